@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+#include "platform/application/prefsobjects.h"
+
+using namespace application;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "orv-prefs-XXXXXX").string();
+        path_ = mkdtemp(tmpl.data());
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string File(const std::string& name) const { return (fs::path(path_) / name).string(); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A dictionary holding every kind, nested, in a fixed order.
+PrefsObject* SampleDict() {
+    PrefsObject* d = PrefsDictionary();
+    auto put = [&](const char* key, PrefsObject* obj) {
+        DictSetObjectForKey(d, obj, key);
+        PrefsRelease(obj);
+    };
+    put("NavigationWidth", PrefsNumber(20));
+    put("Negative", PrefsNumber(-2147483647 - 1));
+    put("ShowHidden", PrefsBool(TRUE));
+    put("IconifyAppIcon", PrefsNumber(1));
+    put("TextFont", PrefsString("DejaVu Sans.font <&> \"quoted\" ü"));
+    put("Empty", PrefsString(""));
+    put("Blanks", PrefsString("  "));
+    put("Lines", PrefsString(" two\nlines "));
+    PrefsObject* list = PrefsArray();
+    for (int i = 0; i < 3; ++i) {
+        PrefsObject* entry = PrefsArray();
+        PrefsObject* a = PrefsNumber(i);
+        PrefsObject* b = PrefsString(i == 1 ? "Work:Some drawer" : "");
+        ArrayAppendObject(entry, a);
+        ArrayAppendObject(entry, b);
+        PrefsRelease(a);
+        PrefsRelease(b);
+        ArrayAppendObject(list, entry);
+        PrefsRelease(entry);
+    }
+    put("Locations", list);
+    PrefsObject* inner = PrefsDictionary();
+    PrefsObject* f = PrefsBool(FALSE);
+    DictSetObjectForKey(inner, f, "Off");
+    PrefsRelease(f);
+    put("Inner", inner);
+    return d;
+}
+
+}  // namespace
+
+TEST(PrefsObjects, TypedGettersAndDefaults) {
+    PrefsObject* d = SampleDict();
+    EXPECT_EQ(DictGetIntegerForKey(d, "NavigationWidth", 7), 20);
+    EXPECT_EQ(DictGetIntegerForKey(d, "Missing", 7), 7);
+    EXPECT_EQ(DictGetIntegerForKey(d, "TextFont", 7), 7);  // wrong kind gives the default
+    EXPECT_TRUE(DictGetBoolForKey(d, "ShowHidden", FALSE));
+    EXPECT_TRUE(DictGetBoolForKey(d, "IconifyAppIcon", FALSE));  // number 1 reads as a bool
+    EXPECT_FALSE(DictGetBoolForKey(d, "Missing", FALSE));
+    EXPECT_STREQ(DictGetStringForKey(d, "Empty", "def"), "");
+    EXPECT_STREQ(DictGetStringForKey(d, "Missing", "def"), "def");
+    EXPECT_STREQ(DictGetStringForKey(d, "NavigationWidth", "def"), "def");
+
+    LONG err = -1;
+    PrefsObject* s = DictGetObjectForKey(d, "TextFont");
+    EXPECT_EQ(PrefsStringLength(s, &err), LONG(std::string("DejaVu Sans.font <&> \"quoted\" ü").size()));
+    EXPECT_EQ(err, ALPOERR_NONE);
+    PrefsNumberValue(s, &err);
+    EXPECT_EQ(err, ALPOERR_WRONG_KIND);
+    PrefsStringText(nullptr, &err);
+    EXPECT_EQ(err, ALPOERR_NULL_OBJECT);
+
+    PrefsObject* list = DictGetObjectForKey(d, "Locations");
+    EXPECT_EQ(ArrayCount(list), 3);
+    LONG cursor = 0, seen = 0;
+    while (PrefsObject* entry = ArrayNextObject(list, &cursor)) {
+        EXPECT_EQ(PrefsNumberValue(ArrayObjectAt(entry, 0), nullptr), seen);
+        ++seen;
+    }
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(ArrayObjectAt(list, 3), nullptr);
+    EXPECT_EQ(ArrayObjectAt(list, -1), nullptr);
+    PrefsRelease(d);
+}
+
+TEST(PrefsObjects, SetReplacesInPlaceAndKeepsOrder) {
+    PrefsObject* d = PrefsDictionary();
+    for (const char* key : {"b", "a", "c"}) {
+        PrefsObject* n = PrefsNumber(1);
+        DictSetObjectForKey(d, n, key);
+        PrefsRelease(n);
+    }
+    PrefsObject* n = PrefsNumber(9);
+    DictSetObjectForKey(d, n, "a");
+    EXPECT_EQ(PrefsBaseObject(n, ALPOBJ_RefCount), 2u);
+    PrefsRelease(n);
+    ASSERT_EQ(DictCount(d), 3u);
+    EXPECT_STREQ(DictKeyAt(d, 0), "b");
+    EXPECT_STREQ(DictKeyAt(d, 1), "a");
+    EXPECT_EQ(DictGetIntegerForKey(d, "a", 0), 9);
+    DictReset(d);
+    EXPECT_EQ(DictCount(d), 0u);
+    PrefsRelease(d);
+}
+
+TEST(PrefsObjects, ReferencesKeepSharedObjectsAlive) {
+    PrefsObject* d = PrefsDictionary();
+    PrefsObject* a = PrefsArray();
+    DictSetObjectForKey(d, a, "x");
+    PrefsBaseObject(a, ALPOBJ_Release);      // the creator's reference
+    PrefsObject* same = DictGetObjectForKey(d, "x");
+    PrefsRetain(same);                      // a reader keeps it past the dictionary
+    PrefsRelease(d);
+    EXPECT_EQ(ArrayCount(same), 0);
+    PrefsRelease(same);
+}
+
+TEST(PrefsXml, RoundTripKeepsEveryKindAndOrder) {
+    TempDir dir;
+    PrefsObject* d = SampleDict();
+    std::string file = dir.File("Orvane.xml");
+    ASSERT_EQ(WritePrefs(d, file.c_str()), 0);
+    std::string text = ReadText(file);
+    EXPECT_NE(text.find("<pobjects version=\"1.0\">"), std::string::npos);
+    EXPECT_NE(text.find("<key>IconifyAppIcon</key>"), std::string::npos);
+
+    PrefsObject* back = PrefsDictionary();
+    ASSERT_EQ(ReadPrefs(back, file.c_str()), 0);
+    EXPECT_TRUE(PrefsEqual(d, back));
+    EXPECT_EQ(PrefsKindOf(DictGetObjectForKey(back, "IconifyAppIcon")), ULONG(PREFS_NUMBER));
+    PrefsRelease(back);
+    PrefsRelease(d);
+}
+
+TEST(PrefsXml, HandWrittenFileIsReadTolerantly) {
+    const char* xml = R"(<?xml version="1.0"?>
+<!-- written by hand -->
+<pobjects version="1.0">
+  <comment>ignored</comment>
+  <dict>
+    <key>A</key><integer> 42 </integer>
+    <key>B</key><bool>1</bool>
+    <key>C</key><bool>0</bool>
+    <key>D</key><bool>TRUE</bool>
+    <key>Unknown</key><date>2020-01-01</date>
+    <key>E</key><string>after unknown</string>
+    <stray>no key before me</stray>
+    <key>Hex</key><integer>0x10</integer>
+    <key>Bad</key><integer>12abc</integer>
+    <key>Big</key><integer>4294967295</integer>
+    <key>L</key><array><integer>1</integer><foo/><string>x</string></array>
+  </dict>
+</pobjects>)";
+    PrefsObject* d = PrefsDictionary();
+    ASSERT_EQ(ReadPrefsFromMemory(d, xml, strlen(xml)), 0);
+    EXPECT_EQ(DictGetIntegerForKey(d, "A", 0), 42);
+    EXPECT_TRUE(DictGetBoolForKey(d, "B", FALSE));
+    EXPECT_FALSE(DictGetBoolForKey(d, "C", TRUE));
+    EXPECT_TRUE(DictGetBoolForKey(d, "D", FALSE));
+    EXPECT_EQ(DictGetObjectForKey(d, "Unknown"), nullptr);
+    EXPECT_STREQ(DictGetStringForKey(d, "E", ""), "after unknown");
+    EXPECT_EQ(DictGetIntegerForKey(d, "Hex", 0), 16);
+    EXPECT_EQ(DictGetIntegerForKey(d, "Bad", -5), -5);      // missing key: caller's default
+    EXPECT_EQ(DictGetIntegerForKey(d, "Big", 0), -1);       // 32 bits kept
+    EXPECT_EQ(ArrayCount(DictGetObjectForKey(d, "L")), 2);
+    EXPECT_EQ(DictGetIntegerForKey(d, "Missing", 3), 3);
+    PrefsRelease(d);
+}
+
+TEST(PrefsXml, MissingAndMalformedFilesAreToldApart) {
+    TempDir dir;
+    PrefsObject* d = PrefsDictionary();
+    PrefsObject* n = PrefsNumber(1);
+    DictSetObjectForKey(d, n, "Stale");
+    PrefsRelease(n);
+
+    EXPECT_EQ(ReadPrefs(d, dir.File("none.xml").c_str()), PREFS_ERROR_NOT_FOUND);
+    EXPECT_EQ(DictCount(d), 0u);
+
+    struct Case { const char* name; const char* text; };
+    const Case bad[] = {
+        {"truncated", "<pobjects version=\"1.0\"><dict><key>A</key><integer>1</int"},
+        {"not xml", "this is not xml at all"},
+        {"wrong root", "<plist><dict/></plist>"},
+        {"empty", ""},
+    };
+    for (const Case& c : bad) {
+        std::string file = dir.File(std::string(c.name) + ".xml");
+        WriteText(file, c.text);
+        EXPECT_EQ(ReadPrefs(d, file.c_str()), PREFS_ERROR_MALFORMED) << c.name;
+        EXPECT_EQ(DictCount(d), 0u) << c.name;
+    }
+    // A drawer in place of the file is neither missing nor malformed.
+    EXPECT_NE(ReadPrefs(d, dir.path().c_str()), 0);
+    EXPECT_NE(ReadPrefs(d, dir.path().c_str()), PREFS_ERROR_NOT_FOUND);
+
+    std::string emptyDoc = dir.File("emptydoc.xml");
+    WriteText(emptyDoc, "<pobjects version=\"1.0\"/>");
+    EXPECT_EQ(ReadPrefs(d, emptyDoc.c_str()), 0);
+    PrefsRelease(d);
+}
+
+TEST(PrefsXml, WriteReplacesThroughATemporaryFile) {
+    TempDir dir;
+    std::string file = dir.File("Orvane.xml");
+    WriteText(file, "old contents");
+    chmod(file.c_str(), 0640);
+    PrefsObject* d = SampleDict();
+    ASSERT_EQ(WritePrefs(d, file.c_str()), 0);
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    size_t files = 0;
+    for (auto& e : fs::directory_iterator(dir.path())) { (void)e; ++files; }
+    EXPECT_EQ(files, 1u);  // no temporary file left behind
+
+    // A drawer that does not exist: an error, nothing written.
+    EXPECT_EQ(WritePrefs(d, dir.File("nodir/Orvane.xml").c_str()), PREFS_ERROR_NOT_FOUND);
+    PrefsRelease(d);
+}
+
+TEST(PrefsXml, DeepNestingIsBoundedNotFatal) {
+    std::string xml = "<pobjects version=\"1.0\"><dict><key>k</key>";
+    const int depth = 5000;
+    for (int i = 0; i < depth; ++i) xml += "<array>";
+    for (int i = 0; i < depth; ++i) xml += "</array>";
+    xml += "</dict></pobjects>";
+    PrefsObject* d = PrefsDictionary();
+    EXPECT_EQ(ReadPrefsFromMemory(d, xml.data(), xml.size()), 0);
+    PrefsRelease(d);
+}
