@@ -1,0 +1,143 @@
+// Pattern parsing and matching: every syntax element, with and without case.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/patterns.h"
+
+namespace {
+
+struct Case {
+    const char* pattern;
+    const char* name;
+    bool caseMatch;    // MatchPattern after ParsePattern
+    bool noCaseMatch;  // MatchPatternNoCase after ParsePatternNoCase
+};
+
+bool matches(const char* pattern, const char* name, bool noCase) {
+    char tokens[1024];
+    LONG r = noCase ? dos::ParsePatternNoCase(pattern, tokens, sizeof tokens)
+                    : dos::ParsePattern(pattern, tokens, sizeof tokens);
+    EXPECT_GE(r, 0) << pattern;
+    return noCase ? dos::MatchPatternNoCase(tokens, name) : dos::MatchPattern(tokens, name);
+}
+
+TEST(Patterns, EachSyntaxElement) {
+    const Case cases[] = {
+        {"abc", "abc", true, true},
+        {"abc", "ABC", false, true},
+        {"abc", "abcd", false, false},
+        {"a?c", "abc", true, true},
+        {"a?c", "ac", false, false},
+        {"a?c", "a\xC3\xA9" "c", true, true},  // ? is one character, not one byte
+        {"#?", "", true, true},
+        {"#?", "anything.txt", true, true},
+        {"#?.info", "Disk.info", true, true},
+        {"#?.info", "Disk.info.bak", false, false},
+        {"#?.INFO", "disk.info", false, true},
+        {"#a", "", true, true},
+        {"#a", "aaa", true, true},
+        {"#ab", "aaab", true, true},
+        {"#ab", "abab", false, false},
+        {"#(ab)", "ababab", true, true},
+        {"#(ab)c", "abac", false, false},
+        {"[a-c]x", "bx", true, true},
+        {"[a-c]x", "dx", false, false},
+        {"[a-c]x", "Bx", false, true},
+        {"[~a-c]x", "dx", true, true},
+        {"[~a-c]x", "ax", false, false},
+        {"[abc]", "c", true, true},
+        {"[-a]", "-", true, true},
+        {"(foo|bar).c", "bar.c", true, true},
+        {"(foo|bar).c", "baz.c", false, false},
+        {"(foo|)x", "x", true, true},
+        {"~(#?.info)", "readme", true, true},
+        {"~(#?.info)", "readme.info", false, false},
+        {"~(#?.INFO)", "readme.info", true, false},
+        {"a%b", "ab", true, true},
+        {"%", "", true, true},
+        {"'#?", "#?", true, true},
+        {"'#?", "a", false, false},
+        {"''", "'", true, true},
+        {"a*b", "a*b", true, true},  // * is not a wildcard
+        {"a*b", "axb", false, false},
+        {"a|b", "b", true, true},    // alternatives at the top level too
+        {"caf\xC3\xA9", "CAF\xC3\x89", false, true},  // Latin-1 letters fold
+        {"stra\xC3\x9F" "e", "STRASSE", false, false},
+        {"#?#?#?#?#?#?#?#?#?#?#?#?#?#?b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(matches(c.pattern, c.name, false), c.caseMatch) << c.pattern << " / " << c.name;
+        EXPECT_EQ(matches(c.pattern, c.name, true), c.noCaseMatch) << c.pattern << " / " << c.name << " nocase";
+    }
+}
+
+TEST(Patterns, ResultTellsWildcardsFromPlainText) {
+    const std::pair<const char*, LONG> cases[] = {
+        {"plain.txt", 0}, {"a*b", 0}, {"'#x", 0}, {"", 0},
+        {"#?", 1}, {"a?", 1}, {"[ab]", 1}, {"(a|b)", 1}, {"~a", 1}, {"%", 1},
+    };
+    char tokens[64];
+    for (auto [pattern, expected] : cases) {
+        EXPECT_EQ(dos::ParsePattern(pattern, tokens, sizeof tokens), expected) << pattern;
+        EXPECT_EQ(dos::ParsePatternNoCase(pattern, tokens, sizeof tokens), expected) << pattern;
+    }
+}
+
+TEST(Patterns, MalformedPatternsAreErrors) {
+    const char* bad[] = {"(ab", "ab)", "((a|b)", "#", "a#", "~", "(#)", "[a-c", "[]", "[c-a]", "a'", "(a|#)", "[a'"};
+    char tokens[64];
+    for (const char* pattern : bad) {
+        dos::SetIoErr(0);
+        EXPECT_EQ(dos::ParsePattern(pattern, tokens, sizeof tokens), -1) << pattern;
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_BAD_TEMPLATE) << pattern;
+        EXPECT_EQ(dos::ParsePatternNoCase(pattern, tokens, sizeof tokens), -1) << pattern;
+    }
+}
+
+TEST(Patterns, DeepNestingIsRefusedNotACrash) {
+    std::string deep(5000, '(');
+    deep += "a";
+    deep += std::string(5000, ')');
+    std::string tokens(deep.size() * 2 + 2, '\0');
+    EXPECT_EQ(dos::ParsePattern(deep.c_str(), tokens.data(), static_cast<LONG>(tokens.size())), -1);
+    std::string hashes(5000, '#');
+    hashes += "a";
+    EXPECT_EQ(dos::ParsePattern(hashes.c_str(), tokens.data(), static_cast<LONG>(tokens.size())), -1);
+}
+
+TEST(Patterns, SmallBufferIsAnErrorNotAnOverrun) {
+    char tokens[8];
+    dos::SetIoErr(0);
+    EXPECT_EQ(dos::ParsePattern("#?.infofile", tokens, sizeof tokens), -1);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_BUFFER_OVERFLOW);
+    // The documented minimum, twice the length plus two, always suffices.
+    std::string p = "#?.info";
+    std::string buf(p.size() * 2 + 2, '\0');
+    EXPECT_EQ(dos::ParsePattern(p.c_str(), buf.data(), static_cast<LONG>(buf.size())), 1);
+}
+
+TEST(Patterns, UnparsedBufferNeverMatches) {
+    EXPECT_FALSE(dos::MatchPattern("#?", "x"));
+    EXPECT_FALSE(dos::MatchPatternNoCase("", "x"));
+}
+
+TEST(Patterns, InvalidUtf8NamesMatchByteForByte) {
+    EXPECT_TRUE(matches("a?b", "a\xFF" "b", false));
+    EXPECT_TRUE(matches("a\xFF" "b", "a\xFF" "b", true));
+    EXPECT_FALSE(matches("a\xFE" "b", "a\xFF" "b", true));
+}
+
+TEST(Patterns, EscapedTextMatchesOnlyItself) {
+    const char* names[] = {"(a|b)#?", "it's [1]", "100%", "~x", "a*b"};
+    for (const char* name : names) {
+        std::string pattern = dos::EscapePattern(name) + "/#?";
+        char tokens[256];
+        ASSERT_EQ(dos::ParsePattern(pattern.c_str(), tokens, sizeof tokens), 1) << pattern;
+        EXPECT_TRUE(dos::MatchPattern(tokens, (std::string(name) + "/x").c_str())) << pattern;
+        EXPECT_FALSE(dos::MatchPattern(tokens, "a/x")) << pattern;
+    }
+}
+
+}  // namespace
