@@ -1,0 +1,60 @@
+#include "platform/iffparse/clipdir.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace iffparse {
+
+namespace {
+
+bool OwnDirectory(const std::string& path) {
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+}
+
+// Makes each missing component with mode 0700. Every component past the
+// first `trusted` bytes must be a real directory of ours, and the last one
+// is closed to everybody else.
+bool MakePrivateDir(const std::string& path, size_t trusted) {
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/') continue;
+        std::string part = path.substr(0, i);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (i > trusted && !OwnDirectory(part)) return false;
+    }
+    if (!OwnDirectory(path)) return false;
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    return (st.st_mode & 077) == 0 || ::chmod(path.c_str(), 0700) == 0;
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+}  // namespace
+
+std::string ClipboardDirectory() {
+    std::string dir = Env("ORVANE_CLIPS");
+    size_t trusted = 0;
+    if (dir.empty()) {
+        std::string runtime = Env("XDG_RUNTIME_DIR");
+        if (runtime.empty() || runtime[0] != '/') {
+            runtime = "/tmp/orvane-" + std::to_string(::getuid());
+            trusted = 4;  // "/tmp": everything below it must be ours
+        } else {
+            trusted = runtime.size();
+        }
+        dir = runtime + "/orvane/Clipboards";
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (dir.empty() || dir[0] != '/') return {};
+    if (trusted == 0) trusted = dir.rfind('/');
+    return MakePrivateDir(dir, trusted) ? dir : std::string();
+}
+
+}  // namespace iffparse
