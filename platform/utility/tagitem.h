@@ -2,6 +2,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <type_traits>
+#include <vector>
 
 #include "platform/exec/types.h"
 
@@ -30,6 +32,56 @@ struct Hook {
     IPTR (*h_Entry)(Hook* hook, APTR object, APTR message) = nullptr;
     IPTR (*h_SubEntry)(Hook* hook, APTR object, APTR message) = nullptr;
     APTR h_Data = nullptr;
+};
+
+// Walks a tag list: the next real item, following TAG_MORE and passing over
+// TAG_IGNORE and TAG_SKIP; nullptr at the end (and *tagListPtr becomes nullptr).
+const TagItem* NextTagItem(const TagItem** tagListPtr);
+TagItem* NextTagItem(TagItem** tagListPtr);
+const TagItem* FindTagItem(Tag tagValue, const TagItem* tagList);  // nullptr when absent
+IPTR GetTagData(Tag tagValue, IPTR defaultValue, const TagItem* tagList);
+BOOL TagInArray(Tag tagValue, const Tag* tagArray);  // tagArray ends with TAG_END
+
+// One item of a TagList: takes integers, enums, pointers and nullptr as data
+// (negative numbers are sign-extended, so (LONG)ti_Data gives them back).
+struct TagArg {
+    Tag tag;
+    IPTR data;
+    template <typename T>
+    TagArg(Tag t, T value) : tag(t), data(ToData(value)) {}
+
+  private:
+    template <typename T>
+    static IPTR ToData(T value) {
+        if constexpr (std::is_pointer_v<T>) {
+            return reinterpret_cast<IPTR>(value);
+        } else if constexpr (std::is_null_pointer_v<T>) {
+            return 0;
+        } else if constexpr (std::is_enum_v<T>) {
+            return static_cast<IPTR>(static_cast<std::underlying_type_t<T>>(value));
+        } else {
+            static_assert(std::is_integral_v<T>, "tag data must be an integer, enum or pointer");
+            return static_cast<IPTR>(value);
+        }
+    }
+};
+
+// A tag list built in place and ended with TAG_END:
+//   utility::TagList tags{{ASOMSG_Size, sizeof(HelperMsg)}, {ASOMSG_ReplyPort, port}};
+//   Call(tags.data());
+class TagList {
+  public:
+    TagList(std::initializer_list<TagArg> items) {
+        items_.reserve(items.size() + 1);
+        for (const TagArg& a : items) items_.push_back({a.tag, a.data});
+        items_.push_back({TAG_END, 0});
+    }
+    const TagItem* data() const { return items_.data(); }
+    TagItem* data() { return items_.data(); }
+    operator const TagItem*() const { return items_.data(); }
+
+  private:
+    std::vector<TagItem> items_;
 };
 
 }  // namespace utility
