@@ -1,0 +1,272 @@
+#include "platform/dos/system_tags.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <thread>
+
+#include "platform/dos/cmdline.h"
+#include "platform/dos/commands.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/hostnames.h"
+#include "platform/dos/internal.h"
+#include "platform/dos/files.h"
+
+extern char** environ;
+
+namespace dos {
+
+namespace {
+
+// Resolves under the namespace lock, as the dos calls do.
+LONG resolveLocked(const std::string& amiga, detail::Want want, std::string& host) {
+    std::lock_guard guard(detail::ListMutex());
+    detail::EnsureInitialised();
+    return detail::Resolve(amiga, want, host);
+}
+
+struct Options {
+    BPTR input = ZERO, output = ZERO, error = ZERO;
+    bool haveError = false;
+    bool async = false;
+    bool closeInput = true, closeOutput = true, closeError = false;
+};
+
+Options readTags(const utility::TagItem* tags) {
+    Options o;
+    o.input = utility::GetTagData(SYS_Input, ZERO, tags);
+    o.output = utility::GetTagData(SYS_Output, ZERO, tags);
+    o.haveError = utility::FindTagItem(SYS_Error, tags) != nullptr;
+    o.error = utility::GetTagData(SYS_Error, ZERO, tags);
+    o.async = utility::GetTagData(SYS_Asynch, FALSE, tags) != 0;
+    o.closeInput = utility::GetTagData(NP_CloseInput, TRUE, tags) != 0;
+    o.closeOutput = utility::GetTagData(NP_CloseOutput, TRUE, tags) != 0;
+    o.closeError = utility::GetTagData(NP_CloseError, FALSE, tags) != 0;
+    return o;
+}
+
+// File descriptors owned by one start; closed when it is done with them.
+class Fds {
+public:
+    ~Fds() {
+        for (int fd : fds_)
+            close(fd);
+    }
+    // Kept above the standard numbers, so that the child's dup2 calls can
+    // never overwrite a source still to be used.
+    int adopt(int fd) {
+        if (fd >= 0 && fd < 3) {
+            int high = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+            close(fd);
+            fd = high;
+        }
+        if (fd >= 0)
+            fds_.push_back(fd);
+        return fd;
+    }
+
+private:
+    std::vector<int> fds_;
+};
+
+int openNull(Fds& fds) { return fds.adopt(open("/dev/null", O_RDWR | O_CLOEXEC)); }
+
+// A redirection target: NIL: or an Amiga path.
+int openRedirection(const std::string& target, bool output, bool append, Fds& fds) {
+    if (NameEqualsNoCase(target, "NIL:"))
+        return openNull(fds);
+    std::string host;
+    if (LONG err = resolveLocked(target, output ? detail::Want::Creatable : detail::Want::Existing, host)) {
+        SetIoErr(err);
+        return -1;
+    }
+    int flags = output ? (O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC)) : O_RDONLY;
+    int fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        SetIoErrFromErrno(errno);
+        return -1;
+    }
+    return fds.adopt(fd);
+}
+
+// The stream of a handle for the child. A file is opened again by its host
+// path after its buffer is written out: output goes on at its end, input
+// from the handle's position. NIL:, ZERO and streams without a host file
+// read as the null device.
+int handleFd(BPTR handle, bool output, Fds& fds) {
+    std::string host = handle ? FileHostPath(handle) : std::string();
+    if (host.empty())
+        return openNull(fds);
+    Flush(handle);
+    int fd = open(host.c_str(), (output ? O_WRONLY | O_APPEND : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) {
+        SetIoErrFromErrno(errno);
+        return -1;
+    }
+    if (!output)
+        lseek(fd, static_cast<off_t>(GetFilePosition(handle)), SEEK_SET);
+    return fds.adopt(fd);
+}
+
+// Without an output handle the command writes where its input comes from,
+// as a command started on a console does.
+int outputOfInput(BPTR input, Fds& fds) { return handleFd(input, true, fds); }
+
+bool openStreams(const ParsedCommandLine& line, const Options& o, int std[3], Fds& fds) {
+    std[0] = line.input.empty() ? handleFd(o.input, false, fds) : openRedirection(line.input, false, false, fds);
+    if (std[0] < 0)
+        return false;
+    if (!line.output.empty())
+        std[1] = openRedirection(line.output, true, line.appendOutput, fds);
+    else
+        std[1] = o.output ? handleFd(o.output, true, fds) : (o.input ? outputOfInput(o.input, fds) : openNull(fds));
+    if (std[1] < 0)
+        return false;
+    std[2] = o.haveError ? handleFd(o.error, true, fds) : std[1];
+    return std[2] >= 0;
+}
+
+// An Amiga path argument as the host program needs it. Relative names stay
+// relative to the command's current directory; a name that would read as
+// an option gets "./" in front.
+bool hostArgument(const std::string& word, const std::string& cwd, std::string& out) {
+    if (LONG err = resolveLocked(word, detail::Want::Creatable, out)) {
+        SetIoErr(err);
+        return false;
+    }
+    bool relative = word.find(':') == std::string::npos && !word.starts_with('/');
+    if (relative) {
+        if (out == cwd)
+            out = ".";
+        else if (out.starts_with(cwd + "/"))
+            out = out.substr(cwd.size() + 1);
+        if (out.starts_with('-'))
+            out.insert(0, "./");
+    }
+    return true;
+}
+
+bool buildArgv(const ParsedCommandLine& line, const ResolvedCommand& cmd, const std::string& cwd,
+               std::vector<std::string>& argv) {
+    argv = {cmd.hostProgram};
+    std::vector<CommandWord> args(line.words.begin() + 1, line.words.end());
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string word = args[i].text;
+        if (cmd.paths && cmd.paths(args, i) && !hostArgument(args[i].text, cwd, word))
+            return false;
+        argv.push_back(std::move(word));
+    }
+    return true;
+}
+
+LONG waitFor(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return RETURN_FAIL;
+    }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return RETURN_FAIL;  // ended by a signal
+}
+
+pid_t spawn(const std::vector<std::string>& argv, const std::string& cwd, const int std[3]) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int i = 0; i < 3; ++i)
+        posix_spawn_file_actions_adddup2(&actions, std[i], i);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    int err = posix_spawn(&pid, argv[0].c_str(), &actions, &attr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (err) {
+        SetIoErrFromErrno(err);
+        return -1;
+    }
+    return pid;
+}
+
+// Waits for an asynchronous command and then closes the handles it was given.
+void reap(pid_t pid, std::vector<BPTR> handles) {
+    std::thread([pid, handles = std::move(handles)] {
+        waitFor(pid);
+        for (BPTR h : handles)
+            Close(h);
+    }).detach();
+}
+
+LONG run(ParsedCommandLine& line, const Options& o) {
+    bool startOnly = o.async;
+    if (!line.words.empty() && !line.words[0].quoted &&
+        (NameEqualsNoCase(line.words[0].text, "run") || NameEqualsNoCase(line.words[0].text, "C:Run"))) {
+        line.words.erase(line.words.begin());
+        startOnly = true;
+    }
+    if (line.words.empty()) {
+        SetIoErr(ERROR_REQUIRED_ARG_MISSING);
+        return -1;
+    }
+    ResolvedCommand cmd;
+    if (!ResolveCommand(line.words[0].text, cmd))
+        return -1;
+    std::string cwd = detail::CurrentDirHost();
+    std::vector<std::string> argv;
+    if (!buildArgv(line, cmd, cwd, argv))
+        return -1;
+    Fds fds;
+    int std[3];
+    if (!openStreams(line, o, std, fds))
+        return -1;
+    pid_t pid = spawn(argv, cwd, std);
+    if (pid < 0)
+        return -1;
+    if (!startOnly)
+        return waitFor(pid);
+    std::vector<BPTR> toClose;
+    if (o.async) {
+        if (o.closeInput && o.input)
+            toClose.push_back(o.input);
+        if (o.closeOutput && o.output && o.output != o.input)
+            toClose.push_back(o.output);
+        if (o.closeError && o.error && o.error != o.output && o.error != o.input)
+            toClose.push_back(o.error);
+    }
+    reap(pid, std::move(toClose));
+    return 0;
+}
+
+}  // namespace
+
+LONG SystemTagList(CONST_STRPTR command, const utility::TagItem* tags) {
+    ParsedCommandLine line;
+    if (!command || !TokenizeCommandLine(command, line))
+        return -1;
+    if (line.words.empty()) {
+        SetIoErr(ERROR_REQUIRED_ARG_MISSING);
+        return -1;
+    }
+    return run(line, readTags(tags));
+}
+
+}  // namespace dos

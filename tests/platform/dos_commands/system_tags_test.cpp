@@ -1,0 +1,247 @@
+// SystemTags: host programs started from AmigaDOS command lines.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/dos/cmdline.h"
+#include "platform/dos/commands.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/files.h"
+#include "platform/dos/locks.h"
+#include "platform/dos/namespace.h"
+#include "platform/dos/system_tags.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A private system tree; Home: is the current directory of the test task.
+class SystemTagsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/orvane-doscmd-XXXXXX";
+        root_ = mkdtemp(tmpl);
+        home_ = root_ / "home";
+        fs::create_directories(home_);
+        fs::create_directories(root_ / "prog");
+        std::ofstream(root_ / "mountinfo").close();
+        dos::HostConfig c;
+        c.systemDir = (root_ / "System").string();
+        c.runtimeDir = (root_ / "run").string();
+        c.homeDir = home_.string();
+        c.progDir = (root_ / "prog").string();
+        c.mountInfo = (root_ / "mountinfo").string();
+        c.sysBlockDir = (root_ / "noblock").string();
+        c.labelDir = (root_ / "nolabels").string();
+        ASSERT_TRUE(dos::InitNamespace(c));
+        BPTR lock = dos::Lock("Home:", dos::SHARED_LOCK);
+        ASSERT_NE(lock, ZERO);
+        oldDir_ = dos::CurrentDir(lock);
+        dump_ = root_ / "dump";
+        setenv("ARGV_DUMP_FILE", dump_.c_str(), 1);
+        // The same helper under two table entries: one takes Amiga words as
+        // they are, one is told which words are paths.
+        dos::AddHostCommand({{"DumpWords"}, ARGV_DUMP_PROGRAM, nullptr});
+        dos::AddHostCommand({{"DumpPaths", "C:DumpPaths"}, ARGV_DUMP_PROGRAM, dos::QuotedWordsArePaths});
+    }
+    void TearDown() override {
+        dos::UnLock(dos::CurrentDir(oldDir_));
+        fs::remove_all(root_);
+    }
+
+    // cwd followed by the arguments the helper received.
+    std::vector<std::string> dumped() {
+        std::string data = readFile(dump_);
+        std::vector<std::string> out;
+        size_t pos = 0;
+        while (pos < data.size()) {
+            size_t end = data.find('\0', pos);
+            out.push_back(data.substr(pos, end - pos));
+            pos = end + 1;
+        }
+        return out;
+    }
+    bool waitForDump(std::chrono::milliseconds limit) {
+        auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            if (fs::exists(dump_))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    LONG runNil(const std::string& line, bool async = false) {
+        BPTR in = dos::Open("NIL:", dos::MODE_OLDFILE);
+        BPTR out = dos::Open("NIL:", dos::MODE_OLDFILE);
+        LONG rc = dos::SystemTags(line.c_str(), dos::SYS_Input, in, dos::SYS_Output, out, dos::SYS_Asynch, async,
+                                  utility::TAG_END);
+        if (!async || rc != 0) {
+            dos::Close(in);
+            dos::Close(out);
+        }
+        return rc;
+    }
+
+    fs::path root_, home_, dump_;
+    BPTR oldDir_ = ZERO;
+};
+
+const char* const kHardNames[] = {
+    "with space", "quote\"inside", "star*name", "semi;colon", "line\nend", "-rf", "--help",
+    "ALL", "*", ">out", "tab\tname", "caf\xC3\xA9",
+};
+
+TEST_F(SystemTagsTest, WordsReachTheProgramUnchanged) {
+    for (const char* name : kHardNames) {
+        fs::remove(dump_);
+        std::string line = "DumpWords " + dos::QuoteArgument(name) + " " + dos::QuoteArgument(name) + " tail";
+        ASSERT_EQ(runNil(line), 0) << line;
+        EXPECT_EQ(dumped(), (std::vector<std::string>{home_.string(), name, name, "tail"})) << line;
+    }
+}
+
+TEST_F(SystemTagsTest, PathWordsArriveAsHostPathsOfTheSameFile) {
+    for (const char* name : kHardNames) {
+        std::ofstream(home_ / name) << "x";
+        fs::remove(dump_);
+        std::string line = "DumpPaths " + dos::QuoteArgument(name) + " " + dos::QuoteArgument(std::string("Home:") + name) +
+                           " -opt";
+        ASSERT_EQ(runNil(line), 0) << line;
+        std::vector<std::string> got = dumped();
+        ASSERT_EQ(got.size(), 4u) << line;
+        // Relative names stay relative to the command's directory, and can
+        // never be taken for an option.
+        std::string expectRelative = name[0] == '-' ? std::string("./") + name : std::string(name);
+        EXPECT_EQ(got[1], expectRelative);
+        EXPECT_EQ(got[2], (home_ / name).string());
+        EXPECT_EQ(got[3], "-opt");  // not a quoted word: left as it is
+        EXPECT_EQ(readFile(home_ / got[1]), "x");
+    }
+}
+
+TEST_F(SystemTagsTest, ReturnCodesAndFailures) {
+    EXPECT_EQ(runNil("DumpWords --exit 0"), 0);
+    EXPECT_EQ(runNil("DumpWords --exit 5"), 5);
+    EXPECT_EQ(runNil("c:dumppaths --exit 20"), 20);
+    dos::SetIoErr(0);
+    EXPECT_EQ(runNil("NoSuchCommandAnywhere arg"), -1);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+    EXPECT_EQ(runNil("Nowhere:Tools/x"), -1);
+    EXPECT_EQ(runNil("DumpWords \"unclosed"), -1);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_UNMATCHED_QUOTES);
+    EXPECT_EQ(runNil(""), -1);
+    // A path argument on a volume that does not exist: not started.
+    EXPECT_EQ(runNil("DumpPaths \"NoVolume:x\""), -1);
+    EXPECT_FALSE(fs::exists(dump_));
+}
+
+TEST_F(SystemTagsTest, ProgramsFoundByAmigaPath) {
+    fs::copy_file(ARGV_DUMP_PROGRAM, root_ / "prog" / "tool", fs::copy_options::overwrite_existing);
+    ASSERT_EQ(runNil("\"PROGDIR:tool\" \"a b\""), 0);
+    // Not one of the table's commands: its quoted words are taken as paths.
+    EXPECT_EQ(dumped(), (std::vector<std::string>{home_.string(), "a b"}));
+    std::ofstream(home_ / "notexec") << "x";
+    EXPECT_EQ(runNil("Home:notexec"), -1);
+}
+
+TEST_F(SystemTagsTest, Redirections) {
+    ASSERT_EQ(runNil("DumpWords --echo \"out\" \"err\" >\"Home:o file\""), 0);
+    EXPECT_EQ(readFile(home_ / "o file"), "outerr");
+    ASSERT_EQ(runNil("DumpWords --echo \" more\" \"\" >>\"Home:o file\""), 0);
+    EXPECT_EQ(readFile(home_ / "o file"), "outerr more");
+    ASSERT_EQ(runNil("DumpWords --echo x y >NIL:"), 0);
+    EXPECT_EQ(runNil("DumpWords --echo x y >NoVolume:f"), -1);
+}
+
+TEST_F(SystemTagsTest, StreamsFromHandles) {
+    BPTR in = dos::Open("NIL:", dos::MODE_OLDFILE);
+    BPTR out = dos::Open("Home:out", dos::MODE_NEWFILE);
+    BPTR err = dos::Open("Home:err", dos::MODE_NEWFILE);
+    ASSERT_TRUE(in && out && err);
+    dos::FPuts(out, "before ");
+    LONG rc = dos::SystemTags("DumpWords --echo stdout stderr", dos::SYS_Input, in, dos::SYS_Output, out, dos::SYS_Error,
+                              err, dos::NP_StackSize, 65536, utility::TAG_END);
+    EXPECT_EQ(rc, 0);
+    dos::Close(in);
+    dos::Close(out);
+    dos::Close(err);
+    EXPECT_EQ(readFile(home_ / "out"), "before stdout");
+    EXPECT_EQ(readFile(home_ / "err"), "stderr");
+}
+
+TEST_F(SystemTagsTest, AsynchronousStartReturnsAtOnce) {
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(runNil("DumpWords --sleep 300 late", true), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_FALSE(fs::exists(dump_));
+    ASSERT_TRUE(waitForDump(std::chrono::seconds(10)));
+    EXPECT_EQ(dumped().back(), "late");
+
+    fs::remove(dump_);
+    EXPECT_EQ(runNil("DumpWords --sleep 300 via-run", false) , 0);  // waits
+    EXPECT_TRUE(fs::exists(dump_));
+    fs::remove(dump_);
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(runNil("run DumpWords --sleep 300 via-run"), 0);  // run does not wait
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    ASSERT_TRUE(waitForDump(std::chrono::seconds(10)));
+    EXPECT_EQ(dumped().back(), "via-run");
+    EXPECT_EQ(runNil("run NoSuchCommandAnywhere"), -1);
+}
+
+TEST_F(SystemTagsTest, WBRunHandsFilesToTheOpener) {
+    setenv("ORVANE_COMMANDS", COMMANDS_DRAWER, 1);
+    setenv("ORVANE_OPENER", ARGV_DUMP_PROGRAM, 1);
+    std::ofstream(home_ / "My \"Doc\".txt") << "x";
+    EXPECT_EQ(runNil("WBRun " + dos::QuoteArgument("Home:My \"Doc\".txt")), 0);
+    ASSERT_TRUE(waitForDump(std::chrono::seconds(10)));
+    EXPECT_EQ(dumped().back(), (home_ / "My \"Doc\".txt").string());
+    EXPECT_EQ(runNil("WBRun \"Home:missing\""), 20);
+    EXPECT_EQ(runNil("WBRun"), 10);
+    unsetenv("ORVANE_OPENER");
+    unsetenv("ORVANE_COMMANDS");
+}
+
+TEST(CommandTable, WhichWordsArePaths) {
+    struct Case {
+        dos::PathArgRule rule;
+        const char* line;  // words after the command
+        std::vector<bool> paths;
+    };
+    const Case cases[] = {
+        {dos::LhaPathWords, "t \"a.lha\"", {false, true}},
+        {dos::LhaPathWords, "-q -e r -3 -r \"a.lha\" \"Docs\"", {false, false, false, false, false, true, true}},
+        {dos::LhaPathWords, "-x1 e \"a.lha\" \"dir/#?\" \"RAM:\"", {false, false, true, false, true}},
+        {dos::LhaPathWords, "x \"a.lha\" \"RAM:\"", {false, true, true}},
+        {dos::LhaPathWords, "d \"a.lha\" \"m/#?\"", {false, true, false}},
+        {dos::XadunfilePathWords, "\"a.lha\" info showprot", {true, false, false}},
+        {dos::XadunfilePathWords, "from \"a\" dest \"d\" file \"m/#?\" password \"pw\" quiet",
+         {false, true, false, true, false, false, false, false, false}},
+        {dos::FirstWordIsPath, "\"f\" \"text\"", {true, false}},
+    };
+    for (const Case& c : cases) {
+        dos::ParsedCommandLine p;
+        ASSERT_TRUE(dos::TokenizeCommandLine(c.line, p));
+        ASSERT_EQ(p.words.size(), c.paths.size()) << c.line;
+        for (size_t i = 0; i < p.words.size(); ++i)
+            EXPECT_EQ(c.rule(p.words, i), c.paths[i]) << c.line << " word " << i;
+    }
+}
+
+}  // namespace
