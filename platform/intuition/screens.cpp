@@ -1,0 +1,199 @@
+// Screens: the desktop as the public screen "Workbench", own screens,
+// DrawInfo with the classic grey pens, the public screen list.
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstring>
+#include <mutex>
+
+#include "platform/intuition/screen_internal.h"
+
+namespace intuition {
+
+namespace {
+
+// DrawInfo pens of the classic grey scheme (indexes into the colour map).
+constexpr UWORD kPens[NUMDRIPENS + 1] = {
+    0, 1, 1, 2, 1, 3, 1, 0, 2, 1, 2, 1, 1, 0, 2, 1,   // DETAIL .. FORESHADOW
+    2, 1, 0, 1, 2, 1, 1, 4, 2, 1, 0, 1, 2, 1, 3, 2,   // FILLSHINE .. SELECTTEXT
+    static_cast<UWORD>(~0)};
+
+std::recursive_mutex gListLock;
+
+struct ScreenHost {
+    DrawInfo dri;
+    UWORD pens[NUMDRIPENS + 1];
+    graphics::TextAttr font;
+    std::string name;
+    PubScreenNode node;
+    UWORD flags = 0;
+};
+
+ScreenHost* HostOf(Screen* s) { return static_cast<ScreenHost*>(s->host); }
+
+exec::List& PubList() {
+    static exec::List list = [] {
+        exec::List l;
+        l.lh_Head = reinterpret_cast<exec::Node*>(&l.lh_Tail);
+        l.lh_TailPred = reinterpret_cast<exec::Node*>(&l.lh_Head);
+        return l;
+    }();
+    // The list header must not move after its sentinels point into it.
+    return list;
+}
+
+void AddToList(exec::List& list, exec::Node* n) {
+    auto* tail = reinterpret_cast<exec::Node*>(&list.lh_Tail);
+    n->ln_Succ = tail;
+    n->ln_Pred = list.lh_TailPred;
+    list.lh_TailPred->ln_Succ = n;
+    list.lh_TailPred = n;
+}
+
+void FillGeometry(Screen* s) {
+    s->Width = 1920;
+    s->Height = 1080;
+    if (QGuiApplication::instance()) {
+        if (QScreen* q = QGuiApplication::primaryScreen()) {
+            QRect g = q->geometry();
+            s->LeftEdge = static_cast<WORD>(g.left());
+            s->TopEdge = static_cast<WORD>(g.top());
+            s->Width = static_cast<WORD>(g.width());
+            s->Height = static_cast<WORD>(g.height());
+        }
+    }
+}
+
+}  // namespace
+
+Screen* NewHostScreen(CONST_STRPTR pubName, graphics::ColorMap* colorMap) {
+    auto* s = new Screen();
+    auto* h = new ScreenHost();
+    std::memcpy(h->pens, kPens, sizeof(kPens));
+    h->dri.dri_NumPens = NUMDRIPENS;
+    h->dri.dri_Pens = h->pens;
+    h->dri.dri_Screen = s;
+    h->font = *graphics::DefaultTextAttr();
+    h->name = pubName ? pubName : "";
+    s->host = h;
+    s->Font = &h->font;
+    s->ViewPort.ColorMap = colorMap ? colorMap : graphics::GetColorMap(256);
+    s->Flags = PUBLICSCREEN;
+    s->BarHeight = static_cast<BYTE>(h->font.ta_YSize + 5);
+    s->WBorTop = 2, s->WBorLeft = 4, s->WBorRight = 4, s->WBorBottom = 2;
+    s->Title = h->name.c_str();
+    s->DefaultTitle = s->Title;
+    FillGeometry(s);
+    graphics::InitRastPort(&s->RastPort);
+    s->RastPort.colorMap = s->ViewPort.ColorMap;
+    h->node.psn_Node.ln_Name = h->name.data();
+    h->node.psn_Screen = s;
+    if (!h->name.empty()) {
+        std::lock_guard<std::recursive_mutex> lock(gListLock);
+        AddToList(PubList(), &h->node.psn_Node);
+    }
+    return s;
+}
+
+Screen* WorkbenchScreen() {
+    static Screen* wb = [] {
+        Screen* s = NewHostScreen("Workbench", graphics::DefaultColorMap());
+        s->Flags = WBENCHSCREEN | PUBLICSCREEN;
+        return s;
+    }();
+    return wb;
+}
+
+DrawInfo* ScreenDrawInfo(Screen* screen) {
+    if (!screen) screen = WorkbenchScreen();
+    ScreenHost* h = HostOf(screen);
+    if (!h->dri.dri_Font) h->dri.dri_Font = graphics::OpenFont(&h->font);
+    return &h->dri;
+}
+
+void DeleteHostScreen(Screen* screen) {
+    if (!screen || screen == WorkbenchScreen()) return;
+    ScreenHost* h = HostOf(screen);
+    {
+        std::lock_guard<std::recursive_mutex> lock(gListLock);
+        if (h->node.psn_Node.ln_Succ) {
+            h->node.psn_Node.ln_Pred->ln_Succ = h->node.psn_Node.ln_Succ;
+            h->node.psn_Node.ln_Succ->ln_Pred = h->node.psn_Node.ln_Pred;
+        }
+    }
+    graphics::CloseFont(h->dri.dri_Font);
+    graphics::FreeColorMap(screen->ViewPort.ColorMap);
+    delete h;
+    delete screen;
+}
+
+Screen* LockPubScreen(CONST_STRPTR name) {
+    std::lock_guard<std::recursive_mutex> lock(gListLock);
+    WorkbenchScreen();
+    if (!name || !*name) name = "Workbench";
+    for (exec::Node* n = PubList().lh_Head; n->ln_Succ; n = n->ln_Succ) {
+        auto* psn = reinterpret_cast<PubScreenNode*>(n);
+        if (std::strcmp(n->ln_Name, name) == 0) {
+            if (psn->psn_Flags & PSNF_PRIVATE) return nullptr;
+            ++psn->psn_VisitorCount;
+            return psn->psn_Screen;
+        }
+    }
+    return nullptr;
+}
+
+void UnlockPubScreen(CONST_STRPTR /*name*/, Screen* screen) {
+    if (!screen) return;
+    std::lock_guard<std::recursive_mutex> lock(gListLock);
+    PubScreenNode& psn = HostOf(screen)->node;
+    if (psn.psn_VisitorCount > 0) --psn.psn_VisitorCount;
+}
+
+exec::List* LockPubScreenList() {
+    WorkbenchScreen();
+    gListLock.lock();
+    return &PubList();
+}
+
+void UnlockPubScreenList() { gListLock.unlock(); }
+
+UWORD PubScreenStatus(Screen* screen, UWORD statusFlags) {
+    if (!screen) return 0;
+    std::lock_guard<std::recursive_mutex> lock(gListLock);
+    PubScreenNode& psn = HostOf(screen)->node;
+    // A screen with visitors cannot become private.
+    if ((statusFlags & PSNF_PRIVATE) && psn.psn_VisitorCount > 0) return 0;
+    UWORD old = psn.psn_Flags;
+    psn.psn_Flags = statusFlags;
+    return static_cast<UWORD>(old | 0x8000);  // non-zero: done
+}
+
+void GetDefaultPubScreen(STRPTR nameBuffer) {
+    if (nameBuffer) std::strcpy(nameBuffer, "Workbench");
+}
+
+DrawInfo* GetScreenDrawInfo(Screen* screen) { return screen ? ScreenDrawInfo(screen) : nullptr; }
+
+void FreeScreenDrawInfo(Screen* /*screen*/, DrawInfo* /*dri*/) {}
+
+LONG GetScreenAttr(Screen* screen, ULONG attr, APTR storage, ULONG size) {
+    if (!screen || !storage) return -1;
+    IPTR v = 0;
+    switch (attr) {
+    case SA_Left: v = static_cast<IPTR>(screen->LeftEdge); break;
+    case SA_Top: v = static_cast<IPTR>(screen->TopEdge); break;
+    case SA_Width: v = static_cast<IPTR>(screen->Width); break;
+    case SA_Height: v = static_cast<IPTR>(screen->Height); break;
+    case SA_Depth: v = 32; break;
+    case SA_Font:
+    case SA_ScreenFont: v = reinterpret_cast<IPTR>(screen->Font); break;
+    case SA_Title: v = reinterpret_cast<IPTR>(screen->Title); break;
+    case SA_PubName: v = reinterpret_cast<IPTR>(HostOf(screen)->name.c_str()); break;
+    default: return -1;
+    }
+    if (size >= sizeof(IPTR)) *static_cast<IPTR*>(storage) = v;
+    else if (size >= sizeof(ULONG)) *static_cast<ULONG*>(storage) = static_cast<ULONG>(v);
+    else return -1;
+    return 0;
+}
+
+}  // namespace intuition

@@ -1,0 +1,37 @@
+// The host side of a window: its input queue and signal.
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "platform/intuition/window.h"
+#include "platform/utility/tagitem.h"
+
+namespace intuition::detail {
+
+struct QueuedMessage {
+    IntuiMessage msg;
+    std::vector<utility::TagItem> tags;  // IDCMPUPDATE's attribute list
+    IntuiWheelData wheel;                // EXTENDEDMOUSE's data
+};
+
+struct WindowHost {
+    std::mutex lock;
+    std::deque<QueuedMessage> queue;
+    QueuedMessage current;        // the record last taken; its data lives until the next
+    exec::Task* task = nullptr;   // signalled on input
+    BYTE sigBit = -1;
+    bool ownSignal = false;
+    void* owner = nullptr;        // the window object or Qt window that made the record
+};
+
+WindowHost* HostOf(Window* win);
+// Gives a window record its queue and signal (on the calling task).
+void AttachWindowHost(Window* win);
+void DetachWindowHost(Window* win);
+// Queues IDCMPUPDATE with its own copy of the attribute list.
+void QueueIdcmpUpdate(Window* win, IntuiMessage msg, std::vector<utility::TagItem> tags);
+void QueueWheel(Window* win, IntuiMessage msg, const IntuiWheelData& wheel);
+
+}  // namespace intuition::detail

@@ -1,0 +1,114 @@
+// A window's input queue: filled from Qt events (main thread) and, for
+// notifications, from any thread; emptied by the program's input loop.
+#include <chrono>
+
+#include "platform/exec/exec.h"
+#include "platform/intuition/gadgetclass.h"
+#include "platform/intuition/window_internal.h"
+
+namespace intuition::detail {
+
+WindowHost* HostOf(Window* win) { return win ? static_cast<WindowHost*>(win->host) : nullptr; }
+
+void AttachWindowHost(Window* win) {
+    if (win->host) return;
+    auto* h = new WindowHost();
+    h->task = exec::FindTask(nullptr);
+    h->sigBit = exec::AllocSignal(-1);
+    h->ownSignal = h->sigBit >= 0;
+    if (!h->ownSignal) h->sigBit = static_cast<BYTE>(exec::SIGB_INTUITION);
+    win->host = h;
+}
+
+void DetachWindowHost(Window* win) {
+    WindowHost* h = HostOf(win);
+    if (!h) return;
+    if (h->ownSignal) exec::FreeSignal(h->sigBit);
+    delete h;
+    win->host = nullptr;
+}
+
+namespace {
+
+void Stamp(IntuiMessage& m) {
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+    m.Seconds = static_cast<ULONG>(us / 1000000);
+    m.Micros = static_cast<ULONG>(us % 1000000);
+}
+
+void Push(Window* win, QueuedMessage q) {
+    WindowHost* h = HostOf(win);
+    if (!h) return;
+    q.msg.IDCMPWindow = win;
+    if (!q.msg.Seconds && !q.msg.Micros) Stamp(q.msg);
+    {
+        std::lock_guard<std::mutex> lock(h->lock);
+        h->queue.push_back(std::move(q));
+    }
+    exec::Signal(h->task, 1u << h->sigBit);
+}
+
+}  // namespace
+
+void QueueIdcmpUpdate(Window* win, IntuiMessage msg, std::vector<utility::TagItem> tags) {
+    QueuedMessage q;
+    q.msg = msg;
+    q.tags = std::move(tags);
+    Push(win, std::move(q));
+}
+
+void QueueWheel(Window* win, IntuiMessage msg, const IntuiWheelData& wheel) {
+    QueuedMessage q;
+    q.msg = msg;
+    q.wheel = wheel;
+    Push(win, std::move(q));
+}
+
+}  // namespace intuition::detail
+
+namespace intuition {
+
+using detail::HostOf;
+
+void QueueIntuiMessage(Window* win, const IntuiMessage& msg) {
+    detail::QueuedMessage q;
+    q.msg = msg;
+    detail::Push(win, std::move(q));
+}
+
+void QueueGadgetUp(Window* win, Gadget* g, UWORD code) {
+    IntuiMessage m;
+    m.Class = IDCMP_GADGETUP;
+    m.Code = code;
+    m.IAddress = g;
+    QueueIntuiMessage(win, m);
+}
+
+ULONG WindowSignalMask(Window* win) {
+    detail::WindowHost* h = HostOf(win);
+    return h ? 1u << h->sigBit : 0;
+}
+
+BOOL GetIntuiMessage(Window* win, IntuiMessage* msg) {
+    detail::WindowHost* h = HostOf(win);
+    if (!h || !msg) return FALSE;
+    std::lock_guard<std::mutex> lock(h->lock);
+    if (h->queue.empty()) return FALSE;
+    h->current = std::move(h->queue.front());
+    h->queue.pop_front();
+    // Data the record points to lives in the host's copy until the next take.
+    if (h->current.msg.Class == IDCMP_IDCMPUPDATE) h->current.msg.IAddress = h->current.tags.data();
+    if (h->current.msg.Class == IDCMP_EXTENDEDMOUSE) h->current.msg.IAddress = &h->current.wheel;
+    *msg = h->current.msg;
+    return TRUE;
+}
+
+ULONG PendingIntuiMessages(Window* win) {
+    detail::WindowHost* h = HostOf(win);
+    if (!h) return 0;
+    std::lock_guard<std::mutex> lock(h->lock);
+    return static_cast<ULONG>(h->queue.size());
+}
+
+}  // namespace intuition
