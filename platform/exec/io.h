@@ -53,6 +53,14 @@ BYTE DoIO(IORequest* request);         // performs the request and waits for it
 void SendIO(IORequest* request);       // starts it; the reply comes to its port
 BYTE WaitIO(IORequest* request);       // waits for the reply and takes it off the port
 IORequest* CheckIO(IORequest* request);  // the request when complete, else nullptr
-BYTE AbortIO(IORequest* request);      // asks the device to end it early; then WaitIO
+// Asks the device to end a request early (it then comes back with
+// io_Error IOERR_ABORTED); collect it with WaitIO. 0 when it was ended
+// early, -1 when it was not in progress (complete already, or never sent).
+BYTE AbortIO(IORequest* request);
+
+// A device is a library for GetInterface ("main", version 1).
+inline Interface* GetInterface(Device* device, CONST_STRPTR name, ULONG version, const utility::TagItem* tags) {
+    return GetInterface(device ? &device->dd_Library : nullptr, name, version, tags);
+}
 
 }  // namespace exec

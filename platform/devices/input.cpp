@@ -1,0 +1,33 @@
+#include "platform/devices/input.h"
+
+#include <atomic>
+
+#include "platform/devices/driver.h"
+
+namespace devices {
+
+namespace {
+
+std::atomic<UWORD> currentQualifier{0};
+
+BYTE Open(exec::IORequest*, ULONG unit) { return unit == 0 ? 0 : exec::IOERR_OPENFAIL; }
+
+// No commands are served: the program only peeks at the qualifiers.
+void BeginIO(exec::IORequest* request) {
+    request->io_Error = exec::IOERR_NOCMD;
+    detail::TermIO(request);
+}
+
+BYTE AbortIO(exec::IORequest*) { return -1; }
+
+}  // namespace
+
+UWORD PeekQualifier() { return currentQualifier.load(std::memory_order_relaxed); }
+void SetCurrentQualifier(UWORD qualifier) { currentQualifier.store(qualifier, std::memory_order_relaxed); }
+
+const detail::Driver& detail::InputDriver() {
+    static const Driver driver{"input.device", Open, BeginIO, AbortIO};
+    return driver;
+}
+
+}  // namespace devices
