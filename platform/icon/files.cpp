@@ -1,0 +1,93 @@
+// Icon files on the host. Names are host paths for now; Amiga names go
+// through dos once its files are in.
+#include "platform/icon/files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/dos/errors.h"
+#include "platform/icon/internal.h"
+
+namespace icon::detail {
+
+namespace {
+
+// An icon file is never larger than this; a bigger one is not read whole.
+constexpr off_t kMaxIconFile = 16 * 1024 * 1024;
+
+}  // namespace
+
+void SetError(LONG code) { dos::SetIoErr(code); }
+
+bool ReadIconFile(const std::string& name, std::vector<UBYTE>* data) {
+    std::string path = name + ".info";
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return dos::SetIoErrFromErrno(errno), false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxIconFile) {
+        ::close(fd);
+        SetError(S_ISDIR(st.st_mode) ? dos::ERROR_OBJECT_WRONG_TYPE : dos::ERROR_OBJECT_TOO_LARGE);
+        return false;
+    }
+    data->resize(size_t(st.st_size));
+    size_t got = 0;
+    while (got < data->size()) {
+        ssize_t n = ::read(fd, data->data() + got, data->size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    data->resize(got);
+    return true;
+}
+
+bool WriteIconFile(const std::string& name, const std::vector<UBYTE>& data) {
+    std::string path = name + ".info";
+    // Written beside and renamed over, so a failed write keeps the old icon.
+    std::string tmp = path + ".XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return dos::SetIoErrFromErrno(errno), false;
+    struct stat st {};
+    mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    size_t done = 0;
+    int err = ::fchmod(fd, mode) == 0 ? 0 : errno;
+    while (!err && done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) err = n < 0 ? errno : EIO;
+        else done += size_t(n);
+    }
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+    if (err) {
+        ::unlink(tmp.c_str());
+        dos::SetIoErrFromErrno(err);
+        return false;
+    }
+    return true;
+}
+
+bool DeleteIconFile(const std::string& name) {
+    std::string path = name + ".info";
+    if (::unlink(path.c_str()) != 0) return dos::SetIoErrFromErrno(errno), false;
+    return true;
+}
+
+ObjectKind KindOf(const std::string& name) {
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0) return ObjectKind::Missing;
+    if (S_ISDIR(st.st_mode)) {
+        struct stat parent {};
+        std::string up = name + "/..";
+        bool root = ::stat(up.c_str(), &parent) == 0 && parent.st_dev != st.st_dev;
+        return root || name == "/" ? ObjectKind::Volume : ObjectKind::Drawer;
+    }
+    return (st.st_mode & S_IXUSR) ? ObjectKind::Executable : ObjectKind::File;
+}
+
+std::string DefaultIconName(const std::string& kind) { return "ENVARC:Sys/def_" + kind; }
+
+}  // namespace icon::detail
