@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
+#include "platform/dos/files.h"
 #include "platform/exec/exec.h"
 
 namespace dos {
@@ -123,7 +123,7 @@ LONG ErrorFromErrno(int err) {
         case EIO:
         case EUCLEAN: return ERROR_DISK_NOT_VALIDATED;
         case ENOSYS: return ERROR_NOT_IMPLEMENTED;
-        case ENOTSUP: return ERROR_ACTION_NOT_KNOWN;
+        case ENOTSUP: return ERROR_NOT_IMPLEMENTED;
         case E2BIG: return ERROR_LINE_TOO_LONG;
         case ENOEXEC: return ERROR_NOT_EXECUTABLE;
         case EINTR: return ERROR_BREAK;
@@ -175,7 +175,7 @@ BOOL PrintFault(LONG code, CONST_STRPTR header) {
     char line[300];
     LONG n = Fault(code, header, line, sizeof line - 1);
     line[n++] = '\n';
-    return ::write(STDOUT_FILENO, line, static_cast<size_t>(n)) == n ? TRUE : FALSE;
+    return Write(Output(), line, n) == n ? TRUE : FALSE;
 }
 
 }  // namespace dos

@@ -1,0 +1,223 @@
+#include "platform/dos/examine.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/files.h"
+#include "platform/dos/hostnames.h"
+#include "platform/dos/internal.h"
+#include "platform/dos/locks.h"
+#include "platform/dos/namespace.h"
+#include "platform/dos/objects.h"
+#include "platform/dos/paths.h"
+
+namespace dos {
+
+using namespace detail;
+
+namespace {
+
+// A soft link's target as an Amiga path: relative targets keep their
+// shape with "../" as "/", absolute ones go through the namespace.
+std::string LinkTargetToAmiga(const std::string& target) {
+    if (!target.empty() && target[0] == '/') {
+        std::string amiga;
+        if (HostToAmigaPath(target, amiga)) return amiga;
+        return target;  // outside every volume: stays unresolved
+    }
+    std::string out;
+    size_t i = 0;
+    while (i <= target.size()) {
+        size_t j = target.find('/', i);
+        if (j == std::string::npos) j = target.size();
+        std::string part = target.substr(i, j - i);
+        if (part == "..") out += "/";
+        else if (!part.empty() && part != ".") out += HostToAmigaName(part) + (j < target.size() ? "/" : "");
+        i = j + 1;
+    }
+    return out;
+}
+
+std::string CommentOf(const std::string& host) {
+    char buf[1024];
+    ssize_t n = ::getxattr(host.c_str(), "user.amiga.comment", buf, sizeof buf);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+ExamineData* Fill(const std::string& host, const std::string& name) {
+    struct stat st {};
+    if (::lstat(host.c_str(), &st) != 0) {
+        FailErrno(errno, ERROR_READ_PROTECTED);
+        return nullptr;
+    }
+    auto* d = new ExamineData;
+    d->name_ = name;
+    if (S_ISLNK(st.st_mode)) {
+        d->Type = FSO_TYPE_SOFTLINK | FSOF_LINK;
+        char buf[4096];
+        ssize_t n = ::readlink(host.c_str(), buf, sizeof buf);
+        d->link_ = LinkTargetToAmiga(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0));
+        struct stat target {};
+        if (::stat(host.c_str(), &target) == 0) d->Protection = ProtectionOf(host, target);
+    } else {
+        if (S_ISDIR(st.st_mode)) d->Type = FSO_TYPE_DIRECTORY;
+        else if (S_ISFIFO(st.st_mode)) d->Type = FSO_TYPE_PIPE;
+        else if (S_ISSOCK(st.st_mode)) d->Type = FSO_TYPE_SOCKET;
+        else d->Type = FSO_TYPE_FILE;
+        d->Protection = ProtectionOf(host, st);
+        d->comment_ = CommentOf(host);
+    }
+    d->FileSize = S_ISREG(st.st_mode) ? static_cast<QUAD>(st.st_size) : (S_ISLNK(st.st_mode) ? 0 : -1);
+    d->Date = DateStampFromUnix(st.st_mtim);
+    d->RefCount = static_cast<ULONG>(st.st_nlink);
+    d->ObjectID = static_cast<UQUAD>(st.st_ino);
+    d->OwnerUID = st.st_uid;
+    d->OwnerGID = st.st_gid;
+    d->Name = d->name_.data();
+    d->NameSize = static_cast<ULONG>(d->name_.size() + 1);
+    d->Comment = d->comment_.data();
+    d->CommentSize = static_cast<ULONG>(d->comment_.size() + 1);
+    d->Link = d->link_.data();
+    d->LinkSize = static_cast<ULONG>(d->link_.size() + 1);
+    return d;
+}
+
+// The Amiga name of the object at host: its volume's name for a root.
+std::string AmigaNameOf(const std::string& host) {
+    {
+        std::lock_guard guard(ListMutex());
+        const Root* root = PortRoot(PortForHost(host));
+        if (root && root->host == host) return root->volume;
+    }
+    return HostToAmigaName(host.substr(host.find_last_of('/') + 1));
+}
+
+// The host path named by the input tags (name, lock or file handle).
+bool InputPath(const utility::TagItem* tags, std::string& host, bool followLastLink) {
+    if (const utility::TagItem* t = utility::FindTagItem(EX_StringNameInput, tags)) {
+        auto name = reinterpret_cast<CONST_STRPTR>(t->ti_Data);
+        if (!name) return Fail(ERROR_REQUIRED_ARG_MISSING);
+        std::lock_guard guard(ListMutex());
+        EnsureInitialised();
+        if (LONG err = Resolve(name, Want::Existing, host)) return Fail(err);
+        if (followLastLink) {
+            char* real = ::realpath(host.c_str(), nullptr);
+            if (!real) return FailErrno(errno, ERROR_READ_PROTECTED), false;
+            host = real;
+            ::free(real);
+        }
+        return true;
+    }
+    if (const utility::TagItem* t = utility::FindTagItem(EX_FileLockInput, tags)) {
+        BPTR lock = static_cast<BPTR>(t->ti_Data);
+        if (lock == ZERO) {
+            host = CurrentDirHost();
+            return true;
+        }
+        LockRec* rec = ToLock(lock);
+        if (!rec) return Fail(ERROR_INVALID_LOCK);
+        host = rec->host;
+        return true;
+    }
+    if (const utility::TagItem* t = utility::FindTagItem(EX_FileHandleInput, tags)) {
+        std::string h = FileHostPath(static_cast<BPTR>(t->ti_Data));
+        if (h.empty()) return Fail(ERROR_INVALID_LOCK);
+        host = h;
+        return true;
+    }
+    return Fail(ERROR_REQUIRED_ARG_MISSING);
+}
+
+}  // namespace
+
+ExamineData* ExamineObject(const utility::TagItem* tags) {
+    std::string host;
+    if (!InputPath(tags, host, false)) return nullptr;
+    ExamineData* d = Fill(host, AmigaNameOf(host));
+    if (d) SetIoErr(0);
+    return d;
+}
+
+ExamineData* ExamineObjectTags(std::initializer_list<utility::TagArg> tags) {
+    return ExamineObject(utility::TagList(tags));
+}
+
+struct DirContext {
+    std::string host;
+    DIR* dir = nullptr;
+    ExamineData* current = nullptr;
+};
+
+DirContext* ObtainDirContext(const utility::TagItem* tags) {
+    std::string host;
+    if (!InputPath(tags, host, true)) return nullptr;
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0) {
+        FailErrno(errno, ERROR_READ_PROTECTED);
+        return nullptr;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        SetIoErr(ERROR_OBJECT_WRONG_TYPE);
+        return nullptr;
+    }
+    if (IsReadProtected(st)) {
+        SetIoErr(ERROR_READ_PROTECTED);
+        return nullptr;
+    }
+    DIR* dir = ::opendir(host.c_str());
+    if (!dir) {
+        FailErrno(errno, ERROR_READ_PROTECTED);
+        return nullptr;
+    }
+    auto* ctx = new DirContext;
+    ctx->host = host;
+    ctx->dir = dir;
+    SetIoErr(0);
+    return ctx;
+}
+
+DirContext* ObtainDirContextTags(std::initializer_list<utility::TagArg> tags) {
+    return ObtainDirContext(utility::TagList(tags));
+}
+
+ExamineData* ExamineDir(DirContext* ctx) {
+    if (!ctx) {
+        SetIoErr(ERROR_REQUIRED_ARG_MISSING);
+        return nullptr;
+    }
+    delete ctx->current;
+    ctx->current = nullptr;
+    for (;;) {
+        errno = 0;
+        dirent* e = ::readdir(ctx->dir);
+        if (!e) {
+            SetIoErr(errno ? ErrorFromErrno(errno) : ERROR_NO_MORE_ENTRIES);
+            return nullptr;
+        }
+        std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        std::string path = ctx->host == "/" ? "/" + n : ctx->host + "/" + n;
+        ctx->current = Fill(path, HostToAmigaName(n));
+        if (ctx->current) return ctx->current;
+        if (IoErr() != ERROR_OBJECT_NOT_FOUND) return nullptr;  // gone meanwhile: go on
+    }
+}
+
+void ReleaseDirContext(DirContext* ctx) {
+    if (!ctx) return;
+    delete ctx->current;
+    if (ctx->dir) ::closedir(ctx->dir);
+    delete ctx;
+}
+
+void FreeDosObject(ULONG type, APTR object) {
+    if (type == DOS_EXAMINEDATA) delete static_cast<ExamineData*>(object);
+}
+
+}  // namespace dos

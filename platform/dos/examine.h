@@ -1,0 +1,78 @@
+// Examining objects: one by name or lock, or a drawer's entries in turn.
+#pragma once
+
+#include <string>
+
+#include "platform/dos/dates.h"
+#include "platform/exec/types.h"
+#include "platform/utility/tagitem.h"
+
+namespace dos {
+
+// Object types (low byte of ExamineData::Type).
+constexpr ULONG FSO_TYPE_SOFTLINK = 0;
+constexpr ULONG FSO_TYPE_FILE = 1;
+constexpr ULONG FSO_TYPE_DIRECTORY = 2;
+constexpr ULONG FSO_TYPE_PIPE = 3;
+constexpr ULONG FSO_TYPE_SOCKET = 4;
+constexpr ULONG FSO_TYPE_MASK = 0xFF;
+// Link flags: either bit marks a link (soft, or hard where the host tells).
+constexpr ULONG FSOF_LINK = 0x100;
+constexpr ULONG FSOF_ALTLINK = 0x200;
+constexpr ULONG FSOF_LINK_MASK = FSOF_LINK | FSOF_ALTLINK;
+
+// Protection bits; r, w, e and d forbid when SET (they are stored inverted).
+constexpr ULONG FIBF_DELETE = 1u << 0;
+constexpr ULONG FIBF_EXECUTE = 1u << 1;
+constexpr ULONG FIBF_WRITE = 1u << 2;
+constexpr ULONG FIBF_READ = 1u << 3;
+constexpr ULONG FIBF_ARCHIVE = 1u << 4;
+constexpr ULONG FIBF_PURE = 1u << 5;
+constexpr ULONG FIBF_SCRIPT = 1u << 6;
+constexpr ULONG FIBF_HOLD = 1u << 7;
+
+constexpr size_t MAX_COMMENT_CHARS = 79;
+
+struct ExamineData {
+    ULONG Type = 0;          // FSO_TYPE_* with FSOF_* link flags
+    QUAD FileSize = -1;      // bytes; -1 where it has no meaning (drawers)
+    struct DateStamp Date;
+    ULONG RefCount = 0;      // hard-link count
+    UQUAD ObjectID = 0;
+    STRPTR Name = nullptr;
+    ULONG NameSize = 0;      // bytes with the terminator
+    STRPTR Comment = nullptr;
+    ULONG CommentSize = 0;   // bytes with the terminator (1 when empty)
+    STRPTR Link = nullptr;   // soft link: the target as an Amiga path
+    ULONG LinkSize = 0;
+    ULONG Protection = 0;
+    ULONG OwnerUID = 0;
+    ULONG OwnerGID = 0;
+    // storage behind the text pointers
+    std::string name_, comment_, link_;
+};
+
+// Tags of ExamineObject and ObtainDirContext.
+constexpr utility::Tag EX_StringNameInput = utility::TAG_USER + 0x4401;
+constexpr utility::Tag EX_FileLockInput = utility::TAG_USER + 0x4402;
+constexpr utility::Tag EX_FileHandleInput = utility::TAG_USER + 0x4403;
+constexpr utility::Tag EX_DataFields = utility::TAG_USER + 0x4404;
+constexpr ULONG EXF_ALL = 0xFFFFFFFF;
+
+// The object itself (a soft link is not followed); free with FreeDosObject.
+// nullptr with IoErr on failure.
+ExamineData* ExamineObject(const utility::TagItem* tags);
+ExamineData* ExamineObjectTags(std::initializer_list<utility::TagArg> tags);
+
+struct DirContext;
+DirContext* ObtainDirContext(const utility::TagItem* tags);
+DirContext* ObtainDirContextTags(std::initializer_list<utility::TagArg> tags);
+// The next entry, valid until the next call; nullptr at the end (IoErr 232)
+// or on an error (any other IoErr).
+ExamineData* ExamineDir(DirContext* context);
+void ReleaseDirContext(DirContext* context);
+
+constexpr ULONG DOS_EXAMINEDATA = 1;
+void FreeDosObject(ULONG type, APTR object);
+
+}  // namespace dos

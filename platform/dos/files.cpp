@@ -1,0 +1,397 @@
+#include "platform/dos/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/hostnames.h"
+#include "platform/dos/internal.h"
+#include "platform/exec/exec.h"
+
+namespace dos {
+
+using namespace detail;
+
+namespace {
+
+struct FileRec {
+    int fd = -1;
+    bool nil = false;
+    bool ownsFd = true;
+    bool writable = false;
+    std::string host;
+    std::string readBuf;   // bytes read ahead for the buffered calls
+    size_t readPos = 0;
+};
+
+std::mutex& FilesMutex() {
+    static std::mutex* m = new std::mutex;
+    return *m;
+}
+
+std::set<FileRec*>& LiveFiles() {
+    static std::set<FileRec*>* s = new std::set<FileRec*>;
+    return *s;
+}
+
+FileRec* ToFile(BPTR file) {
+    std::lock_guard guard(FilesMutex());
+    auto* rec = reinterpret_cast<FileRec*>(file);
+    return file && LiveFiles().count(rec) ? rec : nullptr;
+}
+
+BPTR Register(FileRec* rec) {
+    std::lock_guard guard(FilesMutex());
+    LiveFiles().insert(rec);
+    return reinterpret_cast<BPTR>(rec);
+}
+
+// Gives back read-ahead bytes so the host position matches the caller's.
+void DropReadAhead(FileRec* f) {
+    size_t unread = f->readBuf.size() - f->readPos;
+    if (unread && f->fd >= 0) ::lseek(f->fd, -static_cast<off_t>(unread), SEEK_CUR);
+    f->readBuf.clear();
+    f->readPos = 0;
+}
+
+// Ensures read-ahead data; false at the end or on error (IoErr set).
+bool Fill(FileRec* f, bool& error) {
+    error = false;
+    if (f->readPos < f->readBuf.size()) return true;
+    if (f->nil) return false;
+    char buf[4096];
+    ssize_t n;
+    do n = ::read(f->fd, buf, sizeof buf);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        FailErrno(errno, ERROR_READ_PROTECTED);
+        error = true;
+        return false;
+    }
+    f->readBuf.assign(buf, static_cast<size_t>(n));
+    f->readPos = 0;
+    return n > 0;
+}
+
+bool IsNil(CONST_STRPTR name) {
+    std::string n = name;
+    return NameEqualsNoCase(n, "NIL:") || (n.size() > 4 && NameEqualsNoCase(n.substr(0, 4), "NIL:"));
+}
+
+FileRec* StdStream(int fd) {
+    static FileRec* streams[3] = {};
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int i = 0; i < 3; ++i) {
+            streams[i] = new FileRec;
+            streams[i]->fd = i;
+            streams[i]->ownsFd = false;
+            streams[i]->writable = i > 0;
+            Register(streams[i]);
+        }
+    });
+    return streams[fd];
+}
+
+thread_local BPTR tInput = ZERO, tOutput = ZERO;
+
+}  // namespace
+
+BPTR Open(CONST_STRPTR name, LONG mode) {
+    if (!name) {
+        SetIoErr(ERROR_REQUIRED_ARG_MISSING);
+        return ZERO;
+    }
+    if (mode != MODE_OLDFILE && mode != MODE_NEWFILE && mode != MODE_READWRITE) {
+        SetIoErr(ERROR_ACTION_NOT_KNOWN);
+        return ZERO;
+    }
+    if (IsNil(name)) {
+        auto* f = new FileRec;
+        f->nil = true;
+        f->writable = true;
+        return Register(f);
+    }
+    std::string host;
+    {
+        std::lock_guard guard(ListMutex());
+        EnsureInitialised();
+        if (LONG err = Resolve(name, mode == MODE_OLDFILE ? Want::Existing : Want::Creatable, host)) {
+            SetIoErr(err);
+            return ZERO;
+        }
+    }
+    struct stat st {};
+    bool exists = ::stat(host.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        SetIoErr(ERROR_OBJECT_WRONG_TYPE);
+        return ZERO;
+    }
+    int flags = O_CLOEXEC;
+    bool writable = true;
+    if (exists) {
+        if (mode == MODE_NEWFILE && IsDeleteProtected(host)) {
+            SetIoErr(ERROR_DELETE_PROTECTED);
+            return ZERO;
+        }
+        if (mode == MODE_NEWFILE && IsWriteProtected(st)) {
+            SetIoErr(ERROR_WRITE_PROTECTED);
+            return ZERO;
+        }
+        if (mode != MODE_NEWFILE && IsReadProtected(st)) {
+            SetIoErr(ERROR_READ_PROTECTED);
+            return ZERO;
+        }
+        writable = !IsWriteProtected(st);  // else readable; writes are refused with 223
+    }
+    if (mode == MODE_NEWFILE) flags |= O_RDWR | O_CREAT | O_TRUNC;
+    else if (mode == MODE_READWRITE) flags |= (writable ? O_RDWR : O_RDONLY) | O_CREAT;
+    else flags |= writable ? O_RDWR : O_RDONLY;
+    int fd = ::open(host.c_str(), flags, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY) && mode == MODE_OLDFILE) {
+        writable = false;  // a file we may only read is still opened for reading
+        fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        FailErrno(errno, mode == MODE_OLDFILE ? ERROR_READ_PROTECTED : ERROR_WRITE_PROTECTED);
+        return ZERO;
+    }
+    auto* f = new FileRec;
+    f->fd = fd;
+    f->host = host;
+    f->writable = writable;
+    SetIoErr(0);
+    return Register(f);
+}
+
+BOOL Close(BPTR file) {
+    FileRec* f = ToFile(file);
+    if (!f) return Fail(ERROR_INVALID_LOCK);
+    if (!f->ownsFd && !f->nil) return TRUE;  // the standard streams stay open
+    {
+        std::lock_guard guard(FilesMutex());
+        LiveFiles().erase(f);
+    }
+    BOOL ok = TRUE;
+    if (f->fd >= 0 && ::close(f->fd) != 0) ok = static_cast<BOOL>(FailErrno(errno, ERROR_WRITE_PROTECTED) == 0);
+    delete f;
+    return ok;
+}
+
+LONG Read(BPTR file, APTR buffer, LONG length) {
+    FileRec* f = ToFile(file);
+    if (!f) return SetIoErr(ERROR_INVALID_LOCK), -1;
+    if (length <= 0 || f->nil) return 0;
+    auto* out = static_cast<char*>(buffer);
+    LONG done = 0;
+    size_t ahead = f->readBuf.size() - f->readPos;
+    if (ahead) {
+        size_t n = std::min(ahead, static_cast<size_t>(length));
+        std::memcpy(out, f->readBuf.data() + f->readPos, n);
+        f->readPos += n;
+        done = static_cast<LONG>(n);
+    }
+    while (done < length) {
+        ssize_t n = ::read(f->fd, out + done, static_cast<size_t>(length - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            FailErrno(errno, ERROR_READ_PROTECTED);
+            return done ? done : -1;
+        }
+        if (n == 0) break;
+        done += static_cast<LONG>(n);
+    }
+    return done;
+}
+
+LONG Write(BPTR file, CONST_APTR buffer, LONG length) {
+    FileRec* f = ToFile(file);
+    if (!f) return SetIoErr(ERROR_INVALID_LOCK), -1;
+    if (length <= 0) return 0;
+    if (f->nil) return length;
+    if (!f->writable) return SetIoErr(ERROR_WRITE_PROTECTED), -1;
+    DropReadAhead(f);
+    const auto* in = static_cast<const char*>(buffer);
+    LONG done = 0;
+    while (done < length) {
+        ssize_t n = ::write(f->fd, in + done, static_cast<size_t>(length - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            FailErrno(errno, ERROR_WRITE_PROTECTED);
+            return -1;
+        }
+        done += static_cast<LONG>(n);
+    }
+    return done;
+}
+
+BOOL ChangeFilePosition(BPTR file, QUAD position, LONG mode) {
+    FileRec* f = ToFile(file);
+    if (!f) return Fail(ERROR_INVALID_LOCK);
+    if (f->nil) return TRUE;
+    DropReadAhead(f);
+    int whence = mode == OFFSET_BEGINNING ? SEEK_SET : mode == OFFSET_END ? SEEK_END : SEEK_CUR;
+    off_t cur = ::lseek(f->fd, 0, SEEK_CUR);
+    off_t end = ::lseek(f->fd, 0, SEEK_END);
+    ::lseek(f->fd, cur, SEEK_SET);
+    off_t base = whence == SEEK_SET ? 0 : whence == SEEK_END ? end : cur;
+    off_t target = base + position;
+    if (cur < 0 || target < 0 || target > end) return Fail(ERROR_SEEK_ERROR);
+    if (::lseek(f->fd, target, SEEK_SET) < 0) return FailErrno(errno, ERROR_SEEK_ERROR), FALSE;
+    return TRUE;
+}
+
+QUAD GetFilePosition(BPTR file) {
+    FileRec* f = ToFile(file);
+    if (!f) return SetIoErr(ERROR_INVALID_LOCK), -1;
+    if (f->nil) return 0;
+    off_t pos = ::lseek(f->fd, 0, SEEK_CUR);
+    if (pos < 0) return FailErrno(errno, ERROR_SEEK_ERROR), -1;
+    return pos - static_cast<off_t>(f->readBuf.size() - f->readPos);
+}
+
+LONG Seek(BPTR file, LONG position, LONG mode) {
+    QUAD old = GetFilePosition(file);
+    if (old < 0) return -1;
+    if (!ChangeFilePosition(file, position, mode)) return -1;
+    return static_cast<LONG>(old);
+}
+
+QUAD GetFileSize(BPTR file) {
+    FileRec* f = ToFile(file);
+    if (!f) return SetIoErr(ERROR_INVALID_LOCK), -1;
+    if (f->nil) return 0;
+    struct stat st {};
+    if (::fstat(f->fd, &st) != 0) return FailErrno(errno, ERROR_READ_PROTECTED), -1;
+    return st.st_size;
+}
+
+BOOL Flush(BPTR file) {
+    FileRec* f = ToFile(file);
+    if (!f) return Fail(ERROR_INVALID_LOCK);
+    DropReadAhead(f);  // writes are not buffered
+    return TRUE;
+}
+
+LONG FGetC(BPTR file) {
+    FileRec* f = ToFile(file);
+    if (!f) return SetIoErr(ERROR_INVALID_LOCK), -1;
+    bool error;
+    if (!Fill(f, error)) return -1;
+    return static_cast<unsigned char>(f->readBuf[f->readPos++]);
+}
+
+STRPTR FGets(BPTR file, STRPTR buffer, ULONG length) {
+    FileRec* f = ToFile(file);
+    if (!f) return SetIoErr(ERROR_INVALID_LOCK), nullptr;
+    if (!buffer || length < 2) return nullptr;
+    ULONG n = 0;
+    bool error = false;
+    while (n < length - 1 && Fill(f, error)) {
+        char c = f->readBuf[f->readPos++];
+        buffer[n++] = c;
+        if (c == '\n') break;
+    }
+    buffer[n] = '\0';
+    if (n == 0) {
+        if (!error) SetIoErr(0);
+        return nullptr;
+    }
+    return buffer;
+}
+
+LONG FReadLine(BPTR file, FReadLineData* data) {
+    FileRec* f = ToFile(file);
+    if (!f || !data) return SetIoErr(ERROR_INVALID_LOCK), -1;
+    data->storage_.clear();
+    LONG total = 0;
+    bool error = false, ended = false;
+    while (Fill(f, error)) {
+        char c = f->readBuf[f->readPos++];
+        ++total;
+        if (c == '\n') {
+            ended = true;
+            break;
+        }
+        data->storage_ += c;
+    }
+    if (error) return -1;
+    if (!ended && !data->storage_.empty() && data->storage_.back() == '\r') data->storage_.pop_back();
+    if (ended && !data->storage_.empty() && data->storage_.back() == '\r') data->storage_.pop_back();
+    data->frld_Line = data->storage_.data();
+    data->frld_LineLength = static_cast<ULONG>(data->storage_.size());
+    return total;
+}
+
+LONG FPutC(BPTR file, LONG ch) {
+    char c = static_cast<char>(ch);
+    return Write(file, &c, 1) == 1 ? ch : -1;
+}
+
+LONG FPuts(BPTR file, CONST_STRPTR text) {
+    if (!text) return -1;
+    LONG len = static_cast<LONG>(std::strlen(text));
+    return Write(file, text, len) == len ? 0 : -1;
+}
+
+namespace {
+
+LONG VFPrintf(BPTR file, CONST_STRPTR format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n < 0) return -1;
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    return Write(file, text.data(), n) == n ? n : -1;
+}
+
+}  // namespace
+
+LONG FPrintf(BPTR file, CONST_STRPTR format, ...) {
+    va_list args;
+    va_start(args, format);
+    LONG n = VFPrintf(file, format, args);
+    va_end(args);
+    return n;
+}
+
+LONG Printf(CONST_STRPTR format, ...) {
+    va_list args;
+    va_start(args, format);
+    LONG n = VFPrintf(Output(), format, args);
+    va_end(args);
+    return n;
+}
+
+BPTR Input() { return tInput ? tInput : reinterpret_cast<BPTR>(StdStream(0)); }
+BPTR Output() { return tOutput ? tOutput : reinterpret_cast<BPTR>(StdStream(1)); }
+BPTR ErrorOutput() { return reinterpret_cast<BPTR>(StdStream(2)); }
+
+BPTR SelectInput(BPTR file) {
+    BPTR old = Input();
+    tInput = file;
+    return old;
+}
+
+BPTR SelectOutput(BPTR file) {
+    BPTR old = Output();
+    tOutput = file;
+    return old;
+}
+
+std::string FileHostPath(BPTR file) {
+    FileRec* f = ToFile(file);
+    return f ? f->host : std::string();
+}
+
+}  // namespace dos

@@ -1,0 +1,79 @@
+// Shared internals of the dos library: lock and file records, the
+// namespace state and path resolution. Not for use outside platform/dos.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/dos/doslist.h"
+#include "platform/dos/namespace.h"
+#include "platform/exec/types.h"
+
+namespace dos::detail {
+
+// ---- locks ---------------------------------------------------------------
+struct LockRec {
+    uint32_t magic = 0x4C4F434B;
+    std::string host;     // absolute host path of the object (symlinks resolved)
+    LONG access = 0;      // SHARED_LOCK or EXCLUSIVE_LOCK
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+LockRec* ToLock(BPTR lock);  // nullptr when not a live lock
+// Makes a lock on an existing host object; ZERO with IoErr on failure.
+BPTR MakeLock(const std::string& host, LONG access);
+// Host path of the current directory of the calling task.
+std::string CurrentDirHost();
+
+// ---- namespace -----------------------------------------------------------
+struct Root {             // a volume root, also what a file-system port names
+    std::string host;
+    std::string device;   // without colon
+    std::string volume;   // without colon
+};
+
+struct NamespaceState {
+    HostConfig config;
+    std::vector<std::unique_ptr<DosList>> entries;
+    DosList head;                              // list head handed out by LockDosList
+    std::vector<Root> ports;                   // index + 1 is the port handle; never shrinks
+    bool initialised = false;
+};
+NamespaceState& State();
+// Guards the DOS list and the namespace; recursive so that a task holding
+// LockDosList can still lock and name objects.
+std::recursive_mutex& ListMutex();
+// Builds the state from the environment when that has not happened yet.
+void EnsureInitialised();
+void Relink();                       // rebuilds the dol_Next chain; list mutex held
+BPTR PortForHost(const std::string& host);   // port of the volume holding host
+const Root* PortRoot(BPTR port);
+
+// ---- resolution ----------------------------------------------------------
+enum class Want {
+    Existing,   // the object must exist
+    Creatable,  // the last component may be missing (its exact spelling is kept)
+};
+// Resolves an Amiga path to a host path. For multi-directory assigns the
+// first directory holding the object wins (for Creatable, the first one).
+// Returns 0 or an AmigaDOS error.
+LONG Resolve(const std::string& amiga, Want want, std::string& host);
+// The directories an assign-qualified root name stands for; empty when none.
+LONG RootDirs(const std::string& rootName, std::vector<std::string>& dirs);
+
+// ---- metadata ------------------------------------------------------------
+ULONG ProtectionOf(const std::string& host, const struct stat& st);
+bool IsDeleteProtected(const std::string& host);
+bool IsWriteProtected(const struct stat& st);
+bool IsReadProtected(const struct stat& st);
+
+// Sets IoErr from errno with an access-denied code fitting the operation.
+LONG FailErrno(int err, LONG accessDenied);
+// Sets IoErr to code and returns FALSE.
+BOOL Fail(LONG code);
+
+}  // namespace dos::detail

@@ -1,0 +1,234 @@
+#include "platform/dos/locks.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/internal.h"
+#include "platform/dos/namespace.h"
+#include "platform/exec/exec.h"
+
+namespace dos {
+
+namespace detail {
+
+namespace {
+
+struct LockTable {
+    std::mutex mutex;
+    std::set<LockRec*> live;
+    std::map<std::pair<dev_t, ino_t>, int> holders;  // >0 shared count, -1 exclusive
+};
+
+LockTable& Table() {
+    static LockTable* table = new LockTable;
+    return *table;
+}
+
+}  // namespace
+
+LockRec* ToLock(BPTR lock) {
+    if (lock == ZERO) return nullptr;
+    LockTable& t = Table();
+    std::lock_guard guard(t.mutex);
+    auto* rec = reinterpret_cast<LockRec*>(lock);
+    return t.live.count(rec) ? rec : nullptr;
+}
+
+BPTR MakeLock(const std::string& host, LONG access) {
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0) {
+        FailErrno(errno, ERROR_READ_PROTECTED);
+        return ZERO;
+    }
+    LockTable& t = Table();
+    std::lock_guard guard(t.mutex);
+    int& holders = t.holders[{st.st_dev, st.st_ino}];
+    if (holders < 0 || (access == EXCLUSIVE_LOCK && holders > 0)) {
+        SetIoErr(ERROR_OBJECT_IN_USE);
+        return ZERO;
+    }
+    holders = access == EXCLUSIVE_LOCK ? -1 : holders + 1;
+    auto* rec = new LockRec;
+    rec->host = host;
+    rec->access = access == EXCLUSIVE_LOCK ? EXCLUSIVE_LOCK : SHARED_LOCK;
+    rec->dev = st.st_dev;
+    rec->ino = st.st_ino;
+    t.live.insert(rec);
+    return reinterpret_cast<BPTR>(rec);
+}
+
+std::string CurrentDirHost() {
+    exec::Task* task = exec::FindTask(nullptr);
+    if (task) {
+        if (LockRec* rec = ToLock(task->pr_CurrentDir)) return rec->host;
+        std::lock_guard guard(ListMutex());
+        if (const Root* root = PortRoot(task->pr_FileSystemPort)) return root->host;
+    }
+    std::lock_guard guard(ListMutex());
+    EnsureInitialised();
+    return State().config.systemDir;
+}
+
+BOOL Fail(LONG code) {
+    SetIoErr(code);
+    return FALSE;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+BPTR Lock(CONST_STRPTR name, LONG accessMode) {
+    if (!name) {
+        SetIoErr(ERROR_REQUIRED_ARG_MISSING);
+        return ZERO;
+    }
+    std::string host;
+    {
+        std::lock_guard guard(ListMutex());
+        EnsureInitialised();
+        if (LONG err = Resolve(name, Want::Existing, host)) {
+            SetIoErr(err);
+            return ZERO;
+        }
+    }
+    char* real = ::realpath(host.c_str(), nullptr);
+    if (!real) {
+        FailErrno(errno, ERROR_READ_PROTECTED);
+        return ZERO;
+    }
+    std::string canonical = real;
+    ::free(real);
+    return MakeLock(canonical, accessMode);
+}
+
+void UnLock(BPTR lock) {
+    LockTable& t = Table();
+    std::lock_guard guard(t.mutex);
+    auto* rec = reinterpret_cast<LockRec*>(lock);
+    if (lock == ZERO || !t.live.erase(rec)) return;
+    auto it = t.holders.find({rec->dev, rec->ino});
+    if (it != t.holders.end()) {
+        if (it->second <= 1) t.holders.erase(it);
+        else --it->second;
+    }
+    delete rec;
+}
+
+BPTR DupLock(BPTR lock) {
+    if (lock == ZERO) return ZERO;
+    LockRec* rec = ToLock(lock);
+    if (!rec) {
+        SetIoErr(ERROR_INVALID_LOCK);
+        return ZERO;
+    }
+    if (rec->access == EXCLUSIVE_LOCK) {
+        SetIoErr(ERROR_OBJECT_IN_USE);
+        return ZERO;
+    }
+    return MakeLock(rec->host, SHARED_LOCK);
+}
+
+BPTR ParentDir(BPTR lock) {
+    std::string host = lock ? "" : CurrentDirHost();
+    if (lock) {
+        LockRec* rec = ToLock(lock);
+        if (!rec) {
+            SetIoErr(ERROR_INVALID_LOCK);
+            return ZERO;
+        }
+        host = rec->host;
+    }
+    {
+        std::lock_guard guard(ListMutex());
+        EnsureInitialised();
+        const Root* root = PortRoot(PortForHost(host));
+        if (!root || root->host == host) {
+            SetIoErr(0);
+            return ZERO;
+        }
+    }
+    size_t slash = host.find_last_of('/');
+    return MakeLock(slash == 0 ? "/" : host.substr(0, slash), SHARED_LOCK);
+}
+
+LONG SameLock(BPTR lock1, BPTR lock2) {
+    LockRec* a = ToLock(lock1);
+    LockRec* b = ToLock(lock2);
+    if (!a || !b) return LOCK_DIFFERENT;
+    if (a->dev == b->dev && a->ino == b->ino) return LOCK_SAME;
+    std::lock_guard guard(ListMutex());
+    BPTR pa = PortForHost(a->host), pb = PortForHost(b->host);
+    return pa && pa == pb ? LOCK_SAME_VOLUME : LOCK_DIFFERENT;
+}
+
+BPTR CurrentDir(BPTR lock) {
+    exec::Task* task = exec::FindTask(nullptr);
+    if (!task) return ZERO;
+    BPTR old = task->pr_CurrentDir;
+    task->pr_CurrentDir = lock;
+    return old;
+}
+
+BPTR SetCurrentDir(BPTR lock) { return CurrentDir(lock); }
+
+BPTR GetCurrentDir() {
+    exec::Task* task = exec::FindTask(nullptr);
+    return task ? task->pr_CurrentDir : ZERO;
+}
+
+BPTR GetProgramDir() {
+    exec::Task* task = exec::FindTask(nullptr);
+    return task ? task->pr_HomeDir : ZERO;
+}
+
+BPTR SetProgramDir(BPTR lock) {
+    exec::Task* task = exec::FindTask(nullptr);
+    if (!task) return ZERO;
+    BPTR old = task->pr_HomeDir;
+    task->pr_HomeDir = lock;
+    return old;
+}
+
+namespace {
+
+BOOL CopyOut(const std::string& text, STRPTR buffer, LONG length) {
+    if (!buffer || length <= 0) return Fail(ERROR_BUFFER_OVERFLOW);
+    if (text.size() + 1 > static_cast<size_t>(length)) {
+        buffer[0] = '\0';
+        return Fail(ERROR_LINE_TOO_LONG);
+    }
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return TRUE;
+}
+
+BOOL NameOf(BPTR lock, STRPTR buffer, LONG length, BOOL deviceForm, bool deviceOnly) {
+    std::string host;
+    if (lock == ZERO) {
+        host = CurrentDirHost();
+    } else {
+        LockRec* rec = ToLock(lock);
+        if (!rec) return Fail(ERROR_INVALID_LOCK);
+        host = rec->host;
+    }
+    std::string name;
+    if (!HostToAmigaPath(host, name, deviceForm)) return FALSE;
+    if (deviceOnly) name = name.substr(0, name.find(':') + 1);
+    return CopyOut(name, buffer, length);
+}
+
+}  // namespace
+
+BOOL NameFromLock(BPTR lock, STRPTR buffer, LONG length) { return NameOf(lock, buffer, length, FALSE, false); }
+
+BOOL DevNameFromLock(BPTR lock, STRPTR buffer, LONG length, LONG mode) {
+    return NameOf(lock, buffer, length, TRUE, mode == DN_DEVICEONLY);
+}
+
+}  // namespace dos

@@ -1,0 +1,139 @@
+// One watcher thread reads inotify and signals the tasks; it never runs
+// program code.
+#include "platform/dos/notify.h"
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <list>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/internal.h"
+#include "platform/exec/exec.h"
+
+namespace dos {
+
+using namespace detail;
+
+namespace {
+
+struct Watch {
+    NotifyRequest* request;
+    std::string fileName;  // empty: every change in the drawer counts
+    std::string fullName;
+};
+
+struct Watcher {
+    std::mutex mutex;
+    int fd = -1;
+    std::map<int, std::list<Watch>> byWd;
+    std::map<NotifyRequest*, int> wdOf;
+};
+
+void Run(Watcher* w) {
+    alignas(inotify_event) char buf[8192];
+    for (;;) {
+        pollfd p{w->fd, POLLIN, 0};
+        if (::poll(&p, 1, -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        ssize_t n = ::read(w->fd, buf, sizeof buf);
+        if (n <= 0) {
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            return;
+        }
+        std::lock_guard guard(w->mutex);
+        for (char* p2 = buf; p2 < buf + n;) {
+            auto* ev = reinterpret_cast<inotify_event*>(p2);
+            p2 += sizeof(inotify_event) + ev->len;
+            auto it = w->byWd.find(ev->wd);
+            if (it == w->byWd.end()) continue;
+            std::string name = ev->len ? std::string(ev->name) : std::string();
+            for (const Watch& watch : it->second) {
+                if (!watch.fileName.empty() && name != watch.fileName) continue;
+                NotifyRequest* r = watch.request;
+                if (r->nr_Task) exec::Signal(r->nr_Task, 1u << r->nr_SignalNum);
+            }
+        }
+    }
+}
+
+Watcher* TheWatcher() {
+    static Watcher* w = [] {
+        auto* watcher = new Watcher;  // lives as long as the process
+        watcher->fd = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        if (watcher->fd >= 0) std::thread(Run, watcher).detach();
+        return watcher;
+    }();
+    return w;
+}
+
+constexpr uint32_t kEvents = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_MOVED_FROM | IN_MOVED_TO |
+                             IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+
+}  // namespace
+
+BOOL StartNotify(NotifyRequest* r) {
+    if (!r || !r->nr_Name) return Fail(ERROR_REQUIRED_ARG_MISSING);
+    if (!(r->nr_Flags & NRF_SEND_SIGNAL) || (r->nr_Flags & NRF_SEND_MESSAGE)) return Fail(ERROR_NOT_IMPLEMENTED);
+    Watcher* w = TheWatcher();
+    if (w->fd < 0) return Fail(ERROR_NOT_IMPLEMENTED);
+    {
+        std::lock_guard guard(w->mutex);
+        if (w->wdOf.count(r)) return Fail(ERROR_OBJECT_IN_USE);
+    }
+    std::string host;
+    {
+        std::lock_guard guard(ListMutex());
+        EnsureInitialised();
+        if (LONG err = Resolve(r->nr_Name, Want::Creatable, host)) return Fail(err);
+    }
+    Watch watch{r, "", host};
+    std::string dir = host;
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        // A file (which may not exist yet): watch its drawer for its name.
+        size_t slash = host.find_last_of('/');
+        dir = slash == 0 ? "/" : host.substr(0, slash);
+        watch.fileName = host.substr(slash + 1);
+    }
+    std::lock_guard guard(w->mutex);
+    int wd = ::inotify_add_watch(w->fd, dir.c_str(), kEvents);
+    if (wd < 0) return FailErrno(errno, ERROR_READ_PROTECTED), FALSE;
+    auto& list = w->byWd[wd];
+    list.push_back(watch);
+    r->nr_FullName = list.back().fullName.data();
+    w->wdOf[r] = wd;
+    if (!r->nr_Task) r->nr_Task = exec::FindTask(nullptr);
+    if (r->nr_Flags & NRF_NOTIFY_INITIAL) exec::Signal(r->nr_Task, 1u << r->nr_SignalNum);
+    SetIoErr(0);
+    return TRUE;
+}
+
+void EndNotify(NotifyRequest* r) {
+    if (!r) return;
+    Watcher* w = TheWatcher();
+    std::lock_guard guard(w->mutex);
+    auto it = w->wdOf.find(r);
+    if (it == w->wdOf.end()) return;
+    int wd = it->second;
+    w->wdOf.erase(it);
+    auto& list = w->byWd[wd];
+    std::erase_if(list, [r](const Watch& watch) { return watch.request == r; });
+    if (list.empty()) {
+        w->byWd.erase(wd);
+        ::inotify_rm_watch(w->fd, wd);
+    }
+    r->nr_FullName = nullptr;
+}
+
+}  // namespace dos

@@ -1,0 +1,241 @@
+#include "platform/dos/objects.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/examine.h"
+#include "platform/dos/hostnames.h"
+#include "platform/dos/internal.h"
+#include "platform/dos/locks.h"
+#include "platform/dos/paths.h"
+
+namespace dos {
+
+namespace detail {
+
+namespace {
+
+constexpr const char* kProtectionAttr = "user.amiga.protection";
+constexpr const char* kCommentAttr = "user.amiga.comment";
+// The bits kept in the extended attribute; r, w and e live in the mode.
+constexpr ULONG kAttrBits = FIBF_HOLD | FIBF_SCRIPT | FIBF_PURE | FIBF_ARCHIVE | FIBF_DELETE;
+
+ULONG StoredBits(const std::string& host) {
+    char buf[16];
+    ssize_t n = ::getxattr(host.c_str(), kProtectionAttr, buf, sizeof buf - 1);
+    if (n <= 0) return 0;
+    buf[n] = '\0';
+    return static_cast<ULONG>(std::strtoul(buf, nullptr, 0)) & kAttrBits;
+}
+
+// Amiga protection follows the owner's bits; root is held to them too, so
+// that protection means the same for every user.
+bool Owns(const struct stat& st) { return st.st_uid == ::getuid() || ::getuid() == 0; }
+
+}  // namespace
+
+ULONG ProtectionOf(const std::string& host, const struct stat& st) {
+    ULONG bits = StoredBits(host);
+    if (!(st.st_mode & S_IRUSR)) bits |= FIBF_READ;
+    if (!(st.st_mode & S_IWUSR)) bits |= FIBF_WRITE;
+    if (!(st.st_mode & S_IXUSR)) bits |= FIBF_EXECUTE;
+    return bits;
+}
+
+bool IsDeleteProtected(const std::string& host) { return StoredBits(host) & FIBF_DELETE; }
+bool IsWriteProtected(const struct stat& st) { return Owns(st) && !(st.st_mode & S_IWUSR); }
+bool IsReadProtected(const struct stat& st) { return Owns(st) && !(st.st_mode & S_IRUSR); }
+
+LONG FailErrno(int err, LONG accessDenied) {
+    LONG code = (err == EACCES || err == EPERM) ? accessDenied : ErrorFromErrno(err);
+    SetIoErr(code);
+    return code;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+namespace {
+
+// Resolves name; sets IoErr and returns false on failure.
+bool ResolveName(CONST_STRPTR name, Want want, std::string& host) {
+    if (!name) return Fail(ERROR_REQUIRED_ARG_MISSING);
+    std::lock_guard guard(ListMutex());
+    EnsureInitialised();
+    if (LONG err = Resolve(name, want, host)) return Fail(err);
+    return true;
+}
+
+
+}  // namespace
+
+BPTR CreateDir(CONST_STRPTR name) {
+    std::string host;
+    if (!ResolveName(name, Want::Creatable, host)) return ZERO;
+    if (::mkdir(host.c_str(), 0777) != 0) {
+        FailErrno(errno, ERROR_WRITE_PROTECTED);
+        return ZERO;
+    }
+    SetIoErr(0);
+    return MakeLock(host, EXCLUSIVE_LOCK);
+}
+
+BOOL DeleteFile(CONST_STRPTR name) {
+    std::string host;
+    if (!ResolveName(name, Want::Existing, host)) return FALSE;
+    struct stat st {};
+    if (::lstat(host.c_str(), &st) != 0) return FailErrno(errno, ERROR_DELETE_PROTECTED), FALSE;
+    if (!S_ISLNK(st.st_mode) && IsDeleteProtected(host)) return Fail(ERROR_DELETE_PROTECTED);
+    int rc = S_ISDIR(st.st_mode) ? ::rmdir(host.c_str()) : ::unlink(host.c_str());
+    if (rc != 0) {
+        int err = errno == EEXIST ? ENOTEMPTY : errno;
+        return FailErrno(err, ERROR_DELETE_PROTECTED), FALSE;
+    }
+    SetIoErr(0);
+    return TRUE;
+}
+
+BOOL Rename(CONST_STRPTR oldName, CONST_STRPTR newName) {
+    std::string from, to;
+    if (!ResolveName(oldName, Want::Existing, from)) return FALSE;
+    if (!ResolveName(newName, Want::Creatable, to)) return FALSE;
+    struct stat a {}, b {};
+    if (::lstat(from.c_str(), &a) != 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    if (::lstat(to.c_str(), &b) == 0) {
+        if (a.st_dev != b.st_dev || a.st_ino != b.st_ino) return Fail(ERROR_OBJECT_EXISTS);
+        // The same object under another spelling: a change of case only.
+        std::string literal = to.substr(0, to.find_last_of('/') + 1) +
+                              AmigaToHostName(FilePart(newName));
+        if (literal == from) return TRUE;
+        to = literal;
+    }
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        SetIoErr(0);
+        return TRUE;
+    }
+    if (errno == EINVAL && !S_ISDIR(a.st_mode)) {
+        // No RENAME_NOREPLACE on this file system: link() refuses an existing target too.
+        if (::link(from.c_str(), to.c_str()) == 0) {
+            ::unlink(from.c_str());
+            SetIoErr(0);
+            return TRUE;
+        }
+    }
+    if (errno == EXDEV) return Fail(ERROR_RENAME_ACROSS_DEVICES);
+    return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+}
+
+namespace {
+
+// An Amiga link target as host link text: relative shapes stay relative.
+bool SoftTarget(const std::string& amiga, std::string& target) {
+    if (amiga.find(':') != std::string::npos) {
+        std::lock_guard guard(ListMutex());
+        if (LONG err = Resolve(amiga, Want::Creatable, target)) return Fail(err);
+        return true;
+    }
+    target.clear();
+    std::string token;
+    auto flush = [&](bool slash) {
+        if (token.empty()) target += "../";
+        else target += AmigaToHostName(token) + (slash ? "/" : "");
+        token.clear();
+    };
+    for (char c : amiga) {
+        if (c == '/') flush(true);
+        else token += c;
+    }
+    if (!token.empty()) flush(false);
+    return !target.empty() || Fail(ERROR_INVALID_COMPONENT_NAME);
+}
+
+}  // namespace
+
+BOOL MakeLink(CONST_STRPTR name, IPTR dest, LONG mode) {
+    std::string host;
+    if (!ResolveName(name, Want::Creatable, host)) return FALSE;
+    if (mode == LINK_SOFT) {
+        auto text = reinterpret_cast<CONST_STRPTR>(dest);
+        std::string target;
+        if (!text || !*text) return Fail(ERROR_REQUIRED_ARG_MISSING);
+        if (!SoftTarget(text, target)) return FALSE;
+        if (::symlink(target.c_str(), host.c_str()) != 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+        return TRUE;
+    }
+    LockRec* rec = ToLock(static_cast<BPTR>(dest));
+    if (!rec) return Fail(ERROR_INVALID_LOCK);
+    struct stat st {};
+    if (::stat(rec->host.c_str(), &st) != 0) return FailErrno(errno, ERROR_READ_PROTECTED), FALSE;
+    if (S_ISDIR(st.st_mode)) return Fail(ERROR_OBJECT_WRONG_TYPE);
+    if (::link(rec->host.c_str(), host.c_str()) != 0) {
+        if (errno == EXDEV) return Fail(ERROR_RENAME_ACROSS_DEVICES);
+        return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    }
+    return TRUE;
+}
+
+BOOL SetProtection(CONST_STRPTR name, ULONG protect) {
+    std::string host;
+    if (!ResolveName(name, Want::Existing, host)) return FALSE;
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    ULONG stored = protect & kAttrBits;
+    // The extended attribute first, so that a file system without them
+    // changes nothing when marks are asked for.
+    if (stored) {
+        char buf[16];
+        int n = std::snprintf(buf, sizeof buf, "0x%02x", static_cast<unsigned>(stored));
+        if (::setxattr(host.c_str(), kProtectionAttr, buf, static_cast<size_t>(n), 0) != 0)
+            return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    } else if (::removexattr(host.c_str(), kProtectionAttr) != 0 && errno != ENODATA && errno != ENOTSUP) {
+        return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    }
+    mode_t mode = st.st_mode & 07777 & ~static_cast<mode_t>(S_IRWXU);
+    if (!(protect & FIBF_READ)) mode |= S_IRUSR;
+    if (!(protect & FIBF_WRITE)) mode |= S_IWUSR;
+    if (!(protect & FIBF_EXECUTE)) mode |= S_IXUSR;
+    if (::chmod(host.c_str(), mode) != 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    SetIoErr(0);
+    return TRUE;
+}
+
+BOOL SetComment(CONST_STRPTR name, CONST_STRPTR comment) {
+    std::string text = comment ? comment : "";
+    size_t chars = 0;
+    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+    if (chars > MAX_COMMENT_CHARS) return Fail(ERROR_COMMENT_TOO_BIG);
+    std::string host;
+    if (!ResolveName(name, Want::Existing, host)) return FALSE;
+    int rc = text.empty() ? ::removexattr(host.c_str(), kCommentAttr)
+                          : ::setxattr(host.c_str(), kCommentAttr, text.data(), text.size(), 0);
+    if (rc != 0 && !(text.empty() && errno == ENODATA)) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    SetIoErr(0);
+    return TRUE;
+}
+
+BOOL SetDate(CONST_STRPTR name, const struct DateStamp* date) {
+    if (!date) return Fail(ERROR_REQUIRED_ARG_MISSING);
+    std::string host;
+    if (!ResolveName(name, Want::Existing, host)) return FALSE;
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1] = UnixFromDateStamp(*date);
+    if (::utimensat(AT_FDCWD, host.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    SetIoErr(0);
+    return TRUE;
+}
+
+BOOL SetFileDate(CONST_STRPTR name, const struct DateStamp* date) { return SetDate(name, date); }
+
+}  // namespace dos

@@ -1,0 +1,183 @@
+// Amiga path -> host path. Each component is looked up exactly first and
+// then without regard to case; '/' with nothing before it steps to the parent.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/hostnames.h"
+#include "platform/dos/internal.h"
+#include "platform/dos/locks.h"
+
+namespace dos::detail {
+
+namespace {
+
+bool IsVolumeRoot(const std::string& host) {
+    for (const Root& r : State().ports)
+        if (r.host == host && !r.volume.empty()) return true;
+    return false;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+    return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+// Finds name in dir: exact spelling first, else the first match in any case
+// (the lowest host name, so the choice does not depend on directory order).
+// Returns 0 and the host name, ENOENT, or another errno.
+int LookUp(const std::string& dir, const std::string& amigaName, std::string& hostName) {
+    std::string exact = AmigaToHostName(amigaName);
+    struct stat st {};
+    if (::lstat(Join(dir, exact).c_str(), &st) == 0) {
+        hostName = exact;
+        return 0;
+    }
+    if (errno != ENOENT) return errno;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return errno;
+    bool found = false;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        if (NameEqualsNoCase(HostToAmigaName(n), amigaName) && (!found || n < hostName)) {
+            hostName = n;
+            found = true;
+        }
+    }
+    ::closedir(d);
+    return found ? 0 : ENOENT;
+}
+
+LONG Walk(const std::string& base, const std::string& rest, Want want, std::string& out) {
+    std::string cur = base;
+    std::string token;
+    auto descend = [&](bool last) -> LONG {
+        if (token == "." || token == "..") return ERROR_INVALID_COMPONENT_NAME;
+        std::string hostName;
+        int err = LookUp(cur, token, hostName);
+        if (err == ENOENT) {
+            if (!last) return ERROR_DIR_NOT_FOUND;
+            if (want == Want::Existing) return ERROR_OBJECT_NOT_FOUND;
+            hostName = AmigaToHostName(token);
+        } else if (err) {
+            return FailErrno(err, ERROR_READ_PROTECTED);
+        }
+        cur = Join(cur, hostName);
+        if (!last) {
+            struct stat st {};
+            if (::stat(cur.c_str(), &st) != 0) return ERROR_DIR_NOT_FOUND;
+            if (!S_ISDIR(st.st_mode)) return ERROR_OBJECT_WRONG_TYPE;
+        }
+        return 0;
+    };
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '/') {
+            token += rest[i];
+            continue;
+        }
+        if (token.empty()) {
+            if (IsVolumeRoot(cur) || cur == "/") return ERROR_OBJECT_NOT_FOUND;
+            size_t slash = cur.find_last_of('/');
+            cur = slash == 0 ? "/" : cur.substr(0, slash);
+        } else {
+            if (LONG err = descend(false)) return err;
+            token.clear();
+        }
+    }
+    if (!token.empty())
+        if (LONG err = descend(true)) return err;
+    out = cur;
+    return 0;
+}
+
+// The volume root that holds host.
+std::string RootOf(const std::string& host) {
+    const Root* r = PortRoot(PortForHost(host));
+    return r ? r->host : std::string("/");
+}
+
+}  // namespace
+
+LONG RootDirs(const std::string& rootName, std::vector<std::string>& dirs) {
+    NamespaceState& st = State();
+    if (NameEqualsNoCase(rootName, "PROGDIR")) {
+        BPTR home = GetProgramDir();
+        if (LockRec* rec = ToLock(home)) dirs.push_back(rec->host);
+        else if (!st.config.progDir.empty()) dirs.push_back(st.config.progDir);
+        return dirs.empty() ? ERROR_DEVICE_NOT_MOUNTED : 0;
+    }
+    for (auto& e : st.entries) {
+        if (!NameEqualsNoCase(e->dol_Name, rootName)) continue;
+        switch (e->dol_Type) {
+            case DLT_DEVICE:
+                if (!e->dol_IsFileSystem) return ERROR_OBJECT_WRONG_TYPE;
+                [[fallthrough]];
+            case DLT_VOLUME:
+                dirs.push_back(e->dol_HostPath);
+                return 0;
+            case DLT_DIRECTORY:
+                for (BPTR l : {e->dol_Lock})
+                    if (LockRec* rec = ToLock(l)) dirs.push_back(rec->host);
+                for (BPTR l : e->dol_AssignList)
+                    if (LockRec* rec = ToLock(l)) dirs.push_back(rec->host);
+                return dirs.empty() ? ERROR_DIR_NOT_FOUND : 0;
+            case DLT_LATE: {
+                // Binds on first use: from then on it is a directory assign.
+                std::string host;
+                if (LONG err = Resolve(e->dol_AssignName, Want::Existing, host)) return err;
+                BPTR lock = MakeLock(host, SHARED_LOCK);
+                if (!lock) return IoErr();
+                e->dol_Type = DLT_DIRECTORY;
+                e->dol_Lock = lock;
+                dirs.push_back(host);
+                return 0;
+            }
+            case DLT_NONBINDING: {
+                std::string host;
+                if (LONG err = Resolve(e->dol_AssignName, Want::Existing, host)) return err;
+                dirs.push_back(host);
+                return 0;
+            }
+        }
+    }
+    return ERROR_DEVICE_NOT_MOUNTED;
+}
+
+LONG Resolve(const std::string& amiga, Want want, std::string& host) {
+    if (amiga.size() > MAX_PATH_BYTES) return ERROR_PATH_TOO_LONG;
+    if (amiga.find('\0') != std::string::npos) return ERROR_INVALID_COMPONENT_NAME;
+    std::vector<std::string> bases;
+    std::string rest = amiga;
+    size_t colon = amiga.find(':');
+    if (colon == std::string::npos) {
+        bases.push_back(CurrentDirHost());
+    } else {
+        std::string name = amiga.substr(0, colon);
+        rest = amiga.substr(colon + 1);
+        if (name.empty()) {
+            bases.push_back(RootOf(CurrentDirHost()));
+        } else if (LONG err = RootDirs(name, bases)) {
+            return err;
+        }
+    }
+    LONG firstErr = 0;
+    std::string firstHost;
+    for (const std::string& base : bases) {
+        std::string out;
+        LONG err = Walk(base, rest, Want::Existing, out);
+        if (!err) {
+            host = out;
+            return 0;
+        }
+        if (!firstErr) firstErr = err;
+    }
+    if (want == Want::Creatable) {
+        LONG err = Walk(bases.front(), rest, Want::Creatable, host);
+        return err;
+    }
+    return firstErr;
+}
+
+}  // namespace dos::detail

@@ -1,0 +1,277 @@
+// Volumes, devices and assigns over a fixture mount table, and names from locks.
+#include <filesystem>
+#include <map>
+
+#include "dos_tree.h"
+
+using namespace dos;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Entry {
+    std::string device, volume, execDevice, handler;
+    DeviceClass kind;
+};
+
+std::map<std::string, Entry> Volumes() {
+    std::map<std::string, Entry> out;
+    DosList* dl = LockDosList(LDF_VOLUMES | LDF_READ);
+    while ((dl = NextDosEntry(dl, LDF_VOLUMES)))
+        out[dl->dol_Name] = {dl->dol_DeviceName, dl->dol_VolumeName, dl->dol_ExecDevice, dl->dol_Handler,
+                             dl->dol_Class};
+    UnLockDosList(LDF_VOLUMES | LDF_READ);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(DosTree, FixtureMountTableGivesDevicesAndVolumes) {
+    auto v = Volumes();
+    ASSERT_EQ(v.size(), 7u) << "RAM Disk plus six real mounts";
+    EXPECT_EQ(v["RAM Disk"].device, "RAM");
+    EXPECT_EQ(v["Root"].device, "DH0");
+    EXPECT_EQ(v["data"].device, "DH1");
+    EXPECT_EQ(v["My Stick"].device, "USB0");
+    EXPECT_EQ(v["My Stick"].execDevice, "usbdisk.device");
+    EXPECT_EQ(v["cd"].device, "CD0");
+    EXPECT_EQ(v["cd"].kind, DeviceClass::Optical);
+    EXPECT_EQ(v["image"].device, "IDF0");
+    EXPECT_EQ(v["image"].execDevice, "diskimage.device");
+    EXPECT_EQ(v["share"].device, "SMB0");
+    EXPECT_EQ(v["share"].handler, "smbfs");
+    EXPECT_EQ(v.count("proc") + v.count("tmp") + v.count("bind"), 0u);
+
+    DosList* dl = LockDosList(LDF_DEVICES | LDF_READ);
+    DosList* smb = FindDosEntry(dl, "smb0", LDF_DEVICES);
+    ASSERT_NE(smb, nullptr);
+    EXPECT_EQ(smb->dol_HandlerCommand, "smbfs //server/share");
+    EXPECT_NE(smb->dol_HandlerVersion.find("smbfs"), std::string::npos);
+    EXPECT_TRUE(smb->dol_IsFileSystem);
+    DosList* nil = FindDosEntry(dl, "NIL", LDF_DEVICES);
+    ASSERT_NE(nil, nullptr);
+    EXPECT_FALSE(nil->dol_IsFileSystem);
+    UnLockDosList(LDF_DEVICES | LDF_READ);
+
+    FileSystemData* fsd = GetDiskFileSystemData("USB0:");
+    ASSERT_NE(fsd, nullptr);
+    EXPECT_STREQ(fsd->fsd_DeviceName, "usbdisk.device");
+    FreeDiskFileSystemData(fsd);
+}
+
+TEST_F(DosTree, VolumesDevicesAndAssignsResolveInAnyCase) {
+    WriteHost("media/user/STICK/Docs/Read Me.txt", "x");
+    WriteHost("home/user/.local/share/orvane/System/S/Startup", "y");
+    struct Case {
+        const char* path;
+        const char* host;
+    };
+    const Case cases[] = {
+        {"My Stick:Docs/Read Me.txt", "media/user/STICK/Docs/Read Me.txt"},
+        {"my stick:docs/READ ME.TXT", "media/user/STICK/Docs/Read Me.txt"},
+        {"USB0:Docs", "media/user/STICK/Docs"},
+        {"usb0:", "media/user/STICK"},
+        {"S:Startup", "home/user/.local/share/orvane/System/S/Startup"},
+        {"sys:s/startup", "home/user/.local/share/orvane/System/S/Startup"},
+        {"SYS:S//C", "home/user/.local/share/orvane/System/C"},
+        {"Home:", "home/user"},
+        {"RAM:", "run/user/orvane/RAM"},
+        {"PROGDIR:", "home/user/Orvane"},
+    };
+    for (const Case& c : cases) {
+        std::string host;
+        ASSERT_TRUE(AmigaToHostPath(c.path, host)) << c.path << " error " << IoErr();
+        EXPECT_EQ(host, Host(c.host)) << c.path;
+    }
+}
+
+TEST_F(DosTree, ExactSpellingWinsOverOtherCase) {
+    WriteHost("data/name", "lower");
+    WriteHost("data/NAME", "upper");
+    std::string host;
+    ASSERT_TRUE(AmigaToHostPath("DH1:NAME", host));
+    EXPECT_EQ(host, Host("data/NAME"));
+    ASSERT_TRUE(AmigaToHostPath("DH1:name", host));
+    EXPECT_EQ(host, Host("data/name"));
+}
+
+TEST_F(DosTree, MultiDirectoryAssign) {
+    WriteHost("data/one/a", "1");
+    WriteHost("data/two/b", "2");
+    WriteHost("data/three/b", "3");
+    BPTR one = Lock("DH1:one", SHARED_LOCK);
+    ASSERT_TRUE(AssignLock("Multi", one));
+    ASSERT_TRUE(AssignAdd("Multi", Lock("DH1:two", SHARED_LOCK)));
+    ASSERT_TRUE(AssignAdd("Multi", Lock("DH1:three", SHARED_LOCK)));
+
+    std::string host;
+    ASSERT_TRUE(AmigaToHostPath("Multi:b", host));
+    EXPECT_EQ(host, Host("data/two/b")) << "the first directory holding it wins";
+    ASSERT_TRUE(AmigaToHostPath("multi:a", host));
+    EXPECT_EQ(host, Host("data/one/a"));
+
+    std::vector<std::string> names;
+    DevProc* dp = nullptr;
+    while ((dp = GetDeviceProcFlags("Multi:", dp, LDF_ALL))) {
+        BPTR old = SetCurrentDir(dp->dvp_Lock);
+        BPTR lock = Lock("", SHARED_LOCK);
+        names.push_back(Name(lock));
+        UnLock(lock);
+        SetCurrentDir(old);
+    }
+    EXPECT_EQ(IoErr(), ERROR_NO_MORE_ENTRIES);
+    EXPECT_EQ(names, (std::vector<std::string>{"data:one", "data:two", "data:three"}));
+
+    DosList* dl = LockDosList(LDF_ASSIGNS | LDF_READ);
+    DosList* multi = FindDosEntry(dl, "MULTI", LDF_ASSIGNS);
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(multi->dol_Type, DLT_DIRECTORY);
+    EXPECT_EQ(multi->dol_AssignList.size(), 2u);
+    UnLockDosList(LDF_ASSIGNS | LDF_READ);
+
+    BPTR two = Lock("DH1:two", SHARED_LOCK);
+    ASSERT_TRUE(RemAssignList("Multi", two));
+    UnLock(two);
+    ASSERT_TRUE(AmigaToHostPath("Multi:b", host));
+    EXPECT_EQ(host, Host("data/three/b"));
+}
+
+TEST_F(DosTree, LateAndNonBindingAssigns) {
+    ASSERT_TRUE(AssignLate("Later", "DH1:late"));
+    ASSERT_TRUE(AssignPath("Loose", "DH1:loose"));
+    DosList* dl = LockDosList(LDF_ASSIGNS | LDF_READ);
+    EXPECT_EQ(FindDosEntry(dl, "Later", LDF_ASSIGNS)->dol_Type, DLT_LATE);
+    UnLockDosList(LDF_ASSIGNS | LDF_READ);
+    std::string host;
+    EXPECT_FALSE(AmigaToHostPath("Later:", host));  // the drawer does not exist yet
+    fs::create_directories(Host("data/late"));
+    fs::create_directories(Host("data/loose"));
+    ASSERT_TRUE(AmigaToHostPath("Later:", host));
+    dl = LockDosList(LDF_ASSIGNS | LDF_READ);
+    EXPECT_EQ(FindDosEntry(dl, "Later", LDF_ASSIGNS)->dol_Type, DLT_DIRECTORY) << "bound on first use";
+    EXPECT_EQ(FindDosEntry(dl, "Loose", LDF_ASSIGNS)->dol_Type, DLT_NONBINDING);
+    UnLockDosList(LDF_ASSIGNS | LDF_READ);
+    EXPECT_FALSE(AssignLock("DH1", Lock("DH1:", SHARED_LOCK))) << "a device name is no assign";
+}
+
+TEST_F(DosTree, NamesFromLocksInBothForms) {
+    WriteHost("media/user/STICK/Docs/a.txt", "x");
+    BPTR lock = Lock("usb0:docs/A.TXT", SHARED_LOCK);
+    ASSERT_NE(lock, ZERO);
+    EXPECT_EQ(Name(lock), "My Stick:Docs/a.txt");
+    EXPECT_EQ(Name(lock, true), "USB0:Docs/a.txt");
+    char buf[64];
+    ASSERT_TRUE(DevNameFromLock(lock, buf, sizeof buf, DN_DEVICEONLY));
+    EXPECT_STREQ(buf, "USB0:");
+    char tiny[8];
+    EXPECT_FALSE(NameFromLock(lock, tiny, sizeof tiny));
+    EXPECT_EQ(IoErr(), ERROR_LINE_TOO_LONG);
+
+    BPTR root = Lock("My Stick:", SHARED_LOCK);
+    EXPECT_EQ(Name(root), "My Stick:");
+    BPTR parent = ParentDir(lock);
+    EXPECT_EQ(Name(parent), "My Stick:Docs");
+    EXPECT_EQ(ParentDir(root), ZERO);
+    EXPECT_EQ(SameLock(lock, root), LOCK_SAME_VOLUME);
+    BPTR again = Lock("My Stick:Docs/a.txt", SHARED_LOCK);
+    EXPECT_EQ(SameLock(lock, again), LOCK_SAME);
+    BPTR other = Lock("DH1:", SHARED_LOCK);
+    EXPECT_EQ(SameLock(lock, other), LOCK_DIFFERENT);
+    for (BPTR l : {lock, root, parent, again, other}) UnLock(l);
+
+    // An assign names objects by the volume that holds them.
+    BPTR envarc = Lock("ENVARC:", SHARED_LOCK);
+    EXPECT_EQ(Name(envarc), "Root:home/user/.local/share/orvane/System/Prefs/Env-Archive");
+    UnLock(envarc);
+    std::string amiga;
+    ASSERT_TRUE(HostToAmigaPath(Host("run/user/orvane/RAM/x"), amiga));
+    EXPECT_EQ(amiga, "RAM Disk:x");
+    ASSERT_TRUE(HostToAmigaPath(Host("data"), amiga, TRUE));
+    EXPECT_EQ(amiga, "DH1:");
+}
+
+TEST_F(DosTree, CurrentDirAndRelativeNames) {
+    WriteHost("data/w/f", "x");
+    BPTR w = Lock("DH1:w", SHARED_LOCK);
+    BPTR old = CurrentDir(w);
+    BPTR f = Lock("f", SHARED_LOCK);
+    EXPECT_EQ(Name(f), "data:w/f");
+    BPTR root = Lock(":", SHARED_LOCK);
+    EXPECT_EQ(Name(root), "data:");
+    BPTR up = Lock("/", SHARED_LOCK);
+    EXPECT_EQ(Name(up), "data:");
+    EXPECT_EQ(GetCurrentDir(), w);
+    for (BPTR l : {f, root, up}) UnLock(l);
+    UnLock(CurrentDir(old));
+}
+
+TEST_F(DosTree, ExclusiveLocksClash) {
+    WriteHost("data/x", "1");
+    BPTR a = Lock("DH1:x", EXCLUSIVE_LOCK);
+    ASSERT_NE(a, ZERO);
+    EXPECT_EQ(Lock("DH1:x", SHARED_LOCK), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    UnLock(a);
+    BPTR b = Lock("DH1:x", SHARED_LOCK);
+    EXPECT_EQ(Lock("DH1:x", EXCLUSIVE_LOCK), ZERO);
+    BPTR c = DupLock(b);
+    EXPECT_NE(c, ZERO);
+    UnLock(b);
+    UnLock(c);
+}
+
+TEST_F(DosTree, BadPathsGiveClearErrors) {
+    WriteHost("data/file", "1");
+    struct Case {
+        std::string path;
+        LONG error;
+    };
+    const Case cases[] = {
+        {"NoSuchVolume:x", ERROR_DEVICE_NOT_MOUNTED},
+        {"DH1:missing/x", ERROR_DIR_NOT_FOUND},
+        {"DH1:missing", ERROR_OBJECT_NOT_FOUND},
+        {"DH1:file/x", ERROR_OBJECT_WRONG_TYPE},
+        {"DH1:..", ERROR_INVALID_COMPONENT_NAME},
+        {"DH1:/", ERROR_OBJECT_NOT_FOUND},
+        {"NIL:x", ERROR_OBJECT_WRONG_TYPE},
+        {"DH1:" + std::string(1100, 'a'), ERROR_PATH_TOO_LONG},
+    };
+    for (const Case& c : cases) {
+        SetIoErr(0);
+        EXPECT_EQ(Lock(c.path.c_str(), SHARED_LOCK), ZERO) << c.path;
+        EXPECT_EQ(IoErr(), c.error) << c.path;
+    }
+    // Nothing is made through a missing volume or an over-long path.
+    EXPECT_EQ(Open("NoSuchVolume:new", MODE_NEWFILE), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_DEVICE_NOT_MOUNTED);
+    std::string longName = "DH1:" + std::string(1100, 'b');
+    EXPECT_EQ(CreateDir(longName.c_str()), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_PATH_TOO_LONG);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Host("data")), fs::directory_iterator()), 1);
+}
+
+TEST_F(DosTree, DiskInfoAndFileSystemVersion) {
+    InfoData info;
+    ASSERT_TRUE(GetDiskInfoTags({{GDI_StringNameInput, "DH1:"}, {GDI_InfoData, &info}}));
+    EXPECT_GT(info.id_NumBlocks, 0u);
+    EXPECT_GT(info.id_BytesPerBlock, 0u);
+    EXPECT_EQ(info.id_DiskState, ID_VALIDATED);
+    EXPECT_EQ(info.id_DiskType, MakeDiskType('E', 'X', 'T', 4));
+    ASSERT_TRUE(GetDiskInfoTags({{GDI_StringNameInput, "CD0:"}, {GDI_InfoData, &info}}));
+    EXPECT_EQ(info.id_DiskState, ID_WRITE_PROTECTED) << "mounted read-only";
+    char version[128];
+    ASSERT_TRUE(FileSystemAttrTags({{FSA_StringNameInput, "DH1:"},
+                                    {FSA_VersionStringR, version},
+                                    {FSA_VersionStringR_BufSize, sizeof version}}));
+    EXPECT_EQ(std::string(version).rfind("ext4 ", 0), 0u) << version;
+}
+
+TEST_F(DosTree, SystemTreeIsCopiedAndRuntimeDirsArePrivate) {
+    std::string host;
+    ASSERT_TRUE(AmigaToHostPath("ENVARC:Language", host));
+    ASSERT_TRUE(AmigaToHostPath("ENV:Language", host)) << "ENV: starts as a copy of ENVARC:";
+    for (const char* d : {"RAM:", "T:", "ENV:"}) {
+        ASSERT_TRUE(AmigaToHostPath(d, host));
+        EXPECT_EQ(fs::status(host).permissions() & fs::perms::all, fs::perms::owner_all) << d;
+    }
+}

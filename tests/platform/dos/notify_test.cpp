@@ -1,0 +1,81 @@
+// Notification: the task's signal arrives for changes in the watched drawer.
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "dos_tree.h"
+#include "platform/exec/exec.h"
+
+using namespace dos;
+
+namespace {
+
+// Waits up to two seconds for the signal; true when it came.
+bool SignalArrives(BYTE sig) {
+    ULONG mask = 1u << sig;
+    for (int i = 0; i < 200; ++i) {
+        if (exec::SetSignal(0, mask) & mask) {
+            exec::SetSignal(0, mask);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(DosTree, NotifyOnCreateChangeAndDelete) {
+    std::filesystem::create_directories(Host("data/watched"));
+    BYTE sig = exec::AllocSignal(-1);
+    ASSERT_GE(sig, 0);
+    NotifyRequest nr;
+    nr.nr_Name = "DH1:watched";
+    nr.nr_Flags = NRF_SEND_SIGNAL | 0x1000;
+    nr.nr_Task = exec::FindTask(nullptr);
+    nr.nr_SignalNum = static_cast<UBYTE>(sig);
+    ASSERT_TRUE(StartNotify(&nr));
+    EXPECT_FALSE(StartNotify(&nr)) << "already active";
+
+    WriteHost("data/watched/new", "1");
+    EXPECT_TRUE(SignalArrives(sig)) << "created";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    exec::SetSignal(0, 1u << sig);
+    WriteHost("data/watched/new", "22");
+    EXPECT_TRUE(SignalArrives(sig)) << "changed";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    exec::SetSignal(0, 1u << sig);
+    std::filesystem::remove(Host("data/watched/new"));
+    EXPECT_TRUE(SignalArrives(sig)) << "deleted";
+
+    EndNotify(&nr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    exec::SetSignal(0, 1u << sig);
+    WriteHost("data/watched/after", "1");
+    EXPECT_FALSE(SignalArrives(sig)) << "ended";
+    exec::FreeSignal(sig);
+}
+
+TEST_F(DosTree, NotifyOnOneFileAndUnwatchablePaths) {
+    BYTE sig = exec::AllocSignal(-1);
+    NotifyRequest nr;
+    nr.nr_Name = "DH1:single";
+    nr.nr_Flags = NRF_SEND_SIGNAL;
+    nr.nr_SignalNum = static_cast<UBYTE>(sig);
+    ASSERT_TRUE(StartNotify(&nr)) << "a file that does not exist yet can be watched";
+    WriteHost("data/other", "1");
+    EXPECT_FALSE(SignalArrives(sig)) << "another name in the drawer";
+    WriteHost("data/single", "1");
+    EXPECT_TRUE(SignalArrives(sig));
+    EndNotify(&nr);
+
+    NotifyRequest bad;
+    bad.nr_Name = "NoSuchVolume:x";
+    bad.nr_Flags = NRF_SEND_SIGNAL;
+    bad.nr_SignalNum = static_cast<UBYTE>(sig);
+    EXPECT_FALSE(StartNotify(&bad));
+    EXPECT_EQ(IoErr(), ERROR_DEVICE_NOT_MOUNTED);
+    bad.nr_Name = "DH1:missing/x";
+    EXPECT_FALSE(StartNotify(&bad));
+    exec::FreeSignal(sig);
+}

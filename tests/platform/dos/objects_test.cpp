@@ -1,0 +1,270 @@
+// Objects on disk: examining, metadata, protection, renames, files and variables.
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <filesystem>
+#include <set>
+
+#include "dos_tree.h"
+
+using namespace dos;
+namespace fs = std::filesystem;
+
+namespace {
+
+ExamineData* Examine(const char* name) { return ExamineObjectTags({{EX_StringNameInput, name}}); }
+
+}  // namespace
+
+TEST_F(DosTree, ExamineFilesDrawersAndLinks) {
+    WriteHost("data/d/file.txt", "hello");
+    fs::create_directories(Host("data/d/sub"));
+    fs::create_symlink("file.txt", Host("data/d/tofile"));
+    fs::create_symlink("../d/sub", Host("data/d/todir"));
+    fs::create_symlink("gone", Host("data/d/dangling"));
+    fs::create_symlink(Host("media/user/STICK"), Host("data/d/abs"));
+
+    struct Case {
+        const char* name;
+        ULONG type;
+        QUAD size;
+        const char* link;
+    };
+    const Case cases[] = {
+        {"DH1:d/file.txt", FSO_TYPE_FILE, 5, ""},
+        {"DH1:d/sub", FSO_TYPE_DIRECTORY, -1, ""},
+        {"DH1:d/tofile", FSO_TYPE_SOFTLINK | FSOF_LINK, 0, "file.txt"},
+        {"DH1:d/todir", FSO_TYPE_SOFTLINK | FSOF_LINK, 0, "/d/sub"},
+        {"DH1:d/dangling", FSO_TYPE_SOFTLINK | FSOF_LINK, 0, "gone"},
+        {"DH1:d/abs", FSO_TYPE_SOFTLINK | FSOF_LINK, 0, "My Stick:"},
+    };
+    for (const Case& c : cases) {
+        ExamineData* d = Examine(c.name);
+        ASSERT_NE(d, nullptr) << c.name << " " << IoErr();
+        EXPECT_EQ(d->Type, c.type) << c.name;
+        EXPECT_EQ(d->FileSize, c.size) << c.name;
+        EXPECT_STREQ(d->Link, c.link) << c.name;
+        EXPECT_STREQ(d->Name, FilePart(c.name)) << c.name;
+        FreeDosObject(DOS_EXAMINEDATA, d);
+    }
+    // A link's target is examined through the link path.
+    ExamineData* target = Examine("DH1:d/todir/");
+    ASSERT_NE(target, nullptr);
+    FreeDosObject(DOS_EXAMINEDATA, target);
+    BPTR viaLink = Lock("DH1:d/todir", SHARED_LOCK);
+    EXPECT_EQ(Name(viaLink), "data:d/sub") << "a lock is on the link's target";
+    UnLock(viaLink);
+    EXPECT_EQ(Lock("DH1:d/dangling", SHARED_LOCK), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+
+    ExamineData* root = Examine("USB0:");
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->Name, "My Stick");
+    FreeDosObject(DOS_EXAMINEDATA, root);
+}
+
+TEST_F(DosTree, DirectoryScanEndsWith232) {
+    WriteHost("data/d/a", "1");
+    WriteHost("data/d/b:c", "2");
+    fs::create_directories(Host("data/d/sub"));
+    DirContext* ctx = ObtainDirContextTags({{EX_StringNameInput, "DH1:d"}, {EX_DataFields, EXF_ALL}});
+    ASSERT_NE(ctx, nullptr);
+    std::set<std::string> names;
+    while (ExamineData* d = ExamineDir(ctx)) names.insert(d->Name);
+    EXPECT_EQ(IoErr(), ERROR_NO_MORE_ENTRIES);
+    ReleaseDirContext(ctx);
+    EXPECT_EQ(names, (std::set<std::string>{"a", "b\xEF\x80\xA2" "c", "sub"}));
+    // The name as shown acts on the host object.
+    std::string shown = "DH1:d/b\xEF\x80\xA2" "c";
+    ExamineData* d = Examine(shown.c_str());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->FileSize, 1);
+    FreeDosObject(DOS_EXAMINEDATA, d);
+
+    EXPECT_EQ(ObtainDirContextTags({{EX_StringNameInput, "DH1:d/a"}}), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+}
+
+TEST_F(DosTree, UnreadableDrawerIsRefused) {
+    fs::create_directories(Host("data/closed"));
+    WriteHost("data/closed/x", "1");
+    ::chmod(Host("data/closed").c_str(), 0300);
+    EXPECT_EQ(ObtainDirContextTags({{EX_StringNameInput, "DH1:closed"}}), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_READ_PROTECTED);
+    ::chmod(Host("data/closed").c_str(), 0700);
+    EXPECT_EQ(ReadHost("data/closed/x"), "1");
+}
+
+TEST_F(DosTree, ProtectionBitsAndFilenotesRoundTrip) {
+    WriteHost("data/f", "x");
+    const ULONG cases[] = {0, FIBF_ARCHIVE, FIBF_HOLD | FIBF_SCRIPT | FIBF_PURE, FIBF_WRITE | FIBF_DELETE,
+                           FIBF_EXECUTE, FIBF_READ | FIBF_ARCHIVE};
+    for (ULONG bits : cases) {
+        ASSERT_TRUE(SetProtection("DH1:f", bits)) << bits << " " << IoErr();
+        ExamineData* d = Examine("DH1:f");
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Protection, bits);
+        FreeDosObject(DOS_EXAMINEDATA, d);
+    }
+    ASSERT_TRUE(SetProtection("DH1:f", 0));
+    struct stat st {};
+    ::stat(Host("data/f").c_str(), &st);
+    EXPECT_EQ(st.st_mode & S_IRWXU, static_cast<mode_t>(S_IRWXU));
+
+    const std::string note79(79, 'n');
+    ASSERT_TRUE(SetComment("DH1:f", "Downloaded from the net"));
+    ExamineData* d = Examine("DH1:f");
+    EXPECT_STREQ(d->Comment, "Downloaded from the net");
+    EXPECT_EQ(d->CommentSize, 24u);
+    FreeDosObject(DOS_EXAMINEDATA, d);
+    ASSERT_TRUE(SetComment("DH1:f", note79.c_str()));
+    EXPECT_FALSE(SetComment("DH1:f", (note79 + "x").c_str()));
+    EXPECT_EQ(IoErr(), ERROR_COMMENT_TOO_BIG);
+    d = Examine("DH1:f");
+    EXPECT_EQ(std::string(d->Comment), note79) << "a refused filenote changes nothing";
+    FreeDosObject(DOS_EXAMINEDATA, d);
+    ASSERT_TRUE(SetComment("DH1:f", ""));
+    d = Examine("DH1:f");
+    EXPECT_STREQ(d->Comment, "");
+    EXPECT_EQ(d->CommentSize, 1u);
+    FreeDosObject(DOS_EXAMINEDATA, d);
+}
+
+TEST_F(DosTree, DeleteAndWriteProtectionAreEnforced) {
+    WriteHost("data/keep", "precious");
+    ASSERT_TRUE(SetProtection("DH1:keep", FIBF_DELETE));
+    EXPECT_FALSE(DeleteFile("DH1:keep"));
+    EXPECT_EQ(IoErr(), ERROR_DELETE_PROTECTED);
+    EXPECT_EQ(Open("DH1:keep", MODE_NEWFILE), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_DELETE_PROTECTED);
+    EXPECT_EQ(ReadHost("data/keep"), "precious");
+
+    ASSERT_TRUE(SetProtection("DH1:keep", FIBF_WRITE));
+    EXPECT_EQ(Open("DH1:keep", MODE_NEWFILE), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_WRITE_PROTECTED);
+    BPTR fh = Open("DH1:keep", MODE_OLDFILE);
+    ASSERT_NE(fh, ZERO) << "a write-protected file can still be read";
+    EXPECT_EQ(Write(fh, "x", 1), -1);
+    EXPECT_EQ(IoErr(), ERROR_WRITE_PROTECTED);
+    EXPECT_TRUE(Close(fh));
+    EXPECT_EQ(ReadHost("data/keep"), "precious");
+
+    ASSERT_TRUE(SetProtection("DH1:keep", 0));
+    EXPECT_TRUE(DeleteFile("DH1:keep"));
+    WriteHost("data/full/x", "1");
+    EXPECT_FALSE(DeleteFile("DH1:full"));
+    EXPECT_EQ(IoErr(), ERROR_DIRECTORY_NOT_EMPTY);
+}
+
+TEST_F(DosTree, RenameNeverReplaces) {
+    WriteHost("data/a", "first");
+    WriteHost("data/b", "second");
+    EXPECT_FALSE(Rename("DH1:a", "DH1:b"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
+    EXPECT_FALSE(Rename("DH1:a", "DH1:B")) << "another object in other case";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
+    EXPECT_EQ(ReadHost("data/a"), "first");
+    EXPECT_EQ(ReadHost("data/b"), "second");
+
+    ASSERT_TRUE(Rename("DH1:a", "DH1:A")) << "a change of case only";
+    EXPECT_EQ(ReadHost("data/A"), "first");
+    EXPECT_FALSE(fs::exists(Host("data/a")));
+    fs::create_directories(Host("data/sub"));
+    EXPECT_FALSE(Rename("DH1:A", "DH1:sub/../c"));  // ".." is no name here
+    EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
+    ASSERT_TRUE(Rename("DH1:A", "DH1:sub/c"));
+    EXPECT_EQ(ReadHost("data/sub/c"), "first");
+}
+
+TEST_F(DosTree, LinksAndDrawers) {
+    BPTR dir = CreateDir("DH1:new");
+    ASSERT_NE(dir, ZERO);
+    UnLock(dir);
+    EXPECT_EQ(CreateDir("DH1:new"), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
+    WriteHost("data/new/f", "x");
+    ASSERT_TRUE(MakeLink("DH1:soft", reinterpret_cast<IPTR>("new/f"), LINK_SOFT));
+    EXPECT_EQ(fs::read_symlink(Host("data/soft")), "new/f");
+    ASSERT_TRUE(MakeLink("DH1:new/up", reinterpret_cast<IPTR>("/soft"), LINK_SOFT));
+    EXPECT_EQ(fs::read_symlink(Host("data/new/up")), "../soft");
+    BPTR f = Lock("DH1:new/f", SHARED_LOCK);
+    ASSERT_TRUE(MakeLink("DH1:hard", f, LINK_HARD));
+    EXPECT_EQ(fs::hard_link_count(Host("data/hard")), 2u);
+    UnLock(f);
+    BPTR d = Lock("DH1:new", SHARED_LOCK);
+    EXPECT_FALSE(MakeLink("DH1:hardDir", d, LINK_HARD));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    UnLock(d);
+}
+
+TEST_F(DosTree, FileDates) {
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    WriteHost("data/f", "x");
+    struct DateStamp ds{13474, 800, 2666};
+    ASSERT_TRUE(SetDate("DH1:f", &ds));
+    ExamineData* d = Examine("DH1:f");
+    EXPECT_EQ(d->Date.ds_Days, 13474);
+    EXPECT_EQ(d->Date.ds_Minute, 800);
+    EXPECT_EQ(d->Date.ds_Tick, 2666);
+    EXPECT_EQ(DateStampToSeconds(&d->Date), 13474u * 86400 + 800 * 60 + 53);
+    FreeDosObject(DOS_EXAMINEDATA, d);
+}
+
+TEST_F(DosTree, FilesReadWriteSeekAndLines) {
+    BPTR fh = Open("DH1:text", MODE_NEWFILE);
+    ASSERT_NE(fh, ZERO);
+    EXPECT_EQ(FPuts(fh, "one\r\ntwo\n"), 0);
+    EXPECT_EQ(FPrintf(fh, "%s %d", "three", 3), 7);
+    ASSERT_TRUE(Close(fh));
+
+    fh = Open("DH1:TEXT", MODE_OLDFILE);
+    ASSERT_NE(fh, ZERO);
+    FReadLineData line;
+    std::vector<std::string> lines;
+    while (FReadLine(fh, &line) > 0) lines.push_back(line.frld_Line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three 3"}));
+    EXPECT_EQ(Seek(fh, 5, OFFSET_BEGINNING), 16);
+    char buf[16];
+    EXPECT_STREQ(FGets(fh, buf, sizeof buf), "two\n");
+    EXPECT_EQ(GetFilePosition(fh), 9);
+    EXPECT_EQ(Read(fh, buf, 5), 5);
+    EXPECT_EQ(std::string(buf, 5), "three");
+    EXPECT_EQ(Seek(fh, 100, OFFSET_BEGINNING), -1);
+    EXPECT_EQ(IoErr(), ERROR_SEEK_ERROR);
+    EXPECT_EQ(GetFileSize(fh), 16);
+    ASSERT_TRUE(Close(fh));
+
+    BPTR nil = Open("NIL:", MODE_OLDFILE);
+    ASSERT_NE(nil, ZERO);
+    EXPECT_EQ(Read(nil, buf, sizeof buf), 0);
+    EXPECT_EQ(Write(nil, "gone", 4), 4);
+    EXPECT_TRUE(Close(nil));
+
+    EXPECT_EQ(Open("DH1:missing", MODE_OLDFILE), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    fh = Open("DH1:rw", MODE_READWRITE);
+    ASSERT_NE(fh, ZERO);
+    EXPECT_EQ(Write(fh, "abc", 3), 3);
+    ASSERT_TRUE(Close(fh));
+    EXPECT_EQ(ReadHost("data/rw"), "abc");
+}
+
+TEST_F(DosTree, EnvironmentVariables) {
+    ASSERT_TRUE(SetVar("ENV:OVx_IconPath", "SYS:Icons", -1, GVF_GLOBAL_ONLY | GVF_SAVE_VAR));
+    char buf[64];
+    EXPECT_EQ(GetVar("OVx_IconPath", buf, sizeof buf, GVF_GLOBAL_ONLY), 9);
+    EXPECT_STREQ(buf, "SYS:Icons");
+    EXPECT_EQ(ReadHost("home/user/.local/share/orvane/System/Prefs/Env-Archive/OVx_IconPath"), "SYS:Icons");
+    ASSERT_TRUE(SetVar("Orvane/Sub", "v", -1, GVF_GLOBAL_ONLY));
+    EXPECT_EQ(GetVar("orvane/sub", buf, sizeof buf, 0), 1);
+    EXPECT_EQ(GetVar("Language", buf, sizeof buf, 0), 7);
+    EXPECT_STREQ(buf, "english");
+    ASSERT_TRUE(SetVar("Local", "mine", -1, 0));
+    EXPECT_EQ(GetVar("Local", buf, sizeof buf, GVF_GLOBAL_ONLY), -1);
+    EXPECT_EQ(GetVar("Local", buf, 3, 0), 2);
+    EXPECT_STREQ(buf, "mi");
+    ASSERT_TRUE(DeleteVar("OVx_IconPath", GVF_GLOBAL_ONLY | GVF_SAVE_VAR));
+    EXPECT_EQ(GetVar("OVx_IconPath", buf, sizeof buf, 0), -1);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+}

@@ -1,0 +1,128 @@
+// Path text rules and the host-name mapping: pure functions, no tree needed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/dos/dos.h"
+
+using namespace dos;
+
+TEST(DosPaths, FilePartAndPathPart) {
+    struct Case {
+        const char* path;
+        const char* drawer;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Work:a/b", "Work:a", "b"},   {"Work:b", "Work:", "b"},     {"file.txt", "", "file.txt"},
+        {"Work:", "Work:", ""},         {"a/b/c", "a/b", "c"},        {"a/b/", "a/b", ""},
+        {"/x", "/", "x"},               {"a//b", "a//", "b"},         {"Work:/x", "Work:/", "x"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string p = c.path;
+        EXPECT_STREQ(FilePart(p.c_str()), c.file) << c.path;
+        EXPECT_EQ(p.substr(0, static_cast<size_t>(PathPart(p.c_str()) - p.c_str())), c.drawer) << c.path;
+    }
+}
+
+TEST(DosPaths, AddPart) {
+    struct Case {
+        const char* dir;
+        const char* file;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"Work:", "x", "Work:x"},          {"Work:a", "x", "Work:a/x"},       {"Work:a/", "x", "Work:a/x"},
+        {"Work:a", "Other:y", "Other:y"},  {"", "x", "x"},                    {"Work:a/b", "/c", "Work:a/c"},
+        {"Work:a/b", "//c", "Work:c"},     {"Work:a", "", "Work:a"},          {"a", "/c", "c"},
+        {"Work:", "/c", "Work:/c"},        {"ENV:", "OVx_IconPath", "ENV:OVx_IconPath"},
+    };
+    for (const Case& c : cases) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%s", c.dir);
+        ASSERT_TRUE(AddPart(buf, c.file, sizeof buf)) << c.dir << " + " << c.file;
+        EXPECT_STREQ(buf, c.result) << c.dir << " + " << c.file;
+    }
+    char small[8] = "Work:";
+    EXPECT_FALSE(AddPart(small, "toolong", sizeof small));
+    EXPECT_STREQ(small, "Work:");  // unchanged
+}
+
+TEST(DosPaths, SplitNameWalksWords) {
+    const char* text = "$VER: tool  1.3";
+    char buf[5];
+    std::vector<std::string> words;
+    WORD pos = 0;
+    do {
+        pos = SplitName(text, ' ', buf, pos, sizeof buf);
+        words.push_back(buf);
+    } while (pos != -1);
+    EXPECT_EQ(words, (std::vector<std::string>{"$VER", "tool", "", "1.3"}));
+    // A word longer than the buffer is cut, never overrun, and the walk goes on.
+    pos = SplitName("abcdefgh ij", ' ', buf, 0, sizeof buf);
+    EXPECT_STREQ(buf, "abcd");
+    EXPECT_EQ(pos, 9);
+}
+
+TEST(DosPaths, HostNamesRoundTrip) {
+    struct Case {
+        std::string host;
+        std::string amiga;
+    };
+    const Case cases[] = {
+        {"plain.txt", "plain.txt"},
+        {"a:b", "a\xEF\x80\xA2" "b"},             // ':' shows as U+F022
+        {"bad\xFF", "bad\xED\xB3\xBF"},            // 0xFF shows as U+DCFF
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}, // valid UTF-8 stays
+        {"\xED\xA0\x80", "\xED\xB3\xAD\xED\xB2\xA0\xED\xB2\x80"},  // an encoded surrogate is bytes
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HostToAmigaName(c.host), c.amiga);
+        EXPECT_EQ(AmigaToHostName(HostToAmigaName(c.host)), c.host);
+    }
+    EXPECT_TRUE(NameEqualsNoCase("Disk.INFO", "disk.info"));
+    EXPECT_TRUE(NameEqualsNoCase("\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9"));  // ÉTÉ / été
+    EXPECT_FALSE(NameEqualsNoCase("abc", "abd"));
+}
+
+TEST(DosErrors, FaultTexts) {
+    char buf[80];
+    EXPECT_EQ(Fault(ERROR_OBJECT_NOT_FOUND, "Copy", buf, sizeof buf), 22);
+    EXPECT_STREQ(buf, "Copy: object not found");
+    Fault(ERROR_NO_MORE_ENTRIES, nullptr, buf, sizeof buf);
+    EXPECT_STREQ(buf, "no more entries in directory");
+    Fault(9999, nullptr, buf, sizeof buf);
+    EXPECT_STREQ(buf, "Error code 9999");
+    char tiny[8];
+    Fault(ERROR_DELETE_PROTECTED, nullptr, tiny, sizeof tiny);
+    EXPECT_STREQ(tiny, "object ");
+    EXPECT_EQ(ErrorFromErrno(ENOENT), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_EQ(ErrorFromErrno(EEXIST), ERROR_OBJECT_EXISTS);
+    EXPECT_EQ(ErrorFromErrno(ENOTEMPTY), ERROR_DIRECTORY_NOT_EMPTY);
+    EXPECT_EQ(ErrorFromErrno(ENOSPC), ERROR_DISK_FULL);
+    EXPECT_EQ(ErrorFromErrno(EROFS), ERROR_DISK_WRITE_PROTECTED);
+}
+
+TEST(DosDates, StampsAndSeconds) {
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    timespec ts{252460800 + 13474L * 86400 + 800 * 60 + 53, 320000000};
+    struct DateStamp ds = DateStampFromUnix(ts);
+    EXPECT_EQ(ds.ds_Days, 13474);
+    EXPECT_EQ(ds.ds_Minute, 800);
+    EXPECT_EQ(ds.ds_Tick, 53 * 50 + 16);
+    EXPECT_EQ(DateStampToSeconds(&ds), 13474u * 86400 + 800 * 60 + 53);
+    timespec back = UnixFromDateStamp(ds);
+    EXPECT_EQ(back.tv_sec, ts.tv_sec);
+    struct DateStamp now;
+    DateStamp(&now);
+    EXPECT_GT(now.ds_Days, 17000);
+    ::setenv("TZ", "CET-1", 1);  // local time is one hour ahead
+    ::tzset();
+    struct DateStamp local = DateStampFromUnix(ts);
+    EXPECT_EQ(local.ds_Minute, 860);
+    EXPECT_EQ(UnixFromDateStamp(local).tv_sec, ts.tv_sec);
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+}
