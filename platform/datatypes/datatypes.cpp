@@ -1,0 +1,117 @@
+#include "platform/datatypes/datatypes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/datatypes/identify.h"
+#include "platform/dos/errors.h"
+
+namespace datatypes {
+
+namespace {
+
+DataType* MakeDataType(const KnownType* known) {
+    if (!known) {
+        dos::SetIoErr(dos::ERROR_OBJECT_WRONG_TYPE);
+        return nullptr;
+    }
+    auto* dt = new DataType{};
+    // The header is the table's own: it lives as long as the program.
+    dt->dtn_Header = const_cast<DataTypeHeader*>(&known->header);
+    dt->dtn_Node1.ln_Name = const_cast<char*>(known->header.dth_Name);
+    dt->dtn_Length = sizeof(DataType);
+    return dt;
+}
+
+std::string BaseName(const std::string& path) {
+    size_t slash = path.find_last_of("/:");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+DataType* ObtainDataTypeOfHostFile(CONST_STRPTR hostPath) {
+    if (!hostPath) {
+        dos::SetIoErr(dos::ERROR_OBJECT_NOT_FOUND);
+        return nullptr;
+    }
+    int fd = ::open(hostPath, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        dos::SetIoErrFromErrno(errno);
+        return nullptr;
+    }
+    std::vector<unsigned char> head(kIdentifyBytes);
+    size_t got = 0;
+    while (got < head.size()) {
+        ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            dos::SetIoErrFromErrno(err);  // a drawer lands here (EISDIR)
+            return nullptr;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return MakeDataType(IdentifyData(head.data(), got, BaseName(hostPath)));
+}
+
+DataType* ObtainDataType(ULONG type, APTR handle, const utility::TagItem* tags) {
+    const void* address = nullptr;
+    size_t size = 0;
+    std::string name;
+    for (const utility::TagItem* t = tags; t && t->ti_Tag != utility::TAG_END; ++t) {
+        if (t->ti_Tag == utility::TAG_MORE) {
+            t = reinterpret_cast<const utility::TagItem*>(t->ti_Data);
+            if (!t) break;
+            --t;
+            continue;
+        }
+        if (t->ti_Tag == DTA_SourceAddress) address = reinterpret_cast<const void*>(t->ti_Data);
+        if (t->ti_Tag == DTA_SourceSize) size = t->ti_Data;
+        if (t->ti_Tag == DTA_Name && t->ti_Data) name = BaseName(reinterpret_cast<const char*>(t->ti_Data));
+    }
+    switch (type) {
+        case DTST_RAM:
+            return MakeDataType(FindKnownType(static_cast<const char*>(handle)));
+        case DTST_MEMORY:
+            if (!address) size = 0;
+            return MakeDataType(IdentifyData(static_cast<const unsigned char*>(address),
+                                             std::min(size, kIdentifyBytes), name));
+        default:
+            dos::SetIoErr(dos::ERROR_NOT_IMPLEMENTED);
+            return nullptr;
+    }
+}
+
+DataType* ObtainDataType(ULONG type, APTR handle, std::initializer_list<utility::TagItem> tags) {
+    std::vector<utility::TagItem> list(tags);
+    list.push_back({utility::TAG_END, 0});
+    return ObtainDataType(type, handle, list.data());
+}
+
+void ReleaseDataType(DataType* dt) { delete dt; }
+
+CONST_STRPTR GetDTString(ULONG id) {
+    struct Name { ULONG id; const char* text; };
+    static const Name names[] = {
+        {GID_SYSTEM, "System"},       {GID_TEXT, "Text"},   {GID_DOCUMENT, "Document"},
+        {GID_SOUND, "Sound"},         {GID_INSTRUMENT, "Instrument"},
+        {GID_MUSIC, "Music"},         {GID_PICTURE, "Picture"},
+        {GID_ANIMATION, "Animation"}, {GID_MOVIE, "Movie"},
+    };
+    for (const Name& n : names)
+        if (n.id == id) return n.text;
+    thread_local char code[5];
+    for (int i = 0; i < 4; ++i) code[i] = static_cast<char>((id >> (24 - 8 * i)) & 0xFF);
+    code[4] = '\0';
+    return code;
+}
+
+}  // namespace datatypes

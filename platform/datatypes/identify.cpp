@@ -1,0 +1,208 @@
+#include "platform/datatypes/identify.h"
+
+#include <cstring>
+#include <magic.h>
+#include <mutex>
+#include <strings.h>
+
+namespace datatypes {
+
+namespace {
+
+// Every datatype this host knows. The names are the ones the program tests
+// type texts for ("ILBM", "JPEG", "MP3", "FLAC", "WAV", "AIFF", "LhA"), and a
+// text file is "ASCII" in group Text, which the program shows as "ASCII Text".
+#define KT(name, base, pattern, group, a, b, c, d, flags) \
+    KnownType{DataTypeHeader{name, base, pattern, group, MakeID(a, b, c, d), flags, 0}}
+const KnownType kTypes[] = {
+    // pictures
+    KT("ILBM", "ilbm", "#?.(iff|ilbm|lbm)", GID_PICTURE, 'I', 'L', 'B', 'M', DTF_IFF),
+    KT("PNG", "png", "#?.png", GID_PICTURE, 'p', 'n', 'g', ' ', DTF_BINARY),
+    KT("JPEG", "jpeg", "#?.(jpg|jpeg)", GID_PICTURE, 'j', 'p', 'e', 'g', DTF_BINARY),
+    KT("GIF", "gif", "#?.gif", GID_PICTURE, 'g', 'i', 'f', ' ', DTF_BINARY),
+    KT("BMP", "bmp", "#?.bmp", GID_PICTURE, 'b', 'm', 'p', ' ', DTF_BINARY),
+    KT("TIFF", "tiff", "#?.(tif|tiff)", GID_PICTURE, 't', 'i', 'f', 'f', DTF_BINARY),
+    KT("WebP", "webp", "#?.webp", GID_PICTURE, 'w', 'e', 'b', 'p', DTF_BINARY),
+    KT("PNM", "pnm", "#?.(pbm|pgm|ppm|pnm)", GID_PICTURE, 'p', 'n', 'm', ' ', DTF_BINARY),
+    KT("ICO", "ico", "#?.ico", GID_PICTURE, 'i', 'c', 'o', ' ', DTF_BINARY),
+    KT("TGA", "targa", "#?.tga", GID_PICTURE, 't', 'g', 'a', ' ', DTF_BINARY),
+    KT("SVG", "svg", "#?.svg", GID_PICTURE, 's', 'v', 'g', ' ', DTF_ASCII),
+    // sounds, instruments and music
+    KT("MP3", "mp3", "#?.mp3", GID_SOUND, 'm', 'p', '3', ' ', DTF_BINARY),
+    KT("FLAC", "flac", "#?.flac", GID_SOUND, 'f', 'l', 'a', 'c', DTF_BINARY),
+    KT("WAV", "wave", "#?.wav", GID_SOUND, 'w', 'a', 'v', 'e', DTF_BINARY),
+    KT("AIFF", "aiff", "#?.(aif|aiff|aifc)", GID_SOUND, 'a', 'i', 'f', 'f', DTF_IFF),
+    KT("8SVX", "8svx", "#?.(8svx|iff)", GID_SOUND, '8', 'S', 'V', 'X', DTF_IFF),
+    KT("OGG", "ogg", "#?.(ogg|oga)", GID_SOUND, 'o', 'g', 'g', ' ', DTF_BINARY),
+    KT("MOD", "mod", "(mod.#?|#?.mod)", GID_MUSIC, 'm', 'o', 'd', ' ', DTF_BINARY),
+    KT("MIDI", "midi", "#?.(mid|midi)", GID_MUSIC, 'm', 'i', 'd', 'i', DTF_BINARY),
+    KT("SMUS", "smus", "#?.smus", GID_MUSIC, 'S', 'M', 'U', 'S', DTF_IFF),
+    // animations and movies
+    KT("ANIM", "anim", "#?.anim", GID_ANIMATION, 'A', 'N', 'I', 'M', DTF_IFF),
+    KT("AVI", "avi", "#?.avi", GID_MOVIE, 'a', 'v', 'i', ' ', DTF_BINARY),
+    KT("MPEG", "mpeg", "#?.(mpg|mpeg)", GID_MOVIE, 'm', 'p', 'e', 'g', DTF_BINARY),
+    KT("MP4", "mp4", "#?.(mp4|m4v)", GID_MOVIE, 'm', 'p', '4', ' ', DTF_BINARY),
+    KT("QuickTime", "quicktime", "#?.mov", GID_MOVIE, 'q', 't', 'i', 'm', DTF_BINARY),
+    KT("Matroska", "matroska", "#?.(mkv|webm)", GID_MOVIE, 'm', 'k', 'v', ' ', DTF_BINARY),
+    // texts and documents
+    KT("ASCII", "ascii", "#?.(txt|doc|readme)", GID_TEXT, 'a', 's', 'c', 'i', DTF_ASCII),
+    KT("FTXT", "ftxt", "#?.ftxt", GID_TEXT, 'F', 'T', 'X', 'T', DTF_IFF),
+    KT("AmigaGuide", "amigaguide", "#?.guide", GID_DOCUMENT, 'g', 'u', 'i', 'd', DTF_ASCII),
+    KT("PDF", "pdf", "#?.pdf", GID_DOCUMENT, 'p', 'd', 'f', ' ', DTF_BINARY),
+    // system: archives, executables, icons
+    KT("LhA", "lha", "#?.(lha|lzh)", GID_SYSTEM, 'l', 'h', 'a', ' ', DTF_BINARY),
+    KT("LZX", "lzx", "#?.lzx", GID_SYSTEM, 'l', 'z', 'x', ' ', DTF_BINARY),
+    KT("ZIP", "zip", "#?.zip", GID_SYSTEM, 'z', 'i', 'p', ' ', DTF_BINARY),
+    KT("Tar", "tar", "#?.tar", GID_SYSTEM, 't', 'a', 'r', ' ', DTF_BINARY),
+    KT("GZip", "gzip", "#?.(gz|tgz)", GID_SYSTEM, 'g', 'z', 'i', 'p', DTF_BINARY),
+    KT("BZip2", "bzip2", "#?.bz2", GID_SYSTEM, 'b', 'z', 'i', '2', DTF_BINARY),
+    KT("XZ", "xz", "#?.xz", GID_SYSTEM, 'x', 'z', ' ', ' ', DTF_BINARY),
+    KT("7-Zip", "7zip", "#?.7z", GID_SYSTEM, '7', 'z', 'i', 'p', DTF_BINARY),
+    KT("RAR", "rar", "#?.rar", GID_SYSTEM, 'r', 'a', 'r', ' ', DTF_BINARY),
+    KT("DMS", "dms", "#?.dms", GID_SYSTEM, 'd', 'm', 's', ' ', DTF_BINARY),
+    KT("Executable", "executable", "#?", GID_SYSTEM, 'e', 'x', 'e', 'c', DTF_BINARY),
+    KT("ELF", "elf", "#?", GID_SYSTEM, 'e', 'l', 'f', ' ', DTF_BINARY),
+    KT("Icon", "icon", "#?.info", GID_SYSTEM, 'i', 'n', 'f', 'o', DTF_BINARY),
+    KT("Catalog", "catalog", "#?.catalog", GID_SYSTEM, 'C', 'T', 'L', 'G', DTF_IFF),
+};
+#undef KT
+
+const KnownType* ByName(const char* name) {
+    for (const KnownType& t : kTypes)
+        if (strcasecmp(t.header.dth_Name, name) == 0) return &t;
+    return nullptr;
+}
+
+bool At(const unsigned char* data, size_t size, size_t offset, const char* magic) {
+    size_t len = std::strlen(magic);
+    return offset <= size && size - offset >= len && std::memcmp(data + offset, magic, len) == 0;
+}
+
+// IFF: the FORM type names the datatype.
+const char* IffType(const unsigned char* data, size_t size) {
+    if (!At(data, size, 0, "FORM") || size < 12) return nullptr;
+    struct Form { const char* id; const char* type; };
+    static const Form forms[] = {
+        {"ILBM", "ILBM"}, {"PBM ", "ILBM"}, {"ACBM", "ILBM"}, {"ANIM", "ANIM"},
+        {"8SVX", "8SVX"}, {"AIFF", "AIFF"}, {"AIFC", "AIFF"}, {"SMUS", "SMUS"},
+        {"FTXT", "FTXT"}, {"CTLG", "Catalog"},
+    };
+    for (const Form& f : forms)
+        if (std::memcmp(data + 8, f.id, 4) == 0) return f.type;
+    return nullptr;
+}
+
+bool StartsWithNoCase(const unsigned char* data, size_t size, const char* word) {
+    size_t len = std::strlen(word);
+    return size >= len && strncasecmp(reinterpret_cast<const char*>(data), word, len) == 0;
+}
+
+// Amiga formats libmagic does not name the way the program needs.
+const char* OwnSignature(const unsigned char* data, size_t size) {
+    if (const char* iff = IffType(data, size)) return iff;
+    if (size >= 7 && data[2] == '-' && data[3] == 'l' && (data[4] == 'h' || data[4] == 'z') &&
+        data[6] == '-')
+        return "LhA";
+    if (At(data, size, 0, "LZX")) return "LZX";
+    if (At(data, size, 0, "DMS!")) return "DMS";
+    if (size >= 4 && data[0] == 0x00 && data[1] == 0x00 && data[2] == 0x03 && data[3] == 0xF3)
+        return "Executable";
+    if (size >= 4 && data[0] == 0xE3 && data[1] == 0x10 && data[2] == 0x00 && data[3] == 0x01)
+        return "Icon";
+    if (StartsWithNoCase(data, size, "@database")) return "AmigaGuide";
+    if (At(data, size, 0, "RIFF") && At(data, size, 8, "WAVE")) return "WAV";
+    for (const char* tracker : {"M.K.", "M!K!", "FLT4", "FLT8", "4CHN", "6CHN", "8CHN"})
+        if (At(data, size, 1080, tracker)) return "MOD";
+    return nullptr;
+}
+
+const char* FromMime(const char* mime) {
+    struct Map { const char* mime; const char* type; };
+    static const Map maps[] = {
+        {"image/png", "PNG"}, {"image/jpeg", "JPEG"}, {"image/gif", "GIF"},
+        {"image/bmp", "BMP"}, {"image/x-ms-bmp", "BMP"}, {"image/tiff", "TIFF"},
+        {"image/webp", "WebP"}, {"image/x-portable-bitmap", "PNM"},
+        {"image/x-portable-greymap", "PNM"}, {"image/x-portable-pixmap", "PNM"},
+        {"image/vnd.microsoft.icon", "ICO"}, {"image/x-icon", "ICO"}, {"image/x-tga", "TGA"},
+        {"image/svg+xml", "SVG"}, {"image/x-ilbm", "ILBM"},
+        {"audio/mpeg", "MP3"}, {"audio/flac", "FLAC"}, {"audio/x-flac", "FLAC"},
+        {"audio/x-wav", "WAV"}, {"audio/wav", "WAV"}, {"audio/vnd.wave", "WAV"},
+        {"audio/x-aiff", "AIFF"}, {"audio/aiff", "AIFF"}, {"audio/ogg", "OGG"},
+        {"audio/x-mod", "MOD"}, {"audio/midi", "MIDI"}, {"audio/x-8svx", "8SVX"},
+        {"video/x-msvideo", "AVI"}, {"video/mpeg", "MPEG"}, {"video/mp4", "MP4"},
+        {"video/quicktime", "QuickTime"}, {"video/x-matroska", "Matroska"},
+        {"video/webm", "Matroska"},
+        {"application/pdf", "PDF"}, {"application/x-lha", "LhA"}, {"application/x-lzh", "LhA"},
+        {"application/zip", "ZIP"}, {"application/x-tar", "Tar"}, {"application/gzip", "GZip"},
+        {"application/x-bzip2", "BZip2"}, {"application/x-xz", "XZ"},
+        {"application/x-7z-compressed", "7-Zip"}, {"application/x-rar", "RAR"},
+        {"application/vnd.rar", "RAR"}, {"application/x-executable", "ELF"},
+        {"application/x-sharedlib", "ELF"}, {"application/x-pie-executable", "ELF"},
+        {"application/x-object", "ELF"},
+    };
+    for (const Map& m : maps)
+        if (std::strcmp(m.mime, mime) == 0) return m.type;
+    if (std::strncmp(mime, "text/", 5) == 0) return "ASCII";
+    return nullptr;
+}
+
+// Formats that carry no reliable signature: MP3 without a tag, MOD
+// variants. Only used when the content told nothing.
+const char* FromExtension(const std::string& name) {
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 >= name.size()) return nullptr;
+    std::string ext = name.substr(dot + 1);
+    struct Map { const char* ext; const char* type; };
+    static const Map maps[] = {
+        {"mp3", "MP3"}, {"mp2", "MP3"}, {"mod", "MOD"}, {"guide", "AmigaGuide"},
+        {"lha", "LhA"}, {"lzh", "LhA"}, {"lzx", "LZX"},
+    };
+    for (const Map& m : maps)
+        if (strcasecmp(m.ext, ext.c_str()) == 0) return m.type;
+    return nullptr;
+}
+
+// libmagic cookies are not thread-safe; one shared cookie behind a lock is
+// enough for identification, which reads little.
+class Magic {
+public:
+    Magic() {
+        cookie_ = magic_open(MAGIC_MIME_TYPE | MAGIC_NO_CHECK_COMPRESS | MAGIC_ERROR);
+        if (cookie_ && magic_load(cookie_, nullptr) != 0) {
+            magic_close(cookie_);
+            cookie_ = nullptr;
+        }
+    }
+    ~Magic() {
+        if (cookie_) magic_close(cookie_);
+    }
+    std::string MimeOf(const unsigned char* data, size_t size) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!cookie_) return "";
+        const char* mime = magic_buffer(cookie_, data, size);
+        return mime ? mime : "";
+    }
+
+private:
+    magic_t cookie_ = nullptr;
+    std::mutex mutex_;
+};
+
+Magic& SharedMagic() {
+    static Magic magic;
+    return magic;
+}
+
+}  // namespace
+
+const KnownType* FindKnownType(const char* name) { return name ? ByName(name) : nullptr; }
+
+const KnownType* IdentifyData(const unsigned char* data, size_t size, const std::string& name) {
+    if (size == 0) return nullptr;
+    if (const char* own = OwnSignature(data, size)) return ByName(own);
+    std::string mime = SharedMagic().MimeOf(data, size);
+    if (const char* type = FromMime(mime.c_str())) return ByName(type);
+    return name.empty() ? nullptr : ((FromExtension(name)) ? ByName(FromExtension(name)) : nullptr);
+}
+
+}  // namespace datatypes

@@ -1,0 +1,26 @@
+// Identification rules: our own signature table for Amiga formats, then
+// libmagic's MIME type, then the file name's extension.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/datatypes/datatypes.h"
+
+namespace datatypes {
+
+// One known datatype; the table entries live for the whole program.
+struct KnownType {
+    DataTypeHeader header;
+};
+
+// How many leading bytes identification looks at.
+constexpr size_t kIdentifyBytes = 64 * 1024;
+
+// The datatype of data (its first bytes; `name` is the file name or empty),
+// or nullptr when none knows it.
+const KnownType* IdentifyData(const unsigned char* data, size_t size, const std::string& name);
+// The datatype called `name` (any case), or nullptr.
+const KnownType* FindKnownType(const char* name);
+
+}  // namespace datatypes
