@@ -16,6 +16,9 @@ struct TimeRequest {
     TimeVal tr_time;
 };
 
+// Requests made as system objects have room for one.
+static_assert(sizeof(TimeRequest) <= sizeof(exec::IOStdReq));
+
 // Units: all count a relative time; they differ only in name here.
 constexpr ULONG UNIT_MICROHZ = 0;
 constexpr ULONG UNIT_VBLANK = 1;
