@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/dos/namespace.h"
+
 namespace iffparse {
 
 namespace {
@@ -42,14 +44,12 @@ std::string ClipboardDirectory() {
     std::string dir = Env("ORVANE_CLIPS");
     size_t trusted = 0;
     if (dir.empty()) {
-        std::string runtime = Env("XDG_RUNTIME_DIR");
-        if (runtime.empty() || runtime[0] != '/') {
-            runtime = "/tmp/orvane-" + std::to_string(::getuid());
-            trusted = 4;  // "/tmp": everything below it must be ours
-        } else {
-            trusted = runtime.size();
-        }
-        dir = runtime + "/orvane/Clipboards";
+        // The units are the files of RAM:Clipboards, where the program looks for them.
+        std::string ram;
+        if (!dos::AmigaToHostPath("RAM:", ram) || ram.empty() || ram[0] != '/') return {};
+        while (ram.size() > 1 && ram.back() == '/') ram.pop_back();
+        trusted = ram.size();
+        dir = ram + "/Clipboards";
     }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     if (dir.empty() || dir[0] != '/') return {};

@@ -6,9 +6,8 @@
 namespace iffparse {
 
 // The per-user directory of clipboard units, made with mode 0700 when
-// missing: $ORVANE_CLIPS, else "orvane/Clipboards" in $XDG_RUNTIME_DIR (or a
-// per-user directory in /tmp). Empty when it cannot be made safe: a
-// directory of another user, or something that is not a directory.
+// missing: $ORVANE_CLIPS, else RAM:Clipboards. Empty when it cannot be made
+// safe: a directory of another user, or something that is not a directory.
 std::string ClipboardDirectory();
 
 }  // namespace iffparse
