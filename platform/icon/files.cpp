@@ -1,5 +1,6 @@
-// Icon files on the host. Names are host paths for now; Amiga names go
-// through dos once its files are in.
+// Icon files: Amiga names resolved through the dos namespace, then read
+// and written on the host (writes go to a temporary file that is renamed
+// over the old icon, so a failed write never leaves half an icon).
 #include "platform/icon/files.h"
 
 #include <cerrno>
@@ -7,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/dos/errors.h"
+#include "platform/dos/dos.h"
 #include "platform/icon/internal.h"
 
 namespace icon::detail {
@@ -17,12 +18,29 @@ namespace {
 // An icon file is never larger than this; a bigger one is not read whole.
 constexpr off_t kMaxIconFile = 16 * 1024 * 1024;
 
+// The host path of an existing object; IoErr set when there is none.
+bool HostPath(const std::string& name, std::string* host) { return dos::AmigaToHostPath(name.c_str(), *host); }
+
+// The host path a new object of that name gets: its drawer must exist.
+bool NewHostPath(const std::string& name, std::string* host) {
+    const char* file = dos::FilePart(name.c_str());
+    std::string drawer = name.substr(0, size_t(dos::PathPart(name.c_str()) - name.c_str()));
+    std::string dir;
+    if (!*file || !dos::AmigaToHostPath(drawer.c_str(), dir)) {
+        if (!*file) SetError(dos::ERROR_OBJECT_WRONG_TYPE);
+        return false;
+    }
+    *host = dir + (dir.empty() || dir.back() != '/' ? "/" : "") + dos::AmigaToHostName(file);
+    return true;
+}
+
 }  // namespace
 
 void SetError(LONG code) { dos::SetIoErr(code); }
 
 bool ReadIconFile(const std::string& name, std::vector<UBYTE>* data) {
-    std::string path = name + ".info";
+    std::string path;
+    if (!HostPath(name + ".info", &path)) return false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return dos::SetIoErrFromErrno(errno), false;
     struct stat st {};
@@ -45,7 +63,8 @@ bool ReadIconFile(const std::string& name, std::vector<UBYTE>* data) {
 }
 
 bool WriteIconFile(const std::string& name, const std::vector<UBYTE>& data) {
-    std::string path = name + ".info";
+    std::string path;
+    if (!NewHostPath(name + ".info", &path)) return false;
     // Written beside and renamed over, so a failed write keeps the old icon.
     std::string tmp = path + ".XXXXXX";
     int fd = ::mkstemp(tmp.data());
@@ -71,19 +90,17 @@ bool WriteIconFile(const std::string& name, const std::vector<UBYTE>& data) {
 }
 
 bool DeleteIconFile(const std::string& name) {
-    std::string path = name + ".info";
-    if (::unlink(path.c_str()) != 0) return dos::SetIoErrFromErrno(errno), false;
-    return true;
+    return dos::DeleteFile((name + ".info").c_str()) != FALSE;
 }
 
 ObjectKind KindOf(const std::string& name) {
+    std::string host, amiga;
     struct stat st {};
-    if (::stat(name.c_str(), &st) != 0) return ObjectKind::Missing;
+    if (!HostPath(name, &host) || ::stat(host.c_str(), &st) != 0) return ObjectKind::Missing;
     if (S_ISDIR(st.st_mode)) {
-        struct stat parent {};
-        std::string up = name + "/..";
-        bool root = ::stat(up.c_str(), &parent) == 0 && parent.st_dev != st.st_dev;
-        return root || name == "/" ? ObjectKind::Volume : ObjectKind::Drawer;
+        // A device, volume or assign name, or the root of a volume.
+        bool root = name.back() == ':' || (dos::HostToAmigaPath(host, amiga) && !amiga.empty() && amiga.back() == ':');
+        return root ? ObjectKind::Volume : ObjectKind::Drawer;
     }
     return (st.st_mode & S_IXUSR) ? ObjectKind::Executable : ObjectKind::File;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "icon_tree.h"
 #include "platform/icon/icon.h"
 
 using namespace icon;
@@ -102,19 +103,6 @@ DiskObject* RoundTrip(const DiskObject* obj, std::vector<UBYTE>* bytes) {
     EXPECT_TRUE(WriteDiskObjectToMemory(obj, *bytes));
     return ReadDiskObjectFromMemory(bytes->data(), bytes->size());
 }
-
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "orv-icon-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
 
 }  // namespace
 
@@ -257,23 +245,24 @@ TEST(IconToolTypes, FindAndMatch) {
     EXPECT_FALSE(MatchToolValue(value, "text|ascii"));
 }
 
-TEST(IconFiles, PutGetDeleteAndDefaults) {
-    TempDir dir;
-    std::string name = dir / "Thing";
+using IconFiles = IconTree;
+
+TEST_F(IconFiles, PutGetDeleteAndDefaults) {
+    const char* name = "Home:Thing";
     auto pens = PenPicture(10, 8, 0);
     DiskObject* obj = FullIcon(ICONFORM_COLOR, 10, 8, pens, {});
     obj->do_Type = WBPROJECT;
-    ASSERT_TRUE(PutDiskObject(name.c_str(), obj));
-    EXPECT_TRUE(fs::exists(name + ".info"));
-    DiskObject* back = GetDiskObject(name.c_str());
+    ASSERT_TRUE(PutDiskObject(name, obj));
+    EXPECT_TRUE(fs::exists(home_ + "/Thing.info"));
+    DiskObject* back = GetDiskObject(name);
     ASSERT_NE(back, nullptr);
     ExpectSameFields(obj, back);
 
     // Only the position changes; the stored tool types stay.
     back->do_CurrentX = 1;
     back->do_ToolTypes = nullptr;
-    ASSERT_TRUE(PutIconTags(name.c_str(), back, {{ICONPUTA_OnlyUpdatePosition, TRUE}}));
-    DiskObject* moved = GetDiskObject(name.c_str());
+    ASSERT_TRUE(PutIconTags(name, back, {{ICONPUTA_OnlyUpdatePosition, TRUE}}));
+    DiskObject* moved = GetDiskObject(name);
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->do_CurrentX, 1);
     EXPECT_STREQ(FindToolType(moved->do_ToolTypes, "FILETYPE"), "text");
@@ -281,25 +270,70 @@ TEST(IconFiles, PutGetDeleteAndDefaults) {
     FreeDiskObject(back);
     FreeDiskObject(obj);
 
-    EXPECT_TRUE(DeleteDiskObject(name.c_str()));
-    EXPECT_EQ(GetDiskObject(name.c_str()), nullptr);
-    EXPECT_FALSE(DeleteDiskObject(name.c_str()));
+    EXPECT_TRUE(DeleteDiskObject(name));
+    EXPECT_EQ(GetDiskObject(name), nullptr);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+    EXPECT_FALSE(DeleteDiskObject(name));
+    EXPECT_FALSE(PutDiskObject("Home:NoDrawer/Thing", NewDiskObject(WBTOOL)));
 
     // No icon of its own: a default of the object's kind on request.
-    fs::create_directory(dir / "Drawer");
-    std::ofstream(dir / "plain.txt") << "x";
+    fs::create_directory(home_ + "/Drawer");
+    std::ofstream(home_ + "/plain.txt") << "x";
     LONG isDefault = FALSE;
-    DiskObject* def = GetIconTags((dir / "Drawer").c_str(),
-                                  {{ICONGETA_FailIfUnavailable, FALSE}, {ICONGETA_IsDefaultIcon, IPTR(&isDefault)}});
+    DiskObject* def = GetIconTags("Home:Drawer", {{ICONGETA_FailIfUnavailable, FALSE},
+                                                  {ICONGETA_IsDefaultIcon, IPTR(&isDefault)}});
     ASSERT_NE(def, nullptr);
     EXPECT_EQ(def->do_Type, WBDRAWER);
     EXPECT_TRUE(isDefault);
     EXPECT_FALSE(Pixels(def, false).empty());
     FreeDiskObject(def);
-    def = GetDiskObjectNew((dir / "plain.txt").c_str());
+    def = GetDiskObjectNew("Home:plain.txt");
     ASSERT_NE(def, nullptr);
     EXPECT_EQ(def->do_Type, WBPROJECT);
     FreeDiskObject(def);
-    EXPECT_EQ(GetIconTags((dir / "Drawer").c_str(), {{ICONGETA_Screen, 0}}), nullptr);
-    EXPECT_EQ(GetDiskObjectNew((dir / "absent").c_str()), nullptr);
+    def = GetDiskObjectNew("Home:");
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->do_Type, WBDISK);
+    FreeDiskObject(def);
+    EXPECT_EQ(GetIconTags("Home:Drawer", {{ICONGETA_Screen, 0}}), nullptr);
+    EXPECT_EQ(GetDiskObjectNew("Home:absent"), nullptr);
+}
+
+TEST_F(IconFiles, DefaultIconsFromEnvArcOrBuiltIn) {
+    // None stored: a built-in icon of the type.
+    DiskObject* tool = GetDefDiskObject(WBTOOL);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->do_Type, WBTOOL);
+    EXPECT_EQ(tool->do_DefaultTool, nullptr);
+    // Stored under ENVARC:Sys/def_tool.info, it is the one given.
+    static char t[] = "STORED=1";
+    static char* types[] = {t, nullptr};
+    tool->do_ToolTypes = types;
+    ASSERT_TRUE(PutDefDiskObject(tool));
+    EXPECT_TRUE(fs::exists(envarc_ + "/Sys/def_tool.info"));
+    FreeDiskObject(tool);
+    tool = GetDefDiskObject(WBTOOL);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_STREQ(FindToolType(tool->do_ToolTypes, "STORED"), "1");
+    FreeDiskObject(tool);
+
+    // Default by datatype name: def_<name>.info, else nothing.
+    DiskObject* ilbm = NewDiskObject(WBPROJECT);
+    static char viewer[] = "SYS:Utilities/MultiView";
+    ilbm->do_DefaultTool = viewer;
+    ASSERT_TRUE(PutDiskObject("ENVARC:Sys/def_ILBM", ilbm));
+    FreeDiskObject(ilbm);
+    LONG isDefault = FALSE;
+    DiskObject* byName = GetIconTags(nullptr, {{ICONGETA_GetDefaultName, IPTR("ILBM")},
+                                               {ICONGETA_IsDefaultIcon, IPTR(&isDefault)}});
+    ASSERT_NE(byName, nullptr);
+    EXPECT_STREQ(byName->do_DefaultTool, viewer);
+    EXPECT_TRUE(isDefault);
+    FreeDiskObject(byName);
+    EXPECT_EQ(GetIconTags(nullptr, {{ICONGETA_GetDefaultName, IPTR("JPEG")}}), nullptr);
+    byName = GetIconTags(nullptr, {{ICONGETA_GetDefaultName, IPTR("JPEG")}, {ICONGETA_GetDefaultType, WBPROJECT}});
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->do_Type, WBPROJECT);
+    FreeDiskObject(byName);
+    EXPECT_EQ(GetDefDiskObject(99), nullptr);
 }
