@@ -9,6 +9,8 @@
 
 #include "platform/datatypes/identify.h"
 #include "platform/dos/errors.h"
+#include "platform/dos/locks.h"
+#include "platform/dos/namespace.h"
 
 namespace datatypes {
 
@@ -30,6 +32,17 @@ DataType* MakeDataType(const KnownType* known) {
 std::string BaseName(const std::string& path) {
     size_t slash = path.find_last_of("/:");
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+DataType* OfLock(BPTR lock) {
+    char name[dos::MAX_PATH_BYTES + 1];
+    std::string host;
+    if (!lock) {
+        dos::SetIoErr(dos::ERROR_INVALID_LOCK);
+        return nullptr;
+    }
+    if (!dos::NameFromLock(lock, name, sizeof name) || !dos::AmigaToHostPath(name, host)) return nullptr;
+    return ObtainDataTypeOfHostFile(host.c_str());
 }
 
 }  // namespace
@@ -84,6 +97,8 @@ DataType* ObtainDataType(ULONG type, APTR handle, const utility::TagItem* tags) 
             if (!address) size = 0;
             return MakeDataType(IdentifyData(static_cast<const unsigned char*>(address),
                                              std::min(size, kIdentifyBytes), name));
+        case DTST_FILE:
+            return OfLock(reinterpret_cast<BPTR>(handle));
         default:
             dos::SetIoErr(dos::ERROR_NOT_IMPLEMENTED);
             return nullptr;

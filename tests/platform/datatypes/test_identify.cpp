@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dt_tree.h"
+#include "platform/datatypes/datatypes.h"
+#include "platform/dos/errors.h"
+
+using namespace datatypes;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes Str(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+Bytes Iff(const char type[4], size_t body = 32) {
+    Bytes b = Str("FORM");
+    ULONG len = ULONG(4 + body);
+    for (int i = 3; i >= 0; --i) b.push_back(UBYTE(len >> (8 * i)));
+    b.insert(b.end(), type, type + 4);
+    b.resize(b.size() + body, 0);
+    return b;
+}
+
+Bytes Lha() {
+    Bytes b = {0x20, 0x00, '-', 'l', 'h', '5', '-'};
+    b.resize(64, 0);
+    return b;
+}
+
+Bytes Mod() {
+    Bytes b(1084 + 64, 0);
+    std::memcpy(b.data() + 1080, "M.K.", 4);
+    return b;
+}
+
+Bytes Png() {
+    Bytes b = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+               0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0x1F, 0x15, 0xC4, 0x89};
+    return b;
+}
+
+Bytes Jpeg() {
+    Bytes b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01, 0x01,
+               0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00};
+    b.resize(200, 0);
+    return b;
+}
+
+Bytes Riff(const char* form) {
+    Bytes b = Str("RIFF");
+    b.insert(b.end(), {36, 0, 0, 0});
+    b.insert(b.end(), form, form + 4);
+    Bytes fmt = Str("fmt ");
+    b.insert(b.end(), fmt.begin(), fmt.end());
+    b.insert(b.end(), {16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0});
+    Bytes data = Str("data");
+    b.insert(b.end(), data.begin(), data.end());
+    b.insert(b.end(), {0, 0, 0, 0});
+    return b;
+}
+
+Bytes Mp3() {
+    Bytes b = Str("ID3");
+    b.insert(b.end(), {3, 0, 0, 0, 0, 0, 0});
+    // One MPEG-1 layer III frame header after the empty tag, twice.
+    for (int i = 0; i < 2; ++i) {
+        Bytes frame(417, 0);
+        frame[0] = 0xFF, frame[1] = 0xFB, frame[2] = 0x90, frame[3] = 0x64;
+        b.insert(b.end(), frame.begin(), frame.end());
+    }
+    return b;
+}
+
+Bytes Flac() {
+    Bytes b = Str("fLaC");
+    b.insert(b.end(), {0x80, 0, 0, 34});
+    b.resize(b.size() + 34, 0);
+    return b;
+}
+
+DataType* FromMemory(const Bytes& b, const char* name = nullptr) {
+    return ObtainDataType(DTST_MEMORY, nullptr,
+                          {{DTA_SourceAddress, IPTR(b.data())}, {DTA_SourceSize, b.size()}, {DTA_Name, IPTR(name)}});
+}
+
+}  // namespace
+
+TEST(Identify, KindsTheProgramNames) {
+    struct Case { const char* what; Bytes data; const char* name; ULONG group; };
+    const Case cases[] = {
+        {"ilbm", Iff("ILBM"), "ILBM", GID_PICTURE},
+        {"pbm", Iff("PBM "), "ILBM", GID_PICTURE},
+        {"anim", Iff("ANIM"), "ANIM", GID_ANIMATION},
+        {"8svx", Iff("8SVX"), "8SVX", GID_SOUND},
+        {"aiff", Iff("AIFF"), "AIFF", GID_SOUND},
+        {"ftxt", Iff("FTXT"), "FTXT", GID_TEXT},
+        {"png", Png(), "PNG", GID_PICTURE},
+        {"jpeg", Jpeg(), "JPEG", GID_PICTURE},
+        {"gif", Str("GIF89a\x01\x00\x01\x00\x80\x00\x00"), "GIF", GID_PICTURE},
+        {"bmp", [] { Bytes b = Str("BM"); b.resize(64, 0); b[14] = 40; b[26] = 1; b[28] = 24; return b; }(),
+         "BMP", GID_PICTURE},
+        {"wav", Riff("WAVE"), "WAV", GID_SOUND},
+        {"mp3", Mp3(), "MP3", GID_SOUND},
+        {"flac", Flac(), "FLAC", GID_SOUND},
+        {"mod", Mod(), "MOD", GID_MUSIC},
+        {"text", Str("Hello world.\nA second line.\n"), "ASCII", GID_TEXT},
+        {"guide", Str("@database test.guide\n@node main\nHi\n@endnode\n"), "AmigaGuide", GID_DOCUMENT},
+        {"lha", Lha(), "LhA", GID_SYSTEM},
+        {"lzx", [] { Bytes b = Str("LZX"); b.resize(32, 0); return b; }(), "LZX", GID_SYSTEM},
+        {"hunk", Bytes{0x00, 0x00, 0x03, 0xF3, 0, 0, 0, 0, 0, 0, 0, 1}, "Executable", GID_SYSTEM},
+        {"pdf", Str("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\n"), "PDF", GID_DOCUMENT},
+    };
+    for (const Case& c : cases) {
+        DataType* dt = FromMemory(c.data);
+        ASSERT_NE(dt, nullptr) << c.what;
+        EXPECT_STREQ(dt->dtn_Header->dth_Name, c.name) << c.what;
+        EXPECT_STREQ(dt->dtn_Node1.ln_Name, c.name) << c.what;
+        EXPECT_EQ(dt->dtn_Header->dth_GroupID, c.group) << c.what;
+        ReleaseDataType(dt);
+    }
+}
+
+TEST(Identify, UnknownDataHasNoDatatype) {
+    Bytes noise(256);
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = UBYTE((i * 151 + 7) ^ 0xA5);
+    noise[0] = 0x01, noise[1] = 0x02;
+    EXPECT_EQ(FromMemory(noise), nullptr);
+    EXPECT_EQ(FromMemory(Bytes{}), nullptr);
+    EXPECT_EQ(ObtainDataType(DTST_MEMORY, nullptr, {{DTA_SourceSize, 100}}), nullptr);  // no address
+    // An unknown IFF form is no picture.
+    EXPECT_EQ(FromMemory(Iff("XYZW")), nullptr);
+}
+
+TEST(Identify, ExtensionOnlyWhenTheContentSaysNothing) {
+    Bytes noise(256, 0x5A);
+    noise[0] = 0x01;
+    DataType* dt = FromMemory(noise, "Work:Music/song.MP3");
+    ASSERT_NE(dt, nullptr);
+    EXPECT_STREQ(dt->dtn_Header->dth_Name, "MP3");
+    ReleaseDataType(dt);
+    // Content wins over a misleading name.
+    dt = FromMemory(Iff("ILBM"), "picture.mp3");
+    ASSERT_NE(dt, nullptr);
+    EXPECT_STREQ(dt->dtn_Header->dth_Name, "ILBM");
+    ReleaseDataType(dt);
+}
+
+TEST(Identify, ByNameAnyCase) {
+    for (const char* name : {"PNG", "jpeg", "JPEG", "bmp", "GIF", "ilbm", "TIFF"}) {
+        DataType* dt = ObtainDataType(DTST_RAM, const_cast<char*>(name), nullptr);
+        ASSERT_NE(dt, nullptr) << name;
+        EXPECT_EQ(dt->dtn_Header->dth_GroupID, GID_PICTURE) << name;
+        ReleaseDataType(dt);
+    }
+    EXPECT_EQ(ObtainDataType(DTST_RAM, const_cast<char*>("nosuch"), nullptr), nullptr);
+}
+
+TEST(Identify, HostFilesAndGroupNames) {
+    std::string tmpl = (fs::temp_directory_path() / "orv-dt-XXXXXX").string();
+    fs::path dir = mkdtemp(tmpl.data());
+    Bytes ilbm = Iff("ILBM");
+    std::ofstream(dir / "pic", std::ios::binary).write(reinterpret_cast<const char*>(ilbm.data()), ilbm.size());
+    DataType* dt = ObtainDataTypeOfHostFile((dir / "pic").c_str());
+    ASSERT_NE(dt, nullptr);
+    EXPECT_STREQ(GetDTString(dt->dtn_Header->dth_GroupID), "Picture");
+    ReleaseDataType(dt);
+    EXPECT_EQ(ObtainDataTypeOfHostFile((dir / "missing").c_str()), nullptr);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+    EXPECT_EQ(ObtainDataTypeOfHostFile(dir.c_str()), nullptr);  // a drawer
+    fs::remove_all(dir);
+
+    const std::pair<ULONG, const char*> names[] = {
+        {GID_SYSTEM, "System"}, {GID_TEXT, "Text"}, {GID_DOCUMENT, "Document"}, {GID_SOUND, "Sound"},
+        {GID_INSTRUMENT, "Instrument"}, {GID_MUSIC, "Music"}, {GID_PICTURE, "Picture"},
+        {GID_ANIMATION, "Animation"}, {GID_MOVIE, "Movie"}, {MakeID('a', 'b', 'c', 'd'), "abcd"},
+    };
+    for (const auto& [id, text] : names) EXPECT_STREQ(GetDTString(id), text);
+}
+
+using IdentifyLocks = DtTree;
+
+TEST_F(IdentifyLocks, FileByLock) {
+    Bytes lha = Lha();
+    std::ofstream(home_ + "/archive.lha", std::ios::binary).write(reinterpret_cast<const char*>(lha.data()), lha.size());
+    BPTR lock = dos::Lock("Home:archive.lha", dos::SHARED_LOCK);
+    ASSERT_NE(lock, ZERO);
+    DataType* dt = ObtainDataType(DTST_FILE, reinterpret_cast<APTR>(lock), nullptr);
+    ASSERT_NE(dt, nullptr);
+    EXPECT_STREQ(dt->dtn_Header->dth_Name, "LhA");
+    EXPECT_STREQ(GetDTString(dt->dtn_Header->dth_GroupID), "System");
+    ReleaseDataType(dt);
+    dos::UnLock(lock);
+    // A drawer's lock identifies as nothing.
+    lock = dos::Lock("Home:", dos::SHARED_LOCK);
+    EXPECT_EQ(ObtainDataType(DTST_FILE, reinterpret_cast<APTR>(lock), nullptr), nullptr);
+    dos::UnLock(lock);
+    EXPECT_EQ(ObtainDataType(DTST_FILE, nullptr, nullptr), nullptr);
+}
