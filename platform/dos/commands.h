@@ -5,6 +5,11 @@
 // A command word is looked up, in this order, among the table's Amiga names
 // (C: commands, system tools and the program's Tools), then as an Amiga path
 // to an executable file, then, for a bare name, on the host's PATH.
+//
+// A path word reaches a host program as a host path: absolute, or relative
+// to the command's directory with "./" before a leading '-'. So a file name
+// is never read as an option and no command needs a "--" inserted; words
+// that are not paths reach the program exactly as written.
 #pragma once
 
 #include <string>

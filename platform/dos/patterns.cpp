@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dos/errors.h"
+#include "platform/utility/strings.h"
 
 namespace dos {
 
@@ -64,14 +65,8 @@ std::string EncodeUtf8(const std::u32string& in) {
     return out;
 }
 
-// Upper case for ASCII and Latin-1 letters; the others stay as they are.
-char32_t FoldUpper(char32_t c) {
-    if (c >= U'a' && c <= U'z')
-        return c - 0x20;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return c - 0x20;
-    return c;
-}
+// Upper case for ASCII and Latin-1 letters, as everywhere in the system.
+char32_t FoldUpper(char32_t c) { return c <= 0xFF ? static_cast<char32_t>(utility::ToUpper(c)) : c; }
 
 // The token buffer holds a marker, a flags byte and the checked pattern
 // text (folded to upper case for the no-case form). Matching rebuilds the

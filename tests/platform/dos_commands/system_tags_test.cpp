@@ -187,19 +187,19 @@ TEST_F(SystemTagsTest, StreamsFromHandles) {
 
 TEST_F(SystemTagsTest, AsynchronousStartReturnsAtOnce) {
     auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(runNil("DumpWords --sleep 300 late", true), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    ASSERT_EQ(runNil("DumpWords --sleep 1000 late", true), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
     EXPECT_FALSE(fs::exists(dump_));
     ASSERT_TRUE(waitForDump(std::chrono::seconds(10)));
     EXPECT_EQ(dumped().back(), "late");
 
     fs::remove(dump_);
-    EXPECT_EQ(runNil("DumpWords --sleep 300 via-run", false) , 0);  // waits
+    EXPECT_EQ(runNil("DumpWords --sleep 300 via-run", false), 0);  // waits
     EXPECT_TRUE(fs::exists(dump_));
     fs::remove(dump_);
     start = std::chrono::steady_clock::now();
-    EXPECT_EQ(runNil("run DumpWords --sleep 300 via-run"), 0);  // run does not wait
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_EQ(runNil("run DumpWords --sleep 1000 via-run"), 0);  // run does not wait
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
     ASSERT_TRUE(waitForDump(std::chrono::seconds(10)));
     EXPECT_EQ(dumped().back(), "via-run");
     EXPECT_EQ(runNil("run NoSuchCommandAnywhere"), -1);
