@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,6 +42,7 @@ struct NamespaceState {
     std::vector<std::unique_ptr<DosList>> entries;
     DosList head;                              // list head handed out by LockDosList
     std::vector<Root> ports;                   // index + 1 is the port handle; never shrinks
+    std::map<std::string, std::string> deviceNames;  // mount source and point -> device name, kept across rebuilds
     bool initialised = false;
 };
 NamespaceState& State();
@@ -52,6 +54,9 @@ void EnsureInitialised();
 void Relink();                       // rebuilds the dol_Next chain; list mutex held
 BPTR PortForHost(const std::string& host);   // port of the volume holding host
 const Root* PortRoot(BPTR port);
+
+// Applies the Assign lines of a startup script (S:User-Startup).
+void ApplyStartupAssigns(const std::string& file);
 
 // ---- resolution ----------------------------------------------------------
 enum class Want {

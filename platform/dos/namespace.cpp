@@ -237,6 +237,20 @@ struct DosList VolumeDateOf(struct DosList e, const std::string& dir) {
     return e;
 }
 
+// A mount keeps its device name for the session; a new one takes the
+// lowest free number of its kind.
+std::string DeviceNameFor(const std::string& prefix, const std::string& key) {
+    auto& names = State().deviceNames;
+    auto it = names.find(key);
+    if (it != names.end() && it->second.rfind(prefix, 0) == 0) return it->second;
+    for (ULONG n = 0;; ++n) {
+        std::string name = prefix + std::to_string(n);
+        bool used = false;
+        for (const auto& [k, v] : names) used = used || (v == name && k != key);
+        if (!used) return names[key] = name;
+    }
+}
+
 // Devices and volumes for the real mounts, in a stable order.
 std::vector<DosList> MountEntries(const HostConfig& cfg) {
     std::vector<Mount> mounts;
@@ -251,7 +265,6 @@ std::vector<DosList> MountEntries(const HostConfig& cfg) {
         if ((a.point == "/") != (b.point == "/")) return a.point == "/";
         return a.source != b.source ? a.source < b.source : a.point < b.point;
     });
-    std::map<std::string, ULONG> counters;
     std::vector<DosList> out;
     const std::string kernel = KernelVersion();
     for (const Mount& m : mounts) {
@@ -283,8 +296,8 @@ std::vector<DosList> MountEntries(const HostConfig& cfg) {
             d.dol_Class = DeviceClass::HardDisk;
             d.dol_ExecDevice = m.source.find("nvme") != std::string::npos ? "nvme.device" : "scsi.device";
         }
-        d.dol_Unit = counters[prefix]++;
-        d.dol_DeviceName = prefix + std::to_string(d.dol_Unit);
+        d.dol_DeviceName = DeviceNameFor(prefix, m.source + "\n" + m.point);
+        d.dol_Unit = static_cast<ULONG>(std::stoul(d.dol_DeviceName.substr(prefix.size())));
         d.dol_HandlerVersion = d.dol_Handler + " " + kernel;
         std::string opts = "," + m.options + ",";
         d.dol_ReadOnly = opts.find(",ro,") != std::string::npos ? TRUE : FALSE;
@@ -427,6 +440,7 @@ BOOL InitNamespace(const HostConfig& config) {
     std::lock_guard guard(ListMutex());
     NamespaceState& st = State();
     st.config = config;
+    st.deviceNames.clear();
     st.config.systemDir = Canonical(config.systemDir);
     st.config.runtimeDir = Canonical(config.runtimeDir);
     st.config.homeDir = config.homeDir.empty() ? "" : Canonical(config.homeDir);
@@ -462,6 +476,7 @@ BOOL InitNamespace(const HostConfig& config) {
 
     RebuildDevices();
     AddDefaultAssigns(cfg);
+    ApplyStartupAssigns(cfg.systemDir + "/S/User-Startup");
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 // Volumes, devices and assigns over a fixture mount table, and names from locks.
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "dos_tree.h"
@@ -274,4 +275,37 @@ TEST_F(DosTree, SystemTreeIsCopiedAndRuntimeDirsArePrivate) {
         ASSERT_TRUE(AmigaToHostPath(d, host));
         EXPECT_EQ(fs::status(host).permissions() & fs::perms::all, fs::perms::owner_all) << d;
     }
+}
+
+TEST_F(DosTree, UserStartupAssignsAndMountChanges) {
+    fs::create_directories(Host("data/Work"));
+    fs::create_directories(Host("data/More Work"));
+    WriteHost("home/user/.local/share/orvane/System/S/User-Startup",
+              "; the user's assigns\n"
+              "Assign Work: DH1:Work\n"
+              "Assign Work: \"DH1:More Work\" ADD\n"
+              "Assign Later: DH1:Later DEFER\n"
+              "Assign Broken: DH1:missing\n");
+    ASSERT_TRUE(InitNamespace(config_));
+    DosList* dl = LockDosList(LDF_ASSIGNS | LDF_READ);
+    DosList* work = FindDosEntry(dl, "Work", LDF_ASSIGNS);
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(work->dol_AssignList.size(), 1u);
+    EXPECT_EQ(FindDosEntry(dl, "Later", LDF_ASSIGNS)->dol_Type, DLT_LATE);
+    EXPECT_EQ(FindDosEntry(dl, "Broken", LDF_ASSIGNS), nullptr);
+    UnLockDosList(LDF_ASSIGNS | LDF_READ);
+
+    EXPECT_FALSE(RefreshMounts()) << "nothing changed";
+    fs::create_directories(Host("media/user/NEW"));
+    std::ofstream(config_.mountInfo, std::ios::app) << "50 28 8:2 / /media/user/NEW rw - exfat /dev/sda2 rw\n";
+    EXPECT_TRUE(RefreshMounts());
+    BPTR lock = Lock("NEW:", SHARED_LOCK);
+    ASSERT_NE(lock, ZERO);
+    EXPECT_EQ(Name(lock, true), "DH2:");
+    UnLock(lock);
+    lock = Lock("data:", SHARED_LOCK);
+    EXPECT_EQ(Name(lock, true), "DH1:") << "a new disk does not renumber the others";
+    UnLock(lock);
+    std::string host;
+    EXPECT_TRUE(AmigaToHostPath("Work:", host)) << "assigns outlive a rebuild of the devices";
 }
