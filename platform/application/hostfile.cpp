@@ -7,26 +7,24 @@
 #include <unistd.h>
 
 #include "platform/application/prefsobjects.h"
+#include "platform/dos/dos.h"
 
 namespace application {
 
 namespace {
 
-// The few errno values these files meet, as AmigaDOS errors.
-LONG DosError(int err) {
-    switch (err) {
-        case ENOENT: return 205;        // object not found
-        case ENOTDIR: return 204;       // directory not found
-        case EACCES:
-        case EPERM: return 223;         // write protected / no access
-        case EROFS: return 214;         // disk write protected
-        case ENOSPC:
-        case EDQUOT: return 221;        // disk full
-        case ENOMEM: return 103;        // no free store
-        case EISDIR: return 212;        // object wrong type
-        case ENAMETOOLONG: return 260;  // path too long
-        default: return 236;            // not implemented: no better text
-    }
+LONG DosError(int err) { return dos::ErrorFromErrno(err); }
+
+// The host path of an existing object, or of a new one in an existing drawer.
+LONG HostPath(const std::string& name, bool existing, std::string* host) {
+    if (existing) return dos::AmigaToHostPath(name.c_str(), *host) ? 0 : dos::IoErr();
+    const char* file = dos::FilePart(name.c_str());
+    if (!*file) return dos::ERROR_OBJECT_WRONG_TYPE;
+    std::string drawer = name.substr(0, size_t(dos::PathPart(name.c_str()) - name.c_str()));
+    std::string dir;
+    if (!dos::AmigaToHostPath(drawer.c_str(), dir)) return dos::IoErr();
+    *host = dir + (dir.empty() || dir.back() != '/' ? "/" : "") + dos::AmigaToHostName(file);
+    return 0;
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -42,7 +40,9 @@ bool WriteAll(int fd, const std::string& data) {
 
 }  // namespace
 
-LONG ReadWholeHostFile(const std::string& path, std::string* data) {
+LONG ReadWholeFile(const std::string& name, std::string* data) {
+    std::string path;
+    if (LONG err = HostPath(name, true, &path)) return err;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return DosError(errno);
     struct stat st {};
@@ -67,7 +67,9 @@ LONG ReadWholeHostFile(const std::string& path, std::string* data) {
     return 0;
 }
 
-LONG ReplaceHostFile(const std::string& path, const std::string& data) {
+LONG ReplaceFile(const std::string& name, const std::string& data) {
+    std::string path;
+    if (LONG err = HostPath(name, false, &path)) return err;
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -175,7 +175,7 @@ LONG ReadPrefs(PrefsObject* dict, CONST_STRPTR fileName) {
     DictReset(dict);
     if (!fileName) return PREFS_ERROR_NOT_FOUND;
     std::string data;
-    LONG err = ReadWholeHostFile(fileName, &data);
+    LONG err = ReadWholeFile(fileName, &data);
     if (err) return err;
     return ReadPrefsFromMemory(dict, data.data(), data.size());
 }
@@ -191,7 +191,7 @@ LONG WritePrefs(const PrefsObject* dict, CONST_STRPTR fileName) {
     WriteDict(root.append_child("dict"), dict);
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return ReplaceHostFile(fileName, out.str());
+    return ReplaceFile(fileName, out.str());
 }
 
 }  // namespace application

@@ -89,7 +89,8 @@ bool PrefsEqual(const PrefsObject* a, const PrefsObject* b);
 // ---- files -----------------------------------------------------------------
 // Empties dict and fills it from the XML file. 0 on success; on failure
 // dict stays empty and the result says why (PREFS_ERROR_NOT_FOUND,
-// PREFS_ERROR_MALFORMED or another DOS error code). `fileName` is a host path.
+// PREFS_ERROR_MALFORMED or another DOS error code). `fileName` is an
+// Amiga path ("ENVARC:Orvane/Orvane.xml").
 LONG ReadPrefs(PrefsObject* dict, CONST_STRPTR fileName);
 // The same on a block of XML text.
 LONG ReadPrefsFromMemory(PrefsObject* dict, const char* data, size_t size);

@@ -7,26 +7,13 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "app_tree.h"
 #include "platform/application/prefsobjects.h"
 
 using namespace application;
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "orv-prefs-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string File(const std::string& name) const { return (fs::path(path_) / name).string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -143,17 +130,18 @@ TEST(PrefsObjects, ReferencesKeepSharedObjectsAlive) {
     PrefsRelease(same);
 }
 
-TEST(PrefsXml, RoundTripKeepsEveryKindAndOrder) {
-    TempDir dir;
+using PrefsFiles = AppTree;
+
+TEST_F(PrefsFiles, RoundTripKeepsEveryKindAndOrder) {
     PrefsObject* d = SampleDict();
-    std::string file = dir.File("Orvane.xml");
-    ASSERT_EQ(WritePrefs(d, file.c_str()), 0);
-    std::string text = ReadText(file);
+    const char* file = "ENVARC:Orvane.xml";
+    ASSERT_EQ(WritePrefs(d, file), 0);
+    std::string text = ReadText(envarc_ + "/Orvane.xml");
     EXPECT_NE(text.find("<pobjects version=\"1.0\">"), std::string::npos);
     EXPECT_NE(text.find("<key>IconifyAppIcon</key>"), std::string::npos);
 
     PrefsObject* back = PrefsDictionary();
-    ASSERT_EQ(ReadPrefs(back, file.c_str()), 0);
+    ASSERT_EQ(ReadPrefs(back, file), 0);
     EXPECT_TRUE(PrefsEqual(d, back));
     EXPECT_EQ(PrefsKindOf(DictGetObjectForKey(back, "IconifyAppIcon")), ULONG(PREFS_NUMBER));
     PrefsRelease(back);
@@ -195,14 +183,14 @@ TEST(PrefsXml, HandWrittenFileIsReadTolerantly) {
     PrefsRelease(d);
 }
 
-TEST(PrefsXml, MissingAndMalformedFilesAreToldApart) {
-    TempDir dir;
+TEST_F(PrefsFiles, MissingAndMalformedFilesAreToldApart) {
     PrefsObject* d = PrefsDictionary();
     PrefsObject* n = PrefsNumber(1);
     DictSetObjectForKey(d, n, "Stale");
     PrefsRelease(n);
 
-    EXPECT_EQ(ReadPrefs(d, dir.File("none.xml").c_str()), PREFS_ERROR_NOT_FOUND);
+    EXPECT_EQ(ReadPrefs(d, "Home:none.xml"), PREFS_ERROR_NOT_FOUND);
+    EXPECT_EQ(ReadPrefs(d, "NOSUCHVOLUME:none.xml"), dos::ERROR_DEVICE_NOT_MOUNTED);
     EXPECT_EQ(DictCount(d), 0u);
 
     struct Case { const char* name; const char* text; };
@@ -213,37 +201,36 @@ TEST(PrefsXml, MissingAndMalformedFilesAreToldApart) {
         {"empty", ""},
     };
     for (const Case& c : bad) {
-        std::string file = dir.File(std::string(c.name) + ".xml");
-        WriteText(file, c.text);
-        EXPECT_EQ(ReadPrefs(d, file.c_str()), PREFS_ERROR_MALFORMED) << c.name;
+        WriteText(home_ + "/" + c.name + ".xml", c.text);
+        EXPECT_EQ(ReadPrefs(d, ("Home:" + std::string(c.name) + ".xml").c_str()), PREFS_ERROR_MALFORMED) << c.name;
         EXPECT_EQ(DictCount(d), 0u) << c.name;
     }
     // A drawer in place of the file is neither missing nor malformed.
-    EXPECT_NE(ReadPrefs(d, dir.path().c_str()), 0);
-    EXPECT_NE(ReadPrefs(d, dir.path().c_str()), PREFS_ERROR_NOT_FOUND);
+    EXPECT_NE(ReadPrefs(d, "Home:"), 0);
+    EXPECT_NE(ReadPrefs(d, "Home:"), PREFS_ERROR_NOT_FOUND);
 
-    std::string emptyDoc = dir.File("emptydoc.xml");
-    WriteText(emptyDoc, "<pobjects version=\"1.0\"/>");
-    EXPECT_EQ(ReadPrefs(d, emptyDoc.c_str()), 0);
+    WriteText(home_ + "/emptydoc.xml", "<pobjects version=\"1.0\"/>");
+    EXPECT_EQ(ReadPrefs(d, "Home:emptydoc.xml"), 0);
     PrefsRelease(d);
 }
 
-TEST(PrefsXml, WriteReplacesThroughATemporaryFile) {
-    TempDir dir;
-    std::string file = dir.File("Orvane.xml");
+TEST_F(PrefsFiles, WriteReplacesThroughATemporaryFile) {
+    fs::create_directory(home_ + "/Orvane");
+    std::string file = home_ + "/Orvane/Orvane.xml";
     WriteText(file, "old contents");
     chmod(file.c_str(), 0640);
     PrefsObject* d = SampleDict();
-    ASSERT_EQ(WritePrefs(d, file.c_str()), 0);
+    ASSERT_EQ(WritePrefs(d, "Home:Orvane/Orvane.xml"), 0);
     struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     size_t files = 0;
-    for (auto& e : fs::directory_iterator(dir.path())) { (void)e; ++files; }
+    for (auto& e : fs::directory_iterator(home_ + "/Orvane")) { (void)e; ++files; }
     EXPECT_EQ(files, 1u);  // no temporary file left behind
 
     // A drawer that does not exist: an error, nothing written.
-    EXPECT_EQ(WritePrefs(d, dir.File("nodir/Orvane.xml").c_str()), PREFS_ERROR_NOT_FOUND);
+    EXPECT_EQ(WritePrefs(d, "Home:nodir/Orvane.xml"), PREFS_ERROR_NOT_FOUND);
+    EXPECT_FALSE(fs::exists(home_ + "/nodir"));
     PrefsRelease(d);
 }
 
