@@ -18,7 +18,8 @@ constexpr LONG TICKS_PER_SECOND = 50;
 // Seconds between 1 January 1970 and 1 January 1978.
 constexpr long AMIGA_EPOCH_OFFSET = 252460800;
 
-// Fills ds with the current date and time; returns ds.
+// Fills ds with the current date and time; returns ds. The function hides
+// the struct's plain name, so declare stamps as `struct DateStamp`.
 DateStamp* DateStamp(struct DateStamp* ds);
 // Whole seconds since 1 January 1978 (local time).
 ULONG DateStampToSeconds(const struct DateStamp* ds);

@@ -28,6 +28,8 @@ struct FileRec {
     bool ownsFd = true;
     bool writable = false;
     std::string host;
+    dev_t dev = 0;
+    ino_t ino = 0;
     std::string readBuf;   // bytes read ahead for the buffered calls
     size_t readPos = 0;
 };
@@ -168,6 +170,12 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
     f->fd = fd;
     f->host = host;
     f->writable = writable;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0) {
+        f->dev = opened.st_dev;
+        f->ino = opened.st_ino;
+        HoldObject(f->dev, f->ino);
+    }
     SetIoErr(0);
     return Register(f);
 }
@@ -181,6 +189,7 @@ BOOL Close(BPTR file) {
         LiveFiles().erase(f);
     }
     BOOL ok = TRUE;
+    if (f->ino) ReleaseObject(f->dev, f->ino);
     if (f->fd >= 0 && ::close(f->fd) != 0) ok = static_cast<BOOL>(FailErrno(errno, ERROR_WRITE_PROTECTED) == 0);
     delete f;
     return ok;

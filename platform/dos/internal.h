@@ -27,6 +27,10 @@ struct LockRec {
 LockRec* ToLock(BPTR lock);  // nullptr when not a live lock
 // Makes a lock on an existing host object; ZERO with IoErr on failure.
 BPTR MakeLock(const std::string& host, LONG access);
+// Open files count as shared holders of their object, as locks do.
+void HoldObject(dev_t dev, ino_t ino);
+void ReleaseObject(dev_t dev, ino_t ino);
+bool IsObjectInUse(dev_t dev, ino_t ino);
 // Host path of the current directory of the calling task.
 std::string CurrentDirHost();
 

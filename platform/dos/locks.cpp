@@ -63,6 +63,29 @@ BPTR MakeLock(const std::string& host, LONG access) {
     return reinterpret_cast<BPTR>(rec);
 }
 
+void HoldObject(dev_t dev, ino_t ino) {
+    LockTable& t = Table();
+    std::lock_guard guard(t.mutex);
+    int& holders = t.holders[{dev, ino}];
+    if (holders >= 0) ++holders;
+}
+
+void ReleaseObject(dev_t dev, ino_t ino) {
+    LockTable& t = Table();
+    std::lock_guard guard(t.mutex);
+    auto it = t.holders.find({dev, ino});
+    if (it == t.holders.end()) return;
+    if (it->second <= 1) t.holders.erase(it);
+    else --it->second;
+}
+
+bool IsObjectInUse(dev_t dev, ino_t ino) {
+    LockTable& t = Table();
+    std::lock_guard guard(t.mutex);
+    auto it = t.holders.find({dev, ino});
+    return it != t.holders.end() && it->second != 0;
+}
+
 std::string CurrentDirHost() {
     exec::Task* task = exec::FindTask(nullptr);
     if (task) {

@@ -95,6 +95,7 @@ BOOL DeleteFile(CONST_STRPTR name) {
     struct stat st {};
     if (::lstat(host.c_str(), &st) != 0) return FailErrno(errno, ERROR_DELETE_PROTECTED), FALSE;
     if (!S_ISLNK(st.st_mode) && IsDeleteProtected(host)) return Fail(ERROR_DELETE_PROTECTED);
+    if (IsObjectInUse(st.st_dev, st.st_ino)) return Fail(ERROR_OBJECT_IN_USE);
     int rc = S_ISDIR(st.st_mode) ? ::rmdir(host.c_str()) : ::unlink(host.c_str());
     if (rc != 0) {
         int err = errno == EEXIST ? ENOTEMPTY : errno;

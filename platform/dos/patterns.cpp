@@ -243,7 +243,8 @@ private:
 // A set of end positions 0..n of the subject.
 class Ends {
 public:
-    explicit Ends(size_t n = 0) : w_((n + 64) / 64, 0) {}
+    Ends() = default;  // not yet computed: no storage
+    explicit Ends(size_t n) : w_((n + 64) / 64, 0) {}
     void set(size_t i) { w_[i / 64] |= uint64_t{1} << (i % 64); }
     bool test(size_t i) const { return (w_[i / 64] >> (i % 64)) & 1; }
     void orWith(const Ends& o) {

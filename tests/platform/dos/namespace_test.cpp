@@ -123,6 +123,20 @@ TEST_F(DosTree, MultiDirectoryAssign) {
     EXPECT_EQ(IoErr(), ERROR_NO_MORE_ENTRIES);
     EXPECT_EQ(names, (std::vector<std::string>{"data:one", "data:two", "data:three"}));
 
+    // A volume: its root through the file-system port, the directory lock ZERO.
+    dp = GetDeviceProc("DH1:", nullptr);
+    ASSERT_NE(dp, nullptr);
+    EXPECT_EQ(dp->dvp_Lock, ZERO);
+    BPTR oldPort = SetFileSysPort(dp->dvp_Port);
+    BPTR oldDir = SetCurrentDir(ZERO);
+    BPTR inRoot = Lock("one", SHARED_LOCK);
+    EXPECT_EQ(Name(inRoot), "data:one");
+    UnLock(inRoot);
+    SetCurrentDir(oldDir);
+    SetFileSysPort(oldPort);
+    EXPECT_EQ(GetDeviceProc(nullptr, dp), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_NO_MORE_ENTRIES);
+
     DosList* dl = LockDosList(LDF_ASSIGNS | LDF_READ);
     DosList* multi = FindDosEntry(dl, "MULTI", LDF_ASSIGNS);
     ASSERT_NE(multi, nullptr);

@@ -150,6 +150,13 @@ TEST_F(DosTree, DeleteAndWriteProtectionAreEnforced) {
     EXPECT_EQ(ReadHost("data/keep"), "precious");
 
     ASSERT_TRUE(SetProtection("DH1:keep", 0));
+    fh = Open("DH1:keep", MODE_OLDFILE);
+    BPTR lock = Lock("DH1:keep", SHARED_LOCK);
+    EXPECT_FALSE(DeleteFile("DH1:keep")) << "open and locked";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    Close(fh);
+    EXPECT_FALSE(DeleteFile("DH1:keep")) << "still locked";
+    UnLock(lock);
     EXPECT_TRUE(DeleteFile("DH1:keep"));
     WriteHost("data/full/x", "1");
     EXPECT_FALSE(DeleteFile("DH1:full"));
