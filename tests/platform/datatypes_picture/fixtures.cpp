@@ -1,0 +1,153 @@
+#include "fixtures.h"
+
+#include <gif_lib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace fixtures {
+
+TempDir::TempDir() {
+    std::string templ = (std::filesystem::temp_directory_path() / "orv-picture-XXXXXX").string();
+    if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp");
+    path_ = templ;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void writeFile(const std::string& path, const Bytes& data) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+}
+
+Bytes readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+namespace {
+
+void be32(Bytes& b, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) b.push_back(uint8_t(v >> s));
+}
+void be16(Bytes& b, uint16_t v) {
+    b.push_back(uint8_t(v >> 8));
+    b.push_back(uint8_t(v));
+}
+void chunk(Bytes& b, const char* id, const Bytes& data) {
+    b.insert(b.end(), id, id + 4);
+    be32(b, uint32_t(data.size()));
+    b.insert(b.end(), data.begin(), data.end());
+    if (data.size() & 1) b.push_back(0);
+}
+
+// Naive ByteRun1: every row as literal runs of at most 128 bytes, except
+// runs of equal bytes, which are written as repeats.
+void byteRun1(Bytes& out, const Bytes& row) {
+    size_t i = 0;
+    while (i < row.size()) {
+        size_t j = i;
+        while (j < row.size() && row[j] == row[i] && j - i < 128) ++j;
+        if (j - i >= 2) {
+            out.push_back(uint8_t(int8_t(1 - int(j - i))));
+            out.push_back(row[i]);
+            i = j;
+        } else {
+            out.push_back(0);  // one literal byte
+            out.push_back(row[i++]);
+        }
+    }
+}
+
+}  // namespace
+
+Bytes makeIlbm(const IlbmSpec& s) {
+    Bytes bmhd;
+    be16(bmhd, s.width);
+    be16(bmhd, s.height);
+    be32(bmhd, 0);
+    bmhd.push_back(s.planes);
+    bmhd.push_back(s.masking);
+    bmhd.push_back(s.byteRun1 ? 1 : 0);
+    bmhd.push_back(0);
+    be16(bmhd, 0);
+    bmhd.push_back(10);
+    bmhd.push_back(11);
+    be16(bmhd, s.width);
+    be16(bmhd, s.height);
+
+    const size_t rowBytes = ((s.width + 15) / 16) * 2;
+    Bytes body;
+    for (int y = 0; y < s.height; ++y) {
+        int stored = s.planes + (s.masking == 1 ? 1 : 0);
+        for (int p = 0; p < stored; ++p) {
+            Bytes row(rowBytes, 0);
+            for (int x = 0; x < s.width; ++x) {
+                size_t i = size_t(y) * s.width + x;
+                uint32_t v;
+                if (p == s.planes) v = s.mask[i];
+                else if (s.planes == 24) {
+                    // planes 0-7 red, 8-15 green, 16-23 blue, low bit first
+                    int comp = p / 8, bit = p % 8;
+                    v = (s.pixels[i] >> ((2 - comp) * 8 + bit)) & 1;
+                } else v = (s.pixels[i] >> p) & 1;
+                if (v & 1) row[size_t(x) / 8] |= uint8_t(0x80 >> (x % 8));
+            }
+            if (s.byteRun1) byteRun1(body, row);
+            else body.insert(body.end(), row.begin(), row.end());
+        }
+    }
+    Bytes form;
+    chunk(form, "BMHD", bmhd);
+    if (!s.cmap.empty()) chunk(form, "CMAP", s.cmap);
+    if (s.camg) {
+        Bytes camg;
+        be32(camg, s.camg);
+        chunk(form, "CAMG", camg);
+    }
+    chunk(form, "BODY", body);
+    Bytes file = {'F', 'O', 'R', 'M'};
+    be32(file, uint32_t(form.size() + 4));
+    file.insert(file.end(), {'I', 'L', 'B', 'M'});
+    file.insert(file.end(), form.begin(), form.end());
+    return file;
+}
+
+namespace {
+int gifAppend(GifFileType* gif, const GifByteType* data, int len) {
+    auto* out = static_cast<Bytes*>(gif->UserData);
+    out->insert(out->end(), data, data + len);
+    return len;
+}
+}  // namespace
+
+Bytes makeAnimatedGif(int w, int h, const std::vector<uint32_t>& colours) {
+    Bytes out;
+    int err = 0;
+    GifFileType* gif = EGifOpen(&out, gifAppend, &err);
+    ColorMapObject* map = GifMakeMapObject(8, nullptr);
+    for (int i = 0; i < 8; ++i) {
+        uint32_t c = size_t(i) < colours.size() ? colours[size_t(i)] : 0;
+        map->Colors[i] = {GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)};
+    }
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, w, h, 3, 0, map);
+    std::vector<GifByteType> line(static_cast<size_t>(w));
+    for (size_t f = 0; f < colours.size(); ++f) {
+        GifByteType gcb[4] = {0x04, 10, 0, 0};  // dispose: leave in place; 0.1 s
+        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, gcb);
+        EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr);
+        std::fill(line.begin(), line.end(), GifByteType(f));
+        for (int y = 0; y < h; ++y) EGifPutLine(gif, line.data(), w);
+    }
+    EGifCloseFile(gif, &err);
+    GifFreeMapObject(map);
+    return out;
+}
+
+}  // namespace fixtures

@@ -1,0 +1,44 @@
+// Small picture fixtures made by the tests themselves.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fixtures {
+
+using Bytes = std::vector<uint8_t>;
+
+// A private temporary directory, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+void writeFile(const std::string& path, const Bytes& data);
+Bytes readFile(const std::string& path);
+
+// An ILBM assembled by hand: planar rows packed here, independently of the
+// codec under test. `pixels` are palette indexes (or, with planes 24, 0xRRGGBB).
+struct IlbmSpec {
+    uint16_t width = 0, height = 0;
+    uint8_t planes = 0;
+    uint8_t masking = 0;
+    bool byteRun1 = false;
+    uint32_t camg = 0;  // 0: no CAMG chunk
+    std::vector<uint8_t> cmap;  // RGB triples
+    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> mask;  // with masking 1: 1 opaque, 0 transparent
+};
+Bytes makeIlbm(const IlbmSpec& spec);
+
+// An animated GIF of `frames` frames of w x h, frame i filled with colours[i].
+Bytes makeAnimatedGif(int w, int h, const std::vector<uint32_t>& colours);
+
+}  // namespace fixtures
