@@ -34,7 +34,7 @@ IPTR MemoryHook(utility::Hook* hook, APTR, APTR message) {
     auto* cmd = static_cast<IFFStreamCmd*>(message);
     if (cmd->sc_Command != IFFCMD_READ) return 0;
     size_t n = std::min(size_t(cmd->sc_NBytes), m->size - m->pos);
-    std::memcpy(cmd->sc_Buf, m->data + m->pos, n);
+    if (n) std::memcpy(cmd->sc_Buf, m->data + m->pos, n);
     m->pos += n;
     return n;
 }

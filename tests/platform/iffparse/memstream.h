@@ -32,7 +32,7 @@ struct MemStream {
         switch (cmd->sc_Command) {
             case iffparse::IFFCMD_READ: {
                 size_t n = std::min(size_t(cmd->sc_NBytes), s->data.size() - s->pos);
-                std::memcpy(cmd->sc_Buf, s->data.data() + s->pos, n);
+                if (n) std::memcpy(cmd->sc_Buf, s->data.data() + s->pos, n);
                 s->pos += n;
                 return n;
             }

@@ -13,6 +13,10 @@
 
 #include "platform/locale/locale.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace locale;
 
 namespace {
@@ -112,7 +116,13 @@ TEST(LocaleFacts, InstalledLocaleGivesItsSeparatorsNamesAndFormats) {
     }
     {
         EnvGuard env({{"ORVANE_LOCALE", "de_DE.UTF-8"}, {"LOCPATH", dir.empty() ? nullptr : dir.c_str()}});
+#ifdef __SANITIZE_ADDRESS__
+        __lsan_disable();  // glibc keeps the parsed LOCPATH for the life of the process
+#endif
         Locale* loc = OpenLocale(nullptr);
+#ifdef __SANITIZE_ADDRESS__
+        __lsan_enable();
+#endif
         EXPECT_STREQ(loc->loc_GroupSeparator, ".");
         EXPECT_STREQ(loc->loc_DecimalPoint, ",");
         EXPECT_STREQ(GetLocaleStr(loc, MON_1 + 2), "März");
