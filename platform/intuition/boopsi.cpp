@@ -5,6 +5,7 @@
 #include "platform/intuition/mainthread.h"
 #include "platform/intuition/object_internal.h"
 #include "platform/intuition/tags_internal.h"
+#include "platform/intuition/windowclass.h"
 
 namespace intuition {
 
@@ -59,6 +60,7 @@ Class* FindClass(ClassID classID) {
     detail::GadgetClass();
     detail::ImageClass();
     detail::IcClass();
+    WindowClass();
     std::lock_guard<std::mutex> lock(ClassListLock());
     auto it = PublicClasses().find(classID);
     return it == PublicClasses().end() ? nullptr : it->second;

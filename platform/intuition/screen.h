@@ -99,6 +99,17 @@ constexpr UWORD PSNF_PRIVATE = 0x0001;
 
 constexpr LONG MAXPUBSCREENNAME = 139;
 
+// An own screen: like the desktop, shown as a full-screen top-level window.
+// SA_PubName makes it public (private until PubScreenStatus(…, 0)), SA_Title,
+// SA_Behind. A public name already in use fails.
+Screen* OpenScreenTagList(const void* newScreen, const utility::TagItem* tags);
+template <typename... A>
+Screen* OpenScreenTags(const void* newScreen, A... args) {
+    IPTR t[] = {::graphics::detail::PackWord(args)..., 0, 0};
+    return OpenScreenTagList(newScreen, reinterpret_cast<const utility::TagItem*>(t));
+}
+// Fails while windows or visitors are on it.
+BOOL CloseScreen(Screen* screen);
 Screen* LockPubScreen(CONST_STRPTR name);  // nullptr or "Workbench": the desktop
 void UnlockPubScreen(CONST_STRPTR name, Screen* screen);
 exec::List* LockPubScreenList();

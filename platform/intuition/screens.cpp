@@ -1,6 +1,7 @@
 // Screens: the desktop as the public screen "Workbench", own screens,
 // DrawInfo with the classic grey pens, the public screen list.
-#include <QGuiApplication>
+#include <QApplication>
+#include <QWidget>
 #include <QScreen>
 #include <cstring>
 #include <mutex>
@@ -26,6 +27,8 @@ struct ScreenHost {
     std::string name;
     PubScreenNode node;
     UWORD flags = 0;
+    QWidget* widget = nullptr;  // an own screen's full-screen window
+    std::string title;
 };
 
 ScreenHost* HostOf(Screen* s) { return static_cast<ScreenHost*>(s->host); }
@@ -124,6 +127,64 @@ void DeleteHostScreen(Screen* screen) {
     graphics::FreeColorMap(screen->ViewPort.ColorMap);
     delete h;
     delete screen;
+}
+
+Screen* OpenScreenTagList(const void* /*newScreen*/, const utility::TagItem* tags) {
+    CONST_STRPTR pubName = nullptr;
+    CONST_STRPTR title = nullptr;
+    bool behind = false;
+    for (const utility::TagItem* t = tags; t && t->ti_Tag != utility::TAG_END; ++t) {
+        if (t->ti_Tag == SA_PubName) pubName = reinterpret_cast<CONST_STRPTR>(t->ti_Data);
+        else if (t->ti_Tag == SA_Title) title = reinterpret_cast<CONST_STRPTR>(t->ti_Data);
+        else if (t->ti_Tag == SA_Behind) behind = t->ti_Data != 0;
+    }
+    if (pubName) {
+        std::lock_guard<std::recursive_mutex> lock(gListLock);
+        WorkbenchScreen();
+        for (exec::Node* n = PubList().lh_Head; n->ln_Succ; n = n->ln_Succ) {
+            if (std::strcmp(n->ln_Name, pubName) == 0) return nullptr;  // the name is taken
+        }
+    }
+    Screen* s = NewHostScreen(pubName, nullptr);
+    s->Flags = static_cast<UWORD>(CUSTOMSCREEN | (pubName ? PUBLICSCREEN : 0));
+    ScreenHost* h = HostOf(s);
+    // A new public screen stays private until PubScreenStatus opens it.
+    h->node.psn_Flags = PSNF_PRIVATE;
+    if (title) {
+        h->title = title;
+        s->Title = h->title.c_str();
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        h->widget = new QWidget(nullptr, Qt::Window);
+        h->widget->setWindowTitle(QString::fromUtf8(title ? title : (pubName ? pubName : "")));
+        h->widget->setStyleSheet(QStringLiteral("background-color: #aaaaaa;"));
+        h->widget->showFullScreen();
+        if (behind) h->widget->lower();
+    }
+    return s;
+}
+
+BOOL CloseScreen(Screen* screen) {
+    if (!screen || screen == WorkbenchScreen()) return FALSE;
+    ScreenHost* h = HostOf(screen);
+    {
+        std::lock_guard<std::recursive_mutex> lock(gListLock);
+        if (h->node.psn_VisitorCount > 0) return FALSE;
+    }
+    delete h->widget;
+    h->widget = nullptr;
+    DeleteHostScreen(screen);
+    return TRUE;
+}
+
+QWidget* OwnScreenWidget(Screen* screen) { return screen && screen->host ? HostOf(screen)->widget : nullptr; }
+
+void ScreenToFront(Screen* screen) {
+    if (QWidget* w = OwnScreenWidget(screen)) w->raise();
+}
+
+void ScreenToBack(Screen* screen) {
+    if (QWidget* w = OwnScreenWidget(screen)) w->lower();
 }
 
 Screen* LockPubScreen(CONST_STRPTR name) {

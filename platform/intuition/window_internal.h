@@ -23,7 +23,8 @@ struct WindowHost {
     exec::Task* task = nullptr;   // signalled on input
     BYTE sigBit = -1;
     bool ownSignal = false;
-    void* owner = nullptr;        // the window object or Qt window that made the record
+    void* widget = nullptr;       // the Qt top-level window (HostWindow)
+    void* object = nullptr;       // the window object that opened the record
 };
 
 WindowHost* HostOf(Window* win);

@@ -1,0 +1,260 @@
+#include "platform/intuition/hostwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
+#include <string>
+#include <vector>
+
+#include "platform/exec/exec.h"
+#include "platform/intuition/keymap.h"
+#include "platform/intuition/window_internal.h"
+
+namespace intuition {
+
+namespace {
+AppWindowDropHandler gDropHandler = nullptr;
+MenuBridge gMenuBridge;
+}  // namespace
+
+void RegisterAppWindowDropHandler(AppWindowDropHandler handler) { gDropHandler = handler; }
+void RegisterMenuBridge(const MenuBridge& bridge) { gMenuBridge = bridge; }
+const MenuBridge& CurrentMenuBridge() { return gMenuBridge; }
+
+}  // namespace intuition
+
+namespace intuition::detail {
+
+HostWindow* HostWindowOf(Window* win) {
+    WindowHost* h = HostOf(win);
+    return h ? static_cast<HostWindow*>(h->widget) : nullptr;
+}
+
+HostWindow::HostWindow(Window* rec, Object* windowObject, QWidget* parent)
+    : QWidget(parent, Qt::Window), rec_(rec), object_(windowObject), layout_(new QVBoxLayout(this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    ticks_.setInterval(100);
+    QObject::connect(&ticks_, &QTimer::timeout, this, [this] {
+        // Ticks do not pile up: one waits in the queue at most.
+        WindowHost* h = HostOf(rec_);
+        std::lock_guard<std::mutex> lock(h->lock);
+        for (const QueuedMessage& q : h->queue) {
+            if (q.msg.Class == IDCMP_INTUITICKS) return;
+        }
+        QueuedMessage q;
+        q.msg.Class = IDCMP_INTUITICKS;
+        q.msg.IDCMPWindow = rec_;
+        h->queue.push_back(q);
+        exec::Signal(h->task, 1u << h->sigBit);
+    });
+    qApp->installEventFilter(this);
+    HostOf(rec_)->widget = this;
+}
+
+HostWindow::~HostWindow() {
+    qApp->removeEventFilter(this);
+    if (WindowHost* h = HostOf(rec_)) h->widget = nullptr;
+}
+
+void HostWindow::setRoot(QWidget* root) {
+    root_ = root;
+    if (root) layout_->addWidget(root, 1);
+}
+
+void HostWindow::setMenuBar(QMenuBar* bar) {
+    delete menuBar_;
+    menuBar_ = bar;
+    layout_->setMenuBar(bar);
+}
+
+void HostWindow::setBusy(bool busy) {
+    busy_ = busy;
+    if (busy) setCursor(Qt::WaitCursor);
+    else unsetCursor();
+}
+
+void HostWindow::setAppWindow(bool on) { setAcceptDrops(on); }
+
+void HostWindow::syncBox() {
+    QRect frame = frameGeometry();
+    rec_->LeftEdge = static_cast<WORD>(frame.left());
+    rec_->TopEdge = static_cast<WORD>(frame.top());
+    rec_->Width = static_cast<WORD>(width() + rec_->BorderLeft + rec_->BorderRight);
+    rec_->Height = static_cast<WORD>(height() + rec_->BorderTop + rec_->BorderBottom);
+}
+
+void HostWindow::queue(ULONG cls, UWORD code, UWORD qualifier, APTR address) {
+    IntuiMessage m;
+    m.Class = cls;
+    m.Code = code;
+    m.Qualifier = qualifier;
+    m.IAddress = address;
+    QPoint p = mapFromGlobal(QCursor::pos());
+    m.MouseX = static_cast<WORD>(p.x() + rec_->BorderLeft);
+    m.MouseY = static_cast<WORD>(p.y() + rec_->BorderTop);
+    rec_->MouseX = m.MouseX;
+    rec_->MouseY = m.MouseY;
+    QueueIntuiMessage(rec_, m);
+}
+
+bool HostWindow::ownsWidget(QObject* o) const {
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && (w == this || w->window() == this);
+}
+
+bool HostWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (!ownsWidget(watched)) return false;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        if (busy_) return true;
+        auto* me = static_cast<QMouseEvent*>(e);
+        UWORD code = 0;
+        switch (me->button()) {
+        case Qt::MiddleButton: code = IECODE_MBUTTON; break;
+        case Qt::BackButton: code = IECODE_FOURTHBUTTON; break;
+        case Qt::ForwardButton: code = IECODE_FIFTHBUTTON; break;
+        default: return false;
+        }
+        if (e->type() == QEvent::MouseButtonRelease) code |= IECODE_UP_PREFIX;
+        if (e->type() != QEvent::MouseButtonDblClick) {
+            queue(IDCMP_MOUSEBUTTONS, code, QualifierFromModifiers(me->modifiers(), me->buttons()));
+        }
+        return false;
+    }
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Drop:
+        // A busy window holds its input without looking disabled.
+        return busy_;
+    default:
+        return false;
+    }
+}
+
+bool HostWindow::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        rec_->Flags |= WFLG_WINDOWACTIVE;
+        queue(IDCMP_ACTIVEWINDOW, 0, CurrentQualifier());
+        ticks_.start();
+        break;
+    case QEvent::WindowDeactivate:
+        rec_->Flags &= ~WFLG_WINDOWACTIVE;
+        ticks_.stop();
+        queue(IDCMP_INACTIVEWINDOW, 0, CurrentQualifier());
+        break;
+    case QEvent::WindowStateChange:
+        if (isMinimized() && iconifiable_) queue(IDCMP_ICONIFY, 0, 0);
+        break;
+    case QEvent::Show:
+        if (!shown_ && windowHandle()) {
+            shown_ = true;
+            QObject::connect(windowHandle(), &QWindow::screenChanged, this,
+                             [this](QScreen*) { queue(IDCMP_JUMPSCREEN, 0, 0); });
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void HostWindow::closeEvent(QCloseEvent* e) {
+    // The program decides: the window stays until WM_CLOSE.
+    e->ignore();
+    if (!busy_) queue(IDCMP_CLOSEWINDOW, 0, CurrentQualifier());
+}
+
+void HostWindow::keyPressEvent(QKeyEvent* e) {
+    UWORD raw = RawKeyFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
+    if (raw == RAWKEY_NONE) return QWidget::keyPressEvent(e);
+    UWORD q = QualifierFromModifiers(e->modifiers());
+    if (e->isAutoRepeat()) q |= IEQUALIFIER_REPEAT;
+    queue(IDCMP_RAWKEY, raw, q);
+}
+
+void HostWindow::keyReleaseEvent(QKeyEvent* e) {
+    if (e->isAutoRepeat()) return;
+    UWORD raw = RawKeyFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
+    if (raw == RAWKEY_NONE) return QWidget::keyReleaseEvent(e);
+    queue(IDCMP_RAWKEY, raw | IECODE_UP, QualifierFromModifiers(e->modifiers()));
+}
+
+void HostWindow::wheelEvent(QWheelEvent* e) {
+    // Reaches here when no gadget under the pointer took the wheel.
+    int steps = e->angleDelta().y() / 120;
+    int hsteps = e->angleDelta().x() / 120;
+    if (!steps && !hsteps) return;
+    IntuiMessage m;
+    m.Class = IDCMP_EXTENDEDMOUSE;
+    m.Code = IMSGCODE_INTUIWHEELDATA;
+    m.Qualifier = QualifierFromModifiers(e->modifiers(), e->buttons());
+    QPoint p = e->position().toPoint();
+    m.MouseX = static_cast<WORD>(p.x() + rec_->BorderLeft);
+    m.MouseY = static_cast<WORD>(p.y() + rec_->BorderTop);
+    rec_->MouseX = m.MouseX;
+    rec_->MouseY = m.MouseY;
+    IntuiWheelData wheel;
+    wheel.WheelX = static_cast<WORD>(-hsteps);
+    wheel.WheelY = static_cast<WORD>(-steps);  // away from the user: up, negative
+    QueueWheel(rec_, m, wheel);
+}
+
+void HostWindow::contextMenuEvent(QContextMenuEvent* e) {
+    if (!contextHook_ || !contextHook_->h_Entry) return QWidget::contextMenuEvent(e);
+    QPoint p = mapFromGlobal(e->globalPos());
+    rec_->MouseX = static_cast<WORD>(p.x() + rec_->BorderLeft);
+    rec_->MouseY = static_cast<WORD>(p.y() + rec_->BorderTop);
+    ContextMenuMsg msg{0, nullptr, nullptr};
+    contextHook_->h_Entry(contextHook_, rec_, &msg);
+    if (msg.Menu && CurrentMenuBridge().popup) CurrentMenuBridge().popup(msg.Menu, rec_, e->globalPos());
+}
+
+void HostWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    syncBox();
+    if (isVisible()) queue(IDCMP_NEWSIZE, 0, 0);
+}
+
+void HostWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    syncBox();
+    if (isVisible()) queue(IDCMP_CHANGEWINDOW, 0, 0);
+}
+
+void HostWindow::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void HostWindow::dropEvent(QDropEvent* e) {
+    if (!gDropHandler) return;
+    std::vector<std::string> paths;
+    for (const QUrl& u : e->mimeData()->urls()) {
+        if (u.isLocalFile()) paths.push_back(u.toLocalFile().toStdString());
+    }
+    if (paths.empty()) return;
+    std::vector<const char*> ptrs;
+    for (const std::string& p : paths) ptrs.push_back(p.c_str());
+    QPoint p = e->position().toPoint();
+    gDropHandler(rec_, object_, ptrs.data(), static_cast<int>(ptrs.size()), p.x() + rec_->BorderLeft,
+                 p.y() + rec_->BorderTop);
+    e->acceptProposedAction();
+}
+
+}  // namespace intuition::detail

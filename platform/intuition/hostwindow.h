@@ -1,0 +1,62 @@
+// The Qt top-level window behind an open window object: turns Qt events into
+// queued input records, runs the 10 Hz ticks while active, holds input while
+// busy, and asks the context-menu hook before a context menu opens.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/intuition/windowclass.h"
+
+class QVBoxLayout;
+
+namespace intuition::detail {
+
+class HostWindow : public QWidget {
+public:
+    HostWindow(Window* rec, Object* windowObject, QWidget* parent);
+    ~HostWindow() override;
+
+    Window* record() const { return rec_; }
+    void setRoot(QWidget* root);
+    void setMenuBar(QMenuBar* bar);
+    void setBusy(bool busy);
+    bool busy() const { return busy_; }
+    void setContextMenuHook(utility::Hook* hook) { contextHook_ = hook; }
+    void setIconifiable(bool on) { iconifiable_ = on; }
+    void setAppWindow(bool on);
+    // Keeps the record's box in step with the Qt window.
+    void syncBox();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    void queue(ULONG cls, UWORD code, UWORD qualifier, APTR address = nullptr);
+    bool ownsWidget(QObject* o) const;
+
+    Window* rec_;
+    Object* object_;
+    QVBoxLayout* layout_;
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* root_ = nullptr;
+    QTimer ticks_;
+    bool busy_ = false;
+    bool iconifiable_ = false;
+    bool shown_ = false;
+    utility::Hook* contextHook_ = nullptr;
+};
+
+HostWindow* HostWindowOf(Window* win);
+
+}  // namespace intuition::detail

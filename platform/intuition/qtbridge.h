@@ -1,0 +1,28 @@
+// The bridge between exec's main thread and Qt: the application object, the
+// main-thread pump that exec::Wait runs, and modal loops.
+#pragma once
+
+#include <functional>
+
+#include "platform/exec/types.h"
+
+class QWidget;
+
+namespace intuition {
+
+struct Screen;
+
+// Makes the QApplication when there is none (the program's main may make its
+// own first) and registers the main-thread pump with exec. Main thread only.
+void EnsureGui();
+// Registers the pump for an application made elsewhere (tests).
+void RegisterQtPump();
+
+// Runs the GUI's events until `done` answers true (checked after every
+// event batch); for modal requesters and small windows. Main thread only.
+void ModalLoop(const std::function<bool()>& done);
+
+// The full-screen top-level widget of an own screen; nullptr for the desktop.
+QWidget* OwnScreenWidget(Screen* screen);
+
+}  // namespace intuition

@@ -1,0 +1,43 @@
+// Scripted answers for everything that would wait for a person: requesters,
+// file requesters, modal windows. Tests queue answers in-process; whole-program
+// runs name a file of answers in ORVANE_ANSWERS (one answer per line: a
+// number for a button, "text:<text>" for a typed or chosen text, "cancel").
+// Every request is recorded; a request with no answer queued fails at once.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/exec/types.h"
+
+namespace intuition {
+
+struct ScriptedRequest {
+    std::string kind;   // "requester", "file", "font", "screenmode", "window", ...
+    std::string title;
+    std::string body;
+    std::vector<std::string> buttons;
+    bool answered = false;
+};
+
+struct ScriptedAnswer {
+    LONG number = 0;       // the button's answer
+    std::string text;      // a path, a name, typed text
+    bool cancel = false;
+};
+
+// Whether requests are answered from the script instead of by a person: set
+// by EnableScriptedAnswers or by ORVANE_ANSWERS in the environment.
+bool ScriptedAnswersActive();
+void EnableScriptedAnswers(bool on);
+void QueueScriptedAnswer(const ScriptedAnswer& answer);
+void QueueScriptedNumber(LONG number);
+// Records the request and takes the next answer; nullopt (logged on stderr
+// and to ORVANE_ANSWERS_LOG when set) when none is queued.
+std::optional<ScriptedAnswer> TakeScriptedAnswer(const ScriptedRequest& request);
+std::vector<ScriptedRequest> RecordedRequests();
+// Forgets queued answers and recorded requests (and rereads ORVANE_ANSWERS).
+void ResetScriptedAnswers();
+
+}  // namespace intuition

@@ -1,0 +1,406 @@
+// Windows: Qt input becomes queued WMHI events; the main-thread pump; changes
+// from other threads; custom gadgets drawn by the host widget.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "gui_fixture.h"
+#include "platform/exec/exec.h"
+#include "platform/graphics/rastport.h"
+#include "platform/intuition/keymap.h"
+#include "platform/intuition/mainthread.h"
+#include "platform/intuition/qtbridge.h"
+#include "platform/intuition/screen.h"
+#include "platform/intuition/view.h"
+#include "platform/intuition/windowclass.h"
+
+using namespace intuition;
+
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+constexpr Tag BOX_Level = utility::TAG_USER + 0x200001;
+
+// A gadget that paints its box in pen 3 with a pen-2 frame, answers a click
+// with a gadget-up whose code is its level, and tells of level changes.
+struct BoxData {
+    LONG level;
+    std::vector<LONG>* history;
+    int renders;
+};
+
+IPTR BoxDispatcher(Class* cl, Object* o, Msg msg) {
+    auto* d = static_cast<BoxData*>(INST_DATA(cl, o));
+    switch (msg->MethodID) {
+    case OM_NEW: {
+        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
+        if (obj) {
+            auto* nd = static_cast<BoxData*>(INST_DATA(cl, obj));
+            nd->level = static_cast<LONG>(utility::GetTagData(BOX_Level, 0, reinterpret_cast<opSet*>(msg)->ops_AttrList));
+            nd->history = reinterpret_cast<std::vector<LONG>*>(cl->cl_UserData);
+            nd->renders = 0;
+        }
+        return reinterpret_cast<IPTR>(obj);
+    }
+    case OM_SET:
+    case OM_UPDATE: {
+        IPTR r = DoSuperMethodA(cl, o, msg);
+        auto* ops = reinterpret_cast<opSet*>(msg);
+        if (const TagItem* t = utility::FindTagItem(BOX_Level, ops->ops_AttrList)) {
+            d->level = static_cast<LONG>(t->ti_Data);
+            if (d->history) d->history->push_back(d->level);
+            NotifyAttrs(o, ops->ops_GInfo, 0, BOX_Level, d->level, GA_ID, reinterpret_cast<Gadget*>(o)->GadgetID,
+                        utility::TAG_END);
+            ++r;
+        }
+        return r;
+    }
+    case OM_GET: {
+        auto* m = reinterpret_cast<opGet*>(msg);
+        if (m->opg_AttrID == BOX_Level) return *m->opg_Storage = static_cast<IPTR>(d->level), TRUE;
+        return DoSuperMethodA(cl, o, msg);
+    }
+    case GM_DOMAIN: {
+        auto* m = reinterpret_cast<gpDomain*>(msg);
+        m->gpd_Domain = IBox{0, 0, 60, 40};
+        if (m->gpd_Which == GDOMAIN_MINIMUM) m->gpd_Domain = IBox{0, 0, 30, 20};
+        return TRUE;
+    }
+    case GM_RENDER: {
+        auto* m = reinterpret_cast<gpRender*>(msg);
+        auto* g = reinterpret_cast<Gadget*>(o);
+        graphics::RastPort* rp = m->gpr_RPort;
+        graphics::SetAPen(rp, 3);
+        graphics::RectFill(rp, g->LeftEdge, g->TopEdge, g->LeftEdge + g->Width - 1, g->TopEdge + g->Height - 1);
+        graphics::SetAPen(rp, 2);
+        graphics::Move(rp, g->LeftEdge, g->TopEdge);
+        graphics::Draw(rp, g->LeftEdge + g->Width - 1, g->TopEdge);
+        ++d->renders;
+        return 0;
+    }
+    case GM_GOACTIVE: {
+        auto* m = reinterpret_cast<gpInput*>(msg);
+        *m->gpi_Termination = d->level;
+        return GMR_NOREUSE | GMR_VERIFY;
+    }
+    default:
+        return DoSuperMethodA(cl, o, msg);
+    }
+}
+
+struct OpenWindow : ::testing::Test {
+    void SetUp() override {
+        boxClass = MakeClass(nullptr, "gadgetclass", nullptr, sizeof(BoxData), 0);
+        SetDispatcher(boxClass, &BoxDispatcher);
+        boxClass->cl_UserData = reinterpret_cast<IPTR>(&history);
+        box = NewObject(boxClass, nullptr, GA_ID, 7, GA_RelVerify, TRUE, BOX_Level, 5, utility::TAG_END);
+        hookHook.h_Entry = &RecordHook;
+        hookHook.h_Data = this;
+        winObj = NewObject(nullptr, "window.class", WA_Title, "Test", WA_Width, 200, WA_Height, 150,
+                           WINDOW_Layout, box, WINDOW_IconifyGadget, TRUE, WINDOW_IDCMPHook, &hookHook,
+                           WINDOW_IDCMPHookBits, IDCMP_IDCMPUPDATE | IDCMP_EXTENDEDMOUSE, utility::TAG_END);
+        ASSERT_NE(winObj, nullptr);
+        win = reinterpret_cast<Window*>(DoMethod(winObj, WM_OPEN));
+        ASSERT_NE(win, nullptr);
+        Drain();  // activation, size and move records of the opening
+        Flush();
+    }
+    void TearDown() override {
+        DisposeObject(winObj);  // also the gadget
+        EXPECT_TRUE(FreeClass(boxClass));
+    }
+    static IPTR RecordHook(utility::Hook* h, APTR, APTR message) {
+        auto* self = static_cast<OpenWindow*>(h->h_Data);
+        auto* m = static_cast<IntuiMessage*>(message);
+        self->hooked.push_back(m->Class);
+        if (m->Class == IDCMP_IDCMPUPDATE) {
+            self->updateLevel = static_cast<LONG>(utility::GetTagData(BOX_Level, ~0u, static_cast<TagItem*>(m->IAddress)));
+        }
+        if (m->Class == IDCMP_EXTENDEDMOUSE) self->wheelY = static_cast<IntuiWheelData*>(m->IAddress)->WheelY;
+        return 0;
+    }
+    void Drain() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+    // Every WMHI result now queued.
+    std::vector<std::pair<ULONG, UWORD>> Flush() {
+        Drain();
+        std::vector<std::pair<ULONG, UWORD>> out;
+        UWORD code = 0;
+        for (ULONG r; (r = static_cast<ULONG>(DoMethod(winObj, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
+            out.emplace_back(r, code);
+        }
+        return out;
+    }
+    QWidget* Top() { return WindowWidget(win); }
+    QWidget* BoxWidget() { return ObjectView(box)->widget(); }
+
+    std::vector<LONG> history;
+    std::vector<ULONG> hooked;
+    LONG updateLevel = -1;
+    WORD wheelY = 0;
+    utility::Hook hookHook;
+    Class* boxClass = nullptr;
+    Object* box = nullptr;
+    Object* winObj = nullptr;
+    Window* win = nullptr;
+};
+
+}  // namespace
+
+TEST_F(OpenWindow, KeysBecomeRawKeysWithQualifiers) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        UWORD raw;
+        UWORD qualifier;
+    } cases[] = {
+        {Qt::Key_A, Qt::NoModifier, 0x20, 0},
+        {Qt::Key_T, Qt::ControlModifier, 0x14, IEQUALIFIER_CONTROL},
+        {Qt::Key_Return, Qt::ShiftModifier, 0x44, IEQUALIFIER_LSHIFT},
+        {Qt::Key_Escape, Qt::NoModifier, 0x45, 0},
+        {Qt::Key_Backspace, Qt::AltModifier, 0x41, IEQUALIFIER_LALT},
+        {Qt::Key_F1, Qt::MetaModifier, 0x50, IEQUALIFIER_LCOMMAND},
+        {Qt::Key_Up, Qt::NoModifier, 0x4C, 0},
+        {Qt::Key_Home, Qt::NoModifier, 0x70, 0},
+        {Qt::Key_5, Qt::KeypadModifier, 0x2E, IEQUALIFIER_NUMERICPAD},
+        {Qt::Key_Enter, Qt::KeypadModifier, 0x43, IEQUALIFIER_NUMERICPAD},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent press(QEvent::KeyPress, c.key, c.mods);
+        QCoreApplication::sendEvent(Top(), &press);
+        QKeyEvent release(QEvent::KeyRelease, c.key, c.mods);
+        QCoreApplication::sendEvent(Top(), &release);
+        IntuiMessage m;
+        ASSERT_TRUE(GetIntuiMessage(win, &m)) << c.key;
+        EXPECT_EQ(m.Class, IDCMP_RAWKEY);
+        EXPECT_EQ(m.Code, c.raw) << c.key;
+        EXPECT_EQ(m.Qualifier, c.qualifier) << c.key;
+        ASSERT_TRUE(GetIntuiMessage(win, &m));
+        EXPECT_EQ(m.Code, c.raw | IECODE_UP) << c.key;
+    }
+    // And through the window object.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(Top(), &press);
+    auto events = Flush();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, WMHI_RAWKEY | 0x46);
+    EXPECT_EQ(events[0].second, 0x46);
+}
+
+TEST_F(OpenWindow, ClickOnACustomGadgetGivesItsGadgetUp) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(BoxWidget(), &press);
+    auto events = Flush();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, WMHI_GADGETUP | 7);
+    EXPECT_EQ(events[0].second, 5);  // the termination code
+}
+
+TEST_F(OpenWindow, ExtraButtonsCloseWheelAndIconify) {
+    QMouseEvent middle(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::MiddleButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QCoreApplication::sendEvent(BoxWidget(), &middle);
+    QMouseEvent back(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::BackButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(BoxWidget(), &back);
+    QWheelEvent wheel(QPointF(3, 3), QPointF(3, 3), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Top(), &wheel);
+    Top()->close();
+    Top()->showMinimized();
+    auto events = Flush();
+    std::vector<ULONG> classes;
+    for (auto& e : events) {
+        if (e.first != WMHI_NEWSIZE && e.first != WMHI_CHANGEWINDOW && e.first != WMHI_INACTIVE &&
+            e.first != WMHI_ACTIVE) {
+            classes.push_back(e.first);
+        }
+    }
+    EXPECT_EQ(classes, (std::vector<ULONG>{WMHI_MOUSEBUTTONS | MIDDLEUP, WMHI_MOUSEBUTTONS | FOURTHUP, WMHI_EXTMOUSE,
+                                           WMHI_CLOSEWINDOW, WMHI_ICONIFY}));
+    EXPECT_EQ(wheelY, 1);  // towards the user: a step down
+    EXPECT_NE(Top(), nullptr);  // a close request leaves the window to the program
+}
+
+TEST_F(OpenWindow, ProgramChangeReachesTargetsButGivesNoGadgetUp) {
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(box), win, nullptr, ICA_TARGET, ICTARGET_IDCMP, utility::TAG_END);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(box), win, nullptr, BOX_Level, 9, utility::TAG_END);
+    auto events = Flush();
+    for (auto& e : events) EXPECT_NE(e.first & WMHI_CLASSMASK, WMHI_GADGETUP);
+    // The IDCMP update went to the window's hook with the new level.
+    ASSERT_FALSE(hooked.empty());
+    EXPECT_EQ(hooked.back(), IDCMP_IDCMPUPDATE);
+    EXPECT_EQ(updateLevel, 9);
+    EXPECT_EQ(history, (std::vector<LONG>{9}));
+}
+
+TEST_F(OpenWindow, BusyWindowHoldsInput) {
+    SetAttrs(winObj, WA_BusyPointer, TRUE, utility::TAG_END);
+    EXPECT_EQ(Top()->cursor().shape(), Qt::WaitCursor);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(BoxWidget(), &press);
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(BoxWidget(), &click);
+    EXPECT_TRUE(Flush().empty());
+    EXPECT_TRUE(Top()->isEnabled());  // held, not greyed
+    SetAttrs(winObj, WA_BusyPointer, FALSE, utility::TAG_END);
+    QCoreApplication::sendEvent(BoxWidget(), &click);
+    auto events = Flush();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, WMHI_GADGETUP | 7);
+}
+
+TEST_F(OpenWindow, TicksArriveTenTimesASecondWhileActive) {
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(Top(), &activate);
+    auto start = std::chrono::steady_clock::now();
+    int ticks = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(450)) {
+        exec::Wait(WindowSignalMask(win));
+        for (auto& e : Flush()) ticks += e.first == WMHI_INTUITICK;
+    }
+    EXPECT_GE(ticks, 3);
+    EXPECT_LE(ticks, 6);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(Top(), &deactivate);
+    Flush();
+    QTimer::singleShot(300, [] {});
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    for (auto& e : Flush()) EXPECT_NE(e.first, WMHI_INTUITICK);
+}
+
+TEST_F(OpenWindow, CustomGadgetDrawsItselfThroughTheHostWidget) {
+    QWidget* w = BoxWidget();
+    EXPECT_EQ(w->sizeHint(), QSize(60, 40));          // GM_DOMAIN nominal
+    EXPECT_EQ(w->minimumSizeHint(), QSize(30, 20));   // GM_DOMAIN minimum
+    auto* g = reinterpret_cast<Gadget*>(box);
+    EXPECT_EQ(g->Width, w->width());
+    EXPECT_EQ(g->Height, w->height());
+    QImage shot = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.pixel(0, 0), 0xFFFFFFFFu);                       // the pen-2 line along the top
+    EXPECT_EQ(shot.pixel(w->width() - 1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(shot.pixel(3, 3), 0xFF6688BBu);                       // pen 3 fill
+    EXPECT_EQ(shot.pixel(w->width() - 1, w->height() - 1), 0xFF6688BBu);
+    // A redraw through the GadgetInfo reaches the widget.
+    int before = static_cast<BoxData*>(INST_DATA(boxClass, box))->renders;
+    DoRender(box, ObjectView(box)->gadgetInfo(), GREDRAW_UPDATE);
+    EXPECT_EQ(static_cast<BoxData*>(INST_DATA(boxClass, box))->renders, before + 1);
+}
+
+TEST_F(OpenWindow, ClosingAndReopeningKeepsTheObjects) {
+    EXPECT_TRUE(DoMethod(winObj, WM_ISOPEN));
+    IPTR mask = 0;
+    GetAttr(WINDOW_SigMask, winObj, &mask);
+    EXPECT_NE(mask, 0u);
+    DoMethod(winObj, WM_CLOSE);
+    EXPECT_FALSE(DoMethod(winObj, WM_ISOPEN));
+    EXPECT_EQ(ObjectView(box), nullptr);
+    UWORD code;
+    EXPECT_EQ(DoMethod(winObj, WM_HANDLEINPUT, &code), WMHI_LASTMSG);
+    win = reinterpret_cast<Window*>(DoMethod(winObj, WM_OPEN));
+    ASSERT_NE(win, nullptr);
+    EXPECT_NE(ObjectView(box), nullptr);
+}
+
+TEST(MainThreadPump, WaitRunsQtAndWakesOnACrossThreadSignal) {
+    BYTE bit = exec::AllocSignal(-1);
+    ASSERT_GE(bit, 0);
+    exec::Task* me = exec::FindTask(nullptr);
+    bool timerRan = false;
+    QTimer::singleShot(10, [&] { timerRan = true; });
+    std::thread worker([me, bit] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        exec::Signal(me, 1u << bit);
+    });
+    auto start = std::chrono::steady_clock::now();
+    ULONG got = exec::Wait(1u << bit);
+    auto took = std::chrono::steady_clock::now() - start;
+    worker.join();
+    EXPECT_EQ(got, 1u << bit);
+    EXPECT_TRUE(timerRan);  // Qt's timers ran during the wait
+    EXPECT_LT(took, std::chrono::seconds(2));
+    exec::FreeSignal(bit);
+}
+
+TEST(MainThreadQueue, ChangesFromAWorkerApplyInOrderWithoutBlocking) {
+    std::vector<LONG> history;
+    Class* cl = MakeClass(nullptr, "gadgetclass", nullptr, sizeof(BoxData), 0);
+    SetDispatcher(cl, &BoxDispatcher);
+    cl->cl_UserData = reinterpret_cast<IPTR>(&history);
+    Object* o = NewObject(cl, nullptr, GA_ID, 1, utility::TAG_END);
+    BYTE bit = exec::AllocSignal(-1);
+    exec::Task* me = exec::FindTask(nullptr);
+    std::atomic<bool> returned{false};
+    std::thread worker([&] {
+        for (LONG i = 1; i <= 50; ++i) {
+            SetGadgetAttrs(reinterpret_cast<Gadget*>(o), nullptr, nullptr, BOX_Level, i, utility::TAG_END);
+            SetAttrs(o, GA_Disabled, i % 2, utility::TAG_END);
+        }
+        returned = true;
+        exec::Signal(me, 1u << bit);
+    });
+    exec::Wait(1u << bit);
+    worker.join();
+    EXPECT_TRUE(returned);
+    ProcessMainThreadQueue();
+    ASSERT_EQ(history.size(), 50u);
+    for (LONG i = 0; i < 50; ++i) EXPECT_EQ(history[i], i + 1);
+    EXPECT_FALSE(reinterpret_cast<Gadget*>(o)->Flags & GFLG_DISABLED);  // the last change: 50 % 2
+    DisposeObject(o);
+    exec::FreeSignal(bit);
+    EXPECT_TRUE(FreeClass(cl));
+}
+
+TEST(PublicScreens, WorkbenchIsTheDefaultAndCountsVisitors) {
+    Screen* wb = LockPubScreen(nullptr);
+    ASSERT_NE(wb, nullptr);
+    EXPECT_EQ(LockPubScreen("Workbench"), wb);
+    EXPECT_EQ(LockPubScreen("NoSuchScreen"), nullptr);
+    exec::List* list = LockPubScreenList();
+    auto* psn = reinterpret_cast<PubScreenNode*>(list->lh_Head);
+    EXPECT_STREQ(psn->psn_Node.ln_Name, "Workbench");
+    EXPECT_EQ(psn->psn_VisitorCount, 2);
+    UnlockPubScreenList();
+    EXPECT_EQ(PubScreenStatus(wb, PSNF_PRIVATE), 0);  // visitors: cannot become private
+    UnlockPubScreen(nullptr, wb);
+    UnlockPubScreen(nullptr, wb);
+    DrawInfo* dri = GetScreenDrawInfo(wb);
+    ASSERT_NE(dri, nullptr);
+    EXPECT_EQ(graphics::PenARGB(wb->ViewPort.ColorMap, dri->dri_Pens[TEXTPEN]), 0xFF000000u);
+    EXPECT_EQ(graphics::PenARGB(wb->ViewPort.ColorMap, dri->dri_Pens[SHINEPEN]), 0xFFFFFFFFu);
+    EXPECT_EQ(graphics::PenARGB(wb->ViewPort.ColorMap, dri->dri_Pens[BACKGROUNDPEN]), 0xFFAAAAAAu);
+    EXPECT_NE(dri->dri_Font, nullptr);
+    FreeScreenDrawInfo(wb, dri);
+    IPTR font = 0;
+    EXPECT_EQ(GetScreenAttr(wb, SA_Font, &font, sizeof(font)), 0);
+    EXPECT_EQ(reinterpret_cast<graphics::TextAttr*>(font), wb->Font);
+}
+
+TEST(PublicScreens, OwnScreenIsPrivateUntilOpenedAndNamesAreUnique) {
+    Screen* own = OpenScreenTags(nullptr, SA_PubName, "Orvane_1", SA_Title, "Orvane", utility::TAG_END);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(LockPubScreen("Orvane_1"), nullptr);  // still private
+    EXPECT_NE(PubScreenStatus(own, 0), 0);
+    Screen* locked = LockPubScreen("Orvane_1");
+    EXPECT_EQ(locked, own);
+    EXPECT_EQ(OpenScreenTags(nullptr, SA_PubName, "Orvane_1", utility::TAG_END), nullptr);
+    EXPECT_FALSE(CloseScreen(own));  // a visitor is on it
+    UnlockPubScreen(nullptr, locked);
+    EXPECT_TRUE(CloseScreen(own));
+}
