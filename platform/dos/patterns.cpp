@@ -243,23 +243,31 @@ private:
 // A set of end positions 0..n of the subject.
 class Ends {
 public:
-    Ends() = default;  // not yet computed: no storage
-    explicit Ends(size_t n) : w_((n + 64) / 64, 0) {}
-    void set(size_t i) { w_[i / 64] |= uint64_t{1} << (i % 64); }
-    bool test(size_t i) const { return (w_[i / 64] >> (i % 64)) & 1; }
+    Ends() = default;
+    // Names up to 63 characters, nearly all of them, need no allocation.
+    explicit Ends(size_t n) : count_((n + 64) / 64) {
+        if (count_ > 1)
+            big_.assign(count_, 0);
+    }
+    void set(size_t i) { word(i / 64) |= uint64_t{1} << (i % 64); }
+    bool test(size_t i) const { return (word(i / 64) >> (i % 64)) & 1; }
     void orWith(const Ends& o) {
-        for (size_t i = 0; i < w_.size(); ++i)
-            w_[i] |= o.w_[i];
+        for (size_t i = 0; i < count_; ++i)
+            word(i) |= o.word(i);
     }
     bool empty() const {
-        for (uint64_t v : w_)
-            if (v)
+        for (size_t i = 0; i < count_; ++i)
+            if (word(i))
                 return false;
         return true;
     }
 
 private:
-    std::vector<uint64_t> w_;
+    size_t count_ = 0;
+    uint64_t small_ = 0;
+    std::vector<uint64_t> big_;
+    uint64_t& word(size_t i) { return count_ > 1 ? big_[i] : small_; }
+    uint64_t word(size_t i) const { return count_ > 1 ? big_[i] : small_; }
 };
 
 // Computes, for each node and start position, every position where a match
@@ -393,27 +401,46 @@ LONG parse(CONST_STRPTR source, STRPTR dest, LONG destLength, bool noCase) {
     return parser.wild() ? 1 : 0;
 }
 
+// The tree of the last pattern matched on this thread: a directory is
+// matched name after name against one pattern.
+struct CompiledPattern {
+    std::string key;  // the token text and the case mode
+    std::vector<PNode> nodes;
+    int root = -1;
+};
+
+const CompiledPattern& compiled(CONST_STRPTR pattern, bool noCase) {
+    thread_local CompiledPattern cache;
+    std::string key = std::string(noCase ? "N" : "C") + pattern;
+    if (cache.key != key) {
+        std::u32string pat = DecodeUtf8(pattern + 2);
+        if (noCase)
+            for (char32_t& c : pat)
+                c = FoldUpper(c);
+        Parser parser(pat, noCase);
+        cache.root = parser.parse();
+        cache.nodes = std::move(parser.nodes());
+        cache.key = std::move(key);
+    }
+    return cache;
+}
+
 BOOL match(CONST_STRPTR pattern, CONST_STRPTR string, bool noCase) {
     if (!pattern || !string || pattern[0] != kMarker || pattern[1] == 0) {
         SetIoErr(ERROR_BAD_TEMPLATE);
         return FALSE;
     }
-    std::u32string pat = DecodeUtf8(pattern + 2);
-    std::u32string subject = DecodeUtf8(string);
-    if (noCase) {
-        for (char32_t& c : pat)
-            c = FoldUpper(c);
-        for (char32_t& c : subject)
-            c = FoldUpper(c);
-    }
-    Parser parser(pat, noCase);
-    int root = parser.parse();
-    if (root < 0) {
+    const CompiledPattern& p = compiled(pattern, noCase);
+    if (p.root < 0) {
         SetIoErr(ERROR_BAD_TEMPLATE);
         return FALSE;
     }
-    Matcher m(parser.nodes(), subject);
-    return m.matches(root) ? TRUE : FALSE;
+    std::u32string subject = DecodeUtf8(string);
+    if (noCase)
+        for (char32_t& c : subject)
+            c = FoldUpper(c);
+    Matcher m(p.nodes, subject);
+    return m.matches(p.root) ? TRUE : FALSE;
 }
 
 }  // namespace

@@ -123,6 +123,14 @@ TEST(Patterns, UnparsedBufferNeverMatches) {
     EXPECT_FALSE(dos::MatchPatternNoCase("", "x"));
 }
 
+TEST(Patterns, LongNamesMatch) {
+    std::string name = std::string(150, 'a') + "x" + std::string(100, 'b');
+    EXPECT_TRUE(matches("#?x#?", name.c_str(), false));
+    EXPECT_TRUE(matches("#a~(#?y#?)", name.c_str(), true));
+    EXPECT_FALSE(matches("#?y#?", name.c_str(), false));
+    EXPECT_FALSE(matches("#?#?#?#?#?#?#?#?#?#?#?#?c", name.c_str(), false));
+}
+
 TEST(Patterns, InvalidUtf8NamesMatchByteForByte) {
     EXPECT_TRUE(matches("a?b", "a\xFF" "b", false));
     EXPECT_TRUE(matches("a\xFF" "b", "a\xFF" "b", true));
