@@ -62,6 +62,15 @@ CONST_STRPTR GetLocaleStr(const Locale* locale, ULONG stringNum);
 ULONG ConvToUpper(const Locale* locale, ULONG character);
 ULONG ConvToLower(const Locale* locale, ULONG character);
 
+// Comparison of two UTF-8 texts over at most `length` characters (all of
+// them when length is negative): SC_ASCII ignores case; SC_COLLATE1 ignores
+// case and accents; SC_COLLATE2 orders by letters first, then accents, then
+// case, so only texts that are the same compare equal. Returns <0, 0 or >0.
+constexpr ULONG SC_ASCII = 0;
+constexpr ULONG SC_COLLATE1 = 1;
+constexpr ULONG SC_COLLATE2 = 2;
+LONG StrnCmp(const Locale* locale, CONST_STRPTR string1, CONST_STRPTR string2, LONG length, ULONG type);
+
 // Date texts. FormatDate calls putCharFunc as h_Entry(hook, locale, c) for
 // each byte c of the text (the byte cast to APTR), then once with 0.
 // ParseDate calls getCharFunc as h_Entry(hook, locale, nullptr) for each

@@ -152,3 +152,30 @@ TEST(LocaleFacts, CaseConversionCoversMoreThanAscii) {
     EXPECT_EQ(ConvToUpper(nullptr, 0xE4), 0xC4u);   // ä
     EXPECT_EQ(ConvToLower(nullptr, 0x394), 0x3B4u);  // Greek delta
 }
+
+TEST(LocaleCompare, StrengthsOfStrnCmp) {
+    struct Case {
+        const char* a;
+        const char* b;
+        LONG length;
+        ULONG type;
+        int sign;
+    } cases[] = {
+        {"Hello", "hello", -1, SC_ASCII, 0},
+        {"Hello", "help", -1, SC_ASCII, -1},
+        {"Größe", "GRÖSSE", -1, SC_ASCII, 1},
+        {"Café", "cafe", -1, SC_COLLATE1, 0},
+        {"Café", "cafe", -1, SC_COLLATE2, 1},
+        {"cafe", "Cafe", -1, SC_COLLATE2, -1},
+        {"same", "same", -1, SC_COLLATE2, 0},
+        {"ábc", "abd", -1, SC_COLLATE2, -1},  // letters before accents
+        {"abcdef", "abcxyz", 3, SC_COLLATE2, 0},
+        {"abc", "abcd", -1, SC_COLLATE2, -1},
+        {"", "", -1, SC_COLLATE2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        LONG r = StrnCmp(nullptr, c.a, c.b, c.length, c.type);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign);
+    }
+}
