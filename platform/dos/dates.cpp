@@ -1,5 +1,8 @@
 #include "platform/dos/dates.h"
 
+#include <chrono>
+#include <thread>
+
 namespace dos {
 
 namespace {
@@ -58,6 +61,10 @@ struct DateStamp* SecondsToDateStamp(ULONG seconds, struct DateStamp* ds) {
     ds->ds_Minute = static_cast<LONG>((seconds % kSecondsPerDay) / 60);
     ds->ds_Tick = static_cast<LONG>((seconds % 60) * TICKS_PER_SECOND);
     return ds;
+}
+
+void Delay(LONG ticks) {
+    if (ticks > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ticks * (1000 / TICKS_PER_SECOND)));
 }
 
 }  // namespace dos

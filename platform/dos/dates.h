@@ -25,6 +25,9 @@ DateStamp* DateStamp(struct DateStamp* ds);
 ULONG DateStampToSeconds(const struct DateStamp* ds);
 struct DateStamp* SecondsToDateStamp(ULONG seconds, struct DateStamp* ds);
 
+// Waits the given number of ticks (1/50 s).
+void Delay(LONG ticks);
+
 // Host conversions (local time); times before 1978 become day 0.
 struct DateStamp DateStampFromUnix(const timespec& ts);
 timespec UnixFromDateStamp(const struct DateStamp& ds);

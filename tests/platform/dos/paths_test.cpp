@@ -1,6 +1,7 @@
 // Path text rules and the host-name mapping: pure functions, no tree needed.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/dos/dos.h"
@@ -125,4 +126,7 @@ TEST(DosDates, StampsAndSeconds) {
     EXPECT_EQ(UnixFromDateStamp(local).tv_sec, ts.tv_sec);
     ::setenv("TZ", "UTC", 1);
     ::tzset();
+    auto start = std::chrono::steady_clock::now();
+    Delay(10);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
 }
