@@ -4,10 +4,14 @@
 #include <fcntl.h>
 #include <mutex>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/datatypes/dtobject_internal.h"
 #include "platform/dos/errors.h"
+#include "platform/dos/hostnames.h"
+#include "platform/dos/namespace.h"
+#include "platform/dos/paths.h"
 
 namespace datatypes {
 namespace {
@@ -23,16 +27,54 @@ DTObjectImpl* impl(Object* o) {
     return liveObjects.count(o) ? reinterpret_cast<DTObjectImpl*>(o) : nullptr;
 }
 
-LONG errorFromErrno(int err) {
-    switch (err) {
-        case ENOENT: case ENOTDIR: return dos::ERROR_OBJECT_NOT_FOUND;
-        case EACCES: case EPERM: return dos::ERROR_READ_PROTECTED;
-        case EISDIR: return dos::ERROR_OBJECT_WRONG_TYPE;
-        case ENOMEM: return dos::ERROR_NO_FREE_STORE;
-        case ENOSPC: return dos::ERROR_DISK_FULL;
-        case EROFS: return dos::ERROR_DISK_WRITE_PROTECTED;
-        default: return dos::ERROR_OBJECT_NOT_FOUND;
+LONG errorFromErrno(int err) { return dos::ErrorFromErrno(err); }
+
+// The host path a new file of that Amiga name gets: its drawer must exist.
+bool newHostPath(const char* name, std::string& host) {
+    const char* file = dos::FilePart(name);
+    std::string drawer(name, size_t(dos::PathPart(name) - name));
+    std::string dir;
+    if (!*file) {
+        SetDTError(dos::ERROR_OBJECT_WRONG_TYPE);
+        return false;
     }
+    if (!dos::AmigaToHostPath(drawer.c_str(), dir)) {
+        SetDTError(dos::IoErr());
+        return false;
+    }
+    host = dir + (dir.empty() || dir.back() != '/' ? "/" : "") + dos::AmigaToHostName(file);
+    return true;
+}
+
+// Writes all bytes to a temporary file beside `path` and renames it over
+// `path`, so that a failed write leaves the old file as it was.
+bool replaceFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string temp = path + ".saving-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        SetDTError(errorFromErrno(errno));
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    size_t done = 0;
+    int err = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += size_t(n);
+    }
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+    if (err) {
+        ::unlink(temp.c_str());
+        SetDTError(errorFromErrno(err));
+        return false;
+    }
+    return true;
 }
 
 constexpr size_t kMaxObjectFile = size_t(512) << 20;
@@ -46,8 +88,13 @@ void SetDTError(long error) {
 
 LONG DTLastError() { return lastError; }
 
-// Reads a whole host file; false with the DOS error.
-bool ReadHostFile(const std::string& path, std::vector<uint8_t>& out, long& error) {
+// Reads a whole file of an Amiga name; false with the DOS error.
+bool ReadDTFile(const std::string& name, std::vector<uint8_t>& out, long& error) {
+    std::string path;
+    if (!dos::AmigaToHostPath(name.c_str(), path)) {
+        error = dos::IoErr();
+        return false;
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = errorFromErrno(errno);
@@ -183,25 +230,8 @@ ULONG SaveDTObjectA(Object* o, APTR, APTR, CONST_STRPTR file, ULONG mode, BOOL, 
         SetDTError(error ? error : DTERROR_COULDNT_SAVE);
         return FALSE;
     }
-    int fd = ::open(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        SetDTError(errorFromErrno(errno));
-        return FALSE;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    int writeErr = done == bytes.size() ? 0 : (errno ? errno : EIO);
-    if (::close(fd) != 0 && !writeErr) writeErr = errno;
-    if (writeErr) {
-        ::unlink(file);  // a partly written picture is worse than none
-        SetDTError(errorFromErrno(writeErr));
-        return FALSE;
-    }
+    std::string path;
+    if (!newHostPath(file, path) || !replaceFile(path, bytes)) return FALSE;
     SetDTError(0);
     return TRUE;
 }

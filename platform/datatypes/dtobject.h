@@ -53,7 +53,7 @@ constexpr LONG DTERROR_COULDNT_SAVE = 2001;
 constexpr LONG DTERROR_COULDNT_OPEN = 2002;
 constexpr LONG DTERROR_INVALID_DATA = 2008;
 
-// The object of `name` (DTST_FILE: a path; DTST_MEMORY and DTST_RAM: no name).
+// The object of `name` (DTST_FILE: an Amiga path; DTST_MEMORY and DTST_RAM: no name).
 // nullptr on failure, IoErr set.
 Object* NewDTObjectA(CONST_APTR name, const TagItem* tags);
 void DisposeDTObject(Object* o);
@@ -66,8 +66,9 @@ ULONG GetDTAttrsA(Object* o, const TagItem* tags);
 ULONG SetDTAttrsA(Object* o, APTR window, APTR requester, const TagItem* tags);
 // Sends a method message (any struct starting with its method id).
 IPTR DoDTMethodA(Object* o, APTR window, APTR requester, APTR msg);
-// Saves the object to file (a path) in the given DTWM_ mode. The new file
-// appears only once the whole picture is encoded. TRUE on success.
+// Saves the object to file (an Amiga path) in the given DTWM_ mode. The file
+// is replaced only once the whole picture is encoded and written, so a
+// failure leaves an old file as it was. TRUE on success.
 ULONG SaveDTObjectA(Object* o, APTR window, APTR requester, CONST_STRPTR file, ULONG mode,
                     BOOL saveIcon, const TagItem* tags);
 

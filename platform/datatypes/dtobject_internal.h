@@ -50,8 +50,8 @@ void forEachTag(const TagItem* t, F f) {
 // The picture group's maker; nullptr with `error` set.
 DTObjectImpl* NewPictureObject(const DTSource& source, long& error);
 
-// Reads a whole host file; false with the DOS error.
-bool ReadHostFile(const std::string& path, std::vector<uint8_t>& out, long& error);
+// Reads a whole file of an Amiga name; false with the DOS error.
+bool ReadDTFile(const std::string& name, std::vector<uint8_t>& out, long& error);
 
 // Records the failure of a call for IoErr; 0 clears it.
 void SetDTError(long error);

@@ -272,7 +272,7 @@ DTObjectImpl* NewPictureObject(const DTSource& source, long& error) {
     const uint8_t* data = source.address;
     size_t size = source.size;
     if (source.sourceType == DTST_FILE) {
-        if (!ReadHostFile(source.name, fileData, error)) return nullptr;
+        if (!ReadDTFile(source.name, fileData, error)) return nullptr;
         data = fileData.data();
         size = fileData.size();
     } else if (source.sourceType != DTST_MEMORY || !data) {

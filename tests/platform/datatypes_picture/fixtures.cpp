@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include "platform/dos/dos.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -9,10 +11,37 @@
 
 namespace fixtures {
 
+namespace {
+std::string currentHome;
+
+std::string hostOf(const std::string& name) {
+    if (name.rfind("Home:", 0) != 0) throw std::runtime_error("not a Home: name: " + name);
+    return currentHome + "/" + name.substr(5);
+}
+}  // namespace
+
 TempDir::TempDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "orv-picture-XXXXXX").string();
+    namespace fs = std::filesystem;
+    std::string templ = (fs::temp_directory_path() / "orv-picture-XXXXXX").string();
     if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp");
-    path_ = templ;
+    path_ = fs::canonical(templ);
+    std::string tmp = path_.string();
+    fs::create_directories(tmp + "/root/home");
+    fs::create_directories(tmp + "/root/prog");
+    fs::create_directories(tmp + "/skeleton/Prefs/Env-Archive/Sys");
+    std::ofstream(tmp + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
+    dos::HostConfig config;
+    config.systemDir = tmp + "/root/System";
+    config.skeletonDir = tmp + "/skeleton";
+    config.runtimeDir = tmp + "/root/run";
+    config.homeDir = tmp + "/root/home";
+    config.progDir = tmp + "/root/prog";
+    config.mountInfo = tmp + "/mountinfo";
+    config.mountRoot = tmp + "/root";
+    config.sysBlockDir = tmp + "/sysblock";
+    config.labelDir = tmp + "/labels";
+    if (!dos::InitNamespace(config)) throw std::runtime_error("InitNamespace");
+    currentHome = config.homeDir;
 }
 
 TempDir::~TempDir() {
@@ -20,13 +49,13 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-void writeFile(const std::string& path, const Bytes& data) {
-    std::ofstream out(path, std::ios::binary);
+void writeFile(const std::string& name, const Bytes& data) {
+    std::ofstream out(hostOf(name), std::ios::binary);
     out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
 }
 
-Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+Bytes readFile(const std::string& name) {
+    std::ifstream in(hostOf(name), std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -10,19 +10,23 @@ namespace fixtures {
 
 using Bytes = std::vector<uint8_t>;
 
-// A private temporary directory, removed with the object.
+// A private system tree in a temporary directory, removed with the object;
+// its Home: drawer holds the test's files.
 class TempDir {
 public:
     TempDir();
     ~TempDir();
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // The Amiga name of a file in Home:, and its host path.
+    std::string file(const std::string& name) const { return "Home:" + name; }
+    std::string host(const std::string& name) const { return (path_ / "root/home" / name).string(); }
 
 private:
     std::filesystem::path path_;
 };
 
-void writeFile(const std::string& path, const Bytes& data);
-Bytes readFile(const std::string& path);
+// Files by their Amiga names in Home: of the current TempDir.
+void writeFile(const std::string& name, const Bytes& data);
+Bytes readFile(const std::string& name);
 
 // An ILBM assembled by hand: planar rows packed here, independently of the
 // codec under test. `pixels` are palette indexes (or, with planes 24, 0xRRGGBB).

@@ -492,7 +492,7 @@ TEST(PictureSave, HalfTransparentArgbPictureSavedAsPng) {
     std::string path = dir.file("half.png");
     ASSERT_TRUE(SaveDTObjectA(o, nullptr, nullptr, path.c_str(), DTWM_RAW, FALSE, nullptr));
     DisposeDTObject(o);
-    QImage back(QString::fromStdString(path), "PNG");
+    QImage back(QString::fromStdString(dir.host("half.png")), "PNG");
     ASSERT_EQ(back.size(), QSize(4, 4));
     EXPECT_EQ(back.pixel(3, 3), 0x7FFFFFFFu);
 }
@@ -510,7 +510,7 @@ TEST(PictureSave, FailuresLeaveTheFileAndSayWhy) {
     Object* o = openMemory(encodeQt(blocks(false), "png"));
     EXPECT_FALSE(SaveDTObjectA(o, nullptr, nullptr, dir.file("no/such/dir.png").c_str(), DTWM_RAW, FALSE,
                                nullptr));
-    EXPECT_EQ(DTLastError(), dos::ERROR_OBJECT_NOT_FOUND);
+    EXPECT_EQ(DTLastError(), dos::ERROR_DIR_NOT_FOUND);
     DisposeDTObject(o);
 
     Object* later = newForWriting("XYZ");  // the format is checked when saving
