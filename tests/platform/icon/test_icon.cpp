@@ -274,7 +274,9 @@ TEST_F(IconFiles, PutGetDeleteAndDefaults) {
     EXPECT_EQ(GetDiskObject(name), nullptr);
     EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
     EXPECT_FALSE(DeleteDiskObject(name));
-    EXPECT_FALSE(PutDiskObject("Home:NoDrawer/Thing", NewDiskObject(WBTOOL)));
+    DiskObject* orphan = NewDiskObject(WBTOOL);
+    EXPECT_FALSE(PutDiskObject("Home:NoDrawer/Thing", orphan));
+    FreeDiskObject(orphan);
 
     // No icon of its own: a default of the object's kind on request.
     fs::create_directory(home_ + "/Drawer");
