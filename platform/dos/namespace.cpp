@@ -296,7 +296,8 @@ std::vector<DosList> MountEntries(const HostConfig& cfg) {
             d.dol_Class = DeviceClass::HardDisk;
             d.dol_ExecDevice = m.source.find("nvme") != std::string::npos ? "nvme.device" : "scsi.device";
         }
-        d.dol_DeviceName = DeviceNameFor(prefix, m.source + "\n" + m.point);
+        // Block devices keep their name by device, so a disc put into an empty drive keeps it.
+        d.dol_DeviceName = DeviceNameFor(prefix, m.source.rfind("/dev/", 0) == 0 ? m.source : m.source + "\n" + m.point);
         d.dol_Unit = static_cast<ULONG>(std::stoul(d.dol_DeviceName.substr(prefix.size())));
         d.dol_HandlerVersion = d.dol_Handler + " " + kernel;
         std::string opts = "," + m.options + ",";
@@ -325,6 +326,10 @@ void AddDeviceAndVolume(const DosList& d) {
     auto dev = std::make_unique<DosList>(d);
     dev->dol_Type = DLT_DEVICE;
     dev->dol_Name = d.dol_DeviceName;
+    if (d.dol_HostPath.empty()) {  // a drive without media
+        st.entries.push_back(std::move(dev));
+        return;
+    }
     auto vol = std::make_unique<DosList>(d);
     vol->dol_Type = DLT_VOLUME;
     vol->dol_Name = d.dol_VolumeName;
@@ -351,6 +356,24 @@ std::vector<DosList> AllDevices() {
     devs.push_back(VolumeDateOf(ram, ram.dol_HostPath));
     for (DosList& d : MountEntries(cfg)) devs.push_back(d);
     MakeVolumeNamesUnique(devs);
+    // Optical drives with no disc in them: devices without a volume.
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(cfg.sysBlockDir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind("sr", 0) != 0) continue;
+        bool mounted = false;
+        for (const DosList& d : devs) mounted = mounted || BaseName(d.dol_Source) == name;
+        if (mounted) continue;
+        DosList drive;
+        drive.dol_Source = "/dev/" + name;
+        drive.dol_IsFileSystem = TRUE;
+        drive.dol_Class = DeviceClass::Optical;
+        drive.dol_ExecDevice = "cd.device";
+        drive.dol_Handler = "cdfs";
+        drive.dol_DeviceName = DeviceNameFor("CD", drive.dol_Source);
+        drive.dol_Unit = static_cast<ULONG>(std::stoul(drive.dol_DeviceName.substr(2)));
+        devs.push_back(drive);
+    }
     return devs;
 }
 

@@ -113,6 +113,7 @@ LONG RootDirs(const std::string& rootName, std::vector<std::string>& dirs) {
         switch (e->dol_Type) {
             case DLT_DEVICE:
                 if (!e->dol_IsFileSystem) return ERROR_OBJECT_WRONG_TYPE;
+                if (e->dol_HostPath.empty()) return ERROR_NO_DISK;
                 [[fallthrough]];
             case DLT_VOLUME:
                 dirs.push_back(e->dol_HostPath);

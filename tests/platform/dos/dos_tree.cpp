@@ -29,6 +29,7 @@ void DosTree::SetUp() {
     fs::create_symlink("../../devices/pci0000:00/0000:00:14.0/usb1/1-1/host6/block/sdb/sdb1",
                        tmp_ + "/sysblock/sdb1");
     fs::create_symlink("../../devices/pci0000:00/ata1/host0/block/sda/sda3", tmp_ + "/sysblock/sda3");
+    fs::create_symlink("../../devices/pci0000:00/ata2/host1/block/sr1", tmp_ + "/sysblock/sr1");
     fs::create_directories(tmp_ + "/labels");
     fs::create_symlink("/dev/sdb1", tmp_ + "/labels/My\\x20Stick");
 

@@ -49,6 +49,10 @@ TEST_F(DosTree, FixtureMountTableGivesDevicesAndVolumes) {
     EXPECT_EQ(smb->dol_HandlerCommand, "smbfs //server/share");
     EXPECT_NE(smb->dol_HandlerVersion.find("smbfs"), std::string::npos);
     EXPECT_TRUE(smb->dol_IsFileSystem);
+    DosList* empty = FindDosEntry(dl, "CD1", LDF_DEVICES);
+    ASSERT_NE(empty, nullptr) << "an optical drive without a disc";
+    EXPECT_TRUE(empty->dol_IsFileSystem);
+    EXPECT_TRUE(empty->dol_VolumeName.empty());
     DosList* nil = FindDosEntry(dl, "NIL", LDF_DEVICES);
     ASSERT_NE(nil, nullptr);
     EXPECT_FALSE(nil->dol_IsFileSystem);
@@ -249,6 +253,7 @@ TEST_F(DosTree, BadPathsGiveClearErrors) {
         {"DH1:..", ERROR_INVALID_COMPONENT_NAME},
         {"DH1:/", ERROR_OBJECT_NOT_FOUND},
         {"NIL:x", ERROR_OBJECT_WRONG_TYPE},
+        {"CD1:", ERROR_NO_DISK},
         {"DH1:" + std::string(1100, 'a'), ERROR_PATH_TOO_LONG},
     };
     for (const Case& c : cases) {
