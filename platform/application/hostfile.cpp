@@ -27,6 +27,17 @@ LONG HostPath(const std::string& name, bool existing, std::string* host) {
     return 0;
 }
 
+// Replacing a file writes and deletes it: its protection must allow both.
+LONG ReplaceRefused(const std::string& name) {
+    dos::ExamineData* old = dos::ExamineObjectTags({{dos::EX_StringNameInput, name.c_str()}});
+    if (!old) return 0;
+    LONG err = 0;
+    if (old->Protection & dos::FIBF_WRITE) err = dos::ERROR_WRITE_PROTECTED;
+    else if (old->Protection & dos::FIBF_DELETE) err = dos::ERROR_DELETE_PROTECTED;
+    dos::FreeDosObject(dos::DOS_EXAMINEDATA, old);
+    return err;
+}
+
 bool WriteAll(int fd, const std::string& data) {
     size_t done = 0;
     while (done < data.size()) {
@@ -70,6 +81,7 @@ LONG ReadWholeFile(const std::string& name, std::string* data) {
 LONG ReplaceFile(const std::string& name, const std::string& data) {
     std::string path;
     if (LONG err = HostPath(name, false, &path)) return err;
+    if (LONG err = ReplaceRefused(name)) return err;
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);

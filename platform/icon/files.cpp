@@ -65,6 +65,14 @@ bool ReadIconFile(const std::string& name, std::vector<UBYTE>* data) {
 bool WriteIconFile(const std::string& name, const std::vector<UBYTE>& data) {
     std::string path;
     if (!NewHostPath(name + ".info", &path)) return false;
+    // Replacing an icon writes and deletes it: its protection must allow both.
+    if (dos::ExamineData* old = dos::ExamineObjectTags({{dos::EX_StringNameInput, (name + ".info").c_str()}})) {
+        LONG err = (old->Protection & dos::FIBF_WRITE)    ? dos::ERROR_WRITE_PROTECTED
+                   : (old->Protection & dos::FIBF_DELETE) ? dos::ERROR_DELETE_PROTECTED
+                                                          : 0;
+        dos::FreeDosObject(dos::DOS_EXAMINEDATA, old);
+        if (err) return SetError(err), false;
+    }
     // Written beside and renamed over, so a failed write keeps the old icon.
     std::string tmp = path + ".XXXXXX";
     int fd = ::mkstemp(tmp.data());

@@ -228,6 +228,13 @@ TEST_F(PrefsFiles, WriteReplacesThroughATemporaryFile) {
     for (auto& e : fs::directory_iterator(home_ + "/Orvane")) { (void)e; ++files; }
     EXPECT_EQ(files, 1u);  // no temporary file left behind
 
+    // A write-protected dictionary is not replaced.
+    ASSERT_TRUE(dos::SetProtection("Home:Orvane/Orvane.xml", dos::FIBF_WRITE));
+    std::string before = ReadText(file);
+    EXPECT_EQ(WritePrefs(d, "Home:Orvane/Orvane.xml"), dos::ERROR_WRITE_PROTECTED);
+    EXPECT_EQ(ReadText(file), before);
+    ASSERT_TRUE(dos::SetProtection("Home:Orvane/Orvane.xml", 0));
+
     // A drawer that does not exist: an error, nothing written.
     EXPECT_EQ(WritePrefs(d, "Home:nodir/Orvane.xml"), PREFS_ERROR_NOT_FOUND);
     EXPECT_FALSE(fs::exists(home_ + "/nodir"));

@@ -270,6 +270,18 @@ TEST_F(IconFiles, PutGetDeleteAndDefaults) {
     FreeDiskObject(back);
     FreeDiskObject(obj);
 
+    // A write-protected icon is kept as it is.
+    ASSERT_TRUE(dos::SetProtection("Home:Thing.info", dos::FIBF_WRITE));
+    DiskObject* other = NewDiskObject(WBTOOL);
+    EXPECT_FALSE(PutDiskObject(name, other));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_WRITE_PROTECTED);
+    FreeDiskObject(other);
+    moved = GetDiskObject(name);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->do_Type, WBPROJECT);
+    FreeDiskObject(moved);
+    ASSERT_TRUE(dos::SetProtection("Home:Thing.info", 0));
+
     EXPECT_TRUE(DeleteDiskObject(name));
     EXPECT_EQ(GetDiskObject(name), nullptr);
     EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
