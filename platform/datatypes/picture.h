@@ -18,6 +18,7 @@ constexpr Tag PDTA_GetNumPictures = PDTA_Dummy + 21;  // get: how many pictures 
 constexpr Tag PDTA_DitherQuality = PDTA_Dummy + 22;   // 0x800010DE
 constexpr Tag PDTA_ScaleQuality = PDTA_Dummy + 24;    // 0x800010E0: 0 nearest, else smooth
 constexpr Tag PDTA_DelayRead = PDTA_Dummy + 25;       // 0x800010E1: accepted
+constexpr Tag PDTA_DestBitMap = PDTA_Dummy + 26;      // get: graphics::BitMap* of the picture, the object's
 constexpr Tag PDTA_SourceMode = PDTA_Dummy + 250;     // PMODE_
 constexpr Tag PDTA_DestMode = PDTA_Dummy + 251;       // PMODE_
 
@@ -30,10 +31,10 @@ constexpr IPTR PDTM_WRITEPIXELARRAY = PDTM_Dummy + 0;
 constexpr IPTR PDTM_READPIXELARRAY = PDTM_Dummy + 1;
 constexpr IPTR PDTM_SCALE = PDTM_Dummy + 2;  // 0x662
 
-// Pixel formats of the pixel-array methods (bytes in memory order).
-constexpr IPTR PBPAFMT_RGB = 0;   // R, G, B
-constexpr IPTR PBPAFMT_RGBA = 1;  // R, G, B, A
-constexpr IPTR PBPAFMT_ARGB = 2;  // A, R, G, B
+// Pixel formats of the pixel-array methods, as graphics' pixel arrays have them.
+constexpr IPTR PBPAFMT_RGB = 0;   // bytes R, G, B
+constexpr IPTR PBPAFMT_RGBA = 1;  // bytes R, G, B, A
+constexpr IPTR PBPAFMT_ARGB = 2;  // one native 32-bit word 0xAARRGGBB, as graphics' bitmaps hold it
 constexpr IPTR PBPAFMT_LUT8 = 3;  // one palette index a pixel
 
 // PDTM_READPIXELARRAY and PDTM_WRITEPIXELARRAY: a rectangle of the picture

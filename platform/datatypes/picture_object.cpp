@@ -8,6 +8,7 @@
 #include "platform/datatypes/dtobject_internal.h"
 #include "platform/datatypes/picture_data.h"
 #include "platform/dos/errors.h"
+#include "platform/graphics/bitmap.h"
 
 namespace datatypes {
 namespace {
@@ -18,6 +19,7 @@ public:
         : pic_(std::move(pic)), format_(std::move(format)), which_(which) {
         syncHeader();
     }
+    ~PictureObject() override { dropBitMap(); }
 
     bool Get(Tag tag, IPTR* storage) override;
     LONG Set(Tag tag, IPTR data) override;
@@ -31,6 +33,11 @@ private:
     IPTR readPixels(const pdtBlitPixelArray& m);
     IPTR writePixels(const pdtBlitPixelArray& m);
     IPTR scale(const pdtScale& m);
+    graphics::BitMap* destBitMap();
+    void dropBitMap() {
+        graphics::FreeBitMap(bitmap_);
+        bitmap_ = nullptr;
+    }
 
     PictureData pic_;
     std::string format_;  // the datatype the object reads or writes
@@ -40,6 +47,7 @@ private:
     ULONG nominalW_ = 0, nominalH_ = 0;
     ULONG sourceMode_ = PMODE_V43, destMode_ = PMODE_V43;
     ULONG scaleQuality_ = 0;
+    graphics::BitMap* bitmap_ = nullptr;  // made when asked for, dropped when the pixels change
 };
 
 size_t bytesPerPixel(IPTR format) {
@@ -98,6 +106,7 @@ bool PictureObject::Get(Tag tag, IPTR* storage) {
             *storage = reinterpret_cast<IPTR>(cregs_.data());
             return true;
         case PDTA_GetNumPictures: *storage = pic_.numPictures; return true;
+        case PDTA_DestBitMap: *storage = reinterpret_cast<IPTR>(destBitMap()); return true;
         case PDTA_WhichPicture: *storage = which_; return true;
         case DTA_NominalHoriz: *storage = nominalW_; return true;
         case DTA_NominalVert: *storage = nominalH_; return true;
@@ -135,6 +144,27 @@ bool PictureObject::checkRect(const pdtBlitPixelArray& m, size_t bpp) const {
     return m.pbpa_PixelArrayMod >= m.pbpa_Width * bpp;
 }
 
+graphics::BitMap* PictureObject::destBitMap() {
+    if (bitmap_ || pic_.argb.empty()) return bitmap_;
+    bitmap_ = graphics::AllocBitMap(pic_.width, pic_.height, 32, graphics::BMF_CLEAR, nullptr);
+    if (!bitmap_) return nullptr;
+    APTR base = nullptr;
+    ULONG bytesPerRow = 0;
+    utility::TagItem tags[] = {{graphics::LBMI_BASEADDRESS, reinterpret_cast<IPTR>(&base)},
+                               {graphics::LBMI_BYTESPERROW, reinterpret_cast<IPTR>(&bytesPerRow)},
+                               {utility::TAG_END, 0}};
+    APTR lock = graphics::LockBitMapTagList(bitmap_, tags);
+    if (!lock || !base) {
+        dropBitMap();
+        return nullptr;
+    }
+    for (uint32_t y = 0; y < pic_.height; ++y)
+        std::memcpy(static_cast<uint8_t*>(base) + size_t(y) * bytesPerRow, pic_.argb.data() + size_t(y) * pic_.width,
+                    size_t(pic_.width) * 4);
+    graphics::UnlockBitMap(lock);
+    return bitmap_;
+}
+
 IPTR PictureObject::readPixels(const pdtBlitPixelArray& m) {
     size_t bpp = bytesPerPixel(m.pbpa_PixelFormat);
     if (pic_.argb.empty() || !checkRect(m, bpp)) return FALSE;
@@ -150,7 +180,7 @@ IPTR PictureObject::readPixels(const pdtBlitPixelArray& m) {
         for (size_t x = 0; x < m.pbpa_Width; ++x, dst += bpp) {
             uint32_t p = pic_.argb[at + x];
             uint8_t a = uint8_t(p >> 24), r = uint8_t(p >> 16), g = uint8_t(p >> 8), b = uint8_t(p);
-            if (m.pbpa_PixelFormat == PBPAFMT_ARGB) { dst[0] = a; dst[1] = r; dst[2] = g; dst[3] = b; }
+            if (m.pbpa_PixelFormat == PBPAFMT_ARGB) std::memcpy(dst, &p, 4);
             else if (m.pbpa_PixelFormat == PBPAFMT_RGBA) { dst[0] = r; dst[1] = g; dst[2] = b; dst[3] = a; }
             else { dst[0] = r; dst[1] = g; dst[2] = b; }
         }
@@ -163,6 +193,7 @@ IPTR PictureObject::writePixels(const pdtBlitPixelArray& m) {
     if (!ensureStorage() || !checkRect(m, bpp)) return FALSE;
     bool lut = m.pbpa_PixelFormat == PBPAFMT_LUT8;
     if (lut && !pic_.indexed()) return FALSE;
+    dropBitMap();
     if (!lut && pic_.indexed()) {
         // True-colour pixels turn a palette picture into a true-colour one.
         pic_.index.clear();
@@ -178,8 +209,13 @@ IPTR PictureObject::writePixels(const pdtBlitPixelArray& m) {
         }
         for (size_t x = 0; x < m.pbpa_Width; ++x, src += bpp) {
             uint32_t a, r, g, b;
-            if (m.pbpa_PixelFormat == PBPAFMT_ARGB) { a = src[0]; r = src[1]; g = src[2]; b = src[3]; }
-            else if (m.pbpa_PixelFormat == PBPAFMT_RGBA) { r = src[0]; g = src[1]; b = src[2]; a = src[3]; }
+            if (m.pbpa_PixelFormat == PBPAFMT_ARGB) {
+                uint32_t p;
+                std::memcpy(&p, src, 4);
+                pic_.argb[at + x] = p;
+                continue;
+            }
+            if (m.pbpa_PixelFormat == PBPAFMT_RGBA) { r = src[0]; g = src[1]; b = src[2]; a = src[3]; }
             else { r = src[0]; g = src[1]; b = src[2]; a = 0xFF; }
             pic_.argb[at + x] = a << 24 | r << 16 | g << 8 | b;
         }
@@ -214,6 +250,7 @@ IPTR PictureObject::scale(const pdtScale& m) {
             std::memcpy(out.argb.data() + size_t(y) * w, scaled.constScanLine(int(y)), size_t(w) * 4);
     }
     pic_ = std::move(out);
+    dropBitMap();
     syncHeader();
     return TRUE;
 }

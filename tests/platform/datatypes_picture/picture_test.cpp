@@ -12,6 +12,7 @@
 #include "fixtures.h"
 #include "platform/datatypes/picture.h"
 #include "platform/dos/errors.h"
+#include "platform/graphics/bitmap.h"
 
 using namespace datatypes;
 using fixtures::Bytes;
@@ -47,16 +48,12 @@ IPTR writePixels(Object* o, const void* buf, IPTR format, IPTR mod, IPTR left, I
     return DoDTMethod(o, nullptr, nullptr, PDTM_WRITEPIXELARRAY, buf, format, mod, left, top, w, h);
 }
 
-// The whole picture as 0xAARRGGBB values, read through PBPAFMT_ARGB bytes.
+// The whole picture as 0xAARRGGBB words (PBPAFMT_ARGB).
 std::vector<uint32_t> argbOf(Object* o) {
     BitMapHeader* bmh = header(o);
-    std::vector<uint8_t> bytes(size_t(bmh->bmh_Width) * bmh->bmh_Height * 4);
-    EXPECT_TRUE(readPixels(o, bytes.data(), PBPAFMT_ARGB, bmh->bmh_Width * 4u, 0, 0, bmh->bmh_Width,
+    std::vector<uint32_t> px(size_t(bmh->bmh_Width) * bmh->bmh_Height);
+    EXPECT_TRUE(readPixels(o, px.data(), PBPAFMT_ARGB, bmh->bmh_Width * 4u, 0, 0, bmh->bmh_Width,
                            bmh->bmh_Height));
-    std::vector<uint32_t> px(bytes.size() / 4);
-    for (size_t i = 0; i < px.size(); ++i)
-        px[i] = uint32_t(bytes[i * 4]) << 24 | uint32_t(bytes[i * 4 + 1]) << 16 | uint32_t(bytes[i * 4 + 2]) << 8 |
-                bytes[i * 4 + 3];
     return px;
 }
 
@@ -155,6 +152,30 @@ TEST(PictureRead, PalettePngGivesColourRegisters) {
     uint8_t lut[4];
     ASSERT_TRUE(readPixels(o, lut, PBPAFMT_LUT8, 4, 0, 0, 4, 1));
     EXPECT_EQ(regs[lut[3]].blue, 30);  // pixel 3 is colour 0
+}
+
+TEST(PictureRead, IntoAGraphicsBitMapAsTheImageLoaderDoes) {
+    Bytes png = encodeQt(blocks(true), "png");
+    Object* o = openMemory(png);
+    ASSERT_NE(o, nullptr);
+    Disposer d{o};
+    BitMapHeader* bmh = header(o);
+    graphics::BitMap* bm = graphics::AllocBitMapTags(bmh->bmh_Width, bmh->bmh_Height, 32, utility::TAG_END);
+    APTR base = nullptr;
+    ULONG bytesPerRow = 0;
+    APTR lock = graphics::LockBitMapTags(bm, graphics::LBMI_BASEADDRESS, &base, graphics::LBMI_BYTESPERROW,
+                                         &bytesPerRow, utility::TAG_END);
+    ASSERT_TRUE(readPixels(o, base, PBPAFMT_ARGB, bytesPerRow, 0, 0, bmh->bmh_Width, bmh->bmh_Height));
+    graphics::UnlockBitMap(lock);
+    EXPECT_EQ(graphics::BitMapPixel(bm, 0, 0), 0x80FF0000u);
+    EXPECT_EQ(graphics::BitMapPixel(bm, 31, 31), 0xFFFFFFFFu);
+    graphics::FreeBitMap(bm);
+
+    graphics::BitMap* own = nullptr;
+    ASSERT_EQ(GetDTAttrs(o, PDTA_DestBitMap, &own, utility::TAG_END), 1u);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(graphics::GetBitMapAttr(own, graphics::BMA_WIDTH), 32u);
+    EXPECT_EQ(graphics::BitMapPixel(own, 20, 3), 0xFF0000FFu);
 }
 
 TEST(PictureRead, GifFramesAreCountedAndReadOneByOne) {
@@ -268,16 +289,12 @@ TEST(PictureIlbm, WriterRoundTripsPaletteAndTrueColour) {
     bmh->bmh_Width = 17;
     bmh->bmh_Height = 3;
     bmh->bmh_Depth = 32;
-    std::vector<uint8_t> line(17 * 4);
+    std::vector<uint32_t> line(17);
     for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 17; ++x) {
-            uint8_t* p = &line[size_t(x) * 4];
-            p[0] = (x == 5) ? 0 : 0xFF;
-            p[1] = uint8_t(x * 15);
-            p[2] = uint8_t(y * 80);
-            p[3] = uint8_t(255 - x);
-        }
-        ASSERT_TRUE(writePixels(rgb, line.data(), PBPAFMT_ARGB, line.size(), 0, IPTR(y), 17, 1));
+        for (int x = 0; x < 17; ++x)
+            line[size_t(x)] = uint32_t(x == 5 ? 0 : 0xFF) << 24 | uint32_t(x * 15) << 16 | uint32_t(y * 80) << 8 |
+                              uint32_t(255 - x);
+        ASSERT_TRUE(writePixels(rgb, line.data(), PBPAFMT_ARGB, 17 * 4, 0, IPTR(y), 17, 1));
     }
     std::string path = dir.file("deep.ilbm");
     ASSERT_TRUE(SaveDTObjectA(rgb, nullptr, nullptr, path.c_str(), DTWM_RAW, FALSE, nullptr));
@@ -341,11 +358,13 @@ TEST(PicturePixelArray, LineByLineInEveryFormatMatchesTheWhole) {
             for (int x = 0; x < 5; ++x) {
                 const uint8_t* p = &buf[size_t(y) * mod + size_t(x) * f.bpp];
                 QRgb c = img.pixel(x, y);
-                uint8_t r = f.format == PBPAFMT_ARGB ? p[1] : p[0];
-                EXPECT_EQ(r, qRed(c));
                 if (f.format == PBPAFMT_ARGB) {
-                    EXPECT_EQ(p[0], qAlpha(c));
+                    uint32_t word;
+                    std::memcpy(&word, p, 4);
+                    EXPECT_EQ(word, c);
+                    continue;
                 }
+                EXPECT_EQ(p[0], qRed(c));
                 if (f.format == PBPAFMT_RGBA) {
                     EXPECT_EQ(p[3], qAlpha(c));
                 }
@@ -486,8 +505,7 @@ TEST(PictureSave, HalfTransparentArgbPictureSavedAsPng) {
     bmh->bmh_Depth = 32;
     SetDTAttrs(o, nullptr, nullptr, PDTA_SourceMode, PMODE_V43, DTA_NominalHoriz, 4, DTA_NominalVert, 4,
                utility::TAG_END);
-    std::vector<uint8_t> px(4 * 4 * 4);
-    for (size_t i = 0; i < px.size(); i += 4) std::memcpy(&px[i], "\x7F\xFF\xFF\xFF", 4);
+    std::vector<uint32_t> px(4 * 4, 0x7FFFFFFFu);  // white at half opacity
     ASSERT_TRUE(writePixels(o, px.data(), PBPAFMT_ARGB, 16, 0, 0, 4, 4));
     std::string path = dir.file("half.png");
     ASSERT_TRUE(SaveDTObjectA(o, nullptr, nullptr, path.c_str(), DTWM_RAW, FALSE, nullptr));
