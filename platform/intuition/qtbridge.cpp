@@ -3,8 +3,12 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
+#include "platform/devices/input.h"
 #include "platform/exec/exec.h"
+#include "platform/intuition/keymap.h"
 #include "platform/intuition/mainthread.h"
 #include "platform/intuition/screen_internal.h"
 
@@ -13,6 +17,31 @@ namespace intuition {
 namespace {
 
 QApplication* gOwnApp = nullptr;
+
+// Keeps input.device's qualifier state in step with every key and button.
+class QualifierFeed : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            // For a modifier key's own event Qt already gives the state after it.
+            auto* ke = static_cast<QKeyEvent*>(e);
+            devices::SetCurrentQualifier(QualifierFromModifiers(ke->modifiers(), QGuiApplication::mouseButtons()));
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            devices::SetCurrentQualifier(QualifierFromModifiers(me->modifiers(), me->buttons()));
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+};
 
 void Pump() {
     ProcessMainThreadQueue();
@@ -25,6 +54,12 @@ void Pump() {
 }  // namespace
 
 void RegisterQtPump() {
+    static QualifierFeed* feed = nullptr;
+    if (!feed && QCoreApplication::instance()) {
+        feed = new QualifierFeed();
+        feed->moveToThread(QCoreApplication::instance()->thread());
+        QCoreApplication::instance()->installEventFilter(feed);
+    }
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     exec::RegisterMainThreadPump(exec::MainThreadPump{
         &Pump,

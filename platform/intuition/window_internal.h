@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -34,5 +35,7 @@ void DetachWindowHost(Window* win);
 // Queues IDCMPUPDATE with its own copy of the attribute list.
 void QueueIdcmpUpdate(Window* win, IntuiMessage msg, std::vector<utility::TagItem> tags);
 void QueueWheel(Window* win, IntuiMessage msg, const IntuiWheelData& wheel);
+// Calls `fn` for every window that has a queue (under the registry's lock).
+void ForEachOpenWindow(const std::function<void(Window*)>& fn);
 
 }  // namespace intuition::detail

@@ -1,6 +1,7 @@
 // A window's input queue: filled from Qt events (main thread) and, for
 // notifications, from any thread; emptied by the program's input loop.
 #include <chrono>
+#include <set>
 
 #include "platform/exec/exec.h"
 #include "platform/intuition/gadgetclass.h"
@@ -10,6 +11,16 @@ namespace intuition::detail {
 
 WindowHost* HostOf(Window* win) { return win ? static_cast<WindowHost*>(win->host) : nullptr; }
 
+namespace {
+std::mutex gOpenLock;
+std::set<Window*> gOpen;
+}  // namespace
+
+void ForEachOpenWindow(const std::function<void(Window*)>& fn) {
+    std::lock_guard<std::mutex> lock(gOpenLock);
+    for (Window* w : gOpen) fn(w);
+}
+
 void AttachWindowHost(Window* win) {
     if (win->host) return;
     auto* h = new WindowHost();
@@ -18,11 +29,17 @@ void AttachWindowHost(Window* win) {
     h->ownSignal = h->sigBit >= 0;
     if (!h->ownSignal) h->sigBit = static_cast<BYTE>(exec::SIGB_INTUITION);
     win->host = h;
+    std::lock_guard<std::mutex> lock(gOpenLock);
+    gOpen.insert(win);
 }
 
 void DetachWindowHost(Window* win) {
     WindowHost* h = HostOf(win);
     if (!h) return;
+    {
+        std::lock_guard<std::mutex> lock(gOpenLock);
+        gOpen.erase(win);
+    }
     if (h->ownSignal) exec::FreeSignal(h->sigBit);
     delete h;
     win->host = nullptr;

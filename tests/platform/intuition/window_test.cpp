@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "gui_fixture.h"
+#include "platform/devices/input.h"
 #include "platform/exec/exec.h"
+#include "platform/intuition/intuitext.h"
 #include "platform/graphics/rastport.h"
 #include "platform/intuition/keymap.h"
 #include "platform/intuition/mainthread.h"
@@ -403,4 +405,26 @@ TEST(PublicScreens, OwnScreenIsPrivateUntilOpenedAndNamesAreUnique) {
     EXPECT_FALSE(CloseScreen(own));  // a visitor is on it
     UnlockPubScreen(nullptr, locked);
     EXPECT_TRUE(CloseScreen(own));
+}
+
+TEST_F(OpenWindow, DiskChangesReachEveryWindowAndItsHook) {
+    SetAttrs(winObj, WINDOW_IDCMPHookBits, IDCMP_DISKINSERTED | IDCMP_DISKREMOVED, utility::TAG_END);
+    std::thread mountWatcher([] { BroadcastIdcmp(IDCMP_DISKINSERTED, 0); });
+    mountWatcher.join();
+    EXPECT_NE(exec::SetSignal(0, 0) & WindowSignalMask(win), 0u);  // the window's signal is up
+    auto events = Flush();
+    EXPECT_TRUE(events.empty());  // served by the hook only
+    ASSERT_FALSE(hooked.empty());
+    EXPECT_EQ(hooked.back(), IDCMP_DISKINSERTED);
+}
+
+TEST_F(OpenWindow, KeyEventsKeepTheInputDeviceQualifierCurrent) {
+    // As the window system sends them: the modifiers held before the key.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    QCoreApplication::sendEvent(Top(), &press);
+    EXPECT_EQ(devices::PeekQualifier() & IEQUALIFIER_CONTROL, IEQUALIFIER_CONTROL);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+    QCoreApplication::sendEvent(Top(), &release);
+    EXPECT_EQ(devices::PeekQualifier() & IEQUALIFIER_CONTROL, 0);
+    Flush();
 }

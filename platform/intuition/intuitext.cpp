@@ -1,0 +1,170 @@
+#include "platform/intuition/intuitext.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/exec/exec.h"
+#include "platform/graphics/bitmap_internal.h"
+#include "platform/intuition/screen_internal.h"
+#include "platform/intuition/window_internal.h"
+
+namespace intuition {
+
+LONG IntuiTextLength(const IntuiText* itext) {
+    if (!itext || !itext->IText) return 0;
+    graphics::RastPort rp;
+    graphics::InitRastPort(&rp);
+    graphics::TextFont* font = itext->ITextFont ? graphics::OpenFont(itext->ITextFont) : nullptr;
+    if (font) graphics::SetFont(&rp, font);
+    LONG w = graphics::TextLength(&rp, itext->IText, static_cast<ULONG>(std::strlen(itext->IText)));
+    graphics::CloseFont(font);
+    return w;
+}
+
+void PrintIText(graphics::RastPort* rp, const IntuiText* itext, LONG left, LONG top) {
+    for (; rp && itext; itext = itext->NextText) {
+        if (!itext->IText) continue;
+        graphics::TextFont* old = rp->Font;
+        graphics::TextFont* font = itext->ITextFont ? graphics::OpenFont(itext->ITextFont) : nullptr;
+        if (font) graphics::SetFont(rp, font);
+        graphics::SetAPen(rp, itext->FrontPen);
+        graphics::SetBPen(rp, itext->BackPen);
+        graphics::SetDrMd(rp, itext->DrawMode);
+        graphics::Move(rp, left + itext->LeftEdge, top + itext->TopEdge + rp->TxBaseline);
+        graphics::Text(rp, itext->IText, static_cast<ULONG>(std::strlen(itext->IText)));
+        if (font) {
+            graphics::SetFont(rp, old);
+            graphics::CloseFont(font);
+        }
+    }
+}
+
+ULONG GetGUIAttrsA(APTR /*reserved*/, DrawInfo* dri, const utility::TagItem* tags) {
+    ULONG n = 0;
+    for (const utility::TagItem* t = tags; t && t->ti_Tag != utility::TAG_END; ++t) {
+        if (t->ti_Tag == GUIA_DefaultFont && t->ti_Data) {
+            Screen* scr = dri && dri->dri_Screen ? dri->dri_Screen : WorkbenchScreen();
+            *reinterpret_cast<graphics::TextAttr**>(t->ti_Data) = scr->Font;
+            ++n;
+        }
+    }
+    return n;
+}
+
+void CurrentTime(ULONG* seconds, ULONG* micros) {
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                  std::chrono::system_clock::now().time_since_epoch())
+                  .count();
+    if (seconds) *seconds = static_cast<ULONG>(us / 1000000);
+    if (micros) *micros = static_cast<ULONG>(us % 1000000);
+}
+
+BOOL DoubleClick(ULONG sSeconds, ULONG sMicros, ULONG cSeconds, ULONG cMicros) {
+    long long interval = 500;  // milliseconds, unless the desktop says otherwise
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) interval = QApplication::doubleClickInterval();
+    long long start = static_cast<long long>(sSeconds) * 1000000 + sMicros;
+    long long now = static_cast<long long>(cSeconds) * 1000000 + cMicros;
+    if (start == 0 || now < start) return FALSE;
+    return now - start <= interval * 1000 ? TRUE : FALSE;
+}
+
+void BroadcastIdcmp(ULONG cls, UWORD code) {
+    detail::ForEachOpenWindow([cls, code](Window* win) {
+        IntuiMessage m;
+        m.Class = cls;
+        m.Code = code;
+        QueueIntuiMessage(win, m);
+    });
+}
+
+// ---- shared bitmaps -----------------------------------------------------------
+
+struct BitMapSource {
+    std::string name;
+    graphics::BitMap* bitmap = nullptr;
+    int users = 0;
+};
+
+struct BitMapInstance {
+    BitMapSource* source = nullptr;
+};
+
+namespace {
+
+std::mutex gSourcesLock;
+std::map<std::string, BitMapSource*> gSources;
+HostPathMapper gMapper = nullptr;
+
+}  // namespace
+
+void RegisterBitMapPathMapper(HostPathMapper mapper) { gMapper = mapper; }
+
+BitMapSource* ObtainBitMapSourceA(CONST_STRPTR name, const utility::TagItem* /*tags*/) {
+    if (!name || !*name) return nullptr;
+    std::lock_guard<std::mutex> lock(gSourcesLock);
+    auto it = gSources.find(name);
+    if (it != gSources.end()) {
+        ++it->second->users;
+        return it->second;
+    }
+    char host[4096];
+    std::string path = name;
+    if (gMapper) {
+        if (!gMapper(name, host, sizeof(host))) return nullptr;
+        path = host;
+    }
+    QImageReader reader(QString::fromStdString(path));
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) return nullptr;
+    auto* src = new BitMapSource{name, graphics::NewBitMapFromImage(std::move(image), 32), 1};
+    gSources[name] = src;
+    return src;
+}
+
+void ReleaseBitMapSource(BitMapSource* source) {
+    if (!source) return;
+    std::lock_guard<std::mutex> lock(gSourcesLock);
+    if (--source->users > 0) return;
+    gSources.erase(source->name);
+    graphics::FreeBitMap(source->bitmap);
+    delete source;
+}
+
+BitMapInstance* ObtainBitMapInstanceA(BitMapSource* source, Screen* /*screen*/, const utility::TagItem* /*tags*/) {
+    if (!source) return nullptr;
+    std::lock_guard<std::mutex> lock(gSourcesLock);
+    ++source->users;  // an instance keeps its source
+    return new BitMapInstance{source};
+}
+
+void ReleaseBitMapInstance(BitMapInstance* instance) {
+    if (!instance) return;
+    ReleaseBitMapSource(instance->source);
+    delete instance;
+}
+
+ULONG BitMapInstanceControlA(BitMapInstance* instance, const utility::TagItem* tags) {
+    if (!instance) return 0;
+    ULONG n = 0;
+    graphics::BitMap* bm = instance->source->bitmap;
+    for (const utility::TagItem* t = tags; t && t->ti_Tag != utility::TAG_END; ++t) {
+        switch (t->ti_Tag) {
+        case BMICTRL_GetBitMap: *reinterpret_cast<graphics::BitMap**>(t->ti_Data) = bm, ++n; break;
+        case BMICTRL_GetWidth:
+            *reinterpret_cast<ULONG*>(t->ti_Data) = graphics::GetBitMapAttr(bm, graphics::BMA_WIDTH), ++n;
+            break;
+        case BMICTRL_GetHeight:
+            *reinterpret_cast<ULONG*>(t->ti_Data) = graphics::GetBitMapAttr(bm, graphics::BMA_HEIGHT), ++n;
+            break;
+        default: break;
+        }
+    }
+    return n;
+}
+
+}  // namespace intuition
