@@ -298,10 +298,62 @@ QString hostPath(const Options& o, const QString& target, int line) {
     fail(QString("line %1: target %2 is neither under Images/ nor ENVARC:Sys/").arg(line).arg(target));
 }
 
-void save(const QImage& img, const QString& path) {
+QByteArray pngBytes(const QImage& img) {
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    if (!img.convertToFormat(QImage::Format_ARGB32).save(&buf, "PNG")) fail("cannot encode a picture");
+    return png;
+}
+
+void writeBytes(const QByteArray& bytes, const QString& path) {
     QDir().mkpath(QFileInfo(path).path());
-    if (!img.convertToFormat(QImage::Format_ARGB32).save(path, "PNG"))
-        fail("cannot write " + path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) fail("cannot write " + path);
+}
+
+void save(const QImage& img, const QString& path) { writeBytes(pngBytes(img), path); }
+
+uint32_t crc32(const QByteArray& data) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (char ch : data) {
+        crc ^= uint8_t(ch);
+        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+void putBE32(QByteArray& b, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) b.append(char(uint8_t(v >> s)));
+}
+
+// A PNG icon: the picture with an "icOn" chunk of (tag, value) pairs before
+// IEND, giving the icon's type and, for disks and drawers, a drawer window.
+void saveIcon(const QImage& img, const QString& kind, const QString& path, int line) {
+    static const std::map<QString, uint32_t> types = {
+        {"disk", 1}, {"drawer", 2}, {"tool", 3}, {"project", 4}};
+    auto type = types.find(kind);
+    if (type == types.end()) fail(QString("line %1: unknown icon kind %2").arg(line).arg(kind));
+    QByteArray attrs;
+    auto attr = [&](uint32_t tag, uint32_t value) { putBE32(attrs, tag), putBE32(attrs, value); };
+    attr(0x8000100f, type->second);  // type
+    attr(0x80001001, 0x80000000u);   // no position
+    attr(0x80001002, 0x80000000u);
+    attr(0x80001009, 4096);          // stack
+    if (type->second <= 2) {         // the drawer window of a disk or drawer
+        attr(0x80001003, 50);
+        attr(0x80001004, 50);
+        attr(0x80001005, 400);
+        attr(0x80001006, 200);
+    }
+    QByteArray png = pngBytes(img);
+    if (png.size() < 12 || png.right(8).left(4) != "IEND") fail("unexpected PNG ending");
+    QByteArray body = "icOn" + attrs, chunk;
+    putBE32(chunk, uint32_t(attrs.size()));
+    chunk += body;
+    putBE32(chunk, crc32(body));
+    png.insert(png.size() - 12, chunk);
+    writeBytes(png, path);
 }
 
 std::vector<Row> readTable(const QString& file) {
@@ -366,6 +418,7 @@ int main(int argc, char** argv) {
         else if (r.form == "selected") save(selectedForm(img), path);
         else if (r.form == "disabled") save(disabledForm(img), path);
         else if (r.form == "multi") save(multiForm(img), path);
+        else if (r.form.startsWith("icon:")) saveIcon(img, r.form.mid(5), path, r.line);
         else if (r.form == "states") {
             save(img, path);
             save(selectedForm(img), withSuffix(path, "_s"));

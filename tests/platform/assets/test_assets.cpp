@@ -97,6 +97,34 @@ TEST(ProgramDrawer, BothSpellingsOfThePcFloppyIconExist) {
     EXPECT_TRUE(QFile::exists(QString::fromStdString(hostPath("ENVARC:Sys/def_pc0.info"))));
 }
 
+// The "icOn" chunk's type attribute of a PNG icon, or -1 when it has none.
+long pngIconType(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    QByteArray b = f.readAll();
+    auto be32 = [&](qsizetype at) {
+        return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
+               uint32_t(uint8_t(b[at + 2])) << 8 | uint8_t(b[at + 3]);
+    };
+    for (qsizetype at = 8; at + 12 <= b.size();) {
+        uint32_t len = be32(at);
+        if (len > uint32_t(b.size() - at - 12)) return -1;
+        if (b.mid(at + 4, 4) == "icOn")
+            for (uint32_t i = 0; i + 8 <= len; i += 8)
+                if (be32(at + 8 + i) == 0x8000100fu) return be32(at + 12 + i);
+        at += 12 + len;
+    }
+    return -1;
+}
+
+TEST(ProgramDrawer, DefaultIconsArePngIconsOfTheirKind) {
+    struct Case { const char* name; long type; };
+    const Case cases[] = {{"def_disk", 1}, {"def_PC0", 1}, {"def_ftp", 1}, {"def_drawer", 2},
+                          {"def_tool", 3}, {"def_project", 4}, {"def_jpeg", 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pngIconType(hostPath(std::string("ENVARC:Sys/") + c.name + ".info")), c.type) << c.name;
+}
+
 TEST(ProgramLogo, IsA191By226PngHeldInTheProgram) {
     QImage logo = QImage::fromData(Images_Logo, int(Images_Logo_Size), "PNG");
     ASSERT_FALSE(logo.isNull());
