@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
@@ -159,9 +160,12 @@ bool HostWindow::event(QEvent* e) {
         ticks_.stop();
         queue(IDCMP_INACTIVEWINDOW, 0, CurrentQualifier());
         break;
-    case QEvent::WindowStateChange:
-        if (isMinimized() && iconifiable_) queue(IDCMP_ICONIFY, 0, 0);
+    case QEvent::WindowStateChange: {
+        bool was = static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized;
+        if (isMinimized() && !was && iconifiable_) queue(IDCMP_ICONIFY, 0, 0);
+        if (!isMinimized() && was && iconifiable_) queue(IDCMP_UNICONIFY, 0, 0);
         break;
+    }
     case QEvent::Show:
         if (!shown_ && windowHandle()) {
             shown_ = true;

@@ -38,6 +38,7 @@ constexpr ULONG IDCMP_GADGETHELP = 0x04000000;
 constexpr ULONG IDCMP_EXTENDEDMOUSE = 0x08000000;
 constexpr ULONG IDCMP_JUMPSCREEN = 0x10000000;  // the window moved to another screen
 constexpr ULONG IDCMP_ICONIFY = 0x20000000;     // host: the window asks to be iconified
+constexpr ULONG IDCMP_UNICONIFY = 0x40000000;   // host: a minimized window was brought back
 
 // One queued input record. IAddress is the gadget for gadget events, the
 // attribute list for IDCMPUPDATE (valid until the next message is taken) and

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/intuition/screen_internal.h"
+#include "platform/intuition/window_internal.h"
 
 namespace intuition {
 
@@ -171,6 +172,9 @@ BOOL CloseScreen(Screen* screen) {
         std::lock_guard<std::recursive_mutex> lock(gListLock);
         if (h->node.psn_VisitorCount > 0) return FALSE;
     }
+    bool windows = false;
+    detail::ForEachOpenWindow([&](Window* w) { windows = windows || w->WScreen == screen; });
+    if (windows) return FALSE;
     delete h->widget;
     h->widget = nullptr;
     DeleteHostScreen(screen);

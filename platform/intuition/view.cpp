@@ -32,8 +32,10 @@ GadgetInfo* GadgetView::gadgetInfo() {
         info_.gi_Pens.DetailPen = static_cast<UBYTE>(info_.gi_DrInfo->dri_Pens[DETAILPEN]);
         info_.gi_Pens.BlockPen = static_cast<UBYTE>(info_.gi_DrInfo->dri_Pens[BLOCKPEN]);
     }
-    const Gadget* g = gadget();
-    info_.gi_Domain = IBox{0, 0, g->Width, g->Height};
+    if (detail::IsSubclass(OCLASS(object_), detail::GadgetClass())) {
+        const Gadget* g = gadget();
+        info_.gi_Domain = IBox{0, 0, g->Width, g->Height};
+    }
     info_.gi_Host = this;
     return &info_;
 }

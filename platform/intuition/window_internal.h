@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/graphics/rastport.h"
 #include "platform/intuition/window.h"
 #include "platform/utility/tagitem.h"
 
@@ -26,6 +27,7 @@ struct WindowHost {
     bool ownSignal = false;
     void* widget = nullptr;       // the Qt top-level window (HostWindow)
     void* object = nullptr;       // the window object that opened the record
+    graphics::RastPort rport;     // the window's RastPort (font and pens; no pixels of its own)
 };
 
 WindowHost* HostOf(Window* win);

@@ -169,6 +169,11 @@ Window* Open(Object* o, WindowData* d) {
     win->BorderTop = static_cast<BYTE>(scr->BarHeight + 1);
     win->BorderBottom = scr->WBorBottom;
     win->UserPort = d->appPort;
+    // The window's RastPort carries the screen's font for measuring.
+    graphics::InitRastPort(&host->rport);
+    host->rport.colorMap = scr->ViewPort.ColorMap;
+    if (DrawInfo* dri = ScreenDrawInfo(scr); dri && dri->dri_Font) graphics::SetFont(&host->rport, dri->dri_Font);
+    win->RPort = &host->rport;
     d->win = win;
     d->iconified = false;
 
@@ -231,6 +236,7 @@ ULONG ToWmhi(WindowData* d, const IntuiMessage& m, UWORD* code) {
     case IDCMP_ACTIVEWINDOW: return WMHI_ACTIVE;
     case IDCMP_INACTIVEWINDOW: return WMHI_INACTIVE;
     case IDCMP_ICONIFY: return WMHI_ICONIFY;
+    case IDCMP_UNICONIFY: return WMHI_UNICONIFY;
     case IDCMP_JUMPSCREEN: d->jumpScreen = WorkbenchScreen(); return WMHI_JUMPSCREEN;
     case IDCMP_EXTENDEDMOUSE: return WMHI_EXTMOUSE;
     case IDCMP_GADGETHELP: return WMHI_GADGETHELP;
