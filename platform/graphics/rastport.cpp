@@ -43,7 +43,7 @@ DrawTarget TargetOf(RastPort* rp) {
     t.image = &BitMapImage(rp->BitMap);
     QRegion area(t.image->rect());
     if (Layer* l = rp->Layer) {
-        t.origin = QPoint(l->originX, l->originY);
+        t.origin = QPoint(l->bounds.MinX, l->bounds.MinY);
         area &= QRect(QPoint(l->bounds.MinX, l->bounds.MinY), QPoint(l->bounds.MaxX, l->bounds.MaxY));
         if (l->ClipRegion) area &= RegionPixels(l->ClipRegion).translated(t.origin);
     }

@@ -14,13 +14,14 @@ struct RastPort;
 
 // A layer places a RastPort's coordinates in its bitmap and carries the clip
 // region and the backfill hook (a window's or a gadget host's drawing area).
+// RastPort (0,0) is bitmap (bounds.MinX, bounds.MinY); drawing stays inside
+// bounds and the bitmap. A gadget's backing bitmap holds only the gadget's part
+// of its window, so its layer starts at minus the gadget's window position.
 struct Layer {
     RastPort* rp = nullptr;
-    Rectangle bounds;                    // the layer's area in the bitmap
+    Rectangle bounds;                    // the layer's area in bitmap coordinates
     utility::Hook* BackFill = nullptr;   // nullptr: LAYERS_BACKFILL (pen 0)
-    Region* ClipRegion = nullptr;        // nullptr: the whole layer
-    WORD originX = 0;                    // RastPort (0,0) in the bitmap
-    WORD originY = 0;
+    Region* ClipRegion = nullptr;        // layer coordinates; nullptr: the whole layer
 };
 
 // Special backfill hooks

@@ -171,9 +171,9 @@ private:
             if (win && win->RPort && win->RPort->Font) graphics::SetFont(&rp_, win->RPort->Font);
             layer_.rp = &rp_;
         }
-        layer_.bounds = graphics::Rectangle{0, 0, static_cast<WORD>(width() - 1), static_cast<WORD>(height() - 1)};
-        layer_.originX = static_cast<WORD>(-at.x());
-        layer_.originY = static_cast<WORD>(-at.y());
+        // Window coordinates: the window's origin lies up and left of the widget.
+        layer_.bounds = graphics::Rectangle{static_cast<WORD>(-at.x()), static_cast<WORD>(-at.y()),
+                                            static_cast<WORD>(width() - 1), static_cast<WORD>(height() - 1)};
         if (!isImage_) {
             Gadget* g = gadget();
             bool moved = g->LeftEdge != at.x() || g->TopEdge != at.y() || g->Width != width() || g->Height != height();
@@ -192,8 +192,8 @@ private:
 
     void renderAll() {
         if (!backing_) return;
-        graphics::EraseRect(&rp_, -layer_.originX, -layer_.originY, -layer_.originX + width() - 1,
-                            -layer_.originY + height() - 1);
+        QPoint at = isImage_ ? QPoint(0, 0) : windowOffset();
+        graphics::EraseRect(&rp_, at.x(), at.y(), at.x() + width() - 1, at.y() + height() - 1);
         if (isImage_) {
             impDraw m{IM_DRAW, &rp_, {0, 0}, isEnabled() ? IDS_NORMAL : IDS_DISABLED,
                       ScreenDrawInfo(GadgetView::window() ? GadgetView::window()->WScreen : nullptr),

@@ -179,16 +179,27 @@ TEST_F(Canvas, ClipRegionLimitsEveryOperation) {
 
 TEST_F(Canvas, LayerOriginPlacesRastPortCoordinates) {
     Layer layer;
-    layer.bounds = Rectangle{10, 10, 19, 19};
-    layer.originX = -100;  // RastPort (100,100) is bitmap (0,0)
-    layer.originY = -100;
+    layer.bounds = Rectangle{10, 10, 19, 19};  // RastPort (0,0) is bitmap (10,10)
     rp.Layer = &layer;
     SetAPen(&rp, 2);
-    RectFill(&rp, 105, 105, 200, 200);
-    EXPECT_EQ(At(5, 5), 0u);          // outside the layer's bounds
+    RectFill(&rp, -5, -5, 100, 100);
+    EXPECT_EQ(At(9, 9), 0u);          // outside the layer's bounds
     EXPECT_EQ(At(10, 10), kWhite);
     EXPECT_EQ(At(19, 19), kWhite);
     EXPECT_EQ(At(20, 19), 0u);
+    WritePixel(&rp, 1, 2);
+    EXPECT_EQ(ReadPixel(&rp, 1, 2), 2);
+    // A clip region is in layer coordinates.
+    Region* clip = NewRegion();
+    Rectangle r{0, 0, 1, 1};
+    OrRectRegion(clip, &r);
+    InstallClipRegion(&layer, clip);
+    SetAPen(&rp, 3);
+    RectFill(&rp, 0, 0, 5, 5);
+    EXPECT_EQ(At(11, 11), kBlue);
+    EXPECT_EQ(At(12, 12), kWhite);
+    InstallClipRegion(&layer, nullptr);
+    DisposeRegion(clip);
 }
 
 namespace {
