@@ -1,0 +1,603 @@
+// The Qt view of a listbrowser: a table model over the object's rows (only the
+// rows on screen are ever painted) and a delegate that draws cells the way
+// the nodes describe them. Clicks are taken here, written into the nodes and
+// queued as gadget-ups; Qt's own selection model is not used.
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QTreeView>
+#include <algorithm>
+
+#include "platform/gadgets/listbrowser_view.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/bitmap_internal.h"
+#include "platform/graphics/colormap.h"
+#include "platform/graphics/rastport.h"
+#include "platform/graphics/text.h"
+#include "platform/intuition/screen.h"
+#include "platform/intuition/window.h"
+#include "platform/utility/hooks.h"
+
+namespace gadgets::lb {
+
+using namespace intuition;
+
+namespace {
+
+constexpr int kIndent = 16;   // per generation, and the branch marker's box
+constexpr int kCheckBox = 16;
+constexpr int kPad = 3;
+
+const Cell* CellOf(const NodeRec* r, int column) {
+    return column >= 0 && column < static_cast<int>(r->cells.size()) ? &r->cells[column] : nullptr;
+}
+
+QString CellText(const Cell* c) {
+    if (!c) return {};
+    if (c->integer) return QString::number(*c->integer);
+    return c->text ? QString::fromUtf8(c->text) : QString();
+}
+
+class View;
+
+class Model : public QAbstractTableModel {
+public:
+    explicit Model(Data* d) : d_(d) {}
+    int rowCount(const QModelIndex& p = {}) const override {
+        return p.isValid() ? 0 : static_cast<int>(d_->shown.size());
+    }
+    int columnCount(const QModelIndex& p = {}) const override {
+        return p.isValid() ? 0 : std::max<int>(1, ColumnCount(d_->columns));
+    }
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+        return CellText(CellOf(node(i.row()), i.column()));
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole || !d_->columns) return {};
+        if (section >= ColumnCount(d_->columns) || !d_->columns[section].ci_Title) return QString();
+        return QString::fromUtf8(d_->columns[section].ci_Title);
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+        if (!i.isValid()) return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled;
+        const Cell* c = CellOf(node(i.row()), i.column());
+        if (d_->editable && c && c->editable) f |= Qt::ItemIsEditable;
+        return f;
+    }
+    NodeRec* node(int row) const { return Rec(d_->all[d_->shown[row]]); }
+    LONG ordinal(int row) const { return d_->shown[row]; }
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    Data* d_;
+};
+
+class Delegate : public QStyledItemDelegate {
+public:
+    Delegate(View* v, Data* d) : view_(v), d_(d) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override;
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {-1, rowHeight}; }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override {
+        static_cast<QLineEdit*>(editor)->setText(i.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& i) const override;
+    int rowHeight = 16;
+
+private:
+    View* view_;
+    Data* d_;
+};
+
+class View : public QTreeView, public GadgetView {
+public:
+    View(Object* o, Window* win, QWidget* parent)
+        : QTreeView(parent), GadgetView(o, win), d_(DataOf(o)), model_(d_), delegate_(this, d_) {
+        setModel(&model_);
+        setItemDelegate(&delegate_);
+        setRootIsDecorated(false);
+        setItemsExpandable(false);
+        setUniformRowHeights(true);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setMouseTracking(false);
+        header()->setStretchLastSection(false);
+        header()->setSectionsMovable(false);
+        header()->setSectionsClickable(true);
+        header()->viewport()->installEventFilter(this);
+        QObject::connect(header(), &QHeaderView::sectionClicked, this, [this](int s) { titleClicked(s); });
+        QObject::connect(header(), &QHeaderView::sectionResized, this,
+                         [this](int s, int, int w) { userResized(s, w); });
+        QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { scrolled(v); });
+        syncAll();
+    }
+
+    QWidget* widget() override { return this; }
+
+    void attributesChanged(const TagItem* tags) override {
+        const TagItem* state = tags;
+        bool columns = false, scroll = false, edit = false, showSel = false;
+        while (const TagItem* t = utility::NextTagItem(&state)) {
+            switch (t->ti_Tag) {
+            case LISTBROWSER_ColumnInfo:
+            case LISTBROWSER_ColumnTitles:
+            case LISTBROWSER_TitleClickable:
+            case LISTBROWSER_SortColumn:
+            case LISTBROWSER_AutoFit:
+            case LISTBROWSER_VirtualWidth: columns = true; break;
+            case LISTBROWSER_Labels:
+            case LISTBROWSER_Top:
+            case LISTBROWSER_Position:
+            case LISTBROWSER_MakeVisible: scroll = true; break;
+            case LISTBROWSER_EditNode: edit = true; break;
+            case LISTBROWSER_Selected:
+            case LISTBROWSER_SelectedNode: showSel = d_->showSelected; break;
+            default: break;
+            }
+        }
+        if (columns && !reloadIfChanged()) syncColumns();
+        reloadIfChanged();
+        applyLook();
+        if (scroll) syncScroll(utility::FindTagItem(LISTBROWSER_MakeVisible, tags) != nullptr);
+        if (showSel && d_->selected >= 0) makeRowVisible(d_->selected);
+        if (edit) startEdit();
+        viewport()->update();
+    }
+
+    void rowsChanged() {
+        reloadIfChanged();
+        viewport()->update();
+    }
+
+    QPixmap pixmap(Object* image, bool selected);
+    QColor penColor(LONG pen) const {
+        graphics::ColorMap* cm = GadgetView::window() && GadgetView::window()->WScreen ? GadgetView::window()->WScreen->ViewPort.ColorMap : nullptr;
+        return QColor::fromRgba(graphics::PenARGB(cm ? cm : graphics::DefaultColorMap(), pen));
+    }
+
+    void commitEdit(const QModelIndex& i, const QString& text) {
+        const LONG ordinal = model_.ordinal(i.row());
+        if (!CommitEdit(d_, ordinal, i.column(), text.toStdString())) return;
+        d_->editNode = -1;
+        queue(LBRE_EDIT, i.column(), ordinal);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) {
+            e->ignore();
+            return;
+        }
+        pressed_ = -1;
+        noteMouse(e->position().toPoint());
+        const QModelIndex i = indexAt(e->position().toPoint());
+        if (!i.isValid()) return;
+        const LONG ordinal = model_.ordinal(i.row());
+        NodeRec* r = model_.node(i.row());
+        const int x = e->position().toPoint().x() - visualRect(i).left();
+        if (i.column() == 0 && d_->hierarchical && (r->flags & LBFLG_HASCHILDREN) &&
+            x >= BranchLeft(r) && x < BranchLeft(r) + kIndent) {
+            const ULONG ev = ToggleBranch(d_, ordinal);
+            reloadIfChanged();
+            if (ev) queue(ev, 0, ordinal);
+            return;
+        }
+        if (!Selectable(r)) return;
+        if (i.column() == 0 && r->checkBox && x >= ContentLeft(r) && x < ContentLeft(r) + kCheckBox) {
+            r->checked = !r->checked;
+            ClickRow(d_, ordinal, false, false);
+            viewport()->update();
+            queue(r->checked ? LBRE_CHECKED : LBRE_UNCHECKED, 0, ordinal);
+            return;
+        }
+        const auto mods = e->modifiers();
+        ClickRow(d_, ordinal, mods & Qt::ShiftModifier, mods & (Qt::ControlModifier | Qt::MetaModifier));
+        viewport()->update();
+        pressed_ = ordinal;
+        pressedColumn_ = i.column();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton || pressed_ < 0) return;
+        noteMouse(e->position().toPoint());
+        queue(LBRE_NORMAL, pressedColumn_, pressed_);
+        pressed_ = -1;
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        pressed_ = -1;
+        noteMouse(e->position().toPoint());
+        const QModelIndex i = indexAt(e->position().toPoint());
+        if (!i.isValid() || !Selectable(model_.node(i.row()))) return;
+        queue(LBRE_DOUBLECLICK, i.column(), model_.ordinal(i.row()));
+    }
+
+    void mouseMoveEvent(QMouseEvent*) override {}
+
+    void wheelEvent(QWheelEvent* e) override {
+        if (!d_->autoWheel) {
+            e->ignore();
+            return;
+        }
+        QTreeView::wheelEvent(e);
+    }
+
+    void resizeEvent(QResizeEvent* e) override {
+        QTreeView::resizeEvent(e);
+        d_->pageRows = std::max(1, viewport()->height() / std::max(1, delegate_.rowHeight));
+        layoutColumns();
+    }
+
+    bool viewportEvent(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip && d_->hintHook) {
+            auto* he = static_cast<QHelpEvent*>(e);
+            const QModelIndex i = indexAt(he->pos());
+            IPTR text = 0;
+            if (i.isValid()) {
+                LBHintMsg m{d_->all[model_.ordinal(i.row())], model_.ordinal(i.row()), i.column()};
+                text = utility::CallHookPkt(d_->hintHook, object(), &m);
+            }
+            if (text) {
+                QToolTip::showText(he->globalPos(), QString::fromUtf8(reinterpret_cast<const char*>(text)), viewport());
+            } else {
+                QToolTip::hideText();
+            }
+            return true;
+        }
+        return QTreeView::viewportEvent(e);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // A drag of a column edge ends with the button's release: one event for it.
+        if (watched == header()->viewport() && e->type() == QEvent::MouseButtonRelease && resized_ >= 0) {
+            const LONG column = resized_;
+            resized_ = -1;
+            queue(LBRE_COLUMNADJUST, column, std::max<LONG>(0, d_->selected));
+        }
+        return QTreeView::eventFilter(watched, e);
+    }
+
+private:
+    static int BranchLeft(const NodeRec* r) { return (std::max<int>(1, r->generation) - 1) * kIndent; }
+    int ContentLeft(const NodeRec* r) const { return d_->hierarchical ? BranchLeft(r) + kIndent : 0; }
+    friend class Delegate;
+
+    void noteMouse(QPoint viewportPos) {
+        const QPoint p = viewport()->mapTo(this, viewportPos);
+        d_->mouseX = p.x();
+        d_->mouseY = p.y();
+    }
+
+    void queue(ULONG event, LONG column, LONG ordinal) {
+        d_->relEvent = event;
+        d_->relColumn = column;
+        Gadget* g = gadget();
+        NotifyAttrs(object(), gadgetInfo(), 0, LISTBROWSER_Selected, d_->selected, GA_ID, g->GadgetID, utility::TAG_END);
+        if (GadgetView::window() && (g->Activation & GACT_RELVERIFY)) QueueGadgetUp(GadgetView::window(), g, static_cast<UWORD>(ordinal));
+    }
+
+    void titleClicked(int section) {
+        syncSortIndicator();  // the header flips its arrow by itself; the program decides
+        if (!d_->titleClickable) return;
+        if (d_->columns && section < ColumnCount(d_->columns) && !(d_->columns[section].ci_Flags & CIF_SORTABLE)) return;
+        queue(LBRE_TITLECLICK, section, section);
+    }
+
+    void userResized(int section, int width) {
+        if (syncing_ || !d_->columns || section >= ColumnCount(d_->columns)) return;
+        ColumnInfo& c = d_->columns[section];
+        if (!(c.ci_Flags & CIF_WEIGHTED)) c.ci_Width = static_cast<WORD>(width);
+        resized_ = section;
+    }
+
+    void scrolled(int value) {
+        if (syncing_ || value < 0 || value >= static_cast<int>(d_->shown.size())) return;
+        d_->top = d_->shown[value];
+    }
+
+    bool reloadIfChanged() {
+        if (seen_ == d_->generation) return false;
+        seen_ = d_->generation;
+        syncing_ = true;
+        pixmaps_.clear();
+        delegate_.rowHeight = measureRowHeight();
+        model_.reset();
+        syncing_ = false;
+        syncColumns();
+        return true;
+    }
+
+    void syncAll() {
+        seen_ = d_->generation - 1;
+        reloadIfChanged();
+        applyLook();
+        syncScroll(d_->makeVisible >= 0);
+    }
+
+    void applyLook() {
+        setFrameShape(d_->borderless ? QFrame::NoFrame : QFrame::StyledPanel);
+        setVerticalScrollBarPolicy(d_->verticalProp ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(d_->horizontalProp ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        setDisabled(gadget()->Flags & GFLG_DISABLED);
+        const int h = measureRowHeight();
+        if (h != delegate_.rowHeight) {
+            delegate_.rowHeight = h;
+            model_.reset();
+        }
+    }
+
+    int measureRowHeight() const {
+        int h = fontMetrics().height();
+        for (exec::Node* n : d_->all) {
+            for (const Cell& c : Rec(n)->cells) {
+                if (c.image) h = std::max<int>(h, reinterpret_cast<Image*>(c.image)->Height);
+            }
+        }
+        return h + 2 + d_->spacing;
+    }
+
+    void syncSortIndicator() {
+        const int n = ColumnCount(d_->columns);
+        int arrow = -1;
+        if (d_->sortColumn >= 0 && d_->sortColumn < n && (d_->columns[d_->sortColumn].ci_Flags & CIF_SORTARROW)) {
+            arrow = d_->sortColumn;
+        }
+        for (int c = 0; arrow < 0 && c < n; ++c) {
+            if (d_->columns[c].ci_Flags & CIF_SORTARROW) arrow = c;
+        }
+        header()->setSortIndicatorShown(arrow >= 0);
+        if (arrow >= 0) {
+            header()->setSortIndicator(arrow, (d_->columns[arrow].ci_Flags & CIF_SORTDESCEND) ? Qt::DescendingOrder
+                                                                                                : Qt::AscendingOrder);
+        }
+    }
+
+    void syncColumns() {
+        syncing_ = true;
+        setHeaderHidden(!d_->columnTitles);
+        const int n = ColumnCount(d_->columns);
+        for (int c = 0; c < n; ++c) {
+            const bool fixed = (d_->columns[c].ci_Flags & CIF_FIXED) || d_->autoFit;
+            header()->setSectionResizeMode(c, fixed ? QHeaderView::Fixed : QHeaderView::Interactive);
+        }
+        syncSortIndicator();
+        syncing_ = false;
+        layoutColumns();
+    }
+
+    int fitWidth(int column) const {
+        int w = 0;
+        const QFontMetrics fm = fontMetrics();
+        for (exec::Node* n : d_->all) {
+            const NodeRec* r = Rec(n);
+            const Cell* c = CellOf(r, column);
+            if (!c) continue;
+            int cw = 2 * kPad;
+            if (c->image) cw += reinterpret_cast<Image*>(c->image)->Width + kPad;
+            if (c->text || c->integer) cw += fm.horizontalAdvance(CellText(c));
+            if (column == 0) cw += ContentLeft(r) + (r->checkBox ? kCheckBox : 0);
+            w = std::max(w, cw);
+        }
+        if (d_->columns && d_->columns[column].ci_Title) {
+            w = std::max(w, fm.horizontalAdvance(QString::fromUtf8(d_->columns[column].ci_Title)) + 4 * kPad);
+        }
+        return w;
+    }
+
+    void layoutColumns() {
+        const int n = model_.columnCount();
+        const int room = viewport()->width();
+        syncing_ = true;
+        if (!d_->columns) {
+            setColumnWidth(0, std::max(room, d_->virtualWidth));
+            syncing_ = false;
+            return;
+        }
+        int fixed = 0, weights = 0;
+        for (int c = 0; c < n; ++c) {
+            const ColumnInfo& ci = d_->columns[c];
+            if (d_->autoFit) {
+                fixed += fitWidth(c);
+            } else if (ci.ci_Flags & CIF_WEIGHTED) {
+                weights += std::max<int>(0, ci.ci_Width);
+            } else {
+                fixed += std::max<int>(0, ci.ci_Width);
+            }
+        }
+        const int left = std::max(0, std::max(room, d_->virtualWidth) - fixed);
+        int total = 0;
+        for (int c = 0; c < n; ++c) {
+            const ColumnInfo& ci = d_->columns[c];
+            int w;
+            if (d_->autoFit) {
+                w = fitWidth(c);
+            } else if (ci.ci_Flags & CIF_WEIGHTED) {
+                w = weights ? left * std::max<int>(0, ci.ci_Width) / weights : 0;
+            } else {
+                w = std::max<int>(0, ci.ci_Width);
+            }
+            setColumnWidth(c, w);
+            total += w;
+        }
+        if (d_->virtualWidth > total && n > 0) setColumnWidth(n - 1, columnWidth(n - 1) + d_->virtualWidth - total);
+        syncing_ = false;
+    }
+
+    int rowOf(LONG ordinal) const {
+        auto it = std::lower_bound(d_->shown.begin(), d_->shown.end(), ordinal);
+        return it != d_->shown.end() && *it == ordinal ? static_cast<int>(it - d_->shown.begin()) : -1;
+    }
+
+    void makeRowVisible(LONG ordinal) {
+        const int row = rowOf(ordinal);
+        if (row < 0) return;
+        scrollTo(model_.index(row, 0), QAbstractItemView::EnsureVisible);
+        const int v = verticalScrollBar()->value();
+        if (v >= 0 && v < static_cast<int>(d_->shown.size())) d_->top = d_->shown[v];
+    }
+
+    void syncScroll(bool makeVisible) {
+        syncing_ = true;
+        auto it = std::lower_bound(d_->shown.begin(), d_->shown.end(), d_->top);
+        verticalScrollBar()->setValue(static_cast<int>(it - d_->shown.begin()));
+        syncing_ = false;
+        if (makeVisible && d_->makeVisible >= 0) makeRowVisible(d_->makeVisible);
+        if (d_->hscroll) {
+            QScrollBar* h = horizontalScrollBar();
+            switch (d_->hscroll) {
+            case LBP_SHIFTLEFT: h->setValue(h->value() - h->singleStep()); break;
+            case LBP_SHIFTRIGHT: h->setValue(h->value() + h->singleStep()); break;
+            case LBP_LEFTEDGE: h->setValue(h->minimum()); break;
+            case LBP_RIGHTEDGE: h->setValue(h->maximum()); break;
+            case LBP_PAGELEFT: h->setValue(h->value() - h->pageStep()); break;
+            case LBP_PAGERIGHT: h->setValue(h->value() + h->pageStep()); break;
+            default: break;
+            }
+            d_->hscroll = 0;
+        }
+    }
+
+    void startEdit() {
+        const int row = rowOf(d_->editNode);
+        if (row < 0 || !d_->editable) return;
+        const QModelIndex i = model_.index(row, d_->editColumn);
+        if (!(model_.flags(i) & Qt::ItemIsEditable)) return;
+        scrollTo(i);
+        edit(i);
+    }
+
+    Data* d_;
+    Model model_;
+    Delegate delegate_;
+    ULONG seen_ = 0;
+    bool syncing_ = false;
+    LONG pressed_ = -1;
+    LONG pressedColumn_ = 0;
+    LONG resized_ = -1;
+    QHash<QPair<Object*, bool>, QPixmap> pixmaps_;
+};
+
+QPixmap View::pixmap(Object* image, bool selected) {
+    const auto key = qMakePair(image, selected);
+    auto it = pixmaps_.find(key);
+    if (it != pixmaps_.end()) return it.value();
+    auto* im = reinterpret_cast<Image*>(image);
+    QPixmap pm;
+    if (im->Width > 0 && im->Height > 0) {
+        graphics::BitMap* bm = graphics::AllocBitMap(im->Width, im->Height, 32, graphics::BMF_CLEAR, nullptr);
+        if (bm) {
+            graphics::RastPort rp;
+            graphics::InitRastPort(&rp);
+            rp.BitMap = bm;
+            DrawImageState(&rp, im, -im->LeftEdge, -im->TopEdge, selected ? IDS_SELECTED : IDS_NORMAL,
+                           gadgetInfo()->gi_DrInfo);
+            pm = QPixmap::fromImage(graphics::BitMapImage(bm).copy());
+            graphics::FreeBitMap(bm);
+        }
+    }
+    pixmaps_.insert(key, pm);
+    return pm;
+}
+
+void Delegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const {
+    auto* model = static_cast<const Model*>(i.model());
+    const NodeRec* r = model->node(i.row());
+    const Cell* c = CellOf(r, i.column());
+    const bool custom = r->flags & LBFLG_CUSTOMPENS;
+    QRect box = opt.rect;
+    p->save();
+    if (r->selected) {
+        p->fillRect(box, opt.palette.highlight());
+    } else if (custom && c && c->bgPen >= 0) {
+        p->fillRect(box, view_->penColor(c->bgPen));
+    } else if (d_->striping == LBS_ROWS && (i.row() & 1)) {
+        p->fillRect(box, opt.palette.alternateBase());
+    }
+    if (!r->selected && custom && c && c->fillPen >= 0) p->fillRect(box.adjusted(0, 1, 0, -1), view_->penColor(c->fillPen));
+    if (d_->vertSeparators) p->setPen(opt.palette.mid().color()), p->drawLine(box.topRight(), box.bottomRight());
+    if (d_->horizSeparators) p->setPen(opt.palette.mid().color()), p->drawLine(box.bottomLeft(), box.bottomRight());
+    if (i.column() == 0 && d_->hierarchical) {
+        const int bl = View::BranchLeft(r);
+        if (r->flags & LBFLG_HASCHILDREN) {
+            QStyleOption o;
+            o.rect = QRect(box.left() + bl, box.top(), kIndent, box.height());
+            o.palette = opt.palette;
+            o.state = QStyle::State_Enabled | QStyle::State_Children;
+            if (r->flags & LBFLG_SHOWCHILDREN) o.state |= QStyle::State_Open;
+            view_->style()->drawPrimitive(QStyle::PE_IndicatorBranch, &o, p, view_);
+        }
+        box.setLeft(box.left() + bl + kIndent);
+    }
+    if (i.column() == 0 && r->checkBox) {
+        QStyleOptionButton o;
+        o.rect = QRect(box.left(), box.top() + (box.height() - kCheckBox) / 2, kCheckBox, kCheckBox);
+        o.state = QStyle::State_Enabled | (r->checked ? QStyle::State_On : QStyle::State_Off);
+        view_->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &o, p, view_);
+        box.setLeft(box.left() + kCheckBox + kPad);
+    }
+    if (!c) {
+        p->restore();
+        return;
+    }
+    box.adjust(kPad, 0, -kPad, 0);
+    const Qt::Alignment h = c->justify == LCJ_RIGHT    ? Qt::AlignRight
+                            : c->justify == LCJ_CENTRE ? Qt::AlignHCenter
+                                                       : Qt::AlignLeft;
+    Object* img = r->selected && c->selImage ? c->selImage : c->image;
+    if (img) {
+        const QPixmap pm = view_->pixmap(img, r->selected && !c->selImage);
+        if (!pm.isNull()) {
+            QRect at = QStyle::alignedRect(Qt::LeftToRight, h | Qt::AlignVCenter, pm.size(), box);
+            p->drawPixmap(at.topLeft(), pm);
+            if (!(h & Qt::AlignHCenter)) box.setLeft(at.right() + 1 + kPad);
+        }
+    }
+    const QString text = CellText(c);
+    if (!text.isEmpty()) {
+        QFont f = opt.font;
+        f.setBold(c->softStyle & graphics::FSF_BOLD);
+        f.setItalic(c->softStyle & graphics::FSF_ITALIC);
+        f.setUnderline(c->softStyle & graphics::FSF_UNDERLINED);
+        p->setFont(f);
+        QColor fg = r->selected ? opt.palette.highlightedText().color() : opt.palette.text().color();
+        if (custom && c->fgPen >= 0 && !r->selected) fg = view_->penColor(c->fgPen);
+        p->setPen(fg);
+        p->drawText(box, static_cast<int>(h | Qt::AlignVCenter),
+                    QFontMetrics(f).elidedText(text, Qt::ElideRight, box.width()));
+    }
+    p->restore();
+}
+
+QWidget* Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const {
+    auto* e = new QLineEdit(parent);
+    const Cell* c = CellOf(static_cast<const Model*>(i.model())->node(i.row()), i.column());
+    if (c && c->maxChars > 0) e->setMaxLength(c->maxChars);
+    return e;
+}
+
+void Delegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& i) const {
+    view_->commitEdit(i, static_cast<QLineEdit*>(editor)->text());
+}
+
+}  // namespace
+
+GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new View(o, win, parent); }
+
+void RowsChanged(GadgetView* view) { static_cast<View*>(view)->rowsChanged(); }
+
+}  // namespace gadgets::lb

@@ -1,0 +1,13 @@
+// The Qt view of a listbrowser object (made when its window opens).
+#pragma once
+
+#include "platform/gadgets/listbrowser_internal.h"
+#include "platform/intuition/view.h"
+
+namespace gadgets::lb {
+
+intuition::GadgetView* MakeView(Object* o, intuition::Window* win, QWidget* parent);
+// The rows changed under the view (a method added, removed or edited nodes).
+void RowsChanged(intuition::GadgetView* view);
+
+}  // namespace gadgets::lb

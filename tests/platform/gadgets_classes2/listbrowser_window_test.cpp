@@ -1,0 +1,324 @@
+// listbrowser in an open window: what the user does reaches the nodes and the
+// window's queue; what the program sets reaches the widget and queues nothing.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeView>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "gui_env.h"
+#include "platform/exec/lists.h"
+#include "platform/gadgets/listbrowser.h"
+#include "platform/intuition/view.h"
+#include "platform/intuition/windowclass.h"
+#include "platform/utility/hooks.h"
+
+using namespace gadgets;
+using namespace intuition;
+
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+struct Event {
+    ULONG result;
+    UWORD code;
+};
+
+struct ListWindow : ::testing::Test {
+    void Open(std::initializer_list<utility::TagItem> extra = {}) {
+        std::vector<TagItem> tags = {{GA_ID, 49},
+                                     {GA_RelVerify, TRUE},
+                                     {LISTBROWSER_ColumnInfo, reinterpret_cast<IPTR>(columns)},
+                                     {LISTBROWSER_ColumnTitles, TRUE},
+                                     {LISTBROWSER_Labels, reinterpret_cast<IPTR>(&list)}};
+        tags.insert(tags.end(), extra.begin(), extra.end());
+        tags.push_back({utility::TAG_END, 0});
+        lb = NewObjectA(ListBrowserClass(), nullptr, tags.data());
+        ASSERT_NE(lb, nullptr);
+        winObj = NewObject(nullptr, "window.class", WA_Title, "List", WA_Width, 400, WA_Height, 300, WINDOW_Layout, lb,
+                           utility::TAG_END);
+        win = reinterpret_cast<Window*>(DoMethod(winObj, WM_OPEN));
+        ASSERT_NE(win, nullptr);
+        Flush();
+    }
+    void SetUp() override {
+        exec::NewList(&list);
+        for (int i = 0; i < 6; ++i) names.push_back("file" + std::to_string(i));
+        for (int i = 0; i < 6; ++i) {
+            exec::AddTail(&list, AllocListBrowserNode(2, LBNCA_Text, names[i].c_str(), LBNA_Column, 1, LBNCA_Text, "x",
+                                                      LBNA_Priority, i, utility::TAG_END));
+        }
+        columns = AllocLBColumnInfo(2, LBCIA_Column, 0, LBCIA_Title, "Name", LBCIA_Width, 150, LBCIA_Sortable, TRUE,
+                                    LBCIA_SortArrow, TRUE, LBCIA_SortDirection, LBMSORT_FORWARD, LBCIA_Draggable, TRUE,
+                                    LBCIA_Column, 1, LBCIA_Title, "Size", LBCIA_Weight, 100, utility::TAG_END);
+    }
+    void TearDown() override {
+        if (winObj) DisposeObject(winObj);  // the gadget with it
+        FreeListBrowserList(&list);
+        FreeLBColumnInfo(columns);
+    }
+    std::vector<Event> Flush() {
+        DrainEvents();
+        std::vector<Event> out;
+        UWORD code = 0;
+        for (ULONG r; (r = static_cast<ULONG>(DoMethod(winObj, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
+            if ((r & WMHI_CLASSMASK) == WMHI_GADGETUP) out.push_back({r, code});
+        }
+        return out;
+    }
+    QTreeView* View() { return static_cast<QTreeView*>(ObjectView(lb)->widget()); }
+    QPoint Cell(int row, int column = 0) {
+        return View()->visualRect(View()->model()->index(row, column)).center();
+    }
+    void Click(int row, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, mods, Cell(row));
+    }
+    IPTR Get(Tag t) {
+        IPTR v = 0xDEAD;
+        GetAttr(t, lb, &v);
+        return v;
+    }
+    exec::Node* Nth(int i) {
+        exec::Node* n = list.lh_Head;
+        while (i-- > 0) n = n->ln_Succ;
+        return n;
+    }
+    bool Selected(int i) {
+        IPTR v = 0;
+        GetListBrowserNodeAttrs(Nth(i), LBNA_Selected, &v, utility::TAG_END);
+        return v != 0;
+    }
+    std::vector<std::string> names;
+    exec::List list;
+    ColumnInfo* columns = nullptr;
+    Object* lb = nullptr;
+    Object* winObj = nullptr;
+    Window* win = nullptr;
+};
+
+TEST_F(ListWindow, ProgramRowsAndColumnsReachTheView) {
+    Open();
+    EXPECT_EQ(View()->model()->rowCount(), 6);
+    EXPECT_EQ(View()->model()->data(View()->model()->index(2, 0)).toString(), "file2");
+    EXPECT_EQ(View()->model()->headerData(1, Qt::Horizontal).toString(), "Size");
+    EXPECT_FALSE(View()->isHeaderHidden());
+    EXPECT_EQ(View()->header()->sortIndicatorSection(), 0);
+    EXPECT_EQ(View()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(View()->columnWidth(0), 150);
+    // The weighted column takes the room that is left.
+    EXPECT_EQ(View()->columnWidth(1), View()->viewport()->width() - 150);
+
+    // A program change: the arrow turns, nothing is queued.
+    SetLBColumnInfoAttrs(columns, LBCIA_Column, 0, LBCIA_SortDirection, LBMSORT_REVERSE, utility::TAG_END);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_ColumnInfo, columns, LISTBROWSER_Selected,
+                   3, utility::TAG_END);
+    EXPECT_EQ(View()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_TRUE(Selected(3));
+    EXPECT_TRUE(Flush().empty());
+
+    // Detach: the view empties and the rows stay the program's.
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Labels, ~IPTR(0), utility::TAG_END);
+    EXPECT_EQ(View()->model()->rowCount(), 0);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Labels, &list, utility::TAG_END);
+    EXPECT_EQ(View()->model()->rowCount(), 6);
+}
+
+TEST_F(ListWindow, ClicksAreWrittenIntoTheNodesThenQueued) {
+    Open({{LISTBROWSER_MultiSelect, TRUE}});
+    Click(1);
+    auto ev = Flush();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].result, WMHI_GADGETUP | 49);
+    EXPECT_EQ(ev[0].code, 1);
+    EXPECT_EQ(Get(LISTBROWSER_RelEvent), LBRE_NORMAL);
+    EXPECT_EQ(Get(LISTBROWSER_Selected), 1u);
+    EXPECT_EQ(Get(LISTBROWSER_SelectedNode), reinterpret_cast<IPTR>(Nth(1)));
+
+    Click(4, Qt::ShiftModifier);  // a range
+    Flush();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Selected(i), i >= 1 && i <= 4) << i;
+    EXPECT_EQ(Get(LISTBROWSER_NumSelected), 4u);
+
+    Click(2, Qt::ControlModifier);  // one out of the range
+    Flush();
+    EXPECT_FALSE(Selected(2));
+    EXPECT_EQ(Get(LISTBROWSER_NumSelected), 3u);
+
+    Click(5);  // a plain click starts again
+    Flush();
+    EXPECT_EQ(Get(LISTBROWSER_NumSelected), 1u);
+    EXPECT_TRUE(Selected(5));
+}
+
+TEST_F(ListWindow, PersistentSelectToggles) {
+    Open({{LISTBROWSER_MultiSelect, TRUE}, {LISTBROWSER_PersistSelect, TRUE}});
+    Click(0);
+    Click(2);
+    Flush();
+    EXPECT_TRUE(Selected(0));
+    EXPECT_TRUE(Selected(2));
+    Click(2);
+    Flush();
+    EXPECT_FALSE(Selected(2));
+    EXPECT_EQ(Get(LISTBROWSER_NumSelected), 1u);
+}
+
+TEST_F(ListWindow, DoubleClickAndReadOnlyRows) {
+    SetListBrowserNodeAttrs(Nth(3), LBNA_Flags, LBFLG_READONLY, utility::TAG_END);
+    Open();
+    // A double click: Qt delivers the first press and release as a click.
+    Click(2);
+    QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {}, Cell(2));
+    auto ev = Flush();
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_EQ(Get(LISTBROWSER_RelEvent), LBRE_DOUBLECLICK);
+    EXPECT_EQ(ev[1].code, 2);
+
+    Click(3);
+    EXPECT_TRUE(Flush().empty());
+    EXPECT_FALSE(Selected(3));
+    EXPECT_EQ(Get(LISTBROWSER_Selected), 2u);
+}
+
+TEST_F(ListWindow, TitleClicksTellTheColumn) {
+    Open({{LISTBROWSER_TitleClickable, TRUE}});
+    QHeaderView* h = View()->header();
+    auto clickTitle = [&](int section) {
+        QPoint p(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
+    };
+    clickTitle(0);
+    auto ev = Flush();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(Get(LISTBROWSER_RelEvent), LBRE_TITLECLICK);
+    EXPECT_EQ(Get(LISTBROWSER_RelColumn), 0u);
+    // The arrow is the program's to turn, not the header's.
+    EXPECT_EQ(h->sortIndicatorOrder(), Qt::AscendingOrder);
+    clickTitle(1);  // not sortable
+    EXPECT_TRUE(Flush().empty());
+}
+
+TEST_F(ListWindow, DraggedWidthsAreWrittenBack) {
+    Open();
+    QHeaderView* h = View()->header();
+    h->resizeSection(0, 90);  // as a drag of the edge does
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(90, h->height() / 2));
+    auto ev = Flush();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(Get(LISTBROWSER_RelEvent), LBRE_COLUMNADJUST);
+    IPTR w = 0;
+    GetLBColumnInfoAttrs(columns, LBCIA_Column, 0, LBCIA_Width, &w, utility::TAG_END);
+    EXPECT_EQ(w, 90u);
+}
+
+TEST_F(ListWindow, InlineEditWritesTheCell) {
+    SetListBrowserNodeAttrs(Nth(2), LBNCA_Editable, TRUE, LBNCA_MaxChars, 107, utility::TAG_END);
+    Open({{LISTBROWSER_Editable, TRUE}});
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_EditNode, 2, LISTBROWSER_EditColumn, 0,
+                   utility::TAG_END);
+    auto* editor = View()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "file2");
+    editor->setText("renamed");
+    QTest::keyClick(editor, Qt::Key_Return);
+    auto ev = Flush();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].code, 2);
+    EXPECT_EQ(Get(LISTBROWSER_RelEvent), LBRE_EDIT);
+    const char* text = nullptr;
+    GetListBrowserNodeAttrs(Nth(2), LBNA_Column, 0, LBNCA_Text, &text, utility::TAG_END);
+    EXPECT_STREQ(text, "renamed");
+
+    // A cell that is not editable does not open an editor.
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_EditNode, 3, utility::TAG_END);
+    DrainEvents();
+    EXPECT_EQ(View()->viewport()->findChild<QLineEdit*>(), nullptr);
+}
+
+TEST_F(ListWindow, BranchesOpenAndCloseByClick) {
+    FreeListBrowserList(&list);
+    const char* texts[] = {"Favorites", "Work", "Games", "Computer"};
+    ULONG flags[] = {LBFLG_HASCHILDREN, LBFLG_HIDDEN, LBFLG_HIDDEN, 0};
+    UWORD gens[] = {1, 2, 2, 1};
+    for (int i = 0; i < 4; ++i) {
+        exec::AddTail(&list, AllocListBrowserNode(2, LBNA_Generation, gens[i], LBNA_Flags, flags[i], LBNCA_Text,
+                                                  texts[i], utility::TAG_END));
+    }
+    Open({{LISTBROWSER_Hierarchical, TRUE}});
+    EXPECT_EQ(View()->model()->rowCount(), 2);
+    // The branch marker sits at the left of the first column.
+    QPoint marker = View()->visualRect(View()->model()->index(0, 0)).topLeft() + QPoint(8, 4);
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, marker);
+    auto ev = Flush();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(Get(LISTBROWSER_RelEvent), LBRE_SHOWCHILDREN);
+    EXPECT_EQ(View()->model()->rowCount(), 4);
+    IPTR f = 0;
+    GetListBrowserNodeAttrs(Nth(1), LBNA_Flags, &f, utility::TAG_END);
+    EXPECT_FALSE(f & LBFLG_HIDDEN);
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, marker);
+    Flush();
+    EXPECT_EQ(Get(LISTBROWSER_RelEvent), LBRE_HIDECHILDREN);
+    EXPECT_EQ(View()->model()->rowCount(), 2);
+}
+
+IPTR HintHook(utility::Hook* h, APTR, APTR message) {
+    auto* m = static_cast<LBHintMsg*>(message);
+    auto* seen = static_cast<std::vector<LONG>*>(h->h_Data);
+    seen->push_back(m->lbh_Row);
+    static std::string text;
+    text = "hint " + std::to_string(m->lbh_Node->ln_Pri);
+    return reinterpret_cast<IPTR>(text.c_str());
+}
+
+TEST_F(ListWindow, HintsComeFromTheHook) {
+    std::vector<LONG> seen;
+    utility::Hook hook;
+    hook.h_Entry = &HintHook;
+    hook.h_Data = &seen;
+    Open({{LISTBROWSER_HintInfoHook, reinterpret_cast<IPTR>(&hook)}});
+    QPoint p = Cell(4);
+    QHelpEvent he(QEvent::ToolTip, p, View()->viewport()->mapToGlobal(p));
+    QCoreApplication::sendEvent(View()->viewport(), &he);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], 4);
+    EXPECT_TRUE(Flush().empty());
+}
+
+TEST_F(ListWindow, HundredThousandRowsAttachFast) {
+    Open({{LISTBROWSER_MultiSelect, TRUE}});
+    exec::List big;
+    exec::NewList(&big);
+    for (int i = 0; i < 100000; ++i) {
+        exec::AddTail(&big, AllocListBrowserNode(2, LBNCA_Text, "entry", LBNA_Column, 1, LBNCA_Text, "1 KB",
+                                                 utility::TAG_END));
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Labels, &big, utility::TAG_END);
+    DrainEvents();
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_LT(secs, 0.2);
+    EXPECT_EQ(Get(LISTBROWSER_TotalNodes), 100000u);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Position, LBP_BOTTOM, utility::TAG_END);
+    DrainEvents();
+    EXPECT_EQ(View()->verticalScrollBar()->value(), View()->verticalScrollBar()->maximum());
+    // The last rows are on screen: click the last one.
+    const int last = View()->model()->rowCount() - 1;
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, Cell(last));
+    Flush();
+    EXPECT_EQ(Get(LISTBROWSER_Selected), 99999u);
+    EXPECT_EQ(Get(LISTBROWSER_NumSelected), 1u);
+    EXPECT_GT(Get(LISTBROWSER_Top), 99000u);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Labels, nullptr, utility::TAG_END);
+    FreeListBrowserList(&big);
+}
+
+}  // namespace
