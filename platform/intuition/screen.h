@@ -138,7 +138,9 @@ constexpr ULONG SA_Behind = SA_Dummy + 0x0017;
 constexpr ULONG SA_ShowTitle = SA_Dummy + 0x0018;
 constexpr ULONG SA_LikeWorkbench = SA_Dummy + 0x0024;
 constexpr ULONG SA_ScreenFont = SA_Dummy + 0x0025;
-// Copies the attribute's value into `storage` of `size` bytes; answers 0 on success.
+// Copies the attribute's value into `storage` of `size` bytes; answers 0 on
+// success. Pointer values (SA_Font, SA_Title, SA_PubName) need pointer-sized
+// storage: anything smaller fails rather than keep half a pointer.
 LONG GetScreenAttr(Screen* screen, ULONG attr, APTR storage, ULONG size);
 
 }  // namespace intuition

@@ -243,6 +243,7 @@ void FreeScreenDrawInfo(Screen* /*screen*/, DrawInfo* /*dri*/) {}
 LONG GetScreenAttr(Screen* screen, ULONG attr, APTR storage, ULONG size) {
     if (!screen || !storage) return -1;
     IPTR v = 0;
+    bool pointer = false;
     switch (attr) {
     case SA_Left: v = static_cast<IPTR>(screen->LeftEdge); break;
     case SA_Top: v = static_cast<IPTR>(screen->TopEdge); break;
@@ -250,11 +251,13 @@ LONG GetScreenAttr(Screen* screen, ULONG attr, APTR storage, ULONG size) {
     case SA_Height: v = static_cast<IPTR>(screen->Height); break;
     case SA_Depth: v = 32; break;
     case SA_Font:
-    case SA_ScreenFont: v = reinterpret_cast<IPTR>(screen->Font); break;
-    case SA_Title: v = reinterpret_cast<IPTR>(screen->Title); break;
-    case SA_PubName: v = reinterpret_cast<IPTR>(HostOf(screen)->name.c_str()); break;
+    case SA_ScreenFont: v = reinterpret_cast<IPTR>(screen->Font), pointer = true; break;
+    case SA_Title: v = reinterpret_cast<IPTR>(screen->Title), pointer = true; break;
+    case SA_PubName: v = reinterpret_cast<IPTR>(HostOf(screen)->name.c_str()), pointer = true; break;
     default: return -1;
     }
+    // A pointer never goes into storage too small for it.
+    if (pointer && size < sizeof(IPTR)) return -1;
     if (size >= sizeof(IPTR)) *static_cast<IPTR*>(storage) = v;
     else if (size >= sizeof(ULONG)) *static_cast<ULONG*>(storage) = static_cast<ULONG>(v);
     else return -1;

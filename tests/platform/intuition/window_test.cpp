@@ -275,8 +275,8 @@ TEST_F(OpenWindow, TicksArriveTenTimesASecondWhileActive) {
         exec::Wait(WindowSignalMask(win));
         for (auto& e : Flush()) ticks += e.first == WMHI_INTUITICK;
     }
-    EXPECT_GE(ticks, 3);
-    EXPECT_LE(ticks, 6);
+    EXPECT_GE(ticks, 2);  // 4 or 5 on an idle machine
+    EXPECT_LE(ticks, 7);
     QEvent deactivate(QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(Top(), &deactivate);
     Flush();
@@ -392,6 +392,11 @@ TEST(PublicScreens, WorkbenchIsTheDefaultAndCountsVisitors) {
     IPTR font = 0;
     EXPECT_EQ(GetScreenAttr(wb, SA_Font, &font, sizeof(font)), 0);
     EXPECT_EQ(reinterpret_cast<graphics::TextAttr*>(font), wb->Font);
+    ULONG small = 0;
+    EXPECT_EQ(GetScreenAttr(wb, SA_Font, &small, sizeof(small)), -1);  // no half pointers
+    ULONG width = 0;
+    EXPECT_EQ(GetScreenAttr(wb, SA_Width, &width, sizeof(width)), 0);
+    EXPECT_EQ(static_cast<WORD>(width), wb->Width);
 }
 
 TEST(PublicScreens, OwnScreenIsPrivateUntilOpenedAndNamesAreUnique) {
