@@ -1,5 +1,6 @@
 // IFF ILBM pictures: 1-8 bitplanes with a colour map, extra half-brite,
-// HAM6 and HAM8, 24- and 32-bit deep pictures, mask planes, ByteRun1.
+// HAM6 and HAM8, 24- and 32-bit deep pictures, mask planes, ByteRun1; and
+// their chunky PBM form (one byte a pixel).
 #include <algorithm>
 #include <cstring>
 
@@ -119,7 +120,7 @@ void readPalette(const Chunks& c, int planes, bool ehb, PictureData& pic) {
 }  // namespace
 
 bool LooksLikeILBM(const uint8_t* data, size_t size) {
-    return size >= 12 && isId(data, "FORM") && isId(data + 8, "ILBM");
+    return size >= 12 && isId(data, "FORM") && (isId(data + 8, "ILBM") || isId(data + 8, "PBM "));
 }
 
 bool DecodeILBM(const uint8_t* data, size_t size, PictureData& pic, long& error) {
@@ -138,8 +139,11 @@ bool DecodeILBM(const uint8_t* data, size_t size, PictureData& pic, long& error)
         error = dos::ERROR_NOT_IMPLEMENTED;
         return false;
     }
-    const size_t rowBytes = ((w + 15) / 16) * 2;
-    const int storedPlanes = planes + (masking == mskHasMask ? 1 : 0);
+    // PBM pictures hold one byte a pixel, rows padded to an even length.
+    const bool chunky = isId(data + 8, "PBM ");
+    if (chunky && (planes != 8 || ham || masking == mskHasMask)) return false;
+    const size_t rowBytes = chunky ? w + (w & 1) : ((w + 15) / 16) * 2;
+    const int storedPlanes = chunky ? 1 : planes + (masking == mskHasMask ? 1 : 0);
     const size_t lineBytes = rowBytes * size_t(storedPlanes);
     const uint64_t bodyBytes = uint64_t(lineBytes) * ht;
     // ByteRun1 grows at most 128 times; a body too small for that is cut short.
@@ -171,6 +175,8 @@ bool DecodeILBM(const uint8_t* data, size_t size, PictureData& pic, long& error)
                 uint32_t a = planes == 32 ? planeBits(row, rowBytes, 24, 8, x) : 0xFF;
                 dst[x] = a << 24 | r << 16 | g << 8 | b;
             }
+        } else if (chunky) {
+            std::memcpy(pic.index.data() + size_t(y) * w, row, w);
         } else {
             uint8_t* idx = pic.index.data() + size_t(y) * w;
             for (uint32_t x = 0; x < w; ++x) idx[x] = uint8_t(planeBits(row, rowBytes, 0, planes, x));

@@ -268,6 +268,28 @@ TEST(PictureIlbm, DeepMaskedEhbAndHamPictures) {
         EXPECT_EQ(colours, 64u);
         DisposeDTObject(o);
     }
+    {  // PBM: the chunky form, one byte a pixel, rows of even length
+        fixtures::IlbmSpec s{3, 2, 8};
+        s.pixels.assign(6, 0);
+        s.cmap.assign(256 * 3, 0);
+        s.cmap[5 * 3 + 2] = 0xAB;
+        Bytes b = fixtures::makeIlbm(s);
+        std::memcpy(&b[8], "PBM ", 4);
+        const uint8_t rows[] = {5, 0, 5, 9, 0, 0, 5, 9};  // the fourth byte of each row is padding
+        Bytes pbm(b.begin(), b.end() - 8);  // the planar body was 2 rows of 8 planes x 2 bytes: 32 bytes
+        pbm.resize(pbm.size() - 24);
+        pbm.insert(pbm.end(), rows, rows + 8);
+        uint32_t bodyLen = 8;
+        size_t bodyAt = pbm.size() - 8 - 4;
+        for (int i = 0; i < 4; ++i) pbm[bodyAt + size_t(i)] = uint8_t(bodyLen >> (24 - 8 * i));
+        uint32_t formLen = uint32_t(pbm.size() - 8);
+        for (int i = 0; i < 4; ++i) pbm[4 + size_t(i)] = uint8_t(formLen >> (24 - 8 * i));
+        Object* o = openMemory(pbm);
+        ASSERT_NE(o, nullptr) << DTLastError();
+        EXPECT_EQ(argbOf(o), (std::vector<uint32_t>{0xFF0000AB, 0xFF000000, 0xFF0000AB, 0xFF000000, 0xFF000000,
+                                                    0xFF0000AB}));
+        DisposeDTObject(o);
+    }
     {  // HAM6: set from colour 1, then modify red, green and blue in turn
         fixtures::IlbmSpec s{4, 1, 6};
         s.camg = 0x800;
