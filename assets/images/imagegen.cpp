@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <QBuffer>
 #include <QTextStream>
 
@@ -308,8 +309,10 @@ QByteArray pngBytes(const QImage& img) {
 
 void writeBytes(const QByteArray& bytes, const QString& path) {
     QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) fail("cannot write " + path);
+    // Whole files only: several build folders may make the same file at once.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        fail("cannot write " + path);
 }
 
 void save(const QImage& img, const QString& path) { writeBytes(pngBytes(img), path); }
