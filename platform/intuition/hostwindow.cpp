@@ -186,6 +186,12 @@ void HostWindow::closeEvent(QCloseEvent* e) {
 }
 
 void HostWindow::keyPressEvent(QKeyEvent* e) {
+    // A window that asks for vanilla keys gets characters as such.
+    if ((rec_->IDCMPFlags & IDCMP_VANILLAKEY) && !(e->modifiers() & Qt::MetaModifier) && e->text().size() == 1 &&
+        e->text()[0].unicode() < 256 && e->text()[0].unicode() != 0x7F) {
+        queue(IDCMP_VANILLAKEY, e->text()[0].unicode(), QualifierFromModifiers(e->modifiers()));
+        return;
+    }
     UWORD raw = RawKeyFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
     if (raw == RAWKEY_NONE) return QWidget::keyPressEvent(e);
     UWORD q = QualifierFromModifiers(e->modifiers());

@@ -201,6 +201,25 @@ TEST_F(OpenWindow, KeysBecomeRawKeysWithQualifiers) {
     EXPECT_EQ(events[0].second, 0x46);
 }
 
+TEST_F(OpenWindow, VanillaKeysWhenAsked) {
+    SetAttrs(winObj, WA_IDCMP, IDCMP_VANILLAKEY | IDCMP_GADGETUP, utility::TAG_END);
+    DoMethod(winObj, WM_CLOSE);
+    win = reinterpret_cast<Window*>(DoMethod(winObj, WM_OPEN));
+    ASSERT_NE(win, nullptr);
+    Flush();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QCoreApplication::sendEvent(Top(), &esc);
+    QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(Top(), &ret);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);  // no character: a raw key
+    QCoreApplication::sendEvent(Top(), &up);
+    auto events = Flush();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].first, WMHI_VANILLAKEY | 0x1B);
+    EXPECT_EQ(events[1].first, WMHI_VANILLAKEY | 0x0D);
+    EXPECT_EQ(events[2].first, WMHI_RAWKEY | 0x4C);
+}
+
 TEST_F(OpenWindow, ClickOnACustomGadgetGivesItsGadgetUp) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
