@@ -9,7 +9,10 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -95,6 +98,19 @@ IPTR BoxDispatcher(Class* cl, Object* o, Msg msg) {
         auto* m = reinterpret_cast<gpInput*>(msg);
         *m->gpi_Termination = d->level;
         return GMR_NOREUSE | GMR_VERIFY;
+    }
+    case GM_HANDLESCROLL: {
+        auto* m = reinterpret_cast<gpScroll*>(msg);
+        d->level += m->gps_IEvent->ie_Y;
+        *m->gps_Result = d->level;
+        return GMR_SCROLL_HANDLED;
+    }
+    case GM_QUERY: {
+        auto* m = reinterpret_cast<gpQuery*>(msg);
+        static char hint[32];
+        std::snprintf(hint, sizeof(hint), "at %d,%d", m->gpq_IEvent->ie_X, m->gpq_IEvent->ie_Y);
+        *m->gpq_Data = hint;
+        return GMR_QUERY_ANSWERED;
     }
     default:
         return DoSuperMethodA(cl, o, msg);
@@ -254,6 +270,28 @@ TEST_F(OpenWindow, ExtraButtonsCloseWheelAndIconify) {
                                            WMHI_CLOSEWINDOW, WMHI_ICONIFY}));
     EXPECT_EQ(wheelY, 1);  // towards the user: a step down
     EXPECT_NE(Top(), nullptr);  // a close request leaves the window to the program
+}
+
+TEST_F(OpenWindow, WheelAndHintsGoToTheGadgetUnderThePointer) {
+    QWheelEvent wheel(QPointF(3, 3), QPointF(3, 3), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(BoxWidget(), &wheel);
+    EXPECT_EQ(static_cast<BoxData*>(INST_DATA(boxClass, box))->level, 5 + 2);  // two notches down
+    for (auto& e : Flush()) EXPECT_NE(e.first, WMHI_EXTMOUSE);  // the gadget took it
+    auto* g = reinterpret_cast<Gadget*>(box);
+    QPoint local(4, 6);
+    QHelpEvent help(QEvent::ToolTip, local, BoxWidget()->mapToGlobal(local));
+    QCoreApplication::sendEvent(BoxWidget(), &help);
+    // The query got window coordinates.
+    EXPECT_EQ(QToolTip::text().toStdString(),
+              "at " + std::to_string(g->LeftEdge + 4) + "," + std::to_string(g->TopEdge + 6));
+}
+
+TEST(ModalLoop, RunsUntilDone) {
+    bool done = false;
+    QTimer::singleShot(20, [&] { done = true; });
+    ModalLoop([&] { return done; });
+    EXPECT_TRUE(done);
 }
 
 TEST_F(OpenWindow, ProgramChangeReachesTargetsButGivesNoGadgetUp) {
