@@ -170,7 +170,10 @@ ULONG SetAttrsA(Object* o, const TagItem* tags) {
     if (!o) return 0;
     if (OnMainThread()) return ApplySet(o, tags);
     auto copy = detail::CopyTags(tags);
-    RunOnMainThread([o, copy = std::move(copy)] { ApplySet(o, copy.data()); });
+    uint64_t serial = detail::SerialOf(o);
+    RunOnMainThread([o, serial, copy = std::move(copy)] {
+        if (detail::IsLive(o, serial)) ApplySet(o, copy.data());  // disposed meanwhile: dropped
+    });
     return 0;
 }
 

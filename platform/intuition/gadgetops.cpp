@@ -34,7 +34,10 @@ ULONG SetGadgetAttrsA(Gadget* g, Window* win, Requester* /*req*/, const TagItem*
     if (!g) return 0;
     if (OnMainThread()) return ApplyGadgetSet(g, win, tags);
     auto copy = detail::CopyTags(tags);
-    RunOnMainThread([g, win, copy = std::move(copy)] { ApplyGadgetSet(g, win, copy.data()); });
+    uint64_t serial = detail::SerialOf(reinterpret_cast<Object*>(g));
+    RunOnMainThread([g, win, serial, copy = std::move(copy)] {
+        if (detail::IsLive(reinterpret_cast<Object*>(g), serial)) ApplyGadgetSet(g, win, copy.data());
+    });
     return 0;
 }
 

@@ -14,7 +14,13 @@ struct alignas(16) ObjectHeader {
     size_t size = 0;              // whole allocation
     GadgetView* view = nullptr;   // the live view, while shown
     Window* window = nullptr;     // the window the object is shown in
+    uint64_t serial = 0;          // tells this object from a later one at the same address
 };
+
+// Whether the object made with `serial` still exists (for work queued from
+// other threads, which may arrive after the object was disposed).
+bool IsLive(const Object* o, uint64_t serial);
+uint64_t SerialOf(const Object* o);
 
 inline ObjectHeader* Header(const void* o) {
     return reinterpret_cast<ObjectHeader*>(const_cast<UBYTE*>(static_cast<const UBYTE*>(o)) - sizeof(ObjectHeader));

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 
 #include "platform/intuition/object_internal.h"
 
@@ -15,6 +16,12 @@ std::mutex& CountLock() {
     return m;
 }
 
+std::unordered_map<const Object*, uint64_t>& Live() {
+    static std::unordered_map<const Object*, uint64_t> live;
+    return live;
+}
+uint64_t gNextSerial = 1;
+
 Object* Allocate(Class* trueClass) {
     size_t instEnd = trueClass->cl_InstOffset + trueClass->cl_InstSize;
     size_t size = sizeof(ObjectHeader) + instEnd;
@@ -25,6 +32,8 @@ Object* Allocate(Class* trueClass) {
     h->size = size;
     std::lock_guard<std::mutex> lock(CountLock());
     for (Class* c = trueClass; c; c = c->cl_Super) ++c->cl_ObjectCount;
+    h->serial = gNextSerial++;
+    Live()[FromHeader(h)] = h->serial;
     return FromHeader(h);
 }
 
@@ -34,6 +43,7 @@ void Free(Object* o) {
     {
         std::lock_guard<std::mutex> lock(CountLock());
         for (Class* c = h->cls; c; c = c->cl_Super) --c->cl_ObjectCount;
+        Live().erase(o);
     }
     h->~ObjectHeader();
     std::free(h);
@@ -75,6 +85,14 @@ IPTR RootDispatcher(Class* /*cl*/, Object* o, Msg msg) {
 }
 
 }  // namespace
+
+bool IsLive(const Object* o, uint64_t serial) {
+    std::lock_guard<std::mutex> lock(CountLock());
+    auto it = Live().find(o);
+    return it != Live().end() && it->second == serial;
+}
+
+uint64_t SerialOf(const Object* o) { return Header(o)->serial; }
 
 Class* RootClass() {
     static Class* cl = [] {

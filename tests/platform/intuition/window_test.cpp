@@ -426,6 +426,17 @@ TEST(MainThreadQueue, ChangesFromAWorkerApplyInOrderWithoutBlocking) {
     EXPECT_TRUE(FreeClass(cl));
 }
 
+TEST(MainThreadQueue, ChangesForADisposedObjectAreDropped) {
+    Class* cl = MakeClass(nullptr, "gadgetclass", nullptr, sizeof(BoxData), 0);
+    SetDispatcher(cl, &BoxDispatcher);
+    Object* o = NewObject(cl, nullptr, utility::TAG_END);
+    std::thread worker([o] { SetAttrs(o, BOX_Level, 3, utility::TAG_END); });
+    worker.join();
+    DisposeObject(o);
+    ProcessMainThreadQueue();  // must not touch the freed object
+    EXPECT_TRUE(FreeClass(cl));
+}
+
 TEST(PublicScreens, WorkbenchIsTheDefaultAndCountsVisitors) {
     Screen* wb = LockPubScreen(nullptr);
     ASSERT_NE(wb, nullptr);
