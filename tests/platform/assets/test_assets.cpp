@@ -22,11 +22,11 @@ std::string env(const char* name) {
     return n == "ORVANE_SOURCE_DIR" ? ORV_SOURCE_DIR : n == "ORVANE_BUILD_DIR" ? ORV_BUILD_DIR : ORV_DRAWER;
 }
 
-// PROGDIR: is the built drawer; ENVARC: is the Env-Archive of the system skeleton.
+// PROGDIR: is the built drawer; ENVARC: is the Env-Archive of the built system skeleton.
 std::string hostPath(const std::string& name) {
     if (name.rfind("PROGDIR:", 0) == 0) return env("ORVANE_DRAWER") + "/" + name.substr(8);
     if (name.rfind("ENVARC:", 0) == 0)
-        return env("ORVANE_SOURCE_DIR") + "/system/Prefs/Env-Archive/" + name.substr(7);
+        return env("ORVANE_BUILD_DIR") + "/system/Prefs/Env-Archive/" + name.substr(7);
     return {};
 }
 
