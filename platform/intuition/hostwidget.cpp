@@ -147,6 +147,8 @@ private:
         }
         graphics::RastPort rp;
         graphics::InitRastPort(&rp);
+        Window* win = GadgetView::window();
+        if (win && win->RPort && win->RPort->Font) graphics::SetFont(&rp, win->RPort->Font);
         auto* self = const_cast<HostWidget*>(this);
         gpDomain m{GM_DOMAIN, self->gadgetInfo(), &rp, static_cast<SIPTR>(which), IBox{}, nullptr};
         DoMethodA(object(), reinterpret_cast<Msg>(&m));

@@ -197,7 +197,8 @@ Window* Open(Object* o, WindowData* d) {
     hw->resize(size);
     hw->move(Placement(d, size, scr));
     hw->setBusy(d->busy);
-    hw->show();
+    if (d->position == WPOS_FULLSCREEN) hw->showMaximized();
+    else hw->show();
     hw->syncBox();
     if (d->activate) ActivateWindow(win);
     return win;
