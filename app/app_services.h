@@ -1,0 +1,57 @@
+// What the application core offers the rest of the program: the ordered
+// set-up and shutdown, the main program, the copy's registration, DOS
+// requesters on and off, script starts, the window-event hook, and the
+// globals of a program copy.
+#pragma once
+
+#include "platform/exec/types.h"
+#include "platform/intuition/screen.h"
+#include "platform/utility/tagitem.h"
+
+// ---- set-up, shutdown, main program --------------------------------------
+BOOL MPS_SetUp();
+void MPS_ShutDown();     // runs on every exit
+LONG MyProgram();        // the exit code
+void CloseMainWindow();  // saves the preferences (unless QuitNoSave) before the window closes for good
+
+extern BOOL QuitNoSave;   // the copy quits without saving ("QUITNOSAVE" or a restart)
+extern BOOL ReloadPrefs;  // set while settings are reloaded, cleared when the window is rebuilt
+
+// ---- application.library ---------------------------------------------------
+BOOL RegisterApp();
+extern ULONG appID;               // 0 while not registered
+void SaveApplicationPrefs();      // "ENVARC:Orvane/application": "%lu\n" of ShowInAmiDock
+// Formats text with the further arguments and posts it as a notification;
+// nothing when notifications are off or the copy is not registered.
+LONG RinghioMessage(CONST_STRPTR title, CONST_STRPTR text, CONST_STRPTR pubScreen, CONST_STRPTR image,
+                    CONST_STRPTR backMessage, ...);
+
+// ---- DOS requesters --------------------------------------------------------
+void DisableRequesters();
+void EnableRequesters();
+
+// ---- scripts, events, keys -------------------------------------------------
+// Starts rx on the script without waiting; nothing for an empty path.
+void ExecuteARexxScript(CONST_STRPTR scriptPath);
+// The window-event hook of the main loop (disk inserted and removed).
+IPTR IDCMPFunc(utility::Hook* hook, APTR windowObject, APTR intuiMessage);
+// Acts on the raw key in Code with the qualifiers in Qualifier.
+void HandleRawKeys();
+extern LONG JumpToCount;
+extern BOOL SameJumpTo;
+extern BOOL Iconified;  // TRUE while the window and its gadgets do not exist
+
+// ---- hooks -----------------------------------------------------------------
+extern utility::Hook getWBItemsHook;
+// Locale date formatting: each character goes to LocaleFormatBuffer at
+// LocaleFormatBufferPos; callers set the position to 0 first.
+extern utility::Hook putCharHook;
+IPTR PutCharFunc(utility::Hook* hook, APTR locale, APTR character);
+
+// ---- globals of the program copy -------------------------------------------
+extern intuition::Screen* ActiveScreen;   // the screen the main window is on
+extern char DefaultPubScreenID[140];      // "" is the default public screen
+extern char RequesterTitle[100];          // the program's name on requesters
+extern char ProgramDir[1024];             // full path of the program's drawer
+extern char SYSDevice[128];               // device of the SYS: volume, e.g. "DH0:"
+extern BOOL Vek_FoundBSDSocketLibrary4;   // bsdsocket.library 4 or newer was opened

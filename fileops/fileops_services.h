@@ -1,0 +1,21 @@
+// What the file operations offer the rest of the program: the shared
+// progress window, the paste engine's globals and the link command's paths.
+#pragma once
+
+#include "platform/exec/types.h"
+
+// Gauge 1 or the second gauge (any other value), percent clamped to 0..100;
+// polls the window for Cancel. Nothing while the window is not open.
+void ProgressWindowLevel(LONG gauge, LONG percent);
+void ProgressWindowText(LONG line, CONST_STRPTR text);
+
+extern ULONG GlobalClipAction;   // 0 copy, 1 cut
+extern UWORD ForPaste;           // set while the paste engine expands drawers
+extern UQUAD TotalBytes;         // bytes of the discovered files
+extern char Misc3Buffer[1024];   // the pasted item's path with its "[:]" marker
+extern char Misc4Buffer[1024];   // the pasted item's path in volume form
+
+extern char MakeLinkName[1024];         // the link about to be made
+extern char MakeLinkDestination[1024];  // the object it is to point at
+
+void RelabelDisk();

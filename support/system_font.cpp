@@ -1,0 +1,3 @@
+#include "support/system_font.h"
+
+graphics::TextAttr* Vek_SystemFont = nullptr;

@@ -1,0 +1,83 @@
+// Stand-in for the application core.
+#include "app/app_services.h"
+#include "doubles/doubles.h"
+#include "platform/exec/exec.h"
+#include "support/catalog.h"
+
+BOOL QuitNoSave = FALSE;
+BOOL ReloadPrefs = FALSE;
+ULONG appID = 0;
+LONG JumpToCount = 0;
+BOOL SameJumpTo = FALSE;
+BOOL Iconified = FALSE;
+intuition::Screen* ActiveScreen = nullptr;
+char DefaultPubScreenID[140] = "";
+char RequesterTitle[100] = "Orvane";
+char ProgramDir[1024] = "PROGDIR:";
+char SYSDevice[128] = "DH0:";
+BOOL Vek_FoundBSDSocketLibrary4 = FALSE;
+
+utility::Hook getWBItemsHook;
+utility::Hook putCharHook = {{}, PutCharFunc, nullptr, nullptr};
+
+BOOL MPS_SetUp() {
+    doubles::Record("MPS_SetUp");
+    return TRUE;
+}
+void MPS_ShutDown() { doubles::Record("MPS_ShutDown"); }
+LONG MyProgram() {
+    doubles::Record("MyProgram");
+    return 0;
+}
+void CloseMainWindow() { doubles::Record("CloseMainWindow"); }
+
+BOOL RegisterApp() {
+    doubles::Record("RegisterApp");
+    return TRUE;
+}
+void SaveApplicationPrefs() { doubles::Record("SaveApplicationPrefs"); }
+
+LONG RinghioMessage(CONST_STRPTR title, CONST_STRPTR text, CONST_STRPTR pubScreen, CONST_STRPTR, CONST_STRPTR, ...) {
+    doubles::Record("RinghioMessage");
+    doubles::LastArguments()["RinghioMessage"] = std::string(title) + "|" + text + "|" + pubScreen;
+    return 0;
+}
+
+namespace {
+APTR keptWindowPtr = nullptr;
+}
+
+void DisableRequesters() {
+    doubles::Record("DisableRequesters");
+    exec::Task* me = exec::FindTask(nullptr);
+    keptWindowPtr = me->pr_WindowPtr;
+    me->pr_WindowPtr = reinterpret_cast<APTR>(-1);
+}
+
+void EnableRequesters() {
+    doubles::Record("EnableRequesters");
+    exec::FindTask(nullptr)->pr_WindowPtr = keptWindowPtr;
+}
+
+void ExecuteARexxScript(CONST_STRPTR scriptPath) {
+    doubles::Record("ExecuteARexxScript");
+    doubles::LastArguments()["ExecuteARexxScript"] = scriptPath ? scriptPath : "";
+}
+
+IPTR IDCMPFunc(utility::Hook*, APTR, APTR) {
+    doubles::Record("IDCMPFunc");
+    return 0;
+}
+
+void HandleRawKeys() { doubles::Record("HandleRawKeys"); }
+
+// Keeps the buffer terminated: a text of 100 bytes or more is cut to 99.
+IPTR PutCharFunc(utility::Hook*, APTR, APTR character) {
+    char c = char(reinterpret_cast<IPTR>(character));
+    if (LocaleFormatBufferPos < LONG(sizeof LocaleFormatBuffer) - 1) {
+        LocaleFormatBuffer[LocaleFormatBufferPos] = c;
+        if (c) ++LocaleFormatBufferPos;
+    }
+    LocaleFormatBuffer[LocaleFormatBufferPos] = '\0';
+    return 0;
+}

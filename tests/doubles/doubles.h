@@ -1,0 +1,19 @@
+// Stand-ins for the services of subsystems not built yet: every global is
+// defined, and each function counts its calls (and records its last
+// arguments where a test needs them).
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace doubles {
+
+// Calls per function name since the last Reset.
+std::map<std::string, int>& Calls();
+int CallCount(const std::string& name);
+void Record(const std::string& name);
+// Last text arguments of a function, joined by '|'.
+std::map<std::string, std::string>& LastArguments();
+void Reset();
+
+}  // namespace doubles

@@ -1,0 +1,23 @@
+// Stand-in for the file operations.
+#include "doubles/doubles.h"
+#include "fileops/fileops_services.h"
+
+ULONG GlobalClipAction = 0;
+UWORD ForPaste = 0;
+UQUAD TotalBytes = 0;
+char Misc3Buffer[1024] = "";
+char Misc4Buffer[1024] = "";
+char MakeLinkName[1024] = "";
+char MakeLinkDestination[1024] = "";
+
+void ProgressWindowLevel(LONG gauge, LONG percent) {
+    doubles::Record("ProgressWindowLevel");
+    doubles::LastArguments()["ProgressWindowLevel"] = std::to_string(gauge) + "|" + std::to_string(percent);
+}
+
+void ProgressWindowText(LONG line, CONST_STRPTR text) {
+    doubles::Record("ProgressWindowText");
+    doubles::LastArguments()["ProgressWindowText"] = std::to_string(line) + "|" + text;
+}
+
+void RelabelDisk() { doubles::Record("RelabelDisk"); }

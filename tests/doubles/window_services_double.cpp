@@ -1,0 +1,87 @@
+// Stand-in for the main window.
+#include "doubles/doubles.h"
+#include "window/window_services.h"
+
+intuition::Object* MainWindow = nullptr;
+intuition::Object* Objects[OBJECTS_COUNT] = {};
+intuition::Object* MenuStripObj = nullptr;
+intuition::Object* ImgObjects[IMGOBJECTS_COUNT] = {};
+graphics::BitMap* HalfAlphaBM = nullptr;
+intuition::Class* LabelClass = nullptr;
+LONG ChooserSelected = 0;
+LONG LocationsViewStyle = VIEWSTYLE_NONE;
+LONG OriginalViewStyle = 0;
+char Details1Buffer[128], Details2Buffer[128], Details3Buffer[128], Details4Buffer[128], Details5Buffer[128],
+    Details6Buffer[128], Details7Buffer[128], Details8Buffer[128], Details9Buffer[128];
+char StatusBarBuffer1[128], StatusBarBuffer2[128];
+BOOL GoFullScreen = FALSE;
+
+void DisposeImage(intuition::Object* image) {
+    doubles::Record("DisposeImage");
+    if (image) intuition::DisposeObject(image);
+}
+
+void ObtainPens() { doubles::Record("ObtainPens"); }
+void ReleasePens() { doubles::Record("ReleasePens"); }
+void ChangeViewStyle() { doubles::Record("ChangeViewStyle"); }
+void UpdateGadgets_LocationsViewStyle() { doubles::Record("UpdateGadgets_LocationsViewStyle"); }
+void CheckLocations() { doubles::Record("CheckLocations"); }
+void RestoreDefaultToolbar() { doubles::Record("RestoreDefaultToolbar"); }
+void DrawersOrder() { doubles::Record("DrawersOrder"); }
+void SetSortByDirection() { doubles::Record("SetSortByDirection"); }
+
+void SetCurrentPath(CONST_STRPTR text) {
+    doubles::Record("SetCurrentPath");
+    doubles::LastArguments()["SetCurrentPath"] = text;
+}
+
+void PopulateContent2(CONST_STRPTR label, CONST_STRPTR path) {
+    doubles::Record("PopulateContent2");
+    doubles::LastArguments()["PopulateContent2"] = std::string(label) + "|" + path;
+}
+
+void SetContentImage(CONST_STRPTR path) {
+    doubles::Record("SetContentImage");
+    doubles::LastArguments()["SetContentImage"] = path;
+}
+void SetAssignsImage() { doubles::Record("SetAssignsImage"); }
+void SetDevicesImage(CONST_STRPTR deviceName, LONG deviceKind) {
+    doubles::Record("SetDevicesImage");
+    doubles::LastArguments()["SetDevicesImage"] = std::string(deviceName) + "|" + std::to_string(deviceKind);
+}
+void SetFTPSitesImage() { doubles::Record("SetFTPSitesImage"); }
+void SetFuelGaugeImage(LONG level) {
+    doubles::Record("SetFuelGaugeImage");
+    doubles::LastArguments()["SetFuelGaugeImage"] = std::to_string(level);
+}
+
+void DetailsPane2() { doubles::Record("DetailsPane2"); }
+void SetDetailsGadBufferAll() { doubles::Record("SetDetailsGadBufferAll"); }
+void SetStatusBar(CONST_STRPTR text1, CONST_STRPTR text2) {
+    doubles::Record("SetStatusBar");
+    doubles::LastArguments()["SetStatusBar"] = std::string(text1) + "|" + text2;
+}
+
+void SetMenuState() { doubles::Record("SetMenuState"); }
+void SetToolbarState() { doubles::Record("SetToolbarState"); }
+void RemoveGoItemsComputer() { doubles::Record("RemoveGoItemsComputer"); }
+void RemovePasteToItemsComputer() { doubles::Record("RemovePasteToItemsComputer"); }
+void CreateGoSubItems() { doubles::Record("CreateGoSubItems"); }
+void CreatePasteToSubItems() { doubles::Record("CreatePasteToSubItems"); }
+
+LONG GetNavigationWidth() {
+    doubles::Record("GetNavigationWidth");
+    return 0;
+}
+LONG GetContentSize() {
+    doubles::Record("GetContentSize");
+    return 0;
+}
+LONG GetThumbnailWidth() {
+    doubles::Record("GetThumbnailWidth");
+    return 0;
+}
+LONG GetDetailsHeight() {
+    doubles::Record("GetDetailsHeight");
+    return 0;
+}

@@ -1,0 +1,232 @@
+// Message texts: the built-in table, the catalog over it, grouped numbers.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "support/catalog.h"
+#include "support/messages/messages.h"
+#include "system_tree_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(MessageTable, EntryKHoldsIdKPlusOne) {
+    EXPECT_EQ(Vek_NumAppStrings, 1502);
+    for (LONG k = 0; k < Vek_NumAppStrings; ++k) {
+        ASSERT_EQ(CatCompArray[k].cca_ID, k + 1);
+        ASSERT_STREQ(CatCompArray[k].cca_Str, messages::BuiltinText(k + 1));
+    }
+    ASSERT_EQ(Catalog, nullptr);
+    EXPECT_STREQ(Vek_LocaleString(42), "Could not create Exec list.");
+    EXPECT_STREQ(Vek_LocaleString(1086), "Hard link device paths must match.");
+    for (LONG id : {0, -1, 1503, INT_MIN}) EXPECT_STREQ(Vek_LocaleString(id), "") << id;
+}
+
+// Every message id that the program's code asks for by number has a text.
+// The table has no text for many ids, so a typo in an id shows here.
+TEST(MessageTable, EveryIdTheCodeAsksForHasAText) {
+    const char* source = std::getenv("ORVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::regex single(R"(Vek_LocaleString\s*\(\s*(\d+)\s*\))");
+    const std::regex range(
+        R"((?:Vek_LongestStrLenCharacters|Vek_LongestStrLenPixels|Vek_GadToolsLongestString)\s*\(\s*(\d+)\s*,\s*(\d+)\s*\))");
+    const std::regex tableRange(R"(Vek_LocalizeString\s*\([^,()]+,\s*(\d+)\s*,\s*(\d+)\s*\))");
+    std::set<std::string> missing;
+    int asked = 0;
+    auto check = [&](long id, const fs::path& file) {
+        ++asked;
+        const char* text = messages::BuiltinText(LONG(id));
+        if (!text || !*text) missing.insert(file.string() + ": " + std::to_string(id));
+    };
+    for (const char* folder : {"support", "prefs", "listing", "tandrel", "app", "window", "browse", "fileops",
+                               "preview", "tools", "online", "prefswindow"}) {
+        fs::path dir = fs::path(source) / folder;
+        if (!fs::exists(dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string code = text.str();
+            for (std::sregex_iterator m(code.begin(), code.end(), single), end; m != end; ++m)
+                check(std::stol((*m)[1]), entry.path());
+            for (const std::regex* r : {&range, &tableRange})
+                for (std::sregex_iterator m(code.begin(), code.end(), *r), end; m != end; ++m)
+                    for (long id = std::stol((*m)[1]); id <= std::stol((*m)[2]); ++id) check(id, entry.path());
+        }
+    }
+    for (const std::string& m : missing) ADD_FAILURE() << "message without a text: " << m;
+    RecordProperty("ids_asked", asked);
+}
+
+std::string BE32(uint32_t v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i) s[size_t(i)] = char((v >> (24 - 8 * i)) & 0xFF);
+    return s;
+}
+
+std::string Chunk(const std::string& id, const std::string& body) {
+    std::string s = id + BE32(uint32_t(body.size())) + body;
+    if (body.size() & 1) s += '\0';
+    return s;
+}
+
+// A catalog file of the IFF CTLG form.
+std::string CatalogBytes(const std::string& language, int version, const std::vector<std::pair<int, std::string>>& strings) {
+    std::string strs;
+    for (const auto& [id, text] : strings) {
+        std::string data = text + '\0';
+        while (data.size() % 4) data += '\0';
+        strs += BE32(uint32_t(id)) + BE32(uint32_t(text.size() + 1)) + data;
+    }
+    std::string version_text = "$VER: orvane.catalog " + std::to_string(version) + ".0 (14.12.2026)";
+    std::string body = "CTLG" + Chunk("FVER", version_text + '\0') + Chunk("LANG", language + '\0') +
+                       Chunk("CSET", BE32(106) + std::string(28, '\0')) + Chunk("STRS", strs);
+    return Chunk("FORM", body);
+}
+
+class CatalogTexts : public SystemTree {
+  protected:
+    void SetUp() override {
+        SystemTree::SetUp();
+        Install("german", 2, {{26, "_Jawohl"}, {19, ""}, {1503, "Zusatz"}});
+        Install("english", 1, {{26, "_Okay"}});
+    }
+    void TearDown() override {
+        Vek_LocaleClose();
+        Vek_PreferredLanguage[0] = '\0';
+        SystemTree::TearDown();
+    }
+    void Install(const std::string& language, int version, const std::vector<std::pair<int, std::string>>& strings) {
+        std::string dir = Host("home/user/Orvane/Catalogs/" + language);
+        fs::create_directories(dir);
+        std::ofstream(dir + "/orvane.catalog", std::ios::binary) << CatalogBytes(language, version, strings);
+    }
+};
+
+TEST_F(CatalogTexts, CatalogTextsWithBuiltInFallback) {
+    std::strcpy(Vek_PreferredLanguage, "german");
+    SetupLocale();
+    ASSERT_NE(Catalog, nullptr);
+    ASSERT_NE(Locale, nullptr);
+    EXPECT_STREQ(Vek_LocaleString(26), "_Jawohl");
+    EXPECT_STREQ(Vek_LocaleString(19), "Load preferences") << "an empty catalog text falls back";
+    EXPECT_STREQ(Vek_LocaleString(42), "Could not create Exec list.") << "a missing one too";
+    EXPECT_STREQ(Vek_LocaleString(1503), "Zusatz") << "the catalog may have ids the table lacks";
+    Vek_LocaleClose();
+    EXPECT_EQ(Catalog, nullptr);
+    EXPECT_EQ(Locale, nullptr);
+    EXPECT_STREQ(Vek_LocaleString(26), "_OK");
+    Vek_LocaleClose();  // twice is harmless
+}
+
+TEST_F(CatalogTexts, TheBuiltInLanguageOpensNoCatalog) {
+    std::strcpy(Vek_PreferredLanguage, "english");
+    setenv("ORVANE_LANGUAGES", "german", 1);
+    SetupLocale();
+    EXPECT_EQ(Catalog, nullptr);
+    EXPECT_NE(Locale, nullptr) << "the locale opens in every case";
+    EXPECT_STREQ(Vek_LocaleString(26), "_OK");
+}
+
+TEST_F(CatalogTexts, WithoutAPreferenceTheSystemsLanguagesDecide) {
+    setenv("ORVANE_LANGUAGES", "german:english", 1);
+    SetupLocale();
+    ASSERT_NE(Catalog, nullptr);
+    EXPECT_STREQ(Vek_LocaleString(26), "_Jawohl");
+}
+
+TEST_F(CatalogTexts, ACatalogOlderThanAskedForIsClosed) {
+    EXPECT_FALSE(Vek_LocaleOpen("orvane.catalog", "english", "german", 3));
+    EXPECT_EQ(Catalog, nullptr);
+    EXPECT_NE(Locale, nullptr);
+    EXPECT_STREQ(Vek_LocaleString(26), "_OK");
+    Vek_LocaleClose();
+    EXPECT_TRUE(Vek_LocaleOpen("orvane.catalog", "english", "german", 2));
+    EXPECT_NE(Catalog, nullptr);
+    Vek_LocaleClose();
+    EXPECT_TRUE(Vek_LocaleOpen("orvane.catalog", "english", "spanish", 0)) << "a missing catalog is no error";
+    EXPECT_EQ(Catalog, nullptr);
+}
+
+class GroupedNumbers : public testing::Test {
+  protected:
+    void TearDown() override { Locale = nullptr; }
+    std::string Number(QUAD value) {
+        // Exactly the room the longest text needs with this separator, on the heap so that
+        // a write past it is caught.
+        std::vector<char> buffer(VEK_NUMBER_BUFFER_SIZE, '#');
+        LONG length = Vek_LocalizeNumber(buffer.data(), value);
+        EXPECT_EQ(size_t(length), std::strlen(buffer.data()));
+        return buffer.data();
+    }
+    locale::Locale fake_{};
+};
+
+TEST_F(GroupedNumbers, CommaWithoutALocale) {
+    ASSERT_EQ(Locale, nullptr);
+    const std::pair<QUAD, const char*> cases[] = {
+        {0, "0"},
+        {100, "100"},
+        {1000, "1,000"},
+        {-100, "-100"},
+        {-1000, "-1,000"},
+        {999999, "999,999"},
+        {1234567, "1,234,567"},
+        {LLONG_MAX, "9,223,372,036,854,775,807"},
+        {LLONG_MIN, "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(Number(value), text) << value;
+    // The smallest value takes 27 bytes with the terminator, and fits in them.
+    std::vector<char> exact(27);
+    EXPECT_EQ(Vek_LocalizeNumber(exact.data(), LLONG_MIN), 26);
+}
+
+TEST_F(GroupedNumbers, TheLocalesSeparator) {
+    fake_.loc_GroupSeparator = const_cast<char*>(".");
+    Locale = &fake_;
+    EXPECT_EQ(Number(LLONG_MIN), "-9.223.372.036.854.775.808");
+    EXPECT_EQ(Number(1000), "1.000");
+    fake_.loc_GroupSeparator = const_cast<char*>("");
+    EXPECT_EQ(Number(LLONG_MIN), "-9223372036854775808") << "an empty separator: no grouping";
+    // A separator of more than one byte is written whole.
+    fake_.loc_GroupSeparator = const_cast<char*>("\xE2\x80\xAF");
+    EXPECT_EQ(Number(-1234567), "-1\xE2\x80\xAF" "234\xE2\x80\xAF" "567");
+    EXPECT_EQ(Number(LLONG_MIN).size(), 20u + 6 * 3);
+    fake_.loc_GroupSeparator = const_cast<char*>("'x");  // only the first character
+    EXPECT_EQ(Number(1000), "1'000");
+}
+
+TEST(MessageTables, FillingTablesAndMeasuringLabels) {
+    CONST_STRPTR table[4] = {};
+    const LONG ids[] = {26, 31, 42, -1};
+    Vek_LocalizeStringTable(table, ids);
+    EXPECT_STREQ(table[0], "_OK");
+    EXPECT_STREQ(table[2], "Could not create Exec list.");
+    EXPECT_EQ(table[3], nullptr);
+    const LONG others[] = {19, -1};
+    Vek_LocalizeStringTable(table, others);
+    EXPECT_STREQ(table[0], "_OK") << "a filled table is left alone";
+
+    CONST_STRPTR row[3] = {nullptr, nullptr, "kept"};
+    Vek_LocalizeString(row, 19, 21);
+    EXPECT_STREQ(row[0], "Load preferences");
+    EXPECT_STREQ(row[1], Vek_LocaleString(20));
+    EXPECT_STREQ(row[2], "kept") << "filling stops at a filled slot";
+
+    EXPECT_EQ(Vek_GadToolsStrlen("_Terminate"), 9);
+    EXPECT_EQ(Vek_GadToolsStrlen("_Gr\xC3\xB6\xC3\x9F" "e"), 5) << "characters, not bytes";
+    EXPECT_EQ(Vek_GadToolsLongestString(26, 31), LONG(std::strlen("Terminate")));
+    EXPECT_EQ(Vek_GadToolsLongestString(31, 26), 0);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// What the main window offers the rest of the program: its gadget and image
+// tables, the texts of the details pane and status bar, the view-style,
+// path and menu functions, the pens and the pane sizes.
+#pragma once
+
+#include "platform/exec/types.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/intuition/boopsi.h"
+#include "support/generic_list.h"
+
+// ---- window, gadgets, images -----------------------------------------------
+extern intuition::Object* MainWindow;  // nullptr while the window is closed
+
+// Slots of Objects; a gadget's id is its slot.
+constexpr LONG OBJECTS_COUNT = 105;
+enum : LONG {
+    OID_WINDOW = 0,
+    OID_PARENT = 36,
+    OID_RELOAD = 37,
+    OID_PATH = 38,
+    OID_SEARCH = 39,
+    OID_VIEWSTYLE = 41,
+    OID_NAVIGATION = 46,
+    OID_CONTENTPAGE = 48,
+    OID_CONTENT = 49,
+    OID_FILMSTRIPPAGE = 50,
+    OID_PICTUREFLOW = 51,
+    OID_FILMSTRIPSCROLLER = 52,
+};
+extern intuition::Object* Objects[OBJECTS_COUNT];
+
+extern intuition::Object* MenuStripObj;
+// Menu ids used outside the window.
+enum : ULONG {
+    MID_GO_PARENT = 12,
+    MID_GO_RELOAD = 13,
+    MID_VIEW_VIEWSTYLE = 90,
+};
+
+constexpr LONG IMGOBJECTS_COUNT = 147;
+extern intuition::Object* ImgObjects[IMGOBJECTS_COUNT];  // an entry is nullptr when its file is missing
+extern graphics::BitMap* HalfAlphaBM;
+// Disposes of an image of the image loaders, and of its bitmap when the
+// image owns it; nullptr does nothing.
+void DisposeImage(intuition::Object* image);
+extern intuition::Class* LabelClass;
+
+// ---- pens ------------------------------------------------------------------
+void ObtainPens();
+void ReleasePens();
+
+// ---- view styles -----------------------------------------------------------
+enum ViewStyle : LONG {
+    VIEWSTYLE_LIST = 0,
+    VIEWSTYLE_DETAILS = 1,
+    VIEWSTYLE_TILES = 2,
+    VIEWSTYLE_CONTENT = 3,
+    VIEWSTYLE_THUMBNAIL = 4,
+    VIEWSTYLE_THUMBNAIL_DETAILS = 5,
+    VIEWSTYLE_FILMSTRIP = 6,
+};
+constexpr LONG VIEWSTYLE_NONE = 99;  // no per-drawer view style in force
+
+extern LONG ChooserSelected;
+void ChangeViewStyle();
+void UpdateGadgets_LocationsViewStyle();
+void CheckLocations();
+extern LONG LocationsViewStyle;
+extern LONG OriginalViewStyle;
+
+// ---- records of the window's lists -----------------------------------------
+struct LocationsNode : GenericNode {
+    char ln_Path[1024];
+    LONG ln_ViewStyle;
+};
+
+struct ToolbarNode : GenericNode {
+    UWORD tn_ID;            // 0 a separator
+    exec::Node* tn_Button;  // the speed-button node made for it
+};
+
+struct UserButtonsNode : GenericNode {
+    UWORD ub_ID;
+    exec::Node* ub_Button;         // the speed-button node made for it
+    intuition::Object* ub_Image;
+    char ub_Label[128];
+    char ub_Command[1152];
+    char ub_Hint[128];
+    char ub_ImagePath[1024];
+    BOOL ub_AllSelected;      // process all selected entries
+    BOOL ub_Asynchronous;
+    BOOL ub_SetHome;          // the current path as home
+    BOOL ub_Quotes;           // wrap selected entries in quotes
+    BOOL ub_ShowOutput;       // show output window
+    BOOL ub_Reload;           // reload drawer when complete
+};
+
+void RestoreDefaultToolbar();
+
+// ---- sorting and paths -----------------------------------------------------
+void DrawersOrder();
+void SetSortByDirection();
+void SetCurrentPath(CONST_STRPTR text);
+void PopulateContent2(CONST_STRPTR label, CONST_STRPTR path);
+
+// ---- location pictures -----------------------------------------------------
+void SetContentImage(CONST_STRPTR path);
+void SetAssignsImage();
+void SetDevicesImage(CONST_STRPTR deviceName, LONG deviceKind);
+void SetFTPSitesImage();
+void SetFuelGaugeImage(LONG level);  // -1: none
+
+// ---- details pane and status bar -------------------------------------------
+extern char Details1Buffer[128], Details2Buffer[128], Details3Buffer[128], Details4Buffer[128],
+    Details5Buffer[128], Details6Buffer[128], Details7Buffer[128], Details8Buffer[128], Details9Buffer[128];
+extern char StatusBarBuffer1[128], StatusBarBuffer2[128];
+void DetailsPane2();
+void SetDetailsGadBufferAll();
+void SetStatusBar(CONST_STRPTR text1, CONST_STRPTR text2);
+
+// ---- menus and toolbar -----------------------------------------------------
+void SetMenuState();
+void SetToolbarState();
+void RemoveGoItemsComputer();
+void RemovePasteToItemsComputer();
+void CreateGoSubItems();
+void CreatePasteToSubItems();
+
+// ---- pane sizes ------------------------------------------------------------
+LONG GetNavigationWidth();
+LONG GetContentSize();
+LONG GetThumbnailWidth();
+LONG GetDetailsHeight();
+extern BOOL GoFullScreen;
