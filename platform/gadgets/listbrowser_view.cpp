@@ -17,10 +17,8 @@
 #include <algorithm>
 
 #include "platform/gadgets/listbrowser_view.h"
-#include "platform/graphics/bitmap.h"
-#include "platform/graphics/bitmap_internal.h"
+#include "platform/gadgets/image_render.h"
 #include "platform/graphics/colormap.h"
-#include "platform/graphics/rastport.h"
 #include "platform/graphics/text.h"
 #include "platform/intuition/screen.h"
 #include "platform/intuition/window.h"
@@ -496,20 +494,7 @@ QPixmap View::pixmap(Object* image, bool selected) {
     const auto key = qMakePair(image, selected);
     auto it = pixmaps_.find(key);
     if (it != pixmaps_.end()) return it.value();
-    auto* im = reinterpret_cast<Image*>(image);
-    QPixmap pm;
-    if (im->Width > 0 && im->Height > 0) {
-        graphics::BitMap* bm = graphics::AllocBitMap(im->Width, im->Height, 32, graphics::BMF_CLEAR, nullptr);
-        if (bm) {
-            graphics::RastPort rp;
-            graphics::InitRastPort(&rp);
-            rp.BitMap = bm;
-            DrawImageState(&rp, im, -im->LeftEdge, -im->TopEdge, selected ? IDS_SELECTED : IDS_NORMAL,
-                           gadgetInfo()->gi_DrInfo);
-            pm = QPixmap::fromImage(graphics::BitMapImage(bm).copy());
-            graphics::FreeBitMap(bm);
-        }
-    }
+    QPixmap pm = RenderImageObject(image, selected ? IDS_SELECTED : IDS_NORMAL, gadgetInfo()->gi_DrInfo);
     pixmaps_.insert(key, pm);
     return pm;
 }

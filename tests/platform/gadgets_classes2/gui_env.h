@@ -25,3 +25,6 @@ private:
 inline void DrainEvents() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
+
+// One application for every test file of the program (an inline variable is made once).
+inline const auto* const kGuiEnvironment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);

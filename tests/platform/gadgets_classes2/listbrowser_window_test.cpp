@@ -25,8 +25,6 @@ using namespace intuition;
 
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
 struct Event {
     ULONG result;
     UWORD code;

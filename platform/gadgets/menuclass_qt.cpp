@@ -1,0 +1,140 @@
+// Menu trees shown as Qt menus: the window's menu bar and context pop-ups.
+// Qt menus are rebuilt from the tree whenever it changes (after the current
+// event, so an action is never deleted inside its own signal), and a pick
+// finds its item again by identity, so a removed item is never touched.
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <vector>
+
+#include "platform/gadgets/image_render.h"
+#include "platform/gadgets/menuclass_internal.h"
+#include "platform/intuition/windowclass.h"
+
+namespace gadgets::menu {
+
+using namespace intuition;
+
+namespace {
+
+struct Shown {
+    QPointer<QMenuBar> bar;
+    Object* root;
+    Window* win;
+    bool pending = false;
+};
+std::vector<Shown> gBars;
+
+QString Label(const Data* d) {
+    // A lone "&" would become a mnemonic in Qt.
+    return QString::fromUtf8(d->label.c_str()).replace('&', "&&");
+}
+
+void Fill(QMenu* m, Object* parent, Object* root, Window* win);
+
+QAction* AddItem(QMenu* m, Object* item, Object* root, Window* win) {
+    const Data* d = DataOf(item);
+    QIcon icon;
+    if (d->image) icon = QIcon(RenderImageObject(d->image, IDS_NORMAL, nullptr));
+    if (!d->children.empty()) {
+        QMenu* sub = m->addMenu(icon, Label(d));
+        sub->setEnabled(!d->disabled);
+        Fill(sub, item, root, win);
+        return sub->menuAction();
+    }
+    QString text = Label(d);
+    // One character is an Amiga-key shortcut; a longer text is only shown.
+    if (d->key.size() > 1) text += '\t' + QString::fromUtf8(d->key.c_str());
+    QAction* a = m->addAction(icon, text);
+    if (d->key.size() == 1) a->setShortcut(QKeySequence(QKeyCombination(Qt::MetaModifier, Qt::Key(QChar(d->key[0]).toUpper().unicode()))));
+    a->setEnabled(!d->disabled);
+    a->setCheckable(Checkable(d));
+    a->setChecked(d->selected);
+    a->setData(QVariant::fromValue(reinterpret_cast<quintptr>(item)));
+    QObject::connect(a, &QAction::triggered, a, [item, root, win] {
+        if (Live(item) && Live(root) && RootOf(item) == root) Pick(item, win);
+    });
+    return a;
+}
+
+void Fill(QMenu* m, Object* parent, Object* root, Window* win) {
+    for (Object* c : DataOf(parent)->children) {
+        const Data* d = DataOf(c);
+        if (d->hidden) continue;
+        if (d->bar) {
+            m->addSeparator();
+        } else {
+            AddItem(m, c, root, win);
+        }
+    }
+}
+
+void FillBar(QMenuBar* bar, Object* root, Window* win) {
+    bar->clear();
+    for (Object* c : DataOf(root)->children) {
+        const Data* d = DataOf(c);
+        if (d->hidden || d->bar) continue;
+        QMenu* m = bar->addMenu(Label(d));
+        m->setEnabled(!d->disabled);
+        Fill(m, c, root, win);
+        // Opening a menu starts a new session: earlier picks are forgotten.
+        QObject::connect(m, &QMenu::aboutToShow, m, [root] {
+            if (Live(root)) ClearPicks(root);
+        });
+    }
+}
+
+QMenuBar* BuildMenuBar(Object* strip, Window* win) {
+    if (!Live(strip)) return nullptr;
+    auto* bar = new QMenuBar;
+    FillBar(bar, strip, win);
+    gBars.push_back({bar, strip, win});
+    return bar;
+}
+
+void Popup(Object* menuTree, Window* win, const QPoint& globalPos) {
+    if (!Live(menuTree)) return;
+    Object* root = RootOf(menuTree);
+    ClearPicks(root);
+    auto* m = new QMenu(WindowWidget(win));
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    // A root with one menu shows that menu's items directly, under its title.
+    Object* content = menuTree;
+    const Data* rd = DataOf(menuTree);
+    if (rd->type == T_ROOT && rd->children.size() == 1) content = rd->children.front();
+    if (content != menuTree && !DataOf(content)->label.empty()) m->addSection(Label(DataOf(content)));
+    Fill(m, content, root, win);
+    m->popup(globalPos);
+}
+
+}  // namespace
+
+void TreeChanged(Object* root) {
+    for (Shown& s : gBars) {
+        if (s.root != root || !s.bar || s.pending) continue;
+        s.pending = true;
+        QTimer::singleShot(0, s.bar.data(), [bar = s.bar, root] {
+            for (Shown& x : gBars) {
+                if (x.bar == bar) x.pending = false;
+            }
+            if (bar && Live(root)) {
+                for (Shown& x : gBars) {
+                    if (x.bar == bar) FillBar(bar, root, x.win);
+                }
+            }
+        });
+    }
+    std::erase_if(gBars, [](const Shown& s) { return s.bar.isNull(); });
+}
+
+void RegisterBridge() {
+    MenuBridge b;
+    b.buildMenuBar = &BuildMenuBar;
+    b.popup = &Popup;
+    RegisterMenuBridge(b);
+}
+
+}  // namespace gadgets::menu
