@@ -37,6 +37,12 @@ void QueueScriptedNumber(LONG number);
 // and to ORVANE_ANSWERS_LOG when set) when none is queued.
 std::optional<ScriptedAnswer> TakeScriptedAnswer(const ScriptedRequest& request);
 std::vector<ScriptedRequest> RecordedRequests();
+// For a small modal window that the program runs with its own input loop:
+// the answer becomes that window's input (a number n: the gadget-up of the
+// gadget with id n; cancel: the close gadget).
+struct Window;
+void QueueScriptedWindowAnswer(Window* win, const ScriptedAnswer& answer);
+
 // Forgets queued answers and recorded requests (and rereads ORVANE_ANSWERS).
 void ResetScriptedAnswers();
 

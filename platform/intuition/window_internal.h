@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/graphics/rastport.h"
+#include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/window.h"
 #include "platform/utility/tagitem.h"
 
@@ -16,6 +17,8 @@ struct QueuedMessage {
     IntuiMessage msg;
     std::vector<utility::TagItem> tags;  // IDCMPUPDATE's attribute list
     IntuiWheelData wheel;                // EXTENDEDMOUSE's data
+    Gadget stand;                        // a scripted gadget-up's gadget (only its id)
+    bool scripted = false;
 };
 
 struct WindowHost {

@@ -5,6 +5,7 @@
 
 #include "platform/exec/exec.h"
 #include "platform/intuition/gadgetclass.h"
+#include "platform/intuition/scripted.h"
 #include "platform/intuition/window_internal.h"
 
 namespace intuition::detail {
@@ -102,6 +103,18 @@ void QueueGadgetUp(Window* win, Gadget* g, UWORD code) {
     QueueIntuiMessage(win, m);
 }
 
+void QueueScriptedWindowAnswer(Window* win, const ScriptedAnswer& answer) {
+    detail::QueuedMessage q;
+    if (answer.cancel) {
+        q.msg.Class = IDCMP_CLOSEWINDOW;
+    } else {
+        q.msg.Class = IDCMP_GADGETUP;
+        q.stand.GadgetID = static_cast<UWORD>(answer.number);
+        q.scripted = true;
+    }
+    detail::Push(win, std::move(q));
+}
+
 ULONG WindowSignalMask(Window* win) {
     detail::WindowHost* h = HostOf(win);
     return h ? 1u << h->sigBit : 0;
@@ -117,6 +130,7 @@ BOOL GetIntuiMessage(Window* win, IntuiMessage* msg) {
     // Data the record points to lives in the host's copy until the next take.
     if (h->current.msg.Class == IDCMP_IDCMPUPDATE) h->current.msg.IAddress = h->current.tags.data();
     if (h->current.msg.Class == IDCMP_EXTENDEDMOUSE) h->current.msg.IAddress = &h->current.wheel;
+    if (h->current.scripted) h->current.msg.IAddress = &h->current.stand;
     *msg = h->current.msg;
     return TRUE;
 }

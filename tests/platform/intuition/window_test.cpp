@@ -26,6 +26,7 @@
 #include "platform/intuition/mainthread.h"
 #include "platform/intuition/qtbridge.h"
 #include "platform/intuition/screen.h"
+#include "platform/intuition/scripted.h"
 #include "platform/intuition/view.h"
 #include "platform/intuition/windowclass.h"
 
@@ -234,6 +235,19 @@ TEST_F(OpenWindow, VanillaKeysWhenAsked) {
     EXPECT_EQ(events[0].first, WMHI_VANILLAKEY | 0x1B);
     EXPECT_EQ(events[1].first, WMHI_VANILLAKEY | 0x0D);
     EXPECT_EQ(events[2].first, WMHI_RAWKEY | 0x4C);
+}
+
+TEST_F(OpenWindow, ScriptedAnswerBecomesTheWindowsInput) {
+    ScriptedAnswer ok;
+    ok.number = 5;
+    QueueScriptedWindowAnswer(win, ok);
+    ScriptedAnswer cancel;
+    cancel.cancel = true;
+    QueueScriptedWindowAnswer(win, cancel);
+    auto events = Flush();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].first, WMHI_GADGETUP | 5);
+    EXPECT_EQ(events[1].first, WMHI_CLOSEWINDOW);
 }
 
 TEST_F(OpenWindow, ClickOnACustomGadgetGivesItsGadgetUp) {
