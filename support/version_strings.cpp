@@ -1,0 +1,195 @@
+#include "support/version_strings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/diskinfo.h"
+#include "platform/dos/files.h"
+#include "platform/dos/paths.h"
+#include "platform/utility/strings.h"
+#include "support/bounded_copy.h"
+
+char Vek_GetVersionFull[512];
+char Vek_GetVersionName[128];
+char Vek_GetVersionVersion[20];
+char Vek_GetVersionPort[20];
+char Vek_GetVersionDate[20];
+char Vek_GetVersionComment[256];
+
+namespace {
+
+constexpr size_t kWorkSize = 512;   // the version text, terminator included
+constexpr size_t kWordSize = 128;   // one word of a scanned line
+constexpr size_t kTextScan = 512;   // lines must start within this many bytes
+constexpr size_t kLineLimit = 4096; // longest line looked at
+constexpr std::string_view kVer = "$VER:";
+
+void ClearFields() {
+    for (char* field : {Vek_GetVersionFull, Vek_GetVersionName, Vek_GetVersionVersion, Vek_GetVersionPort,
+                        Vek_GetVersionDate, Vek_GetVersionComment})
+        field[0] = '\0';
+}
+
+bool SkippedKind(CONST_STRPTR path) {
+    const char* dot = std::strrchr(path, '.');
+    return dot && (utility::Stricmp(dot, ".o") == 0 || utility::Stricmp(dot, ".lha") == 0);
+}
+
+// Hunk executables and ELF files are what the system can load as programs.
+bool IsProgram(const unsigned char* head, size_t n) {
+    static const unsigned char hunk[] = {0x00, 0x00, 0x03, 0xF3};
+    static const unsigned char elf[] = {0x7F, 'E', 'L', 'F'};
+    return n >= 4 && (std::memcmp(head, hunk, 4) == 0 || std::memcmp(head, elf, 4) == 0);
+}
+
+// The first "$VER:" string in a program's bytes, up to its terminator.
+bool ScanProgram(BPTR file, std::string& work) {
+    constexpr size_t kChunk = 64 * 1024;
+    std::string window;  // unsearched bytes plus the tail of a possible match
+    std::string chunk(kChunk, '\0');
+    bool found = false;
+    for (;;) {
+        LONG n = dos::Read(file, chunk.data(), static_cast<LONG>(kChunk));
+        if (n > 0) window.append(chunk.data(), static_cast<size_t>(n));
+        const bool atEnd = n <= 0;
+        size_t at = found ? 0 : window.find(kVer);
+        if (!found && at != std::string::npos) {
+            window.erase(0, at);
+            found = true;
+        }
+        if (found) {
+            size_t end = window.find_first_of(std::string_view("\0\n\r", 3));
+            if (end != std::string::npos || window.size() >= kWorkSize || atEnd) {
+                work = window.substr(0, std::min({end, window.size(), kWorkSize - 1}));
+                return true;
+            }
+        } else if (window.size() > kVer.size()) {
+            window.erase(0, window.size() - (kVer.size() - 1));
+        }
+        if (atEnd) return false;
+    }
+}
+
+// One word of text at pos (blank-separated); pos moves past it, to -1 after
+// the last word.
+bool NextWord(const char* text, WORD& pos, char (&word)[kWordSize]) {
+    if (pos < 0) return false;
+    pos = dos::SplitName(text, ' ', word, pos, kWordSize);
+    return true;
+}
+
+// A line is looked at when its first four words hold "$VER:"; the work
+// text then starts at that word.
+bool LineMatch(const std::string& line, std::string& work) {
+    if (line.size() <= 1) return false;
+    char word[kWordSize];
+    WORD pos = 0;
+    for (int i = 0; i < 4; ++i) {
+        const WORD start = pos;
+        if (!NextWord(line.c_str(), pos, word)) break;
+        if (utility::Stricmp(word, "$VER:") == 0) {
+            work = line.substr(static_cast<size_t>(start), kWorkSize - 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Lines that start within the first 512 bytes.
+bool ScanText(const std::string& head, std::string& work) {
+    size_t start = 0;
+    while (start < head.size() && start < kTextScan) {
+        size_t end = head.find('\n', start);
+        if (end == std::string::npos) end = head.size();
+        std::string line = head.substr(start, end - start);
+        line.resize(std::strlen(line.c_str()));  // a NUL ends the text of a line
+        if (LineMatch(line, work)) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool ReadFromFile(CONST_STRPTR path, std::string& work) {
+    BPTR file = dos::Open(path, dos::MODE_OLDFILE);
+    if (!file) return false;
+    std::string head(kTextScan + kLineLimit, '\0');
+    LONG n = dos::Read(file, head.data(), static_cast<LONG>(head.size()));
+    head.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    bool found = false;
+    if (IsProgram(reinterpret_cast<const unsigned char*>(head.data()), head.size()) &&
+        dos::Seek(file, 0, dos::OFFSET_BEGINNING) >= 0)
+        found = ScanProgram(file, work);
+    dos::Close(file);
+    return found || ScanText(head, work);
+}
+
+bool ReadFromFileSystem(CONST_STRPTR path, std::string& work) {
+    const size_t len = std::strlen(path);
+    if (len == 0 || path[len - 1] != ':') return false;
+    char buffer[kWorkSize] = {};
+    if (!dos::FileSystemAttrTags({{dos::FSA_StringNameInput, path},
+                                  {dos::FSA_VersionStringR, buffer},
+                                  {dos::FSA_VersionStringR_BufSize, static_cast<ULONG>(sizeof buffer)}}))
+        return false;
+    work = buffer;
+    return true;
+}
+
+// Drops "$VER:" and the blanks behind it, line ends, and separates dates
+// written as ")(".
+size_t FindVer(const std::string& text) {
+    for (size_t at = 0; at + kVer.size() <= text.size(); ++at)
+        if (utility::Strnicmp(text.c_str() + at, kVer.data(), static_cast<LONG>(kVer.size())) == 0) return at;
+    return std::string::npos;
+}
+
+std::string Clean(std::string text) {
+    if (size_t at = FindVer(text); at != std::string::npos) {
+        const size_t tail = text.find_first_not_of(' ', at + kVer.size());
+        text.erase(0, tail == std::string::npos ? text.size() : tail);
+    }
+    std::erase(text, '\n');
+    std::erase(text, '\r');
+    for (size_t at = 0; (at = text.find(")(", at)) != std::string::npos; at += 3) text.insert(at + 1, " ");
+    return text;
+}
+
+void Split(const char* text) {
+    char word[kWordSize];
+    WORD pos = 0;
+    auto next = [&](WORD* start = nullptr) {
+        // runs of blanks count as one separator
+        for (;;) {
+            if (start) *start = pos;
+            if (!NextWord(text, pos, word)) return false;
+            if (word[0]) return true;
+        }
+    };
+    if (!next()) return;
+    BoundedCopy(Vek_GetVersionName, word, sizeof Vek_GetVersionName);
+    if (!next()) return;
+    BoundedCopy(Vek_GetVersionVersion, word, sizeof Vek_GetVersionVersion);
+    bool more;
+    while ((more = next()) && word[0] == '[') BoundedCopy(Vek_GetVersionPort, word, sizeof Vek_GetVersionPort);
+    if (!more) return;
+    BoundedCopy(Vek_GetVersionDate, word[0] == '(' ? word + 1 : word, sizeof Vek_GetVersionDate);
+    if (size_t n = std::strlen(Vek_GetVersionDate); n && Vek_GetVersionDate[n - 1] == ')')
+        Vek_GetVersionDate[n - 1] = '\0';
+    WORD commentStart = 0;
+    if (next(&commentStart)) BoundedCopy(Vek_GetVersionComment, text + commentStart, sizeof Vek_GetVersionComment);
+}
+
+}  // namespace
+
+BOOL Vek_GetVersion(CONST_STRPTR path) {
+    ClearFields();
+    if (!path) return FALSE;
+    if (SkippedKind(path)) return TRUE;
+    std::string work;
+    if (!ReadFromFile(path, work) && !ReadFromFileSystem(path, work)) return FALSE;
+    BoundedCopy(Vek_GetVersionFull, Clean(std::move(work)).c_str(), sizeof Vek_GetVersionFull);
+    Split(Vek_GetVersionFull);
+    return TRUE;
+}

@@ -1,0 +1,19 @@
+// Version strings ("$VER: name version (date) comment") of files, programs
+// and file systems, read by scanning bytes: nothing is ever loaded or run.
+// All six fields are cleared at the start of each call and stay valid until
+// the next one.
+#pragma once
+
+#include "platform/exec/types.h"
+
+extern char Vek_GetVersionFull[512];     // the whole text after "$VER: ", cleaned
+extern char Vek_GetVersionName[128];
+extern char Vek_GetVersionVersion[20];
+extern char Vek_GetVersionPort[20];      // a bracketed word before the date, with its brackets
+extern char Vek_GetVersionDate[20];      // without its parentheses
+extern char Vek_GetVersionComment[256];  // the text after the date
+
+// TRUE when a version string was found (the fields are filled), and for
+// object files and LhA archives, which are not examined (fields empty).
+// FALSE with empty fields when there is none.
+BOOL Vek_GetVersion(CONST_STRPTR path);

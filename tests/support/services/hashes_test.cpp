@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "support/hashes.h"
+#include "support/md5.h"
+#include "support/sha256.h"
+#include "support/sha256_blocks.h"
+#include "support/system_tree_fixture.h"
+
+namespace {
+
+struct Texts {
+    std::string crc16, crc32, md5, sha1, sha256;
+};
+
+// All five hashes of an Amiga path; a failure shows as "-" (after checking
+// that the buffer was left empty).
+Texts HashAll(const char* path) {
+    Texts t;
+    auto take = [](BOOL ok, const char* buffer) {
+        if (!ok) return std::string(buffer[0] ? "dirty" : "-");
+        return std::string(buffer);
+    };
+    t.crc16 = take(Vek_GetFileCRC16(path), Vek_CRC16Hash);
+    t.crc32 = take(Vek_GetFileCRC32(path), Vek_CRC32Hash);
+    t.md5 = take(Vek_GetFileMD5(path), Vek_MD5Hash);
+    t.sha1 = take(Vek_GetFileSHA1(path), Vek_SHA1Hash);
+    t.sha256 = take(Vek_GetFileSHA256(path), Vek_SHA256Hash);
+    return t;
+}
+
+// Reference values from Python's hashlib and zlib ("crc32 md5 sha1 sha256",
+// or only the CRC); zlib's CRC-32 started from 0xFFFFFFFF is ours, whose
+// register starts at 0.
+std::string PythonHashes(const std::string& hostPath, bool crcOnly = false) {
+    std::string cmd =
+        "python3 -c \"import sys,hashlib,zlib\n"
+        "m,s1,s2,c=hashlib.md5(),hashlib.sha1(),hashlib.sha256(),0xFFFFFFFF\n"
+        "f=open(sys.argv[1],'rb')\n"
+        "while True:\n"
+        "  b=f.read(1<<24)\n"
+        "  if not b: break\n"
+        "  c=zlib.crc32(b,c)\n"
+        "  if sys.argv[2]=='all': m.update(b); s1.update(b); s2.update(b)\n"
+        "print('%08X %s %s %s' % (c, m.hexdigest().upper(), s1.hexdigest().upper(), s2.hexdigest().upper()))\" '" +
+        hostPath + "' " + (crcOnly ? "crc" : "all");
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return "";
+    char line[256] = {};
+    if (!fgets(line, sizeof line, p)) line[0] = '\0';
+    pclose(p);
+    std::string s = line;
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+}
+
+// Bit by bit, as the parameters define them (a second implementation).
+uint16_t BitwiseCrc16(const std::string& data) {
+    uint16_t crc = 0;
+    for (unsigned char ch : data) {
+        crc ^= ch;
+        for (int i = 0; i < 8; ++i) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    }
+    return crc;
+}
+
+std::string RandomBytes(size_t n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::string s(n, '\0');
+    for (auto& c : s) c = static_cast<char>(gen());
+    return s;
+}
+
+class Hashes : public SystemTree {};
+
+}  // namespace
+
+TEST_F(Hashes, KnownTexts) {
+    struct Case {
+        const char* content;
+        Texts expected;
+    } cases[] = {
+        {"",
+         {"-", "-", "D41D8CD98F00B204E9800998ECF8427E", "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709",
+          "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855"}},
+        {"abc",
+         {"9738", "359A672F", "900150983CD24FB0D6963F7D28E17F72", "A9993E364706816ABA3E25717850C26C9CD0D89D",
+          "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"}},
+        {"123456789",
+         {"BB3D", "D202D277", "25F9E794323B453885F5181F1B624D0B", "F7C3BC1D808E04732ADF679965CCC34CA7AE3441",
+          "15E2B0D3C33891EBB0F1EF609EC419420C20E320CE94C65FBC8C3312448EB225"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        WriteHost("data/f", c.content);
+        Texts t = HashAll("DH1:f");
+        EXPECT_EQ(t.crc16, c.expected.crc16);
+        EXPECT_EQ(t.crc32, c.expected.crc32);
+        EXPECT_EQ(t.md5, c.expected.md5);
+        EXPECT_EQ(t.sha1, c.expected.sha1);
+        EXPECT_EQ(t.sha256, c.expected.sha256);
+    }
+}
+
+TEST_F(Hashes, DrawerAndMissingFileFailWithEmptyTexts) {
+    MakeHostDir("data/drawer");
+    WriteHost("data/f", "abc");
+    for (const char* path : {"DH1:drawer", "DH1:missing", "DH1:"}) {
+        SCOPED_TRACE(path);
+        HashAll("DH1:f");  // leaves text in every buffer
+        Texts t = HashAll(path);
+        EXPECT_EQ(t.crc16, "-");
+        EXPECT_EQ(t.crc32, "-");
+        EXPECT_EQ(t.md5, "-");
+        EXPECT_EQ(t.sha1, "-");
+        EXPECT_EQ(t.sha256, "-");
+    }
+}
+
+// Spans many read buffers and ends in a partial block.
+TEST_F(Hashes, FileOfManyBlocksMatchesReferences) {
+    const std::string data = RandomBytes(2 * 1024 * 1024 + 4097, 7);
+    WriteHost("data/big", data);
+    Texts t = HashAll("DH1:big");
+    char crc16[8];
+    std::snprintf(crc16, sizeof crc16, "%04X", BitwiseCrc16(data));
+    EXPECT_EQ(t.crc16, crc16);
+    EXPECT_EQ(t.crc32 + " " + t.md5 + " " + t.sha1 + " " + t.sha256, PythonHashes(Host("data/big")));
+}
+
+// A sparse file above 4 GiB takes no disk; the CRCs stream it instead of
+// reading one block sized by the low 32 bits of its size.
+TEST_F(Hashes, CrcOfFileAbove4GiB) {
+    const std::string host = Host("data/huge");
+    {
+        std::ofstream out(host, std::ios::binary);
+        out << "head";
+        out.seekp((4LL << 30) + 5, std::ios::beg);
+        out << "tail";
+    }
+    ASSERT_TRUE(Vek_GetFileCRC32("DH1:huge"));
+    EXPECT_EQ(std::string(Vek_CRC32Hash), PythonHashes(host, true).substr(0, 8));
+}
+
+TEST(HashEngines, PiecewiseFeedingEqualsOneShot) {
+    const std::string data = RandomBytes(10000, 3);
+    auto md5 = [](const std::string& d, size_t piece) {
+        vek::MD5Context ctx;
+        vek::MD5Init(&ctx);
+        for (size_t at = 0; at < d.size(); at += piece) vek::MD5Update(&ctx, d.data() + at, std::min(piece, d.size() - at));
+        unsigned char out[16];
+        vek::MD5Final(out, &ctx);
+        return std::string(reinterpret_cast<char*>(out), sizeof out);
+    };
+    auto sha = [](const std::string& d, size_t piece) {
+        vek::SHA256Context ctx;
+        vek::sha256_starts(&ctx);
+        for (size_t at = 0; at < d.size(); at += piece)
+            vek::sha256_update(&ctx, d.data() + at, std::min(piece, d.size() - at));
+        unsigned char out[32];
+        vek::sha256_finish(&ctx, out);
+        return std::string(reinterpret_cast<char*>(out), sizeof out);
+    };
+    for (size_t piece : {1, 3, 55, 56, 63, 64, 65, 1000}) {
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(md5(data, piece), md5(data, data.size()));
+        EXPECT_EQ(sha(data, piece), sha(data, data.size()));
+    }
+}
+
+TEST(HashEngines, ShaInstructionsGiveThePortableDigest) {
+    using namespace vek::sha256_detail;
+    ProcessFn hardware = HardwareProcess();
+    if (!hardware) GTEST_SKIP() << "no SHA instructions on this processor";
+    const std::string data = RandomBytes(64 * 100, 11);
+    uint32_t a[8] = {1, 2, 3, 4, 5, 6, 7, 8}, b[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    ProcessPortable(a, reinterpret_cast<const unsigned char*>(data.data()), 100);
+    hardware(b, reinterpret_cast<const unsigned char*>(data.data()), 100);
+    EXPECT_EQ(0, std::memcmp(a, b, sizeof a));
+}
