@@ -17,8 +17,13 @@ IPTR TakeAttrs(IcData* d, const TagItem* tags) {
     IPTR taken = 0;
     const TagItem* state = tags;
     while (const TagItem* t = NextTag(&state)) {
-        if (t->ti_Tag == ICA_TARGET) d->target = t->ti_Data, ++taken;
-        else if (t->ti_Tag == ICA_MAP) d->map = reinterpret_cast<TagItem*>(t->ti_Data), ++taken;
+        if (t->ti_Tag == ICA_TARGET) {
+            d->target = t->ti_Data;
+            ++taken;
+        } else if (t->ti_Tag == ICA_MAP) {
+            d->map = reinterpret_cast<TagItem*>(t->ti_Data);
+            ++taken;
+        }
     }
     return taken;
 }
@@ -44,9 +49,9 @@ IPTR IcDispatcher(Class* cl, Object* o, Msg msg) {
     case OM_GET: {
         auto* m = reinterpret_cast<opGet*>(msg);
         auto* d = static_cast<IcData*>(INST_DATA(cl, o));
-        if (m->opg_AttrID == ICA_TARGET) return *m->opg_Storage = d->target, TRUE;
-        if (m->opg_AttrID == ICA_MAP) return *m->opg_Storage = reinterpret_cast<IPTR>(d->map), TRUE;
-        return DoSuperMethodA(cl, o, msg);
+        if (m->opg_AttrID != ICA_TARGET && m->opg_AttrID != ICA_MAP) return DoSuperMethodA(cl, o, msg);
+        *m->opg_Storage = m->opg_AttrID == ICA_TARGET ? d->target : reinterpret_cast<IPTR>(d->map);
+        return TRUE;
     }
     default:
         return DoSuperMethodA(cl, o, msg);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/dos/namespace.h"
 #include "platform/exec/exec.h"
 #include "platform/graphics/bitmap_internal.h"
 #include "platform/intuition/screen_internal.h"
@@ -116,6 +117,8 @@ BitMapSource* ObtainBitMapSourceA(CONST_STRPTR name, const utility::TagItem* /*t
     if (gMapper) {
         if (!gMapper(name, host, sizeof(host))) return nullptr;
         path = host;
+    } else if (std::string mapped; dos::AmigaToHostPath(name, mapped)) {
+        path = mapped;  // an Amiga name; anything else is taken as a host path
     }
     QImageReader reader(QString::fromStdString(path));
     reader.setAutoTransform(true);

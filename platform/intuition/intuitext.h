@@ -68,9 +68,9 @@ ULONG BitMapInstanceControl(BitMapInstance* instance, A... args) {
     return BitMapInstanceControlA(instance, reinterpret_cast<const utility::TagItem*>(t));
 }
 
-// The loader of shared-bitmap paths: takes an Amiga path, answers a host
-// path (the dos layer registers its name mapping; without one the name is
-// used as it is).
+// How shared-bitmap names become host paths. By default an Amiga name is
+// resolved by the dos namespace and any other name is taken as a host path;
+// a mapper registered here replaces that.
 using HostPathMapper = bool (*)(CONST_STRPTR amigaPath, char* hostPath, ULONG size);
 void RegisterBitMapPathMapper(HostPathMapper mapper);
 

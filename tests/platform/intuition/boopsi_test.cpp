@@ -244,6 +244,24 @@ TEST_F(Classes, NotificationToIdcmpQueuesAnUpdateAndNoGadgetUp) {
     detail::DetachWindowHost(&win);
 }
 
+TEST_F(Classes, InterconnectionObjectForwardsThroughItsMap) {
+    Object* target = NewObject(counter, nullptr, GA_ID, 2, utility::TAG_END);
+    TagItem rename[] = {{OTHER_Level, COUNTER_Value}, {utility::TAG_END, 0}};
+    Object* ic = NewObject(nullptr, "icclass", ICA_TARGET, target, ICA_MAP, rename, utility::TAG_END);
+    ASSERT_NE(ic, nullptr);
+    Object* source = NewObject(counter, nullptr, GA_ID, 1, ICA_TARGET, ic, utility::TAG_END);
+    TagItem toOther[] = {{COUNTER_Value, OTHER_Level}, {utility::TAG_END, 0}};
+    SetAttrs(source, ICA_MAP, toOther, utility::TAG_END);
+    SetAttrs(source, COUNTER_Value, 21, utility::TAG_END);
+    EXPECT_EQ(Value(target), 21);  // COUNTER_Value → OTHER_Level → COUNTER_Value
+    IPTR t = 0;
+    EXPECT_TRUE(GetAttr(ICA_TARGET, ic, &t));
+    EXPECT_EQ(t, reinterpret_cast<IPTR>(target));
+    DisposeObject(source);
+    DisposeObject(ic);
+    DisposeObject(target);
+}
+
 TEST(ObjectLists, AddTailAndRemoveUseTheHiddenNode) {
     Object* a = NewObject(nullptr, "imageclass", IA_Width, 5, utility::TAG_END);
     Object* b = NewObject(nullptr, "imageclass", IA_Width, 6, utility::TAG_END);
