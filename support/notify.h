@@ -1,0 +1,20 @@
+// Drawer notification: the one request on the drawer shown in the current
+// tab; a change in it sets Vek_NotifySignal in the main process, whose loop
+// then rescans the drawer. Call these from the main process.
+#pragma once
+
+#include "platform/dos/notify.h"
+
+extern dos::NotifyRequest* Vek_NReq;
+extern LONG Vek_NotifySignal;   // signal number, -1 without one
+extern BOOL Vek_NotifyStarted;  // the request is active
+
+// Allocates the request and the signal of the calling process.
+BOOL Vek_SetUpNotify();
+// Moves the request to path (ending it first when active) and starts it;
+// TRUE when it runs on path. The path is copied.
+BOOL Vek_ChangeNotify(CONST_STRPTR path);
+// Starts the request on its path; FALSE when already active or on failure.
+BOOL Vek_StartNotify();
+void Vek_StopNotify();
+void Vek_ShutDownNotify();
