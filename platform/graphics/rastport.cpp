@@ -195,8 +195,14 @@ Region* InstallClipRegion(Layer* layer, Region* region) {
     return old;
 }
 
-// Drawing goes straight to the bitmap, so there is no damage list to refresh.
-void BeginRefresh(Layer* /*layer*/) {}
-void EndRefresh(Layer* /*layer*/, BOOL /*complete*/) {}
+// Drawing goes straight to the bitmap, so there is no damage list to refresh;
+// the flag only tells drawing code that a refresh is in progress.
+void BeginRefresh(Layer* layer) {
+    if (layer) layer->Flags |= LAYERREFRESH;
+}
+
+void EndRefresh(Layer* layer, BOOL /*complete*/) {
+    if (layer) layer->Flags &= ~LAYERREFRESH;
+}
 
 }  // namespace graphics

@@ -22,7 +22,9 @@ struct Layer {
     Rectangle bounds;                    // the layer's area in bitmap coordinates
     utility::Hook* BackFill = nullptr;   // nullptr: LAYERS_BACKFILL (pen 0)
     Region* ClipRegion = nullptr;        // layer coordinates; nullptr: the whole layer
+    UWORD Flags = 0;                     // LAYERREFRESH between BeginRefresh and EndRefresh
 };
+constexpr UWORD LAYERREFRESH = 0x0080;
 
 // Special backfill hooks
 utility::Hook* const LAYERS_BACKFILL = nullptr;

@@ -173,6 +173,10 @@ TEST_F(Canvas, ClipRegionLimitsEveryOperation) {
     EXPECT_TRUE(RegionContains(clip, 27, 2));
     ClearRegion(clip);
     EXPECT_TRUE(RegionIsEmpty(clip));
+    BeginRefresh(&layer);
+    EXPECT_TRUE(layer.Flags & LAYERREFRESH);
+    EndRefresh(&layer, TRUE);
+    EXPECT_FALSE(layer.Flags & LAYERREFRESH);
     EXPECT_EQ(InstallClipRegion(&layer, nullptr), clip);
     DisposeRegion(clip);
 }
