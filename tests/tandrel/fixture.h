@@ -43,6 +43,9 @@ private:
     QApplication* app_ = nullptr;
 };
 
+// One QApplication for the whole test program, whichever files are in it.
+inline ::testing::Environment* const kGuiEnvironment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
 inline std::string DrawerPath(const char* rel) {
     const char* drawer = std::getenv("ORVANE_DRAWER");
     return std::string(drawer ? drawer : ".") + "/" + rel;
@@ -113,7 +116,11 @@ struct ClassFixture : ::testing::Test {
         DisposeObject(o);
     }
     TandrelData* Data(Object* o) { return static_cast<TandrelData*>(INST_DATA(cl, o)); }
-    TandrelItem* Item(Object* o, LONG n) { return reinterpret_cast<TandrelItem*>(GetNthNode(Data(o)->items, n)); }
+    TandrelItem* Item(Object* o, LONG n) {
+        exec::Node* node = exec::GetHead(Data(o)->items);
+        for (LONG i = 0; node && i < n; ++i) node = exec::GetSucc(node);
+        return reinterpret_cast<TandrelItem*>(node);
+    }
     LONG Get(Object* o, ULONG attr) {
         IPTR v = 0xDEAD;
         GetAttr(attr, o, &v);

@@ -11,7 +11,6 @@
 namespace tandrel_test {
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 namespace fs = std::filesystem;
 
