@@ -1,0 +1,23 @@
+// Every gadget and image class of this library, for programs that want them all.
+#pragma once
+
+#include "platform/gadgets/bevel.h"
+#include "platform/gadgets/bitmap.h"
+#include "platform/gadgets/button.h"
+#include "platform/gadgets/checkbox.h"
+#include "platform/gadgets/chooser.h"
+#include "platform/gadgets/clicktab.h"
+#include "platform/gadgets/fuelgauge.h"
+#include "platform/gadgets/glyph.h"
+#include "platform/gadgets/integer.h"
+#include "platform/gadgets/label.h"
+#include "platform/gadgets/layout.h"
+#include "platform/gadgets/page.h"
+#include "platform/gadgets/radiobutton.h"
+#include "platform/gadgets/requester.h"
+#include "platform/gadgets/scroller.h"
+#include "platform/gadgets/slider.h"
+#include "platform/gadgets/space.h"
+#include "platform/gadgets/speedbar.h"
+#include "platform/gadgets/string.h"
+#include "platform/gadgets/texteditor.h"

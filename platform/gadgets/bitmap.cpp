@@ -1,0 +1,187 @@
+#include "platform/gadgets/bitmap.h"
+
+#include <QImage>
+#include <QPainter>
+#include <string>
+
+#include "platform/dos/namespace.h"
+#include "platform/graphics/bitmap_internal.h"
+#include "platform/graphics/blit.h"
+#include "platform/graphics/rastport.h"
+
+namespace gadgets {
+
+using namespace intuition;
+
+namespace {
+
+struct Picture {
+    QImage image;                          // loaded from a file
+    graphics::BitMap* bitmap = nullptr;   // or the program's bitmap
+    LONG width = -1, height = -1;          // of the program's bitmap
+
+    QImage get() const {
+        if (!bitmap) return image;
+        const QImage& all = graphics::BitMapImage(bitmap);
+        int w = width >= 0 ? static_cast<int>(width) : all.width();
+        int h = height >= 0 ? static_cast<int>(height) : all.height();
+        return all.copy(0, 0, w, h);
+    }
+    bool empty() const { return !bitmap && image.isNull(); }
+};
+
+struct BitMapData {
+    Picture normal, select, disabled;
+    bool owns = false;
+    bool fillBox = false;
+    bool sizeGiven = false;
+};
+Class* gClass = nullptr;
+BitMapData* Data(Object* o) { return DataOf<BitMapData>(gClass, o); }
+
+QImage Load(const char* amigaPath) {
+    if (!amigaPath || !*amigaPath) return {};
+    std::string host;
+    if (!dos::AmigaToHostPath(amigaPath, host)) return {};
+    QImage img(QString::fromStdString(host));
+    return img.isNull() ? img : img.convertToFormat(QImage::Format_ARGB32);
+}
+
+// A disabled form made from the normal one when the program gives none.
+QImage Ghosted(const QImage& src) {
+    QImage out = src.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            int g = qGray(row[x]);
+            row[x] = qRgba(g, g, g, qAlpha(row[x]) / 2);
+        }
+    }
+    return out;
+}
+
+IPTR TakeAttrs(Object* o, BitMapData* d, const TagItem* tags) {
+    IPTR n = 0;
+    const TagItem* state = tags;
+    while (const TagItem* t = utility::NextTagItem(&state)) {
+        IPTR v = t->ti_Data;
+        auto* path = reinterpret_cast<const char*>(v);
+        auto* bm = reinterpret_cast<graphics::BitMap*>(v);
+        ++n;
+        switch (t->ti_Tag) {
+        case BITMAP_SourceFile: d->normal = Picture{Load(path)}; break;
+        case BITMAP_SelectSourceFile: d->select = Picture{Load(path)}; break;
+        case BITMAP_DisabledSourceFile: d->disabled = Picture{Load(path)}; break;
+        case BITMAP_BitMap: d->normal.bitmap = bm; d->normal.image = QImage(); break;
+        case BITMAP_SelectBitMap: d->select.bitmap = bm; d->select.image = QImage(); break;
+        case BITMAP_DisabledBitMap: d->disabled.bitmap = bm; d->disabled.image = QImage(); break;
+        case BITMAP_Width: d->normal.width = static_cast<LONG>(v); break;
+        case BITMAP_Height: d->normal.height = static_cast<LONG>(v); break;
+        case BITMAP_SelectWidth: d->select.width = static_cast<LONG>(v); break;
+        case BITMAP_SelectHeight: d->select.height = static_cast<LONG>(v); break;
+        case BITMAP_OwnsBitMap: d->owns = v != 0; break;
+        case IA_FillBox: d->fillBox = v != 0; break;
+        case IA_Width:
+        case IA_Height: d->sizeGiven = true; --n; break;  // imageclass takes them
+        case BITMAP_Screen:
+        case BITMAP_Precision:
+        case BITMAP_Masking:
+        case BITMAP_MaskPlane:
+        case BITMAP_OffsetX:
+        case BITMAP_OffsetY:
+        case BITMAP_Transparent:
+        case BITMAP_HasAlpha: break;
+        default: --n; break;
+        }
+    }
+    // Without a size of its own the image takes its picture's.
+    Image* im = reinterpret_cast<Image*>(o);
+    if (!d->sizeGiven && !d->normal.empty()) {
+        QImage p = d->normal.get();
+        im->Width = static_cast<WORD>(p.width());
+        im->Height = static_cast<WORD>(p.height());
+    }
+    return n;
+}
+
+QImage PictureFor(BitMapData* d, const Image* im, ULONG state) {
+    QImage p;
+    bool disabled = state == IDS_DISABLED || state == IDS_INACTIVEDISABLED || state == IDS_SELECTEDDISABLED;
+    bool selected = state == IDS_SELECTED || state == IDS_INACTIVESELECTED || state == IDS_SELECTEDDISABLED;
+    if (disabled && !d->disabled.empty()) p = d->disabled.get();
+    else if (selected && !d->select.empty()) p = d->select.get();
+    else p = d->normal.get();
+    if (p.isNull()) return p;
+    if (disabled && d->disabled.empty()) p = Ghosted(p);
+    if (im->Width <= 0 || im->Height <= 0 || (im->Width == p.width() && im->Height == p.height())) return p;
+    QImage boxed(im->Width, im->Height, QImage::Format_ARGB32);
+    boxed.fill(Qt::transparent);
+    QPainter painter(&boxed);
+    if (d->fillBox) painter.drawTiledPixmap(boxed.rect(), QPixmap::fromImage(p));
+    else painter.drawImage(boxed.rect(), p);
+    painter.end();
+    return boxed;
+}
+
+void Draw(Object* o, impDraw* m) {
+    QImage p = PictureFor(Data(o), reinterpret_cast<Image*>(o), m->imp_State);
+    if (p.isNull() || !m->imp_RPort) return;
+    graphics::BitMap* src = graphics::NewBitMapFromImage(p, 32);
+    const Image* im = reinterpret_cast<Image*>(o);
+    graphics::BltBitMapTags(graphics::BLITA_Source, src, graphics::BLITA_SrcType, graphics::BLITT_BITMAP,
+                            graphics::BLITA_Dest, m->imp_RPort, graphics::BLITA_DestType, graphics::BLITT_RASTPORT,
+                            graphics::BLITA_DestX, m->imp_Offset.X + im->LeftEdge, graphics::BLITA_DestY,
+                            m->imp_Offset.Y + im->TopEdge, graphics::BLITA_Width, p.width(), graphics::BLITA_Height,
+                            p.height(), graphics::BLITA_UseSrcAlpha, TRUE, utility::TAG_END);
+    graphics::FreeBitMap(src);
+}
+
+IPTR Dispatch(Class* cl, Object* o, Msg msg) {
+    switch (msg->MethodID) {
+    case OM_NEW: {
+        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
+        if (!obj) return 0;
+        TakeAttrs(obj, NewData<BitMapData>(cl, obj), reinterpret_cast<opSet*>(msg)->ops_AttrList);
+        return reinterpret_cast<IPTR>(obj);
+    }
+    case OM_SET:
+    case OM_UPDATE:
+        return DoSuperMethodA(cl, o, msg) + TakeAttrs(o, Data(o), reinterpret_cast<opSet*>(msg)->ops_AttrList);
+    case OM_GET: {
+        auto* m = reinterpret_cast<opGet*>(msg);
+        BitMapData* d = Data(o);
+        switch (m->opg_AttrID) {
+        case BITMAP_BitMap: *m->opg_Storage = reinterpret_cast<IPTR>(d->normal.bitmap); return TRUE;
+        case BITMAP_SelectBitMap: *m->opg_Storage = reinterpret_cast<IPTR>(d->select.bitmap); return TRUE;
+        case BITMAP_DisabledBitMap: *m->opg_Storage = reinterpret_cast<IPTR>(d->disabled.bitmap); return TRUE;
+        case BITMAP_OwnsBitMap: *m->opg_Storage = d->owns; return TRUE;
+        case BITMAP_Width: *m->opg_Storage = static_cast<IPTR>(d->normal.get().width()); return TRUE;
+        case BITMAP_Height: *m->opg_Storage = static_cast<IPTR>(d->normal.get().height()); return TRUE;
+        }
+        return DoSuperMethodA(cl, o, msg);
+    }
+    case IM_DRAW:
+    case IM_DRAWFRAME:
+        Draw(o, reinterpret_cast<impDraw*>(msg));
+        return 0;
+    case OM_DISPOSE:
+        FreeData<BitMapData>(cl, o);
+        return DoSuperMethodA(cl, o, msg);
+    default:
+        return DoSuperMethodA(cl, o, msg);
+    }
+}
+
+}  // namespace
+
+QImage BitMapImagePicture(Object* image, ULONG state) {
+    if (!image || !IsA(image, BitMapClass())) return {};
+    return PictureFor(Data(image), reinterpret_cast<Image*>(image), state);
+}
+
+Class* BitMapClass() {
+    static Class* cl = gClass = MakePublicClass("bitmap.image", "imageclass", &Dispatch, nullptr);
+    return cl;
+}
+
+}  // namespace gadgets

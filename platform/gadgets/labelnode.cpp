@@ -1,0 +1,30 @@
+#include "platform/gadgets/labelnode.h"
+
+namespace gadgets::detail {
+
+LabelNode* NewLabelNode(NodeKind kind) {
+    auto* n = new LabelNode;
+    n->kind = kind;
+    n->node.ln_Name = n->text.data();
+    return n;
+}
+
+LabelNode* AsLabelNode(exec::Node* n, NodeKind kind) {
+    auto* r = reinterpret_cast<LabelNode*>(n);
+    return r && r->kind == kind ? r : nullptr;
+}
+
+void SetNodeText(LabelNode* n, const char* text) {
+    n->text = text ? text : "";
+    n->hasText = text != nullptr;
+    n->node.ln_Name = n->text.data();
+}
+
+void SetNodeHint(LabelNode* n, const char* hint) {
+    n->hint = hint ? hint : "";
+    n->hasHint = hint != nullptr;
+}
+
+void FreeLabelNode(exec::Node* n, NodeKind kind) { delete AsLabelNode(n, kind); }
+
+}  // namespace gadgets::detail

@@ -1,0 +1,54 @@
+// The node record behind the label lists of chooser, click-tab, radio-button
+// and speed-bar gadgets. Programs hold them as exec::Node* in exec lists and
+// reach their fields only through each class's node calls.
+#pragma once
+
+#include <string>
+
+#include "platform/exec/nodes.h"
+#include "platform/gadgets/reaction.h"
+
+namespace gadgets::detail {
+
+enum class NodeKind { Chooser, ClickTab, RadioButton, SpeedButton };
+
+struct LabelNode {
+    exec::Node node;           // first: the node is the record
+    NodeKind kind;
+    std::string text;          // copied; ln_Name points at it
+    bool hasText = false;
+    std::string hint;
+    bool hasHint = false;
+    Object* image = nullptr;
+    Object* selImage = nullptr;
+    bool disabled = false;
+    bool selected = false;
+    bool separator = false;
+    bool toggle = false;
+    bool readOnly = false;
+    LONG number = 0;
+    LONG spacing = 0;
+    LONG highlight = 0;
+    LONG mxGroup = 0;
+    IPTR userData = 0;
+    bool closeGadget = false;   // click tab: shows a close image
+};
+
+LabelNode* NewLabelNode(NodeKind kind);
+// The record of a node of `kind`, or nullptr for none or another kind.
+LabelNode* AsLabelNode(exec::Node* n, NodeKind kind);
+void SetNodeText(LabelNode* n, const char* text);
+void SetNodeHint(LabelNode* n, const char* hint);
+void FreeLabelNode(exec::Node* n, NodeKind kind);
+
+// Walks an exec list of nodes (nullptr and ~0 are empty).
+template <typename F>
+void ForEachNode(exec::List* list, F&& f) {
+    if (!list || list == reinterpret_cast<exec::List*>(~static_cast<IPTR>(0))) return;
+    for (exec::Node* n = list->lh_Head; n && n->ln_Succ; n = n->ln_Succ) f(n);
+}
+inline bool IsDetached(exec::List* list) {
+    return !list || list == reinterpret_cast<exec::List*>(~static_cast<IPTR>(0));
+}
+
+}  // namespace gadgets::detail

@@ -1,0 +1,49 @@
+#include "platform/gadgets/reaction.h"
+
+#include "platform/gadgets/allclasses.h"
+
+namespace gadgets {
+
+using namespace intuition;
+
+Class* MakePublicClass(const char* name, const char* superName, Dispatcher dispatcher, ViewFactory factory) {
+    Class* cl = MakeClass(name, superName, nullptr, sizeof(void*), 0);
+    if (!cl) return nullptr;
+    SetDispatcher(cl, dispatcher);
+    if (factory) SetClassViewFactory(cl, factory);
+    AddClass(cl);
+    return cl;
+}
+
+bool IsA(Object* o, Class* cl) {
+    if (!o || !cl) return false;
+    for (Class* c = OCLASS(o); c; c = c->cl_Super) {
+        if (c == cl) return true;
+    }
+    return false;
+}
+
+void InitGadgetClasses() {
+    LayoutClass();
+    PageClass();
+    SpaceClass();
+    ButtonClass();
+    StringClass();
+    IntegerClass();
+    CheckBoxClass();
+    RadioButtonClass();
+    ChooserClass();
+    ClickTabClass();
+    ScrollerClass();
+    SliderClass();
+    SpeedBarClass();
+    FuelGaugeClass();
+    TextEditorClass();
+    RequesterClass();
+    BitMapClass();
+    BevelClass();
+    LabelClass();
+    GlyphClass();
+}
+
+}  // namespace gadgets

@@ -1,0 +1,194 @@
+#include "platform/gadgets/texteditor.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <cstring>
+#include <string>
+
+#include "platform/exec/exec.h"
+#include "platform/gadgets/viewbase.h"
+
+namespace gadgets {
+
+using namespace intuition;
+
+namespace {
+
+struct EditorData {
+    std::string text;
+    bool readOnly = false;
+    LONG tabSize = 8;
+    const graphics::TextAttr* font = nullptr;
+    bool horizontal = false;
+    LONG first = 0, entries = 0, visible = 0;
+    LONG hFirst = 0, hEntries = 0, hVisible = 0;
+    LONG cursorY = 0;
+    bool textSet = false;
+    bool scrollSet = false;
+};
+Class* gClass = nullptr;
+EditorData* Data(Object* o) { return DataOf<EditorData>(gClass, o); }
+
+LONG LineCount(const std::string& s) {
+    LONG n = 1;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+IPTR TakeAttrs(EditorData* d, const TagItem* tags) {
+    IPTR n = 0;
+    const TagItem* state = tags;
+    while (const TagItem* t = utility::NextTagItem(&state)) {
+        IPTR v = t->ti_Data;
+        ++n;
+        switch (t->ti_Tag) {
+        case GA_TEXTEDITOR_Contents:
+            d->text = v ? reinterpret_cast<const char*>(v) : "";
+            d->entries = LineCount(d->text);
+            d->textSet = true;
+            break;
+        case GA_TEXTEDITOR_ReadOnly: d->readOnly = v != 0; break;
+        case GA_ReadOnly: d->readOnly = v != 0; break;
+        case GA_TEXTEDITOR_TabSize: d->tabSize = std::max<LONG>(1, static_cast<LONG>(v)); break;
+        case GA_TEXTEDITOR_TextAttr:
+        case GA_TextAttr: d->font = reinterpret_cast<const graphics::TextAttr*>(v); break;
+        case GA_TEXTEDITOR_HorizontalScroll: d->horizontal = v != 0; break;
+        case GA_TEXTEDITOR_Prop_First: d->first = static_cast<LONG>(v); d->scrollSet = true; break;
+        case GA_TEXTEDITOR_HorizProp_First: d->hFirst = static_cast<LONG>(v); d->scrollSet = true; break;
+        case GA_TEXTEDITOR_CursorY: d->cursorY = static_cast<LONG>(v); break;
+        case GA_TEXTEDITOR_CursorX:
+        case GA_TEXTEDITOR_Quiet: break;
+        default: --n; break;
+        }
+    }
+    return n;
+}
+
+class EditorView : public BoxView {
+public:
+    EditorView(Object* o, Window* win, QWidget* parent) : BoxView(o, win, parent) {
+        edit_ = new QPlainTextEdit(this);
+        FillWith(this, edit_);
+        setFocusProxy(edit_);
+        Data(o)->textSet = true;
+        QObject::connect(edit_, &QPlainTextEdit::textChanged, edit_, [this] {
+            EditorData* d = Data(object());
+            d->text = edit_->toPlainText().toUtf8().constData();
+            d->entries = LineCount(d->text);
+        });
+        QObject::connect(edit_->verticalScrollBar(), &QScrollBar::valueChanged, edit_, [this](int) { scrolled(); });
+        QObject::connect(edit_->horizontalScrollBar(), &QScrollBar::valueChanged, edit_, [this](int) { scrolled(); });
+        attributesChanged(nullptr);
+    }
+
+    void attributesChanged(const TagItem*) override {
+        EditorData* d = Data(object());
+        setEnabled(!(gadget()->Flags & GFLG_DISABLED));
+        QSignalBlocker block(edit_);
+        QSignalBlocker blockV(edit_->verticalScrollBar());
+        QSignalBlocker blockH(edit_->horizontalScrollBar());
+        edit_->setFont(FontOf(d->font));
+        edit_->setTabStopDistance(edit_->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * d->tabSize);
+        edit_->setReadOnly(d->readOnly);
+        edit_->setLineWrapMode(d->horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        // Linked scrollers take the place of the editor's own bars.
+        IPTR target = 0;
+        GetAttr(ICA_TARGET, object(), &target);
+        edit_->setVerticalScrollBarPolicy(target ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        edit_->setHorizontalScrollBarPolicy(target ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        if (d->textSet) {
+            d->textSet = false;
+            edit_->setPlainText(QString::fromUtf8(d->text.c_str()));
+        }
+        if (d->scrollSet) {
+            d->scrollSet = false;
+            edit_->verticalScrollBar()->setValue(d->first);
+            edit_->horizontalScrollBar()->setValue(d->hFirst);
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        BoxView::resizeEvent(e);
+        scrolled();
+    }
+
+private:
+    void scrolled() {
+        EditorData* d = Data(object());
+        QScrollBar* v = edit_->verticalScrollBar();
+        QScrollBar* h = edit_->horizontalScrollBar();
+        d->first = v->value();
+        d->visible = v->pageStep();
+        d->entries = std::max<LONG>(v->maximum() + v->pageStep(), LineCount(d->text));
+        d->hFirst = h->value();
+        d->hVisible = h->pageStep();
+        d->hEntries = h->maximum() + h->pageStep();
+        notify(0, GA_TEXTEDITOR_Prop_First, d->first, GA_TEXTEDITOR_Prop_Entries, d->entries,
+               GA_TEXTEDITOR_Prop_Visible, d->visible, GA_TEXTEDITOR_HorizProp_First, d->hFirst,
+               GA_TEXTEDITOR_HorizProp_Entries, d->hEntries, GA_TEXTEDITOR_HorizProp_Visible, d->hVisible);
+    }
+
+    QPlainTextEdit* edit_;
+};
+
+IPTR Dispatch(Class* cl, Object* o, Msg msg) {
+    switch (msg->MethodID) {
+    case OM_NEW: {
+        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
+        if (!obj) return 0;
+        TakeAttrs(NewData<EditorData>(cl, obj), reinterpret_cast<opSet*>(msg)->ops_AttrList);
+        return reinterpret_cast<IPTR>(obj);
+    }
+    case OM_SET:
+    case OM_UPDATE:
+        return DoSuperMethodA(cl, o, msg) + TakeAttrs(Data(o), reinterpret_cast<opSet*>(msg)->ops_AttrList);
+    case OM_GET: {
+        auto* m = reinterpret_cast<opGet*>(msg);
+        EditorData* d = Data(o);
+        switch (m->opg_AttrID) {
+        case GA_TEXTEDITOR_Contents: *m->opg_Storage = reinterpret_cast<IPTR>(d->text.c_str()); return TRUE;
+        case GA_TEXTEDITOR_ReadOnly: *m->opg_Storage = d->readOnly; return TRUE;
+        case GA_TEXTEDITOR_TabSize: *m->opg_Storage = static_cast<IPTR>(d->tabSize); return TRUE;
+        case GA_TEXTEDITOR_Prop_First: *m->opg_Storage = static_cast<IPTR>(d->first); return TRUE;
+        case GA_TEXTEDITOR_Prop_Entries: *m->opg_Storage = static_cast<IPTR>(d->entries); return TRUE;
+        case GA_TEXTEDITOR_Prop_Visible: *m->opg_Storage = static_cast<IPTR>(d->visible); return TRUE;
+        case GA_TEXTEDITOR_HorizProp_First: *m->opg_Storage = static_cast<IPTR>(d->hFirst); return TRUE;
+        case GA_TEXTEDITOR_CursorY: *m->opg_Storage = static_cast<IPTR>(d->cursorY); return TRUE;
+        }
+        return DoSuperMethodA(cl, o, msg);
+    }
+    case GM_TEXTEDITOR_ExportText: {
+        const std::string& t = Data(o)->text;
+        auto* out = static_cast<char*>(exec::AllocVec(static_cast<ULONG>(t.size() + 1), 0));
+        if (!out) return 0;
+        std::memcpy(out, t.c_str(), t.size() + 1);
+        return reinterpret_cast<IPTR>(out);
+    }
+    case GM_TEXTEDITOR_ClearText: {
+        EditorData* d = Data(o);
+        d->text.clear();
+        d->entries = 1;
+        d->textSet = true;
+        if (auto* v = dynamic_cast<EditorView*>(ObjectView(o))) v->attributesChanged(nullptr);
+        return TRUE;
+    }
+    case OM_DISPOSE:
+        FreeData<EditorData>(cl, o);
+        return DoSuperMethodA(cl, o, msg);
+    default:
+        return DoSuperMethodA(cl, o, msg);
+    }
+}
+
+GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new EditorView(o, win, parent); }
+
+}  // namespace
+
+Class* TextEditorClass() {
+    static Class* cl = gClass = MakePublicClass("texteditor.gadget", "gadgetclass", &Dispatch, &MakeView);
+    return cl;
+}
+
+}  // namespace gadgets

@@ -1,0 +1,69 @@
+// requester.class in scripted mode: each request is recorded and answered
+// from the queue; button numbering.
+#include "gui_env.h"
+
+using namespace intuition;
+using namespace gadgets;
+using utility::TAG_END;
+
+namespace {
+
+class Scripted : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetScriptedAnswers();
+        EnableScriptedAnswers(true);
+    }
+    void TearDown() override {
+        EnableScriptedAnswers(false);
+        ResetScriptedAnswers();
+    }
+};
+
+LONG Ask(const char* buttons, IPTR image = REQIMAGE_QUESTION) {
+    Object* r = NewObject(RequesterClass(), nullptr, REQ_TitleText, "Orvane", REQ_Type, REQTYPE_INFO, REQ_Image, image,
+                          Tag(REQ_Dummy + 0x0B), 0, REQ_BodyText, "Delete 3 files?", Tag(REQ_Dummy + 0x0A), 50,
+                          REQ_GadgetText, buttons, Tag(REQ_Dummy + 0x0F), TRUE, TAG_END);
+    EXPECT_NE(r, nullptr);
+    LONG answer = static_cast<LONG>(DoMethod(r, RM_OPENREQ, nullptr, nullptr, nullptr));
+    DisposeObject(r);
+    return answer;
+}
+
+TEST(RequesterAnswer, ButtonsFromTheLeftAndZeroForTheLast) {
+    struct Case {
+        int index, count;
+        LONG want;
+    } cases[] = {{0, 1, 0}, {0, 2, 1}, {1, 2, 0}, {0, 3, 1}, {1, 3, 2}, {2, 3, 0}};
+    for (const Case& c : cases) EXPECT_EQ(RequesterAnswer(c.index, c.count), c.want) << c.index << "/" << c.count;
+}
+
+TEST_F(Scripted, RecordsAndAnswersEachRequest) {
+    QueueScriptedNumber(2);
+    QueueScriptedNumber(0);
+    EXPECT_EQ(Ask("_OK|_Skip|_Cancel"), 2);
+    EXPECT_EQ(Ask("_Continue"), 0);
+    auto rec = RecordedRequests();
+    ASSERT_EQ(rec.size(), 2u);
+    EXPECT_EQ(rec[0].kind, "requester");
+    EXPECT_EQ(rec[0].title, "Orvane");
+    EXPECT_EQ(rec[0].body, "Delete 3 files?");
+    EXPECT_EQ(rec[0].buttons, (std::vector<std::string>{"OK", "Skip", "Cancel"}));
+    EXPECT_TRUE(rec[0].answered);
+}
+
+TEST_F(Scripted, NoAnswerQueuedFailsAtOnceWithTheRightmost) {
+    EXPECT_EQ(Ask("_Delete|_Cancel"), 0);
+    auto rec = RecordedRequests();
+    ASSERT_EQ(rec.size(), 1u);
+    EXPECT_FALSE(rec[0].answered);
+}
+
+TEST_F(Scripted, CancelAnswerIsTheRightmost) {
+    ScriptedAnswer a;
+    a.cancel = true;
+    QueueScriptedAnswer(a);
+    EXPECT_EQ(Ask("_Yes|_No"), 0);
+}
+
+}  // namespace
