@@ -24,7 +24,7 @@ Task* FindTask(CONST_STRPTR name);       // nullptr: the calling thread's task
 BYTE AllocSignal(BYTE signalNum);        // -1: any free bit; returns -1 when none
 void FreeSignal(BYTE signalNum);
 ULONG SetSignal(ULONG newSignals, ULONG signalMask);
-void Signal(Task* task, ULONG signals);
+void Signal(Task* task, ULONG signalSet);
 ULONG Wait(ULONG signalMask);            // returns the received wanted bits and clears them; 0 for mask 0
 
 // The GUI layer registers how the main thread waits: `pump` runs the GUI's
