@@ -1,0 +1,167 @@
+#include "support/datatype_services.h"
+
+#include <cstring>
+#include <vector>
+
+#include "fileops/fileops_services.h"
+#include "platform/datatypes/datatypes.h"
+#include "platform/datatypes/picture.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/locks.h"
+#include "support/strings.h"
+
+char Vek_DTGroupID[25] = "System";
+char Vek_DTName[25] = "BINARY";
+ULONG Vek_DTGroupIDValue = 0;
+ULONG Vek_DPS_Width = 0, Vek_DPS_Height = 0, Vek_DPS_Depth = 0;
+
+using namespace datatypes;
+
+namespace {
+
+void CopyCut(char* dest, size_t size, CONST_STRPTR text) {
+    std::strncpy(dest, text ? text : "", size - 1);
+    dest[size - 1] = '\0';
+}
+
+ULONG GroupValue(ULONG group) {
+    static const ULONG groups[] = {GID_SYSTEM, GID_TEXT,  GID_DOCUMENT,  GID_SOUND, GID_INSTRUMENT,
+                                   GID_MUSIC,  GID_PICTURE, GID_ANIMATION, GID_MOVIE};
+    for (ULONG i = 0; i < sizeof(groups) / sizeof(groups[0]); ++i)
+        if (groups[i] == group) return i;
+    return group;
+}
+
+// The error of a failed step: IoErr, or a general one when IoErr says nothing.
+LONG FailCode() {
+    LONG code = dos::IoErr();
+    return code != 0 ? code : dos::ERROR_OBJECT_WRONG_TYPE;
+}
+
+// Everything a conversion holds, given back in every case.
+struct Conversion {
+    Object* source = nullptr;
+    Object* dest = nullptr;
+    DataType* type = nullptr;
+    ~Conversion() {
+        if (dest) DisposeDTObject(dest);
+        if (source) DisposeDTObject(source);
+        if (type) ReleaseDataType(type);
+    }
+};
+
+// The bitmap header and palette of the destination taken from the source.
+LONG CopyHeaderAndPalette(Conversion& c, BitMapHeader** header) {
+    BitMapHeader* srcHeader = nullptr;
+    BitMapHeader* dstHeader = nullptr;
+    IPTR numColors = 0;
+    ULONG* srcCRegs = nullptr;
+    ColorRegister* srcRegs = nullptr;
+    if (GetDTAttrs(c.source, PDTA_BitMapHeader, &srcHeader, PDTA_NumColors, &numColors, PDTA_CRegs, &srcCRegs,
+                   PDTA_ColorRegisters, &srcRegs, utility::TAG_END) != 4 ||
+        GetDTAttrs(c.dest, PDTA_BitMapHeader, &dstHeader, utility::TAG_END) != 1 || !srcHeader || !dstHeader)
+        return dos::ERROR_OBJECT_WRONG_TYPE;
+    *dstHeader = *srcHeader;
+    dstHeader->bmh_Compression = 0;
+    LONG level = 0, number = 0;
+    SetDTAttrs(c.dest, nullptr, nullptr, PDTA_SourceMode, PMODE_V43, PDTA_NumColors, numColors, DTA_NominalHoriz,
+               ULONG(dstHeader->bmh_Width), DTA_NominalVert, ULONG(dstHeader->bmh_Height), DTA_ErrorLevel, &level,
+               DTA_ErrorNumber, &number, utility::TAG_END);
+    if (level != 0) return dos::ERROR_NO_FREE_STORE;
+    if (numColors > 0) {
+        ULONG* dstCRegs = nullptr;
+        ColorRegister* dstRegs = nullptr;
+        if (GetDTAttrs(c.dest, PDTA_CRegs, &dstCRegs, PDTA_ColorRegisters, &dstRegs, utility::TAG_END) != 2 ||
+            !dstCRegs || !dstRegs || !srcCRegs || !srcRegs)
+            return dos::ERROR_OBJECT_WRONG_TYPE;
+        for (IPTR i = 0; i < numColors; ++i) {
+            std::memcpy(dstCRegs + i * 3, srcCRegs + i * 3, 3 * sizeof(ULONG));
+            dstRegs[i] = srcRegs[i];
+        }
+    }
+    *header = dstHeader;
+    return 0;
+}
+
+LONG CopyLines(Conversion& c, const BitMapHeader& header, BOOL showProgress, LONG gauge) {
+    IPTR format;
+    ULONG bytes;
+    if (header.bmh_Depth >= 1 && header.bmh_Depth <= 8) format = PBPAFMT_LUT8, bytes = 1;
+    else if (header.bmh_Depth == 24) format = PBPAFMT_RGB, bytes = 3;
+    else if (header.bmh_Depth == 32) format = PBPAFMT_ARGB, bytes = 4;
+    else return dos::ERROR_NOT_IMPLEMENTED;
+    ULONG width = header.bmh_Width, height = header.bmh_Height;
+    // A picture without lines would give a file without a picture.
+    if (width == 0 || height == 0) return dos::ERROR_OBJECT_WRONG_TYPE;
+    std::vector<UBYTE> line;
+    try {
+        line.assign(size_t(width) * bytes, 0);
+    } catch (const std::bad_alloc&) {
+        return dos::ERROR_NO_FREE_STORE;
+    }
+    IPTR modulo = IPTR(width) * bytes;
+    for (ULONG y = 0; y < height; ++y) {
+        if (!DoDTMethod(c.source, nullptr, nullptr, PDTM_READPIXELARRAY, line.data(), format, modulo, 0, y, width, 1) ||
+            !DoDTMethod(c.dest, nullptr, nullptr, PDTM_WRITEPIXELARRAY, line.data(), format, modulo, 0, y, width, 1))
+            return dos::ERROR_OBJECT_WRONG_TYPE;
+        if (showProgress) ProgressWindowLevel(gauge, y + 1 == height ? 100 : LONG(ULONG(y) * 100 / height));
+    }
+    return 0;
+}
+
+}  // namespace
+
+BOOL Vek_Identify(CONST_STRPTR path) {
+    Vek_DTGroupIDValue = 0;
+    CopyCut(Vek_DTGroupID, sizeof(Vek_DTGroupID), "System");
+    CopyCut(Vek_DTName, sizeof(Vek_DTName), "BINARY");
+    BPTR lock = dos::Lock(path, dos::SHARED_LOCK);
+    if (!lock) return FALSE;
+    DataType* dt = ObtainDataType(DTST_FILE, reinterpret_cast<APTR>(lock), nullptr);
+    if (dt) {
+        CopyCut(Vek_DTGroupID, sizeof(Vek_DTGroupID), GetDTString(dt->dtn_Header->dth_GroupID));
+        Vek_DTGroupIDValue = GroupValue(dt->dtn_Header->dth_GroupID);
+        CopyCut(Vek_DTName, sizeof(Vek_DTName), dt->dtn_Header->dth_Name);
+        Vek_StringToUpper(Vek_DTName);
+        ReleaseDataType(dt);
+    }
+    dos::UnLock(lock);
+    return dt ? TRUE : FALSE;
+}
+
+BOOL Vek_DatatypesPictureSize(CONST_STRPTR path) {
+    Vek_DPS_Width = Vek_DPS_Height = Vek_DPS_Depth = 0;
+    Object* o = NewDTObject(path, DTA_SourceType, DTST_FILE, DTA_GroupID, GID_PICTURE, PDTA_DestMode, PMODE_V43,
+                            utility::TAG_END);
+    if (!o) return FALSE;
+    BitMapHeader* header = nullptr;
+    if (GetDTAttrs(o, PDTA_BitMapHeader, &header, utility::TAG_END) == 1 && header) {
+        Vek_DPS_Width = header->bmh_Width;
+        Vek_DPS_Height = header->bmh_Height;
+        Vek_DPS_Depth = header->bmh_Depth;
+    }
+    DisposeDTObject(o);
+    return TRUE;
+}
+
+LONG Vek_ConvertImage(CONST_STRPTR source, CONST_STRPTR destination, CONST_STRPTR datatypeName, BOOL scale,
+                      ULONG width, ULONG height, BOOL showProgress, LONG gauge) {
+    Conversion c;
+    c.source = NewDTObject(source, DTA_GroupID, GID_PICTURE, PDTA_DestMode, PMODE_V43, utility::TAG_END);
+    if (!c.source) return FailCode();
+    if (scale) {
+        SetDTAttrs(c.source, nullptr, nullptr, PDTA_ScaleQuality, 1, PDTA_DitherQuality, 2, utility::TAG_END);
+        // A scale that failed would convert the picture at its old size.
+        if (!DoDTMethod(c.source, nullptr, nullptr, PDTM_SCALE, width, height, 0)) return dos::ERROR_BAD_NUMBER;
+    }
+    c.type = ObtainDataType(DTST_RAM, const_cast<STRPTR>(datatypeName), nullptr);
+    if (!c.type) return FailCode();
+    c.dest = NewDTObject(nullptr, DTA_SourceType, DTST_RAM, DTA_DataType, c.type, PDTA_DestMode, PMODE_V43,
+                         utility::TAG_END);
+    if (!c.dest) return FailCode();
+    BitMapHeader* header = nullptr;
+    if (LONG rc = CopyHeaderAndPalette(c, &header)) return rc;
+    if (LONG rc = CopyLines(c, *header, showProgress, gauge)) return rc;
+    if (!SaveDTObjectA(c.dest, nullptr, nullptr, destination, DTWM_RAW, FALSE, nullptr)) return FailCode();
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "support/program_error.h"
+
+LONG error = 0;
