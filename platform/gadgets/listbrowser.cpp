@@ -223,8 +223,18 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         return DoSuperMethodA(cl, o, msg);
     case OM_SET:
     case OM_UPDATE: {
+        auto* ops = reinterpret_cast<opSet*>(msg);
         IPTR r = DoSuperMethodA(cl, o, msg);
-        return r + SetTags(static_cast<Slice*>(INST_DATA(cl, o))->d, reinterpret_cast<opSet*>(msg)->ops_AttrList);
+        Data* d = static_cast<Slice*>(INST_DATA(cl, o))->d;
+        const LONG selected = d->selected, top = d->top;
+        r += SetTags(d, ops->ops_AttrList);
+        // Linked objects hear of a changed selection or scroll position (the
+        // window does not: a program change is no gadget-up).
+        if (d->selected != selected || d->top != top) {
+            NotifyAttrs(o, ops->ops_GInfo, 0, LISTBROWSER_Selected, d->selected, LISTBROWSER_Top, d->top, GA_ID,
+                        reinterpret_cast<Gadget*>(o)->GadgetID, utility::TAG_END);
+        }
+        return r;
     }
     case OM_GET: {
         auto* g = reinterpret_cast<opGet*>(msg);

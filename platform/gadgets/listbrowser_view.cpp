@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -227,6 +228,10 @@ protected:
 
     void mouseMoveEvent(QMouseEvent*) override {}
 
+    // Keys belong to the window: the program moves the selection itself.
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+    void keyReleaseEvent(QKeyEvent* e) override { e->ignore(); }
+
     void wheelEvent(QWheelEvent* e) override {
         if (!d_->autoWheel) {
             e->ignore();
@@ -306,6 +311,7 @@ private:
     void scrolled(int value) {
         if (syncing_ || value < 0 || value >= static_cast<int>(d_->shown.size())) return;
         d_->top = d_->shown[value];
+        NotifyAttrs(object(), gadgetInfo(), 0, LISTBROWSER_Top, d_->top, GA_ID, gadget()->GadgetID, utility::TAG_END);
     }
 
     bool reloadIfChanged() {

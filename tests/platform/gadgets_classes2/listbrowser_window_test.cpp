@@ -18,6 +18,9 @@
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/view.h"
 #include "platform/intuition/windowclass.h"
+#include "platform/graphics/colormap.h"
+#include "platform/graphics/text.h"
+#include "platform/intuition/screen.h"
 #include "platform/utility/hooks.h"
 
 using namespace gadgets;
@@ -317,6 +320,59 @@ TEST_F(ListWindow, HundredThousandRowsAttachFast) {
     EXPECT_GT(Get(LISTBROWSER_Top), 99000u);
     SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Labels, nullptr, utility::TAG_END);
     FreeListBrowserList(&big);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListWindow, ProgramChangesReachLinkedObjectsOnly) {
+    exec::List other;
+    exec::NewList(&other);
+    for (int i = 0; i < 6; ++i) exec::AddTail(&other, AllocListBrowserNode(1, LBNCA_Text, "o", utility::TAG_END));
+    Object* target = NewObject(ListBrowserClass(), nullptr, LISTBROWSER_Labels, &other, utility::TAG_END);
+    Open({{ICA_TARGET, reinterpret_cast<IPTR>(target)}});
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Selected, 4, utility::TAG_END);
+    IPTR v = 0;
+    GetAttr(LISTBROWSER_Selected, target, &v);
+    EXPECT_EQ(v, 4u);
+    EXPECT_TRUE(Flush().empty());
+    // The user's click reaches the target too, and the window as a gadget-up.
+    Click(1);
+    EXPECT_EQ(Flush().size(), 1u);
+    GetAttr(LISTBROWSER_Selected, target, &v);
+    EXPECT_EQ(v, 1u);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, ICA_TARGET, nullptr, utility::TAG_END);
+    DisposeObject(target);
+    FreeListBrowserList(&other);
+}
+
+TEST_F(ListWindow, KeysGoToTheWindow) {
+    Open();
+    View()->setFocus();
+    QTest::keyClick(View(), Qt::Key_Down);
+    DrainEvents();
+    UWORD code = 0;
+    bool rawKey = false;
+    for (ULONG r; (r = static_cast<ULONG>(DoMethod(winObj, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
+        rawKey |= (r & WMHI_CLASSMASK) == WMHI_RAWKEY;
+    }
+    EXPECT_TRUE(rawKey);
+    EXPECT_EQ(static_cast<LONG>(Get(LISTBROWSER_Selected)), -1);  // the list itself does not move
+}
+
+TEST_F(ListWindow, CustomPensAndStylesArePainted) {
+    SetListBrowserNodeAttrs(Nth(1), LBNA_Flags, LBFLG_CUSTOMPENS, LBNA_Column, 0, LBNCA_BGPen, 3, LBNCA_SoftStyle,
+                            graphics::FSF_BOLD, utility::TAG_END);
+    Open();
+    const QRect cell = View()->visualRect(View()->model()->index(1, 0));
+    const QImage shot = View()->viewport()->grab().toImage();
+    graphics::ColorMap* cm = win->WScreen ? win->WScreen->ViewPort.ColorMap : nullptr;
+    const QRgb want = graphics::PenARGB(cm ? cm : graphics::DefaultColorMap(), 3);
+    EXPECT_EQ(shot.pixel(cell.right() - 2, cell.center().y()) & 0xFFFFFF, want & 0xFFFFFF);
+    // A row without custom pens keeps the view's own background.
+    const QRect plain = View()->visualRect(View()->model()->index(2, 0));
+    EXPECT_NE(shot.pixel(plain.right() - 2, plain.center().y()) & 0xFFFFFF, want & 0xFFFFFF);
 }
 
 }  // namespace
