@@ -1,0 +1,142 @@
+// Throughput of the whole-file hashes on a 512 MiB file in the page cache,
+// side by side with md5sum and sha256sum in the same run. Prints the ratios
+// and fails (exit code 1) when MD5 is below 0.9 times md5sum, SHA-256 below
+// 2 times sha256sum or CRC-32 below 1 GB/s.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dos/namespace.h"
+#include "support/hashes.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr size_t kFileSize = size_t(512) << 20;
+const char* const kAmigaPath = "RAM:hash-bench.bin";
+std::string hostPath;
+
+// Pseudo-random contents, written in large pieces.
+bool WriteFile(const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    std::vector<uint64_t> block((8u << 20) / sizeof(uint64_t));
+    uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (size_t written = 0; written < kFileSize; written += block.size() * sizeof(uint64_t)) {
+        for (auto& w : block) {
+            x ^= x << 13;
+            x ^= x >> 7;
+            x ^= x << 17;
+            w = x;
+        }
+        out.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size() * sizeof(uint64_t)));
+    }
+    return bool(out);
+}
+
+void WarmCache(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> buffer(8u << 20);
+    while (in.read(buffer.data(), std::streamsize(buffer.size()))) {
+    }
+}
+
+// Runs a coreutils tool on the file with its output thrown away.
+bool RunTool(const char* tool) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(tool), const_cast<char*>(hostPath.c_str()), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, tool, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void Register(const char* name, bool (*run)()) {
+    benchmark::RegisterBenchmark(name, [run](benchmark::State& state) {
+        for (auto _ : state)
+            if (!run()) state.SkipWithError("failed");
+        state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFileSize));
+    })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+}
+
+// Keeps bytes per second of every benchmark for the ratios.
+class Reporter : public benchmark::ConsoleReporter {
+  public:
+    Reporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.real_accumulated_time > 0)
+                rates[r.run_name.function_name] = double(kFileSize) * double(r.iterations) / r.real_accumulated_time;
+    }
+    std::map<std::string, double> rates;
+};
+
+bool SetUpSystem(const std::string& tmp) {
+    dos::HostConfig config;
+    for (const char* d : {"System", "skeleton", "run", "home", "prog"}) std::filesystem::create_directories(tmp + "/" + d);
+    std::ofstream(tmp + "/mountinfo").close();
+    config.systemDir = tmp + "/System";
+    config.skeletonDir = tmp + "/skeleton";
+    config.runtimeDir = tmp + "/run";
+    config.homeDir = tmp + "/home";
+    config.progDir = tmp + "/prog";
+    config.mountInfo = tmp + "/mountinfo";
+    config.sysBlockDir = tmp + "/noblock";
+    config.labelDir = tmp + "/nolabels";
+    if (!dos::InitNamespace(config)) return false;
+    std::string ram;
+    return dos::AmigaToHostPath("RAM:", ram) && (hostPath = ram + "/hash-bench.bin", true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const char* base = getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/orvane-hash-bench-XXXXXX";
+    if (!mkdtemp(pattern.data())) return 2;
+    const std::string tmp = pattern;
+    int result = 2;
+    if (SetUpSystem(tmp) && WriteFile(hostPath)) {
+        WarmCache(hostPath);
+        Register("CRC-16 (ours)", [] { return Vek_GetFileCRC16(kAmigaPath) != FALSE; });
+        Register("CRC-32 (ours)", [] { return Vek_GetFileCRC32(kAmigaPath) != FALSE; });
+        Register("MD5 (ours)", [] { return Vek_GetFileMD5(kAmigaPath) != FALSE; });
+        Register("md5sum", [] { return RunTool("md5sum"); });
+        Register("SHA-1 (ours)", [] { return Vek_GetFileSHA1(kAmigaPath) != FALSE; });
+        Register("SHA-256 (ours)", [] { return Vek_GetFileSHA256(kAmigaPath) != FALSE; });
+        Register("sha256sum", [] { return RunTool("sha256sum"); });
+        Reporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+
+        auto rate = [&](const char* name) { return reporter.rates.count(name) ? reporter.rates[name] : 0.0; };
+        const double md5Ratio = rate("md5sum") > 0 ? rate("MD5 (ours)") / rate("md5sum") : 0;
+        const double shaRatio = rate("sha256sum") > 0 ? rate("SHA-256 (ours)") / rate("sha256sum") : 0;
+        const double crcGBs = rate("CRC-32 (ours)") / 1e9;
+        std::printf("\nMD5      %8.1f MB/s   md5sum    %8.1f MB/s   ratio %.2f (needs >= 0.90)\n",
+                    rate("MD5 (ours)") / 1e6, rate("md5sum") / 1e6, md5Ratio);
+        std::printf("SHA-256  %8.1f MB/s   sha256sum %8.1f MB/s   ratio %.2f (needs >= 2.00)\n",
+                    rate("SHA-256 (ours)") / 1e6, rate("sha256sum") / 1e6, shaRatio);
+        std::printf("CRC-32   %8.2f GB/s (needs >= 1.00)\n", crcGBs);
+        result = md5Ratio >= 0.9 && shaRatio >= 2.0 && crcGBs >= 1.0 ? 0 : 1;
+        std::printf("%s\n", result == 0 ? "all targets met" : "TARGETS MISSED");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(tmp, ec);
+    return result;
+}
