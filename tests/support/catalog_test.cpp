@@ -1,11 +1,11 @@
 // Message texts: the built-in table, the catalog over it, grouped numbers.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -30,22 +30,51 @@ TEST(MessageTable, EntryKHoldsIdKPlusOne) {
     for (LONG id : {0, -1, 1503, INT_MIN}) EXPECT_STREQ(Vek_LocaleString(id), "") << id;
 }
 
+// The arguments of each call of `function` in code whose argument list
+// holds no nested parentheses, trimmed.
+std::vector<std::vector<std::string>> CallArguments(const std::string& code, const std::string& function) {
+    std::vector<std::vector<std::string>> calls;
+    for (size_t at = code.find(function); at != std::string::npos; at = code.find(function, at + 1)) {
+        if (at > 0 && (std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_')) continue;
+        size_t open = at + function.size();
+        while (open < code.size() && std::isspace(static_cast<unsigned char>(code[open]))) ++open;
+        if (open >= code.size() || code[open] != '(') continue;
+        size_t close = code.find_first_of("()", open + 1);
+        if (close == std::string::npos || code[close] != ')') continue;
+        std::vector<std::string> arguments;
+        std::stringstream list(code.substr(open + 1, close - open - 1));
+        for (std::string argument; std::getline(list, argument, ',');) {
+            size_t first = argument.find_first_not_of(" \t\n");
+            size_t last = argument.find_last_not_of(" \t\n");
+            arguments.push_back(first == std::string::npos ? "" : argument.substr(first, last - first + 1));
+        }
+        calls.push_back(arguments);
+    }
+    return calls;
+}
+
+bool IsNumber(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // Every message id that the program's code asks for by number has a text.
 // The table has no text for many ids, so a typo in an id shows here.
 TEST(MessageTable, EveryIdTheCodeAsksForHasAText) {
     const char* source = std::getenv("ORVANE_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    const std::regex single(R"(Vek_LocaleString\s*\(\s*(\d+)\s*\))");
-    const std::regex range(
-        R"((?:Vek_LongestStrLenCharacters|Vek_LongestStrLenPixels|Vek_GadToolsLongestString)\s*\(\s*(\d+)\s*,\s*(\d+)\s*\))");
-    const std::regex tableRange(R"(Vek_LocalizeString\s*\([^,()]+,\s*(\d+)\s*,\s*(\d+)\s*\))");
+    // Function, and the positions of its first and last id (equal for one id).
+    const struct {
+        const char* function;
+        size_t first, last;
+    } askers[] = {
+        {"Vek_LocaleString", 0, 0},
+        {"Vek_LongestStrLenCharacters", 0, 1},
+        {"Vek_LongestStrLenPixels", 0, 1},
+        {"Vek_GadToolsLongestString", 0, 1},
+        {"Vek_LocalizeString", 1, 2},
+    };
     std::set<std::string> missing;
     int asked = 0;
-    auto check = [&](long id, const fs::path& file) {
-        ++asked;
-        const char* text = messages::BuiltinText(LONG(id));
-        if (!text || !*text) missing.insert(file.string() + ": " + std::to_string(id));
-    };
     for (const char* folder : {"support", "prefs", "listing", "tandrel", "app", "window", "browse", "fileops",
                                "preview", "tools", "online", "prefswindow"}) {
         fs::path dir = fs::path(source) / folder;
@@ -56,16 +85,32 @@ TEST(MessageTable, EveryIdTheCodeAsksForHasAText) {
             std::ifstream in(entry.path());
             std::stringstream text;
             text << in.rdbuf();
-            std::string code = text.str();
-            for (std::sregex_iterator m(code.begin(), code.end(), single), end; m != end; ++m)
-                check(std::stol((*m)[1]), entry.path());
-            for (const std::regex* r : {&range, &tableRange})
-                for (std::sregex_iterator m(code.begin(), code.end(), *r), end; m != end; ++m)
-                    for (long id = std::stol((*m)[1]); id <= std::stol((*m)[2]); ++id) check(id, entry.path());
+            for (const auto& asker : askers) {
+                for (const auto& arguments : CallArguments(text.str(), asker.function)) {
+                    if (arguments.size() <= asker.last || !IsNumber(arguments[asker.first]) ||
+                        !IsNumber(arguments[asker.last]))
+                        continue;
+                    for (long id = std::stol(arguments[asker.first]); id <= std::stol(arguments[asker.last]); ++id) {
+                        ++asked;
+                        const char* text = messages::BuiltinText(LONG(id));
+                        if (!text || !*text) missing.insert(entry.path().string() + ": " + std::to_string(id));
+                    }
+                }
+            }
         }
     }
     for (const std::string& m : missing) ADD_FAILURE() << "message without a text: " << m;
     RecordProperty("ids_asked", asked);
+}
+
+TEST(MessageTable, TheScanFindsIdsInCalls) {
+    auto calls = CallArguments("x = Vek_LocaleString(42); Vek_LocaleString (Id(3)); My_Vek_LocaleString(5)",
+                               "Vek_LocaleString");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0][0], "42");
+    calls = CallArguments("Vek_LocalizeString(table, 19,\n 21)", "Vek_LocalizeString");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0][2], "21");
 }
 
 std::string BE32(uint32_t v) {

@@ -212,14 +212,25 @@ TEST(TextReverse, ByCharacters) {
     EXPECT_FALSE(Vek_isprint(0xE4));
 }
 
-class TextWidths : public testing::Test {
-  protected:
-    static void SetUpTestSuite() {
+// Fonts need the GUI's font database; it is made once and deleted at the
+// end, so that the font library's caches go with it.
+class GuiEnvironment : public testing::Environment {
+  public:
+    void SetUp() override {
         static int argc = 1;
         static char name[] = "test_support";
         static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+        if (!QGuiApplication::instance()) app_ = new QGuiApplication(argc, argv);
     }
+    void TearDown() override { delete app_; }
+
+  private:
+    QGuiApplication* app_ = nullptr;
+};
+const auto* const kGui = testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+class TextWidths : public testing::Test {
+  protected:
     void TearDown() override { Vek_SystemFont = nullptr; }
 
     static LONG Measured(const char* text, const graphics::TextAttr* attr) {
