@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/generic_list.h"
@@ -206,6 +207,22 @@ TEST_F(Lists, LongNamesKeepTheirFirst127BytesWithoutSplittingACharacter) {
     EXPECT_EQ(std::string(wide->ln_Name), umlauts.substr(0, 126));
     Vek_FreeNode(ascii);
     Vek_FreeNode(wide);
+}
+
+// The list's lock and the pool's semaphore keep additions and deletions of
+// several tasks from losing nodes or counts.
+TEST_F(Lists, TasksAddAndDeleteAtTheSameTime) {
+    std::vector<std::thread> tasks;
+    for (int t = 0; t < 4; ++t)
+        tasks.emplace_back([this] {
+            for (int i = 0; i < 500; ++i) {
+                Vek_AddGenericListNode(list_, Vek_CreateGenericListNode(48, "n"), i % 4);
+                if (i % 5 == 0) Vek_DeleteGenericListNode(list_, nullptr);
+            }
+        });
+    for (std::thread& t : tasks) t.join();
+    EXPECT_EQ(Vek_GenericListCount(list_), 4 * 400);
+    EXPECT_EQ(Order().size(), 4u * 400);
 }
 
 TEST(MemoryPool, BlocksAreClearedAndAllGoWithThePool) {
