@@ -101,6 +101,37 @@ std::pair<LONG, LONG> Canvas::differingColumns(const Canvas& other) const {
     return {first, last};
 }
 
+LONG Canvas::differingIn(const Canvas& other, LONG x0, LONG x1) const {
+    LONG n = 0;
+    for (LONG x = x0; x <= x1; ++x)
+        for (LONG y = 0; y < height_; ++y)
+            if (at(x, y) != other.at(x, y)) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+std::pair<LONG, LONG> Canvas::columnsOf(ULONG argb) const {
+    LONG first = -1, last = -1;
+    for (LONG x = 0; x < width_; ++x)
+        if (any(x, 0, x, height_ - 1, argb)) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    return {first, last};
+}
+
+std::pair<LONG, LONG> Canvas::columnsNot(ULONG argb, LONG x0, LONG y0, LONG x1, LONG y1) const {
+    LONG first = -1, last = -1;
+    for (LONG x = x0; x <= x1; ++x)
+        if (!all(x, y0, x, y1, argb)) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    return {first, last};
+}
+
 void LayOutAndDraw(Object* o, Canvas& c) {
     DoMethod(o, GM_LAYOUT, c.gi(), TRUE);
     DoMethod(o, GM_RENDER, c.gi(), c.rp(), GREDRAW_REDRAW);

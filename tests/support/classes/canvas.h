@@ -32,6 +32,13 @@ class Canvas {
     bool any(LONG x0, LONG y0, LONG x1, LONG y1, ULONG argb) const;
     // Columns (inclusive) where this canvas and the other differ; -1, -1 when none.
     std::pair<LONG, LONG> differingColumns(const Canvas& other) const;
+    // How many columns of x0..x1 differ from the other canvas.
+    LONG differingIn(const Canvas& other, LONG x0, LONG x1) const;
+    // The first and last column (inclusive) holding the colour; -1, -1 when none.
+    std::pair<LONG, LONG> columnsOf(ULONG argb) const;
+    // The first and last column of the box holding any other colour than argb.
+    std::pair<LONG, LONG> columnsNot(ULONG argb, LONG x0, LONG y0, LONG x1, LONG y1) const;
+    graphics::BitMap* bitmap() { return bm_; }
     LONG width() const { return width_; }
     LONG height() const { return height_; }
 
