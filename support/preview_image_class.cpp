@@ -57,10 +57,11 @@ IPTR SetAttributes(Class* cl, Object* o, opSet* msg, bool creating) {
     }
     GadgetInfo* gi = creating ? nullptr : msg->ops_GInfo;
     if (taken && gi) {
-        if (graphics::RastPort* rp = ObtainGIRPort(gi)) {
+        graphics::RastPort* rp = gi->gi_RastPort ? gi->gi_RastPort : ObtainGIRPort(gi);
+        if (rp) {
             gpRender m{GM_RENDER, gi, rp, static_cast<SIPTR>(GREDRAW_REDRAW)};
             DoMethodA(o, reinterpret_cast<Msg>(&m));
-            ReleaseGIRPort(rp);
+            if (rp != gi->gi_RastPort) ReleaseGIRPort(rp);
         }
     }
     return taken ? TRUE : FALSE;
