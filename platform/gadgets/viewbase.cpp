@@ -34,6 +34,10 @@ void BoxView::resizeEvent(QResizeEvent* e) {
 void BoxView::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
     syncBox();
+    // Gadgets inside moved with this one without being told.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (auto* v = dynamic_cast<BoxView*>(w)) v->syncBox();
+    }
 }
 
 void BoxView::syncBox() {

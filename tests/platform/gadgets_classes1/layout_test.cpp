@@ -89,7 +89,8 @@ TEST(Layout, GroupFrameWithTitle) {
 
 TEST(Layout, WeightBarDragChangesTheWeights) {
     Object* nav = Space(100, 100);
-    Object* content = Space(100, 100);
+    Object* inner = Button(9, "Inside");
+    Object* content = NewObject(LayoutClass(), nullptr, LAYOUT_AddChild, inner, TAG_END);
     Object* row = NewObject(LayoutClass(), nullptr, LAYOUT_AddChild, nav, CHILD_WeightedWidth, 25, LAYOUT_WeightBar,
                             TRUE, LAYOUT_AddChild, content, CHILD_WeightedWidth, 70, TAG_END);
     OpenWindow w(row, 800, 200);
@@ -112,6 +113,9 @@ TEST(Layout, WeightBarDragChangesTheWeights) {
     EXPECT_EQ(a->weightedWidth + b->weightedWidth, 95) << "the weights keep their sum";
     EXPECT_NEAR(a->weightedWidth, 47, 3);
     EXPECT_NEAR(double(G(nav)->Width) / (G(nav)->Width + G(content)->Width), 0.5, 0.03) << "sizes read back";
+    QWidget* innerWidget = ObjectView(inner)->widget();
+    EXPECT_EQ(G(inner)->LeftEdge, innerWidget->mapTo(w.widget(), QPoint(0, 0)).x() + w.win()->BorderLeft)
+        << "a gadget inside a moved pane knows where it is";
 }
 
 TEST(Layout, ChildrenAddedAndRemovedWhileOpen) {

@@ -1,5 +1,10 @@
 // requester.class in scripted mode: each request is recorded and answered
 // from the queue; button numbering.
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+
 #include "gui_env.h"
 
 using namespace intuition;
@@ -64,6 +69,24 @@ TEST_F(Scripted, CancelAnswerIsTheRightmost) {
     a.cancel = true;
     QueueScriptedAnswer(a);
     EXPECT_EQ(Ask("_Yes|_No"), 0);
+}
+
+// Without a script the requester runs its own loop until a button is chosen.
+TEST(Requester, ModalLoopAnswersTheClickedButton) {
+    EnableScriptedAnswers(false);
+    QStringList seen;
+    QTimer::singleShot(20, [&seen] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            if (!d || !d->isVisible()) continue;
+            for (auto* b : d->findChildren<QPushButton*>()) seen << b->text();
+            for (auto* b : d->findChildren<QPushButton*>()) {
+                if (b->text() == "&Skip") b->click();
+            }
+        }
+    });
+    EXPECT_EQ(Ask("_OK|_Skip|_Cancel"), 2);
+    EXPECT_EQ(seen, (QStringList{"&OK", "&Skip", "&Cancel"}));
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ TEST(Screenshot, EveryClassInOneWindow) {
 
     DisposeObject(wo);
     DisposeObject(check);
+    DisposeObject(arrow);  // the label does not own it
     for (exec::List* l : {&tabs, &choices, &radios, &speed}) {
         while (exec::Node* n = exec::RemHead(l)) {
             if (l == &tabs) FreeClickTabNode(n);
