@@ -196,9 +196,14 @@ TEST_F(Cache, PicturesAreScaledOncePerCellSize) {
 
 // The same pictures through the path of an older graphics library.
 struct CacheWithoutCompositing : Cache {
+    // The version is put back only once the class has given graphics up:
+    // changing a library's record drops the interfaces handed out.
     void SetUp() override {
         exec::AddHostLibrary("graphics.library", 52, 9);
         Cache::SetUp();
+    }
+    void TearDown() override {
+        Cache::TearDown();
         exec::AddHostLibrary("graphics.library", 54, 1);
     }
 };

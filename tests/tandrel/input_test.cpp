@@ -152,7 +152,7 @@ TEST_F(Clicks, HintsByMode) {
     for (exec::Node& n : pn) exec::AddTail(&pl, &n);
     Place(o, 10, 20, 300, 100);  // style 0: cells of 100
     auto hint = [&](LONG nodeType, LONG mode, WORD x, WORD y, IPTR type = GMQ_HINTINFO) -> std::string {
-        SetAttrs(o, TANDREL_NodeType, nodeType, TANDREL_Nodes, nodeType == 2 ? &l : &pl, TANDREL_HintMode, mode,
+        SetAttrs(o, TANDREL_Nodes, nullptr, TANDREL_NodeType, nodeType, TANDREL_Nodes, nodeType == 2 ? &l : &pl, TANDREL_HintMode, mode,
                  TANDREL_Current, 0, utility::TAG_END);
         InputEvent ie;
         ie.ie_X = x;

@@ -72,10 +72,12 @@ TEST(TandrelLibrary, ExpungeWaitsForTheLastCloseAndForTheLastGadget) {
 TEST(TandrelLibrary, OlderGraphicsMeansNoCompositing) {
     exec::AddHostLibrary("graphics.library", 52, 3);
     exec::Library* lib = OpenTools();
-    exec::AddHostLibrary("graphics.library", 54, 1);
-    ASSERT_NE(lib, nullptr);
-    EXPECT_EQ(reinterpret_cast<TandrelBase*>(lib)->tb_Compositing, 0);
+    EXPECT_NE(lib, nullptr);
+    if (lib) {
+        EXPECT_EQ(reinterpret_cast<TandrelBase*>(lib)->tb_Compositing, 0);
+    }
     exec::CloseLibrary(lib);
+    exec::AddHostLibrary("graphics.library", 54, 1);
 }
 
 TEST(TandrelLibrary, FailsWithoutALibraryItNeeds) {
