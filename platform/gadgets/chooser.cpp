@@ -5,9 +5,12 @@
 #include <QMenu>
 #include <QStandardItemModel>
 #include <QToolButton>
+#include <functional>
 
 #include "platform/gadgets/labelnode.h"
 #include "platform/gadgets/viewbase.h"
+#include "platform/intuition/idcmp.h"
+#include "platform/intuition/windowclass.h"
 
 namespace gadgets {
 
@@ -82,6 +85,53 @@ exec::Node* NodeAt(ChooserData* d, LONG index) {
     return found;
 }
 
+// What a pick does, with or without a view: the object keeps the index,
+// interconnected objects (or the window's IDCMP) hear of it, and the window
+// gets a gadget-up when the chooser reports releases.
+void Picked(Object* o, Window* win, GadgetInfo* gi, LONG index) {
+    ChooserData* d = Data(o);
+    if (!Pickable(d, index)) return;
+    d->selected = index;
+    Gadget* g = reinterpret_cast<Gadget*>(o);
+    NotifyAttrs(o, gi, 0, CHOOSER_Selected, index, GA_ID, g->GadgetID, utility::TAG_END);
+    if (win && (g->Activation & GACT_RELVERIFY)) QueueGadgetUp(win, g, static_cast<UWORD>(index));
+}
+
+// Fills `menu` with the labels; `pick` runs with the chosen index.
+void FillMenu(QMenu* menu, ChooserData* d, const std::function<void(LONG)>& pick) {
+    LONG i = 0;
+    LONG shown = 0;
+    detail::ForEachNode(d->labels, [&](exec::Node* n) {
+        LONG index = i++;
+        if (d->maxLabels > 0 && shown >= d->maxLabels) return;
+        ++shown;
+        LabelNode* ln = detail::AsLabelNode(n, NodeKind::Chooser);
+        if (ln && ln->separator) {
+            menu->addSeparator();
+            return;
+        }
+        QAction* a = menu->addAction(QIcon(ln ? ImagePixmap(ln->image) : QPixmap()),
+                                     QString::fromUtf8(n->ln_Name ? n->ln_Name : ""));
+        a->setEnabled(!ln || !(ln->disabled || ln->readOnly));
+        QObject::connect(a, &QAction::triggered, menu, [pick, index] { pick(index); });
+    });
+}
+
+// The pop-up of a chooser that is not shown in the window (a hidden chooser
+// kept outside the layout), at the pointer.
+void PopUpUnshown(Object* o, Window* win) {
+    QWidget* parent = win ? WindowWidget(win) : nullptr;
+    auto* menu = new QMenu(parent);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    FillMenu(menu, Data(o), [o, win](LONG index) {
+        GadgetInfo gi;
+        gi.gi_Window = win;
+        gi.gi_Screen = win ? win->WScreen : nullptr;
+        Picked(o, win, win ? &gi : nullptr, index);
+    });
+    menu->popup(QCursor::pos());
+}
+
 class ChooserView : public BoxView {
 public:
     ChooserView(Object* o, Window* win, QWidget* parent) : BoxView(o, win, parent) {
@@ -154,32 +204,11 @@ private:
     QMenu* menu(ChooserData* d) {
         delete menu_;
         menu_ = new QMenu(this);
-        LONG i = 0;
-        LONG shown = 0;
-        detail::ForEachNode(d->labels, [&](exec::Node* n) {
-            LONG index = i++;
-            if (d->maxLabels > 0 && shown >= d->maxLabels) return;
-            ++shown;
-            LabelNode* ln = detail::AsLabelNode(n, NodeKind::Chooser);
-            if (ln && ln->separator) {
-                menu_->addSeparator();
-                return;
-            }
-            QAction* a = menu_->addAction(QIcon(ln ? ImagePixmap(ln->image) : QPixmap()),
-                                          QString::fromUtf8(n->ln_Name ? n->ln_Name : ""));
-            a->setEnabled(!ln || !(ln->disabled || ln->readOnly));
-            QObject::connect(a, &QAction::triggered, this, [this, index] { picked(index); });
-        });
+        FillMenu(menu_, d, [this](LONG index) { picked(index); });
         return menu_;
     }
 
-    void picked(LONG index) {
-        ChooserData* d = Data(object());
-        if (!Pickable(d, index)) return;
-        d->selected = index;
-        notify(0, CHOOSER_Selected, index);
-        gadgetUp(static_cast<UWORD>(index));
-    }
+    void picked(LONG index) { Picked(object(), win(), gadgetInfo(), index); }
 
     QComboBox* combo_ = nullptr;
     QToolButton* button_ = nullptr;
@@ -215,6 +244,14 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         case CHOOSER_DropDown: *m->opg_Storage = d->dropDown; return TRUE;
         }
         return DoSuperMethodA(cl, o, msg);
+    }
+    case GM_GOACTIVE: {
+        // Activated by the program: the pop-up opens (also for a chooser
+        // that is not part of the window's layout).
+        GadgetInfo* gi = reinterpret_cast<gpInput*>(msg)->gpi_GInfo;
+        if (auto* v = dynamic_cast<BoxView*>(ObjectView(o))) v->activate();
+        else if (gi && gi->gi_Window) PopUpUnshown(o, gi->gi_Window);
+        return GMR_NOREUSE;
     }
     case OM_DISPOSE:
         FreeData<ChooserData>(cl, o);

@@ -13,6 +13,7 @@
 #include "platform/gadgets/bevel.h"
 #include "platform/gadgets/viewbase.h"
 #include "platform/intuition/mainthread.h"
+#include "platform/intuition/window.h"
 
 namespace gadgets {
 
@@ -576,10 +577,19 @@ void RethinkLayout(Gadget* layout, Window*, intuition::Requester*, BOOL) {
     if (QWidget* top = v->QWidget::window(); top && top->layout()) top->layout()->activate();
 }
 
-BOOL ActivateLayoutGadget(Gadget*, Window*, intuition::Requester*, Object* gadget) {
-    BoxView* v = FindView(gadget);
-    if (!v) return FALSE;
-    v->activate();
+BOOL ActivateLayoutGadget(Gadget*, Window* win, intuition::Requester*, Object* gadget) {
+    if (!gadget) return FALSE;
+    if (BoxView* v = FindView(gadget)) {
+        v->activate();
+        return TRUE;
+    }
+    // Not shown: the gadget may still act on activation (a hidden chooser pops up).
+    if (!win) return FALSE;
+    GadgetInfo gi;
+    gi.gi_Window = win;
+    gi.gi_Screen = win->WScreen;
+    gpInput m{GM_GOACTIVE, &gi, nullptr, nullptr, {0, 0}, nullptr};
+    DoMethodA(gadget, reinterpret_cast<Msg>(&m));
     return TRUE;
 }
 

@@ -138,7 +138,9 @@ const LayoutChild* FindLayoutChild(Object* layout, Object* child);
 // Lays a shown layout (and the window around it) out again after its
 // children changed; nothing happens while it is not shown.
 void RethinkLayout(Gadget* layout, Window* win, intuition::Requester* req, BOOL refresh);
-// Makes `gadget`, somewhere inside `layout`, the active gadget of the window.
+// Makes `gadget` the active gadget of the window: the field takes the keys,
+// a chooser pops up. A gadget that is not shown (a hidden chooser kept
+// outside the layout) gets GM_GOACTIVE with the window's GadgetInfo.
 BOOL ActivateLayoutGadget(Gadget* layout, Window* win, intuition::Requester* req, Object* gadget);
 
 }  // namespace gadgets

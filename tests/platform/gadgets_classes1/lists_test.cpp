@@ -139,13 +139,16 @@ IPTR RecordUpdate(utility::Hook*, APTR, APTR message) {
     return 0;
 }
 
+// Hidden choosers live outside the window's layout; activated, they pop up
+// and answer through the window's IDCMP (and a gadget-up).
 TEST(Chooser, HiddenPopsUpAndAnswersThroughTheWindow) {
     NodeList labels(&FreeChooserNode);
     labels.add(AllocChooserNode(CNA_Text, "Back 1", TAG_END));
     labels.add(AllocChooserNode(CNA_Text, "Back 2", TAG_END));
-    Object* c = NewObject(ChooserClass(), nullptr, GA_ID, 11, CHOOSER_Hidden, TRUE, CHOOSER_Labels, &labels.list,
+    Object* c = NewObject(ChooserClass(), nullptr, GA_ID, 11, GA_RelVerify, TRUE, CHOOSER_DropDown, TRUE,
+                          CHOOSER_AutoFit, TRUE, CHOOSER_Hidden, TRUE, CHOOSER_Labels, &labels.list,
                           ICA_TARGET, ICTARGET_IDCMP, TAG_END);
-    Object* root = Column(c);
+    Object* root = Column(NewObject(ButtonClass(), nullptr, GA_ID, 35, GA_Text, "History", TAG_END));
     utility::Hook hook{};
     hook.h_Entry = &RecordUpdate;
     Object* wo = NewObject(WindowClass(), nullptr, WA_IDCMP, IDCMP_GADGETUP | IDCMP_IDCMPUPDATE, WINDOW_Layout, root,
@@ -153,24 +156,38 @@ TEST(Chooser, HiddenPopsUpAndAnswersThroughTheWindow) {
     Window* win = reinterpret_cast<Window*>(DoMethod(wo, WM_OPEN));
     ASSERT_NE(win, nullptr);
     DrainEvents();
-    EXPECT_EQ(ObjectView(c)->widget()->width(), 0) << "a hidden chooser takes no room";
 
     ASSERT_TRUE(ActivateLayoutGadget(reinterpret_cast<Gadget*>(root), win, nullptr, c));
     DrainEvents();
-    QMenu* menu = ObjectView(c)->widget()->findChild<QMenu*>();
+    QMenu* menu = WindowWidget(win)->findChild<QMenu*>();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 2);
     menu->actions()[1]->trigger();
-    menu->hide();
+    menu->close();
     gUpdates.clear();
+    std::vector<std::pair<ULONG, UWORD>> ups;
     UWORD code = 0;
-    while (DoMethod(wo, WM_HANDLEINPUT, &code) != WMHI_LASTMSG) {
+    for (ULONG r; (r = static_cast<ULONG>(DoMethod(wo, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
+        if ((r & WMHI_CLASSMASK) == WMHI_GADGETUP) ups.emplace_back(r, code);
     }
     ASSERT_EQ(gUpdates.size(), 1u);
     EXPECT_EQ(utility::GetTagData(GA_ID, 0, gUpdates[0].data()), 11u);
     EXPECT_EQ(utility::GetTagData(CHOOSER_Selected, 99, gUpdates[0].data()), 1u);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0], std::make_pair(GadgetUp(11), UWORD(1)));
     EXPECT_EQ(Get(c, CHOOSER_Selected), 1u);
     DisposeObject(wo);
+    SetAttrs(c, CHOOSER_Labels, nullptr, TAG_END);
+    DisposeObject(c);
+}
+
+TEST(Chooser, HiddenInsideALayoutTakesNoRoom) {
+    NodeList labels(&FreeChooserNode);
+    labels.add(AllocChooserNode(CNA_Text, "Tiles", TAG_END));
+    Object* c = NewObject(ChooserClass(), nullptr, GA_ID, 15, CHOOSER_Hidden, TRUE, CHOOSER_Labels, &labels.list, TAG_END);
+    OpenWindow w(Column(c));
+    EXPECT_EQ(ObjectView(c)->widget()->width(), 0);
+    EXPECT_EQ(ObjectView(c)->widget()->height(), 0);
 }
 
 TEST(Chooser, DropDownKeepsItsTitle) {
