@@ -181,12 +181,21 @@ TEST_F(Clicks, HintsByMode) {
     SetAttrs(o, TANDREL_Nodes, nullptr, utility::TAG_END);
 }
 
+// Counts the renders of the gadgets made from it.
+int gRenders = 0;
+IPTR CountingDispatcher(Class* c, Object* o, Msg msg) {
+    if (msg->MethodID == GM_RENDER) ++gRenders;
+    return DoSuperMethodA(c, o, msg);
+}
+
 // The gadget in a window, shown by the host widget.
 struct InWindow : ClassFixture {
     void SetUp() override {
         ClassFixture::SetUp();
+        counting = MakeClass(nullptr, nullptr, cl, 0, 0);
+        SetDispatcher(counting, &CountingDispatcher);
         std::vector<ULONG> colours(6, 0xFF4060A0);
-        gadget = NewObject(cl, nullptr, GA_ID, 51, GA_RelVerify, TRUE, TANDREL_NodeType, 1, TANDREL_Style, 1,
+        gadget = NewObject(counting, nullptr, GA_ID, 51, GA_RelVerify, TRUE, TANDREL_NodeType, 1, TANDREL_Style, 1,
                            TANDREL_HintMode, 2, utility::TAG_END);
         ASSERT_NE(gadget, nullptr);
         exec::List* l = BitMapList(colours);
@@ -202,6 +211,7 @@ struct InWindow : ClassFixture {
     }
     void TearDown() override {
         if (winObj) DisposeObject(winObj);  // also the gadget
+        EXPECT_TRUE(FreeClass(counting));
         ClassFixture::TearDown();
     }
     void Drain() {
@@ -230,6 +240,7 @@ struct InWindow : ClassFixture {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(Widget(), &e);
     }
+    Class* counting = nullptr;
     Object* gadget = nullptr;
     Object* winObj = nullptr;
     intuition::Window* win = nullptr;
@@ -270,9 +281,11 @@ TEST_F(InWindow, ClicksBecomeGadgetUpsWithTheIndex) {
 }
 
 TEST_F(InWindow, TheWheelStepsTheCurrentItemAndRedraws) {
+    gRenders = 0;
     Wheel(-1);  // away from the user: forward
     Drain();
     EXPECT_EQ(Get(gadget, TANDREL_Current), 1);
+    EXPECT_EQ(gRenders, 1);
     Wheel(1);
     Wheel(1);
     EXPECT_EQ(Get(gadget, TANDREL_Current), 0);
@@ -285,6 +298,28 @@ TEST_F(InWindow, SettingAttributesWithTheWindowRedrawsAtOnce) {
     Drain();
     QImage shot = Widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(shot.pixel(12, 4), 0xFF4060A0u);  // the picture fills the whole height now
+}
+
+TEST_F(InWindow, OnlyAttributesThatChangeThePictureRedraw) {
+    auto* g = reinterpret_cast<Gadget*>(gadget);
+    struct Case {
+        ULONG attr;
+        IPTR value;
+        int renders;
+        ULONG taken;
+    } cases[] = {
+        {TANDREL_SpareLong, 5, 0, 1},      {TANDREL_Effect, 1, 1, 1},   {TANDREL_Current, 2, 1, 1},
+        {TANDREL_SpareWord, 3, 1, 1},      {TANDREL_ShowName, 1, 1, 1}, {TANDREL_FreeNode, 0, 0, 1},
+        {TANDREL_Nodes, ~IPTR{0}, 0, 1},   {utility::TAG_USER + 0x999, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        gRenders = 0;
+        EXPECT_EQ(SetGadgetAttrs(g, win, nullptr, c.attr, c.value, utility::TAG_END), c.taken) << std::hex << c.attr;
+        EXPECT_EQ(gRenders, c.renders) << std::hex << c.attr;
+    }
+    // Dropped with ~0, the pictures stay on screen until the next redraw.
+    QImage shot = Widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_NE(shot.pixel(40, 40), Pen(1) | 0xFF000000u);
 }
 
 TEST_F(InWindow, TooltipsAskTheGadget) {
