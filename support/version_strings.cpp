@@ -10,6 +10,7 @@
 #include "platform/dos/paths.h"
 #include "platform/utility/strings.h"
 #include "support/bounded_copy.h"
+#include "support/paths.h"
 
 char Vek_GetVersionFull[512];
 char Vek_GetVersionName[128];
@@ -32,9 +33,11 @@ void ClearFields() {
         field[0] = '\0';
 }
 
+// Object files and LhA archives are not looked into.
 bool SkippedKind(CONST_STRPTR path) {
-    const char* dot = std::strrchr(path, '.');
-    return dot && (utility::Stricmp(dot, ".o") == 0 || utility::Stricmp(dot, ".lha") == 0);
+    char extension[128];
+    return Vek_GetFileExtension(dos::FilePart(path), extension) &&
+           (utility::Stricmp(extension, ".o") == 0 || utility::Stricmp(extension, ".lha") == 0);
 }
 
 // Hunk executables and ELF files are what the system can load as programs.

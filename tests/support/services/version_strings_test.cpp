@@ -139,6 +139,8 @@ TEST_F(VersionStrings, SkippedKindsMissingFilesAndDrawers) {
     EXPECT_EQ(f, Fields{});
     EXPECT_TRUE(Read("module.O", "$VER: obj 1.0\n", f));
     EXPECT_EQ(f, Fields{});
+    EXPECT_TRUE(Read("in.lha/tool", "$VER: tool 1.0\n", f)) << "only the file's own name counts";
+    EXPECT_EQ(f.name, "tool");
 
     Vek_GetVersion("DH1:previous");
     EXPECT_FALSE(Vek_GetVersion("DH1:missing"));
