@@ -34,6 +34,18 @@ TEST(TandrelLibrary, LoadsAsVersionOnePointSevenWithItsPublicClass) {
     EXPECT_EQ(cl->cl_Super, FindClass("gadgetclass"));
     EXPECT_EQ(reinterpret_cast<TandrelBase*>(cl->cl_UserData), reinterpret_cast<TandrelBase*>(lib));
     EXPECT_EQ(reinterpret_cast<TandrelBase*>(lib)->tb_Compositing, 1);
+    // Its two interfaces, with use counts.
+    for (const char* name : {"__library", "main"}) {
+        exec::Interface* a = exec::GetInterface(lib, name, 1, nullptr);
+        exec::Interface* b = exec::GetInterface(lib, name, 1, nullptr);
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(a->if_RefCount, 2u);
+        exec::DropInterface(b);
+        EXPECT_EQ(a->if_RefCount, 1u);
+        exec::DropInterface(a);
+    }
+    EXPECT_EQ(exec::GetInterface(lib, "main", 2, nullptr), nullptr);
     exec::CloseLibrary(lib);
     EXPECT_EQ(FindClass("tandrel.gadget"), nullptr);  // the last close expunged it
 }
