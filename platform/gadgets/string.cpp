@@ -1,6 +1,7 @@
 #include "platform/gadgets/string.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <cstring>
@@ -206,10 +207,6 @@ public:
         setFocusProxy(edit_);
         QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString& t) { edited(t); });
         QObject::connect(edit_, &QLineEdit::returnPressed, edit_, [this] { gadgetUp(0); });
-        QObject::connect(edit_, &QLineEdit::editingFinished, edit_, [this] {
-            // Return is reported by returnPressed; leaving the field with Tab reports too.
-            if (!edit_->hasFocus() && lastKeyWasTab_) gadgetUp(0x09);
-        });
         edit_->installEventFilter(this);
         attributesChanged(nullptr);
     }
@@ -242,6 +239,13 @@ protected:
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             lastKeyWasTab_ = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        } else if (e->type() == QEvent::FocusIn) {
+            lastKeyWasTab_ = false;
+        } else if (e->type() == QEvent::FocusOut) {
+            // Leaving the field (Tab, or a click elsewhere) ends the edit
+            // too; the window losing focus does not.
+            Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) gadgetUp(lastKeyWasTab_ ? 0x09 : 0);
         }
         return false;
     }

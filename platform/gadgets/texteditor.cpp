@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <cstring>
 #include <string>
 
@@ -26,6 +27,7 @@ struct EditorData {
     LONG cursorY = 0;
     bool textSet = false;
     bool scrollSet = false;
+    bool cursorSet = false;
 };
 Class* gClass = nullptr;
 EditorData* Data(Object* o) { return DataOf<EditorData>(gClass, o); }
@@ -56,7 +58,7 @@ IPTR TakeAttrs(EditorData* d, const TagItem* tags) {
         case GA_TEXTEDITOR_HorizontalScroll: d->horizontal = v != 0; break;
         case GA_TEXTEDITOR_Prop_First: d->first = static_cast<LONG>(v); d->scrollSet = true; break;
         case GA_TEXTEDITOR_HorizProp_First: d->hFirst = static_cast<LONG>(v); d->scrollSet = true; break;
-        case GA_TEXTEDITOR_CursorY: d->cursorY = static_cast<LONG>(v); break;
+        case GA_TEXTEDITOR_CursorY: d->cursorY = static_cast<LONG>(v); d->cursorSet = true; break;
         case GA_TEXTEDITOR_CursorX:
         case GA_TEXTEDITOR_Quiet: break;
         default: --n; break;
@@ -76,6 +78,9 @@ public:
             EditorData* d = Data(object());
             d->text = edit_->toPlainText().toUtf8().constData();
             d->entries = LineCount(d->text);
+        });
+        QObject::connect(edit_, &QPlainTextEdit::cursorPositionChanged, edit_, [this] {
+            Data(object())->cursorY = edit_->textCursor().blockNumber();
         });
         QObject::connect(edit_->verticalScrollBar(), &QScrollBar::valueChanged, edit_, [this](int) { scrolled(); });
         QObject::connect(edit_->horizontalScrollBar(), &QScrollBar::valueChanged, edit_, [this](int) { scrolled(); });
@@ -100,6 +105,15 @@ public:
         if (d->textSet) {
             d->textSet = false;
             edit_->setPlainText(QString::fromUtf8(d->text.c_str()));
+        }
+        if (d->cursorSet) {
+            d->cursorSet = false;
+            QTextBlock b = edit_->document()->findBlockByNumber(std::max<LONG>(0, d->cursorY));
+            if (b.isValid()) {
+                QTextCursor c(b);
+                edit_->setTextCursor(c);
+                edit_->ensureCursorVisible();
+            }
         }
         if (d->scrollSet) {
             d->scrollSet = false;

@@ -111,6 +111,25 @@ TEST(String, EditsTheCallersBufferInPlace) {
     EXPECT_TRUE(w.input().empty());
 }
 
+TEST(String, LeavingTheFieldEndsTheEdit) {
+    char a[32] = "", b[32] = "";
+    Object* first = NewObject(StringClass(), nullptr, GA_ID, 1, GA_RelVerify, TRUE, GA_TabCycle, TRUE, STRINGA_Buffer, a,
+                              STRINGA_MaxChars, 32, TAG_END);
+    Object* second = NewObject(StringClass(), nullptr, GA_ID, 2, GA_RelVerify, TRUE, GA_TabCycle, TRUE, STRINGA_Buffer, b,
+                               STRINGA_MaxChars, 32, TAG_END);
+    OpenWindow w(Row(first, second));
+    w.widget()->activateWindow();
+    ASSERT_TRUE(ActivateLayoutGadget(nullptr, w.win(), nullptr, first));
+    QTest::keyClicks(WidgetOf<QLineEdit>(first), "x");
+    QTest::keyClick(WidgetOf<QLineEdit>(first), Qt::Key_Return);
+    QTest::keyClick(WidgetOf<QLineEdit>(first), Qt::Key_Tab);
+    auto in = w.input();
+    ASSERT_EQ(in.size(), 2u) << "Return, then Tab: each once";
+    EXPECT_EQ(in[0], std::make_pair(GadgetUp(1), UWORD(0)));
+    EXPECT_EQ(in[1], std::make_pair(GadgetUp(1), UWORD(0x09)));
+    EXPECT_TRUE(WidgetOf<QLineEdit>(second)->hasFocus()) << "Tab moves on";
+}
+
 // Refuses ':' and '/', beeping for ':' like the program's file-name hooks.
 IPTR RefuseHook(utility::Hook*, APTR object, APTR message) {
     auto* sg = static_cast<SGWork*>(object);

@@ -142,4 +142,24 @@ TEST(TextEditor, ReadOnlyTextTabsExportAndClear) {
     EXPECT_TRUE(w.input().empty());
 }
 
+TEST(TextEditor, CursorLineAndLinkedScroller) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\n";
+    Object* e = NewObject(TextEditorClass(), nullptr, GA_ID, 73, GA_TEXTEDITOR_ReadOnly, TRUE,
+                          GA_TEXTEDITOR_Contents, text.c_str(), TAG_END);
+    static TagItem toEditor[] = {{SCROLLER_Top, GA_TEXTEDITOR_Prop_First}, {TAG_END, 0}};
+    Object* s = NewObject(ScrollerClass(), nullptr, GA_ID, 72, SCROLLER_Total, 200, SCROLLER_Visible, 10,
+                          ICA_TARGET, e, ICA_MAP, toEditor, TAG_END);
+    OpenWindow w(NewObject(LayoutClass(), nullptr, LAYOUT_AddChild, e, LAYOUT_AddChild, s, CHILD_WeightedWidth, 0,
+                           TAG_END), 300, 200);
+    auto* edit = WidgetOf<QPlainTextEdit>(e);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(e), w.win(), nullptr, GA_TEXTEDITOR_CursorY, 150, TAG_END);
+    EXPECT_EQ(edit->textCursor().blockNumber(), 150);
+    EXPECT_EQ(Get(e, GA_TEXTEDITOR_CursorY), 150u);
+
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(s), w.win(), nullptr, SCROLLER_Top, 40, TAG_END);
+    EXPECT_EQ(edit->verticalScrollBar()->value(), 40) << "the scroller moves the text";
+    EXPECT_EQ(Get(e, GA_TEXTEDITOR_Prop_First), 40u);
+}
+
 }  // namespace
