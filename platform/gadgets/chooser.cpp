@@ -66,6 +66,7 @@ IPTR TakeAttrs(ChooserData* d, const TagItem* tags, bool* selSet) {
 
 // Whether the node at `index` may be picked.
 bool Pickable(ChooserData* d, LONG index) {
+    detail::NodeLock lock(detail::NodeMutex());
     LONG i = 0;
     bool ok = false;
     detail::ForEachNode(d->labels, [&](exec::Node* n) {
@@ -99,6 +100,7 @@ void Picked(Object* o, Window* win, GadgetInfo* gi, LONG index) {
 
 // Fills `menu` with the labels; `pick` runs with the chosen index.
 void FillMenu(QMenu* menu, ChooserData* d, const std::function<void(LONG)>& pick) {
+    detail::NodeLock lock(detail::NodeMutex());
     LONG i = 0;
     LONG shown = 0;
     detail::ForEachNode(d->labels, [&](exec::Node* n) {
@@ -174,6 +176,7 @@ public:
 
 private:
     void fillCombo(ChooserData* d) {
+        detail::NodeLock lock(detail::NodeMutex());
         QSignalBlocker block(combo_);
         combo_->clear();
         int current = -1;
@@ -274,6 +277,7 @@ exec::Node* AllocChooserNodeA(const TagItem* tags) {
 void FreeChooserNode(exec::Node* node) { detail::FreeLabelNode(node, NodeKind::Chooser); }
 
 void SetChooserNodeAttrsA(exec::Node* node, const TagItem* tags) {
+    detail::NodeLock lock(detail::NodeMutex());
     LabelNode* n = detail::AsLabelNode(node, NodeKind::Chooser);
     if (!n) return;
     const TagItem* state = tags;
@@ -292,6 +296,7 @@ void SetChooserNodeAttrsA(exec::Node* node, const TagItem* tags) {
 }
 
 void GetChooserNodeAttrsA(exec::Node* node, const TagItem* tags) {
+    detail::NodeLock lock(detail::NodeMutex());
     LabelNode* n = detail::AsLabelNode(node, NodeKind::Chooser);
     if (!n) return;
     const TagItem* state = tags;

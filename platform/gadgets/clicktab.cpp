@@ -91,6 +91,7 @@ public:
     void attributesChanged(const TagItem*) override {
         ClickTabData* d = Data(object());
         setEnabled(!(gadget()->Flags & GFLG_DISABLED));
+        detail::NodeLock lock(detail::NodeMutex());
         QSignalBlocker block(bar_);
         while (bar_->count()) bar_->removeTab(0);
         nodes_.clear();
@@ -198,6 +199,7 @@ exec::Node* AllocClickTabNodeA(const TagItem* tags) {
 void FreeClickTabNode(exec::Node* node) { detail::FreeLabelNode(node, NodeKind::ClickTab); }
 
 void SetClickTabNodeAttrsA(exec::Node* node, const TagItem* tags) {
+    detail::NodeLock lock(detail::NodeMutex());
     LabelNode* n = detail::AsLabelNode(node, NodeKind::ClickTab);
     if (!n) return;
     const TagItem* state = tags;
@@ -220,6 +222,7 @@ void SetClickTabNodeAttrsA(exec::Node* node, const TagItem* tags) {
 }
 
 void GetClickTabNodeAttrsA(exec::Node* node, const TagItem* tags) {
+    detail::NodeLock lock(detail::NodeMutex());
     LabelNode* n = detail::AsLabelNode(node, NodeKind::ClickTab);
     if (!n) return;
     const TagItem* state = tags;

@@ -2,6 +2,11 @@
 
 namespace gadgets::detail {
 
+std::recursive_mutex& NodeMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+
 LabelNode* NewLabelNode(NodeKind kind) {
     auto* n = new LabelNode;
     n->kind = kind;

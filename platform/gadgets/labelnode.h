@@ -3,6 +3,7 @@
 // reach their fields only through each class's node calls.
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include "platform/exec/nodes.h"
@@ -33,6 +34,11 @@ struct LabelNode {
     IPTR userData = 0;
     bool closeGadget = false;   // click tab: shows a close image
 };
+
+// Held while node fields are changed or read: programs change nodes of a
+// detached list from other threads while the main thread may still show it.
+std::recursive_mutex& NodeMutex();
+using NodeLock = std::lock_guard<std::recursive_mutex>;
 
 LabelNode* NewLabelNode(NodeKind kind);
 // The record of a node of `kind`, or nullptr for none or another kind.

@@ -60,6 +60,7 @@ public:
             delete b;
         }
         box_->setSpacing(static_cast<int>(d->spacing));
+        detail::NodeLock lock(detail::NodeMutex());
         int i = 0;
         detail::ForEachNode(d->labels, [&](exec::Node* n) {
             LabelNode* ln = detail::AsLabelNode(n, NodeKind::RadioButton);
@@ -128,6 +129,7 @@ exec::Node* AllocRadioButtonNodeA(UWORD position, const TagItem* tags) {
 void FreeRadioButtonNode(exec::Node* node) { detail::FreeLabelNode(node, NodeKind::RadioButton); }
 
 void SetRadioButtonNodeAttrsA(exec::Node* node, const TagItem* tags) {
+    detail::NodeLock lock(detail::NodeMutex());
     LabelNode* n = detail::AsLabelNode(node, NodeKind::RadioButton);
     if (!n) return;
     const TagItem* state = tags;
@@ -141,6 +143,7 @@ void SetRadioButtonNodeAttrsA(exec::Node* node, const TagItem* tags) {
 }
 
 void GetRadioButtonNodeAttrsA(exec::Node* node, const TagItem* tags) {
+    detail::NodeLock lock(detail::NodeMutex());
     LabelNode* n = detail::AsLabelNode(node, NodeKind::RadioButton);
     if (!n) return;
     const TagItem* state = tags;

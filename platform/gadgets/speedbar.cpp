@@ -115,6 +115,7 @@ protected:
 
 private:
     void rebuild() {
+        detail::NodeLock lock(detail::NodeMutex());
         SpeedBarData* d = Data(object());
         qDeleteAll(items_);
         items_.clear();
@@ -185,6 +186,7 @@ private:
     }
 
     void pressed(exec::Node* n, bool checked) {
+        detail::NodeLock lock(detail::NodeMutex());
         SpeedBarData* d = Data(object());
         LabelNode* ln = detail::AsLabelNode(n, NodeKind::SpeedButton);
         d->selected = n;
@@ -240,6 +242,7 @@ exec::Node* AllocSpeedButtonNodeA(UWORD number, const TagItem* tags) {
 void FreeSpeedButtonNode(exec::Node* node) { detail::FreeLabelNode(node, NodeKind::SpeedButton); }
 
 void SetSpeedButtonNodeAttrsA(exec::Node* node, const TagItem* tags) {
+    detail::NodeLock lock(detail::NodeMutex());
     LabelNode* n = detail::AsLabelNode(node, NodeKind::SpeedButton);
     if (!n) return;
     const TagItem* state = tags;
@@ -264,6 +267,7 @@ void SetSpeedButtonNodeAttrsA(exec::Node* node, const TagItem* tags) {
 }
 
 void GetSpeedButtonNodeAttrsA(exec::Node* node, const TagItem* tags) {
+    detail::NodeLock lock(detail::NodeMutex());
     LabelNode* n = detail::AsLabelNode(node, NodeKind::SpeedButton);
     if (!n) return;
     const TagItem* state = tags;

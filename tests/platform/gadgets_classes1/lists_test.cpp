@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <thread>
 
 #include "gui_env.h"
 #include "platform/exec/lists.h"
@@ -291,6 +292,29 @@ TEST(SpeedBar, ScrollsByWholeButtonsWhenNarrow) {
     ASSERT_EQ(in.size(), 1u);
     EXPECT_EQ(in[0].first, GadgetUp(21));
     EXPECT_EQ(shown->text(), QString("Btn%1").arg(in[0].second));
+}
+
+// The toolbar-state process changes buttons from its own thread around a
+// detach and re-attach; the main thread shows the result.
+TEST(SpeedBar, NodesChangedFromAnotherThread) {
+    NodeList buttons(&FreeSpeedButtonNode);
+    for (UWORD i = 1; i <= 4; ++i) buttons.add(AllocSpeedButtonNode(i, SBNA_Text, "Op", TAG_END));
+    Object* sb = NewObject(SpeedBarClass(), nullptr, GA_ID, 21, SPEEDBAR_Buttons, &buttons.list, TAG_END);
+    OpenWindow w(Column(sb), 400, 40);
+    Window* win = w.win();
+    std::thread child([&] {
+        SetGadgetAttrs(reinterpret_cast<Gadget*>(sb), win, nullptr, SPEEDBAR_Buttons, ~IPTR(0), TAG_END);
+        for (exec::Node* n = buttons.list.lh_Head; n->ln_Succ; n = n->ln_Succ) {
+            SetSpeedButtonNodeAttrs(n, SBNA_Disabled, TRUE, TAG_END);
+        }
+        SetGadgetAttrs(reinterpret_cast<Gadget*>(sb), win, nullptr, SPEEDBAR_Buttons, &buttons.list, TAG_END);
+    });
+    for (int i = 0; i < 200; ++i) DrainEvents();  // the main thread keeps showing meanwhile
+    child.join();
+    DrainEvents();
+    auto shown = ObjectView(sb)->widget()->findChildren<QToolButton*>();
+    ASSERT_EQ(shown.size(), 4);
+    for (auto* b : shown) EXPECT_FALSE(b->isEnabled());
 }
 
 }  // namespace
