@@ -8,6 +8,7 @@
 #include "platform/datatypes/picture.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/locks.h"
+#include "support/bounded_copy.h"
 #include "support/strings.h"
 
 char Vek_DTGroupID[25] = "System";
@@ -19,10 +20,7 @@ using namespace datatypes;
 
 namespace {
 
-void CopyCut(char* dest, size_t size, CONST_STRPTR text) {
-    std::strncpy(dest, text ? text : "", size - 1);
-    dest[size - 1] = '\0';
-}
+void CopyCut(char* dest, size_t size, CONST_STRPTR text) { BoundedCopy(dest, text ? text : "", size); }
 
 ULONG GroupValue(ULONG group) {
     static const ULONG groups[] = {GID_SYSTEM, GID_TEXT,  GID_DOCUMENT,  GID_SOUND, GID_INSTRUMENT,

@@ -23,7 +23,6 @@ using namespace gadgets;
 
 namespace {
 
-constexpr utility::Tag IA_ImageFlag = intuition::IA_Dummy + 0x1D;
 constexpr ULONG kHalfAlphaSize = 256;
 
 bool FileExists(CONST_STRPTR path) { return path && *path && Vek_FileExists(path); }
@@ -205,7 +204,7 @@ intuition::Object* Vek_LoadImageInternal(CONST_APTR data, ULONG size, ULONG widt
 }
 
 intuition::Object* Vek_LoadImageClipped(CONST_STRPTR file, LONG left, LONG top, LONG width, LONG height) {
-    return intuition::NewObject(BitMapClass(), nullptr, IA_ImageFlag, TRUE, intuition::IA_Left, left,
+    return intuition::NewObject(BitMapClass(), nullptr, IA_FillBox, TRUE, intuition::IA_Left, left,
                                 intuition::IA_Top, top, intuition::IA_Width, width, intuition::IA_Height, height,
                                 BITMAP_SourceFile, file, BITMAP_Screen, ActiveScreen, BITMAP_Precision,
                                 graphics::PRECISION_EXACT, BITMAP_Masking, TRUE, TAG_END);
@@ -219,7 +218,7 @@ intuition::Object* Vek_LoadImageGadget(CONST_STRPTR normal, CONST_STRPTR selecte
 
 intuition::Object* Vek_LoadImageGadgetClipped(CONST_STRPTR normal, CONST_STRPTR selected, CONST_STRPTR disabled,
                                               LONG left, LONG top, LONG width, LONG height) {
-    return intuition::NewObject(BitMapClass(), nullptr, IA_ImageFlag, TRUE, intuition::IA_Left, left,
+    return intuition::NewObject(BitMapClass(), nullptr, IA_FillBox, TRUE, intuition::IA_Left, left,
                                 intuition::IA_Top, top, intuition::IA_Width, width, intuition::IA_Height, height,
                                 BITMAP_SourceFile, normal, BITMAP_SelectSourceFile, selected,
                                 BITMAP_DisabledSourceFile, disabled, BITMAP_Screen, ActiveScreen, BITMAP_Precision,

@@ -11,10 +11,6 @@ using namespace gadgets;
 
 namespace {
 
-// Menu image attribute given TRUE with every menu picture; the platform
-// class gives it its own meaning.
-constexpr Tag IA_MenuImageFlag = intuition::IA_Dummy + 0x1D;
-
 intuition::Object* FindItem(intuition::Object* strip, ULONG id) {
     if (!strip) return nullptr;
     return reinterpret_cast<intuition::Object*>(intuition::DoMethod(strip, MM_FINDID, 0, id));
@@ -34,7 +30,7 @@ intuition::Object* Vek_LoadMenuImage(CONST_STRPTR file, ULONG size, intuition::S
     char selected[1024] = "", disabled[1024] = "";
     SuffixedName(selected, file, "_s");
     SuffixedName(disabled, file, "_g");
-    return intuition::NewObject(BitMapClass(), nullptr, IA_MenuImageFlag, TRUE, intuition::IA_Width, size,
+    return intuition::NewObject(BitMapClass(), nullptr, IA_FillBox, TRUE, intuition::IA_Width, size,
                                 intuition::IA_Height, size, BITMAP_SourceFile, file, BITMAP_SelectSourceFile,
                                 selected, BITMAP_DisabledSourceFile, disabled, BITMAP_Screen, screen,
                                 BITMAP_Precision, graphics::PRECISION_EXACT, BITMAP_Masking, TRUE, utility::TAG_END);
