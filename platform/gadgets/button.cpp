@@ -112,6 +112,9 @@ public:
         if (d->textPen >= 0) pal.setColor(QPalette::WindowText, PenColor(win(), d->textPen));
         if (d->backgroundPen >= 0) pal.setColor(QPalette::Button, PenColor(win(), d->backgroundPen));
         if (d->backgroundPen >= 0) pal.setColor(QPalette::Window, PenColor(win(), d->backgroundPen));
+        // A selected button shows the fill pens.
+        if (selected && d->fillPen >= 0) pal.setColor(QPalette::Button, PenColor(win(), d->fillPen));
+        if (selected && d->fillTextPen >= 0) pal.setColor(QPalette::ButtonText, PenColor(win(), d->fillTextPen));
         setPalette(pal);
         setAutoFillBackground(d->backgroundPen >= 0 && !d->transparent);
         if (label_) return showReadOnly(d, selected);
@@ -159,7 +162,7 @@ private:
             if (checked) gadget()->Flags |= GFLG_SELECTED;
             else gadget()->Flags &= ~GFLG_SELECTED;
             code = checked ? 1 : 0;
-            if (d->select) attributesChanged(nullptr);
+            attributesChanged(nullptr);
             notify(0, GA_Selected, checked ? TRUE : FALSE);
         }
         gadgetUp(code);
