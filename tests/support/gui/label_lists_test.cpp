@@ -180,6 +180,43 @@ TEST(ListBrowserMethods, NodesAreAddedEditedAndRemovedThroughTheGadget) {
     Vek_FreeBrowserNodes(rows);
 }
 
+// A gadget class that notes whether GA_Disabled reached it.
+int gDisabledSeen = 0;
+IPTR NotingGadget(intuition::Class* cl, intuition::Object* o, intuition::Msg msg) {
+    if (msg->MethodID == intuition::OM_SET || msg->MethodID == intuition::OM_UPDATE) {
+        auto* ops = reinterpret_cast<intuition::opSet*>(msg);
+        if (utility::FindTagItem(intuition::GA_Disabled, ops->ops_AttrList)) ++gDisabledSeen;
+    }
+    return intuition::DoSuperMethodA(cl, o, msg);
+}
+
+TEST(PageGadgets, AGaDisabledEqualToTheStateIsNotSent) {
+    intuition::Class* cl = intuition::MakeClass(nullptr, "gadgetclass", nullptr, 0, 0);
+    intuition::SetDispatcher(cl, &NotingGadget);
+    intuition::Object* gad = intuition::NewObject(cl, nullptr, intuition::GA_ID, 7, TAG_END);
+    intuition::Object* page = intuition::NewObject(PageClass(), nullptr, PAGE_Add, gad, TAG_END);
+    intuition::Object* layout = intuition::NewObject(LayoutClass(), nullptr, LAYOUT_AddChild, page, TAG_END);
+    intuition::Object* winObj = intuition::NewObject(intuition::WindowClass(), nullptr, intuition::WA_Title, "Pages",
+                                                     intuition::WINDOW_Layout, layout, TAG_END);
+    auto* win = reinterpret_cast<intuition::Window*>(intuition::DoMethod(winObj, intuition::WM_OPEN));
+    ASSERT_NE(win, nullptr);
+    auto* gadget = reinterpret_cast<intuition::Gadget*>(gad);
+    gDisabledSeen = 0;
+    Vek_RefreshSetPageGadgetAttrs(gadget, page, win, nullptr, intuition::GA_Disabled, FALSE, intuition::GA_ID, 8,
+                                  TAG_END);
+    EXPECT_EQ(gDisabledSeen, 0);
+    EXPECT_EQ(gadget->GadgetID, 8);
+    Vek_RefreshSetPageGadgetAttrs(gadget, page, win, nullptr, intuition::GA_Disabled, TRUE, TAG_END);
+    EXPECT_EQ(gDisabledSeen, 1);
+    EXPECT_NE(gadget->Flags & intuition::GFLG_DISABLED, 0);
+    // Without a window the list goes as it is.
+    Vek_RefreshSetPageGadgetAttrs(gadget, page, nullptr, nullptr, intuition::GA_Disabled, TRUE, TAG_END);
+    EXPECT_EQ(gDisabledSeen, 2);
+    intuition::DoMethod(winObj, intuition::WM_CLOSE);
+    intuition::DisposeObject(winObj);
+    EXPECT_TRUE(intuition::FreeClass(cl));
+}
+
 TEST(PageGadgets, SetAndRefreshLeavesTheCallersListAsItWas) {
     intuition::Object* button =
         intuition::NewObject(ButtonClass(), nullptr, intuition::GA_ID, 5, intuition::GA_Text, "_Go", TAG_END);
