@@ -1,0 +1,87 @@
+#include <cstring>
+#include <string>
+
+#include "app/app_services.h"
+#include "app/ringhio_image.h"
+#include "platform/application/application.h"
+#include "platform/dos/errors.h"
+#include "prefs/prefs_dictionary.h"
+#include "prefs/prefs_file.h"
+#include "prefs/prefs_lists.h"
+#include "prefs/prefs_record.h"
+#include "prefs/prefs_requesters.h"
+#include "prefswindow/prefs_window_services.h"
+#include "support/catalog.h"
+#include "support/program_error.h"
+#include "support/requesters.h"
+
+using namespace application;
+
+namespace {
+
+PrefsObject* FieldObject(const PrefsField& f) {
+    const char* field = reinterpret_cast<const char*>(Prefs) + f.offset;
+    switch (f.kind) {
+        case PrefsFieldKind::Number: {
+            LONG value;
+            std::memcpy(&value, field, sizeof value);
+            return PrefsNumber(value);
+        }
+        case PrefsFieldKind::Flag:
+        case PrefsFieldKind::FlagAsNumber: {
+            BOOL value;
+            std::memcpy(&value, field, sizeof value);
+            return f.kind == PrefsFieldKind::Flag ? PrefsBool(value) : PrefsNumber(value);
+        }
+        case PrefsFieldKind::Word: {
+            WORD value;
+            std::memcpy(&value, field, sizeof value);
+            return PrefsNumber(value);
+        }
+        case PrefsFieldKind::Text:
+        case PrefsFieldKind::Colour: return PrefsString(std::string(field, strnlen(field, f.size)).c_str());
+    }
+    return nullptr;
+}
+
+// Sets obj under key and drops the maker's reference.
+void Put(PrefsObject* dict, PrefsObject* obj, const char* key) {
+    if (!obj) return;
+    DictSetObjectForKey(dict, obj, key);
+    PrefsRelease(obj);
+}
+
+void StoreAll(PrefsObject* dict) {
+    for (const PrefsField& f : PrefsFields()) Put(dict, FieldObject(f), f.key);
+    for (const PrefsListKey& key : PrefsListKeys()) {
+        PrefsObject* array = MakePrefsListArray(key);
+        error = array ? 0 : dos::ERROR_NO_FREE_STORE;
+        Put(dict, array, key.key);  // a list whose array cannot be made is left out
+    }
+}
+
+BOOL SaveError(LONG code) {
+    Vek_IOErr = code;
+    ProgramIOError(Vek_IOErr, Vek_LocaleString(22), Vek_LocaleString(32));
+    return FALSE;
+}
+
+}  // namespace
+
+BOOL SavePrefs(BOOL write) {
+    if (write) SaveApplicationPrefs();
+    if (!AtPreferences) CollectPrefs();
+    if (!write) return TRUE;
+    if (!Prefs) return FALSE;
+    myPrefsDict = nullptr;
+    GetApplicationAttrs(appID, {{APPATTR_MainPrefsDict, reinterpret_cast<IPTR>(&myPrefsDict)}});
+    if (!myPrefsDict) return SaveError(dos::IoErr() ? dos::IoErr() : dos::ERROR_OBJECT_NOT_FOUND);
+    DictReset(myPrefsDict);
+    StoreAll(myPrefsDict);
+    LONG result = WriteApplicationPrefs(appID);
+    myPrefsDict = nullptr;  // the dictionary stays the application's
+    if (result != 0) return SaveError(result);
+    SaveWhichPrefs();
+    RinghioMessage(RequesterTitle, Vek_LocaleString(1073), "FRONT", RinghioImageBuffer, nullptr);
+    return TRUE;
+}

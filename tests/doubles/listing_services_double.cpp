@@ -1,0 +1,18 @@
+// Stand-in for the listing model: the persisted global lists (made by the
+// tests that need them) and the column-width collection.
+#include "doubles/doubles.h"
+#include "listing/column_sets.h"
+#include "listing/global_lists.h"
+
+GenericList* LocationsList = nullptr;
+GenericList* StartupTabsList = nullptr;
+GenericList* MasterBookmarksList = nullptr;
+GenericList* MasterFavoritesList = nullptr;
+GenericList* ToolbarList = nullptr;
+GenericList* UserButtonsList = nullptr;
+GenericList* ShowComputerColumnsList = nullptr;
+GenericList* ShowArchiveColumnsList = nullptr;
+GenericList* ShowDetailsColumnsList = nullptr;
+GenericList* FTPSitesList = nullptr;
+
+void GetColumnInfoWidths() { doubles::Record("GetColumnInfoWidths"); }

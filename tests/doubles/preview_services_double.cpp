@@ -1,0 +1,4 @@
+// Stand-in for the preview's globals.
+#include "preview/sound_volume.h"
+
+LONG SoundVolume = 0;
