@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "gui_env.h"
@@ -25,12 +26,12 @@ protected:
     }
 };
 
-LONG Ask(const char* buttons, IPTR image = REQIMAGE_QUESTION) {
+LONG Ask(const char* buttons, IPTR image = REQIMAGE_QUESTION, Window* parent = nullptr) {
     Object* r = NewObject(RequesterClass(), nullptr, REQ_TitleText, "Orvane", REQ_Type, REQTYPE_INFO, REQ_Image, image,
                           Tag(REQ_Dummy + 0x0B), 0, REQ_BodyText, "Delete 3 files?", Tag(REQ_Dummy + 0x0A), 50,
                           REQ_GadgetText, buttons, Tag(REQ_Dummy + 0x0F), TRUE, TAG_END);
     EXPECT_NE(r, nullptr);
-    LONG answer = static_cast<LONG>(DoMethod(r, RM_OPENREQ, nullptr, nullptr, nullptr));
+    LONG answer = static_cast<LONG>(DoMethod(r, RM_OPENREQ, nullptr, parent, nullptr));
     DisposeObject(r);
     return answer;
 }
@@ -87,6 +88,26 @@ TEST(Requester, ModalLoopAnswersTheClickedButton) {
     });
     EXPECT_EQ(Ask("_OK|_Skip|_Cancel"), 2);
     EXPECT_EQ(seen, (QStringList{"&OK", "&Skip", "&Cancel"}));
+}
+
+// Programs put their window to sleep while a requester is open over it; the
+// requester itself still takes the clicks.
+TEST(Requester, AnswerableOverABusyWindow) {
+    EnableScriptedAnswers(false);
+    OpenWindow w(NewObject(LayoutClass(), nullptr, LAYOUT_AddChild,
+                           NewObject(ButtonClass(), nullptr, GA_ID, 1, GA_Text, "X", TAG_END), TAG_END));
+    SetAttrs(w.object(), WA_BusyPointer, TRUE, TAG_END);
+    QTimer::singleShot(20, [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(top);
+            if (!d || !d->isVisible()) continue;
+            for (auto* b : d->findChildren<QPushButton*>()) {
+                if (b->text() == "&Continue") QTest::mouseClick(b, Qt::LeftButton);
+            }
+        }
+    });
+    EXPECT_EQ(Ask("_Continue|_Abort", REQIMAGE_WARNING, w.win()), 1);
+    SetAttrs(w.object(), WA_BusyPointer, FALSE, TAG_END);
 }
 
 }  // namespace
