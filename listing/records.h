@@ -1,0 +1,227 @@
+// The records of the list kinds the content pane shows, the kinds of
+// file-system objects and of lists, and the row-key prefixes.
+//
+// Each record is a generic-list payload, made zero-filled by
+// Vek_CreateGenericListNode and then given its defaults by its Default...
+// function. The text widths are what the rest of the program relies on.
+#pragma once
+
+#include "platform/exec/types.h"
+#include "platform/intuition/boopsi.h"
+#include "support/generic_list.h"
+
+// ---- EntryType ---------------------------------------------------------------
+// The kind of a file-system object in ContentNode, LinksNode and DOSNode.
+enum EntryType : ULONG {
+    ET_DRAWER = 0,
+    ET_FILE = 1,
+    ET_SOFTLINK_DRAWER = 2,  // also a soft link whose target cannot be found
+    ET_SOFTLINK_FILE = 3,
+    ET_HARDLINK_DRAWER = 4,
+    ET_HARDLINK_FILE = 5,
+};
+
+inline bool IsDrawerLike(ULONG entryType) {
+    return entryType == ET_DRAWER || entryType == ET_SOFTLINK_DRAWER || entryType == ET_HARDLINK_DRAWER;
+}
+inline bool IsFileLike(ULONG entryType) {
+    return entryType == ET_FILE || entryType == ET_SOFTLINK_FILE || entryType == ET_HARDLINK_FILE;
+}
+
+// ---- LBLocation values -----------------------------------------------------------
+// The kind of list shown in the current tab (and so the record type of ContentList).
+enum : LONG {
+    LBL_BOOKMARKS = 2,
+    LBL_FAVORITES = 3,
+    LBL_WORKBENCH = 4,
+    LBL_COMPUTER = 5,
+    LBL_ASSIGNS = 6,
+    LBL_FTPSITES = 7,
+    LBL_OS4DEPOT = 8,
+    LBL_AMINET = 9,
+    LBL_SEARCH = 10,
+    LBL_DUPLICATES = 11,
+    LBL_ARCHIVE = 12,
+    LBL_CONTENT = 13,
+    LBL_NONE = 99,  // nothing shown yet
+};
+
+// ---- row-key prefixes ------------------------------------------------------------
+// Drawer entries carry their plain name as key.
+inline constexpr char KEY_BOOKMARKS[] = "[Bkm]";
+inline constexpr char KEY_FAVORITES[] = "[Fav]";
+inline constexpr char KEY_WORKBENCH[] = "[WB]";
+inline constexpr char KEY_DEVICES[] = "[Dev]";
+inline constexpr char KEY_ASSIGNS[] = "[Ass]";
+inline constexpr char KEY_FTPSITES[] = "[FTP]";
+inline constexpr char KEY_OS4DEPOT[] = "[OS4]";
+inline constexpr char KEY_AMINET[] = "[Ami]";
+inline constexpr char KEY_SEARCH[] = "[Sea]";
+inline constexpr char KEY_DUPLICATES[] = "[Dup]";
+inline constexpr char KEY_ARCHIVE[] = "[Arc]";
+
+// The key prefix of a list kind; "" for drawer contents and unknown kinds.
+CONST_STRPTR RowKeyPrefix(LONG listKind);
+
+// ---- records ---------------------------------------------------------------------
+using intuition::Object;
+
+// One drawer entry; also a search or duplicate result, a Workbench item and
+// the single examined object.
+struct ContentNode : GenericNode {
+    UWORD cn_Selected;
+    UWORD cn_GroupShade;       // duplicate results: 0 or 1, alternating per group
+    Object* cn_Image;
+    Object* cn_Label1;
+    Object* cn_Label2;
+    char cn_Name[128];
+    char cn_NameKey[128];      // prefix character and name
+    char cn_Path[1024];        // full path; a link keeps its own path
+    char cn_Key[1024];         // the row key
+    ULONG cn_EntryType;        // EntryType (a Workbench item starts with its item type)
+    ULONG cn_DTGroup;          // DatatypeGroup
+    char cn_GroupName[25];
+    char cn_TypeText[35];
+    char cn_IconName[50];
+    UQUAD cn_Size;
+    char cn_SizeText[15];
+    ULONG cn_Protection;
+    char cn_ProtectionText[10];
+    ULONG cn_Date;             // seconds since 1978
+    char cn_DateText[35];
+    ULONG cn_CommentSize;      // bytes of cn_Comment, 0 when there is none
+    STRPTR cn_Comment;         // own allocation (AllocVec), or nullptr
+    char cn_HashText[66];
+    char cn_Dimensions[20];
+    float cn_Version;          // -1.0 for drawer-like entries
+    char cn_VersionText[20];
+    char cn_CommentTag[128];
+    char cn_Album[128];
+    char cn_Composer[128];
+    char cn_Genre[128];
+    char cn_Encoder[50];
+    char cn_Title[128];
+    char cn_Artist[128];
+    char cn_AlbumArtist[128];
+    char cn_Disc[10];
+    char cn_Track[10];
+    char cn_Year[10];
+    ULONG cn_Duration;         // milliseconds
+    char cn_DurationText[10];
+    ULONG cn_BitRate;
+    char cn_BitRateText[10];
+    ULONG cn_SampleRate;
+    char cn_SampleRateText[10];
+    char cn_Mode[20];
+    char cn_Codec[20];
+};
+
+// A volume or drive.
+struct DevicesNode : GenericNode {
+    UWORD dn_Selected;
+    UWORD dn_HasMedia;         // 0 for an empty drive
+    Object* dn_Image;
+    Object* dn_Gauge;          // usage bar image
+    Object* dn_Labels[4];
+    char dn_Device[128];       // with colon, "DF0:"
+    char dn_Volume[128];       // with colon
+    char dn_Label[150];        // shown by the ShowVolumeLabelAs setting
+    char dn_Key[128];          // "[Dev]" and the device name
+    char dn_TileText1[150];
+    char dn_TileText2[128];
+    ULONG dn_DeviceKind;       // DeviceKind
+    char dn_KindText[50];
+    char dn_Share[128];
+    UWORD dn_WriteProtected;
+    char dn_ExecDevice[50];
+    ULONG dn_Unit;
+    char dn_DOSTypeText[10];
+    char dn_FileSystem[50];
+    UQUAD dn_BlocksUsed;
+    UQUAD dn_BlocksFree;
+    UQUAD dn_BlocksTotal;
+    UQUAD dn_BytesPerBlock;
+    char dn_DateText[35];
+    UQUAD dn_FreeBytes;
+    UQUAD dn_TotalBytes;
+    LONG dn_PercentUsed;       // 0 to 100
+    char dn_UsedText[15];
+    char dn_FreeText[15];
+    char dn_TotalText[15];
+};
+
+// An assign.
+struct AssignsNode : GenericNode {
+    UWORD an_Selected;
+    Object* an_Image;
+    char an_Name[128];         // with colon
+    char an_Key[128];          // "[Ass]" and the name
+    UWORD an_Multi;            // 1 when it names more than one directory
+};
+
+// An entry inside an archive.
+struct ArchiveNode : GenericNode {
+    UWORD ar_Selected;
+    Object* ar_Image;
+    Object* ar_Label1;
+    Object* ar_Label2;
+    char ar_Name[128];
+    char ar_NameKey[128];
+    char ar_Path[1024];        // inside the archive
+    char ar_Key[1024];         // "[Arc]" and the path
+    ULONG ar_EntryType;        // 0 drawer, 1 file
+    UQUAD ar_UnpackedSize;
+    char ar_UnpackedSizeText[15];
+    UQUAD ar_PackedSize;
+    char ar_PackedSizeText[15];
+    char ar_RatioText[6];
+    ULONG ar_Date;
+    char ar_DateText[35];
+    char ar_ProtectionText[10];
+    char ar_Filenote[82];
+};
+
+// An entry of a repository index; the two kinds differ only in the width
+// of the description.
+template <size_t DescriptionWidth>
+struct RepositoryNode : GenericNode {
+    UWORD rn_Selected;
+    Object* rn_Image;
+    Object* rn_Label1;
+    Object* rn_Label2;
+    char rn_Name[128];
+    char rn_Path[1024];        // a file: directory, "/" and name; a level: its path
+    char rn_Key[256];          // "[Ami]" or "[OS4]" and the path
+    ULONG rn_EntryType;        // 0 a directory level, 1 a file
+    char rn_Directory[50];     // the index category
+    char rn_VersionText[15];
+    UQUAD rn_Size;
+    char rn_SizeText[15];
+    ULONG rn_Date;
+    char rn_DateText[35];
+    char rn_Description[DescriptionWidth];
+};
+struct AminetNode : RepositoryNode<80> {};
+struct OS4DepotNode : RepositoryNode<50> {};
+
+// A link found in the shown drawer (no defaults function: zero-filled).
+struct LinksNode : GenericNode {
+    ULONG ln_EntryType;        // 2 to 5
+    char ln_LinkPath[1024];    // the link itself
+    char ln_Target[1024];      // the resolved target, "???" when unnamed
+};
+
+// ---- defaults ----------------------------------------------------------------------
+void DefaultContentNode(struct ContentNode* node);  // the group shade is left as it is
+void DefaultDeviceNode(struct DevicesNode* node);
+void DefaultAssignsNode(struct AssignsNode* node);
+void DefaultArchiveNode(struct ArchiveNode* node);
+void DefaultAminetNode(struct AminetNode* node);
+void DefaultOS4DepotNode(struct OS4DepotNode* node);
+
+// ---- name keys ---------------------------------------------------------------------
+// The prefix character of a name key by DrawersOrder (0 drawers first,
+// 1 mixed, 2 drawers last), the sort direction (0 ascending) and the entry.
+char NameKeyPrefix(LONG drawersOrder, LONG direction, ULONG entryType);
+// Writes the prefix and the name into key (128 bytes).
+void MakeNameKey(STRPTR key, CONST_STRPTR name, LONG drawersOrder, LONG direction, ULONG entryType);
