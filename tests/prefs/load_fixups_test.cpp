@@ -1,0 +1,264 @@
+// What a load makes of stored values that need mending or completing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "browse/bookmark_records.h"
+#include "listing/column_info_record.h"
+#include "listing/global_lists.h"
+#include "online/ftp_sites_node.h"
+#include "platform/application/prefsobjects.h"
+#include "prefs/prefs_dictionary.h"
+#include "prefs/prefs_file.h"
+#include "prefs/prefs_record.h"
+#include "prefs_fixture.h"
+#include "window/window_services.h"
+
+using namespace application;
+using po::Arr;
+using po::Bool;
+using po::Num;
+using po::Put;
+using po::Str;
+
+namespace {
+
+template <typename T>
+std::vector<T*> Records(GenericList* list) {
+    std::vector<T*> records;
+    for (auto* n = reinterpret_cast<GenericNode*>(list->gl_List.mlh_Head); n->ln_Succ;
+         n = static_cast<GenericNode*>(n->ln_Succ))
+        records.push_back(static_cast<T*>(n));
+    return records;
+}
+
+struct Column {
+    ULONG id, shown, width;
+    bool operator==(const Column&) const = default;
+};
+
+std::vector<Column> Columns(GenericList* list) {
+    std::vector<Column> columns;
+    for (auto* c : Records<ColumnInfoNode>(list)) columns.push_back({c->ci_ID, c->ci_Shown, c->ci_Width});
+    return columns;
+}
+
+PrefsObject* ColumnSet(ULONG count) {
+    PrefsObject* set = PrefsArray();
+    for (ULONG id = 0; id < count; ++id) {
+        PrefsObject* entry = Arr({Num(LONG(id)), Num(1), Num(100)});
+        ArrayAppendObject(set, entry);
+        PrefsRelease(entry);
+    }
+    return set;
+}
+
+struct FixupCase {
+    const char* name;
+    std::function<void(PrefsObject*)> store;
+    std::function<void()> check;
+};
+
+const std::string kLong(300, 'k');
+
+const FixupCase kCases[] = {
+    {"first column widths are forced",
+     [](PrefsObject* d) {
+         Put(d, "Bookmarks_0Width", Num(80));
+         Put(d, "Content_0Width", Num(10));
+         Put(d, "FTPSitesFull_0Width", Num(0));
+         Put(d, "Bookmarks_1Width", Num(80));
+     },
+     [] {
+         EXPECT_EQ(Prefs->Bookmarks_0Width, 26);
+         EXPECT_EQ(Prefs->Content_0Width, 40);
+         EXPECT_EQ(Prefs->FTPSitesFull_0Width, 26);
+         EXPECT_EQ(Prefs->Bookmarks_1Width, 80);
+     }},
+    {"colours of six characters only",
+     [](PrefsObject* d) {
+         Put(d, "DevicesColor", Str("ABC"));
+         Put(d, "AssignsColor", Str("ABCDEFG"));
+         Put(d, "DrawersColor", Str("GHIJKL"));
+         Put(d, "ImageBackgroundColor", Str("12345"));
+         Put(d, "Background2Color", Num(123456));
+         Put(d, "NavBackground1Color", Str("00ff7f"));
+     },
+     [] {
+         EXPECT_STREQ(Prefs->DevicesColor, "000000");
+         EXPECT_STREQ(Prefs->AssignsColor, "000000");
+         EXPECT_STREQ(Prefs->DrawersColor, "GHIJKL");
+         EXPECT_STREQ(Prefs->ImageBackgroundColor, "ZZZZZZ");
+         EXPECT_STREQ(Prefs->Background2Color, "C0C0C0");
+         EXPECT_STREQ(Prefs->NavBackground1Color, "00ff7f");
+     }},
+    {"texts are cut to their field; a key of another kind takes the default",
+     [](PrefsObject* d) {
+         Put(d, "HotKey", Str(kLong.c_str()));
+         Put(d, "LhAAddOptions", Str(kLong.c_str()));
+         Put(d, "TextFont", Num(5));
+         Put(d, "WindowWidth", Str("800"));
+     },
+     [] {
+         EXPECT_EQ(std::string(Prefs->HotKey), kLong.substr(0, 127));
+         EXPECT_EQ(std::string(Prefs->LhAAddOptions), kLong.substr(0, 49));
+         EXPECT_STREQ(Prefs->TextFont, "DejaVu Sans.font");
+         EXPECT_EQ(Prefs->WindowWidth, 700);
+     }},
+    {"flags read from numbers, filmstrip options keep 16 bits",
+     [](PrefsObject* d) {
+         Put(d, "IconifyAppIcon", Num(0));
+         Put(d, "IconifyAppDocky", Num(1));
+         Put(d, "VerifyQuit", Bool(true));
+         Put(d, "FilmstripNoUpscale", Num(65537));
+         Put(d, "FilmstripOnlyDrawersAndImages", Num(-2));
+     },
+     [] {
+         EXPECT_EQ(Prefs->IconifyAppIcon, FALSE);
+         EXPECT_EQ(Prefs->IconifyAppDocky, TRUE);
+         EXPECT_EQ(Prefs->VerifyQuit, TRUE);
+         EXPECT_EQ(Prefs->FilmstripNoUpscale, 1);
+         EXPECT_EQ(Prefs->FilmstripOnlyDrawersAndImages, -2);
+     }},
+    {"a readable dictionary without a list key empties that list",
+     [](PrefsObject*) {},
+     [] {
+         EXPECT_EQ(Vek_GenericListCount(MasterFavoritesList), 0);
+         EXPECT_EQ(Vek_GenericListCount(ShowComputerColumnsList), 0);
+     }},
+    {"computer set without the Usage column gains it at its end",
+     [](PrefsObject* d) {
+         Put(d, "ShowComputerColumns", Arr({Arr({Num(0), Num(1), Num(26)}), Arr({Num(2), Num(0), Num(90)})}));
+     },
+     [] {
+         EXPECT_EQ(Columns(ShowComputerColumnsList), (std::vector<Column>{{0, 1, 26}, {2, 0, 90}, {5, 1, 150}}));
+     }},
+    {"details set of 24 gains the Version column; one of 25 stays",
+     [](PrefsObject* d) {
+         Put(d, "ShowDetailsColumns", ColumnSet(24));
+         Put(d, "ShowArchiveColumns", ColumnSet(25));  // no rule for the archive set
+     },
+     [] {
+         auto details = Columns(ShowDetailsColumnsList);
+         ASSERT_EQ(details.size(), 25u);
+         EXPECT_EQ(details.back(), (Column{24, 1, 100}));
+         EXPECT_EQ(Columns(ShowArchiveColumnsList).size(), 25u);
+     }},
+    {"details set of 25 stays as it is",
+     [](PrefsObject* d) { Put(d, "ShowDetailsColumns", ColumnSet(25)); },
+     [] { EXPECT_EQ(Columns(ShowDetailsColumnsList).size(), 25u); }},
+    {"details set of 24 that has the Version column gets no second one",
+     [](PrefsObject* d) {
+         PrefsObject* set = ColumnSet(23);
+         PrefsObject* version = Arr({Num(24), Num(1), Num(100)});
+         ArrayAppendObject(set, version);
+         PrefsRelease(version);
+         Put(d, "ShowDetailsColumns", set);
+     },
+     [] { EXPECT_EQ(Columns(ShowDetailsColumnsList).size(), 24u); }},
+    {"icon and name columns are always shown; the icon column is 26 wide",
+     [](PrefsObject* d) {
+         Put(d, "ShowArchiveColumns",
+             Arr({Arr({Num(0), Num(0), Num(300)}), Arr({Num(1), Num(0), Num(120)}), Arr({Num(3), Num(0), Num(60)})}));
+     },
+     [] {
+         EXPECT_EQ(Columns(ShowArchiveColumnsList), (std::vector<Column>{{0, 1, 26}, {1, 1, 120}, {3, 0, 60}}));
+     }},
+    {"FTP sites: port and time-out defaults, anonymous clears the login, an old password is kept in memory",
+     [](PrefsObject* d) {
+         Put(d, "FTPSites",
+             Arr({Arr({Str("OnlyName")}),
+                  Arr({Str("Anon"), Str("host"), Str("guest"), Num(2100), Num(60), Num(1), Str("pw"), Str("pub")}),
+                  Arr({Str("Old"), Str("h"), Str("me"), Str("21"), Num(5), Num(0), Str("secret"), Str("")})}));
+     },
+     [] {
+         auto sites = Records<FTPSitesNode>(FTPSitesList);
+         ASSERT_EQ(sites.size(), 3u);
+         EXPECT_STREQ(sites[0]->fs_Key, "[FTP]OnlyName");
+         EXPECT_EQ(sites[0]->fs_Port, 21);
+         EXPECT_EQ(sites[0]->fs_Timeout, 120);
+         EXPECT_EQ(sites[1]->fs_Port, 2100);
+         EXPECT_EQ(sites[1]->fs_Anonymous, TRUE);
+         EXPECT_STREQ(sites[1]->fs_User, "");
+         EXPECT_STREQ(sites[1]->fs_Password, "");
+         EXPECT_STREQ(sites[1]->fs_RemoteDrawer, "pub");
+         EXPECT_EQ(sites[2]->fs_Port, 21);  // a text where a number belongs
+         EXPECT_EQ(sites[2]->fs_Timeout, 5);
+         EXPECT_STREQ(sites[2]->fs_Password, "secret");
+     }},
+    {"user-button flags other than 0 and 1 read as 1",
+     [](PrefsObject* d) {
+         Put(d, "UserButtons", Arr({Arr({Num(3), Str("L"), Str("C"), Str("H"), Str("I"), Num(5), Num(0), Num(1),
+                                         Num(-1), Num(0), Num(0), Str("ignored")})}));
+     },
+     [] {
+         auto buttons = Records<UserButtonsNode>(UserButtonsList);
+         ASSERT_EQ(buttons.size(), 1u);
+         EXPECT_EQ(buttons[0]->ub_ID, 3);
+         EXPECT_STREQ(buttons[0]->ub_Command, "C");
+         EXPECT_EQ(buttons[0]->ub_AllSelected, 1);
+         EXPECT_EQ(buttons[0]->ub_Asynchronous, 0);
+         EXPECT_EQ(buttons[0]->ub_SetHome, 1);
+         EXPECT_EQ(buttons[0]->ub_Quotes, 1);
+     }},
+    {"the Workbench favorite and its keys",
+     [](PrefsObject* d) {
+         Put(d, "Favorites",
+             Arr({Arr({Num(4), Str("WORKBENCH"), Str("Elsewhere")}), Arr({Num(3), Str("WORKBENCH"), Str("Elsewhere")}),
+                  Arr({Num(4), Str("Workbench")}), Arr({Num(13), Str("Work")})}));
+         Put(d, "Bookmarks", Arr({Arr({Num(13), Str("Mine"), Str("Work:Mine")})}));
+     },
+     [] {
+         auto favs = Records<FavoritesNode>(MasterFavoritesList);
+         ASSERT_EQ(favs.size(), 4u);
+         EXPECT_STREQ(favs[0]->fn_Path, "Elsewhere");
+         EXPECT_STREQ(favs[0]->fn_Key, "Workbench");
+         EXPECT_STREQ(favs[1]->fn_Key, "[Fav]Elsewhere");
+         EXPECT_STREQ(favs[2]->fn_Path, "Workbench");
+         EXPECT_STREQ(favs[2]->fn_Key, "Workbench");
+         EXPECT_STREQ(favs[3]->fn_Path, "");
+         auto marks = Records<BookmarksNode>(MasterBookmarksList);
+         ASSERT_EQ(marks.size(), 1u);
+         EXPECT_STREQ(marks[0]->bn_Key, "[Bkm]Mine");
+     }},
+    {"empty and malformed entries are skipped; the toolbar takes numbers",
+     [](PrefsObject* d) {
+         Put(d, "Locations", Arr({Arr({}), Str("not an entry"), Arr({Str("Work:"), Num(2)})}));
+         Put(d, "ToolbarList", Arr({Num(3), Num(0), Str("x"), Num(12)}));
+         Put(d, "StartupTabs", Arr({Arr({Num(13), Str("Work:"), Str("extra")})}));
+     },
+     [] {
+         auto locations = Records<LocationsNode>(LocationsList);
+         ASSERT_EQ(locations.size(), 1u);
+         EXPECT_STREQ(locations[0]->ln_Path, "Work:");
+         std::vector<UWORD> ids;
+         for (auto* t : Records<ToolbarNode>(ToolbarList)) ids.push_back(t->tn_ID);
+         EXPECT_EQ(ids, (std::vector<UWORD>{3, 0, 12}));
+         EXPECT_EQ(Vek_GenericListCount(StartupTabsList), 1);
+     }},
+};
+
+class PrefsLoadFixups : public PrefsTest {};
+
+TEST_F(PrefsLoadFixups, Cases) {
+    for (const FixupCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        // Lists hold something beforehand, so that a load that leaves them
+        // alone would be seen.
+        ClearLists();
+        for (GenericList* list : {MasterFavoritesList, ShowComputerColumnsList})
+            Vek_AddGenericListNode(list, Vek_CreateGenericListNode(sizeof(FavoritesNode), ""), GL_ADD_TAIL);
+        PrefsObject* dict = PrefsDictionary();
+        c.store(dict);
+        ASSERT_EQ(WritePrefs(dict, PREFS_DEFAULT_FILE), 0);
+        PrefsRelease(dict);
+        ASSERT_TRUE(LoadPrefs());
+        c.check();
+    }
+    EXPECT_TRUE(RequesterBodies().empty());
+}
+
+}  // namespace
