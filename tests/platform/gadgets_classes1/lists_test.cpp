@@ -243,6 +243,14 @@ TEST(ClickTab, TabsCurrentAndCloseImage) {
     SetGadgetAttrs(reinterpret_cast<Gadget*>(t), w.win(), nullptr, CLICKTAB_Current, 9, TAG_END);
     EXPECT_EQ(bar->currentIndex(), 1);
     EXPECT_TRUE(w.input().empty());
+
+    // Renamed and disabled while detached, shown again when attached.
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(t), w.win(), nullptr, CLICKTAB_Labels, ~IPTR(0), TAG_END);
+    EXPECT_EQ(bar->count(), 0);
+    SetClickTabNodeAttrs(tabs.list.lh_Head, TNA_Text, "RAM:", TNA_Disabled, TRUE, TAG_END);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(t), w.win(), nullptr, CLICKTAB_Labels, &tabs.list, TAG_END);
+    EXPECT_EQ(bar->tabText(0), "RAM:");
+    EXPECT_FALSE(bar->isTabEnabled(0));
     DisposeObject(cross);
 }
 
