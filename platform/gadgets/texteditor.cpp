@@ -1,5 +1,6 @@
 #include "platform/gadgets/texteditor.h"
 
+#include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -84,6 +85,7 @@ public:
         });
         QObject::connect(edit_->verticalScrollBar(), &QScrollBar::valueChanged, edit_, [this](int) { scrolled(); });
         QObject::connect(edit_->horizontalScrollBar(), &QScrollBar::valueChanged, edit_, [this](int) { scrolled(); });
+        edit_->installEventFilter(this);
         attributesChanged(nullptr);
     }
 
@@ -96,6 +98,7 @@ public:
         edit_->setFont(FontOf(d->font));
         edit_->setTabStopDistance(edit_->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * d->tabSize);
         edit_->setReadOnly(d->readOnly);
+        edit_->setTabChangesFocus(gadget()->Flags & GFLG_TABCYCLE);
         edit_->setLineWrapMode(d->horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         // Linked scrollers take the place of the editor's own bars.
         IPTR target = 0;
@@ -126,6 +129,14 @@ protected:
     void resizeEvent(QResizeEvent* e) override {
         BoxView::resizeEvent(e);
         scrolled();
+    }
+    // Leaving the editor (Tab when it cycles, or a click elsewhere) ends the edit.
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) {
+            Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) gadgetUp(0);
+        }
+        return false;
     }
 
 private:

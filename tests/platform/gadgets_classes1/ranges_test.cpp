@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+#include <QTextCursor>
 
 #include "gui_env.h"
 #include "platform/exec/exec.h"
@@ -140,6 +141,25 @@ TEST(TextEditor, ReadOnlyTextTabsExportAndClear) {
     SetGadgetAttrs(reinterpret_cast<Gadget*>(e), w.win(), nullptr, GA_TEXTEDITOR_Contents, "new", TAG_END);
     EXPECT_EQ(edit->toPlainText(), "new");
     EXPECT_TRUE(w.input().empty());
+}
+
+TEST(TextEditor, TabCyclesAndReportsTheEnd) {
+    Object* e = NewObject(TextEditorClass(), nullptr, GA_ID, 6, GA_RelVerify, TRUE, GA_TabCycle, TRUE,
+                          GA_TEXTEDITOR_Contents, "a\nb", TAG_END);
+    Object* next = NewObject(StringClass(), nullptr, GA_ID, 7, TAG_END);
+    OpenWindow w(Column(e, next));
+    w.widget()->activateWindow();
+    auto* edit = WidgetOf<QPlainTextEdit>(e);
+    ASSERT_TRUE(ActivateLayoutGadget(nullptr, w.win(), nullptr, e));
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, "c");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    auto* text = reinterpret_cast<char*>(DoMethod(e, GM_TEXTEDITOR_ExportText));
+    EXPECT_STREQ(text, "a\nbc") << "Tab moved on instead of being typed";
+    exec::FreeVec(text);
+    auto in = w.input();
+    ASSERT_EQ(in.size(), 1u);
+    EXPECT_EQ(in[0].first, GadgetUp(6));
 }
 
 TEST(TextEditor, CursorLineAndLinkedScroller) {
