@@ -87,12 +87,11 @@ bool MoveAside(const char* path) {
     return false;
 }
 
+// Each damaged file is told once: a moved one is gone, and one that could
+// not be moved is met again by every reload without a second requester.
 void ReportDamagedFile(const char* path) {
-    // Told once per file and run: a file that could not be moved aside is
-    // met again by every reload.
-    static std::set<std::string> reported;
-    MoveAside(path);
-    if (!reported.insert(path).second) return;
+    static std::set<std::string> keptInPlace;
+    if (!MoveAside(path) && !keptInPlace.insert(path).second) return;
     ProgramIOError(PREFS_ERROR_MALFORMED, Vek_LocaleString(20), Vek_LocaleString(32));
 }
 
