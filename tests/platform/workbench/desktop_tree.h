@@ -1,0 +1,85 @@
+// A private system tree and desktop for the workbench tests: Home: is a
+// temporary drawer, the desktop directory and the state file live beside it,
+// and the host opener is a script that writes down what it was given.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/dos/dos.h"
+
+class DesktopTree : public testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        char pattern[] = "/tmp/orvane-wb-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        tmp_ = fs::canonical(pattern).string();
+        fs::create_directories(tmp_ + "/root/home/Desktop");
+        fs::create_directories(tmp_ + "/skeleton/Prefs/Env-Archive/Sys");
+        std::ofstream(tmp_ + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
+        dos::HostConfig config;
+        config.systemDir = tmp_ + "/root/System";
+        config.skeletonDir = tmp_ + "/skeleton";
+        config.runtimeDir = tmp_ + "/root/run";
+        config.homeDir = tmp_ + "/root/home";
+        config.progDir = tmp_ + "/root/prog";
+        fs::create_directories(config.progDir);
+        config.mountInfo = tmp_ + "/mountinfo";
+        config.mountRoot = tmp_ + "/root";
+        config.sysBlockDir = tmp_ + "/sysblock";
+        config.labelDir = tmp_ + "/labels";
+        ASSERT_TRUE(dos::InitNamespace(config));
+        home_ = config.homeDir;
+        desktop_ = home_ + "/Desktop";
+        record_ = tmp_ + "/record";
+        opener_ = script("opener", "printf '%s\\n' opener \"$@\" > " + record_ + "\n");
+        setenv("ORVANE_DESKTOP_DIR", desktop_.c_str(), 1);
+        setenv("ORVANE_DESKTOP_STATE", (tmp_ + "/desktop.state").c_str(), 1);
+        setenv("ORVANE_OPENER", opener_.c_str(), 1);
+        setenv("ORVANE_COMMANDS", COMMANDS_DRAWER, 1);
+    }
+    void TearDown() override {
+        for (const char* v : {"ORVANE_DESKTOP_DIR", "ORVANE_DESKTOP_STATE", "ORVANE_OPENER", "ORVANE_COMMANDS"})
+            unsetenv(v);
+        std::filesystem::remove_all(tmp_);
+    }
+
+    // An executable shell script in the temporary tree.
+    std::string script(const std::string& name, const std::string& body) {
+        std::string path = name[0] == '/' ? name : tmp_ + "/" + name;
+        std::ofstream(path) << "#!/bin/sh\n" << body;
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+    void file(const std::string& path, const std::string& text = "x") { std::ofstream(path) << text; }
+
+    // The lines the opener or a tool wrote; started programs may still be
+    // writing when WBRun reports the start, so wait for the file a little.
+    std::vector<std::string> recorded() {
+        for (int i = 0; i < 200 && !std::filesystem::exists(record_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::ifstream in(record_);
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        std::filesystem::remove(record_);
+        return lines;
+    }
+    std::string amiga(const std::string& host) {
+        std::string a;
+        EXPECT_TRUE(dos::HostToAmigaPath(host, a)) << host;
+        return a;
+    }
+
+    std::string tmp_, home_, desktop_, record_, opener_;
+};
