@@ -1,5 +1,27 @@
-// Stand-in for the preview's filmstrip list release.
+// Stand-in for the preview's filmstrip list and tag readers.
 #include "doubles/doubles.h"
 #include "preview/filmstrip_list.h"
+#include "preview/preview_services.h"
 
-void FreeFilmstripList() { doubles::Record("FreeFilmstripList"); }
+LONG FilmstripOffset = 0;
+ULONG FilmstripTotalNodes = 0;
+char OV_MP3Pic[128] = "";
+
+BOOL ContentNodeToFilmstripList(CONST_STRPTR picturePath, CONST_STRPTR fullPath) {
+    doubles::Record("ContentNodeToFilmstripList");
+    doubles::LastArguments()["ContentNodeToFilmstripList"] = std::string(picturePath) + "|" + fullPath;
+    ++FilmstripTotalNodes;
+    return TRUE;
+}
+void FreeFilmstripList() {
+    doubles::Record("FreeFilmstripList");
+    FilmstripTotalNodes = 0;
+}
+
+BOOL GetMP3Tags(struct ContentNode*) { doubles::Record("GetMP3Tags"); return TRUE; }
+BOOL GetFLACTags(struct ContentNode*) { doubles::Record("GetFLACTags"); return TRUE; }
+BOOL GetWAVTags(struct ContentNode*) { doubles::Record("GetWAVTags"); return TRUE; }
+BOOL GetAIFFTags(struct ContentNode*) { doubles::Record("GetAIFFTags"); return TRUE; }
+BOOL GetTagsID3_APIC(struct ContentNode*) { doubles::Record("GetTagsID3_APIC"); return FALSE; }
+BOOL GetTagsFLAC_Picture(struct ContentNode*) { doubles::Record("GetTagsFLAC_Picture"); return FALSE; }
+void SetPreviewPaneNone() { doubles::Record("SetPreviewPaneNone"); }

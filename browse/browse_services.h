@@ -1,0 +1,36 @@
+// What browsing and navigation offer the rest of the program: tab and
+// history functions, the current path and the event handlers of the two
+// listbrowsers.
+#pragma once
+
+#include "platform/exec/types.h"
+#include "support/generic_list.h"
+
+// ---- tabs ------------------------------------------------------------------
+// Shows the chosen tab: restores its lists, rows, list kind and path, then
+// re-shows its rows.
+void SwitchTabs();
+// Flags every tab showing the Computer list for a rescan.
+void SetRescanAllTabsComputer();
+// Closes the tabs whose path lies on that volume ("Name:"); the current tab,
+// when it still shows such a path, switches to the Computer list.
+void CloseAllByVolumeName(CONST_STRPTR volumeName);
+
+// ---- path and history ------------------------------------------------------
+extern char CurrentPath[1024];  // the drawer shown in the current tab
+extern GenericList* HistoryList;  // the current tab's history
+void AddHistoryNode(CONST_STRPTR label, CONST_STRPTR path, LONG listKind);
+
+// ---- favorites and the navigation pane -------------------------------------
+void RestoreDefaultFavorites();
+// Selects the navigation row of the list kind (nothing with the pane off).
+void SetNavigationSelected(LONG listKind);
+// "" handles the pane's event; a key shows that list in the current tab.
+LONG HandleNavigationListBrowser(CONST_STRPTR key);
+
+// ---- the content list --------------------------------------------------------
+// "" handles the content listbrowser's event.
+void HandleContentListBrowser(CONST_STRPTR mode);
+extern LONG ForceRelEvent;  // 1 for a selection not made with the mouse, else -1
+extern LONG Selected;       // the selected row as the content handling last read it
+extern LONG RelEvent;       // release event of the last list event (16 double-click)

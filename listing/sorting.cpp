@@ -1,0 +1,226 @@
+// The sort routine of each list kind: which key, which column, which direction.
+#include "listing/sorting.h"
+
+#include "listing/current_records.h"
+#include "listing/list_release.h"
+#include "listing/lists_setup.h"
+#include "listing/sort_engine.h"
+#include "platform/utility/strings.h"
+#include "prefs/prefs_record.h"
+#include "support/strings.h"
+#include "tools/tools_services.h"
+#include "window/window_services.h"
+
+LONG SortDirection = 0;
+LONG SortColumn = 0;
+gadgets::ColumnInfo* WhichCI = nullptr;
+GenericList* WhichCIList = nullptr;
+
+namespace {
+
+using sorting::SortList;
+
+int Text(CONST_STRPTR a, CONST_STRPTR b) { return utility::Stricmp(a ? a : "", b ? b : ""); }
+int Number32(LONG a, LONG b) { return Vek_CompareValues32(a, b); }
+int Number64(UQUAD a, UQUAD b) { return int(Vek_CompareValues64(QUAD(a), QUAD(b))); }
+int Float(float a, float b) {
+    const float c = Vek_CompareValuesFloat(a, b);
+    return c > 0 ? 1 : c < 0 ? -1 : 0;
+}
+
+void DisposeLabel(Object*& label) {
+    if (label) intuition::DisposeObject(label);
+    label = nullptr;
+}
+void DisposeRowImage(Object*& image) {
+    DisposeImage(image);
+    image = nullptr;
+}
+
+// ---- drawer contents and Workbench items ---------------------------------------
+constexpr LONG kLastContentColumn = 24;
+
+int CompareContent(const struct ContentNode* a, const struct ContentNode* b, LONG column) {
+    switch (column) {
+    case 1: return Text(a->cn_NameKey, b->cn_NameKey);
+    case 2: return Number64(a->cn_Size, b->cn_Size);
+    case 3: return Number32(LONG(a->cn_Date), LONG(b->cn_Date));
+    case 4: return Text(a->cn_TypeText, b->cn_TypeText);
+    case 5: return Text(a->cn_ProtectionText, b->cn_ProtectionText);
+    case 6: return Text(a->cn_Comment, b->cn_Comment);
+    case 7: return Text(a->cn_Dimensions, b->cn_Dimensions);
+    case 8: return Text(a->cn_Title, b->cn_Title);
+    case 9: return Number32(LONG(a->cn_Duration), LONG(b->cn_Duration));
+    case 10: return Text(a->cn_Artist, b->cn_Artist);
+    case 11: return Text(a->cn_AlbumArtist, b->cn_AlbumArtist);
+    case 12: return Text(a->cn_Album, b->cn_Album);
+    case 13: return Text(a->cn_Track, b->cn_Track);
+    case 14: return Text(a->cn_Disc, b->cn_Disc);
+    case 15: return Text(a->cn_Year, b->cn_Year);
+    case 16: return Text(a->cn_Genre, b->cn_Genre);
+    case 17: return Text(a->cn_CommentTag, b->cn_CommentTag);
+    case 18: return Text(a->cn_Composer, b->cn_Composer);
+    case 19: return Number32(LONG(a->cn_BitRate), LONG(b->cn_BitRate));
+    case 20: return Number32(LONG(a->cn_SampleRate), LONG(b->cn_SampleRate));
+    case 21: return Text(a->cn_Encoder, b->cn_Encoder);
+    case 22: return Text(a->cn_Mode, b->cn_Mode);
+    case 23: return Text(a->cn_Codec, b->cn_Codec);
+    case 24: return Float(a->cn_Version, b->cn_Version);
+    default: return 0;
+    }
+}
+
+void ReleaseContent(struct ContentNode* r) { FreeContentNode(r, FALSE); }
+
+// Drawer-style lists: the column counts only in the kind's column views.
+void SortContentKind(WORD direction, bool columnApplies) {
+    const LONG column = columnApplies ? Prefs->ContentDetailsCISortColumn : 1;
+    const bool unknown = column < 1 || column > kLastContentColumn;
+    SortList<struct ContentNode>(
+        ContentList, direction != 0, [column](auto* a, auto* b) { return CompareContent(a, b, column); },
+        ReleaseContent, unknown);
+}
+
+// ---- devices ---------------------------------------------------------------
+CONST_STRPTR DeviceName(const struct DevicesNode* d) {
+    return Prefs->SortDevices == 0 ? d->dn_Device : d->dn_Volume;
+}
+
+int CompareDevices(const struct DevicesNode* a, const struct DevicesNode* b, LONG column) {
+    switch (column) {
+    case 1: return Text(DeviceName(a), DeviceName(b));
+    case 2: return Number64(a->dn_FreeBytes, b->dn_FreeBytes);
+    case 3: return Number64(a->dn_TotalBytes, b->dn_TotalBytes);
+    case 4: return Text(a->dn_KindText, b->dn_KindText);
+    case 5: return Number64(UQUAD(QUAD(a->dn_PercentUsed)), UQUAD(QUAD(b->dn_PercentUsed)));
+    default: return 0;
+    }
+}
+
+void ReleaseDevice(struct DevicesNode* d) {
+    DisposeRowImage(d->dn_Image);
+    DisposeRowImage(d->dn_Gauge);
+    for (Object*& label : d->dn_Labels) DisposeLabel(label);
+}
+
+void SortDevices(GenericList* list, bool descending, LONG column) {
+    SortList<struct DevicesNode>(
+        list, descending, [column](auto* a, auto* b) { return CompareDevices(a, b, column); }, ReleaseDevice,
+        column < 1 || column > 5);
+}
+
+// ---- archives and repository indexes -------------------------------------------
+int CompareArchive(const struct ArchiveNode* a, const struct ArchiveNode* b, LONG column) {
+    switch (column) {
+    case 1: return Text(a->ar_NameKey, b->ar_NameKey);
+    case 2: return Number64(a->ar_UnpackedSize, b->ar_UnpackedSize);
+    case 3: return Number64(a->ar_PackedSize, b->ar_PackedSize);
+    case 4: return Text(a->ar_RatioText, b->ar_RatioText);
+    case 5: return Number32(LONG(a->ar_Date), LONG(b->ar_Date));
+    case 6: return Text(a->ar_ProtectionText, b->ar_ProtectionText);
+    case 7: return Text(a->ar_Filenote, b->ar_Filenote);
+    default: return 0;
+    }
+}
+
+template <typename Repository>
+int CompareRepository(const Repository* a, const Repository* b, LONG column) {
+    switch (column) {
+    case 1: return Text(a->rn_Name, b->rn_Name);
+    case 2: return Text(a->rn_VersionText, b->rn_VersionText);
+    case 3: return Number64(a->rn_Size, b->rn_Size);
+    case 4: return Number32(LONG(a->rn_Date), LONG(b->rn_Date));
+    case 5: return Text(a->rn_Description, b->rn_Description);
+    default: return 0;
+    }
+}
+
+template <typename Record>
+void ReleaseImageAndLabels(Record* r, Object*& image, Object*& label1, Object*& label2) {
+    (void)r;
+    DisposeRowImage(image);
+    DisposeLabel(label1);
+    DisposeLabel(label2);
+}
+
+template <typename Repository>
+void SortRepository(WORD direction) {
+    const LONG column = Prefs->FTPSitesDetailsCISortColumn;
+    SortList<Repository>(
+        ContentList, direction != 0, [column](auto* a, auto* b) { return CompareRepository(a, b, column); },
+        [](Repository* r) { ReleaseImageAndLabels(r, r->rn_Image, r->rn_Label1, r->rn_Label2); },
+        column < 1 || column > 5);
+}
+
+template <typename Repository>
+void SortRepositoryRecent() {
+    SortList<Repository>(
+        ContentList, true, [](auto* a, auto* b) { return Number32(LONG(a->rn_Date), LONG(b->rn_Date)); },
+        [](Repository* r) { ReleaseImageAndLabels(r, r->rn_Image, r->rn_Label1, r->rn_Label2); });
+}
+
+void SortAssigns(GenericList* list, bool descending) {
+    SortList<struct AssignsNode>(
+        list, descending, [](auto* a, auto* b) { return Text(a->an_Name, b->an_Name); },
+        [](struct AssignsNode* r) { DisposeRowImage(r->an_Image); });
+}
+
+}  // namespace
+
+void SortContentList(WORD direction) {
+    SortContentKind(direction, Prefs->ContentViewStyle == VIEWSTYLE_DETAILS ||
+                                   Prefs->ContentViewStyle == VIEWSTYLE_THUMBNAIL_DETAILS);
+}
+
+void SortWorkbenchList(WORD direction) { SortContentKind(direction, Prefs->WorkbenchViewStyle == VIEWSTYLE_DETAILS); }
+
+void SortSearchList(WORD direction) {
+    SortList<struct ContentNode>(
+        ContentList, direction != 0, [](auto* a, auto* b) { return Text(a->cn_Name, b->cn_Name); }, ReleaseContent);
+}
+
+void SortAssignsList(WORD direction) { SortAssigns(ContentList, direction != 0); }
+void SortMasterAssignsList() { SortAssigns(MasterAssignsList, false); }
+
+void SortDevicesList(WORD direction) {
+    SortDevices(ContentList, direction != 0,
+                Prefs->ComputerViewStyle == VIEWSTYLE_DETAILS ? Prefs->ComputerDetailsCISortColumn : 1);
+}
+void SortMasterDevicesList() { SortDevices(MasterDevicesList, false, 1); }
+
+void SortArchiveList(WORD direction) {
+    const LONG column = Prefs->ArchiveDetailsCISortColumn;
+    SortList<struct ArchiveNode>(
+        ContentList, direction != 0, [column](auto* a, auto* b) { return CompareArchive(a, b, column); },
+        [](struct ArchiveNode* r) { ReleaseImageAndLabels(r, r->ar_Image, r->ar_Label1, r->ar_Label2); },
+        column < 1 || column > 7);
+}
+
+void SortAminetList(WORD direction) { SortRepository<struct AminetNode>(direction); }
+void SortOS4DepotList(WORD direction) { SortRepository<struct OS4DepotNode>(direction); }
+void SortAminetRecentList() { SortRepositoryRecent<struct AminetNode>(); }
+void SortOS4DepotRecentList() { SortRepositoryRecent<struct OS4DepotNode>(); }
+
+void SortDiscDupeFileList(WORD direction) {
+    const bool byHash = DuplicateFileComparisonMode == 3;
+    SortList<DupeCandidateNode>(
+        DiscDupeFileList, direction != 0,
+        [byHash](auto* a, auto* b) { return byHash ? Text(a->dc_Hash, b->dc_Hash) : Text(a->dc_Compare, b->dc_Compare); },
+        [](DupeCandidateNode*) {});
+}
+
+void ReverseContentSortNameType() {
+    if (!ContentList) return;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* r = reinterpret_cast<struct ContentNode*>(n);
+        r->cn_NameKey[0] = NameKeyPrefix(Prefs->DrawersOrder, Prefs->ContentSortDirection, r->cn_EntryType);
+    }
+}
+
+void ReverseArchiveSortNameType() {
+    if (!ContentList) return;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* r = reinterpret_cast<struct ArchiveNode*>(n);
+        r->ar_NameKey[0] = NameKeyPrefix(Prefs->DrawersOrder, Prefs->ArchiveSortDirection, r->ar_EntryType);
+    }
+}

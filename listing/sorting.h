@@ -1,0 +1,37 @@
+// Sorting the lists of every kind, the name-key prefix rewrite and the
+// sort marker on the content list's column titles.
+//
+// A sort reorders the records of the list in place; the row objects of
+// the records are released, so callers release the rows first
+// (FreeContentList with FALSE) and build them again afterwards.
+#pragma once
+
+#include "platform/exec/types.h"
+#include "platform/gadgets/listbrowser.h"
+#include "support/generic_list.h"
+
+// Direction 0 ascending, any other value descending.
+void SortContentList(WORD direction);
+void SortWorkbenchList(WORD direction);
+void SortSearchList(WORD direction);
+void SortAssignsList(WORD direction);
+void SortDevicesList(WORD direction);
+void SortArchiveList(WORD direction);
+void SortAminetList(WORD direction);
+void SortOS4DepotList(WORD direction);
+void SortDiscDupeFileList(WORD direction);
+void SortAminetRecentList();   // newest first
+void SortOS4DepotRecentList();
+void SortMasterAssignsList();  // ascending
+void SortMasterDevicesList();
+
+void ReverseContentSortNameType();
+void ReverseArchiveSortNameType();
+
+// Marks column (a ColumnId) as the sort column of the content listbrowser.
+void SetSortColumnArrow(LONG column);
+
+extern LONG SortDirection;                // of the most recent sort request
+extern LONG SortColumn;                   // set by the row builders
+extern gadgets::ColumnInfo* WhichCI;      // the column set attached now
+extern GenericList* WhichCIList;          // its ColumnInfoNode records; nullptr for fixed sets

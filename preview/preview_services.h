@@ -1,0 +1,20 @@
+// What the preview code offers the listing model: the audio tag readers,
+// the cover-picture writers and the preview pane's reset.
+#pragma once
+
+#include "platform/exec/types.h"
+
+struct ContentNode;
+
+// Fill the record's audio fields from the file at its path; TRUE.
+BOOL GetMP3Tags(struct ContentNode* record);
+BOOL GetFLACTags(struct ContentNode* record);
+BOOL GetWAVTags(struct ContentNode* record);
+BOOL GetAIFFTags(struct ContentNode* record);
+// Write the file's cover picture to OV_MP3Pic; TRUE when one was written.
+BOOL GetTagsID3_APIC(struct ContentNode* record);
+BOOL GetTagsFLAC_Picture(struct ContentNode* record);
+extern char OV_MP3Pic[128];  // this copy's cover picture file in T:
+
+// Stops any running preview and clears the preview pages.
+void SetPreviewPaneNone();

@@ -1,0 +1,36 @@
+// Stand-in for browsing and navigation.
+#include "browse/browse_services.h"
+#include "browse/current_tab.h"
+#include "doubles/doubles.h"
+
+struct TabsNode* TabsNode = nullptr;
+char CurrentPath[1024] = "";
+GenericList* HistoryList = nullptr;
+LONG ForceRelEvent = -1;
+LONG Selected = -1;
+LONG RelEvent = 0;
+
+void SwitchTabs() { doubles::Record("SwitchTabs"); }
+void SetRescanAllTabsComputer() { doubles::Record("SetRescanAllTabsComputer"); }
+void CloseAllByVolumeName(CONST_STRPTR volumeName) {
+    doubles::Record("CloseAllByVolumeName");
+    doubles::LastArguments()["CloseAllByVolumeName"] = volumeName;
+}
+void AddHistoryNode(CONST_STRPTR label, CONST_STRPTR path, LONG listKind) {
+    doubles::Record("AddHistoryNode");
+    doubles::LastArguments()["AddHistoryNode"] = std::string(label) + "|" + path + "|" + std::to_string(listKind);
+}
+void RestoreDefaultFavorites() { doubles::Record("RestoreDefaultFavorites"); }
+void SetNavigationSelected(LONG listKind) {
+    doubles::Record("SetNavigationSelected");
+    doubles::LastArguments()["SetNavigationSelected"] = std::to_string(listKind);
+}
+LONG HandleNavigationListBrowser(CONST_STRPTR key) {
+    doubles::Record("HandleNavigationListBrowser");
+    doubles::LastArguments()["HandleNavigationListBrowser"] = key;
+    return 0;
+}
+void HandleContentListBrowser(CONST_STRPTR mode) {
+    doubles::Record("HandleContentListBrowser");
+    doubles::LastArguments()["HandleContentListBrowser"] = mode;
+}

@@ -1,0 +1,264 @@
+// Sorting every list kind: the insertion order with its tie rules, the
+// keys of each column, drawers first or last, unknown columns, the marker.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <list>
+#include <random>
+
+#include "doubles/doubles.h"
+#include "listing/column_info_record.h"
+#include "listing/list_release.h"
+#include "listing/lists_setup.h"
+#include "listing/sorting.h"
+#include "listing_fixture.h"
+#include "platform/exec/exec.h"
+#include "platform/gadgets/bevel.h"
+#include "prefs/prefs_record.h"
+#include "support/memory.h"
+#include "tools/tools_services.h"
+#include "window/window_services.h"
+
+namespace {
+
+class ListingSort : public ListingTest {
+  protected:
+    void SetUp() override {
+        ListingTest::SetUp();
+        Prefs->ContentViewStyle = VIEWSTYLE_DETAILS;
+        Prefs->ContentDetailsCISortColumn = 1;
+    }
+};
+
+// The insertion the order is defined by, written out literally.
+std::vector<int> InsertionOrder(const std::vector<int>& sizes, bool descending) {
+    std::list<int> out;  // indices
+    for (int i = 0; i < int(sizes.size()); ++i) {
+        if (out.empty()) {
+            out.push_back(i);
+            continue;
+        }
+        const int key = sizes[i];
+        if (!descending && key >= sizes[out.back()]) {
+            out.push_back(i);
+            continue;
+        }
+        if (descending && key >= sizes[out.front()]) {
+            out.push_front(i);
+            continue;
+        }
+        auto it = out.begin();
+        for (; it != out.end(); ++it) {
+            if (!descending && key <= sizes[*it]) break;
+            if (descending && key >= sizes[*it]) break;
+        }
+        out.insert(it, i);
+    }
+    return {out.begin(), out.end()};
+}
+
+TEST_F(ListingSort, SizeTiesFollowTheInsertionRules) {
+    AddContent("X", ET_FILE, 5);
+    AddContent("Y", ET_FILE, 9);
+    AddContent("Z", ET_FILE, 5);
+    Prefs->ContentDetailsCISortColumn = 2;
+    SortContentList(0);
+    EXPECT_EQ(ContentNames(), "Z,X,Y");
+    Vek_ClearGenericList(ContentList);
+    AddContent("X", ET_FILE, 5);
+    AddContent("Y", ET_FILE, 9);
+    AddContent("Z", ET_FILE, 5);
+    SortContentList(1);
+    EXPECT_EQ(ContentNames(), "Y,Z,X");
+}
+
+TEST_F(ListingSort, MatchesTheInsertionOnRandomListsWithManyTies) {
+    Prefs->ContentDetailsCISortColumn = 2;
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        const bool descending = round % 2;
+        std::vector<int> sizes(1 + random() % 60);
+        for (int& s : sizes) s = int(random() % 6);
+        Vek_ClearGenericList(ContentList);
+        for (size_t i = 0; i < sizes.size(); ++i) AddContent(std::to_string(i), ET_FILE, UQUAD(sizes[i]));
+        SortContentList(descending ? 1 : 0);
+        std::string expected;
+        for (int i : InsertionOrder(sizes, descending)) expected += (expected.empty() ? "" : ",") + std::to_string(i);
+        ASSERT_EQ(ContentNames(), expected) << "round " << round;
+    }
+}
+
+TEST_F(ListingSort, DrawersStayFirstOrInterleaveByDrawersOrder) {
+    const auto fill = [&] {
+        Vek_ClearGenericList(ContentList);
+        AddContent("b", ET_FILE);
+        AddContent("D", ET_DRAWER);
+        AddContent("a", ET_FILE);
+        AddContent("c", ET_SOFTLINK_DRAWER);
+    };
+    struct Case {
+        LONG order;
+        WORD direction;
+        const char* expected;
+    } cases[] = {
+        {0, 0, "c,D,a,b"}, {0, 1, "D,c,b,a"}, {1, 0, "a,b,c,D"}, {1, 1, "D,c,b,a"}, {2, 0, "a,b,c,D"},
+        {2, 1, "b,a,D,c"},
+    };
+    for (const Case& c : cases) {
+        fill();
+        Prefs->DrawersOrder = c.order;
+        Prefs->ContentSortDirection = c.direction;
+        ReverseContentSortNameType();
+        SortContentList(c.direction);
+        EXPECT_EQ(ContentNames(), c.expected) << c.order << "/" << c.direction;
+    }
+}
+
+TEST_F(ListingSort, ColumnKeysCompareAsTheirKind) {
+    struct Case {
+        LONG column;
+        const char* expected;
+    } cases[] = {
+        {13, "ten,two,dir"},     // track as text: "10" before "2"
+        {24, "dir,two,ten"},     // version: drawers carry -1.0
+        {6, "dir,ten,two"},      // filenote: none counts as empty
+        {3, "two,ten,dir"},      // date as a signed number
+    };
+    for (const Case& c : cases) {
+        Vek_ClearGenericList(ContentList);
+        auto* two = AddContent("two");
+        auto* ten = AddContent("ten");
+        auto* dir = AddContent("dir", ET_DRAWER);
+        std::strcpy(dir->cn_Track, "3");
+        std::strcpy(two->cn_Track, "2");
+        std::strcpy(ten->cn_Track, "10");
+        two->cn_Version = 2.5f;
+        ten->cn_Version = 10.0f;
+        ten->cn_Comment = static_cast<STRPTR>(exec::AllocVec(4, exec::MEMF_CLEAR));
+        std::strcpy(ten->cn_Comment, "abc");
+        ten->cn_CommentSize = 4;
+        two->cn_Comment = static_cast<STRPTR>(exec::AllocVec(4, exec::MEMF_CLEAR));
+        std::strcpy(two->cn_Comment, "b");
+        two->cn_CommentSize = 4;
+        two->cn_Date = 0x80000000u;  // negative as a signed number
+        ten->cn_Date = 5;
+        dir->cn_Date = 9;
+        Prefs->ContentDetailsCISortColumn = c.column;
+        SortContentList(0);
+        EXPECT_EQ(ContentNames(), c.expected) << "column " << c.column;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+            FreeContentNode(reinterpret_cast<struct ContentNode*>(n), TRUE);
+    }
+}
+
+TEST_F(ListingSort, UnknownColumnsKeepTheOrderAndEveryRecord) {
+    for (LONG column : {0, 30}) {
+        Vek_ClearGenericList(ContentList);
+        AddContent("b");
+        AddContent("c");
+        AddContent("a");
+        Prefs->ContentDetailsCISortColumn = column;
+        SortContentList(0);
+        SortContentList(1);
+        EXPECT_EQ(ContentNames(), "b,c,a");
+    }
+    // outside the column views the name key counts
+    Prefs->ContentViewStyle = VIEWSTYLE_LIST;
+    SortContentList(0);
+    EXPECT_EQ(ContentNames(), "a,b,c");
+}
+
+TEST_F(ListingSort, OneRecordKeepsItsObjectsAndLongerListsDropThem) {
+    auto* only = AddContent("a");
+    only->cn_Image = intuition::NewObject(gadgets::BevelClass(), nullptr, utility::TAG_END);
+    SortContentList(0);
+    EXPECT_NE(only->cn_Image, nullptr);
+    auto* second = AddContent("b");
+    second->cn_Label1 = intuition::NewObject(gadgets::BevelClass(), nullptr, utility::TAG_END);
+    SortContentList(0);
+    EXPECT_EQ(only->cn_Image, nullptr);
+    EXPECT_EQ(second->cn_Label1, nullptr);
+}
+
+TEST_F(ListingSort, ComputerListByVolumeNameTogglesBack) {
+    LBLocation = LBL_COMPUTER;
+    Prefs->ComputerViewStyle = VIEWSTYLE_LIST;
+    Prefs->SortDevices = 1;
+    AddDevice("DH0:", "Workbench:");
+    AddDevice("DH1:", "Apps:");
+    AddDevice("CD0:", "Music:");
+    SortDevicesList(0);
+    EXPECT_EQ(DeviceNames(), "DH1:,CD0:,DH0:");
+    SortDevicesList(1);
+    SortDevicesList(0);
+    EXPECT_EQ(DeviceNames(), "DH1:,CD0:,DH0:");
+    Prefs->SortDevices = 0;
+    SortDevicesList(1);
+    EXPECT_EQ(DeviceNames(), "DH1:,DH0:,CD0:");
+}
+
+TEST_F(ListingSort, ArchiveRatioSortsAsText) {
+    LBLocation = LBL_ARCHIVE;
+    Prefs->ArchiveDetailsCISortColumn = 4;
+    std::strcpy(AddArchive("half")->ar_RatioText, "45%");
+    std::strcpy(AddArchive("full")->ar_RatioText, "100%");
+    std::strcpy(AddArchive("some")->ar_RatioText, "9%");
+    SortArchiveList(0);
+    EXPECT_EQ(ArchiveNames(), "full,half,some");
+}
+
+TEST_F(ListingSort, AssignsSortByNameInEitherDirection) {
+    LBLocation = LBL_ASSIGNS;
+    AddAssign("LIBS:");
+    AddAssign("C:");
+    AddAssign("FONTS:");
+    SortAssignsList(1);
+    EXPECT_EQ(AssignNames(), "LIBS:,FONTS:,C:");
+}
+
+TEST_F(ListingSort, DuplicateCandidatesByHashOrComparisonText) {
+    DiscDupeFileList = Vek_CreateGenericList();
+    for (auto [compare, hash] : {std::pair{"b", "1"}, {"a", "3"}, {"c", "2"}}) {
+        auto* c = reinterpret_cast<DupeCandidateNode*>(AddRecord(DiscDupeFileList, sizeof(DupeCandidateNode)));
+        std::strcpy(c->dc_Compare, compare);
+        std::strcpy(c->dc_Hash, hash);
+    }
+    const auto order = [] {
+        std::string out;
+        for (auto* n = DiscDupeFileList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+            out += reinterpret_cast<DupeCandidateNode*>(n)->dc_Compare;
+        return out;
+    };
+    DuplicateFileComparisonMode = 0;
+    SortDiscDupeFileList(0);
+    EXPECT_EQ(order(), "abc");
+    DuplicateFileComparisonMode = 3;
+    SortDiscDupeFileList(0);
+    EXPECT_EQ(order(), "bca");
+    Vek_DeleteGenericList(DiscDupeFileList);
+    DiscDupeFileList = nullptr;
+}
+
+TEST_F(ListingSort, MarkerSkipsHiddenColumns) {
+    GenericList* records = Vek_CreateGenericList();
+    for (auto [id, shown] : {std::pair{0u, 1u}, {1u, 1u}, {2u, 0u}, {3u, 1u}, {4u, 1u}}) {
+        auto* r = reinterpret_cast<ColumnInfoNode*>(AddRecord(records, sizeof(ColumnInfoNode)));
+        r->ci_ID = id;
+        r->ci_Shown = shown;
+    }
+    WhichCI = gadgets::AllocLBColumnInfo(5, utility::TAG_END);
+    WhichCIList = records;
+    SortDirection = 1;
+    SetSortColumnArrow(3);  // Date: icon 0, Name 1, Date 2
+    IPTR arrow = 0, direction = 9;
+    gadgets::GetLBColumnInfoAttrs(WhichCI, gadgets::LBCIA_Column, 2, gadgets::LBCIA_SortArrow, &arrow,
+                                  gadgets::LBCIA_SortDirection, &direction, utility::TAG_END);
+    EXPECT_TRUE(arrow);
+    EXPECT_EQ(direction, gadgets::LBMSORT_REVERSE);
+    gadgets::FreeLBColumnInfo(WhichCI);
+    WhichCI = nullptr;
+    WhichCIList = nullptr;
+    Vek_DeleteGenericList(records);
+}
+
+}  // namespace

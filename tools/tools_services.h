@@ -1,0 +1,15 @@
+// What the search and the duplicate finder offer the listing model.
+#pragma once
+
+#include "platform/exec/types.h"
+#include "support/generic_list.h"
+
+// 0 name, 1 name without extension, 2 name and size, 3 hash.
+extern ULONG DuplicateFileComparisonMode;
+
+// A candidate of DiscDupeFileList.
+struct DupeCandidateNode : GenericNode {
+    char dc_Compare[128];  // the comparison text the finder built
+    char dc_Path[1024];
+    char dc_Hash[65];
+};
