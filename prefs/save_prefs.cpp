@@ -75,7 +75,7 @@ BOOL SavePrefs(BOOL write) {
     if (!Prefs) return FALSE;
     myPrefsDict = nullptr;
     GetApplicationAttrs(appID, {{APPATTR_MainPrefsDict, reinterpret_cast<IPTR>(&myPrefsDict)}});
-    if (!myPrefsDict) return SaveError(dos::IoErr() ? dos::IoErr() : dos::ERROR_OBJECT_NOT_FOUND);
+    if (!myPrefsDict) return SaveError(dos::ERROR_OBJECT_NOT_FOUND);
     DictReset(myPrefsDict);
     StoreAll(myPrefsDict);
     LONG result = WriteApplicationPrefs(appID);

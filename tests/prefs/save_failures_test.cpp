@@ -8,7 +8,12 @@
 
 #include "app/app_services.h"
 #include "doubles/doubles.h"
+#include "listing/global_lists.h"
+#include "online/ftp_sites_node.h"
 #include "platform/application/application.h"
+#include "platform/exec/lists.h"
+#include "platform/exec/semaphores.h"
+#include "support/memory.h"
 #include "prefs/prefs_dictionary.h"
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_record.h"
@@ -102,6 +107,41 @@ TEST_F(PrefsFailures, WriteThatRunsOutOfRoomLeavesTheOldFileWhole) {
     auto bodies = RequesterBodies();
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0].rfind("Error saving prefs file.", 0), 0u);
+}
+
+// Lists made outside the memory pool, so that the pool can go and every
+// record creation fails while the lists stay usable.
+TEST_F(PrefsFailures, RecordThatCannotBeMadeStopsTheLoadAndKeepsLaterLists) {
+    PrefsObject* dict = PrefsDictionary();
+    po::Put(dict, "Locations", po::Arr({}));
+    po::Put(dict, "Bookmarks", po::Arr({po::Arr({po::Num(13), po::Str("Mark"), po::Str("Work:")})}));
+    ASSERT_EQ(WritePrefs(dict, PREFS_DEFAULT_FILE), 0);
+    PrefsRelease(dict);
+
+    GenericList lists[10];
+    GenericList** globals[] = {&LocationsList,       &StartupTabsList,         &MasterBookmarksList,
+                               &MasterFavoritesList, &ToolbarList,             &UserButtonsList,
+                               &ShowComputerColumnsList, &ShowArchiveColumnsList, &ShowDetailsColumnsList,
+                               &FTPSitesList};
+    for (int i = 0; i < 10; ++i) {
+        exec::NewMinList(&lists[i].gl_List);
+        exec::InitSemaphore(&lists[i].gl_Lock);
+        *globals[i] = &lists[i];
+    }
+    FTPSitesNode kept{};
+    exec::AddTail(&FTPSitesList->gl_List, reinterpret_cast<exec::MinNode*>(&kept));
+    FTPSitesList->gl_Count = 1;
+    Vek_MemoryCleanup();
+
+    EXPECT_FALSE(LoadPrefs());
+
+    auto bodies = RequesterBodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0], "Could not create Exec list node.");
+    EXPECT_EQ(bodies[1].rfind("Error loading prefs file.", 0), 0u);
+    EXPECT_EQ(Vek_GenericListCount(FTPSitesList), 1);
+    EXPECT_EQ(myPrefsDict, nullptr);
+    for (GenericList** global : globals) *global = nullptr;
 }
 
 // A stand-in main window: only its pointer is looked at while the window
