@@ -1,0 +1,75 @@
+#include "listing/file_types.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/datatypes/datatypes.h"
+#include "platform/datatypes/dtobject.h"
+#include "platform/datatypes/picture.h"
+#include "listing/bounded_format.h"
+#include "support/bounded_copy.h"
+#include "support/datatype_services.h"
+#include "support/file_facts.h"
+#include "support/paths.h"
+#include "support/strings.h"
+
+namespace {
+
+bool IconExists(CONST_STRPTR iconName) {
+    char path[VEK_PATH_SIZE];
+    BoundedFormat(path, sizeof path, "ENVARC:Sys/%s", iconName);
+    return Vek_FileExists(path);
+}
+
+// A GIF picture with more than one frame is an animation.
+bool IsAnimatedGif(CONST_STRPTR path) {
+    if (!std::strstr(path, ".gif") || std::strstr(path, ".info")) return false;
+    intuition::Object* o = datatypes::NewDTObject(path, datatypes::DTA_SourceType, datatypes::DTST_FILE,
+                                                  datatypes::DTA_GroupID, datatypes::GID_PICTURE, utility::TAG_END);
+    if (!o) return false;
+    IPTR pictures = 0;
+    datatypes::GetDTAttrs(o, datatypes::PDTA_GetNumPictures, &pictures, utility::TAG_END);
+    datatypes::DisposeDTObject(o);
+    return pictures > 1;
+}
+
+void TypeText(struct ContentNode* e, CONST_STRPTR first) {
+    BoundedFormat(e->cn_TypeText, sizeof e->cn_TypeText, "%s %s", first, e->cn_GroupName);
+}
+
+}  // namespace
+
+void GetFileType(struct ContentNode* e) {
+    Vek_Identify(e->cn_Path);
+    e->cn_DTGroup = Vek_DTGroupIDValue;
+    BoundedCopy(e->cn_GroupName, Vek_DTGroupID, sizeof e->cn_GroupName);
+    BoundedCopy(e->cn_TypeText, Vek_DTName, sizeof e->cn_TypeText);
+    if (e->cn_DTGroup == DTG_PICTURE && IsAnimatedGif(e->cn_Path)) e->cn_DTGroup = DTG_ANIMATION;
+
+    char extension[VEK_NAME_SIZE];
+    if (Vek_GetFileExtension(e->cn_Name, extension) && extension[1]) {
+        char bare[VEK_PATH_SIZE];
+        BoundedCopy(bare, extension + 1, sizeof bare);
+        Vek_FindAndReplace(bare, "jpg", "jpeg", 0, FALSE);
+        BoundedFormat(e->cn_IconName, sizeof e->cn_IconName, "def_%s.info", bare);
+        if (IconExists(e->cn_IconName)) {
+            TypeText(e, Vek_StringToUpper(bare));
+            return;
+        }
+    }
+    BoundedFormat(e->cn_IconName, sizeof e->cn_IconName, "def_%s.info", Vek_DTName);
+    if (IconExists(e->cn_IconName)) {
+        TypeText(e, Vek_DTName);
+        return;
+    }
+    CONST_STRPTR fallback = "def_project.info";
+    switch (e->cn_DTGroup) {
+    case DTG_SYSTEM: fallback = "def_system.info"; break;
+    case DTG_SOUND: fallback = "def_sound.info"; break;
+    case DTG_PICTURE: fallback = "def_picture.info"; break;
+    case DTG_ANIMATION: fallback = "def_anim.info"; break;
+    default: fallback = std::strstr(Vek_DTName, "BINARY") ? "def_tool.info" : "def_project.info"; break;
+    }
+    BoundedCopy(e->cn_IconName, IconExists(fallback) ? fallback : "def_project.info", sizeof e->cn_IconName);
+    TypeText(e, Vek_DTName);
+}
