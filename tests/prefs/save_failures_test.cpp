@@ -12,6 +12,7 @@
 #include "online/ftp_sites_node.h"
 #include "platform/application/application.h"
 #include "platform/exec/lists.h"
+#include "platform/intuition/scripted.h"
 #include "platform/exec/semaphores.h"
 #include "support/memory.h"
 #include "prefs/prefs_dictionary.h"
@@ -32,6 +33,7 @@ const char kDamaged[] = "<pobjects version=\"1.0\"><dict><key>WindowWidth</key><
 TEST_F(PrefsFailures, EachDamagedDictionaryIsMovedAsideAndReported) {
     WriteHostFile("Orvane.xml", kDamaged);
     Prefs->WindowWidth = 5;
+    intuition::QueueScriptedNumber(0);
 
     ASSERT_TRUE(LoadPrefs());
 
@@ -48,6 +50,7 @@ TEST_F(PrefsFailures, EachDamagedDictionaryIsMovedAsideAndReported) {
 
     // Damaged again: an earlier kept copy is not written over.
     WriteHostFile("Orvane.xml", "not xml at all");
+    intuition::QueueScriptedNumber(0);
     ASSERT_TRUE(LoadPrefs());
     EXPECT_EQ(ReadHostFile("Orvane.xml.bad"), kDamaged);
     EXPECT_EQ(ReadHostFile("Orvane.xml.bad.2"), "not xml at all");
@@ -60,6 +63,7 @@ TEST_F(PrefsFailures, DamagedFileThatCannotBeMovedIsToldOnce) {
     WriteHostFile("Orvane.xml", kDamaged);
     WriteHostFile("Orvane.xml.bad", "old");
     for (int n = 2; n <= 99; ++n) WriteHostFile("Orvane.xml.bad." + std::to_string(n), "old");
+    intuition::QueueScriptedNumber(0);
     ASSERT_TRUE(LoadPrefs());
     ASSERT_TRUE(LoadPrefs());
     EXPECT_EQ(ReadHostFile("Orvane.xml"), kDamaged);
@@ -71,6 +75,7 @@ TEST_F(PrefsFailures, SaveWithoutRegistrationReportsAndRecordsNothing) {
     SetProgramPrefsFile("Other.xml");
     UnregisterApplication(appID);
     appID = 0;
+    intuition::QueueScriptedNumber(0);
 
     EXPECT_FALSE(SavePrefs(TRUE));
 
@@ -97,6 +102,7 @@ TEST_F(PrefsFailures, WriteThatRunsOutOfRoomLeavesTheOldFileWhole) {
     small.rlim_cur = 2048;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     Prefs->WindowWidth = 1024;
+    intuition::QueueScriptedNumber(0);
     BOOL saved = SavePrefs(TRUE);
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, oldHandler);
@@ -132,6 +138,8 @@ TEST_F(PrefsFailures, RecordThatCannotBeMadeStopsTheLoadAndKeepsLaterLists) {
     exec::AddTail(&FTPSitesList->gl_List, reinterpret_cast<exec::MinNode*>(&kept));
     FTPSitesList->gl_Count = 1;
     Vek_MemoryCleanup();
+    intuition::QueueScriptedNumber(0);
+    intuition::QueueScriptedNumber(0);
 
     EXPECT_FALSE(LoadPrefs());
 
