@@ -6,12 +6,9 @@
 UWORD StripingRow = 1;
 LONG FGColor = -1;
 LONG NumSelected = 0;
-UWORD AtWHDLoadGamesRootDrawer = FALSE;
-UWORD AtFTPMount = FALSE;
 UWORD ActuallyZero = FALSE;
 LONG TotalNodes = 0;
 UWORD ShowVertSeparators = FALSE;
-ULONG LBTop = 0;
 
 LONG StripePen() {
     if (!Prefs) return -1;

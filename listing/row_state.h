@@ -1,6 +1,7 @@
 // What the row builders of the content list share: the stripe and text pen
 // of the row being built, the soft styles of the entry classes, and what the
 // last build left for the handlers (row count, placeholder row, separators).
+// AtFTPMount, AtWHDLoadGamesRootDrawer and LBTop belong to the drawer reading.
 #pragma once
 
 #include "platform/exec/types.h"
@@ -8,12 +9,9 @@
 extern UWORD StripingRow;               // flips before each row: FALSE Background1Pen, TRUE Background2Pen
 extern LONG FGColor;                    // text pen of the row being built
 extern LONG NumSelected;                // rows selected in the shown list
-extern UWORD AtWHDLoadGamesRootDrawer;  // the shown drawer is the WHDLoad games root
-extern UWORD AtFTPMount;                // the shown drawer lies on FTPMount
 extern UWORD ActuallyZero;              // only the placeholder row of an empty list is shown
 extern LONG TotalNodes;                 // rows of the content listbrowser; 0 for the placeholder
 extern UWORD ShowVertSeparators;        // column separators of the attached view style
-extern ULONG LBTop;                     // first shown row of the content list, kept per tab
 
 // The background pen that StripingRow selects now.
 LONG StripePen();
