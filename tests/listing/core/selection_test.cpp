@@ -1,0 +1,248 @@
+// Rows and records: lookups, selection both ways, removal of selected
+// results, type-ahead, and the release of rows, objects and records.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/app_services.h"
+#include "browse/browse_services.h"
+#include "doubles/doubles.h"
+#include "listing/list_release.h"
+#include "listing/lists_setup.h"
+#include "listing/lookup.h"
+#include "listing/selection.h"
+#include "listing_fixture.h"
+#include "platform/exec/exec.h"
+#include "platform/gadgets/bevel.h"
+#include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_record.h"
+#include "window/window_services.h"
+
+namespace {
+
+class ListingRows : public ListingTest {
+  protected:
+    void SetUp() override {
+        ListingTest::SetUp();
+        Prefs->ProcessInfoFiles = TRUE;
+        SameJumpTo = FALSE;
+    }
+    // A row for the record, as the row builders make it.
+    exec::Node* AddRow(GenericNode* record, bool selected = false) {
+        exec::Node* row = gadgets::AllocListBrowserNode(
+            1, gadgets::LBNA_UserData, record, gadgets::LBNA_Priority, RecordRowPriority(record, LBLocation),
+            gadgets::LBNA_Selected, selected, gadgets::LBNA_Column, 0, gadgets::LBNCA_CopyText, TRUE,
+            gadgets::LBNCA_Text, RecordRowKey(record, LBLocation), utility::TAG_END);
+        exec::AddTail(lblist2, row);
+        return row;
+    }
+    static bool RowSelected(exec::Node* row) {
+        IPTR selected = 0;
+        gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, &selected, utility::TAG_END);
+        return selected;
+    }
+    static STRPTR Comment(const char* text) {
+        auto* c = static_cast<STRPTR>(exec::AllocVec(ULONG(std::strlen(text) + 1), exec::MEMF_CLEAR));
+        std::strcpy(c, text);
+        return c;
+    }
+    static intuition::Object* Bevel() { return intuition::NewObject(gadgets::BevelClass(), nullptr, utility::TAG_END); }
+};
+
+TEST_F(ListingRows, IconsFollowTheirEntries) {
+    auto* picture = AddContent("Picture.png");
+    auto* icon = AddContent("Picture.png.info");
+    AddContent("Other");
+    exec::Node* pictureRow = AddRow(picture, true);
+    exec::Node* iconRow = AddRow(icon);
+    SelectContentListItems(lblist2);
+    EXPECT_EQ(NumConSel, 2);
+    EXPECT_TRUE(picture->cn_Selected && icon->cn_Selected);
+
+    gadgets::SetListBrowserNodeAttrs(iconRow, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    SelectContentListItems(lblist2);
+    EXPECT_EQ(NumConSel, 2);
+
+    gadgets::SetListBrowserNodeAttrs(pictureRow, gadgets::LBNA_Selected, FALSE, utility::TAG_END);
+    SelectContentListItems(lblist2);
+    EXPECT_EQ(NumConSel, 1);
+    EXPECT_FALSE(picture->cn_Selected);
+
+    Prefs->ProcessInfoFiles = FALSE;
+    gadgets::SetListBrowserNodeAttrs(iconRow, gadgets::LBNA_Selected, FALSE, utility::TAG_END);
+    gadgets::SetListBrowserNodeAttrs(pictureRow, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    SelectContentListItems(lblist2);
+    EXPECT_EQ(NumConSel, 1);
+}
+
+TEST_F(ListingRows, RowsStandForTheirOwnRecordWhateverTheName) {
+    // Names that differ only in case, and one name from two directories of
+    // a multi-directory assign: each row marks its own record.
+    auto* lower = AddContent("a");
+    auto* upper = AddContent("A");
+    auto* first = AddContent("dup");
+    auto* second = AddContent("dup");
+    std::strcpy(second->cn_Path, "Other:dup");
+    AddRow(lower);
+    AddRow(upper, true);
+    AddRow(first);
+    AddRow(second, true);
+    SelectContentListItems(lblist2);
+    EXPECT_EQ(NumConSel, 2);
+    EXPECT_FALSE(lower->cn_Selected);
+    EXPECT_TRUE(upper->cn_Selected);
+    EXPECT_FALSE(first->cn_Selected);
+    EXPECT_TRUE(second->cn_Selected);
+}
+
+TEST_F(ListingRows, FileAndDrawerCopiesGoByKind) {
+    auto* link = AddContent("link", ET_SOFTLINK_FILE);
+    auto* drawer = AddContent("drawer", ET_DRAWER);
+    AddRow(link, true);
+    AddRow(drawer, true);
+    SelectContentListItemsFiles(lblist2);
+    EXPECT_EQ(NumConSel, 1);
+    EXPECT_TRUE(link->cn_Selected);
+    SelectContentListItemsDrawers(lblist2);
+    EXPECT_EQ(NumConSel, 1);
+    EXPECT_TRUE(drawer->cn_Selected);
+
+    LBLocation = LBL_SEARCH;  // search results take files of exactly type 1
+    SelectContentListItemsFiles(lblist2);
+    EXPECT_EQ(NumConSel, 0);
+}
+
+TEST_F(ListingRows, HighlightReselectsRowsAfterARebuild) {
+    auto* link = AddContent("link", ET_SOFTLINK_DRAWER);
+    auto* file = AddContent("file");
+    link->cn_Selected = 1;
+    exec::Node* linkRow = AddRow(link);
+    exec::Node* fileRow = AddRow(file);
+    HighlightContentListItems(lblist2);
+    EXPECT_TRUE(RowSelected(linkRow));
+    EXPECT_FALSE(RowSelected(fileRow));
+    EXPECT_EQ(FindListNode("link", 0, lblist2), linkRow);
+    EXPECT_EQ(FindListNode("link", 1, lblist2), nullptr);
+}
+
+TEST_F(ListingRows, RemovingSelectedResultsReleasesTheirComments) {
+    LBLocation = LBL_SEARCH;
+    auto* gone = AddContent("gone");
+    auto* kept = AddContent("kept");
+    gone->cn_Comment = Comment("bye");
+    gone->cn_CommentSize = 4;
+    gone->cn_Image = Bevel();
+    kept->cn_Comment = Comment("note");
+    kept->cn_CommentSize = 5;
+    gone->cn_Selected = 1;
+    DeleteSelectedSearchItems();
+    EXPECT_EQ(ContentNames(), "kept");
+    EXPECT_STREQ(kept->cn_Comment, "note");
+}
+
+TEST_F(ListingRows, LookupsByClassAndName) {
+    AddContent("x", ET_HARDLINK_DRAWER);
+    auto* file = AddContent("X", ET_SOFTLINK_FILE);
+    struct Case {
+        LONG entryClass;
+        bool found;
+    } cases[] = {{99, true}, {0, true}, {4, true}, {1, true}, {5, true}, {7, false}};
+    for (const Case& c : cases) EXPECT_EQ(FindContentNode("X", c.entryClass) != nullptr, c.found) << c.entryClass;
+    EXPECT_EQ(FindContentNode("x", 3), file);
+    EXPECT_EQ(ContentNode, file);  // the current record follows the lookup
+
+    Vek_ClearGenericList(ContentList);
+    LBLocation = LBL_COMPUTER;
+    auto* dh0 = AddDevice("DH0:", "Work:");
+    auto* work = AddDevice("DH1:", "DH0:");
+    EXPECT_EQ(FindDevicesNode("dh0:"), dh0);
+    EXPECT_EQ(FindDevicesNode("DH0:"), dh0);
+    (void)work;
+    EXPECT_EQ(FindDevicesNode("work:"), dh0);
+    EXPECT_EQ(FindDevicesNode("Nope:"), nullptr);
+}
+
+TEST_F(ListingRows, TypeAheadExtendsTheTextAndJumps) {
+    LBLocation = LBL_COMPUTER;
+    AddRow(AddDevice("DH0:", "System:"));
+    exec::Node* work = AddRow(AddDevice("DH1:", "Work:"));
+    exec::Node* wolf = AddRow(AddDevice("DH2:", "Wolf:"));
+    Objects[OID_CONTENT] = intuition::NewObject(gadgets::ListBrowserClass(), nullptr, gadgets::LISTBROWSER_Labels,
+                                                lblist2, utility::TAG_END);
+    const auto jumpedTo = [] {
+        IPTR node = 0;
+        intuition::GetAttr(gadgets::LISTBROWSER_SelectedNode, Objects[OID_CONTENT], &node);
+        return reinterpret_cast<exec::Node*>(node);
+    };
+    FindFirstNodeByLetter("W");
+    EXPECT_EQ(jumpedTo(), work);
+    EXPECT_EQ(ForceRelEvent, 1);
+    FindFirstNodeByLetter("o");
+    FindFirstNodeByLetter("L");
+    EXPECT_STREQ(JumpToBuffer, "WoL");
+    EXPECT_EQ(jumpedTo(), wolf);
+    EXPECT_EQ(doubles::CallCount("HandleContentListBrowser"), 3);
+
+    SameJumpTo = FALSE;  // the pause of about a second
+    FindFirstNodeByLetter("q");
+    EXPECT_STREQ(JumpToBuffer, "q");
+    EXPECT_EQ(jumpedTo(), wolf);  // no volume begins with q: nothing changes
+    EXPECT_EQ(doubles::CallCount("HandleContentListBrowser"), 3);
+    intuition::SetAttrs(Objects[OID_CONTENT], gadgets::LISTBROWSER_Labels, nullptr, utility::TAG_END);
+    intuition::DisposeObject(Objects[OID_CONTENT]);
+    Objects[OID_CONTENT] = nullptr;
+}
+
+TEST_F(ListingRows, ReleasingRowsKeepsOrEmptiesTheRecords) {
+    auto* file = AddContent("file");
+    file->cn_Comment = Comment("kept");
+    file->cn_CommentSize = 5;
+    file->cn_Image = Bevel();
+    file->cn_Label1 = Bevel();
+    AddRow(file);
+    LinksNode = reinterpret_cast<struct LinksNode*>(AddRecord(LinksList, sizeof(struct LinksNode)));
+
+    FreeContentList(FALSE);
+    EXPECT_TRUE(exec::IsListEmpty(lblist2));
+    EXPECT_EQ(file->cn_Image, nullptr);
+    EXPECT_EQ(file->cn_Label1, nullptr);
+    EXPECT_STREQ(file->cn_Comment, "kept");
+    FreeContentList(FALSE);  // nothing left to release
+    EXPECT_EQ(Vek_GenericListCount(ContentList), 1);
+
+    // A drawer of icon files only has records but no rows; clearing still empties it.
+    Iconified = TRUE;
+    FreeContentList(TRUE);
+    Iconified = FALSE;
+    EXPECT_EQ(Vek_GenericListCount(ContentList), 0);
+    EXPECT_EQ(Vek_GenericListCount(LinksList), 0);
+}
+
+TEST_F(ListingRows, ReleasingTheComputerRowsDisposesEveryObject) {
+    LBLocation = LBL_COMPUTER;
+    for (int i = 0; i < 20; ++i) {
+        auto* d = AddDevice("DH" + std::to_string(i) + ":", "V:");
+        d->dn_Image = Bevel();
+        d->dn_Gauge = Bevel();
+        for (auto*& label : d->dn_Labels) label = Bevel();
+        AddRow(d);
+        FreeContentList(TRUE);  // the leak checker sees anything left behind
+    }
+    EXPECT_EQ(doubles::CallCount("DisposeImage"), 40);
+}
+
+TEST_F(ListingRows, NavigationReleaseOnlyWithThePane) {
+    ASSERT_TRUE(SetUpGenericLists());
+    ASSERT_TRUE(SetUpOtherLists());
+    exec::AddTail(lblist1, gadgets::AllocListBrowserNode(1, utility::TAG_END));
+    Prefs->NavigationPane = FALSE;
+    FreeNavigationList();
+    EXPECT_FALSE(exec::IsListEmpty(lblist1));
+    Prefs->NavigationPane = TRUE;
+    FreeNavigationList();
+    EXPECT_TRUE(exec::IsListEmpty(lblist1));
+    FreeOtherLists();
+    FreeGenericLists();
+}
+
+}  // namespace
