@@ -15,4 +15,5 @@ GenericList* ShowArchiveColumnsList = nullptr;
 GenericList* ShowDetailsColumnsList = nullptr;
 GenericList* FTPSitesList = nullptr;
 
-void GetColumnInfoWidths() { doubles::Record("GetColumnInfoWidths"); }
+// Weak, so that a test linking the listing library's column sets gets the real one.
+__attribute__((weak)) void GetColumnInfoWidths() { doubles::Record("GetColumnInfoWidths"); }
