@@ -16,6 +16,7 @@ struct Script {
     bool enabled = false;
     std::deque<ScriptedAnswer> answers;
     std::vector<ScriptedRequest> requests;
+    UnansweredRequestHandler unanswered;
 };
 
 Script& S() {
@@ -117,7 +118,22 @@ std::optional<ScriptedAnswer> TakeScriptedAnswer(const ScriptedRequest& request)
         s.requests.push_back(r);
     }
     Log(r);
+    if (!r.answered) {
+        UnansweredRequestHandler handler;
+        {
+            std::lock_guard<std::mutex> lock(s.lock);
+            handler = s.unanswered;
+        }
+        if (handler) handler(r);
+    }
     return answer;
+}
+
+UnansweredRequestHandler SetUnansweredRequestHandler(UnansweredRequestHandler handler) {
+    Script& s = S();
+    std::lock_guard<std::mutex> lock(s.lock);
+    std::swap(s.unanswered, handler);
+    return handler;
 }
 
 std::vector<ScriptedRequest> RecordedRequests() {

@@ -5,6 +5,7 @@
 // Every request is recorded; a request with no answer queued fails at once.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,12 @@ std::vector<ScriptedRequest> RecordedRequests();
 // gadget with id n; cancel: the close gadget).
 struct Window;
 void QueueScriptedWindowAnswer(Window* win, const ScriptedAnswer& answer);
+
+// Called (outside any lock) for every request that found no answer queued, so
+// that a test harness can fail the running test at once. Returns the previous
+// handler; an empty handler only logs.
+using UnansweredRequestHandler = std::function<void(const ScriptedRequest&)>;
+UnansweredRequestHandler SetUnansweredRequestHandler(UnansweredRequestHandler handler);
 
 // Forgets queued answers and recorded requests (and rereads ORVANE_ANSWERS).
 void ResetScriptedAnswers();

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "gui_env.h"
+#include "tests/common/scripted_guard.h"
 
 using namespace intuition;
 using namespace gadgets;
@@ -59,7 +60,9 @@ TEST_F(Scripted, RecordsAndAnswersEachRequest) {
 }
 
 TEST_F(Scripted, NoAnswerQueuedFailsAtOnceWithTheRightmost) {
+    testing_support::ExpectUnansweredRequests unanswered;
     EXPECT_EQ(Ask("_Delete|_Cancel"), 0);
+    EXPECT_EQ(unanswered.count(), 1);
     auto rec = RecordedRequests();
     ASSERT_EQ(rec.size(), 1u);
     EXPECT_FALSE(rec[0].answered);

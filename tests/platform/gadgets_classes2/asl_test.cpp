@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui_env.h"
+#include "tests/common/scripted_guard.h"
 #include "platform/asl/asl.h"
 #include "platform/intuition/scripted.h"
 
@@ -71,7 +72,11 @@ TEST_F(Asl, CancelledOrUnansweredRequestsFail) {
     EXPECT_FALSE(AslRequest(fr, nullptr));
     EXPECT_STREQ(fr->fr_Drawer, "Work:a");  // a cancel leaves the last results alone
     // Nothing queued: the request fails at once instead of waiting.
-    EXPECT_FALSE(AslRequest(fr, nullptr));
+    {
+        testing_support::ExpectUnansweredRequests unanswered;
+        EXPECT_FALSE(AslRequest(fr, nullptr));
+        EXPECT_EQ(unanswered.count(), 1);
+    }
     EXPECT_EQ(intuition::RecordedRequests().size(), 3u);
     FreeAslRequest(fr);
     EXPECT_FALSE(AslRequest(fr, nullptr));  // a freed requester is not used

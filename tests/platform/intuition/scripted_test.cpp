@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/intuition/scripted.h"
+#include "tests/common/scripted_guard.h"
 
 using namespace intuition;
 
@@ -27,8 +28,12 @@ TEST(ScriptedAnswers, AnswersInOrderAndRecordsEachRequest) {
     EXPECT_EQ(b->text, "RAM:picture.png");
 
     // Nothing left: fails at once instead of waiting.
-    auto c = TakeScriptedAnswer({"requester", "Error", "Disk full", {"OK"}});
-    EXPECT_FALSE(c);
+    {
+        testing_support::ExpectUnansweredRequests unanswered;
+        auto c = TakeScriptedAnswer({"requester", "Error", "Disk full", {"OK"}});
+        EXPECT_FALSE(c);
+        EXPECT_EQ(unanswered.count(), 1);
+    }
     auto recorded = RecordedRequests();
     ASSERT_EQ(recorded.size(), 3u);
     EXPECT_EQ(recorded[0].title, "Orvane");
@@ -59,7 +64,10 @@ TEST(ScriptedAnswers, ReadsTheAnswerFileNamedInTheEnvironment) {
     auto c = TakeScriptedAnswer({"font", "Font", "", {}});
     ASSERT_TRUE(c);
     EXPECT_TRUE(c->cancel);
-    EXPECT_FALSE(TakeScriptedAnswer({"requester", "Last", "", {"OK"}}));  // the bad line is no answer
+    {
+        testing_support::ExpectUnansweredRequests unanswered;
+        EXPECT_FALSE(TakeScriptedAnswer({"requester", "Last", "", {"OK"}}));  // the bad line is no answer
+    }
     std::ifstream in(log);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("requester\tT\tB\tYes|No\tanswered"), std::string::npos);
