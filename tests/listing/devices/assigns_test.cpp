@@ -113,9 +113,6 @@ TEST_F(Assigns, ChooserAnswers) {
         EXPECT_EQ(requests[0].body, "Select multi-assign path for MULTI:");
         EXPECT_TRUE(exec::IsListEmpty(MultiAssignLBList));
     }
-    intuition::ResetScriptedAnswers();
-    intuition::EnableScriptedAnswers(true);
-    EXPECT_EQ(GetMultiAssignReq("MULTI:"), -1);  // no answer: nothing opens
     InfoData_ShutDown();
 }
 

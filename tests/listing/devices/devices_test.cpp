@@ -203,3 +203,40 @@ TEST_F(Devices, FreeSpaceAndMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Devices, DeviceNamesBecomeVolumeNames) {
+    Prefs->ShowEmptyDevices = TRUE;
+    ASSERT_TRUE(GetDevices());
+    const struct {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"dh1:Work/x", "data:Work/x"},
+        {"DH1:", "data:"},
+        {"data:Work", "data:Work"},  // already a volume
+        {"CD1:x", "CD1:x"},          // a drive without media is never substituted
+        {"NOPE:a", "NOPE:a"},
+        {"relative/path", "relative/path"},
+    };
+    for (const auto& c : cases) {
+        char path[1024];
+        BoundedCopy(path, c.path, sizeof path);
+        DeviceNameToVolumeName(path);
+        EXPECT_STREQ(path, c.expected) << c.path;
+    }
+}
+
+TEST_F(Devices, NetworkTests) {
+    ASSERT_TRUE(GetDevices());
+    EXPECT_TRUE(IsDeviceFTPMount("ftpmount:"));
+    EXPECT_TRUE(IsDeviceNetworkShare("FTPMount:"));
+    EXPECT_FALSE(IsDeviceFTPMount("SMB0:"));
+    EXPECT_TRUE(IsDeviceNetworkShare("SMB0:"));
+    EXPECT_TRUE(IsDeviceNetworkShare("share:"));
+    EXPECT_FALSE(IsDeviceNetworkShare("DH1:"));
+    EXPECT_FALSE(IsDeviceNetworkShare("NOPE:"));
+}
+
+}  // namespace
