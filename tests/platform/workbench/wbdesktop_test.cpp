@@ -1,5 +1,6 @@
-// The WBDesktop command as the leave-out and put-away scripts run it: the
-// object comes from the two variables the program sets.
+// The host commands of the desktop: WBDesktop as the leave-out and
+// put-away scripts run it (the object comes from the two variables the
+// program sets), and WBInfo's refusals.
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -9,7 +10,7 @@
 
 extern char** environ;
 
-class WorkbenchDesktopCommand : public DesktopTree {
+class WorkbenchCommands : public DesktopTree {
 protected:
     void SetUp() override {
         DesktopTree::SetUp();
@@ -29,10 +30,15 @@ protected:
     int run(const char* verb, const std::string& drawer, const std::string& name) {
         EXPECT_TRUE(dos::SetVar("OVx_IconPath", drawer.c_str(), -1, dos::GVF_GLOBAL_ONLY | dos::GVF_SAVE_VAR));
         EXPECT_TRUE(dos::SetVar("OVx_IconName", name.c_str(), -1, dos::GVF_GLOBAL_ONLY | dos::GVF_SAVE_VAR));
-        std::string program = std::string(COMMANDS_DRAWER) + "/WBDesktop";
-        char* argv[] = {program.data(), const_cast<char*>(verb), nullptr};
+        return command("WBDesktop", {verb});
+    }
+    int command(const char* name, std::vector<std::string> args) {
+        std::string program = std::string(COMMANDS_DRAWER) + "/" + name;
+        std::vector<char*> argv{program.data()};
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
         pid_t pid;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return -1;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
         int status = 0;
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -45,7 +51,7 @@ protected:
     std::vector<const char*> names_;
 };
 
-TEST_F(WorkbenchDesktopCommand, LeavesOutAndPutsAwayTheObjectTheVariablesName) {
+TEST_F(WorkbenchCommands, LeavesOutAndPutsAwayTheObjectTheVariablesName) {
     std::filesystem::create_directories(home_ + "/Work/My Drawer");
     file(home_ + "/Work/it's \"quoted\"");
     std::string work = amiga(home_ + "/Work");
@@ -60,9 +66,15 @@ TEST_F(WorkbenchDesktopCommand, LeavesOutAndPutsAwayTheObjectTheVariablesName) {
     EXPECT_TRUE(leftOut().empty());
 }
 
-TEST_F(WorkbenchDesktopCommand, MissingObjectsAndBadArgumentsAreRefusedWithTheirCodes) {
+TEST_F(WorkbenchCommands, MissingObjectsAndBadArgumentsAreRefusedWithTheirCodes) {
     EXPECT_EQ(run("PUTAWAY", "Home:", "never-left-out"), 10);
     EXPECT_EQ(run("LEAVEOUT", "Home:", "missing"), 10);
     EXPECT_EQ(run("SHRED", "Home:", "x"), 20);
     EXPECT_TRUE(leftOut().empty());
+}
+
+TEST_F(WorkbenchCommands, WBInfoRefusesMissingObjectsBeforeItOpensAWindow) {
+    EXPECT_EQ(command("WBInfo", {"Home:missing", "PUBSCREEN=Workbench"}), 20);
+    EXPECT_EQ(command("WBInfo", {"/proc/outside-every-volume"}), 20);
+    EXPECT_EQ(command("WBInfo", {}), 20);
 }
