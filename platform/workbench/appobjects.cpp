@@ -75,12 +75,15 @@ BOOL send(const std::vector<T*>& list, T* object, UWORD type, const std::vector<
 AppIcon* AddAppIconA(ULONG id, IPTR userData, CONST_STRPTR text, exec::MsgPort* port, BPTR,
                      icon::DiskObject* diskObj, const utility::TagItem*) {
     if (!required(text, port)) return nullptr;
-    auto* a = new AppIcon{id, userData, text, port, imageOf(diskObj)};
+    QPoint place(-1, -1);
+    if (diskObj && diskObj->do_CurrentX != icon::NO_ICON_POSITION && diskObj->do_CurrentY != icon::NO_ICON_POSITION)
+        place = QPoint(diskObj->do_CurrentX, diskObj->do_CurrentY);
+    auto* a = new AppIcon{id, userData, text, port, imageOf(diskObj), place};
     {
         std::lock_guard guard(gLock);
         gIcons.push_back(a);
     }
-    detail::ShowAppIcon(a, a->text, a->image);
+    detail::ShowAppIcon(a, a->text, a->image, a->place);
     return a;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct AppIcon {
     std::string text;
     exec::MsgPort* port;
     QImage image;  // a copy of the icon's image; null: the program's window icon
+    QPoint place;  // where the icon asks to be; (-1, -1): where the desktop puts it
 };
 
 struct AppMenuItem {
@@ -36,7 +38,7 @@ namespace detail {
 // The host's presences, kept in step on the main thread (tray.cpp). They
 // call back through the desktop-side calls, which check that the object is
 // still added.
-void ShowAppIcon(AppIcon* appIcon, const std::string& label, const QImage& image);
+void ShowAppIcon(AppIcon* appIcon, const std::string& label, const QImage& image, QPoint place);
 void HideAppIcon(AppIcon* appIcon);
 void ShowAppMenu(const std::vector<std::pair<AppMenuItem*, std::string>>& items);
 

@@ -96,7 +96,7 @@ QMenu* sharedMenu() {
     return t.menu;
 }
 
-Presence makePresence(AppIcon* appIcon, const QString& label, const QIcon& icon) {
+Presence makePresence(AppIcon* appIcon, const QString& label, const QIcon& icon, QPoint place = {-1, -1}) {
     Presence p;
     if (haveTray()) {
         p.tray = new QSystemTrayIcon(icon);
@@ -110,6 +110,7 @@ Presence makePresence(AppIcon* appIcon, const QString& label, const QIcon& icon)
         p.tray->show();
     } else {
         p.standIn = new StandIn(appIcon, label, icon, sharedMenu());
+        if (place.x() >= 0 && place.y() >= 0) p.standIn->move(place);
         p.standIn->show();
     }
     return p;
@@ -128,11 +129,11 @@ void updateMenuHolder() {
 
 }  // namespace
 
-void ShowAppIcon(AppIcon* appIcon, const std::string& label, const QImage& image) {
+void ShowAppIcon(AppIcon* appIcon, const std::string& label, const QImage& image, QPoint place) {
     if (!qApp) return;
     QString text = QString::fromStdString(label);
-    intuition::RunOnMainThread([appIcon, text, image] {
-        tray().icons[appIcon] = makePresence(appIcon, text, iconFrom(image));
+    intuition::RunOnMainThread([appIcon, text, image, place] {
+        tray().icons[appIcon] = makePresence(appIcon, text, iconFrom(image), place);
         updateMenuHolder();
     });
 }

@@ -122,10 +122,14 @@ TEST_F(WorkbenchApp, DroppedFilesAndDrawersArriveAsDrawerLocksAndNames) {
 TEST_F(WorkbenchApp, WithoutATrayTheStandInWindowOpensAndTakesDrops) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());  // the offscreen platform has none
     file(home_ + "/f");
-    AppIcon* icon = AddAppIcon(0, 0, "Orvane_2", port_, ZERO, nullptr);
+    icon::DiskObject* dob = icon::NewDiskObject(icon::WBTOOL);
+    dob->do_CurrentX = 100;  // the program asks for a place
+    dob->do_CurrentY = 40;
+    AppIcon* icon = AddAppIcon(0, 0, "Orvane_2", port_, ZERO, dob);
     QWidget* standIn = detail::StandInOf(icon);
     ASSERT_NE(standIn, nullptr);
     EXPECT_EQ(standIn->windowTitle(), "Orvane_2");
+    EXPECT_EQ(standIn->pos(), QPoint(100, 40));
 
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
@@ -143,6 +147,7 @@ TEST_F(WorkbenchApp, WithoutATrayTheStandInWindowOpensAndTakesDrops) {
     exec::ReplyMsg(&m->am_Message);
 
     RemoveAppIcon(icon);
+    icon::FreeDiskObject(dob);
     EXPECT_EQ(detail::StandInOf(icon), nullptr);
 }
 
