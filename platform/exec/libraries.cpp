@@ -1,5 +1,6 @@
 #include "platform/exec/libraries.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -27,6 +28,9 @@ struct Registry {
     std::mutex lock;
     std::map<std::string, std::unique_ptr<HostLib>> libs;  // records are never freed
     std::map<const Library*, std::vector<std::unique_ptr<InterfaceRecord>>> interfaces;
+    // Interfaces a library no longer offers but someone still holds; each
+    // goes at its last DropInterface.
+    std::vector<std::unique_ptr<InterfaceRecord>> retired;
 };
 
 Registry& Reg() {
@@ -49,16 +53,28 @@ const char* const kBuiltIn[] = {
     "texteditor.gadget",
 };
 
+// An interface offered again keeps its record (the version changes in
+// place), so the pointers its users hold stay valid.
 void SetInterfacesLocked(Library* library, std::initializer_list<HostInterface> interfaces) {
     auto& list = Reg().interfaces[library];
+    std::vector<std::unique_ptr<InterfaceRecord>> old = std::move(list);
     list.clear();
     for (const HostInterface& hi : interfaces) {
-        auto rec = std::make_unique<InterfaceRecord>();
-        rec->name = hi.name;
-        rec->iface.if_Library = library;
-        rec->iface.if_Name = rec->name.c_str();
+        auto same = std::find_if(old.begin(), old.end(), [&](const auto& rec) { return rec && rec->name == hi.name; });
+        std::unique_ptr<InterfaceRecord> rec;
+        if (same != old.end()) {
+            rec = std::move(*same);
+        } else {
+            rec = std::make_unique<InterfaceRecord>();
+            rec->name = hi.name;
+            rec->iface.if_Library = library;
+            rec->iface.if_Name = rec->name.c_str();
+        }
         rec->iface.if_Version = hi.version;
         list.push_back(std::move(rec));
+    }
+    for (auto& rec : old) {
+        if (rec && rec->iface.if_RefCount > 0) Reg().retired.push_back(std::move(rec));
     }
     if (list.empty()) Reg().interfaces.erase(library);
 }
@@ -163,6 +179,10 @@ void DropInterface(Interface* interface) {
     if (!interface) return;
     std::lock_guard lock(Reg().lock);
     if (interface->if_RefCount > 0) --interface->if_RefCount;
+    if (interface->if_RefCount > 0) return;
+    auto& retired = Reg().retired;
+    auto it = std::find_if(retired.begin(), retired.end(), [&](const auto& rec) { return &rec->iface == interface; });
+    if (it != retired.end()) retired.erase(it);
 }
 
 }  // namespace exec

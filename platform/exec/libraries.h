@@ -54,7 +54,8 @@ inline bool LibraryVersionAtLeast(const Library* lib, UWORD minVersion, UWORD mi
 // The registry of host libraries. The built-in table holds every library
 // and class the host provides; components that provide an optional library
 // add it here. Adding an existing name changes its version in place (open
-// records stay valid); removing one makes OpenLibrary fail for it.
+// records and the interfaces handed out stay valid, see
+// SetLibraryInterfaces); removing one makes OpenLibrary fail for it.
 struct HostInterface {
     CONST_STRPTR name;
     ULONG version;
@@ -65,7 +66,9 @@ void RemHostLibrary(CONST_STRPTR name);
 
 // For providers of library records outside the registry (class libraries,
 // devices): the interfaces GetInterface offers for `library`. Replaces any
-// earlier set; an empty set forgets the library.
+// earlier set; an empty set forgets the library. Interfaces handed out stay
+// valid: one offered again keeps its record with the new version, one no
+// longer offered lives until its last DropInterface.
 void SetLibraryInterfaces(Library* library, std::initializer_list<HostInterface> interfaces);
 
 }  // namespace exec

@@ -196,8 +196,8 @@ TEST_F(Cache, PicturesAreScaledOncePerCellSize) {
 
 // The same pictures through the path of an older graphics library.
 struct CacheWithoutCompositing : Cache {
-    // The version is put back only once the class has given graphics up:
-    // changing a library's record drops the interfaces handed out.
+    // The class reads the version when it opens: it is put back once the
+    // class has given graphics up.
     void SetUp() override {
         exec::AddHostLibrary("graphics.library", 52, 9);
         Cache::SetUp();

@@ -84,3 +84,36 @@ TEST(Libraries, InterfacesByNameAndVersion) {
     DropInterface(iutil);
     CloseLibrary(util);
 }
+
+// Registering a library again while its interfaces are held: the holders'
+// records stay valid (ASan would see a use after free otherwise).
+TEST(Libraries, ReRegisteringKeepsHeldInterfaces) {
+    AddHostLibrary("reregister.library", 1, 0, {{"main", 1}, {"extra", 1}});
+    Library* lib = OpenLibrary("reregister.library", 0);
+    ASSERT_NE(lib, nullptr);
+    Interface* imain = GetInterface(lib, "main", 1, nullptr);
+    Interface* iextra = GetInterface(lib, "extra", 1, nullptr);
+    ASSERT_NE(imain, nullptr);
+    ASSERT_NE(iextra, nullptr);
+
+    AddHostLibrary("reregister.library", 2, 0, {{"main", 2}});
+    EXPECT_EQ(imain->if_Version, 2u);  // updated in place
+    EXPECT_EQ(imain->if_RefCount, 1u);
+    EXPECT_STREQ(imain->if_Name, "main");
+    EXPECT_EQ(GetInterface(lib, "main", 2, nullptr), imain);
+    EXPECT_EQ(GetInterface(lib, "extra", 1, nullptr), nullptr);  // no longer offered...
+    EXPECT_STREQ(iextra->if_Name, "extra");                      // ...but still whole for its holder
+    EXPECT_EQ(iextra->if_Library, lib);
+    DropInterface(iextra);
+
+    AddHostLibrary("reregister.library", 1, 0, {{"main", 1}, {"extra", 1}});
+    Interface* again = GetInterface(lib, "extra", 1, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->if_RefCount, 1u);
+    DropInterface(again);
+    DropInterface(imain);
+    DropInterface(imain);
+    EXPECT_EQ(imain->if_RefCount, 0u);
+    CloseLibrary(lib);
+    RemHostLibrary("reregister.library");
+}
