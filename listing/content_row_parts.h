@@ -1,0 +1,35 @@
+// The parts of one drawer row: its picture, its Details cells and its label
+// images. Used by the row builder only.
+#pragma once
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "listing/content_rows.h"
+#include "listing/records.h"
+#include "listing/row_state.h"
+#include "platform/utility/tagitem.h"
+
+struct RowBuild {
+    LONG style;
+    ThumbnailBox thumb;
+    // Paths of the records of ContentList, folded to lower case: an entry
+    // has its own icon when its icon file is one of them.
+    std::unordered_set<std::string> paths;
+};
+
+std::string FoldedPath(CONST_STRPTR path);
+void CollectPaths(RowBuild& build);
+
+// The row's picture by view style (the copies and loads of its rules), or nullptr.
+intuition::Object* ChooseRowPicture(struct ContentNode* record, const RowBuild& build);
+
+// Appends the cells of the shown Details columns (from column 1 on).
+void AppendDetailsCells(std::vector<utility::TagItem>& tags, struct ContentNode* record, const EntryStyle& style,
+                        LONG background);
+// Label 1 (name, new line, info text) and label 2 (Content style).
+intuition::Object* MakeNameLabel(struct ContentNode* record, LONG style, const EntryStyle& entry);
+intuition::Object* MakeContentLabel2(struct ContentNode* record);
+// The link target that LinksList keeps for a link record ("" when none).
+CONST_STRPTR LinkTargetOf(const struct ContentNode* record);

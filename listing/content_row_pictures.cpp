@@ -1,0 +1,204 @@
+// Which picture a drawer row shows, by view style and entry.
+#include <cctype>
+#include <cstring>
+
+#include "app/app_services.h"
+#include "listing/content_row_parts.h"
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/file_types.h"
+#include "prefs/prefs_record.h"
+#include "preview/preview_services.h"
+#include "support/bounded_copy.h"
+#include "support/images.h"
+#include "support/paths.h"
+#include "support/strings.h"
+#include "window/window_services.h"
+
+namespace {
+
+// Slots of the window's image table.
+enum : LONG {
+    IMG_LIST_DRAWER = 49,
+    IMG_DRAWER_32 = 50,
+    IMG_LIST_DRAWER_GHOST = 54,
+    IMG_DRAWER_32_GHOST = 55,
+    IMG_LIST_DRAWERLINK = 59,
+    IMG_LIST_FILE = 61,
+    IMG_FILE_32 = 62,
+    IMG_LIST_FILE_GHOST = 66,
+    IMG_FILE_32_GHOST = 67,
+    IMG_LIST_FILELINK = 71,
+};
+
+constexpr char kDefDrawer[] = "ENVARC:Sys/def_drawer.info";
+constexpr char kDefFile[] = "ENVARC:Sys/def_file.info";
+constexpr char kListDrawer[] = "PROGDIR:Images/TBImages/list_drawer";
+constexpr char kListFile[] = "PROGDIR:Images/TBImages/list_file";
+constexpr char kWHDLoadPreview[] = "T:OVx_WHDLoad";
+
+intuition::Object* Copy(LONG slot) { return ImgObjects[slot] ? Vek_CopyImage(ImgObjects[slot]) : nullptr; }
+
+intuition::Object* Load(CONST_STRPTR file, ULONG width, ULONG height, bool ghosted) {
+    return Vek_LoadImage(file, width, height, FALSE, TRUE, ghosted ? TRUE : FALSE);
+}
+
+template <typename... More>
+intuition::Object* FirstOf(intuition::Object* image, More... more) {
+    if (image) return image;
+    if constexpr (sizeof...(more) > 0) return FirstOf(more...);
+    return nullptr;
+}
+
+bool EndsWithNoCase(CONST_STRPTR text, CONST_STRPTR tail) {
+    const size_t n = std::strlen(text), m = std::strlen(tail);
+    return n >= m && Vek_Find(text + n - m, LONG(m), tail, 0) == 0;
+}
+
+bool Contains(CONST_STRPTR text, CONST_STRPTR part) { return Vek_Find(text, LONG(std::strlen(text)), part, 0) >= 0; }
+
+struct Entry {
+    struct ContentNode* record;
+    bool drawerLike;
+    std::string ownIcon;
+    bool hasOwn;
+    std::string defaultIcon;
+};
+
+Entry Describe(struct ContentNode* r, const RowBuild& build) {
+    Entry e{r, IsDrawerLike(r->cn_EntryType), {}, false, {}};
+    const bool listLike = build.style == VIEWSTYLE_LIST || build.style == VIEWSTYLE_DETAILS;
+    const bool plainDrawerRule = e.drawerLike && !(listLike && Prefs->ShowActualIcons);
+    if (!plainDrawerRule && EndsWithNoCase(r->cn_Name, ".info"))
+        e.ownIcon = r->cn_Path;
+    else
+        e.ownIcon = std::string(r->cn_Path) + ".info";
+    e.hasOwn = build.paths.count(FoldedPath(e.ownIcon.c_str())) > 0;
+    e.defaultIcon = std::string("ENVARC:Sys/") + r->cn_IconName;
+    return e;
+}
+
+// A WHDLoad slave shows its game's icon, and leaves the full picture for the preview.
+intuition::Object* WHDLoadPicture(const Entry& e, ULONG width, ULONG height) {
+    std::string icon = e.record->cn_Path;
+    icon.replace(icon.size() - std::strlen(".slave"), std::string::npos, ".info");
+    intuition::Object* full = Load(icon.c_str(), VEK_OWN_SIZE, VEK_OWN_SIZE, false);
+    if (!full) return nullptr;
+    Vek_SaveBitMap(full, kWHDLoadPreview);
+    DisposeImage(full);
+    return Load(icon.c_str(), width, height, false);
+}
+
+intuition::Object* ListPicture(const Entry& e) {
+    const ULONG type = e.record->cn_EntryType;
+    if (type == ET_SOFTLINK_DRAWER || type == ET_HARDLINK_DRAWER) return Copy(IMG_LIST_DRAWERLINK);
+    if (type == ET_SOFTLINK_FILE || type == ET_HARDLINK_FILE) return Copy(IMG_LIST_FILELINK);
+    const bool drawer = type == ET_DRAWER;
+    if (!Prefs->ShowActualIcons)
+        return Copy(drawer ? (e.hasOwn ? IMG_LIST_DRAWER : IMG_LIST_DRAWER_GHOST)
+                           : (e.hasOwn ? IMG_LIST_FILE : IMG_LIST_FILE_GHOST));
+    if (drawer) {
+        if (e.hasOwn) return FirstOf(Load(e.ownIcon.c_str(), 20, 18, false), Copy(IMG_LIST_DRAWER));
+        return FirstOf(Load(kListDrawer, 16, 16, true), Copy(IMG_LIST_DRAWER));
+    }
+    if (e.hasOwn) return FirstOf(Load(e.ownIcon.c_str(), 20, 18, false), Copy(IMG_LIST_FILE));
+    return FirstOf(Load(e.defaultIcon.c_str(), 20, 18, true), Load(kListFile, 16, 16, true));
+}
+
+LONG SizeSlot(ULONG size) {
+    switch (size) {
+    case 32: return 0;
+    case 64: return 1;
+    case 128: return 2;
+    case 256: return 3;
+    default: return -1;
+    }
+}
+
+intuition::Object* TilesPicture(const Entry& e) {
+    const ULONG t = ULONG(Prefs->TilesIconSize);
+    if (!Prefs->ShowActualIcons) {
+        const LONG k = SizeSlot(t);
+        if (k < 0)
+            return Copy(e.drawerLike ? (e.hasOwn ? IMG_LIST_DRAWER : IMG_LIST_DRAWER_GHOST)
+                                     : (e.hasOwn ? IMG_LIST_FILE : IMG_LIST_FILE_GHOST));
+        return Copy(e.drawerLike ? (e.hasOwn ? IMG_DRAWER_32 : IMG_DRAWER_32_GHOST) + k
+                                 : (e.hasOwn ? IMG_FILE_32 : IMG_FILE_32_GHOST) + k);
+    }
+    if (e.hasOwn) return FirstOf(Load(e.ownIcon.c_str(), t, t, false), Load(e.drawerLike ? kDefDrawer : kDefFile, t, t, false));
+    if (e.drawerLike) return Load(kDefDrawer, t, t, true);
+    return FirstOf(Load(e.defaultIcon.c_str(), t, t, true), Load(kDefFile, t, t, true));
+}
+
+intuition::Object* ContentPicture(const Entry& e) {
+    if (!Prefs->ShowActualIcons)
+        return Copy(e.drawerLike ? (e.hasOwn ? IMG_DRAWER_32 : IMG_DRAWER_32_GHOST)
+                                 : (e.hasOwn ? IMG_FILE_32 : IMG_FILE_32_GHOST));
+    if (e.drawerLike) return e.hasOwn ? Load(e.ownIcon.c_str(), 32, 32, false) : Load(kDefDrawer, 32, 32, true);
+    if (e.hasOwn)
+        return FirstOf(Load(e.ownIcon.c_str(), 32, 32, false), Load(e.defaultIcon.c_str(), 32, 32, false),
+                       Load(kDefFile, 32, 32, false));
+    return FirstOf(Load(e.defaultIcon.c_str(), 32, 32, true), Load(kDefFile, 32, 32, true));
+}
+
+intuition::Object* ThumbnailPicture(const Entry& e, ULONG w, ULONG h) {
+    struct ContentNode* r = e.record;
+    if (e.drawerLike) {
+        if (!Prefs->ShowActualIcons) return Load(kDefDrawer, w, h, !e.hasOwn);
+        return e.hasOwn ? Load(e.ownIcon.c_str(), w, h, false) : Load(kDefDrawer, w, h, true);
+    }
+    if (r->cn_DTGroup == DTG_SOUND) {
+        BOOL cover = FALSE;
+        if (Contains(r->cn_TypeText, "MP3"))
+            cover = GetTagsID3_APIC(r);
+        else if (Contains(r->cn_TypeText, "FLAC"))
+            cover = GetTagsFLAC_Picture(r);
+        else
+            return nullptr;
+        return cover ? Load(OV_MP3Pic, w, h, false) : Load(kDefFile, w, h, true);
+    }
+    if (r->cn_DTGroup == DTG_PICTURE && !Vek_IsInfoFile(r->cn_Path)) return Load(r->cn_Path, w, h, false);
+    if (!Prefs->ShowActualIcons) return Load(kDefFile, w, h, !e.hasOwn);
+    return e.hasOwn ? Load(e.ownIcon.c_str(), w, h, false) : Load(e.defaultIcon.c_str(), w, h, true);
+}
+
+}  // namespace
+
+std::string FoldedPath(CONST_STRPTR path) {
+    std::string folded = path;
+    for (char& c : folded)
+        if (static_cast<unsigned char>(c) < 0x80) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+void CollectPaths(RowBuild& build) {
+    build.paths.clear();
+    build.paths.reserve(size_t(Vek_GenericListCount(ContentList)) * 2);
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        build.paths.insert(FoldedPath(reinterpret_cast<struct ContentNode*>(n)->cn_Path));
+}
+
+intuition::Object* ChooseRowPicture(struct ContentNode* r, const RowBuild& build) {
+    const Entry e = Describe(r, build);
+    const bool listLike = build.style == VIEWSTYLE_LIST || build.style == VIEWSTYLE_DETAILS;
+    if (AtWHDLoadGamesRootDrawer && (!listLike || r->cn_EntryType == ET_FILE) &&
+        EndsWithNoCase(r->cn_Name, ".slave")) {
+        ULONG w = 20, h = 18;
+        if (build.style == VIEWSTYLE_TILES) w = h = ULONG(Prefs->TilesIconSize);
+        if (build.style == VIEWSTYLE_CONTENT) w = h = 32;
+        if (build.style == VIEWSTYLE_THUMBNAIL || build.style == VIEWSTYLE_THUMBNAIL_DETAILS) {
+            w = build.thumb.width;
+            h = build.thumb.height;
+        }
+        if (intuition::Object* picture = WHDLoadPicture(e, w, h)) return picture;
+    }
+    switch (build.style) {
+    case VIEWSTYLE_LIST:
+    case VIEWSTYLE_DETAILS: return ListPicture(e);
+    case VIEWSTYLE_TILES: return TilesPicture(e);
+    case VIEWSTYLE_CONTENT: return ContentPicture(e);
+    case VIEWSTYLE_THUMBNAIL:
+    case VIEWSTYLE_THUMBNAIL_DETAILS: return ThumbnailPicture(e, build.thumb.width, build.thumb.height);
+    default: return nullptr;
+    }
+}

@@ -1,0 +1,34 @@
+// The rows of drawer contents in the content listbrowser, in the view
+// style in force, and the filmstrip's picture list.
+//
+// Every row carries its record (a ContentNode of ContentList) as user data,
+// so a row always stands for exactly its own entry.
+#pragma once
+
+#include "platform/exec/types.h"
+
+extern LONG DetailsNameColumnNum;  // listbrowser column of the Name cell
+
+// Builds and attaches the rows of ContentList; the caller has released the
+// previous rows (FreeContentList).
+void BuildContentList();
+
+// ---- shared with the tab re-show ---------------------------------------------
+struct ThumbnailBox {
+    ULONG width;
+    ULONG height;
+};
+// The picture box of ThumbnailSize; a value outside 0..7 is set to 1 first.
+ThumbnailBox ThumbnailSizeBox();
+// The column set, its record list and the sort column of a drawer view style.
+void SelectContentColumnSet(LONG viewStyle);
+// The width of the Details set's icon column for Details (26) and
+// Thumbnail + Details (the thumbnail width + 10).
+void SetDetailsIconColumnWidth(LONG viewStyle);
+// Hands the filmstrip's picture list to the picture-flow gadget and its scroller.
+void ShowFilmstrip();
+// Hands WhichCI, the separators, AutoFitColumns and lblist2 to the content
+// listbrowser, then its top row LBTop.
+void AttachContentRows();
+// The content listbrowser's row count (the rows of lblist2 without a gadget).
+LONG ContentRowCount();

@@ -1,0 +1,147 @@
+// Showing a drawer: read, sort, build the rows; the reload of whatever the
+// content pane shows; a drawer shown as a newly visited location.
+#include <cstdio>
+#include <cstring>
+
+#include "browse/browse_services.h"
+#include "fileops/fileops_services.h"
+#include "listing/byte_units.h"
+#include "listing/content_rows.h"
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/list_release.h"
+#include "listing/lists_setup.h"
+#include "listing/row_state.h"
+#include "listing/sorting.h"
+#include "platform/gadgets/listbrowser.h"
+#include "platform/utility/strings.h"
+#include "prefs/prefs_record.h"
+#include "prefs/prefs_requesters.h"
+#include "preview/preview_services.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+#include "support/file_facts.h"
+#include "support/notify.h"
+#include "support/paths.h"
+#include "support/requesters.h"
+#include "support/strings.h"
+#include "window/window_services.h"
+
+UWORD DoReload = 0;
+UWORD AtFTPMount = 0;
+UWORD AtWHDLoadGamesRootDrawer = 0;
+ULONG LBTop = 0;
+
+namespace {
+
+constexpr LONG MSG_CONTINUE = 32;
+constexpr LONG MSG_ITEMS = 282;
+constexpr LONG MSG_SELECTED = 285;
+constexpr LONG MSG_BYTES = 277;
+constexpr LONG MSG_UNKNOWN_DEVICE = 288;
+constexpr LONG MSG_NO_DRAWER = 374;
+
+bool Contains(CONST_STRPTR text, CONST_STRPTR part) {
+    return Vek_Find(text, LONG(std::strlen(text)), part, 0) >= 0;
+}
+
+// An empty root would match every drawer and have every ".slave" file
+// load its icon and write a preview picture: it stands for no drawer.
+void SetAtWHDLoadGamesRootDrawer() {
+    const char* root = Prefs->WHDLoadGamesRootDrawer;
+    AtWHDLoadGamesRootDrawer = root[0] && Contains(CurrentPath, root) ? 1 : 0;
+}
+
+void EndWithSeparator(STRPTR path) {
+    const size_t length = std::strlen(path);
+    if (length && path[length - 1] != ':' && path[length - 1] != '/') BoundedAppend(path, "/", 1024);
+}
+
+bool SameName(CONST_STRPTR a, CONST_STRPTR b) { return utility::Stricmp(a, b) == 0; }
+
+struct DevicesNode* FindDeviceByRoot(CONST_STRPTR root) {
+    if (!MasterDevicesList) return nullptr;
+    for (auto* n = MasterDevicesList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* d = reinterpret_cast<struct DevicesNode*>(n);
+        if (SameName(d->dn_Device, root) || SameName(d->dn_Volume, root)) return d;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CheckLastCharPathOther(STRPTR path) {
+    const size_t length = std::strlen(path);
+    if (length && path[length - 1] == '/') path[length - 1] = '\0';
+}
+
+void CheckLastCharPath() { CheckLastCharPathOther(CurrentPath); }
+
+BOOL ScanDrawer() {
+    SetAtWHDLoadGamesRootDrawer();
+    EndWithSeparator(CurrentPath);
+    if (!Vek_DrawerExists(CurrentPath)) {
+        ProgramRequest(Vek_LocaleString(MSG_NO_DRAWER), Vek_LocaleString(MSG_CONTINUE));
+        return FALSE;
+    }
+    AtFTPMount = Contains(CurrentPath, "FTPMount:") ? 1 : 0;
+    Vek_BlockWindow(Objects[OID_WINDOW], 1);
+    SetPreviewPaneNone();
+    FreeContentList(TRUE);
+    TotalBytes = 0;
+    BytesToUnit(0);
+    BoundedCopy(TotalBytesBuffer, BTUBuffer, sizeof TotalBytesBuffer);
+    DoAllAssigns(CurrentPath, ListContents);
+    SortContentList(WORD(Prefs->ContentSortDirection));
+    if (DoReload == 0) LBTop = 0;
+    DoReload = 0;
+    LBLocation = LBL_CONTENT;
+    BuildContentList();
+    if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath);
+    Vek_BlockWindow(Objects[OID_WINDOW], 0);
+    return TRUE;
+}
+
+BOOL ScanDrawerOther() {
+    CheckLastCharPath();
+    SetCurrentPath(CurrentPath);
+    if (!Vek_IsDeviceRoot(CurrentPath)) {
+        AtFTPMount = Contains(CurrentPath, "FTPMount:") ? 1 : 0;
+        if (AtFTPMount)
+            SetFTPSitesImage();
+        else
+            SetContentImage(CurrentPath);
+    } else if (struct DevicesNode* d = FindDeviceByRoot(CurrentPath)) {
+        SetDevicesImage(d->dn_Device, LONG(d->dn_DeviceKind));
+    } else if (SameName(CurrentPath, "APPDIR:") || SameName(CurrentPath, "ENV:")) {
+        SetAssignsImage();
+    } else {
+        ProgramRequest(Vek_LocaleString(MSG_UNKNOWN_DEVICE), Vek_LocaleString(MSG_CONTINUE));
+        return FALSE;
+    }
+    SetFuelGaugeImage(-1);
+    SetPreviewPaneNone();
+    ScanDrawer();
+
+    char count[VEK_NUMBER_BUFFER_SIZE];
+    Vek_LocalizeNumber(count, TotalNodes);
+    for (char* b : {Details1Buffer, Details2Buffer, Details3Buffer, Details4Buffer, Details5Buffer, Details6Buffer,
+                    Details9Buffer})
+        b[0] = '\0';
+    std::snprintf(Details7Buffer, sizeof Details7Buffer, "%s %s", count, Vek_LocaleString(MSG_ITEMS));
+    BoundedCopy(Details8Buffer, TotalBytesBuffer, sizeof Details8Buffer);
+    SetDetailsGadBufferAll();
+    std::snprintf(StatusBarBuffer1, sizeof StatusBarBuffer1, "0/%s %s | 0 %s / 0 %s", count,
+                  Vek_LocaleString(MSG_SELECTED), Vek_LocaleString(MSG_BYTES), Vek_LocaleString(MSG_BYTES));
+    StatusBarBuffer2[0] = '\0';
+    SetStatusBar(StatusBarBuffer1, StatusBarBuffer2);
+
+    CheckLastCharPath();
+    char drawer[VEK_PATH_SIZE];
+    char file[VEK_NAME_SIZE];
+    Vek_SplitFilename(CurrentPath, drawer, file);
+    AddHistoryNode(file[0] ? file : drawer, CurrentPath, LBL_CONTENT);
+    SetMenuState();
+    SetToolbarState();
+    return TRUE;
+}

@@ -1,0 +1,68 @@
+#include "listing/entry_facts.h"
+
+#include "listing/byte_units.h"
+#include "listing/drawer_reading.h"
+#include "platform/exec/exec.h"
+#include "platform/locale/locale.h"
+#include "prefs/prefs_record.h"
+#include "app/app_services.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+
+namespace {
+constexpr LONG MSG_DRAWER = 377;
+}
+
+void ProtectionText(ULONG protection, STRPTR text) {
+    static const char kSetMarks[] = "hspa";
+    static const char kClearMarks[] = "rwed";
+    for (int i = 0; i < 8; ++i) {
+        const ULONG bit = 1u << (7 - i);
+        if (i < 4)
+            text[i] = (protection & bit) ? kSetMarks[i] : '-';
+        else
+            text[i] = (protection & bit) ? '-' : kClearMarks[i - 4];
+    }
+    text[8] = '\0';
+}
+
+void SetEntryDate(struct ContentNode* record, const struct dos::DateStamp* date, bool withSeconds) {
+    if (withSeconds) record->cn_Date = dos::DateStampToSeconds(date);
+    LocaleFormatBufferPos = 0;
+    LocaleFormatBuffer[0] = '\0';
+    locale::FormatDate(Locale, Prefs->ActiveDateFormat, date, &putCharHook);
+    BoundedCopyN(record->cn_DateText, sizeof record->cn_DateText, LocaleFormatBuffer, sizeof LocaleFormatBuffer);
+}
+
+void SetEntryProtection(struct ContentNode* record, ULONG protection) {
+    record->cn_Protection = protection;
+    ProtectionText(protection, record->cn_ProtectionText);
+}
+
+void SetEntrySize(struct ContentNode* record, UQUAD size) {
+    record->cn_Size = size;
+    BytesToUnit(size);
+    BoundedCopy(record->cn_SizeText, BTUBuffer, sizeof record->cn_SizeText);
+}
+
+void SetDrawerTexts(struct ContentNode* record) {
+    record->cn_Size = 0;
+    record->cn_SizeText[0] = '\0';
+    record->cn_DTGroup = 0;
+    BoundedCopy(record->cn_GroupName, "System", sizeof record->cn_GroupName);
+    BoundedCopy(record->cn_TypeText, Vek_LocaleString(MSG_DRAWER), sizeof record->cn_TypeText);
+    BoundedCopy(record->cn_IconName, "def_drawer.info", sizeof record->cn_IconName);
+}
+
+void SetEntryComment(struct ContentNode* record, const dos::ExamineData* data) {
+    if (data->CommentSize <= 1 || !data->Comment) return;
+    auto* buffer = static_cast<STRPTR>(exec::AllocVec(data->CommentSize + 1, exec::MEMF_CLEAR));
+    if (!buffer) {
+        record->cn_Comment = nullptr;
+        record->cn_CommentSize = 0;
+        return;
+    }
+    BoundedCopy(buffer, data->Comment, data->CommentSize);
+    record->cn_Comment = buffer;
+    record->cn_CommentSize = data->CommentSize + 1;
+}

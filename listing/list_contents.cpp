@@ -1,0 +1,187 @@
+// Reading the objects of one directory into drawer records.
+#include <cstdlib>
+#include <cstring>
+
+#include "fileops/fileops_services.h"
+#include "listing/bounded_format.h"
+#include "listing/byte_units.h"
+#include "listing/column_sets.h"
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/entry_facts.h"
+#include "listing/file_types.h"
+#include "platform/dos/locks.h"
+#include "prefs/prefs_record.h"
+#include "prefs/prefs_requesters.h"
+#include "preview/preview_services.h"
+#include "browse/browse_services.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+#include "support/datatype_services.h"
+#include "support/file_facts.h"
+#include "support/lock_names.h"
+#include "support/paths.h"
+#include "support/strings.h"
+#include "support/version_strings.h"
+
+UQUAD SelectedBytes = 0;
+char TotalBytesBuffer[15] = "";
+char Misc1Buffer[1024] = "";
+char Misc2Buffer[1024] = "";
+
+namespace {
+
+constexpr LONG MSG_CONTINUE = 32;
+constexpr LONG MSG_NO_LIST_NODE = 43;
+constexpr LONG MSG_FILE = 378;
+constexpr LONG MSG_SOFT_LINK = 1084;
+constexpr LONG MSG_HARD_LINK = 1085;
+
+void NoListNode() { ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE)); }
+
+// The text the directory's objects are named by: CurrentPath, or for a
+// further directory of a multi-directory assign that directory's own full
+// name, so that equal names in two directories never name one object.
+void DirectoryBase(BPTR lock, STRPTR base) {
+    BoundedCopy(base, CurrentPath, VEK_PATH_SIZE);
+    BPTR shown = dos::Lock(CurrentPath, dos::SHARED_LOCK);
+    const bool same = shown && dos::SameLock(shown, lock) == dos::LOCK_SAME;
+    if (shown) dos::UnLock(shown);
+    if (same || !Vek_SaferNameFromLockVolumeFromDevice(lock, base, VEK_PATH_SIZE)) return;
+    const size_t length = std::strlen(base);
+    if (length && base[length - 1] != ':' && base[length - 1] != '/') BoundedAppend(base, "/", VEK_PATH_SIZE);
+}
+
+// Entry type and target (into Misc2Buffer) of a link object.
+ULONG ReadLink(const dos::ExamineData* d, CONST_STRPTR base, CONST_STRPTR linkPath) {
+    const ULONG type = d->Type & dos::FSO_TYPE_MASK;
+    if (type == dos::FSO_TYPE_SOFTLINK) {
+        CONST_STRPTR text = d->Link ? d->Link : "";
+        if (std::strchr(text, ':'))
+            BoundedCopy(Misc2Buffer, text, sizeof Misc2Buffer);
+        else
+            BoundedFormat(Misc2Buffer, sizeof Misc2Buffer, "%s%s", base, text);
+        return Vek_IsFileOrDrawer(Misc2Buffer) ? ET_SOFTLINK_FILE : ET_SOFTLINK_DRAWER;
+    }
+    BoundedCopy(Misc2Buffer, linkPath, sizeof Misc2Buffer);
+    BPTR lock = dos::Lock(Misc2Buffer, dos::SHARED_LOCK);
+    if (lock) {
+        if (!Vek_SaferNameFromLockVolumeFromDevice(lock, Misc2Buffer, sizeof Misc2Buffer))
+            BoundedCopy(Misc2Buffer, "???", sizeof Misc2Buffer);
+        dos::UnLock(lock);
+    }
+    return type == dos::FSO_TYPE_DIRECTORY ? ET_HARDLINK_DRAWER : ET_HARDLINK_FILE;
+}
+
+void SetLinkTexts(struct ContentNode* r) {
+    const bool soft = r->cn_EntryType == ET_SOFTLINK_DRAWER || r->cn_EntryType == ET_SOFTLINK_FILE;
+    r->cn_Size = 0;
+    r->cn_SizeText[0] = '\0';
+    r->cn_DTGroup = 0;
+    BoundedCopy(r->cn_GroupName, "System", sizeof r->cn_GroupName);
+    BoundedCopy(r->cn_TypeText, Vek_LocaleString(soft ? MSG_SOFT_LINK : MSG_HARD_LINK), sizeof r->cn_TypeText);
+    BoundedCopy(r->cn_IconName, IsDrawerLike(r->cn_EntryType) ? "def_drawer.info" : "def_project.info",
+                sizeof r->cn_IconName);
+}
+
+// What only the file contents tell: type, picture size, audio tags, version.
+void IdentifyFile(struct ContentNode* r) {
+    if (Prefs->DetermineDatatype == 0) {
+        GetFileType(r);
+        if (Prefs->WhenScanningADrawer == 0) {
+            if ((r->cn_DTGroup == DTG_PICTURE || r->cn_DTGroup == DTG_ANIMATION) && !Vek_IsInfoFile(r->cn_Path) &&
+                ColInfo_GetDimensions && Vek_DatatypesPictureSize(r->cn_Path))
+                BoundedFormat(r->cn_Dimensions, sizeof r->cn_Dimensions, "%lux%lux%lu", (unsigned long)Vek_DPS_Width,
+                              (unsigned long)Vek_DPS_Height, (unsigned long)Vek_DPS_Depth);
+            if (r->cn_DTGroup == DTG_SOUND && ColInfo_GetMP3) {
+                const LONG n = LONG(std::strlen(r->cn_TypeText));
+                if (Vek_Find(r->cn_TypeText, n, "MP3", 0) >= 0) GetMP3Tags(r);
+                if (Vek_Find(r->cn_TypeText, n, "FLAC", 0) >= 0) GetFLACTags(r);
+                if (Vek_Find(r->cn_TypeText, n, "WAV", 0) >= 0) GetWAVTags(r);
+                if (Vek_Find(r->cn_TypeText, n, "AIFF", 0) >= 0) GetAIFFTags(r);
+            }
+        }
+    }
+    if (ColInfo_GetVersion && r->cn_DTGroup == DTG_SYSTEM && Vek_GetVersion(r->cn_Path) && Vek_GetVersionVersion[0]) {
+        BoundedCopy(r->cn_VersionText, Vek_GetVersionVersion, sizeof r->cn_VersionText);
+        r->cn_Version = std::strtof(r->cn_VersionText, nullptr);
+    }
+}
+
+void SetFileTexts(struct ContentNode* r, UQUAD size) {
+    r->cn_DTGroup = 0;
+    BoundedCopy(r->cn_GroupName, "System", sizeof r->cn_GroupName);
+    BoundedCopy(r->cn_TypeText, Vek_LocaleString(MSG_FILE), sizeof r->cn_TypeText);
+    BoundedCopy(r->cn_IconName, "def_project.info", sizeof r->cn_IconName);
+    SetEntrySize(r, size);
+    TotalBytes += size;
+    if (!AtFTPMount) IdentifyFile(r);
+}
+
+enum class Read { Next, Skip, Stop };
+
+// One object into a new record at the tail of ContentList.
+Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base) {
+    const ULONG type = d->Type & dos::FSO_TYPE_MASK;
+    const bool isLink = (d->Type & dos::FSOF_LINK_MASK) || type == dos::FSO_TYPE_SOFTLINK;
+    if (!isLink && type != dos::FSO_TYPE_FILE && type != dos::FSO_TYPE_DIRECTORY) return Read::Skip;
+    auto* r = static_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), ""));
+    if (!r) {
+        NoListNode();
+        return Read::Stop;
+    }
+    Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
+    ContentNode = r;
+    DefaultContentNode(r);
+    BoundedCopy(r->cn_Name, d->Name, sizeof r->cn_Name);
+    // A link keeps its own path for every operation; its target is only shown.
+    BoundedFormat(r->cn_Path, sizeof r->cn_Path, "%s%s", base, d->Name);
+    BoundedCopy(r->cn_Key, r->cn_Name, sizeof r->cn_Key);
+    if (isLink) {
+        auto* l = static_cast<struct LinksNode*>(Vek_CreateGenericListNode(sizeof(struct LinksNode), ""));
+        if (!l) {
+            NoListNode();
+            return Read::Stop;
+        }
+        Vek_AddGenericListNode(LinksList, l, GL_ADD_TAIL);
+        LinksNode = l;
+        r->cn_EntryType = ReadLink(d, base, r->cn_Path);
+        l->ln_EntryType = r->cn_EntryType;
+        BoundedCopy(l->ln_LinkPath, r->cn_Path, sizeof l->ln_LinkPath);
+        BoundedCopy(l->ln_Target, Misc2Buffer, sizeof l->ln_Target);
+    } else {
+        r->cn_EntryType = type == dos::FSO_TYPE_DIRECTORY ? ET_DRAWER : ET_FILE;
+    }
+    MakeNameKey(r->cn_NameKey, r->cn_Name, Prefs->DrawersOrder, 0, r->cn_EntryType);
+    if (IsDrawerLike(r->cn_EntryType)) r->cn_Version = -1.0f;
+    if (isLink)
+        SetLinkTexts(r);
+    else if (r->cn_EntryType == ET_DRAWER)
+        SetDrawerTexts(r);
+    else
+        SetFileTexts(r, d->FileSize > 0 ? UQUAD(d->FileSize) : 0);
+    SetEntryProtection(r, d->Protection);
+    SetEntryDate(r, &d->Date, true);
+    if (!AtFTPMount && !isLink) SetEntryComment(r, d);
+    return Read::Next;
+}
+
+}  // namespace
+
+BOOL ListContents(BPTR lock) {
+    // TotalBytes is reset once per scan by ScanDrawer, so that a
+    // multi-directory assign totals all of its directories.
+    SelectedBytes = 0;
+    char base[VEK_PATH_SIZE];
+    DirectoryBase(lock, base);
+    dos::DirContext* context =
+        dos::ObtainDirContextTags({{dos::EX_FileLockInput, lock}, {dos::EX_DataFields, dos::EXF_ALL}});
+    if (context) {
+        while (const dos::ExamineData* d = dos::ExamineDir(context))
+            if (ReadObject(d, base) == Read::Stop) break;
+        dos::ReleaseDirContext(context);
+    }
+    BytesToUnit(TotalBytes);
+    BoundedCopy(TotalBytesBuffer, BTUBuffer, sizeof TotalBytesBuffer);
+    return TRUE;
+}

@@ -1,0 +1,288 @@
+// The rows of drawer contents in every view style, read back from the
+// listbrowser nodes.
+#include <string>
+
+#include "doubles/doubles.h"
+#include "drawer_fixture.h"
+#include "platform/dos/objects.h"
+#include "listing/column_info_record.h"
+#include "listing/column_sets.h"
+#include "listing/content_rows.h"
+#include "listing/drawer_reading.h"
+#include "listing/global_lists.h"
+#include "listing/row_state.h"
+#include "listing/sorting.h"
+#include "platform/gadgets/label.h"
+#include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_record.h"
+#include "preview/filmstrip_list.h"
+#include "window/window_services.h"
+
+using namespace gadgets;
+
+namespace {
+
+struct Cell {
+    std::string text;
+    intuition::Object* image = nullptr;
+    LONG fg = -1, bg = -1;
+    ULONG style = 0, justify = 0;
+    bool editable = false;
+};
+
+Cell CellOf(exec::Node* row, LONG column) {
+    IPTR text = 0, image = 0, fg = 0, bg = 0, style = 0, justify = 0, editable = 0;
+    GetListBrowserNodeAttrs(row, LBNA_Column, column, LBNCA_Text, &text, LBNCA_Image, &image, LBNCA_FGPen, &fg,
+                            LBNCA_BGPen, &bg, LBNCA_SoftStyle, &style, LBNCA_HorizJustify, &justify,
+                            LBNCA_Editable, &editable, utility::TAG_END);
+    return {text ? reinterpret_cast<const char*>(text) : "", reinterpret_cast<intuition::Object*>(image),
+            LONG(fg), LONG(bg), ULONG(style), ULONG(justify), editable != 0};
+}
+
+struct Row {
+    ULONG flags = 0, columns = 0;
+    LONG priority = 0;
+    void* user = nullptr;
+};
+
+Row RowOf(exec::Node* row) {
+    IPTR flags = 0, columns = 0, priority = 0, user = 0;
+    GetListBrowserNodeAttrs(row, LBNA_Flags, &flags, LBNA_Columns, &columns, LBNA_Priority, &priority,
+                            LBNA_UserData, &user, utility::TAG_END);
+    return {ULONG(flags), ULONG(columns), LONG(priority), reinterpret_cast<void*>(user)};
+}
+
+std::string LabelText(intuition::Object* label) { return label ? LabelPlainText(label) : "<none>"; }
+
+}  // namespace
+
+class ContentRows : public DrawerTest {
+  protected:
+    void SetUp() override {
+        DrawerTest::SetUp();
+        MakeDrawer("Fix/Dir");
+        WriteFile("Fix/Dir.info", "icon");
+        WriteFile("Fix/a.txt", "aaa");
+        WriteFile("Fix/b.txt", "bb");
+        WriteFile("Fix/b.txt.info", "icon");
+        MakeSymlink("a.txt", "Fix/ToFile");
+        Prefs->DetermineDatatype = 1;
+    }
+    // Scans the fixture in the style; the rows in order.
+    std::vector<exec::Node*> ShowIn(LONG style) {
+        Prefs->ContentViewStyle = style;
+        EXPECT_TRUE(Scan("data:Fix"));
+        return Rows();
+    }
+};
+
+TEST_F(ContentRows, ListStyle) {
+    const auto rows = ShowIn(VIEWSTYLE_LIST);
+    ASSERT_EQ(rows.size(), 4u) << "icon files get no row";
+    const struct {
+        const char* name;
+        LONG priority, slot, pen, background;
+        ULONG style;
+    } expect[] = {
+        {"Dir", 0, 49, 21, 11, 0},      // own icon: the opaque list drawer
+        {"a.txt", 1, 66, 22, 12, 0},    // no icon: half-transparent list file
+        {"b.txt", 1, 61, 22, 11, 0},
+        {"ToFile", 1, 71, 23, 12, 1},   // links underlined by default
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row row = RowOf(rows[i]);
+        auto* record = static_cast<struct ContentNode*>(row.user);
+        ASSERT_NE(record, nullptr);
+        EXPECT_STREQ(record->cn_Name, expect[i].name) << "the row carries its own record";
+        EXPECT_EQ(row.columns, 2u);
+        EXPECT_EQ(row.priority, expect[i].priority) << expect[i].name;
+        EXPECT_TRUE(row.flags & LBFLG_CUSTOMPENS);
+        const Cell picture = CellOf(rows[i], 0);
+        EXPECT_EQ(picture.image, record->cn_Image);
+        EXPECT_NE(picture.image, ImgObjects[expect[i].slot]) << "every row owns a copy";
+        EXPECT_EQ(ImageSlot(picture.image), expect[i].slot) << expect[i].name;
+        EXPECT_EQ(picture.justify, LCJ_CENTRE);
+        EXPECT_EQ(picture.bg, expect[i].background);
+        const Cell name = CellOf(rows[i], 1);
+        EXPECT_EQ(name.text, expect[i].name);
+        EXPECT_TRUE(name.editable);
+        EXPECT_EQ(name.fg, expect[i].pen);
+        EXPECT_EQ(name.bg, expect[i].background);
+        EXPECT_EQ(name.style, expect[i].style);
+    }
+    EXPECT_EQ(TotalNodes, 4);
+    EXPECT_EQ(WhichCI, ListCI);
+    EXPECT_EQ(SortColumn, 1);
+    EXPECT_EQ(DetailsNameColumnNum, 1);
+    EXPECT_TRUE(ShowVertSeparators);
+    IPTR labels = 0, ci = 0;
+    intuition::GetAttr(LISTBROWSER_Labels, Objects[OID_CONTENT], &labels);
+    intuition::GetAttr(LISTBROWSER_ColumnInfo, Objects[OID_CONTENT], &ci);
+    EXPECT_EQ(reinterpret_cast<exec::List*>(labels), lblist2);
+    EXPECT_EQ(reinterpret_cast<ColumnInfo*>(ci), ListCI);
+}
+
+TEST_F(ContentRows, DetailsStyleCellsFollowTheShownColumns) {
+    ASSERT_TRUE(dos::SetComment("data:Fix/a.txt", "remark"));
+    const auto rows = ShowIn(VIEWSTYLE_DETAILS);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(RowOf(rows[1]).columns, ULONG(TotalColumnsDetails));
+    EXPECT_EQ(TotalColumnsDetails, 26);
+    auto* a = static_cast<struct ContentNode*>(RowOf(rows[1]).user);
+    const struct {
+        LONG column;
+        std::string text;
+        ULONG justify;
+    } cells[] = {{1, "a.txt", LCJ_LEFT},    {2, "3 B", LCJ_RIGHT}, {3, a->cn_DateText, LCJ_LEFT},
+                 {4, "File", LCJ_LEFT},     {5, "----rw-d", LCJ_LEFT}, {6, "remark", LCJ_LEFT},
+                 {7, "", LCJ_RIGHT},        {13, "", LCJ_RIGHT},   {24, "", LCJ_LEFT}};
+    for (const auto& c : cells) {
+        const Cell cell = CellOf(rows[1], c.column);
+        EXPECT_EQ(cell.text, c.text) << c.column;
+        EXPECT_EQ(cell.justify, c.justify) << c.column;
+        EXPECT_EQ(cell.fg, 22) << c.column;
+        EXPECT_EQ(cell.bg, 12) << c.column;
+    }
+    EXPECT_TRUE(CellOf(rows[1], 1).editable);
+    EXPECT_EQ(CellOf(rows[1], 25).bg, 12) << "the filler takes the background too";
+    EXPECT_EQ(CellOf(rows[0], 6).text, "") << "a drawer without filenote";
+    EXPECT_EQ(WhichCI, DetailsCI);
+    EXPECT_EQ(WhichCIList, ShowDetailsColumnsList);
+    EXPECT_EQ(SortColumn, Prefs->ContentDetailsCISortColumn);
+    IPTR width = 0;
+    GetLBColumnInfoAttrs(DetailsCI, LBCIA_Column, 0, LBCIA_Width, &width, utility::TAG_END);
+    EXPECT_EQ(width, 26u);
+}
+
+TEST_F(ContentRows, DetailsNameColumnFollowsTheColumnOrder) {
+    // Move the Name record behind Size: Name becomes the second data column.
+    auto* head = ShowDetailsColumnsList->gl_List.mlh_Head;
+    auto* name = head->mln_Succ;
+    auto* size = name->mln_Succ;
+    ASSERT_EQ(reinterpret_cast<ColumnInfoNode*>(name)->ci_ID, 1u);
+    exec::Remove(reinterpret_cast<exec::Node*>(name));
+    exec::Insert(reinterpret_cast<exec::List*>(&ShowDetailsColumnsList->gl_List), reinterpret_cast<exec::Node*>(name),
+                 reinterpret_cast<exec::Node*>(size));
+    FreeColumnInfoAll();
+    ASSERT_TRUE(CreateColumnInfoAll());
+    const auto rows = ShowIn(VIEWSTYLE_DETAILS);
+    EXPECT_EQ(DetailsNameColumnNum, 2);
+    EXPECT_EQ(CellOf(rows[1], 1).text, "3 B");
+    EXPECT_EQ(CellOf(rows[1], 2).text, "a.txt");
+}
+
+TEST_F(ContentRows, TilesAndContentStylesShowLabels) {
+    ASSERT_TRUE(dos::SetComment("data:Fix/a.txt", "remark"));
+    auto rows = ShowIn(VIEWSTYLE_TILES);
+    ASSERT_EQ(rows.size(), 4u);
+    const LONG tileSlots[] = {51, 68, 63, 68};  // 64-pixel default icons, ghosted without own icon
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(ImageSlot(CellOf(rows[i], 0).image), tileSlots[i]) << i;
+    auto* dir = static_cast<struct ContentNode*>(RowOf(rows[0]).user);
+    auto* a = static_cast<struct ContentNode*>(RowOf(rows[1]).user);
+    auto* link = static_cast<struct ContentNode*>(RowOf(rows[3]).user);
+    EXPECT_EQ(CellOf(rows[0], 1).image, dir->cn_Label1);
+    EXPECT_EQ(LabelText(dir->cn_Label1), std::string("Dir\nDrawer\n") + dir->cn_DateText + "\n ");
+    EXPECT_EQ(LabelText(a->cn_Label1),
+              std::string("a.txt\nFile     \n3 B     ") + a->cn_DateText + "     \nremark ");
+    EXPECT_EQ(LabelText(link->cn_Label1),
+              std::string("ToFile\nSoft link     \n     ") + link->cn_DateText + "     \ndata:Fix/a.txt ")
+        << "a link shows its target";
+    EXPECT_EQ(WhichCI, TilesCI);
+    EXPECT_FALSE(ShowVertSeparators);
+
+    Prefs->TilesIconSize = 48;
+    rows = ShowIn(VIEWSTYLE_TILES);
+    EXPECT_EQ(ImageSlot(CellOf(rows[0], 0).image), 49) << "no default icon of 48 pixels: the list image";
+    EXPECT_EQ(ImageSlot(CellOf(rows[1], 0).image), 66);
+
+    rows = ShowIn(VIEWSTYLE_CONTENT);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(RowOf(rows[0]).columns, 3u);
+    const LONG contentSlots[] = {50, 67, 62, 67};
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(ImageSlot(CellOf(rows[i], 0).image), contentSlots[i]) << i;
+    dir = static_cast<struct ContentNode*>(RowOf(rows[0]).user);
+    a = static_cast<struct ContentNode*>(RowOf(rows[1]).user);
+    EXPECT_EQ(LabelText(dir->cn_Label1), "Dir\n  ");
+    EXPECT_EQ(LabelText(dir->cn_Label2), std::string("Date: ") + dir->cn_DateText + "\n  ");
+    EXPECT_EQ(LabelText(a->cn_Label1), "a.txt\nType: File     ");
+    EXPECT_EQ(LabelText(a->cn_Label2), std::string("Date: ") + a->cn_DateText + "\nSize: 3 B");
+    EXPECT_EQ(CellOf(rows[1], 2).image, a->cn_Label2);
+    EXPECT_EQ(WhichCI, ContentCI);
+}
+
+TEST_F(ContentRows, ThumbnailStylesFixTheirSize) {
+    Prefs->ThumbnailSize = 9;
+    auto rows = ShowIn(VIEWSTYLE_THUMBNAIL);
+    EXPECT_EQ(Prefs->ThumbnailSize, 1) << "an unknown size becomes 1";
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(RowOf(rows[0]).columns, 2u);
+    EXPECT_EQ(WhichCI, ThumbnailCI);
+    rows = ShowIn(VIEWSTYLE_THUMBNAIL_DETAILS);
+    EXPECT_EQ(RowOf(rows[0]).columns, ULONG(TotalColumnsDetails));
+    IPTR width = 0;
+    GetLBColumnInfoAttrs(DetailsCI, LBCIA_Column, 0, LBCIA_Width, &width, utility::TAG_END);
+    EXPECT_EQ(width, 74u) << "64-pixel thumbnails plus 10";
+    EXPECT_EQ(WhichCI, DetailsCI);
+    EXPECT_TRUE(ShowVertSeparators);
+}
+
+TEST_F(ContentRows, FilmstripRowsAndPictures) {
+    auto rows = ShowIn(VIEWSTYLE_FILMSTRIP);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(CellOf(rows[0], 0).image, nullptr);
+    EXPECT_EQ(CellOf(rows[0], 1).text, "Dir");
+    EXPECT_EQ(FilmstripTotalNodes, 4u);
+    EXPECT_EQ(WhichCI, FilmstripCI);
+    EXPECT_EQ(SortColumn, 0);
+    EXPECT_EQ(FilmstripOffset, 5) << "the index counts the hidden icon files too";
+
+    Prefs->FilmstripOnlyDrawersAndImages = 1;
+    rows = ShowIn(VIEWSTYLE_FILMSTRIP);
+    ASSERT_EQ(rows.size(), 1u) << "only drawers and pictures";
+    EXPECT_EQ(FilmstripTotalNodes, 1u);
+}
+
+TEST_F(ContentRows, HiddenIconFilesKeepTheStripesAlternating) {
+    Prefs->ProcessInfoFiles = FALSE;
+    auto rows = ShowIn(VIEWSTYLE_LIST);
+    EXPECT_EQ(rows.size(), 6u);
+    Prefs->ProcessInfoFiles = TRUE;
+    rows = ShowIn(VIEWSTYLE_LIST);
+    ASSERT_EQ(rows.size(), 4u);
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(CellOf(rows[i], 1).bg, i % 2 ? 12 : 11) << i;
+}
+
+TEST_F(ContentRows, EmptyDrawerShowsOnePlaceholderRow) {
+    MakeDrawer("Empty");
+    const struct {
+        LONG style;
+        ULONG columns;
+    } cases[] = {{VIEWSTYLE_LIST, 2}, {VIEWSTYLE_DETAILS, 26}, {VIEWSTYLE_CONTENT, 3}, {VIEWSTYLE_FILMSTRIP, 0}};
+    for (const auto& c : cases) {
+        Prefs->ContentViewStyle = c.style;
+        ASSERT_TRUE(Scan("data:Empty"));
+        const auto rows = Rows();
+        EXPECT_EQ(TotalNodes, 0) << c.style;
+        EXPECT_FALSE(ActuallyZero);
+        if (c.columns == 0) {
+            EXPECT_TRUE(rows.empty());
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1u) << c.style;
+        const Row row = RowOf(rows[0]);
+        EXPECT_EQ(row.columns, c.columns);
+        EXPECT_TRUE(row.flags & LBFLG_READONLY);
+        EXPECT_EQ(row.user, nullptr);
+        EXPECT_EQ(CellOf(rows[0], 0).bg, 12);
+    }
+}
+
+TEST_F(ContentRows, PerDrawerStyleLeavesThePreferenceAlone) {
+    Prefs->ContentViewStyle = VIEWSTYLE_LIST;
+    LocationsViewStyle = VIEWSTYLE_THUMBNAIL;
+    ASSERT_TRUE(Scan("data:Fix"));
+    LocationsViewStyle = VIEWSTYLE_NONE;
+    EXPECT_EQ(Prefs->ContentViewStyle, VIEWSTYLE_LIST);
+    EXPECT_EQ(WhichCI, ThumbnailCI);
+    EXPECT_EQ(doubles::CallCount("UpdateGadgets_LocationsViewStyle"), 1);
+}

@@ -1,0 +1,265 @@
+// Reading drawers into records: entry kinds, links, protection, comments,
+// hidden icon files, names differing only in case, multi-directory assigns.
+#include <cstring>
+#include <filesystem>
+
+#include "browse/browse_services.h"
+#include "doubles/doubles.h"
+#include "drawer_fixture.h"
+#include "fileops/fileops_services.h"
+#include "listing/drawer_reading.h"
+#include "listing/lists_setup.h"
+#include "platform/dos/doslist.h"
+#include "platform/dos/examine.h"
+#include "platform/dos/locks.h"
+#include "platform/dos/objects.h"
+#include "platform/intuition/scripted.h"
+#include "prefs/prefs_record.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProtectionCase {
+    ULONG bits;
+    const char* text;
+};
+
+}  // namespace
+
+TEST(ProtectionText, BitsBecomeMarks) {
+    const ProtectionCase cases[] = {
+        {0, "----rwed"},
+        {dos::FIBF_HOLD | dos::FIBF_READ, "h----wed"},
+        {dos::FIBF_HOLD | dos::FIBF_SCRIPT | dos::FIBF_PURE | dos::FIBF_ARCHIVE, "hsparwed"},
+        {0x0F, "--------"},
+        {dos::FIBF_WRITE | dos::FIBF_DELETE, "----r-e-"},
+    };
+    for (const auto& c : cases) {
+        char text[10];
+        ProtectionText(c.bits, text);
+        EXPECT_STREQ(text, c.text) << c.bits;
+    }
+}
+
+class DrawerReading : public DrawerTest {
+  protected:
+    void MakeFixture() {
+        WriteFile("Fix/Readme", "upper");
+        WriteFile("Fix/README", "lower-case twin");
+        WriteFile("Fix/picture.iff", std::string(2048, 'p'));
+        WriteFile("Fix/picture.iff.info", "icon");
+        MakeDrawer("Fix/Sub");
+        WriteFile("Fix/Sub/inner", "i");
+        MakeSymlink("Readme", "Fix/ToFile");
+        MakeSymlink("Sub", "Fix/ToDrawer");
+        MakeSymlink("gone", "Fix/Dangling");
+        ASSERT_TRUE(dos::SetComment("data:Fix/Readme", "a note"));
+        ASSERT_TRUE(dos::SetProtection("data:Fix/picture.iff", dos::FIBF_HOLD | dos::FIBF_ARCHIVE));
+    }
+};
+
+TEST_F(DrawerReading, FixtureDrawerBecomesRecords) {
+    MakeFixture();
+    Prefs->DetermineDatatype = 1;  // no file contents read
+    ASSERT_TRUE(Scan("data:Fix"));
+    EXPECT_STREQ(CurrentPath, "data:Fix/") << "a '/' is appended before the read";
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    ASSERT_EQ(Records().size(), 8u);
+
+    struct ContentNode* upper = Record("Readme");
+    struct ContentNode* lower = Record("README");
+    ASSERT_TRUE(upper && lower);
+    EXPECT_NE(upper, lower);
+    EXPECT_STREQ(upper->cn_Path, "data:Fix/Readme");
+    EXPECT_STREQ(lower->cn_Path, "data:Fix/README");
+    EXPECT_EQ(upper->cn_Size, 5u);
+    EXPECT_STREQ(upper->cn_SizeText, "5 B");
+    EXPECT_EQ(lower->cn_Size, 15u);
+    EXPECT_STREQ(upper->cn_TypeText, "File");
+    EXPECT_STREQ(upper->cn_IconName, "def_project.info");
+    EXPECT_STREQ(upper->cn_NameKey, "1Readme");
+    EXPECT_STREQ(upper->cn_Key, "Readme");
+    ASSERT_NE(upper->cn_Comment, nullptr);
+    EXPECT_STREQ(upper->cn_Comment, "a note");
+    EXPECT_EQ(upper->cn_CommentSize, 8u);
+    EXPECT_EQ(lower->cn_Comment, nullptr);
+    EXPECT_EQ(lower->cn_CommentSize, 0u);
+    EXPECT_STREQ(upper->cn_ProtectionText, "----rw-d") << "a file without execute mode";
+    EXPECT_NE(upper->cn_Date, 0u);
+    EXPECT_EQ(std::strlen(upper->cn_DateText), 18u) << upper->cn_DateText;
+
+    struct ContentNode* picture = Record("picture.iff");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_STREQ(picture->cn_ProtectionText, "h--arwed");
+    EXPECT_STREQ(picture->cn_SizeText, "2.00 KB");
+    EXPECT_NE(Record("picture.iff.info"), nullptr) << "icon files are read; the rows hide them";
+
+    struct ContentNode* sub = Record("Sub");
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->cn_EntryType, ULONG(ET_DRAWER));
+    EXPECT_STREQ(sub->cn_TypeText, "Drawer");
+    EXPECT_STREQ(sub->cn_NameKey, "0Sub");
+    EXPECT_STREQ(sub->cn_SizeText, "");
+    EXPECT_FLOAT_EQ(sub->cn_Version, -1.0f);
+    EXPECT_STREQ(sub->cn_Path, "data:Fix/Sub");
+
+    EXPECT_EQ(TotalBytes, 5u + 15u + 2048u + 4u);
+    EXPECT_STREQ(TotalBytesBuffer, "2.02 KB");
+    EXPECT_EQ(SelectedBytes, 0u);
+}
+
+TEST_F(DrawerReading, LinksKeepTheirOwnPathAndShowTheirTarget) {
+    MakeFixture();
+    Prefs->DetermineDatatype = 1;
+    ASSERT_TRUE(Scan("data:Fix/"));
+    struct Expect {
+        const char* name;
+        ULONG type;
+        const char* typeText;
+        const char* target;
+    };
+    const Expect links[] = {
+        {"ToFile", ET_SOFTLINK_FILE, "Soft link", "data:Fix/Readme"},
+        {"ToDrawer", ET_SOFTLINK_DRAWER, "Soft link", "data:Fix/Sub"},
+        {"Dangling", ET_SOFTLINK_DRAWER, "Soft link", "data:Fix/gone"},
+    };
+    ASSERT_EQ(Vek_GenericListCount(LinksList), 3);
+    for (const auto& e : links) {
+        struct ContentNode* r = Record(e.name);
+        ASSERT_NE(r, nullptr) << e.name;
+        EXPECT_EQ(r->cn_EntryType, e.type) << e.name;
+        EXPECT_STREQ(r->cn_TypeText, e.typeText);
+        EXPECT_EQ(std::string(r->cn_Path), std::string("data:Fix/") + e.name) << "file operations act on the link";
+        EXPECT_EQ(r->cn_Size, 0u);
+        EXPECT_EQ(r->cn_Comment, nullptr);
+        bool found = false;
+        for (auto* n = LinksList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+            auto* l = reinterpret_cast<struct LinksNode*>(n);
+            if (std::strcmp(l->ln_LinkPath, r->cn_Path) != 0) continue;
+            found = true;
+            EXPECT_EQ(l->ln_EntryType, e.type);
+            EXPECT_STREQ(l->ln_Target, e.target);
+        }
+        EXPECT_TRUE(found) << e.name;
+    }
+    EXPECT_STREQ(Record("ToDrawer")->cn_IconName, "def_drawer.info");
+    EXPECT_STREQ(Record("ToFile")->cn_IconName, "def_project.info");
+}
+
+TEST_F(DrawerReading, DrawersOrderSetsTheNameKeyPrefixes) {
+    WriteFile("Fix/file");
+    MakeDrawer("Fix/dir");
+    Prefs->DetermineDatatype = 1;
+    const struct {
+        LONG order;
+        const char* drawer;
+        const char* file;
+    } cases[] = {{0, "0dir", "1file"}, {1, " dir", " file"}, {2, "1dir", "0file"}};
+    for (const auto& c : cases) {
+        Prefs->DrawersOrder = c.order;
+        ASSERT_TRUE(Scan("data:Fix"));
+        EXPECT_STREQ(Record("dir")->cn_NameKey, c.drawer);
+        EXPECT_STREQ(Record("file")->cn_NameKey, c.file);
+    }
+}
+
+TEST_F(DrawerReading, MissingDrawerChangesNothing) {
+    WriteFile("Fix/kept");
+    Prefs->DetermineDatatype = 1;
+    ASSERT_TRUE(Scan("data:Fix"));
+    intuition::QueueScriptedNumber(0);
+    EXPECT_FALSE(Scan("data:NoSuchDrawer"));
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().body, "Drawer does not exist.");
+    ASSERT_EQ(Records().size(), 1u);
+    EXPECT_STREQ(Records()[0]->cn_Name, "kept");
+    EXPECT_EQ(Rows().size(), 1u);
+}
+
+TEST_F(DrawerReading, EmptyDrawerTotalsZero) {
+    Prefs->DetermineDatatype = 1;
+    ASSERT_TRUE(Scan("data:Fix"));
+    EXPECT_TRUE(Records().empty());
+    EXPECT_STREQ(TotalBytesBuffer, "0 B");
+}
+
+TEST_F(DrawerReading, MultiDirectoryAssignIsOneListWithDistinctEntries) {
+    MakeDrawer("one");
+    MakeDrawer("two");
+    WriteFile("one/same", "first");
+    WriteFile("one/only1", "1");
+    WriteFile("two/same", "second!");
+    WriteFile("two/only2", "22");
+    ASSERT_TRUE(dos::AssignLock("Multi", dos::Lock("data:one", dos::SHARED_LOCK)));
+    ASSERT_TRUE(dos::AssignAdd("Multi", dos::Lock("data:two", dos::SHARED_LOCK)));
+    Prefs->DetermineDatatype = 1;
+    ASSERT_TRUE(Scan("Multi:"));
+    EXPECT_STREQ(CurrentPath, "Multi:");
+    ASSERT_EQ(Records().size(), 4u);
+    struct ContentNode* first = Record("same", 0);
+    struct ContentNode* second = Record("same", 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->cn_Size + second->cn_Size, 12u);
+    EXPECT_STRNE(first->cn_Path, second->cn_Path) << "equal names in two directories stay two objects";
+    for (struct ContentNode* r : {first, second}) {
+        dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, r->cn_Path}});
+        ASSERT_NE(d, nullptr) << r->cn_Path;
+        EXPECT_EQ(QUAD(r->cn_Size), d->FileSize) << r->cn_Path << " names its own file";
+        dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+    }
+    EXPECT_EQ(TotalBytes, 5u + 1u + 7u + 2u) << "the totals of every directory";
+    dos::AssignLock("Multi", ZERO);
+}
+
+TEST_F(DrawerReading, DoAllAssignsStopsWhenTheFunctionRefuses) {
+    MakeDrawer("one");
+    MakeDrawer("two");
+    ASSERT_TRUE(dos::AssignLock("Pair", dos::Lock("data:one", dos::SHARED_LOCK)));
+    ASSERT_TRUE(dos::AssignAdd("Pair", dos::Lock("data:two", dos::SHARED_LOCK)));
+    static int visits;
+    visits = 0;
+    EXPECT_TRUE(DoAllAssigns("Pair:", [](BPTR) -> BOOL { return ++visits > 0; }));
+    EXPECT_EQ(visits, 2);
+    visits = 0;
+    EXPECT_FALSE(DoAllAssigns("Pair:", [](BPTR) -> BOOL { return ++visits > 1; }));
+    EXPECT_EQ(visits, 1);
+    EXPECT_FALSE(DoAllAssigns("Nowhere:", [](BPTR) -> BOOL { return TRUE; }));
+    dos::AssignLock("Pair", ZERO);
+}
+
+TEST_F(DrawerReading, SingleExamination) {
+    WriteFile("Fix/one", "12345");
+    ASSERT_TRUE(dos::SetComment("data:Fix/one", "note"));
+    ASSERT_TRUE(ExamineSingleFull("data:Fix/one", FALSE));
+    ASSERT_NE(ExamineSingleNode, nullptr);
+    EXPECT_EQ(Vek_GenericListCount(ExamineSingleList), 1);
+    EXPECT_STREQ(ExamineSingleNode->cn_Name, "one");
+    EXPECT_EQ(ExamineSingleNode->cn_EntryType, ULONG(ET_FILE));
+    EXPECT_STREQ(ExamineSingleNode->cn_SizeText, "5 B");
+    EXPECT_STREQ(ExamineSingleNode->cn_Comment, "note");
+    EXPECT_STREQ(ExamineSingleNode->cn_ProtectionText, "----rw-d");
+    EXPECT_NE(ExamineSingleNode->cn_Date, 0u);
+
+    ASSERT_TRUE(ExamineSingle("data:Fix"));
+    EXPECT_EQ(Vek_GenericListCount(ExamineSingleList), 1) << "the previous record is released";
+    EXPECT_EQ(ExamineSingleNode->cn_EntryType, ULONG(ET_DRAWER));
+    EXPECT_STREQ(ExamineSingleNode->cn_TypeText, "Drawer");
+    EXPECT_EQ(ExamineSingleNode->cn_Date, 0u) << "the short form leaves the seconds";
+    EXPECT_STRNE(ExamineSingleNode->cn_DateText, "");
+
+    EXPECT_FALSE(ExamineSingle("data:Fix/missing"));
+}
+
+TEST_F(DrawerReading, TrailingSlashRemoval) {
+    char path[32] = "Work:a/";
+    CheckLastCharPathOther(path);
+    EXPECT_STREQ(path, "Work:a");
+    CheckLastCharPathOther(path);
+    EXPECT_STREQ(path, "Work:a");
+    char empty[4] = "";
+    CheckLastCharPathOther(empty);
+    EXPECT_STREQ(empty, "");
+}
+
