@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,8 +51,12 @@ BOOL collectArgs(const utility::TagItem* tags, std::vector<std::string>& args, s
         } else if (t->ti_Tag == WBOPENA_ArgName && t->ti_Data) {
             auto* text = reinterpret_cast<CONST_STRPTR>(t->ti_Data);
             std::string amiga = dir.empty() ? text : joined(dir, text), host;
+            if (amiga.empty()) {
+                dos::SetIoErr(dos::ERROR_LINE_TOO_LONG);  // drawer and name together are too long a path
+                return FALSE;
+            }
             LONG saved = dos::IoErr();
-            if (!amiga.empty() && dos::AmigaToHostPath(amiga.c_str(), host)) args.push_back(host);
+            if (dos::AmigaToHostPath(amiga.c_str(), host)) args.push_back(host);
             else args.push_back(text), dos::SetIoErr(saved);  // not a name: a text for the program
             dirUnused = false;
         }
