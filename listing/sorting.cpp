@@ -1,6 +1,7 @@
 // The sort routine of each list kind: which key, which column, which direction.
 #include "listing/sorting.h"
 
+#include "app/arexx_node.h"
 #include "listing/current_records.h"
 #include "listing/list_release.h"
 #include "listing/lists_setup.h"
@@ -207,6 +208,11 @@ void SortDiscDupeFileList(WORD direction) {
         DiscDupeFileList, direction != 0,
         [byHash](auto* a, auto* b) { return byHash ? Text(a->dc_Hash, b->dc_Hash) : Text(a->dc_Compare, b->dc_Compare); },
         [](DupeCandidateNode*) {});
+}
+
+void SortARexxList() {
+    SortList<ARexxNode>(
+        ARexxList, false, [](auto* a, auto* b) { return Text(a->an_Name, b->an_Name); }, [](ARexxNode*) {});
 }
 
 void ReverseContentSortNameType() {

@@ -24,6 +24,7 @@ void SortAminetRecentList();   // newest first
 void SortOS4DepotRecentList();
 void SortMasterAssignsList();  // ascending
 void SortMasterDevicesList();
+void SortARexxList();          // by script name, ascending
 
 void ReverseContentSortNameType();
 void ReverseArchiveSortNameType();

@@ -6,6 +6,7 @@
 #include <list>
 #include <random>
 
+#include "app/arexx_node.h"
 #include "doubles/doubles.h"
 #include "listing/column_info_record.h"
 #include "listing/list_release.h"
@@ -237,6 +238,19 @@ TEST_F(ListingSort, DuplicateCandidatesByHashOrComparisonText) {
     EXPECT_EQ(order(), "bca");
     Vek_DeleteGenericList(DiscDupeFileList);
     DiscDupeFileList = nullptr;
+}
+
+TEST_F(ListingSort, ScriptsByName) {
+    ARexxList = Vek_CreateGenericList();
+    for (const char* name : {"b.rexx", "C.rexx", "a.rexx"})
+        std::strcpy(reinterpret_cast<ARexxNode*>(AddRecord(ARexxList, sizeof(ARexxNode)))->an_Name, name);
+    SortARexxList();
+    std::string order;
+    for (auto* n = ARexxList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        order += reinterpret_cast<ARexxNode*>(n)->an_Name[0];
+    EXPECT_EQ(order, "abC");
+    Vek_DeleteGenericList(ARexxList);
+    ARexxList = nullptr;
 }
 
 TEST_F(ListingSort, MarkerSkipsHiddenColumns) {
