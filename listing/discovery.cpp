@@ -1,0 +1,182 @@
+// The walk of a drawer tree into the work list, and its record makers.
+#include "listing/discovery.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_services.h"
+#include "fileops/fileops_services.h"
+#include "listing/byte_units.h"
+#include "listing/devices.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/examine.h"
+#include "platform/exec/exec.h"
+#include "platform/locale/locale.h"
+#include "prefs/prefs_record.h"
+#include "prefs/prefs_requesters.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+#include "support/file_facts.h"
+#include "support/paths.h"
+#include "support/strings.h"
+
+struct DOSNode* DOSNode = nullptr;
+GenericList* DDFList = nullptr;
+
+namespace {
+
+constexpr LONG MSG_NO_LIST_NODE = 43;  // "Could not create Exec list node."
+constexpr LONG MSG_CONTINUE = 32;
+constexpr LONG MSG_BYTES = 277;
+constexpr LONG MSG_ITEM = 1144;
+constexpr LONG MSG_ITEMS = 282;
+
+// "hspa" when set, "rwed" when clear (those four are stored inverted).
+void FormatProtection(ULONG protection, STRPTR text) {
+    static const char kMarks[] = "hsparwed";
+    for (int i = 0; i < 8; ++i) {
+        const bool set = protection & (1u << (7 - i));
+        text[i] = (i < 4 ? set : !set) ? kMarks[i] : '-';
+    }
+    text[8] = '\0';
+}
+
+void FormatDate(const struct dos::DateStamp* date, STRPTR text, size_t size) {
+    LocaleFormatBufferPos = 0;
+    LocaleFormatBuffer[0] = '\0';
+    locale::FormatDate(Locale, Prefs ? Prefs->ActiveDateFormat : "", date, &putCharHook);
+    BoundedCopyN(text, size, LocaleFormatBuffer, sizeof LocaleFormatBuffer);
+}
+
+// Line 1 of the progress window: the records collected so far.
+void ShowCount() {
+    char number[VEK_NUMBER_BUFFER_SIZE];
+    const LONG count = DDFList ? Vek_GenericListCount(DDFList) : 0;
+    Vek_LocalizeNumber(number, count);
+    char line[128];
+    std::snprintf(line, sizeof line, "%s %s", number, Vek_LocaleString(count == 1 ? MSG_ITEM : MSG_ITEMS));
+    ProgressWindowText(1, line);
+}
+
+// A new record at the position with the action, name and joined path.
+struct DOSNode* NewRecord(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position) {
+    auto* r = reinterpret_cast<struct DOSNode*>(Vek_CreateGenericListNode(sizeof(struct DOSNode), ""));
+    if (!r) {
+        ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
+        return nullptr;
+    }
+    Vek_AddGenericListNode(DDFList, r, position);
+    DOSNode = r;
+    r->dn_Action = UWORD(GlobalClipAction);
+    BoundedCopy(r->dn_Name, entry->Name ? entry->Name : "", sizeof r->dn_Name);
+    Vek_JoinFilename(r->dn_Path, parent, r->dn_Name);
+    return r;
+}
+
+// Volume form and the paste engine's marker, then protection, date and comment.
+void FillFacts(struct DOSNode* r, const dos::ExamineData* entry) {
+    DeviceNameToVolumeName(r->dn_Path);
+    if (ForPaste && Misc4Buffer[0]) Vek_FindAndReplace(r->dn_Path, Misc4Buffer, Misc3Buffer, 0, FALSE);
+    r->dn_Protection = entry->Protection;
+    FormatProtection(entry->Protection, r->dn_ProtectionText);
+    r->dn_Date = dos::DateStampToSeconds(&entry->Date);
+    FormatDate(&entry->Date, r->dn_DateText, sizeof r->dn_DateText);
+    if (entry->CommentSize > 1 && entry->Comment) {
+        auto* buffer = static_cast<STRPTR>(exec::AllocVec(entry->CommentSize + 1, exec::MEMF_SHARED | exec::MEMF_CLEAR));
+        if (buffer) {
+            BoundedCopy(buffer, entry->Comment, entry->CommentSize);
+            r->dn_Comment = buffer;
+            r->dn_CommentSize = entry->CommentSize + 1;
+        }
+    }
+}
+
+}  // namespace
+
+BOOL DiscoverAddDrawer(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position) {
+    struct DOSNode* r = NewRecord(parent, entry, position);
+    if (!r) return FALSE;
+    r->dn_EntryType = ET_DRAWER;
+    std::snprintf(r->dn_SizeText, sizeof r->dn_SizeText, "0 %s", Vek_LocaleString(MSG_BYTES));
+    FillFacts(r, entry);
+    return TRUE;
+}
+
+BOOL DiscoverAddFile(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position) {
+    struct DOSNode* r = NewRecord(parent, entry, position);
+    if (!r) return FALSE;
+    r->dn_EntryType = ET_FILE;
+    BoundedCopy(r->dn_IconName, "def_project.info", sizeof r->dn_IconName);
+    r->dn_Size = entry->FileSize > 0 ? UQUAD(entry->FileSize) : 0;
+    TotalBytes += r->dn_Size;
+    BytesToUnit(r->dn_Size);
+    BoundedCopy(r->dn_SizeText, BTUBuffer, sizeof r->dn_SizeText);
+    FillFacts(r, entry);
+    return TRUE;
+}
+
+BOOL DiscoverAddSoftLink(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position) {
+    struct DOSNode* r = NewRecord(parent, entry, position);
+    if (!r) return FALSE;
+    // The target decides; a dangling link counts as a link to a drawer.
+    char target[1024] = "";
+    CONST_STRPTR link = entry->Link ? entry->Link : "";
+    if (std::strchr(link, ':'))
+        BoundedCopy(target, link, sizeof target);
+    else
+        Vek_JoinFilename(target, parent, link);
+    r->dn_EntryType = link[0] && Vek_IsFileOrDrawer(target) ? ET_SOFTLINK_FILE : ET_SOFTLINK_DRAWER;
+    return TRUE;
+}
+
+BOOL DiscoverAddHardLink(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position) {
+    struct DOSNode* r = NewRecord(parent, entry, position);
+    if (!r) return FALSE;
+    r->dn_EntryType = (entry->Type & dos::FSO_TYPE_MASK) == dos::FSO_TYPE_DIRECTORY ? ET_HARDLINK_DRAWER
+                                                                                    : ET_HARDLINK_FILE;
+    return TRUE;
+}
+
+BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position) {
+    if (!DDFList || !path) return FALSE;
+    dos::DirContext* context = dos::ObtainDirContextTags(
+        {{dos::EX_StringNameInput, path}, {dos::EX_DataFields, dos::EXF_ALL}});
+    if (!context) return FALSE;
+    BOOL made = TRUE;
+    BOOL deeper = TRUE;
+    while (made && deeper) {
+        dos::ExamineData* entry = dos::ExamineDir(context);
+        if (!entry) break;
+        const ULONG type = entry->Type & dos::FSO_TYPE_MASK;
+        const bool linked = (entry->Type & dos::FSOF_LINK_MASK) != 0;
+        if (type == dos::FSO_TYPE_SOFTLINK) {
+            made = DiscoverAddSoftLink(path, entry, position);
+        } else if (linked && (type == dos::FSO_TYPE_DIRECTORY || type == dos::FSO_TYPE_FILE)) {
+            made = DiscoverAddHardLink(path, entry, position);
+        } else if (type == dos::FSO_TYPE_FILE) {
+            made = DiscoverAddFile(path, entry, position);
+        } else if (type == dos::FSO_TYPE_DIRECTORY) {
+            ShowCount();
+            made = DiscoverAddDrawer(path, entry, position);
+            if (made) {
+                char below[1024];
+                Vek_JoinFilename(below, path, entry->Name);
+                deeper = DiscoverDrawersFiles(below, position);
+            }
+        }
+    }
+    // The entry data is only good until the next read, so the end is read here.
+    const LONG ended = dos::IoErr();
+    ShowCount();
+    dos::ReleaseDirContext(context);
+    if (!deeper || !made) return FALSE;
+    return ended == dos::ERROR_NO_MORE_ENTRIES ? TRUE : FALSE;
+}
+
+void FreeDOSNodeComment(struct DOSNode* record) {
+    if (!record) return;
+    exec::FreeVec(record->dn_Comment);
+    record->dn_Comment = nullptr;
+    record->dn_CommentSize = 0;
+}

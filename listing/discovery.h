@@ -1,0 +1,48 @@
+// Recursive discovery: a drawer tree expanded into a flat work list of
+// DOSNode records (paste, delete and recursive protection work on it).
+#pragma once
+
+#include "listing/records.h"
+
+struct DOSNode : GenericNode {
+    UWORD dn_Action;           // GlobalClipAction: 0 copy, 1 cut
+    UWORD dn_UseNewName;       // paste: below a drawer pasted under a new name
+    UWORD dn_Created;          // paste: the drawer was made at the destination
+    UWORD dn_Deleted;          // delete: the object was deleted
+    char dn_Name[128];
+    char dn_NewName[128];      // paste: the name chosen in a rename conflict
+    char dn_Path[1024];        // full path
+    ULONG dn_EntryType;        // EntryType
+    ULONG dn_DTGroup;          // paste: DatatypeGroup of a clipboard item
+    char dn_TypeText[35];
+    char dn_IconName[50];      // "def_project.info" for discovered files
+    UQUAD dn_Size;
+    char dn_SizeText[15];
+    ULONG dn_Protection;
+    char dn_ProtectionText[10];
+    ULONG dn_Date;             // seconds since 1978
+    char dn_DateText[35];
+    ULONG dn_CommentSize;      // bytes of dn_Comment with its terminator, 0 when none
+    STRPTR dn_Comment;         // own allocation (AllocVec), or nullptr
+};
+
+namespace dos {
+struct ExamineData;
+}
+
+extern struct DOSNode* DOSNode;  // the record made last
+extern GenericList* DDFList;     // the list the walk fills; the caller sets it
+
+// Walks the tree below path (the drawer itself gets no record) and adds a
+// record per drawer, file and link, each at position (0 head, 1 before
+// the cursor, 2 after it, 3 tail). Links are recorded, never entered.
+// FALSE when a drawer cannot be read to its end or a record cannot be
+// made; the records made so far stay in the list.
+BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position);
+BOOL DiscoverAddDrawer(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position);
+BOOL DiscoverAddFile(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position);
+BOOL DiscoverAddSoftLink(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position);
+BOOL DiscoverAddHardLink(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position);
+
+// Frees a work record's comment (before the record goes with its list).
+void FreeDOSNodeComment(struct DOSNode* record);
