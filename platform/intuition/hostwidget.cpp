@@ -222,8 +222,9 @@ private:
         return DoMethodA(object(), reinterpret_cast<Msg>(&m));
     }
 
+    // Every answer but GMR_MEACTIVE ends the activation; GMR_VERIFY alone too.
     void finishIfDone(IPTR r) {
-        if (r & (GMR_NOREUSE | GMR_REUSE | GMR_NEXTACTIVE | GMR_PREVACTIVE)) finish(r);
+        if (r & (GMR_NOREUSE | GMR_REUSE | GMR_VERIFY | GMR_NEXTACTIVE | GMR_PREVACTIVE)) finish(r);
     }
 
     void finish(IPTR r) {

@@ -44,6 +44,8 @@ struct BoxData {
     LONG level;
     std::vector<LONG>* history;
     int renders;
+    IPTR goActive;  // the answer to GM_GOACTIVE
+    int inactivations;
 };
 
 IPTR BoxDispatcher(Class* cl, Object* o, Msg msg) {
@@ -56,6 +58,8 @@ IPTR BoxDispatcher(Class* cl, Object* o, Msg msg) {
             nd->level = static_cast<LONG>(utility::GetTagData(BOX_Level, 0, reinterpret_cast<opSet*>(msg)->ops_AttrList));
             nd->history = reinterpret_cast<std::vector<LONG>*>(cl->cl_UserData);
             nd->renders = 0;
+            nd->goActive = GMR_NOREUSE | GMR_VERIFY;
+            nd->inactivations = 0;
         }
         return reinterpret_cast<IPTR>(obj);
     }
@@ -98,8 +102,9 @@ IPTR BoxDispatcher(Class* cl, Object* o, Msg msg) {
     case GM_GOACTIVE: {
         auto* m = reinterpret_cast<gpInput*>(msg);
         *m->gpi_Termination = d->level;
-        return GMR_NOREUSE | GMR_VERIFY;
+        return d->goActive;
     }
+    case GM_GOINACTIVE: ++d->inactivations; return 0;
     case GM_HANDLESCROLL: {
         auto* m = reinterpret_cast<gpScroll*>(msg);
         d->level += m->gps_IEvent->ie_Y;
@@ -258,6 +263,36 @@ TEST_F(OpenWindow, ClickOnACustomGadgetGivesItsGadgetUp) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].first, WMHI_GADGETUP | 7);
     EXPECT_EQ(events[0].second, 5);  // the termination code
+}
+
+// Any end code ends the activation at once with GM_GOINACTIVE; with
+// GMR_VERIFY (also alone) a gadget-up follows.
+TEST_F(OpenWindow, EndCodesOfGoActiveEndTheActivation) {
+    struct Case {
+        IPTR answer;
+        bool gadgetUp;
+    };
+    const Case cases[] = {{GMR_NOREUSE | GMR_VERIFY, true}, {GMR_VERIFY, true}, {GMR_NOREUSE, false},
+                          {GMR_REUSE, false}};
+    auto* d = static_cast<BoxData*>(INST_DATA(boxClass, box));
+    for (const Case& c : cases) {
+        d->goActive = c.answer;
+        d->inactivations = 0;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(BoxWidget(), &press);
+        EXPECT_EQ(d->inactivations, 1) << c.answer;
+        auto events = Flush();
+        ASSERT_EQ(events.size(), c.gadgetUp ? 1u : 0u) << c.answer;
+        if (c.gadgetUp) {
+            EXPECT_EQ(events[0].first, WMHI_GADGETUP | 7);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(BoxWidget(), &release);
+        EXPECT_EQ(d->inactivations, 1) << c.answer;  // nothing left to end
+        EXPECT_TRUE(Flush().empty()) << c.answer;
+    }
 }
 
 TEST_F(OpenWindow, ExtraButtonsCloseWheelAndIconify) {
