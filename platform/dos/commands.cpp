@@ -73,6 +73,8 @@ std::vector<HostCommand>& table() {
         {{"LhA", "APPDIR:LhA", "C:LhA", "SYS:C/LhA"}, "LhA", LhaPathWords},
         {{"xadunfile", "PROGDIR:Tools/xadunfile"}, "xadunfile", XadunfilePathWords},
         {{"WBInfo", "C:WBInfo", "SYS:C/WBInfo"}, "WBInfo", QuotedWordsArePaths},
+        // The desktop scripts' host side reads its object from ENV:, never from its words.
+        {{"WBDesktop", "C:WBDesktop", "SYS:C/WBDesktop"}, "WBDesktop", nullptr},
         {{"SYS:Prefs/WBPattern", "WBPattern"}, "WBPattern", QuotedWordsArePaths},
         {{"SYS:System/Format", "Format"}, "Format", nullptr},
     };

@@ -272,6 +272,8 @@ IPTR Get(WindowData* d, opGet* m) {
     case WINDOW_JumpScreen: v = reinterpret_cast<IPTR>(d->jumpScreen); break;
     case WINDOW_Iconified: v = d->iconified; break;
     case WINDOW_UniqueID: v = reinterpret_cast<IPTR>(d->uniqueID.c_str()); break;
+    case WINDOW_AppPort: v = reinterpret_cast<IPTR>(d->appPort); break;
+    case WINDOW_AppMsgHook: v = reinterpret_cast<IPTR>(d->appMsgHook); break;
     case WA_BusyPointer: v = d->busy; break;
     case WA_Title: v = reinterpret_cast<IPTR>(d->title.c_str()); break;
     case WA_Left: v = static_cast<IPTR>(static_cast<SIPTR>(d->win ? d->win->LeftEdge : d->left)); break;

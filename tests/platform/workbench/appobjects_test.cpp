@@ -240,12 +240,9 @@ TEST_F(WorkbenchAppWindow, AnAddedAppWindowSendsDropsToItsPortWithThePlaceInTheW
 }
 
 TEST_F(WorkbenchAppWindow, AWindowObjectsHookGetsTheDropAfterTheDropEvent) {
-    IPTR probe = 0;
     file(home_ + "/f");
     intuition::Window* win = open(true);
     ASSERT_NE(win, nullptr);
-    if (!intuition::GetAttr(intuition::WINDOW_AppMsgHook, winObj_, &probe))
-        GTEST_SKIP() << "window.class does not answer WINDOW_AppMsgHook yet";
     dropOn(intuition::WindowWidget(win), {home_ + "/f", home_}, {1, 2});
     EXPECT_TRUE(hookCalls_.empty());  // not from inside the drop event
     QApplication::processEvents();
