@@ -1,0 +1,105 @@
+// Search and duplicate result rows.
+#include <cstring>
+#include "listing/column_sets.h"
+#include "listing/row_state.h"
+#include "listing/sorting.h"
+#include "listing/special_rows.h"
+#include "platform/gadgets/listbrowser.h"
+#include "platform/graphics/text.h"
+#include "prefs/prefs_record.h"
+#include "special_fixture.h"
+#include "support/bounded_copy.h"
+#include "tools/tools_services.h"
+#include "doubles/doubles.h"
+#include "window/window_services.h"
+
+using namespace gadgets;
+
+namespace {
+
+struct ContentNode* AddResult(const char* path, ULONG type, UWORD shade = 0) {
+    auto* r = reinterpret_cast<struct ContentNode*>(AddRecordTo(ContentList, sizeof(struct ContentNode)));
+    r->cn_GroupShade = shade;
+    DefaultContentNode(r);
+    BoundedCopy(r->cn_Path, path, sizeof r->cn_Path);
+    const char* colon = std::strrchr(path, '/');
+    if (!colon) colon = std::strrchr(path, ':');
+    BoundedCopy(r->cn_Name, colon + 1, sizeof r->cn_Name);
+    r->cn_EntryType = type;
+    BoundedCopy(r->cn_TypeText, "Text", sizeof r->cn_TypeText);
+    BoundedCopy(r->cn_SizeText, "5 B", sizeof r->cn_SizeText);
+    BoundedCopy(r->cn_DateText, "today", sizeof r->cn_DateText);
+    BoundedCopy(r->cn_VersionText, "1.0", sizeof r->cn_VersionText);
+    BoundedCopy(r->cn_HashText, "ABCD", sizeof r->cn_HashText);
+    return r;
+}
+
+}  // namespace
+
+TEST_F(SpecialListTest, SearchRowsDescribeEachHit) {
+    LBLocation = LBL_SEARCH;
+    Prefs->LinksBold = TRUE;
+    auto* file = AddResult("DH1:d/a.txt", ET_FILE);
+    AddResult("DH1:d/link", ET_SOFTLINK_FILE);
+    AddResult("DH1:d/sub", ET_DRAWER);
+    WriteHost("data/d/a.txt", "hello");
+    BuildSearchList();
+    ASSERT_EQ(RowCount(), 3);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_UserData), IPTR(file));
+    EXPECT_EQ(CellLabel(Row(0), 1), "a.txt\nDH1:d\nText,  5 B,  today,  1.0\n");
+    EXPECT_EQ(CellLabel(Row(1), 1), "link\nDH1:d\nText,  5 B,  today,  1.0\nDH1:d/link");
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Priority), 1u);
+    EXPECT_EQ(RowAttr(Row(2), LBNA_Priority), 0u);
+    EXPECT_EQ(CellAttr(Row(0), 0, LBNCA_BGPen), 21u);
+    EXPECT_EQ(CellAttr(Row(1), 1, LBNCA_BGPen), 22u);
+    EXPECT_EQ(WhichCI, SearchCI);
+    EXPECT_EQ(SortColumn, 1);
+    EXPECT_FALSE(ShowVertSeparators);
+    EXPECT_EQ(TotalNodes, 3);
+    EXPECT_EQ(doubles::LastArguments()["SetCurrentPath"], "Search results");
+    for (LONG slot : {OID_PARENT, OID_RELOAD, OID_SEARCH, OID_VIEWSTYLE}) EXPECT_TRUE(Disabled(slot)) << slot;
+    EXPECT_EQ(doubles::CallCount("ChangeViewStyle"), 0);
+}
+
+TEST_F(SpecialListTest, EmptyResultsShowOneMessageRow) {
+    struct Case {
+        LONG kind;
+        void (*build)();
+        const char* text;
+    } cases[] = {{LBL_SEARCH, BuildSearchList, "\n\nNo items match your search."},
+                 {LBL_DUPLICATES, BuildDuplicateFileList, "\n\nNo duplicate items found."}};
+    for (const Case& c : cases) {
+        LBLocation = c.kind;
+        c.build();
+        ASSERT_EQ(RowCount(), 1);
+        EXPECT_EQ(CellLabel(Row(0), 1), c.text);
+        EXPECT_EQ(CellAttr(Row(0), 1, LBNCA_HorizJustify), LCJ_CENTRE);
+        EXPECT_EQ(CellAttr(Row(0), 0, LBNCA_BGPen), 22u);
+        EXPECT_EQ(RowAttr(Row(0), LBNA_Flags) & LBFLG_READONLY, LBFLG_READONLY);
+        EXPECT_EQ(ContentList->gl_Count, 0);
+        EXPECT_EQ(TotalNodes, 0);
+        ReleaseRows();
+    }
+}
+
+TEST_F(SpecialListTest, DuplicateGroupsShareTheirShade) {
+    LBLocation = LBL_DUPLICATES;
+    AddResult("DH1:a/x", ET_FILE, 0);
+    AddResult("DH1:b/x", ET_FILE, 0);
+    AddResult("DH1:c/x", ET_FILE, 0);
+    AddResult("DH1:a/y", ET_FILE, 1);
+    DuplicateFileComparisonMode = 3;
+    Prefs->DuplicateFileHashType = 0;
+    BuildDuplicateFileList();
+    ASSERT_EQ(RowCount(), 4);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(CellAttr(Row(i), 0, LBNCA_BGPen), 21u);
+    EXPECT_EQ(CellAttr(Row(3), 1, LBNCA_BGPen), 22u);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Priority), 1u);
+    EXPECT_EQ(CellLabel(Row(0), 1), "x\nDH1:a\nText,  5 B,  today\n\nCRC16: ABCD\n     ");
+    ReleaseRows();
+    DuplicateFileComparisonMode = 0;
+    BuildDuplicateFileList();
+    EXPECT_EQ(CellLabel(Row(0), 1), "x\nDH1:a\nText,  5 B,  today\n\n     ");
+    EXPECT_EQ(WhichCI, DuplicateCI);
+    EXPECT_EQ(doubles::LastArguments()["SetCurrentPath"], "Duplicate File Finder results");
+}

@@ -1,0 +1,365 @@
+// Rows of the archive, repository, FTP site, assign, bookmark and favorite
+// lists, read back from the listbrowser nodes.
+#include <cstring>
+
+#include "browse/bookmark_records.h"
+#include "browse/browse_services.h"
+#include "doubles/doubles.h"
+#include "listing/column_info_record.h"
+#include "listing/column_sets.h"
+#include "listing/lists_setup.h"
+#include "listing/row_state.h"
+#include "listing/sorting.h"
+#include "listing/special_rows.h"
+#include "online/ftp_sites_node.h"
+#include "online/online_services.h"
+#include "platform/gadgets/listbrowser.h"
+#include "platform/graphics/text.h"
+#include "prefs/prefs_record.h"
+#include "special_fixture.h"
+#include "support/bounded_copy.h"
+#include "window/window_services.h"
+
+using namespace gadgets;
+
+namespace {
+
+struct ArchiveNode* AddArchiveEntry(const char* name, ULONG type) {
+    auto* r = reinterpret_cast<struct ArchiveNode*>(AddRecordTo(ContentList, sizeof(struct ArchiveNode)));
+    DefaultArchiveNode(r);
+    BoundedCopy(r->ar_Name, name, sizeof r->ar_Name);
+    r->ar_EntryType = type;
+    BoundedCopy(r->ar_UnpackedSizeText, "2.00 KB", sizeof r->ar_UnpackedSizeText);
+    BoundedCopy(r->ar_PackedSizeText, "1.00 KB", sizeof r->ar_PackedSizeText);
+    BoundedCopy(r->ar_RatioText, "50%", sizeof r->ar_RatioText);
+    BoundedCopy(r->ar_DateText, "01-Jan-24 10:00:00", sizeof r->ar_DateText);
+    BoundedCopy(r->ar_Filenote, "note", sizeof r->ar_Filenote);
+    return r;
+}
+
+}  // namespace
+
+class ArchiveRows : public SpecialListTest {
+  protected:
+    void SetUp() override {
+        SpecialListTest::SetUp();
+        LBLocation = LBL_ARCHIVE;
+        ArchiveLevel = 1;
+    }
+};
+
+TEST_F(ArchiveRows, ListRowsAlternateAndCarryTheirRecords) {
+    Prefs->ArchiveViewStyle = VIEWSTYLE_LIST;
+    Prefs->FilesBold = TRUE;
+    auto* dir = AddArchiveEntry("docs", 0);
+    auto* file = AddArchiveEntry("readme", 1);
+    BuildArchiveList();
+    ASSERT_EQ(RowCount(), 2);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_UserData), IPTR(dir));
+    EXPECT_EQ(RowAttr(Row(1), LBNA_UserData), IPTR(file));
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Priority), 0u);
+    EXPECT_EQ(RowAttr(Row(1), LBNA_Priority), 1u);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Flags) & LBFLG_CUSTOMPENS, LBFLG_CUSTOMPENS);
+    EXPECT_EQ(CellAttr(Row(0), 0, LBNCA_BGPen), 21u);
+    EXPECT_EQ(CellAttr(Row(1), 1, LBNCA_BGPen), 22u);
+    EXPECT_EQ(CellText(Row(1), 1), "readme");
+    EXPECT_EQ(CellAttr(Row(0), 1, LBNCA_FGPen), 11u);
+    EXPECT_EQ(CellAttr(Row(1), 1, LBNCA_FGPen), 12u);
+    EXPECT_EQ(CellAttr(Row(1), 1, LBNCA_SoftStyle), IPTR(graphics::FSF_BOLD));
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 49);
+    EXPECT_EQ(CellImageWidth(Row(1), 0), 61);
+    EXPECT_EQ(CellAttr(Row(0), 0, LBNCA_HorizJustify), LCJ_CENTRE);
+    EXPECT_EQ(WhichCI, ListCI);
+    EXPECT_EQ(SortColumn, 1);
+    EXPECT_TRUE(ShowVertSeparators);
+    EXPECT_EQ(TotalNodes, 2);
+    EXPECT_EQ(ChooserSelected, VIEWSTYLE_LIST);
+    EXPECT_EQ(doubles::CallCount("DisableRequesters"), 1);
+    EXPECT_EQ(doubles::CallCount("EnableRequesters"), 1);
+}
+
+TEST_F(ArchiveRows, TilesAndContentLabels) {
+    Prefs->ArchiveViewStyle = VIEWSTYLE_TILES;
+    Prefs->TilesIconSize = 128;
+    AddArchiveEntry("docs", 0);
+    AddArchiveEntry("readme", 1);
+    BuildArchiveList();
+    EXPECT_EQ(CellLabel(Row(0), 1), "docs\nDrawer");
+    EXPECT_EQ(CellLabel(Row(1), 1), "readme\nOriginal: 2.00 KB     Packed: 1.00 KB\n01-Jan-24 10:00:00\nnote ");
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 52);
+    EXPECT_EQ(CellImageWidth(Row(1), 0), 64);
+    EXPECT_EQ(WhichCI, TilesCI);
+
+    ReleaseRows();
+    Prefs->TilesIconSize = 48;  // not one of the four sizes: the small list images
+    BuildArchiveList();
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 49);
+    EXPECT_EQ(CellImageWidth(Row(1), 0), 61);
+
+    ReleaseRows();
+    Prefs->ArchiveViewStyle = VIEWSTYLE_CONTENT;
+    BuildArchiveList();
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Columns), 3u);
+    EXPECT_EQ(CellLabel(Row(0), 1), "docs\n  ");
+    EXPECT_EQ(CellLabel(Row(0), 2), "Date: 01-Jan-24 10:00:00\n  ");
+    EXPECT_EQ(CellLabel(Row(1), 1), "readme\nOriginal: 2.00 KB");
+    EXPECT_EQ(CellLabel(Row(1), 2), "Date: 01-Jan-24 10:00:00\nPacked: 1.00 KB");
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 50);
+    EXPECT_EQ(WhichCI, ContentCI);
+    EXPECT_FALSE(ShowVertSeparators);
+}
+
+TEST_F(ArchiveRows, DetailsFollowTheShownColumns) {
+    Prefs->ArchiveViewStyle = VIEWSTYLE_DETAILS;
+    Prefs->ArchiveDetailsCISortColumn = 5;
+    AddArchiveEntry("readme", 1);
+    BuildArchiveList();
+    ASSERT_EQ(RowAttr(Row(0), LBNA_Columns), IPTR(TotalColumnsArchive));
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 61);
+    EXPECT_EQ(CellText(Row(0), 1), "readme");
+    EXPECT_EQ(CellAttr(Row(0), 1, LBNCA_SoftStyle), 0u);
+    EXPECT_EQ(CellText(Row(0), 2), "2.00 KB");
+    EXPECT_EQ(CellAttr(Row(0), 2, LBNCA_HorizJustify), LCJ_RIGHT);
+    EXPECT_EQ(CellText(Row(0), 4), "50%");
+    EXPECT_EQ(CellText(Row(0), 7), "note");
+    EXPECT_EQ(WhichCIList, ShowArchiveColumnsList);
+    EXPECT_EQ(SortColumn, 5);
+}
+
+TEST_F(ArchiveRows, OnlyTheNameColumnShown) {
+    for (auto* n = ShowArchiveColumnsList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* c = reinterpret_cast<ColumnInfoNode*>(n);
+        c->ci_Shown = c->ci_ID == 1;
+    }
+    FreeColumnInfoAll();
+    ASSERT_TRUE(CreateColumnInfoAll());
+    Prefs->ArchiveViewStyle = VIEWSTYLE_DETAILS;
+    AddArchiveEntry("readme", 1);
+    BuildArchiveList();
+    EXPECT_EQ(CellText(Row(0), 0), "readme");
+}
+
+TEST_F(ArchiveRows, EmptyLevelShowsOneReadOnlyRow) {
+    Prefs->ArchiveViewStyle = VIEWSTYLE_DETAILS;
+    BuildArchiveList();
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Flags) & LBFLG_READONLY, LBFLG_READONLY);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Columns), IPTR(TotalColumnsArchive));
+    EXPECT_EQ(CellAttr(Row(0), 0, LBNCA_BGPen), 22u);
+    EXPECT_EQ(TotalNodes, 0);
+    EXPECT_FALSE(ActuallyZero);
+}
+
+TEST_F(ArchiveRows, ThumbnailStyleBuildsNoRowsAndMendsTheSize) {
+    Prefs->ArchiveViewStyle = VIEWSTYLE_THUMBNAIL_DETAILS;
+    Prefs->ThumbnailSize = 9;
+    AddArchiveEntry("readme", 1);
+    BuildArchiveList();
+    EXPECT_EQ(RowCount(), 0);
+    EXPECT_EQ(Prefs->ThumbnailSize, 1);
+    EXPECT_EQ(WhichCIList, nullptr);
+}
+
+TEST_F(ArchiveRows, ParentOnlyAtTheTopWithOneHistoryEntry) {
+    HistoryList = Vek_CreateGenericList();
+    AddRecordTo(HistoryList, sizeof(GenericNode) + 8);
+    struct Case {
+        LONG level;
+        BOOL parentDisabled;
+    } cases[] = {{0, TRUE}, {2, FALSE}};
+    for (const Case& c : cases) {
+        ArchiveLevel = c.level;
+        BuildArchiveList();
+        EXPECT_EQ(Disabled(OID_PARENT), c.parentDisabled) << c.level;
+        EXPECT_TRUE(Disabled(OID_RELOAD));
+        EXPECT_TRUE(Disabled(OID_SEARCH));
+        EXPECT_FALSE(Disabled(OID_VIEWSTYLE));
+        ReleaseRows();
+    }
+    Vek_DeleteGenericList(HistoryList);
+    HistoryList = nullptr;
+}
+
+// ---- repositories --------------------------------------------------------------
+
+namespace {
+struct AminetNode* AddAminet(const char* name, ULONG type) {
+    auto* r = reinterpret_cast<struct AminetNode*>(AddRecordTo(ContentList, sizeof(struct AminetNode)));
+    DefaultAminetNode(r);
+    BoundedCopy(r->rn_Name, name, sizeof r->rn_Name);
+    r->rn_EntryType = type;
+    BoundedCopy(r->rn_Directory, "util/arc", sizeof r->rn_Directory);
+    BoundedCopy(r->rn_VersionText, "1.2", sizeof r->rn_VersionText);
+    BoundedCopy(r->rn_SizeText, "10 KB", sizeof r->rn_SizeText);
+    BoundedCopy(r->rn_DateText, "2024-01-01", sizeof r->rn_DateText);
+    BoundedCopy(r->rn_Description, "A tool", sizeof r->rn_Description);
+    return r;
+}
+}  // namespace
+
+TEST_F(SpecialListTest, RepositoryDetailsRecentAndFull) {
+    LBLocation = LBL_AMINET;
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_DETAILS;
+    AddAminet("tool.lha", 1);
+    WhichAminet = 0;
+    BuildAminetList();
+    ASSERT_EQ(RowAttr(Row(0), LBNA_Columns), 7u);
+    EXPECT_EQ(CellText(Row(0), 2), "util/arc");
+    EXPECT_EQ(CellText(Row(0), 6), "A tool");
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 77);
+    EXPECT_EQ(WhichCI, FTPSitesRecentCI);
+    ReleaseRows();
+    WhichAminet = 1;
+    BuildAminetList();
+    ASSERT_EQ(RowAttr(Row(0), LBNA_Columns), 6u);
+    EXPECT_EQ(CellText(Row(0), 2), "1.2");
+    EXPECT_EQ(CellAttr(Row(0), 3, LBNCA_HorizJustify), LCJ_RIGHT);
+    EXPECT_EQ(WhichCI, FTPSitesFullCI);
+    ReleaseRows();
+    Vek_ClearGenericList(ContentList);
+    BuildAminetList();
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Columns), 6u);
+    EXPECT_EQ(TotalNodes, 0);
+    WhichAminet = 0;
+}
+
+TEST_F(SpecialListTest, RepositoryContentRowsAndParent) {
+    LBLocation = LBL_AMINET;
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_CONTENT;
+    AddAminet("util", 0);
+    AddAminet("tool.lha", 1);
+    AminetLevel = 0;
+    BuildAminetList();
+    EXPECT_EQ(CellLabel(Row(0), 1), "util\n  ");
+    EXPECT_EQ(CellLabel(Row(0), 2), "Date: 2024-01-01\n  ");
+    EXPECT_EQ(CellLabel(Row(1), 1), "tool.lha\nCategory: util/arc");
+    EXPECT_EQ(CellLabel(Row(1), 2), "Date: 2024-01-01\nSize: 10 KB");
+    EXPECT_EQ(CellImageWidth(Row(1), 0), 78);
+    EXPECT_TRUE(Disabled(OID_PARENT));
+    ReleaseRows();
+    AminetLevel = 1;
+    BuildAminetList();
+    EXPECT_FALSE(Disabled(OID_PARENT));
+    AminetLevel = 0;
+}
+
+// ---- FTP sites -------------------------------------------------------------------
+
+namespace {
+void AddSite(const char* name, const char* host, const char* drawer) {
+    auto* r = reinterpret_cast<struct FTPSitesNode*>(AddRecordTo(ContentList, sizeof(struct FTPSitesNode)));
+    BoundedCopy(r->fs_Name, name, sizeof r->fs_Name);
+    BoundedCopy(r->fs_Host, host, sizeof r->fs_Host);
+    BoundedCopy(r->fs_RemoteDrawer, drawer, sizeof r->fs_RemoteDrawer);
+}
+}  // namespace
+
+TEST_F(SpecialListTest, FTPSitesOnlyWithFTPMount) {
+    LBLocation = LBL_FTPSITES;
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_DETAILS;
+    FoundFTPMount = FALSE;
+    BuildFTPSitesList();
+    EXPECT_EQ(RowCount(), 0);
+    EXPECT_EQ(TotalNodes, 0);
+    FoundFTPMount = TRUE;
+    BuildFTPSitesList();
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Columns), 4u);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Flags) & LBFLG_READONLY, LBFLG_READONLY);
+    EXPECT_EQ(TotalNodes, 0);
+    ReleaseRows();
+
+    Prefs->DrawersBold = TRUE;
+    AddSite("Home", "ftp.example.org", "");
+    BuildFTPSitesList();
+    EXPECT_EQ(CellText(Row(0), 1), "Home");
+    EXPECT_EQ(CellText(Row(0), 2), "ftp.example.org");
+    EXPECT_EQ(CellText(Row(0), 3), "");
+    EXPECT_EQ(CellAttr(Row(0), 2, LBNCA_SoftStyle), IPTR(graphics::FSF_BOLD));
+    EXPECT_EQ(CellAttr(Row(0), 2, LBNCA_FGPen), 11u);
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 98);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Priority), 0u);
+    EXPECT_EQ(WhichCI, FTPSitesCI);
+    EXPECT_TRUE(Disabled(OID_PARENT));
+    ReleaseRows();
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_CONTENT;
+    BuildFTPSitesList();
+    EXPECT_EQ(CellLabel(Row(0), 1), "Home\nftp.example.org\n");
+    EXPECT_EQ(CellText(Row(0), 2), "");
+    FoundFTPMount = FALSE;
+}
+
+// ---- assigns ---------------------------------------------------------------------
+
+TEST_F(SpecialListTest, AssignRowsMultiAssignsInBold) {
+    LBLocation = LBL_ASSIGNS;
+    Prefs->AssignsItalic = TRUE;
+    Prefs->AssignsViewStyle = VIEWSTYLE_DETAILS;
+    for (const char* name : {"LIBS:", "FONTS:"}) {
+        auto* r = reinterpret_cast<struct AssignsNode*>(AddRecordTo(ContentList, sizeof(struct AssignsNode)));
+        BoundedCopy(r->an_Name, name, sizeof r->an_Name);
+        r->an_Multi = std::strcmp(name, "LIBS:") == 0;
+    }
+    BuildAssignsList();
+    ASSERT_EQ(RowCount(), 2);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Columns), 2u);  // Details looks like List
+    EXPECT_EQ(WhichCI, ListCI);
+    EXPECT_EQ(CellAttr(Row(0), 1, LBNCA_SoftStyle), IPTR(graphics::FSF_BOLD));
+    EXPECT_EQ(CellAttr(Row(1), 1, LBNCA_SoftStyle), IPTR(graphics::FSF_ITALIC));
+    EXPECT_EQ(CellAttr(Row(1), 1, LBNCA_FGPen), 15u);
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 72);
+    EXPECT_FALSE(Disabled(OID_RELOAD));
+    EXPECT_FALSE(Disabled(OID_SEARCH));
+    ReleaseRows();
+    Prefs->AssignsViewStyle = VIEWSTYLE_TILES;
+    Prefs->TilesIconSize = 48;
+    BuildAssignsList();
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 72);
+    ReleaseRows();
+    Prefs->TilesIconSize = 256;
+    BuildAssignsList();
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 76);
+}
+
+// ---- bookmarks and favorites ----------------------------------------------------------
+
+TEST_F(SpecialListTest, BookmarkPathClasses) {
+    LBLocation = LBL_BOOKMARKS;
+    Prefs->BookmarksViewStyle = VIEWSTYLE_DETAILS;
+    auto* libs = reinterpret_cast<struct AssignsNode*>(AddRecordTo(MasterAssignsList, sizeof(struct AssignsNode)));
+    BoundedCopy(libs->an_Name, "LIBS:", sizeof libs->an_Name);
+    struct Case {
+        const char* path;
+        LONG pen;
+        LONG image;
+    } cases[] = {{"ENV:", 15, 72}, {"Work:", 14, 44}, {"LIBS:", 15, 72}, {"Work:Projects", 11, 49}, {"", 11, 49}};
+    for (const Case& c : cases) {
+        auto* r = reinterpret_cast<struct BookmarksNode*>(AddRecordTo(ContentList, sizeof(struct BookmarksNode)));
+        BoundedCopy(r->bn_Name, c.path, sizeof r->bn_Name);
+        BoundedCopy(r->bn_Path, c.path, sizeof r->bn_Path);
+    }
+    BuildBookmarksList();
+    ASSERT_EQ(RowCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(LONG(CellAttr(Row(i), 1, LBNCA_FGPen)), cases[i].pen) << cases[i].path;
+        EXPECT_EQ(CellImageWidth(Row(i), 0), cases[i].image) << cases[i].path;
+        EXPECT_EQ(CellText(Row(i), 2), cases[i].path);
+    }
+    EXPECT_EQ(WhichCI, BookmarksCI);
+    EXPECT_TRUE(Disabled(OID_RELOAD));
+    EXPECT_FALSE(Disabled(OID_SEARCH));
+}
+
+TEST_F(SpecialListTest, FavoritesContentLeavesTheThirdColumnEmpty) {
+    LBLocation = LBL_FAVORITES;
+    Prefs->FavoritesViewStyle = VIEWSTYLE_CONTENT;
+    auto* r = reinterpret_cast<struct FavoritesNode*>(AddRecordTo(ContentList, sizeof(struct FavoritesNode)));
+    BoundedCopy(r->fn_Name, "Work", sizeof r->fn_Name);
+    BoundedCopy(r->fn_Path, "Work:", sizeof r->fn_Path);
+    BuildFavoritesList();
+    EXPECT_EQ(RowAttr(Row(0), LBNA_UserData), IPTR(r));
+    EXPECT_EQ(CellText(Row(0), 1), "Work");
+    EXPECT_EQ(CellText(Row(0), 2), "");
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 45);
+    EXPECT_EQ(WhichCI, ContentCI);
+}

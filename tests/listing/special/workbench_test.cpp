@@ -1,0 +1,94 @@
+// Workbench items from a fixture desktop, their rows, and the desktop
+// scripts run for put away and leave out.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "browse/bookmark_records.h"
+#include "doubles/doubles.h"
+#include "listing/column_sets.h"
+#include "listing/row_state.h"
+#include "listing/special_rows.h"
+#include "listing/workbench_items.h"
+#include "platform/gadgets/listbrowser.h"
+#include "platform/workbench/control.h"
+#include "prefs/prefs_record.h"
+#include "special_fixture.h"
+#include "workbench_fixture.h"
+#include "support/bounded_copy.h"
+#include "window/window_services.h"
+
+using namespace gadgets;
+namespace fs = std::filesystem;
+
+TEST_F(WorkbenchItems, DesktopObjectsBecomeCompletedRecords) {
+    Prefs->DetermineDatatype = 1;  // identified on selection: the type text stays "Tool"
+    Enumerate();
+    auto* disk = Find("data:");
+    ASSERT_NE(disk, nullptr);
+    EXPECT_EQ(disk->cn_EntryType, WBI_DISK);
+    EXPECT_STREQ(disk->cn_Path, "data:");
+    EXPECT_STREQ(disk->cn_TypeText, "Disk");
+    EXPECT_STREQ(disk->cn_Key, "[WB]data:");
+    auto* drawer = Find("Projects");
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->cn_EntryType, WBI_DRAWER);
+    EXPECT_STREQ(drawer->cn_TypeText, "Drawer");
+    EXPECT_EQ(drawer->cn_Date, 0u);
+    auto* notes = Find("notes.txt");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->cn_EntryType, WBI_PROJECT);
+    EXPECT_STREQ(notes->cn_TypeText, "Tool");
+    EXPECT_EQ(notes->cn_Size, 10u);
+    EXPECT_NE(notes->cn_Date, 0u);
+    EXPECT_STREQ(notes->cn_Key, "[WB]notes.txt");
+}
+
+TEST_F(WorkbenchItems, TheHookSkipsHigherTypes) {
+    utility::Hook hook;
+    workbench::WBItemMessage garbage{"DH1:Trashcan", 5}, other{"DH1:x", 0};
+    EXPECT_EQ(GetWBItemsHookFunc(&hook, nullptr, &garbage), 2u);
+    EXPECT_EQ(ContentList->gl_Count, 0);
+    EXPECT_EQ(GetWBItemsHookFunc(&hook, nullptr, &other), 2u);
+    EXPECT_EQ(ContentList->gl_Count, 1);
+    HandleWorkbenchList();
+    EXPECT_STREQ(reinterpret_cast<struct ContentNode*>(ContentList->gl_List.mlh_Head)->cn_TypeText, "Unknown");
+}
+
+TEST_F(WorkbenchItems, RowsByItemType) {
+    Prefs->DetermineDatatype = 1;
+    Prefs->DevicesBold = TRUE;
+    Enumerate();
+    utility::Hook hook;
+    workbench::WBItemMessage other{"DH1:x", 0};
+    GetWBItemsHookFunc(&hook, nullptr, &other);
+    Prefs->WorkbenchViewStyle = VIEWSTYLE_LIST;
+    BuildWorkbenchList();
+    struct Expect {
+        const char* name;
+        LONG pen;
+        LONG image;
+    } expects[] = {{"data:", 14, 44}, {"Projects", 11, 49}, {"notes.txt", 12, 61}, {"", 12, 0}};
+    for (const Expect& e : expects) {
+        exec::Node* row = nullptr;
+        for (exec::Node* r = lblist2->lh_Head; r->ln_Succ; r = r->ln_Succ)
+            if (CellText(r, 1) == e.name) row = r;
+        ASSERT_NE(row, nullptr) << e.name;
+        EXPECT_EQ(LONG(CellAttr(row, 1, LBNCA_FGPen)), e.pen) << e.name;
+        EXPECT_EQ(CellAttr(row, 1, LBNCA_SoftStyle), 0u) << e.name;
+        EXPECT_EQ(CellImageWidth(row, 0), e.image) << e.name;
+        EXPECT_EQ(RowAttr(row, LBNA_Priority), 0u) << e.name;
+    }
+    EXPECT_TRUE(Disabled(OID_SEARCH));
+    EXPECT_FALSE(Disabled(OID_RELOAD));
+}
+
+TEST_F(WorkbenchItems, EmptyDetailsPlaceholderSpansTheDetailsColumns) {
+    Prefs->WorkbenchViewStyle = VIEWSTYLE_DETAILS;
+    BuildWorkbenchList();
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Columns), IPTR(TotalColumnsDetails));
+    EXPECT_EQ(TotalNodes, 0);
+}
+
