@@ -541,8 +541,6 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     }
 }
 
-BoxView* FindView(Object* o) { return dynamic_cast<BoxView*>(ObjectView(o)); }
-
 }  // namespace
 
 Class* LayoutClass() {
@@ -577,20 +575,8 @@ void RethinkLayout(Gadget* layout, Window*, intuition::Requester*, BOOL) {
     if (QWidget* top = v->QWidget::window(); top && top->layout()) top->layout()->activate();
 }
 
-BOOL ActivateLayoutGadget(Gadget*, Window* win, intuition::Requester*, Object* gadget) {
-    if (!gadget) return FALSE;
-    if (BoxView* v = FindView(gadget)) {
-        v->activate();
-        return TRUE;
-    }
-    // Not shown: the gadget may still act on activation (a hidden chooser pops up).
-    if (!win) return FALSE;
-    GadgetInfo gi;
-    gi.gi_Window = win;
-    gi.gi_Screen = win->WScreen;
-    gpInput m{GM_GOACTIVE, &gi, nullptr, nullptr, {0, 0}, nullptr};
-    DoMethodA(gadget, reinterpret_cast<Msg>(&m));
-    return TRUE;
+BOOL ActivateLayoutGadget(Gadget*, Window* win, intuition::Requester* req, Object* gadget) {
+    return intuition::ActivateGadget(reinterpret_cast<Gadget*>(gadget), win, req);
 }
 
 }  // namespace gadgets

@@ -140,7 +140,8 @@ const LayoutChild* FindLayoutChild(Object* layout, Object* child);
 void RethinkLayout(Gadget* layout, Window* win, intuition::Requester* req, BOOL refresh);
 // Makes `gadget` the active gadget of the window: the field takes the keys,
 // a chooser pops up. A gadget that is not shown (a hidden chooser kept
-// outside the layout) gets GM_GOACTIVE with the window's GadgetInfo.
+// outside the layout) gets GM_GOACTIVE with the window's GadgetInfo; the
+// same as intuition::ActivateGadget.
 BOOL ActivateLayoutGadget(Gadget* layout, Window* win, intuition::Requester* req, Object* gadget);
 
 }  // namespace gadgets

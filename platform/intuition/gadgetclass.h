@@ -387,6 +387,11 @@ IPTR DoGadgetMethod(Gadget* g, Window* win, Requester* req, IPTR methodID, A... 
     IPTR m[] = {methodID, ToIPTR(args)...};
     return DoGadgetMethodA(g, win, req, reinterpret_cast<Msg>(m));
 }
+// Makes the gadget the window's active one (main thread): a shown gadget's
+// view takes it (the keyboard focus, a pop-up; a gadget that draws itself
+// gets GM_GOACTIVE), one not shown gets GM_GOACTIVE with the window's
+// GadgetInfo. FALSE for no gadget, or one neither shown nor given a window.
+BOOL ActivateGadget(Gadget* g, Window* win, Requester* req);
 // A RastPort to draw the gadget in now; release it to show the drawing.
 graphics::RastPort* ObtainGIRPort(GadgetInfo* gi);
 void ReleaseGIRPort(graphics::RastPort* rp);

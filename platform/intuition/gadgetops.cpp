@@ -5,6 +5,7 @@
 #include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/mainthread.h"
 #include "platform/intuition/object_internal.h"
+#include "platform/intuition/screen_internal.h"
 #include "platform/intuition/tags_internal.h"
 #include "platform/intuition/view.h"
 #include "platform/intuition/window.h"
@@ -70,6 +71,26 @@ IPTR DoGadgetMethodA(Gadget* g, Window* win, Requester* /*req*/, Msg msg) {
         view->attributesChanged(reinterpret_cast<opSet*>(msg)->ops_AttrList);
     }
     return r;
+}
+
+BOOL ActivateGadget(Gadget* g, Window* win, Requester* req) {
+    if (!g) return FALSE;
+    auto* o = reinterpret_cast<Object*>(g);
+    if (GadgetView* view = ObjectView(o)) {
+        view->activate();
+        return TRUE;
+    }
+    // Not shown: the gadget may still act on activation (a hidden chooser pops up).
+    if (!win) return FALSE;
+    GadgetInfo gi;
+    gi.gi_Window = win;
+    gi.gi_Screen = win->WScreen;
+    gi.gi_Requester = req;
+    gi.gi_DrInfo = ScreenDrawInfo(win->WScreen);
+    LONG termination = 0;
+    gpInput m{GM_GOACTIVE, &gi, nullptr, &termination, {0, 0}, nullptr};
+    DoMethodA(o, reinterpret_cast<Msg>(&m));
+    return TRUE;
 }
 
 graphics::RastPort* ObtainGIRPort(GadgetInfo* gi) {

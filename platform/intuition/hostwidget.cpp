@@ -58,6 +58,16 @@ public:
         if (rastPortUsers_ > 0 && --rastPortUsers_ == 0) update();
     }
 
+    // Activated by the program: GM_GOACTIVE without an input event.
+    void activate() override {
+        if (isImage_) return;
+        setFocus(Qt::OtherFocusReason);
+        termination_ = 0;
+        gpInput m{GM_GOACTIVE, gadgetInfo(), nullptr, &termination_, {0, 0}, nullptr};
+        active_ = true;
+        finishIfDone(DoMethodA(object(), reinterpret_cast<Msg>(&m)));
+    }
+
     QSize sizeHint() const override { return domain(GDOMAIN_NOMINAL, QSize(64, 24)); }
     QSize minimumSizeHint() const override { return domain(GDOMAIN_MINIMUM, QSize(1, 1)); }
 

@@ -1,6 +1,8 @@
 // Views: the link from an object to the Qt widget that shows it.
 #include "platform/intuition/view.h"
 
+#include <QWidget>
+
 #include "platform/intuition/hostwidget.h"
 #include "platform/intuition/object_internal.h"
 #include "platform/intuition/screen_internal.h"
@@ -21,6 +23,10 @@ GadgetView::~GadgetView() {
         h->view = nullptr;
         h->window = nullptr;
     }
+}
+
+void GadgetView::activate() {
+    if (QWidget* w = widget()) w->setFocus(Qt::OtherFocusReason);
 }
 
 GadgetInfo* GadgetView::gadgetInfo() {

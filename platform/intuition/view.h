@@ -32,6 +32,9 @@ public:
     // when the widget draws itself); released through releaseRastPort.
     virtual graphics::RastPort* obtainRastPort() { return nullptr; }
     virtual void releaseRastPort(graphics::RastPort*) {}
+    // The program made the gadget active (ActivateGadget): by default the
+    // widget takes the keyboard focus.
+    virtual void activate();
     // The GadgetInfo to pass to the object's methods.
     GadgetInfo* gadgetInfo();
 

@@ -46,6 +46,9 @@ struct BoxData {
     int renders;
     IPTR goActive;  // the answer to GM_GOACTIVE
     int inactivations;
+    int activations;
+    Window* activeIn;  // the GadgetInfo's window at the last GM_GOACTIVE
+    bool activeWithEvent;
 };
 
 IPTR BoxDispatcher(Class* cl, Object* o, Msg msg) {
@@ -60,6 +63,9 @@ IPTR BoxDispatcher(Class* cl, Object* o, Msg msg) {
             nd->renders = 0;
             nd->goActive = GMR_NOREUSE | GMR_VERIFY;
             nd->inactivations = 0;
+            nd->activations = 0;
+            nd->activeIn = nullptr;
+            nd->activeWithEvent = false;
         }
         return reinterpret_cast<IPTR>(obj);
     }
@@ -102,6 +108,9 @@ IPTR BoxDispatcher(Class* cl, Object* o, Msg msg) {
     case GM_GOACTIVE: {
         auto* m = reinterpret_cast<gpInput*>(msg);
         *m->gpi_Termination = d->level;
+        ++d->activations;
+        d->activeIn = m->gpi_GInfo ? m->gpi_GInfo->gi_Window : nullptr;
+        d->activeWithEvent = m->gpi_IEvent != nullptr;
         return d->goActive;
     }
     case GM_GOINACTIVE: ++d->inactivations; return 0;
@@ -293,6 +302,32 @@ TEST_F(OpenWindow, EndCodesOfGoActiveEndTheActivation) {
         EXPECT_EQ(d->inactivations, 1) << c.answer;  // nothing left to end
         EXPECT_TRUE(Flush().empty()) << c.answer;
     }
+}
+
+// The program activates a gadget: a shown one through its view, one not
+// shown with the window's GadgetInfo; neither with an input event.
+TEST_F(OpenWindow, ActivateGadgetShownOrNot) {
+    auto* d = static_cast<BoxData*>(INST_DATA(boxClass, box));
+    EXPECT_TRUE(ActivateGadget(reinterpret_cast<Gadget*>(box), win, nullptr));
+    EXPECT_EQ(d->activations, 1);
+    EXPECT_EQ(d->activeIn, win);
+    EXPECT_FALSE(d->activeWithEvent);
+    EXPECT_EQ(d->inactivations, 1);  // its answer ended the activation...
+    auto events = Flush();
+    ASSERT_EQ(events.size(), 1u);  // ...with a gadget-up
+    EXPECT_EQ(events[0].first, WMHI_GADGETUP | 7);
+
+    Object* hidden = NewObject(boxClass, nullptr, GA_ID, 8, BOX_Level, 2, utility::TAG_END);
+    ASSERT_NE(hidden, nullptr);
+    auto* h = static_cast<BoxData*>(INST_DATA(boxClass, hidden));
+    EXPECT_TRUE(ActivateGadget(reinterpret_cast<Gadget*>(hidden), win, nullptr));
+    EXPECT_EQ(h->activations, 1);
+    EXPECT_EQ(h->activeIn, win);
+    EXPECT_FALSE(h->activeWithEvent);
+    EXPECT_FALSE(ActivateGadget(reinterpret_cast<Gadget*>(hidden), nullptr, nullptr));
+    EXPECT_FALSE(ActivateGadget(nullptr, win, nullptr));
+    EXPECT_EQ(h->activations, 1);
+    DisposeObject(hidden);
 }
 
 TEST_F(OpenWindow, ExtraButtonsCloseWheelAndIconify) {
