@@ -4,6 +4,7 @@
 #include "listing/content_gadget.h"
 #include "listing/current_records.h"
 #include "listing/list_release.h"
+#include "listing/special_rows.h"
 #include "online/ftp_sites_node.h"
 #include "platform/gadgets/listbrowser.h"
 #include "window/window_services.h"
@@ -110,6 +111,7 @@ void FreeContentList(BOOL clear) {
         if (!Iconified) SetContentListAttrs(gadgets::LISTBROWSER_Labels, nullptr, utility::TAG_END);
         ReleaseObjectsOfShownKind(clear);
         gadgets::FreeListBrowserList(lblist2);
+        FreeEmptyResultLabel();  // the "nothing found" row's label has no record
     }
     if (!clear) return;
     // Records without rows (all hidden) still own their comments.
