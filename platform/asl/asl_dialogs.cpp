@@ -61,6 +61,8 @@ bool ToAmiga(const QString& hostPath, std::string& amiga) {
 bool RunFileDialog(const Settings& s, FileChoice& out) {
     QFileDialog dlg(Parent(s), QString::fromUtf8(s.title.c_str()));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
+    // The program asks about replacing a file itself, as it would on the Amiga.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setAcceptMode(s.saveMode ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (s.drawersOnly) {
         dlg.setFileMode(QFileDialog::Directory);

@@ -35,10 +35,20 @@ QString Label(const Data* d) {
 
 void Fill(QMenu* m, Object* parent, Object* root, Window* win);
 
+// The item's picture in its three states (an image without a selected or
+// disabled form draws its normal one there).
+QIcon Icon(Object* image) {
+    QIcon icon;
+    if (!image) return icon;
+    icon.addPixmap(RenderImageObject(image, IDS_NORMAL, nullptr), QIcon::Normal);
+    icon.addPixmap(RenderImageObject(image, IDS_SELECTED, nullptr), QIcon::Active);
+    icon.addPixmap(RenderImageObject(image, IDS_DISABLED, nullptr), QIcon::Disabled);
+    return icon;
+}
+
 QAction* AddItem(QMenu* m, Object* item, Object* root, Window* win) {
     const Data* d = DataOf(item);
-    QIcon icon;
-    if (d->image) icon = QIcon(RenderImageObject(d->image, IDS_NORMAL, nullptr));
+    const QIcon icon = Icon(d->image);
     if (!d->children.empty()) {
         QMenu* sub = m->addMenu(icon, Label(d));
         sub->setEnabled(!d->disabled);
