@@ -95,9 +95,15 @@ LONG RecordRowPriority(GenericNode* record, LONG listKind) {
 
 exec::Node* FindListNode(CONST_STRPTR key, LONG priority, exec::List* rows) {
     if (!rows) return nullptr;
+    // Navigation rows carry their key text itself; content rows their record.
+    const bool keyText = rows == lblist1;
     for (exec::Node* row = rows->lh_Head; row->ln_Succ; row = row->ln_Succ) {
         if (row->ln_Pri != priority) continue;
-        if (Same(RecordRowKey(RowRecord(row), LBLocation), key)) return row;
+        IPTR data = 0;
+        gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_UserData, &data, utility::TAG_END);
+        CONST_STRPTR text = keyText ? reinterpret_cast<CONST_STRPTR>(data)
+                                    : RecordRowKey(reinterpret_cast<GenericNode*>(data), LBLocation);
+        if (Same(text, key)) return row;
     }
     return nullptr;
 }

@@ -22,8 +22,9 @@ UWORD* RecordSelectedFlag(GenericNode* record, LONG listKind);
 // The priority a record's row carries: 0 drawer-like, 1 file-like.
 LONG RecordRowPriority(GenericNode* record, LONG listKind);
 
-// The row whose priority is priority and whose record's key (of the shown
-// kind) is key.
+// The row whose priority is priority and whose key is key: for content rows
+// the key of their record (of the shown kind), for the navigation rows
+// (lblist1) the key text they carry.
 exec::Node* FindListNode(CONST_STRPTR key, LONG priority, exec::List* rows);
 // The row that stands for the record.
 exec::Node* FindListNodeByRecord(GenericNode* record, exec::List* rows);

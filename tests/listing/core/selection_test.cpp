@@ -234,6 +234,10 @@ TEST_F(ListingRows, ReleasingTheComputerRowsDisposesEveryObject) {
 TEST_F(ListingRows, NavigationReleaseOnlyWithThePane) {
     ASSERT_TRUE(SetUpGenericLists());
     ASSERT_TRUE(SetUpOtherLists());
+    static const char kComputer[] = "Computer";
+    exec::Node* computer = gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, kComputer, utility::TAG_END);
+    exec::AddTail(lblist1, computer);
+    EXPECT_EQ(FindListNode("computer", 0, lblist1), computer);  // navigation rows carry their key text
     exec::AddTail(lblist1, gadgets::AllocListBrowserNode(1, utility::TAG_END));
     Prefs->NavigationPane = FALSE;
     FreeNavigationList();
