@@ -91,18 +91,19 @@ ULONG CompositeTagList(ULONG op, const BitMap* source, BitMap* dest, const utili
     QRect clip = QRect(a.destX, a.destY, a.destW, a.destH) & dst.rect();
     if (clip.isEmpty()) return COMPERR_Success;
 
-    // Drawn on a scratch layer, then combined per pixel so that the source
-    // operator and straight alpha come out exactly.
-    QImage layer(dst.size(), QImage::Format_ARGB32_Premultiplied);
+    // Drawn on scratch layers over the clipped area only (destination
+    // coordinates shifted by its corner), then combined per pixel so that
+    // the source operator and straight alpha come out exactly.
+    QImage layer(clip.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(0);
-    QImage coverage(dst.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage coverage(clip.size(), QImage::Format_ARGB32_Premultiplied);
     coverage.fill(0);
     {
         QPainter p(&layer);
         QPainter c(&coverage);
         for (QPainter* q : {&p, &c}) {
-            q->setClipRect(clip);
             q->setRenderHint(QPainter::SmoothPixmapTransform, (a.flags & COMPFLAG_SrcFilter) != 0);
+            q->translate(-clip.left(), -clip.top());
         }
         QRectF srcRect(a.srcX, a.srcY, a.srcW, a.srcH);
         if (a.vertices && a.triangles && a.vertexFormat == COMPVF_STW0_Present) {
@@ -118,7 +119,7 @@ ULONG CompositeTagList(ULONG op, const BitMap* source, BitMap* dest, const utili
                 for (QPainter* q : {&p, &c}) {
                     q->save();
                     q->setClipPath(tri, Qt::IntersectClip);
-                    q->setTransform(tr);
+                    q->setTransform(tr, true);
                     if (q == &p) q->drawImage(srcRect, src, srcRect);
                     else q->fillRect(srcRect, Qt::black);
                     q->restore();
@@ -133,11 +134,11 @@ ULONG CompositeTagList(ULONG op, const BitMap* source, BitMap* dest, const utili
     ULONG opacity = a.srcAlpha >= 0x10000 ? 256 : (a.srcAlpha + 128) >> 8;
     bool over = op == COMPOSITE_Src_Over_Dest;
     bool ignoreDestAlpha = a.flags & COMPFLAG_IgnoreDestAlpha;
-    for (int y = clip.top(); y <= clip.bottom(); ++y) {
-        const auto* l = reinterpret_cast<const ULONG*>(layer.constScanLine(y));
-        const auto* cov = reinterpret_cast<const ULONG*>(coverage.constScanLine(y));
-        auto* d = reinterpret_cast<ULONG*>(dst.scanLine(y));
-        for (int x = clip.left(); x <= clip.right(); ++x) {
+    for (int ly = 0; ly < clip.height(); ++ly) {
+        const auto* l = reinterpret_cast<const ULONG*>(layer.constScanLine(ly));
+        const auto* cov = reinterpret_cast<const ULONG*>(coverage.constScanLine(ly));
+        auto* d = reinterpret_cast<ULONG*>(dst.scanLine(clip.top() + ly)) + clip.left();
+        for (int x = 0; x < clip.width(); ++x) {
             if ((cov[x] >> 24) < 128) continue;  // outside the drawn area
             if (op == COMPOSITE_Clear) {
                 d[x] = 0;

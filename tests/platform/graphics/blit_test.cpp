@@ -124,6 +124,49 @@ TEST(CompositeTags, TexturedTriangleDrawsOnlyInsideTheTriangle) {
     FreeBitMap(dst);
 }
 
+// A destination clip changes only where the drawing lands: inside the clip
+// the pixels are those of the unclipped drawing, outside them nothing moves.
+// Covers scaled, filtered and textured-triangle drawing with the clip away
+// from the destination's corner.
+TEST(CompositeTags, ClippedDrawingMatchesTheWholeDrawing) {
+    BitMap* src = AllocBitMap(16, 12, 32, 0, nullptr);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) SetBitMapPixel(src, x, y, 0xFF000000u | ULONG(x * 15) << 16 | ULONG(y * 20) << 8 | 0x40);
+    CompositeVertex v[6] = {{3, 2, 0, 0, 1},  {45, 6, 16, 0, 1}, {5, 38, 0, 12, 1},
+                            {45, 6, 16, 0, 1}, {40, 40, 16, 12, 1}, {5, 38, 0, 12, 1}};
+    const ULONG filters[] = {0, COMPFLAG_SrcFilter};
+    for (bool triangles : {false, true}) {
+        for (ULONG flags : filters) {
+            auto draw = [&](BitMap* dst, LONG dx, LONG dy, LONG dw, LONG dh) {
+                return CompositeTags(COMPOSITE_Src_Over_Dest, src, dst, COMPTAG_ScaleX, 0x28000, COMPTAG_ScaleY,
+                                     0x30000, COMPTAG_OffsetX, 4, COMPTAG_OffsetY, 3, COMPTAG_DestX, dx,
+                                     COMPTAG_DestY, dy, COMPTAG_DestWidth, dw, COMPTAG_DestHeight, dh,
+                                     COMPTAG_SrcAlpha, 0xC000, COMPTAG_Flags, flags, COMPTAG_VertexArray,
+                                     triangles ? v : nullptr, COMPTAG_VertexFormat, COMPVF_STW0_Present,
+                                     COMPTAG_NumTriangles, triangles ? 2 : 0, utility::TAG_END);
+            };
+            BitMap* whole = Filled(50, 45, 0xFF204060);
+            BitMap* clipped = Filled(50, 45, 0xFF204060);
+            ASSERT_EQ(draw(whole, 0, 0, 50, 45), COMPERR_Success);
+            ASSERT_EQ(draw(clipped, 13, 7, 20, 15), COMPERR_Success);
+            int differences = 0, drawn = 0;
+            for (int y = 0; y < 45; ++y) {
+                for (int x = 0; x < 50; ++x) {
+                    bool inside = x >= 13 && x < 33 && y >= 7 && y < 22;
+                    ULONG want = inside ? BitMapPixel(whole, x, y) : 0xFF204060u;
+                    differences += BitMapPixel(clipped, x, y) != want;
+                    drawn += inside && want != 0xFF204060u;
+                }
+            }
+            EXPECT_EQ(differences, 0) << "triangles " << triangles << " flags " << flags;
+            EXPECT_GT(drawn, 200) << "triangles " << triangles << " flags " << flags;
+            FreeBitMap(whole);
+            FreeBitMap(clipped);
+        }
+    }
+    FreeBitMap(src);
+}
+
 TEST(PixelArrays, WriteAndReadInEachFormat) {
     BitMap* bm = AllocBitMap(4, 2, 32, 0, nullptr);
     RastPort rp;
