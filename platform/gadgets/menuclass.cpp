@@ -2,6 +2,7 @@
 // window: the program builds and changes menus before any is shown.
 #include <algorithm>
 #include <functional>
+#include <mutex>
 #include <unordered_set>
 
 #include "platform/gadgets/menuclass_internal.h"
@@ -19,6 +20,9 @@ namespace {
 
 Class* gClass = nullptr;
 std::unordered_set<Object*> gLive;  // menu objects not yet disposed
+// Trees are changed on the main thread, but a child process may look items
+// up by id (MM_FINDID) meanwhile.
+std::recursive_mutex gTreeLock;
 
 struct Slice {
     Data* d;
@@ -234,6 +238,7 @@ IPTR NextSelect(Object* root, ULONG after) {
 }
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
+    std::lock_guard<std::recursive_mutex> hold(gTreeLock);
     switch (msg->MethodID) {
     case OM_NEW: {
         auto* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
@@ -304,7 +309,12 @@ namespace menu {
 
 Data* DataOf(Object* o) { return static_cast<Slice*>(INST_DATA(gClass, o))->d; }
 
-bool Live(Object* o) { return o && gLive.count(o) != 0; }
+bool Live(Object* o) {
+    std::lock_guard<std::recursive_mutex> hold(gTreeLock);
+    return o && gLive.count(o) != 0;
+}
+
+std::recursive_mutex& TreeLock() { return gTreeLock; }
 
 Object* RootOf(Object* o) {
     while (DataOf(o)->parent) o = DataOf(o)->parent;
@@ -314,6 +324,7 @@ Object* RootOf(Object* o) {
 bool Checkable(const Data* d) { return d->toggle || d->checkit || d->mx != 0; }
 
 void ClearPicks(Object* root) {
+    std::lock_guard<std::recursive_mutex> hold(gTreeLock);
     Walk(root, [](Object* o) {
         DataOf(o)->picked = false;
         return false;
@@ -321,6 +332,7 @@ void ClearPicks(Object* root) {
 }
 
 void Pick(Object* item, Window* win) {
+    std::lock_guard<std::recursive_mutex> hold(gTreeLock);
     Data* d = DataOf(item);
     if (d->disabled || d->bar) return;
     d->picked = true;

@@ -1,6 +1,7 @@
 // The record behind every menu object, shared by the class and its Qt bridge.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct Data {
 };
 
 Data* DataOf(Object* o);
+// Held while a tree is read or changed (recursive).
+std::recursive_mutex& TreeLock();
 // Whether `o` is a menu object that still exists.
 bool Live(Object* o);
 Object* RootOf(Object* o);

@@ -83,6 +83,7 @@ void Fill(QMenu* m, Object* parent, Object* root, Window* win) {
 }
 
 void FillBar(QMenuBar* bar, Object* root, Window* win) {
+    std::lock_guard<std::recursive_mutex> hold(TreeLock());
     bar->clear();
     for (Object* c : DataOf(root)->children) {
         const Data* d = DataOf(c);
@@ -98,6 +99,7 @@ void FillBar(QMenuBar* bar, Object* root, Window* win) {
 }
 
 QMenuBar* BuildMenuBar(Object* strip, Window* win) {
+    std::lock_guard<std::recursive_mutex> hold(TreeLock());
     if (!Live(strip)) return nullptr;
     auto* bar = new QMenuBar;
     FillBar(bar, strip, win);
@@ -106,6 +108,7 @@ QMenuBar* BuildMenuBar(Object* strip, Window* win) {
 }
 
 void Popup(Object* menuTree, Window* win, const QPoint& globalPos) {
+    std::lock_guard<std::recursive_mutex> hold(TreeLock());
     if (!Live(menuTree)) return;
     Object* root = RootOf(menuTree);
     ClearPicks(root);
@@ -123,10 +126,12 @@ void Popup(Object* menuTree, Window* win, const QPoint& globalPos) {
 }  // namespace
 
 void TreeChanged(Object* root) {
+    std::lock_guard<std::recursive_mutex> hold(TreeLock());
     for (Shown& s : gBars) {
         if (s.root != root || !s.bar || s.pending) continue;
         s.pending = true;
         QTimer::singleShot(0, s.bar.data(), [bar = s.bar, root] {
+            std::lock_guard<std::recursive_mutex> hold(TreeLock());
             for (Shown& x : gBars) {
                 if (x.bar == bar) x.pending = false;
             }

@@ -376,3 +376,34 @@ TEST_F(ListWindow, CustomPensAndStylesArePainted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListWindow, CheckBoxesTickSelectAndReport) {
+    SetListBrowserNodeAttrs(Nth(2), LBNA_CheckBox, TRUE, utility::TAG_END);
+    SetListBrowserNodeAttrs(Nth(3), LBNA_CheckBox, TRUE, LBNA_Flags, LBFLG_READONLY, utility::TAG_END);
+    Open();
+    auto tick = [&](int row) {
+        QPoint p = View()->visualRect(View()->model()->index(row, 0)).topLeft() + QPoint(6, 6);
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, p);
+    };
+    tick(2);
+    auto ev = Flush();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].code, 2);
+    EXPECT_EQ(Get(LISTBROWSER_RelEvent), LBRE_CHECKED);
+    IPTR checked = 0;
+    GetListBrowserNodeAttrs(Nth(2), LBNA_Checked, &checked, utility::TAG_END);
+    EXPECT_EQ(checked, TRUE);
+    EXPECT_TRUE(Selected(2));
+    tick(2);
+    Flush();
+    EXPECT_EQ(Get(LISTBROWSER_RelEvent), LBRE_UNCHECKED);
+    // A read-only row is neither ticked nor reported.
+    tick(3);
+    EXPECT_TRUE(Flush().empty());
+    GetListBrowserNodeAttrs(Nth(3), LBNA_Checked, &checked, utility::TAG_END);
+    EXPECT_EQ(checked, FALSE);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <thread>
 #include <vector>
 
 #include "gui_env.h"
@@ -346,6 +347,24 @@ TEST_F(MenuWindow, ContextMenuComesFromTheHook) {
     QCoreApplication::sendEvent(top, &ev);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     context = keep;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuWindow, StatesSetFromAChildProcessReachTheMenus) {
+    // As the menu-state child process does: find by id, then set.
+    std::thread child([this] {
+        for (ULONG id : {3u, 7u}) SetAttrs(Find(strip, id), MA_Disabled, TRUE, utility::TAG_END);
+    });
+    child.join();
+    DrainEvents();
+    DrainEvents();
+    EXPECT_EQ(Attr(Find(strip, 3), MA_Disabled), TRUE);
+    EXPECT_FALSE(ActionFor(3)->isEnabled());
+    EXPECT_FALSE(ActionFor(7)->isEnabled());
+    EXPECT_TRUE(Flush().empty());
 }
 
 }  // namespace
