@@ -2,6 +2,13 @@
 // full path of an assign and the chooser requester (answered by script).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+
 #include <filesystem>
 #include <string>
 
@@ -12,6 +19,7 @@
 #include "platform/dos/doslist.h"
 #include "platform/dos/locks.h"
 #include "platform/exec/lists.h"
+#include "platform/intuition/qtbridge.h"
 #include "platform/intuition/scripted.h"
 #include "support/infodata_class.h"
 
@@ -113,6 +121,49 @@ TEST_F(Assigns, ChooserAnswers) {
         EXPECT_EQ(requests[0].body, "Select multi-assign path for MULTI:");
         EXPECT_TRUE(exec::IsListEmpty(MultiAssignLBList));
     }
+    InfoData_ShutDown();
+}
+
+// The chooser's own window with real input: the user's action runs once
+// the window is shown.
+class ChooserWindow : public Assigns {
+  protected:
+    LONG Run(const std::function<void(QWidget*, QTreeView*)>& act) {
+        intuition::EnableScriptedAnswers(false);
+        std::function<void()> poll = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* view = w->isVisible() ? w->findChild<QTreeView*>() : nullptr;
+                if (view) return act(w, view);
+            }
+            QTimer::singleShot(10, poll);
+        };
+        QTimer::singleShot(0, poll);
+        return GetMultiAssignReq("MULTI:");
+    }
+    static QPoint Cell(QTreeView* view, int row) { return view->visualRect(view->model()->index(row, 0)).center(); }
+    static void Key(QWidget* w, int key, const char* text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(w, &press);
+    }
+};
+
+TEST_F(ChooserWindow, UserInput) {
+    intuition::EnsureGui();
+    ASSERT_TRUE(InfoData_Init());
+    ASSERT_TRUE(GetMultiAssign("MULTI:"));
+    EXPECT_EQ(Run([](QWidget*, QTreeView* view) {
+                  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, Cell(view, 2));
+                  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, Cell(view, 2));
+              }),
+              2);
+    EXPECT_EQ(Run([](QWidget* w, QTreeView* view) {
+                  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, Cell(view, 1));
+                  Key(w, Qt::Key_Return, "\r");
+              }),
+              1);
+    EXPECT_EQ(Run([](QWidget* w, QTreeView*) { Key(w, Qt::Key_Return, "\r"); }), -1);  // nothing selected
+    EXPECT_EQ(Run([](QWidget* w, QTreeView*) { Key(w, Qt::Key_Escape, "\x1b"); }), -1);
+    EXPECT_EQ(Run([](QWidget* w, QTreeView*) { w->close(); }), -1);
     InfoData_ShutDown();
 }
 
