@@ -1,6 +1,8 @@
 // Stand-in for the main window.
 #include "doubles/doubles.h"
 #include "window/window_services.h"
+#include "platform/gadgets/bitmap.h"
+#include "platform/graphics/bitmap.h"
 
 intuition::Object* MainWindow = nullptr;
 intuition::Object* Objects[OBJECTS_COUNT] = {};
@@ -18,7 +20,13 @@ BOOL GoFullScreen = FALSE;
 
 void DisposeImage(intuition::Object* image) {
     doubles::Record("DisposeImage");
-    if (image) intuition::DisposeObject(image);
+    if (!image) return;
+    // As the window does: an image that owns its bitmap takes it along.
+    IPTR bitmap = 0, owns = 0;
+    intuition::GetAttr(gadgets::BITMAP_BitMap, image, &bitmap);
+    intuition::GetAttr(gadgets::BITMAP_OwnsBitMap, image, &owns);
+    intuition::DisposeObject(image);
+    if (owns == 1 && bitmap) graphics::FreeBitMap(reinterpret_cast<graphics::BitMap*>(bitmap));
 }
 
 void ObtainPens() { doubles::Record("ObtainPens"); }

@@ -3,6 +3,7 @@
 #include "doubles/doubles.h"
 #include "listing/column_sets.h"
 #include "listing/list_release.h"
+#include "listing/sorting.h"
 #include "listing/lists_setup.h"
 #include "listing/special_rows.h"
 #include "platform/exec/sysobject.h"
@@ -71,6 +72,9 @@ void SpecialListTest::TearDown() {
     Vek_DeleteGenericList(ContentList);
     Vek_DeleteGenericList(LinksList);
     ContentList = LinksList = nullptr;
+    // The attached set is freed with the others.
+    WhichCI = nullptr;
+    WhichCIList = nullptr;
     FreeColumnInfoAll();
     FreeGenericLists();
     FreePrefs();
@@ -126,3 +130,8 @@ BOOL SpecialListTest::Disabled(LONG slot) {
     intuition::GetAttr(intuition::GA_Disabled, Objects[slot], &v);
     return v != 0;
 }
+
+// Qt's font set-up keeps fontconfig's cache until the process ends; only the
+// leak checker of sanitized builds reads this.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
