@@ -16,6 +16,7 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
+#include <vector>
 
 #include "platform/gadgets/listbrowser_view.h"
 #include "platform/gadgets/image_render.h"
@@ -148,6 +149,9 @@ public:
             default: break;
             }
         }
+        if (columns) fitCache_.clear();
+        // Another column set may have another number of columns: the model starts again.
+        if (utility::FindTagItem(LISTBROWSER_ColumnInfo, tags)) seen_ = d_->generation - 1;
         if (columns && !reloadIfChanged()) syncColumns();
         reloadIfChanged();
         applyLook();
@@ -158,6 +162,7 @@ public:
     }
 
     void rowsChanged() {
+        fitCache_.clear();  // a cell's text may have changed
         reloadIfChanged();
         viewport()->update();
     }
@@ -319,6 +324,7 @@ private:
         seen_ = d_->generation;
         syncing_ = true;
         pixmaps_.clear();
+        fitCache_.clear();
         delegate_.rowHeight = measureRowHeight();
         model_.reset();
         syncing_ = false;
@@ -384,7 +390,8 @@ private:
         layoutColumns();
     }
 
-    int fitWidth(int column) const {
+    int fitWidth(int column) {
+        if (column < static_cast<int>(fitCache_.size()) && fitCache_[column] >= 0) return fitCache_[column];
         int w = 0;
         const QFontMetrics fm = fontMetrics();
         for (exec::Node* n : d_->all) {
@@ -400,6 +407,9 @@ private:
         if (d_->columns && d_->columns[column].ci_Title) {
             w = std::max(w, fm.horizontalAdvance(QString::fromUtf8(d_->columns[column].ci_Title)) + 4 * kPad);
         }
+        // Measured once per set of rows: a resize of the window does not walk them again.
+        if (column >= static_cast<int>(fitCache_.size())) fitCache_.resize(column + 1, -1);
+        fitCache_[column] = w;
         return w;
     }
 
@@ -494,6 +504,7 @@ private:
     LONG pressedColumn_ = 0;
     LONG resized_ = -1;
     QHash<QPair<Object*, bool>, QPixmap> pixmaps_;
+    std::vector<int> fitCache_;  // AutoFit widths per column, -1 not measured
 };
 
 QPixmap View::pixmap(Object* image, bool selected) {

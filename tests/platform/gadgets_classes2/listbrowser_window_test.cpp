@@ -407,3 +407,28 @@ TEST_F(ListWindow, CheckBoxesTickSelectAndReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListWindow, AnotherColumnSetChangesTheColumns) {
+    Open();
+    ColumnInfo* three = AllocLBColumnInfo(3, LBCIA_Column, 0, LBCIA_Width, 20, LBCIA_Column, 1, LBCIA_Title, "Name",
+                                          LBCIA_Width, 100, LBCIA_Column, 2, LBCIA_Title, "Date", LBCIA_Width, 80,
+                                          utility::TAG_END);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_ColumnInfo, three, utility::TAG_END);
+    EXPECT_EQ(View()->model()->columnCount(), 3);
+    EXPECT_EQ(View()->model()->headerData(2, Qt::Horizontal).toString(), "Date");
+    EXPECT_EQ(View()->columnWidth(2), 80);
+    EXPECT_EQ(Get(LISTBROWSER_TotalColumns), 3u);
+    // Fitted widths follow the longest text of each column.
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_AutoFit, TRUE, utility::TAG_END);
+    const int fitted = View()->columnWidth(0);
+    EXPECT_GE(fitted, View()->fontMetrics().horizontalAdvance("file0"));
+    EXPECT_NE(fitted, 20);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_ColumnInfo, columns, LISTBROWSER_AutoFit,
+                   FALSE, utility::TAG_END);
+    EXPECT_EQ(View()->model()->columnCount(), 2);
+    FreeLBColumnInfo(three);
+}
+
+}  // namespace
