@@ -403,4 +403,11 @@ std::string FileHostPath(BPTR file) {
     return f ? f->host : std::string();
 }
 
+int HostFileDescriptor(BPTR file) {
+    FileRec* f = ToFile(file);
+    if (!f || f->nil || !f->ownsFd || f->fd < 0) return -1;
+    DropReadAhead(f);
+    return f->fd;
+}
+
 }  // namespace dos

@@ -55,5 +55,9 @@ BPTR SelectOutput(BPTR file);
 
 // The host path of an open file ("" for NIL: and streams).
 std::string FileHostPath(BPTR file);
+// The host descriptor of a file opened on a host file, positioned where the
+// handle is (bytes read ahead are given back); -1 for NIL:, the task's
+// console streams and ZERO. The handle keeps owning it.
+int HostFileDescriptor(BPTR file);
 
 }  // namespace dos

@@ -94,40 +94,35 @@ int openRedirection(const std::string& target, bool output, bool append, Fds& fd
     return fds.adopt(fd);
 }
 
-// The stream of a handle for the child. A file is opened again by its host
-// path after its buffer is written out: output goes on at its end, input
-// from the handle's position. NIL:, ZERO and streams without a host file
-// read as the null device.
-int handleFd(BPTR handle, bool output, Fds& fds) {
-    std::string host = handle ? FileHostPath(handle) : std::string();
-    if (host.empty())
+// The stream of a handle for the child: the handle's own file (a copy of
+// its descriptor, sharing its position), so the command reads and writes
+// where the handle is, even after the file was renamed. NIL:, ZERO and the
+// console streams read as the null device.
+int handleFd(BPTR handle, Fds& fds) {
+    int own = HostFileDescriptor(handle);
+    if (own < 0)
         return openNull(fds);
-    Flush(handle);
-    int fd = open(host.c_str(), (output ? O_WRONLY | O_APPEND : O_RDONLY) | O_CLOEXEC);
+    int fd = fcntl(own, F_DUPFD_CLOEXEC, 3);
     if (fd < 0) {
         SetIoErrFromErrno(errno);
         return -1;
     }
-    if (!output)
-        lseek(fd, static_cast<off_t>(GetFilePosition(handle)), SEEK_SET);
     return fds.adopt(fd);
 }
 
-// Without an output handle the command writes where its input comes from,
-// as a command started on a console does.
-int outputOfInput(BPTR input, Fds& fds) { return handleFd(input, true, fds); }
-
 bool openStreams(const ParsedCommandLine& line, const Options& o, int std[3], Fds& fds) {
-    std[0] = line.input.empty() ? handleFd(o.input, false, fds) : openRedirection(line.input, false, false, fds);
+    std[0] = line.input.empty() ? handleFd(o.input, fds) : openRedirection(line.input, false, false, fds);
     if (std[0] < 0)
         return false;
     if (!line.output.empty())
         std[1] = openRedirection(line.output, true, line.appendOutput, fds);
     else
-        std[1] = o.output ? handleFd(o.output, true, fds) : (o.input ? outputOfInput(o.input, fds) : openNull(fds));
+        // Without an output handle the command writes where its input comes
+        // from, as a command started on a console does.
+        std[1] = handleFd(o.output ? o.output : o.input, fds);
     if (std[1] < 0)
         return false;
-    std[2] = o.haveError ? handleFd(o.error, true, fds) : std[1];
+    std[2] = o.haveError ? handleFd(o.error, fds) : std[1];
     return std[2] >= 0;
 }
 

@@ -185,6 +185,41 @@ TEST_F(SystemTagsTest, StreamsFromHandles) {
     EXPECT_EQ(readFile(home_ / "err"), "stderr");
 }
 
+// The command reads and writes through the handles' own files, from where
+// the handles are, also when the files were renamed while open.
+TEST_F(SystemTagsTest, StreamsUseTheHandlesThemselves) {
+    dos::AddHostCommand({{"HostCat"}, "/bin/cat", nullptr});
+    std::ofstream(home_ / "in") << "first line\nrest\n";
+    BPTR in = dos::Open("Home:in", dos::MODE_OLDFILE);
+    BPTR out = dos::Open("Home:out", dos::MODE_NEWFILE);
+    ASSERT_TRUE(in && out);
+    char line[32];
+    ASSERT_NE(dos::FGets(in, line, sizeof line), nullptr);  // reads ahead past the line
+    EXPECT_STREQ(line, "first line\n");
+    dos::FPuts(out, "head ");
+    fs::rename(home_ / "in", home_ / "in moved");
+    fs::rename(home_ / "out", home_ / "out moved");
+    EXPECT_EQ(dos::SystemTags("HostCat", dos::SYS_Input, in, dos::SYS_Output, out, utility::TAG_END), 0);
+    dos::FPuts(out, "tail");
+    dos::Close(in);
+    dos::Close(out);
+    EXPECT_EQ(readFile(home_ / "out moved"), "head rest\ntail");
+    EXPECT_FALSE(fs::exists(home_ / "out"));
+}
+
+TEST_F(SystemTagsTest, OnlyHandlesOnHostFilesHaveADescriptor) {
+    BPTR nil = dos::Open("NIL:", dos::MODE_NEWFILE);
+    EXPECT_EQ(dos::HostFileDescriptor(nil), -1);
+    dos::Close(nil);
+    EXPECT_EQ(dos::HostFileDescriptor(ZERO), -1);
+    EXPECT_EQ(dos::HostFileDescriptor(dos::Input()), -1);  // the console streams
+    EXPECT_EQ(dos::HostFileDescriptor(dos::Output()), -1);
+    BPTR file = dos::Open("Home:f", dos::MODE_NEWFILE);
+    ASSERT_NE(file, ZERO);
+    EXPECT_GE(dos::HostFileDescriptor(file), 3);
+    dos::Close(file);
+}
+
 TEST_F(SystemTagsTest, AsynchronousStartReturnsAtOnce) {
     auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(runNil("DumpWords --sleep 1000 late", true), 0);
