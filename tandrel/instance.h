@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/exec/class_library.h"
+#include "platform/exec/debug.h"
 #include "platform/exec/semaphores.h"
 #include "platform/intuition/gadgetclass.h"
 #include "tandrel/tandrel.h"
@@ -113,7 +114,7 @@ IPTR HandleClicks(intuition::Class* cl, intuition::Object* o, intuition::gpInput
 IPTR HandleWheel(intuition::Class* cl, intuition::Object* o, intuition::gpScroll* msg);
 IPTR HandleQuery(intuition::Class* cl, intuition::Object* o, intuition::gpQuery* msg);
 
-// ---- debug.cpp: the system's debug output.
-void DebugPrintF(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The system's debug output is the host's (exec).
+using exec::DebugPrintF;
 
 }  // namespace tandrel

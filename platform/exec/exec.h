@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/exec/debug.h"
 #include "platform/exec/libraries.h"
 #include "platform/exec/lists.h"
 #include "platform/exec/memory.h"

@@ -251,9 +251,12 @@ TEST_F(Geometry, AFailedFinalBlitIsReportedToTheDebugOutput) {
     Place(o, 0, 0, 100, 50);
     graphics::RastPort noBitMap;
     graphics::InitRastPort(&noBitMap);
-    StderrCapture capture;
+    // Caught by the program's own hook: the class prints through the host.
+    std::string seen;
+    exec::SetDebugOutput([&](const std::string& text) { seen += text; });
     DoMethod(o, GM_RENDER, &gi, &noBitMap, GREDRAW_REDRAW);
-    EXPECT_EQ(capture.Stop(), "tandrel.gadget: ALERT DrawGadget() Blitting error, code=1\n");
+    exec::SetDebugOutput(nullptr);
+    EXPECT_EQ(seen, "tandrel.gadget: ALERT DrawGadget() Blitting error, code=1\n");
 }
 
 }  // namespace
