@@ -2,11 +2,10 @@
 // images. Used by the row builder only.
 #pragma once
 
-#include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "listing/content_rows.h"
+#include "listing/path_set.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "platform/utility/tagitem.h"
@@ -14,13 +13,10 @@
 struct RowBuild {
     LONG style;
     ThumbnailBox thumb;
-    // Paths of the records of ContentList, folded to lower case: an entry
-    // has its own icon when its icon file is one of them.
-    std::unordered_set<std::string> paths;
+    // The paths of ContentList: an entry has its own icon when its icon
+    // file is one of them.
+    PathSet paths;
 };
-
-std::string FoldedPath(CONST_STRPTR path);
-void CollectPaths(RowBuild& build);
 
 // The row's picture by view style (the copies and loads of its rules), or nullptr.
 intuition::Object* ChooseRowPicture(struct ContentNode* record, const RowBuild& build);

@@ -1,6 +1,6 @@
 // Which picture a drawer row shows, by view style and entry.
-#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "app/app_services.h"
 #include "listing/content_row_parts.h"
@@ -57,24 +57,23 @@ bool EndsWithNoCase(CONST_STRPTR text, CONST_STRPTR tail) {
 
 bool Contains(CONST_STRPTR text, CONST_STRPTR part) { return Vek_Find(text, LONG(std::strlen(text)), part, 0) >= 0; }
 
+// An entry with the names of its own and its default icon; the texts are
+// made only when a picture is loaded from them.
 struct Entry {
     struct ContentNode* record;
     bool drawerLike;
-    std::string ownIcon;
+    bool ownIsPath;  // the entry is an icon file itself
     bool hasOwn;
-    std::string defaultIcon;
+    std::string OwnIcon() const { return std::string(record->cn_Path) + (ownIsPath ? "" : ".info"); }
+    std::string DefaultIcon() const { return std::string("ENVARC:Sys/") + record->cn_IconName; }
 };
 
 Entry Describe(struct ContentNode* r, const RowBuild& build) {
-    Entry e{r, IsDrawerLike(r->cn_EntryType), {}, false, {}};
+    Entry e{r, IsDrawerLike(r->cn_EntryType), false, false};
     const bool listLike = build.style == VIEWSTYLE_LIST || build.style == VIEWSTYLE_DETAILS;
     const bool plainDrawerRule = e.drawerLike && !(listLike && Prefs->ShowActualIcons);
-    if (!plainDrawerRule && EndsWithNoCase(r->cn_Name, ".info"))
-        e.ownIcon = r->cn_Path;
-    else
-        e.ownIcon = std::string(r->cn_Path) + ".info";
-    e.hasOwn = build.paths.count(FoldedPath(e.ownIcon.c_str())) > 0;
-    e.defaultIcon = std::string("ENVARC:Sys/") + r->cn_IconName;
+    e.ownIsPath = !plainDrawerRule && EndsWithNoCase(r->cn_Name, ".info");
+    e.hasOwn = build.paths.Contains(r->cn_Path, e.ownIsPath ? "" : ".info");
     return e;
 }
 
@@ -98,11 +97,11 @@ intuition::Object* ListPicture(const Entry& e) {
         return Copy(drawer ? (e.hasOwn ? IMG_LIST_DRAWER : IMG_LIST_DRAWER_GHOST)
                            : (e.hasOwn ? IMG_LIST_FILE : IMG_LIST_FILE_GHOST));
     if (drawer) {
-        if (e.hasOwn) return FirstOf(Load(e.ownIcon.c_str(), 20, 18, false), Copy(IMG_LIST_DRAWER));
+        if (e.hasOwn) return FirstOf(Load(e.OwnIcon().c_str(), 20, 18, false), Copy(IMG_LIST_DRAWER));
         return FirstOf(Load(kListDrawer, 16, 16, true), Copy(IMG_LIST_DRAWER));
     }
-    if (e.hasOwn) return FirstOf(Load(e.ownIcon.c_str(), 20, 18, false), Copy(IMG_LIST_FILE));
-    return FirstOf(Load(e.defaultIcon.c_str(), 20, 18, true), Load(kListFile, 16, 16, true));
+    if (e.hasOwn) return FirstOf(Load(e.OwnIcon().c_str(), 20, 18, false), Copy(IMG_LIST_FILE));
+    return FirstOf(Load(e.DefaultIcon().c_str(), 20, 18, true), Load(kListFile, 16, 16, true));
 }
 
 LONG SizeSlot(ULONG size) {
@@ -125,27 +124,27 @@ intuition::Object* TilesPicture(const Entry& e) {
         return Copy(e.drawerLike ? (e.hasOwn ? IMG_DRAWER_32 : IMG_DRAWER_32_GHOST) + k
                                  : (e.hasOwn ? IMG_FILE_32 : IMG_FILE_32_GHOST) + k);
     }
-    if (e.hasOwn) return FirstOf(Load(e.ownIcon.c_str(), t, t, false), Load(e.drawerLike ? kDefDrawer : kDefFile, t, t, false));
+    if (e.hasOwn) return FirstOf(Load(e.OwnIcon().c_str(), t, t, false), Load(e.drawerLike ? kDefDrawer : kDefFile, t, t, false));
     if (e.drawerLike) return Load(kDefDrawer, t, t, true);
-    return FirstOf(Load(e.defaultIcon.c_str(), t, t, true), Load(kDefFile, t, t, true));
+    return FirstOf(Load(e.DefaultIcon().c_str(), t, t, true), Load(kDefFile, t, t, true));
 }
 
 intuition::Object* ContentPicture(const Entry& e) {
     if (!Prefs->ShowActualIcons)
         return Copy(e.drawerLike ? (e.hasOwn ? IMG_DRAWER_32 : IMG_DRAWER_32_GHOST)
                                  : (e.hasOwn ? IMG_FILE_32 : IMG_FILE_32_GHOST));
-    if (e.drawerLike) return e.hasOwn ? Load(e.ownIcon.c_str(), 32, 32, false) : Load(kDefDrawer, 32, 32, true);
+    if (e.drawerLike) return e.hasOwn ? Load(e.OwnIcon().c_str(), 32, 32, false) : Load(kDefDrawer, 32, 32, true);
     if (e.hasOwn)
-        return FirstOf(Load(e.ownIcon.c_str(), 32, 32, false), Load(e.defaultIcon.c_str(), 32, 32, false),
+        return FirstOf(Load(e.OwnIcon().c_str(), 32, 32, false), Load(e.DefaultIcon().c_str(), 32, 32, false),
                        Load(kDefFile, 32, 32, false));
-    return FirstOf(Load(e.defaultIcon.c_str(), 32, 32, true), Load(kDefFile, 32, 32, true));
+    return FirstOf(Load(e.DefaultIcon().c_str(), 32, 32, true), Load(kDefFile, 32, 32, true));
 }
 
 intuition::Object* ThumbnailPicture(const Entry& e, ULONG w, ULONG h) {
     struct ContentNode* r = e.record;
     if (e.drawerLike) {
         if (!Prefs->ShowActualIcons) return Load(kDefDrawer, w, h, !e.hasOwn);
-        return e.hasOwn ? Load(e.ownIcon.c_str(), w, h, false) : Load(kDefDrawer, w, h, true);
+        return e.hasOwn ? Load(e.OwnIcon().c_str(), w, h, false) : Load(kDefDrawer, w, h, true);
     }
     if (r->cn_DTGroup == DTG_SOUND) {
         BOOL cover = FALSE;
@@ -159,24 +158,10 @@ intuition::Object* ThumbnailPicture(const Entry& e, ULONG w, ULONG h) {
     }
     if (r->cn_DTGroup == DTG_PICTURE && !Vek_IsInfoFile(r->cn_Path)) return Load(r->cn_Path, w, h, false);
     if (!Prefs->ShowActualIcons) return Load(kDefFile, w, h, !e.hasOwn);
-    return e.hasOwn ? Load(e.ownIcon.c_str(), w, h, false) : Load(e.defaultIcon.c_str(), w, h, true);
+    return e.hasOwn ? Load(e.OwnIcon().c_str(), w, h, false) : Load(e.DefaultIcon().c_str(), w, h, true);
 }
 
 }  // namespace
-
-std::string FoldedPath(CONST_STRPTR path) {
-    std::string folded = path;
-    for (char& c : folded)
-        if (static_cast<unsigned char>(c) < 0x80) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return folded;
-}
-
-void CollectPaths(RowBuild& build) {
-    build.paths.clear();
-    build.paths.reserve(size_t(Vek_GenericListCount(ContentList)) * 2);
-    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-        build.paths.insert(FoldedPath(reinterpret_cast<struct ContentNode*>(n)->cn_Path));
-}
 
 intuition::Object* ChooseRowPicture(struct ContentNode* r, const RowBuild& build) {
     const Entry e = Describe(r, build);

@@ -136,7 +136,7 @@ void AddPlaceholderRow(LONG style) {
 }
 
 void BuildRows(RowBuild& build) {
-    CollectPaths(build);
+    build.paths.Build(ContentList);
     std::vector<TagItem> tags;
     tags.reserve(128);
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {

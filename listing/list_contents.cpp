@@ -135,7 +135,8 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base) {
     DefaultContentNode(r);
     BoundedCopy(r->cn_Name, d->Name, sizeof r->cn_Name);
     // A link keeps its own path for every operation; its target is only shown.
-    BoundedFormat(r->cn_Path, sizeof r->cn_Path, "%s%s", base, d->Name);
+    BoundedCopy(r->cn_Path, base, sizeof r->cn_Path);
+    BoundedAppend(r->cn_Path, d->Name, sizeof r->cn_Path);
     BoundedCopy(r->cn_Key, r->cn_Name, sizeof r->cn_Key);
     if (isLink) {
         auto* l = static_cast<struct LinksNode*>(Vek_CreateGenericListNode(sizeof(struct LinksNode), ""));

@@ -1,0 +1,196 @@
+// ScanDrawer (read, sort, build the Details rows) on a drawer of 100,000
+// files against `ls -l` on the same drawer, both with the drawer in the page
+// cache; prints both wall times, their ratio (target at most 2) and the
+// memory the listing takes per entry.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "browse/browse_services.h"
+#include "listing/column_info_record.h"
+#include "listing/column_sets.h"
+#include "listing/content_rows.h"
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/list_release.h"
+#include "listing/lists_setup.h"
+#include "listing/sorting.h"
+#include "platform/dos/examine.h"
+#include "platform/dos/locks.h"
+#include "platform/dos/namespace.h"
+#include "platform/exec/sysobject.h"
+#include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
+#include "support/images.h"
+#include "support/memory.h"
+#include "window/window_services.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFiles = 100000;
+constexpr int kRounds = 5;
+
+// keep: a directory made by an earlier run (ORVANE_SCANBENCH_DIR) whose
+// drawer is used again as it is.
+std::string MakeMachine(const char* keep) {
+    char pattern[] = "/tmp/orvane-scanbench-XXXXXX";
+    if (!keep && !::mkdtemp(pattern)) std::abort();
+    const std::string tmp = keep ? std::string(keep) : fs::canonical(pattern).string();
+    const bool made = keep && fs::exists(tmp + "/root/data/big");
+    const std::string root = tmp + "/root";
+    for (const char* d : {"home/user", "data/big", "run/user"}) fs::create_directories(root + "/" + d);
+    std::ofstream(tmp + "/mountinfo") << "28 1 8:1 / / rw - ext4 /dev/sda1 rw\n47 28 8:3 / /data rw - ext4 /dev/sda3 rw\n";
+    for (const char* d : {"sysblock", "labels", "skeleton/Prefs/Env-Archive/Sys"}) fs::create_directories(tmp + "/" + d);
+    dos::HostConfig config;
+    config.systemDir = root + "/home/user/System";
+    config.skeletonDir = tmp + "/skeleton";
+    config.runtimeDir = root + "/run/user/orvane";
+    config.homeDir = root + "/home/user";
+    config.progDir = root + "/home/user/Orvane";
+    fs::create_directories(config.progDir);
+    config.mountInfo = tmp + "/mountinfo";
+    config.mountRoot = root;
+    config.sysBlockDir = tmp + "/sysblock";
+    config.labelDir = tmp + "/labels";
+    if (!dos::InitNamespace(config)) std::abort();
+    dos::UnLock(dos::CurrentDir(ZERO));
+    for (int i = 0; i < kFiles && !made; ++i) {
+        char name[256];
+        std::snprintf(name, sizeof name, "%s/data/big/File_%06d_%x.dat", root.c_str(), (i * 7919) % kFiles, i);
+        const int fd = ::open(name, O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (fd < 0) std::abort();
+        if (i % 3) (void)!::write(fd, name, size_t(i % 50));
+        ::close(fd);
+    }
+    return tmp;
+}
+
+double LsSeconds(const std::string& host) {
+    const auto start = Clock::now();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char ls[] = "ls";
+    char l[] = "-l";
+    std::string dir = host;
+    char* argv[] = {ls, l, dir.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "ls", &actions, nullptr, argv, environ) != 0) std::abort();
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double ScanSeconds() {
+    BoundedCopy(CurrentPath, "data:big", sizeof CurrentPath);
+    const auto start = Clock::now();
+    if (!ScanDrawer()) std::abort();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+template <typename F>
+double Seconds(F f) {
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The platform's directory scan alone: the floor under the read step.
+double ExamineSeconds() {
+    return Seconds([] {
+        BPTR lock = dos::Lock("data:big", dos::SHARED_LOCK);
+        dos::DirContext* context =
+            dos::ObtainDirContextTags({{dos::EX_FileLockInput, lock}, {dos::EX_DataFields, dos::EXF_ALL}});
+        while (dos::ExamineDir(context)) {
+        }
+        dos::ReleaseDirContext(context);
+        dos::UnLock(lock);
+    });
+}
+
+// Where ScanDrawer's time goes: the same steps one by one.
+void PrintSteps() {
+    std::printf("  directory scan of the platform alone: %.3f s\n", ExamineSeconds());
+    const double release = Seconds([] { FreeContentList(TRUE); });
+    const double read = Seconds([] { DoAllAssigns(CurrentPath, ListContents); });
+    const double sort = Seconds([] { SortContentList(0); });
+    const double build = Seconds([] { BuildContentList(); });
+    std::printf("  steps: release %.3f s, read %.3f s, sort %.3f s, rows %.3f s\n", release, read, sort, build);
+}
+
+long ResidentKB() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void SetUpProgram() {
+    Vek_MemorySetup(3720, 93000);
+    DefaultPrefs();
+    BoundedCopy(Prefs->ActiveDateFormat, "%d-%b-%y %T", sizeof Prefs->ActiveDateFormat);
+    Prefs->ContentViewStyle = VIEWSTYLE_DETAILS;
+    Prefs->ContentDetailsCISortColumn = 1;
+    Prefs->ProcessInfoFiles = TRUE;
+    Prefs->DetermineDatatype = 1;  // identified when shown, as `ls -l` reads no contents either
+    SetUpGenericLists();
+    SetUpOtherLists();
+    RestoreDefaultColumnInfos();
+    // Every Details column but Version, which would read each file.
+    for (auto* n = ShowDetailsColumnsList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* c = reinterpret_cast<ColumnInfoNode*>(n);
+        if (c->ci_ID == 24) c->ci_Shown = 0;
+    }
+    CreateColumnInfoAll();
+    ContentList = Vek_CreateGenericList();
+    LinksList = Vek_CreateGenericList();
+    const utility::TagItem none[] = {{utility::TAG_END, 0}};
+    lblist2 = static_cast<exec::List*>(exec::AllocSysObject(exec::ASOT_LIST, none));
+    for (LONG slot : {49, 54, 59, 61, 66, 71}) ImgObjects[slot] = Vek_CreateEmptyImage(16, 16);
+    Objects[OID_CONTENT] = intuition::NewObject(gadgets::ListBrowserClass(), nullptr, utility::TAG_END);
+}
+
+}  // namespace
+
+int main() {
+    const char* keep = std::getenv("ORVANE_SCANBENCH_DIR");
+    const std::string tmp = MakeMachine(keep);
+    const std::string host = tmp + "/root/data/big";
+    SetUpProgram();
+    LsSeconds(host);  // warm the page cache and the dentries
+    const long before = ResidentKB();
+    ScanSeconds();
+    const long after = ResidentKB();
+
+    double ls = 1e9, scan = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        ls = std::min(ls, LsSeconds(host));
+        scan = std::min(scan, ScanSeconds());
+    }
+    std::printf("drawer of %d files, best of %d rounds\n", kFiles, kRounds);
+    std::printf("ls -l:                          %8.3f s\n", ls);
+    std::printf("ScanDrawer (read, sort, rows):  %8.3f s\n", scan);
+    std::printf("ratio:                          %8.2f (target <= 2.00)\n", scan / ls);
+    std::printf("memory per entry:               %8.0f bytes (record %zu bytes)\n",
+                double(after - before) * 1024.0 / kFiles, sizeof(struct ContentNode));
+    PrintSteps();
+
+    FreeContentList(TRUE);
+    intuition::DisposeObject(Objects[OID_CONTENT]);
+    if (!keep) fs::remove_all(tmp);
+    return scan / ls <= 2.0 ? 0 : 1;
+}

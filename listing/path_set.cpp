@@ -1,0 +1,48 @@
+#include "listing/path_set.h"
+
+#include <cstdint>
+
+#include "listing/records.h"
+
+namespace {
+
+inline unsigned char Fold(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') ? u + ('a' - 'A') : u;
+}
+
+uint64_t Hash(const char* path, const char* suffix) {
+    uint64_t h = 1469598103934665603ull;
+    for (const char* p : {path, suffix})
+        for (; *p; ++p) h = (h ^ Fold(*p)) * 1099511628211ull;
+    return h;
+}
+
+bool Equal(const char* stored, const char* path, const char* suffix) {
+    for (const char* p : {path, suffix})
+        for (; *p; ++p, ++stored)
+            if (Fold(*stored) != Fold(*p)) return false;
+    return *stored == '\0';
+}
+
+}  // namespace
+
+void PathSet::Build(GenericList* list) {
+    size_t size = 16;
+    while (size < size_t(Vek_GenericListCount(list)) * 2) size *= 2;
+    slots_.assign(size, nullptr);
+    mask_ = size - 1;
+    for (auto* n = list->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        const char* path = reinterpret_cast<struct ContentNode*>(n)->cn_Path;
+        size_t i = Hash(path, "") & mask_;
+        while (slots_[i]) i = (i + 1) & mask_;
+        slots_[i] = path;
+    }
+}
+
+bool PathSet::Contains(const char* path, const char* suffix) const {
+    if (slots_.empty()) return false;
+    for (size_t i = Hash(path, suffix) & mask_; slots_[i]; i = (i + 1) & mask_)
+        if (Equal(slots_[i], path, suffix)) return true;
+    return false;
+}

@@ -1,0 +1,21 @@
+// Which paths a drawer listing holds, compared without case (ASCII letters),
+// answered without building texts: the row builder asks it for every row
+// whether the entry has an icon file of its own.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "support/generic_list.h"
+
+class PathSet {
+  public:
+    // The paths of the ContentNode records of list; they must outlive the set's use.
+    void Build(GenericList* list);
+    // Whether path followed by suffix is one of them.
+    bool Contains(const char* path, const char* suffix = "") const;
+
+  private:
+    std::vector<const char*> slots_;
+    size_t mask_ = 0;
+};
