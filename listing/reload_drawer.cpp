@@ -1,0 +1,53 @@
+// The reload of whatever the content pane shows, keeping its scroll position.
+#include "browse/browse_services.h"
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/list_refresh.h"
+#include "listing/navigation_tree.h"
+#include "platform/gadgets/listbrowser.h"
+#include "preview/preview_services.h"
+#include "support/requesters.h"
+#include "window/window_services.h"
+
+namespace {
+
+ULONG ContentListTop() {
+    IPTR top = 0;
+    if (Objects[OID_CONTENT]) intuition::GetAttr(gadgets::LISTBROWSER_Top, Objects[OID_CONTENT], &top);
+    return ULONG(top);
+}
+
+}  // namespace
+
+BOOL ReloadDrawer() {
+    Vek_BlockWindow(Objects[OID_WINDOW], 1);
+    SetPreviewPaneNone();
+    DoReload = 1;
+    LBTop = ContentListTop();
+    switch (LBLocation) {
+    case LBL_BOOKMARKS: HandleNavigationListBrowser("Bookmarks"); break;
+    case LBL_FAVORITES: HandleNavigationListBrowser("Favorites"); break;
+    case LBL_WORKBENCH: HandleNavigationListBrowser("Workbench"); break;
+    case LBL_ASSIGNS: HandleNavigationListBrowser("Assigns"); break;
+    case LBL_FTPSITES: HandleNavigationListBrowser("FTPSites"); break;
+    case LBL_COMPUTER:
+        UpdateDevicesList();
+        BuildNavigationList();
+        HandleNavigationListBrowser("Computer");
+        break;
+    case LBL_OS4DEPOT:
+    case LBL_AMINET:
+    case LBL_SEARCH:
+    case LBL_DUPLICATES:
+    case LBL_ARCHIVE: break;
+    default:
+        ScanDrawer();
+        DetailsPane2();
+        SetMenuState();
+        SetToolbarState();
+        break;
+    }
+    Vek_BlockWindow(Objects[OID_WINDOW], 0);
+    return TRUE;
+}
+
