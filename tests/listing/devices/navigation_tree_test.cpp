@@ -49,7 +49,8 @@ class NavigationTree : public MachineTest {
         ::LabelClass = gadgets::LabelClass();
         // Each slot's picture is as wide as its slot number, so a copy tells where it came from.
         for (LONG slot = 30; slot < 100; ++slot) ImgObjects[slot] = Vek_CreateEmptyImage(slot, 1);
-        ImgObjects[95] = nullptr;
+        DisposeImage(ImgObjects[95]);
+        ImgObjects[95] = nullptr;  // the window loads nothing into it
         Prefs->NavigationPane = TRUE;
         Prefs->ShowFavorites = TRUE;
         Prefs->ShowFTPSites = TRUE;
