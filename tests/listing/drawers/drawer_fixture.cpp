@@ -17,6 +17,7 @@
 #include "platform/dos/locks.h"
 #include "platform/dos/namespace.h"
 #include "platform/exec/sysobject.h"
+#include "platform/gadgets/bitmap.h"
 #include "platform/gadgets/label.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/gadgetclass.h"
@@ -140,7 +141,11 @@ void DrawerTest::TearDown() {
     exec::FreeSysObject(exec::ASOT_LIST, lblist2);
     lblist2 = nullptr;
     for (auto*& image : ImgObjects) {
-        if (image) intuition::DisposeObject(image);
+        if (!image) continue;
+        IPTR bitmap = 0;
+        intuition::GetAttr(gadgets::BITMAP_BitMap, image, &bitmap);
+        intuition::DisposeObject(image);
+        graphics::FreeBitMap(reinterpret_cast<graphics::BitMap*>(bitmap));
         image = nullptr;
     }
     Vek_DeleteGenericList(ContentList);
