@@ -45,11 +45,12 @@ bool Contains(CONST_STRPTR text, CONST_STRPTR part) {
     return Vek_Find(text, LONG(std::strlen(text)), part, 0) >= 0;
 }
 
-// An empty root would match every drawer and have every ".slave" file
-// load its icon and write a preview picture: it stands for no drawer.
+// Only with the WHDLoad support on; an empty root would match every drawer
+// and have every ".slave" file load its icon and write a preview picture,
+// so it stands for no drawer.
 void SetAtWHDLoadGamesRootDrawer() {
     const char* root = Prefs->WHDLoadGamesRootDrawer;
-    AtWHDLoadGamesRootDrawer = root[0] && Contains(CurrentPath, root) ? 1 : 0;
+    AtWHDLoadGamesRootDrawer = Prefs->EnableWHDLoadSupport && root[0] && Contains(CurrentPath, root) ? 1 : 0;
 }
 
 void EndWithSeparator(STRPTR path) {

@@ -15,6 +15,7 @@
 #include "platform/dos/objects.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -263,3 +264,38 @@ TEST_F(DrawerReading, TrailingSlashRemoval) {
     EXPECT_STREQ(empty, "");
 }
 
+
+TEST_F(DrawerReading, WHDLoadRootDrawerNeedsTheSupportAndARoot) {
+    MakeDrawer("Games/Demo");
+    Prefs->DetermineDatatype = 1;
+    const struct {
+        BOOL enabled;
+        const char* root;
+        const char* path;
+        UWORD at;
+    } cases[] = {
+        {TRUE, "data:Games", "data:Games/Demo", 1},
+        {TRUE, "DATA:games", "data:Games/Demo", 1},
+        {FALSE, "data:Games", "data:Games/Demo", 0},
+        {TRUE, "", "data:Games/Demo", 0},
+        {TRUE, "data:Other", "data:Games/Demo", 0},
+    };
+    for (const auto& c : cases) {
+        Prefs->EnableWHDLoadSupport = c.enabled;
+        BoundedCopy(Prefs->WHDLoadGamesRootDrawer, c.root, sizeof Prefs->WHDLoadGamesRootDrawer);
+        ASSERT_TRUE(Scan(c.path));
+        EXPECT_EQ(AtWHDLoadGamesRootDrawer, c.at) << c.root;
+    }
+}
+
+TEST_F(DrawerReading, FTPMountPathsReadNoFilenotes) {
+    WriteFile("Fix/noted");
+    ASSERT_TRUE(dos::SetComment("data:Fix/noted", "kept on disk"));
+    ASSERT_TRUE(dos::AssignLock("FTPMount", dos::Lock("data:Fix", dos::SHARED_LOCK)));
+    ASSERT_TRUE(Scan("FTPMount:"));
+    EXPECT_EQ(AtFTPMount, 1);
+    ASSERT_NE(Record("noted"), nullptr);
+    EXPECT_EQ(Record("noted")->cn_Comment, nullptr);
+    EXPECT_STREQ(Record("noted")->cn_TypeText, "File") << "no identification on FTPMount";
+    dos::AssignLock("FTPMount", ZERO);
+}
