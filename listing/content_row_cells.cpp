@@ -4,6 +4,7 @@
 
 #include "listing/bounded_format.h"
 #include "listing/column_info_record.h"
+#include "listing/column_sets.h"
 #include "listing/content_row_parts.h"
 #include "listing/current_records.h"
 #include "listing/file_types.h"
@@ -88,9 +89,12 @@ void AppendDetailsCells(std::vector<TagItem>& tags, struct ContentNode* r, const
         Add(tags, gadgets::LBNCA_FGPen, IPTR(style.pen));
         Add(tags, gadgets::LBNCA_BGPen, IPTR(background));
     }
-    // The filler column at the right end.
-    Add(tags, gadgets::LBNA_Column, IPTR(column + 1));
-    Add(tags, gadgets::LBNCA_BGPen, IPTR(background));
+    // The filler column at the right end (taken by the last data column
+    // when the icon record is hidden).
+    if (column + 1 < TotalColumnsDetails) {
+        Add(tags, gadgets::LBNA_Column, IPTR(column + 1));
+        Add(tags, gadgets::LBNCA_BGPen, IPTR(background));
+    }
 }
 
 CONST_STRPTR LinkTargetOf(const struct ContentNode* r) {

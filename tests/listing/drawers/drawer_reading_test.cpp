@@ -16,6 +16,7 @@
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
+#include "window/window_services.h"
 
 namespace fs = std::filesystem;
 
@@ -298,4 +299,25 @@ TEST_F(DrawerReading, FTPMountPathsReadNoFilenotes) {
     EXPECT_EQ(Record("noted")->cn_Comment, nullptr);
     EXPECT_STREQ(Record("noted")->cn_TypeText, "File") << "no identification on FTPMount";
     dos::AssignLock("FTPMount", ZERO);
+}
+
+TEST_F(DrawerReading, DrawerShownAsANewLocation) {
+    WriteFile("Fix/a", "123");
+    WriteFile("Fix/b", "4567");
+    Prefs->DetermineDatatype = 1;
+    BoundedCopy(CurrentPath, "data:Fix/", sizeof CurrentPath);
+    ASSERT_TRUE(ScanDrawerOther());
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    EXPECT_EQ(doubles::LastArguments()["SetContentImage"], "data:Fix");
+    EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "Fix|data:Fix|13");
+    EXPECT_STREQ(Details7Buffer, "2 items");
+    EXPECT_STREQ(Details8Buffer, "7 B");
+    EXPECT_STREQ(StatusBarBuffer1, "0/2 Selected | 0 B / 0 B");
+    EXPECT_EQ(Records().size(), 2u);
+
+    intuition::QueueScriptedNumber(0);
+    BoundedCopy(CurrentPath, "NoSuchDevice:", sizeof CurrentPath);
+    EXPECT_FALSE(ScanDrawerOther());
+    EXPECT_EQ(intuition::RecordedRequests().back().body, "Could not find device in list.");
+    EXPECT_EQ(Records().size(), 2u) << "nothing was read";
 }
