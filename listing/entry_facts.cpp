@@ -1,5 +1,7 @@
 #include "listing/entry_facts.h"
 
+#include <cstring>
+
 #include "listing/byte_units.h"
 #include "listing/drawer_reading.h"
 #include "platform/exec/exec.h"
@@ -26,12 +28,23 @@ void ProtectionText(ULONG protection, STRPTR text) {
     text[8] = '\0';
 }
 
-void SetEntryDate(struct ContentNode* record, const struct dos::DateStamp* date, bool withSeconds) {
+void SetEntryDate(struct ContentNode* record, const struct dos::DateStamp* date, bool withSeconds,
+                  DateTextCache* cache) {
     if (withSeconds) record->cn_Date = dos::DateStampToSeconds(date);
+    if (cache && cache->valid && cache->stamp.ds_Days == date->ds_Days && cache->stamp.ds_Minute == date->ds_Minute &&
+        cache->stamp.ds_Tick == date->ds_Tick) {
+        std::memcpy(record->cn_DateText, cache->text, sizeof record->cn_DateText);
+        return;
+    }
     LocaleFormatBufferPos = 0;
     LocaleFormatBuffer[0] = '\0';
     locale::FormatDate(Locale, Prefs->ActiveDateFormat, date, &putCharHook);
     BoundedCopyN(record->cn_DateText, sizeof record->cn_DateText, LocaleFormatBuffer, sizeof LocaleFormatBuffer);
+    if (cache) {
+        cache->stamp = *date;
+        std::memcpy(cache->text, record->cn_DateText, sizeof cache->text);
+        cache->valid = true;
+    }
 }
 
 void SetEntryProtection(struct ContentNode* record, ULONG protection) {

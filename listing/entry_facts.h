@@ -6,9 +6,18 @@
 #include "listing/records.h"
 #include "platform/dos/examine.h"
 
+// The last date text made, for a walk over many entries: objects made in
+// the same tick (an unpacked archive) share one formatting.
+struct DateTextCache {
+    struct dos::DateStamp stamp;
+    char text[35];
+    bool valid = false;
+};
+
 // The date as seconds since 1978 (when withSeconds) and its text in the
 // ActiveDateFormat of the preferences.
-void SetEntryDate(struct ContentNode* record, const struct dos::DateStamp* date, bool withSeconds);
+void SetEntryDate(struct ContentNode* record, const struct dos::DateStamp* date, bool withSeconds,
+                  DateTextCache* cache = nullptr);
 void SetEntryProtection(struct ContentNode* record, ULONG protection);
 // The file size, its byte-unit text, added to TotalBytes when count is set.
 void SetEntrySize(struct ContentNode* record, UQUAD size);

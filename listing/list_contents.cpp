@@ -121,7 +121,7 @@ void SetFileTexts(struct ContentNode* r, UQUAD size) {
 enum class Read { Next, Skip, Stop };
 
 // One object into a new record at the tail of ContentList.
-Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base) {
+Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base, DateTextCache& dates) {
     const ULONG type = d->Type & dos::FSO_TYPE_MASK;
     const bool isLink = (d->Type & dos::FSOF_LINK_MASK) || type == dos::FSO_TYPE_SOFTLINK;
     if (!isLink && type != dos::FSO_TYPE_FILE && type != dos::FSO_TYPE_DIRECTORY) return Read::Skip;
@@ -162,7 +162,7 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base) {
     else
         SetFileTexts(r, d->FileSize > 0 ? UQUAD(d->FileSize) : 0);
     SetEntryProtection(r, d->Protection);
-    SetEntryDate(r, &d->Date, true);
+    SetEntryDate(r, &d->Date, true, &dates);
     if (!AtFTPMount && !isLink) SetEntryComment(r, d);
     return Read::Next;
 }
@@ -178,8 +178,9 @@ BOOL ListContents(BPTR lock) {
     dos::DirContext* context =
         dos::ObtainDirContextTags({{dos::EX_FileLockInput, lock}, {dos::EX_DataFields, dos::EXF_ALL}});
     if (context) {
+        DateTextCache dates;
         while (const dos::ExamineData* d = dos::ExamineDir(context))
-            if (ReadObject(d, base) == Read::Stop) break;
+            if (ReadObject(d, base, dates) == Read::Stop) break;
         dos::ReleaseDirContext(context);
     }
     BytesToUnit(TotalBytes);

@@ -1,5 +1,6 @@
 // Reading drawers into records: entry kinds, links, protection, comments,
 // hidden icon files, names differing only in case, multi-directory assigns.
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -320,4 +321,22 @@ TEST_F(DrawerReading, DrawerShownAsANewLocation) {
     EXPECT_FALSE(ScanDrawerOther());
     EXPECT_EQ(intuition::RecordedRequests().back().body, "Could not find device in list.");
     EXPECT_EQ(Records().size(), 2u) << "nothing was read";
+}
+
+TEST_F(DrawerReading, EqualAndDifferentDatesEachGetTheirOwnText) {
+    for (const char* name : {"a", "b", "c", "d"}) WriteFile(std::string("Fix/") + name);
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(Host("Fix/a"), now - std::chrono::hours(24 * 400));
+    fs::last_write_time(Host("Fix/b"), now - std::chrono::hours(24 * 400));
+    fs::last_write_time(Host("Fix/c"), now - std::chrono::hours(3));
+    Prefs->DetermineDatatype = 1;
+    ASSERT_TRUE(Scan("data:Fix"));
+    for (const char* name : {"a", "b", "c", "d"}) {
+        std::string text = Record(name)->cn_DateText;
+        ASSERT_TRUE(ExamineSingle((std::string("data:Fix/") + name).c_str()));
+        EXPECT_EQ(text, ExamineSingleNode->cn_DateText) << name;
+    }
+    EXPECT_STREQ(Record("a")->cn_DateText, Record("b")->cn_DateText);
+    EXPECT_STRNE(Record("a")->cn_DateText, Record("c")->cn_DateText);
+    EXPECT_STRNE(Record("c")->cn_DateText, Record("d")->cn_DateText);
 }
