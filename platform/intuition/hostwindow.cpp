@@ -233,6 +233,7 @@ void HostWindow::contextMenuEvent(QContextMenuEvent* e) {
     rec_->MouseY = static_cast<WORD>(p.y() + rec_->BorderTop);
     ContextMenuMsg msg{0, nullptr, nullptr};
     contextHook_->h_Entry(contextHook_, rec_, &msg);
+    SetPopupContext(rec_, msg.Menu ? msg.Context : nullptr);
     if (msg.Menu && CurrentMenuBridge().popup) CurrentMenuBridge().popup(msg.Menu, rec_, e->globalPos());
 }
 

@@ -18,6 +18,7 @@ struct QueuedMessage {
     std::vector<utility::TagItem> tags;  // IDCMPUPDATE's attribute list
     IntuiWheelData wheel;                // EXTENDEDMOUSE's data
     Gadget stand;                        // a scripted gadget-up's gadget (only its id)
+    APTR menuContext = nullptr;          // MENUPICK: the context of the pop-up it came from
     bool scripted = false;
 };
 
@@ -31,6 +32,7 @@ struct WindowHost {
     void* widget = nullptr;       // the Qt top-level window (HostWindow)
     void* object = nullptr;       // the window object that opened the record
     graphics::RastPort rport;     // the window's RastPort (font and pens; no pixels of its own)
+    APTR popupContext = nullptr;  // the context of the last context menu popped up (under lock)
 };
 
 WindowHost* HostOf(Window* win);
@@ -40,6 +42,10 @@ void DetachWindowHost(Window* win);
 // Queues IDCMPUPDATE with its own copy of the attribute list.
 void QueueIdcmpUpdate(Window* win, IntuiMessage msg, std::vector<utility::TagItem> tags);
 void QueueWheel(Window* win, IntuiMessage msg, const IntuiWheelData& wheel);
+// Remembers the context of the context menu just popped up; its picks carry it.
+void SetPopupContext(Window* win, APTR context);
+// The context carried by the record last taken with GetIntuiMessage.
+APTR TakenMenuContext(Window* win);
 // Calls `fn` for every window that has a queue (under the registry's lock).
 void ForEachOpenWindow(const std::function<void(Window*)>& fn);
 

@@ -55,6 +55,7 @@ struct WindowData {
     IPTR userData = 0;
     LONG menuType = 0;
     Object* menuAddress = nullptr;
+    APTR menuContext = nullptr;
     Screen* jumpScreen = nullptr;
 };
 
@@ -226,6 +227,7 @@ ULONG ToWmhi(WindowData* d, const IntuiMessage& m, UWORD* code) {
     case IDCMP_MENUPICK:
         d->menuAddress = static_cast<Object*>(m.IAddress);
         d->menuType = d->menuAddress && d->menuAddress != d->menuStrip ? 1 : 0;
+        d->menuContext = d->menuType == 1 ? TakenMenuContext(d->win) : nullptr;
         return WMHI_MENUPICK | m.Code;
     case IDCMP_RAWKEY: return WMHI_RAWKEY | m.Code;
     case IDCMP_VANILLAKEY: return WMHI_VANILLAKEY | (m.Code & WMHI_KEYMASK);
@@ -269,6 +271,7 @@ IPTR Get(WindowData* d, opGet* m) {
     case WINDOW_MenuStrip: v = reinterpret_cast<IPTR>(d->menuStrip); break;
     case WINDOW_MenuType: v = static_cast<IPTR>(d->menuType); break;
     case WINDOW_MenuAddress: v = reinterpret_cast<IPTR>(d->menuAddress); break;
+    case WINDOW_MenuContext: v = reinterpret_cast<IPTR>(d->menuContext); break;
     case WINDOW_JumpScreen: v = reinterpret_cast<IPTR>(d->jumpScreen); break;
     case WINDOW_Iconified: v = d->iconified; break;
     case WINDOW_UniqueID: v = reinterpret_cast<IPTR>(d->uniqueID.c_str()); break;

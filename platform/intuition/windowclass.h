@@ -94,6 +94,7 @@ constexpr Tag WINDOW_MenuAddress = WINDOW_Dummy + 35;    // G: the menu object o
 constexpr Tag WINDOW_ContextMenuHook = WINDOW_Dummy + 36;// hook(hook, Window*, ContextMenuMsg*)
 constexpr Tag WINDOW_JumpScreen = WINDOW_Dummy + 37;     // G: the screen of the last jump
 constexpr Tag WINDOW_Iconified = WINDOW_Dummy + 38;      // G: the window is iconified
+constexpr Tag WINDOW_MenuContext = WINDOW_Dummy + 39;    // G: the context the hook gave the menu of the last pick
 
 // WINDOW_Position
 constexpr IPTR WPOS_CENTERSCREEN = 1;
@@ -149,7 +150,8 @@ constexpr ULONG WMHI_POPUPMENU = 19u << 16;
 constexpr ULONG WMHI_EXTMOUSE = 20u << 16;
 
 // The message a context-menu hook gets (object: the Window*): it acts when
-// State is 0 and sets Menu to the menu object to pop up (nullptr: none).
+// State is 0 and sets Menu to the menu object to pop up (nullptr: none) and
+// Context to what the pick should report (WINDOW_MenuContext).
 struct ContextMenuMsg {
     ULONG State;
     Object* Menu;

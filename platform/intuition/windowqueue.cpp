@@ -62,12 +62,28 @@ void Push(Window* win, QueuedMessage q) {
     if (!q.msg.Seconds && !q.msg.Micros) Stamp(q.msg);
     {
         std::lock_guard<std::mutex> lock(h->lock);
+        // Taken now: a later pop-up must not change what this pick reports.
+        if (q.msg.Class == IDCMP_MENUPICK) q.menuContext = h->popupContext;
         h->queue.push_back(std::move(q));
     }
     exec::Signal(h->task, 1u << h->sigBit);
 }
 
 }  // namespace
+
+void SetPopupContext(Window* win, APTR context) {
+    WindowHost* h = HostOf(win);
+    if (!h) return;
+    std::lock_guard<std::mutex> lock(h->lock);
+    h->popupContext = context;
+}
+
+APTR TakenMenuContext(Window* win) {
+    WindowHost* h = HostOf(win);
+    if (!h) return nullptr;
+    std::lock_guard<std::mutex> lock(h->lock);
+    return h->current.menuContext;
+}
 
 void QueueIdcmpUpdate(Window* win, IntuiMessage msg, std::vector<utility::TagItem> tags) {
     QueuedMessage q;

@@ -222,7 +222,10 @@ struct MenuWindow : ::testing::Test {
         auto* self = static_cast<MenuWindow*>(h->h_Data);
         auto* m = static_cast<ContextMenuMsg*>(message);
         ++self->hookCalls;
-        if (m->State == 0) m->Menu = self->context;
+        if (m->State == 0) {
+            m->Menu = self->context;
+            m->Context = self->contextObject;
+        }
         return 0;
     }
     std::vector<std::pair<ULONG, UWORD>> Flush() {
@@ -258,6 +261,7 @@ struct MenuWindow : ::testing::Test {
     }
     Object* strip = nullptr;
     Object* context = nullptr;
+    APTR contextObject = nullptr;  // what the hook names as the context
     utility::Hook hook;
     int hookCalls = 0;
     Object* winObj = nullptr;
@@ -347,6 +351,61 @@ TEST_F(MenuWindow, ContextMenuComesFromTheHook) {
     QCoreApplication::sendEvent(top, &ev);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     context = keep;
+}
+
+TEST_F(MenuWindow, EachPickReportsTheContextOfItsOwnPopup) {
+    context = NewObject(MenuClass(), nullptr, MA_Type, T_ROOT, utility::TAG_END);
+    ASSERT_NE(DoMethod(context, MM_NEWMENU, 0,
+                       utility::TagList{{NM_Menu, "Drawer"}, {MA_ID, 1}, {NM_Item, "Open"}, {MA_ID, 2},
+                                        {NM_Item, "Copy"}, {MA_ID, 3}}
+                           .data()),
+              0u);
+    QWidget* top = WindowWidget(win);
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(20, 40), top->mapToGlobal(QPoint(20, 40)));
+    int list = 0, other = 0;
+    auto popAndPick = [&](APTR ctx, ULONG id) {
+        contextObject = ctx;
+        QCoreApplication::sendEvent(top, &ev);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        ActionFor(popup, id)->trigger();
+        popup->close();
+    };
+    auto nextPick = [&] {
+        UWORD code = 0;
+        for (ULONG r; (r = static_cast<ULONG>(DoMethod(winObj, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
+            if ((r & WMHI_CLASSMASK) == WMHI_MENUPICK) return true;
+        }
+        return false;
+    };
+
+    // Two pop-ups before the loop reads: each pick keeps its own context.
+    popAndPick(&list, 3);
+    popAndPick(&other, 2);
+    DrainEvents();
+    ASSERT_TRUE(nextPick());
+    EXPECT_EQ(Attr(winObj, WINDOW_MenuAddress), reinterpret_cast<IPTR>(context));
+    EXPECT_EQ(Attr(winObj, WINDOW_MenuContext), reinterpret_cast<IPTR>(&list));
+    ASSERT_TRUE(nextPick());
+    EXPECT_EQ(Attr(winObj, WINDOW_MenuContext), reinterpret_cast<IPTR>(&other));
+    Walk(context);
+
+    // A hook that names no context (search results, archives) reports none.
+    popAndPick(nullptr, 3);
+    DrainEvents();
+    ASSERT_TRUE(nextPick());
+    EXPECT_EQ(Attr(winObj, WINDOW_MenuType), 1u);
+    EXPECT_EQ(Attr(winObj, WINDOW_MenuContext), 0u);
+
+    // A pick of the menu strip after a pop-up has no context.
+    popAndPick(&list, 3);
+    ActionFor(7)->trigger();
+    DrainEvents();
+    ASSERT_TRUE(nextPick());
+    EXPECT_EQ(Attr(winObj, WINDOW_MenuContext), reinterpret_cast<IPTR>(&list));
+    ASSERT_TRUE(nextPick());
+    EXPECT_EQ(Attr(winObj, WINDOW_MenuType), 0u);
+    EXPECT_EQ(Attr(winObj, WINDOW_MenuContext), 0u);
 }
 
 }  // namespace
