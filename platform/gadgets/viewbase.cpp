@@ -4,8 +4,7 @@
 #include <QImage>
 #include <cctype>
 
-#include "platform/gadgets/bitmap.h"
-#include "platform/graphics/bitmap_internal.h"
+#include "platform/gadgets/image_render.h"
 #include "platform/graphics/rastport.h"
 #include "platform/graphics/text_internal.h"
 #include "platform/intuition/idcmp.h"
@@ -63,24 +62,7 @@ QSize ImageSize(Object* image) {
     return QSize(im->Width, im->Height);
 }
 
-QPixmap ImagePixmap(Object* image, ULONG state) {
-    if (!image) return {};
-    QImage direct = BitMapImagePicture(image, state);
-    if (!direct.isNull()) return QPixmap::fromImage(direct);
-    QSize size = ImageSize(image);
-    if (size.width() <= 0 || size.height() <= 0) return {};
-    graphics::BitMap* bm = graphics::AllocBitMap(size.width(), size.height(), 32, graphics::BMF_CLEAR, nullptr);
-    if (!bm) return {};
-    graphics::BitMapImage(bm).fill(Qt::transparent);
-    graphics::RastPort rp;
-    graphics::InitRastPort(&rp);
-    rp.BitMap = bm;
-    const Image* im = reinterpret_cast<const Image*>(image);
-    DrawImageState(&rp, reinterpret_cast<Image*>(image), -im->LeftEdge, -im->TopEdge, state, nullptr);
-    QPixmap pm = QPixmap::fromImage(graphics::BitMapImage(bm));
-    graphics::FreeBitMap(bm);
-    return pm;
-}
+QPixmap ImagePixmap(Object* image, ULONG state) { return RenderImageObject(image, state, nullptr); }
 
 QString MnemonicText(const char* text, bool underscore) {
     QString out;

@@ -26,7 +26,7 @@ public:
     Window* win() const { return GadgetView::window(); }
     // The program asked for the gadget to become active (keyboard focus, or
     // the pop-up of a hidden chooser).
-    virtual void activate();
+    void activate() override;
     // The gadget-up for a user input, when the gadget reports releases.
     void gadgetUp(UWORD code);
     // Sends the gadget's attributes to its interconnection targets.
@@ -45,8 +45,8 @@ protected:
 // Puts `child` as the only content of `view`, edge to edge.
 void FillWith(QWidget* view, QWidget* child);
 
-// The picture of an image object in a state (IDS_*), drawn through IM_DRAW
-// (bitmap images give their picture directly). Null for no image.
+// The picture of an image object in a state (IDS_*), with no DrawInfo
+// (RenderImageObject). Null for no image.
 QPixmap ImagePixmap(Object* image, ULONG state = intuition::IDS_NORMAL);
 // An image's own size.
 QSize ImageSize(Object* image);
