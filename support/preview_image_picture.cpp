@@ -2,11 +2,11 @@
 // bitmaps, releasing them, and scaling them down for the box.
 #include <cstring>
 #include <new>
-#include <strings.h>
 
 #include "platform/datatypes/picture.h"
 #include "platform/graphics/blit.h"
 #include "platform/icon/icon.h"
+#include "support/paths.h"
 #include "support/preview_image_class_internal.h"
 
 namespace previewimage {
@@ -20,11 +20,6 @@ graphics::BitMap* NewPicture(LONG w, LONG h) {
     return graphics::AllocBitMapTags(static_cast<ULONG>(w), static_cast<ULONG>(h), 32, graphics::BMATags_PixelFormat,
                                      graphics::PIXF_A8R8G8B8, graphics::BMATags_Clear, TRUE,
                                      graphics::BMATags_Displayable, TRUE, utility::TAG_END);
-}
-
-bool IsInfoFile(CONST_STRPTR name) {
-    const char* dot = std::strrchr(name, '.');
-    return dot && strcasecmp(dot, ".info") == 0;
 }
 
 void Publish(const Data* d) {
@@ -116,7 +111,7 @@ void ReleasePictures(Data* d) {
 void LoadFile(Data* d, CONST_STRPTR file) {
     ReleasePictures(d);
     if (!file || !*file) return;
-    if (IsInfoFile(file)) LoadIcon(d, file);
+    if (Vek_IsInfoFile(file)) LoadIcon(d, file);
     else LoadPicture(d, file);
 }
 
