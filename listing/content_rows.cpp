@@ -12,8 +12,8 @@
 #include "listing/file_types.h"
 #include "listing/global_lists.h"
 #include "listing/lists_setup.h"
-#include "listing/location_controls.h"
 #include "listing/sorting.h"
+#include "listing/special_list_build.h"
 #include "platform/exec/lists.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/scroller.h"
@@ -236,7 +236,7 @@ LONG ContentRowCount() {
 }
 
 void BuildContentList() {
-    SetLocationControls({TRUE, TRUE, TRUE, TRUE});
+    SetSpecialListControls({FALSE, FALSE, FALSE, FALSE});
     DisableRequesters();
     SetNavigationSelected(LBLocation);
     NumSelected = 0;

@@ -10,9 +10,9 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
-#include "listing/location_controls.h"
 #include "listing/row_state.h"
 #include "listing/sorting.h"
+#include "listing/special_list_build.h"
 #include "online/online_services.h"
 #include "platform/gadgets/page.h"
 #include "prefs/prefs_record.h"
@@ -37,7 +37,7 @@ struct DetailsSet {
 
 struct Reshow {
     bool stopNotify;
-    LocationControls controls;
+    SpecialListControls disabled;
     LONG messageForPath;  // 0: the path text stays
     bool viewStyles;      // search and duplicate results have none
 };
@@ -52,7 +52,7 @@ void DetachRows() {
 
 void Begin(const Reshow& r) {
     if (r.stopNotify) Vek_StopNotify();
-    SetLocationControls(r.controls);
+    SetSpecialListControls(r.disabled);
     if (r.messageForPath) SetCurrentPath(Vek_LocaleString(r.messageForPath));
     if (LBLocation != LBL_CONTENT) AtFTPMount = 0;
     SetNavigationSelected(LBLocation);
@@ -98,7 +98,7 @@ void ReshowKind(const Reshow& r, LONG style, const DetailsSet& details) {
 }
 
 void ReshowResults(LONG message, ColumnInfo* set) {
-    Begin({true, {FALSE, FALSE, FALSE, FALSE}, message, false});
+    Begin({true, {TRUE, TRUE, TRUE, TRUE}, message, false});
     WhichCI = set;
     WhichCIList = nullptr;
     SortColumn = 1;
@@ -112,38 +112,38 @@ DetailsSet RepositoryDetails(UWORD whichIndex) {
 }  // namespace
 
 void BuildBookmarksList_Tabs() {
-    ReshowKind({false, {FALSE, FALSE, TRUE, TRUE}, 0, true}, Prefs->BookmarksViewStyle, {BookmarksCI, 1, nullptr});
+    ReshowKind({false, {TRUE, TRUE, FALSE, FALSE}, 0, true}, Prefs->BookmarksViewStyle, {BookmarksCI, 1, nullptr});
 }
 
 void BuildFavoritesList_Tabs() {
-    ReshowKind({false, {FALSE, FALSE, TRUE, TRUE}, 0, true}, Prefs->FavoritesViewStyle, {FavoritesCI, 1, nullptr});
+    ReshowKind({false, {TRUE, TRUE, FALSE, FALSE}, 0, true}, Prefs->FavoritesViewStyle, {FavoritesCI, 1, nullptr});
 }
 
 void BuildWorkbenchList_Tabs() {
-    ReshowKind({false, {FALSE, TRUE, FALSE, TRUE}, 0, true}, Prefs->WorkbenchViewStyle,
+    ReshowKind({false, {TRUE, FALSE, TRUE, FALSE}, 0, true}, Prefs->WorkbenchViewStyle,
                {DetailsCI, Prefs->ContentDetailsCISortColumn, nullptr});
 }
 
 void BuildComputerList_Tabs() {
-    ReshowKind({false, {FALSE, TRUE, TRUE, TRUE}, 0, true}, Prefs->ComputerViewStyle,
+    ReshowKind({false, {TRUE, FALSE, FALSE, FALSE}, 0, true}, Prefs->ComputerViewStyle,
                {ComputerCI, Prefs->ComputerDetailsCISortColumn, ShowComputerColumnsList});
 }
 
 void BuildAssignsList_Tabs() {
-    ReshowKind({true, {FALSE, TRUE, TRUE, TRUE}, 0, true}, Prefs->AssignsViewStyle, {ListCI, 1, nullptr});
+    ReshowKind({true, {TRUE, FALSE, FALSE, FALSE}, 0, true}, Prefs->AssignsViewStyle, {ListCI, 1, nullptr});
 }
 
 void BuildFTPSitesList_Tabs() {
-    ReshowKind({false, {FALSE, FALSE, FALSE, TRUE}, 0, true}, Prefs->FTPSitesViewStyle, {FTPSitesCI, 1, nullptr});
+    ReshowKind({false, {TRUE, TRUE, TRUE, FALSE}, 0, true}, Prefs->FTPSitesViewStyle, {FTPSitesCI, 1, nullptr});
 }
 
 void BuildOS4DepotList_Tabs() {
-    ReshowKind({true, {OS4DepotLevel != 0, FALSE, FALSE, TRUE}, 0, true}, Prefs->FTPSitesViewStyle,
+    ReshowKind({true, {OS4DepotLevel == 0, TRUE, TRUE, FALSE}, 0, true}, Prefs->FTPSitesViewStyle,
                RepositoryDetails(WhichOS4Depot));
 }
 
 void BuildAminetList_Tabs() {
-    ReshowKind({true, {AminetLevel != 0, FALSE, FALSE, TRUE}, 0, true}, Prefs->FTPSitesViewStyle,
+    ReshowKind({true, {AminetLevel == 0, TRUE, TRUE, FALSE}, 0, true}, Prefs->FTPSitesViewStyle,
                RepositoryDetails(WhichAminet));
 }
 
@@ -153,13 +153,13 @@ void BuildDuplicateFileList_Tabs() { ReshowResults(MSG_DUPLICATE_RESULTS, Duplic
 
 void BuildArchiveList_Tabs() {
     const bool atTop = ArchiveLevel == 0 && HistoryList && Vek_GenericListCount(HistoryList) == 1;
-    ReshowKind({true, {!atTop, FALSE, FALSE, TRUE}, 0, true}, Prefs->ArchiveViewStyle,
+    ReshowKind({true, {atTop, TRUE, TRUE, FALSE}, 0, true}, Prefs->ArchiveViewStyle,
                {ArchiveCI, Prefs->ArchiveDetailsCISortColumn, ShowArchiveColumnsList});
 }
 
 void BuildContentList_Tabs() {
     const LONG style = TabsNode ? TabsNode->RowsViewStyle : Prefs->ContentViewStyle;
-    Begin({false, {TRUE, TRUE, TRUE, TRUE}, 0, true});
+    Begin({false, {FALSE, FALSE, FALSE, FALSE}, 0, true});
     if (style == VIEWSTYLE_THUMBNAIL || style == VIEWSTYLE_THUMBNAIL_DETAILS) ThumbnailSizeBox();
     SetDetailsIconColumnWidth(style);
     SelectContentColumnSet(style);
