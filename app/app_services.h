@@ -7,6 +7,7 @@
 #include "platform/exec/types.h"
 #include "platform/intuition/screen.h"
 #include "platform/utility/tagitem.h"
+#include "platform/workbench/startup.h"
 
 // ---- set-up, shutdown, main program --------------------------------------
 BOOL MPS_SetUp();
@@ -54,4 +55,5 @@ extern char DefaultPubScreenID[140];      // "" is the default public screen
 extern char RequesterTitle[100];          // the program's name on requesters
 extern char ProgramDir[1024];             // full path of the program's drawer
 extern char SYSDevice[128];               // device of the SYS: volume, e.g. "DH0:"
+extern workbench::WBStartup* wbmsg;       // kept at start; nullptr when started from a Shell
 extern BOOL Vek_FoundBSDSocketLibrary4;   // bsdsocket.library 4 or newer was opened

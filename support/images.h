@@ -10,6 +10,10 @@
 #include "platform/intuition/boopsi.h"
 #include "support/program_error.h"
 
+namespace icon {
+struct DiskObject;
+}
+
 // Width and height both VEK_OWN_SIZE keep a picture at its own size.
 constexpr ULONG VEK_OWN_SIZE = 999999;
 
@@ -37,3 +41,9 @@ intuition::Object* Vek_CopyImage(intuition::Object* image);
 intuition::Object* Vek_CreateEmptyImage(ULONG width, ULONG height);
 // Writes the image's picture as a PNG file; `error` gets the DOS error code.
 BOOL Vek_SaveBitMap(intuition::Object* image, CONST_STRPTR file);
+// The program's own tool icon (freed with icon::FreeDiskObject): when started
+// from the Workbench the icon it was opened by, in the current directory,
+// then in PROGDIR: (also under the program's name); then the program's name
+// and its drawer's path. Icons of other types are passed over; nullptr when
+// no tool icon is found.
+icon::DiskObject* Vek_GetProgramIcon(CONST_STRPTR programName, CONST_STRPTR programDir);

@@ -15,6 +15,7 @@ char DefaultPubScreenID[140] = "";
 char RequesterTitle[100] = "Orvane";
 char ProgramDir[1024] = "PROGDIR:";
 char SYSDevice[128] = "DH0:";
+workbench::WBStartup* wbmsg = nullptr;
 BOOL Vek_FoundBSDSocketLibrary4 = FALSE;
 
 utility::Hook getWBItemsHook;
