@@ -523,6 +523,8 @@ void Delegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelI
     const bool custom = r->flags & LBFLG_CUSTOMPENS;
     QRect box = opt.rect;
     p->save();
+    // Deep indentation or a wide picture must not spill into the next column.
+    p->setClipRect(opt.rect, Qt::IntersectClip);
     if (r->selected) {
         p->fillRect(box, opt.palette.highlight());
     } else if (custom && c && c->bgPen >= 0) {

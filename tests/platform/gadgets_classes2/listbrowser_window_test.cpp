@@ -15,7 +15,9 @@
 
 #include "gui_env.h"
 #include "platform/exec/lists.h"
+#include "platform/gadgets/bitmap.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/graphics/bitmap_internal.h"
 #include "platform/intuition/view.h"
 #include "platform/intuition/windowclass.h"
 #include "platform/graphics/colormap.h"
@@ -380,6 +382,36 @@ TEST_F(ListWindow, CustomPensAndStylesArePainted) {
 }  // namespace
 
 namespace {
+
+TEST_F(ListWindow, ACellsPictureStaysInsideItsColumn) {
+    // A deep row in a narrow first column: indentation and picture are wider
+    // than the column, and must not spill over the next one.
+    FreeListBrowserList(&list);
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    Object* pic = NewObject(BitMapClass(), nullptr, BITMAP_BitMap, graphics::NewBitMapFromImage(red, 32), BITMAP_Width,
+                            16, BITMAP_Height, 16, BITMAP_OwnsBitMap, TRUE, utility::TAG_END);
+    const UWORD gens[] = {1, 2, 3};
+    for (UWORD g : gens) {
+        exec::AddTail(&list, AllocListBrowserNode(2, LBNA_Generation, g, LBNA_Flags,
+                                                  g < 3 ? LBFLG_HASCHILDREN | LBFLG_SHOWCHILDREN : 0u, LBNCA_Image, pic,
+                                                  LBNCA_Text, "deep", utility::TAG_END));
+    }
+    Open({{LISTBROWSER_Hierarchical, TRUE}});
+    View()->header()->resizeSection(0, 30);
+    DrainEvents();
+    const QRect next = View()->visualRect(View()->model()->index(2, 1));
+    ASSERT_GT(next.width(), 0);
+    const QImage shot = View()->viewport()->grab().toImage();
+    int redPixels = 0;
+    for (int x = next.left(); x <= next.right(); ++x) {
+        for (int y = next.top(); y <= next.bottom(); ++y) redPixels += (shot.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+    }
+    EXPECT_EQ(redPixels, 0);
+    DisposeObject(winObj);
+    winObj = nullptr;
+    DisposeObject(pic);
+}
 
 TEST_F(ListWindow, CheckBoxesTickSelectAndReport) {
     SetListBrowserNodeAttrs(Nth(2), LBNA_CheckBox, TRUE, utility::TAG_END);
