@@ -30,19 +30,21 @@ bool Equal(const char* stored, const char* path, const char* suffix) {
 void PathSet::Build(GenericList* list) {
     size_t size = 16;
     while (size < size_t(Vek_GenericListCount(list)) * 2) size *= 2;
-    slots_.assign(size, nullptr);
+    slots_.assign(size, Slot{0, nullptr});
     mask_ = size - 1;
     for (auto* n = list->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         const char* path = reinterpret_cast<struct ContentNode*>(n)->cn_Path;
-        size_t i = Hash(path, "") & mask_;
-        while (slots_[i]) i = (i + 1) & mask_;
-        slots_[i] = path;
+        const uint64_t hash = Hash(path, "");
+        size_t i = hash & mask_;
+        while (slots_[i].path) i = (i + 1) & mask_;
+        slots_[i] = {hash, path};
     }
 }
 
 bool PathSet::Contains(const char* path, const char* suffix) const {
     if (slots_.empty()) return false;
-    for (size_t i = Hash(path, suffix) & mask_; slots_[i]; i = (i + 1) & mask_)
-        if (Equal(slots_[i], path, suffix)) return true;
+    const uint64_t hash = Hash(path, suffix);
+    for (size_t i = hash & mask_; slots_[i].path; i = (i + 1) & mask_)
+        if (slots_[i].hash == hash && Equal(slots_[i].path, path, suffix)) return true;
     return false;
 }

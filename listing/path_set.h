@@ -16,6 +16,12 @@ class PathSet {
     bool Contains(const char* path, const char* suffix = "") const;
 
   private:
-    std::vector<const char*> slots_;
+    // The hash is kept beside the path, so that a probe seldom has to read
+    // a record other than the one asking.
+    struct Slot {
+        unsigned long long hash;
+        const char* path;
+    };
+    std::vector<Slot> slots_;
     size_t mask_ = 0;
 };
