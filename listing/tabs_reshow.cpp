@@ -50,11 +50,12 @@ void DetachRows() {
                                  Objects[OID_CONTENTPAGE], MainWindowWindow(), nullptr, tags);
 }
 
-void Begin(const Reshow& r) {
+// Drawer contents keep AtFTPMount: their path may lie on FTPMount.
+void Begin(const Reshow& r, bool drawerContents = false) {
     if (r.stopNotify) Vek_StopNotify();
     SetSpecialListControls(r.disabled);
     if (r.messageForPath) SetCurrentPath(Vek_LocaleString(r.messageForPath));
-    if (LBLocation != LBL_CONTENT) AtFTPMount = 0;
+    if (!drawerContents) AtFTPMount = 0;
     SetNavigationSelected(LBLocation);
     DetachRows();
 }
@@ -159,7 +160,7 @@ void BuildArchiveList_Tabs() {
 
 void BuildContentList_Tabs() {
     const LONG style = TabsNode ? TabsNode->RowsViewStyle : Prefs->ContentViewStyle;
-    Begin({false, {FALSE, FALSE, FALSE, FALSE}, 0, true});
+    Begin({false, {FALSE, FALSE, FALSE, FALSE}, 0, true}, true);
     if (style == VIEWSTYLE_THUMBNAIL || style == VIEWSTYLE_THUMBNAIL_DETAILS) ThumbnailSizeBox();
     SetDetailsIconColumnWidth(style);
     SelectContentColumnSet(style);
