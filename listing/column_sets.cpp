@@ -5,6 +5,7 @@
 
 #include "listing/column_info_record.h"
 #include "listing/global_lists.h"
+#include "listing/sorting.h"
 #include "prefs/prefs_record.h"
 #include "support/catalog.h"
 
@@ -223,6 +224,9 @@ void FreeColumnInfoAll() {
                             &SearchCI, &DuplicateCI, &ArchiveCI, &ListCI, &DetailsCI, &TilesCI, &ContentCI,
                             &ThumbnailCI, &FilmstripCI, &IconsCI})
         Free(*ci);
+    // The attached set was one of these: a later build must not reach it.
+    WhichCI = nullptr;
+    WhichCIList = nullptr;
 }
 
 BOOL CreateColumnInfoPreview() {

@@ -6,6 +6,7 @@
 #include "listing/column_info_record.h"
 #include "listing/column_sets.h"
 #include "listing/lists_setup.h"
+#include "listing/sorting.h"
 #include "listing_fixture.h"
 #include "prefs/prefs_record.h"
 
@@ -142,9 +143,13 @@ TEST_F(ListingColumns, FixedSetsAndPreviewSets) {
     EXPECT_EQ(Attr(ContentCI, 1, gadgets::LBCIA_Reserved), 1u);  // flag F only there
     EXPECT_EQ(Attr(ListCI, 1, gadgets::LBCIA_SortDirection), gadgets::LBMSORT_REVERSE);
     EXPECT_EQ(FilmstripCI, nullptr);
+    WhichCI = DetailsCI;  // attached when the sets are let go
+    WhichCIList = ShowDetailsColumnsList;
     FreeColumnInfoAll();
     EXPECT_EQ(DetailsCI, nullptr);
     EXPECT_EQ(BookmarksCI, nullptr);
+    EXPECT_EQ(WhichCI, nullptr);
+    EXPECT_EQ(WhichCIList, nullptr);
 }
 
 }  // namespace
