@@ -10,7 +10,7 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/list_release.h"
-#include "listing/lists_setup.h"
+#include "listing/lookup.h"
 #include "listing/row_state.h"
 #include "listing/sorting.h"
 #include "platform/gadgets/listbrowser.h"
@@ -60,15 +60,6 @@ void EndWithSeparator(STRPTR path) {
 
 bool SameName(CONST_STRPTR a, CONST_STRPTR b) { return utility::Stricmp(a, b) == 0; }
 
-struct DevicesNode* FindDeviceByRoot(CONST_STRPTR root) {
-    if (!MasterDevicesList) return nullptr;
-    for (auto* n = MasterDevicesList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        auto* d = reinterpret_cast<struct DevicesNode*>(n);
-        if (SameName(d->dn_Device, root) || SameName(d->dn_Volume, root)) return d;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void CheckLastCharPathOther(STRPTR path) {
@@ -112,7 +103,7 @@ BOOL ScanDrawerOther() {
             SetFTPSitesImage();
         else
             SetContentImage(CurrentPath);
-    } else if (struct DevicesNode* d = FindDeviceByRoot(CurrentPath)) {
+    } else if (struct DevicesNode* d = FindMasterDevicesNode(CurrentPath)) {
         SetDevicesImage(d->dn_Device, LONG(d->dn_DeviceKind));
     } else if (SameName(CurrentPath, "APPDIR:") || SameName(CurrentPath, "ENV:")) {
         SetAssignsImage();

@@ -340,3 +340,17 @@ TEST_F(DrawerReading, EqualAndDifferentDatesEachGetTheirOwnText) {
     EXPECT_STRNE(Record("a")->cn_DateText, Record("c")->cn_DateText);
     EXPECT_STRNE(Record("c")->cn_DateText, Record("d")->cn_DateText);
 }
+
+TEST_F(DrawerReading, DeviceRootShowsItsDevicePicture) {
+    auto* device = reinterpret_cast<struct DevicesNode*>(Vek_CreateGenericListNode(sizeof(struct DevicesNode), ""));
+    Vek_AddGenericListNode(MasterDevicesList, device, GL_ADD_TAIL);
+    DefaultDeviceNode(device);
+    BoundedCopy(device->dn_Device, "DH1:", sizeof device->dn_Device);
+    BoundedCopy(device->dn_Volume, "data:", sizeof device->dn_Volume);
+    device->dn_DeviceKind = 3;
+    Prefs->DetermineDatatype = 1;
+    BoundedCopy(CurrentPath, "DATA:", sizeof CurrentPath);
+    ASSERT_TRUE(ScanDrawerOther());
+    EXPECT_EQ(doubles::LastArguments()["SetDevicesImage"], "DH1:|3");
+    EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "DATA:|DATA:|13") << "a root is its own label";
+}
