@@ -33,16 +33,18 @@ namespace {
 Object* Label(const char* text) { return NewObject(LabelClass(), nullptr, LABEL_Text, text, TAG_END); }
 
 // A picture of the desktop's icon theme as a bitmap image (a plain square
-// where the theme is missing, so the window is still complete).
-Object* Picture(const char* themeName, int size, QColor fallback) {
+// where the theme is missing, so the window is still complete). The bitmap is
+// the program's: kept in `bitmaps` to be freed after the image.
+Object* Picture(const char* themeName, int size, QColor fallback, std::vector<graphics::BitMap*>& bitmaps) {
     QImage pic(QString("/usr/share/icons/Tango/%1x%1/%2.png").arg(size).arg(themeName));
     if (pic.isNull()) {
         pic = QImage(size, size, QImage::Format_ARGB32);
         pic.fill(fallback);
     }
     graphics::BitMap* bm = graphics::NewBitMapFromImage(pic.convertToFormat(QImage::Format_ARGB32), 32);
+    bitmaps.push_back(bm);
     return NewObject(BitMapClass(), nullptr, BITMAP_BitMap, bm, BITMAP_Width, pic.width(), BITMAP_Height,
-                     pic.height(), BITMAP_OwnsBitMap, TRUE, BITMAP_HasAlpha, TRUE, TAG_END);
+                     pic.height(), BITMAP_HasAlpha, TRUE, TAG_END);
 }
 
 // A gadget class of the program's own, drawn by the generic host widget: a
@@ -141,8 +143,9 @@ TEST(Screenshot, AllClassesInOneWindow) {
     SetDispatcher(usage, &UsageDispatcher);
 
     std::vector<Object*> pictures;
+    std::vector<graphics::BitMap*> bitmaps;
     auto picture = [&](const char* themeName, int size, QColor fallback) {
-        pictures.push_back(Picture(themeName, size, fallback));
+        pictures.push_back(Picture(themeName, size, fallback, bitmaps));
         return pictures.back();
     };
     Object* drawer = picture("places/folder", 16, Qt::darkYellow);
@@ -240,7 +243,7 @@ TEST(Screenshot, AllClassesInOneWindow) {
     Object* page = NewObject(PageClass(), nullptr, PAGE_Add, editorRow, PAGE_Current, 0, TAG_END);
 
     Object* buttons = NewObject(LayoutClass(), nullptr, LAYOUT_EvenSize, TRUE,
-        LAYOUT_AddImage, Picture("status/dialog-information", 22, Qt::blue), CHILD_WeightedWidth, 0,
+        LAYOUT_AddImage, Picture("status/dialog-information", 22, Qt::blue, bitmaps), CHILD_WeightedWidth, 0,
         LAYOUT_AddChild, NewObject(SpaceClass(), nullptr, TAG_END),
         LAYOUT_AddChild, NewObject(ButtonClass(), nullptr, GA_ID, 10, GA_Text, "_OK", TAG_END), CHILD_WeightedWidth, 0,
         LAYOUT_AddChild, NewObject(ButtonClass(), nullptr, GA_ID, 11, GA_Text, "_Cancel", TAG_END), CHILD_WeightedWidth, 0,
@@ -297,6 +300,7 @@ TEST(Screenshot, AllClassesInOneWindow) {
     // Pictures shown in lists and bars belong to the program (one added to a
     // layout went with the window).
     for (Object* p : pictures) DisposeObject(p);
+    for (graphics::BitMap* bm : bitmaps) graphics::FreeBitMap(bm);
     FreeClass(usage);
 }
 

@@ -389,8 +389,9 @@ TEST_F(ListWindow, ACellsPictureStaysInsideItsColumn) {
     FreeListBrowserList(&list);
     QImage red(16, 16, QImage::Format_ARGB32);
     red.fill(Qt::red);
-    Object* pic = NewObject(BitMapClass(), nullptr, BITMAP_BitMap, graphics::NewBitMapFromImage(red, 32), BITMAP_Width,
-                            16, BITMAP_Height, 16, BITMAP_OwnsBitMap, TRUE, utility::TAG_END);
+    graphics::BitMap* bm = graphics::NewBitMapFromImage(red, 32);
+    Object* pic = NewObject(BitMapClass(), nullptr, BITMAP_BitMap, bm, BITMAP_Width, 16, BITMAP_Height, 16,
+                            utility::TAG_END);
     const UWORD gens[] = {1, 2, 3};
     for (UWORD g : gens) {
         exec::AddTail(&list, AllocListBrowserNode(2, LBNA_Generation, g, LBNA_Flags,
@@ -411,6 +412,7 @@ TEST_F(ListWindow, ACellsPictureStaysInsideItsColumn) {
     DisposeObject(winObj);
     winObj = nullptr;
     DisposeObject(pic);
+    graphics::FreeBitMap(bm);
 }
 
 TEST_F(ListWindow, CheckBoxesTickSelectAndReport) {
