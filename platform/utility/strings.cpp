@@ -63,12 +63,28 @@ STRPTR ConvertText(STRPTR text, ULONG (*convert)(ULONG)) {
     return text;
 }
 
+ULONG AsciiUpper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 0x20u : c; }
+
 LONG Compare(CONST_STRPTR a, CONST_STRPTR b, LONG length, bool bounded) {
     if (!a || !b) return a == b ? 0 : (a ? 1 : -1);
     auto* s1 = reinterpret_cast<const unsigned char*>(a);
     auto* s2 = reinterpret_cast<const unsigned char*>(b);
     LONG used = 0;
     while (!bounded || used < length) {
+        // Most names are ASCII: fold those bytes without decoding.
+        if ((*s1 | *s2) < 0x80) {
+            if (*s1 != *s2) {
+                const ULONG u1 = AsciiUpper(*s1);
+                const ULONG u2 = AsciiUpper(*s2);
+                if (u1 != u2) return u1 < u2 ? -1 : 1;
+            } else if (*s1 == 0) {
+                return 0;
+            }
+            ++s1;
+            ++s2;
+            ++used;
+            continue;
+        }
         const Char c1 = *s1 ? Decode(s1) : Char{0, 0};
         const Char c2 = *s2 ? Decode(s2) : Char{0, 0};
         const ULONG u1 = ToUpper(c1.code);

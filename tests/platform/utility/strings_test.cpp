@@ -51,6 +51,10 @@ TEST(Text, StricmpFoldsUtf8AndLatin1) {
         {"a_b", "aab", 1},                     // compared upper-cased: '_' > 'A'
         {"\xC3\xB6", "z", 1},                  // ö after the ASCII letters
         {"\xE2\x82\xAC", "\xE2\x82\xAC", 0},  // € is left alone
+        {"File_a\xC3\xA4", "FILE_A\xC4", 0},      // ASCII run, then UTF-8 against Latin-1
+        {"File_a\xC3\xA4", "file_aZ", 1},         // ASCII run, then ä against Z
+        {"x[", "X\xC3\xA4", -1},                  // ASCII against a letter past Z
+        {"ab\xC3", "AB\xC3", 0},                  // a cut-off UTF-8 lead byte is Latin-1
     };
     for (const Case& c : cases) EXPECT_EQ(Sign(Stricmp(c.a, c.b)), c.sign) << c.a << " / " << c.b;
 }
@@ -67,6 +71,9 @@ TEST(Text, StrnicmpCountsBytesOfTheFirst) {
         {"abc", "ABCDEF", 4, -1},         {"x", "y", 0, 0},                 {"\xC3\xA4x", "\xC3\x84y", 2, 0},
         {"\xC3\xA4x", "\xC3\x84y", 1, 0},  // a character starting within the count is compared whole
         {"\xC3\xA4x", "\xC3\xB6y", 1, -1},
+        {"ab\xC3\xA4x", "AB\xC3\x84y", 3, 0},  // ASCII run, then a character counted whole
+        {"ab_", "ABa", 2, 0},
+        {"ab_", "ABa", 3, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(Sign(Strnicmp(c.a, c.b, c.n)), c.sign) << c.a << " / " << c.b << " " << c.n;
 }
