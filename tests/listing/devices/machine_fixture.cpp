@@ -103,7 +103,3 @@ void MachineTest::WriteHost(const std::string& rel, const std::string& text) {
 void MachineTest::WriteSys(const std::string& rel, const std::string& text) {
     WriteHost("home/user/System/" + rel, text);
 }
-
-// fontconfig keeps the configuration it reads when Qt first measures a text
-// for the life of the process; the leak checker is told so.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

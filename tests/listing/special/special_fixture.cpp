@@ -130,8 +130,3 @@ BOOL SpecialListTest::Disabled(LONG slot) {
     intuition::GetAttr(intuition::GA_Disabled, Objects[slot], &v);
     return v != 0;
 }
-
-// Qt's font set-up keeps fontconfig's cache until the process ends; only the
-// leak checker of sanitized builds reads this.
-extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
