@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string_view>
 
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
@@ -46,22 +48,47 @@ std::string LinkTargetToAmiga(const std::string& target) {
 
 std::string CommentOf(const std::string& host) {
     char buf[1024];
-    ssize_t n = ::getxattr(host.c_str(), "user.amiga.comment", buf, sizeof buf);
+    ssize_t n = ::getxattr(host.c_str(), kCommentAttr, buf, sizeof buf);
     return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
 
-ExamineData* Fill(const std::string& host, const std::string& name) {
+// The marks kept in extended attributes: the stored protection bits and the
+// filenote. Most objects have neither, so one listing of the attribute names
+// spares them two failing reads.
+void ReadStoredMarks(const std::string& host, ULONG& stored, std::string& comment) {
+    char names[1024];
+    const ssize_t n = ::listxattr(host.c_str(), names, sizeof names);
+    bool protection = true, note = true;  // a list too long to read: ask for both
+    if (n >= 0) {
+        protection = note = false;
+        for (size_t i = 0; i < size_t(n);) {
+            const size_t len = ::strnlen(names + i, size_t(n) - i);
+            const std::string_view name(names + i, len);
+            protection = protection || name == std::string_view(kProtectionAttr);
+            note = note || name == std::string_view(kCommentAttr);
+            i += len + 1;
+        }
+    } else if (errno != ERANGE && errno != E2BIG) {
+        return;  // no attributes to be had here
+    }
+    if (protection) stored = StoredProtectionBits(host);
+    if (note) comment = CommentOf(host);
+}
+
+// The object named by statName relative to dirFd (AT_FDCWD: a full path),
+// whose full host path is host.
+ExamineData* Fill(int dirFd, const char* statName, const std::string& host, std::string name) {
     struct stat st {};
-    if (::lstat(host.c_str(), &st) != 0) {
+    if (::fstatat(dirFd, statName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         FailErrno(errno, ERROR_READ_PROTECTED);
         return nullptr;
     }
     auto* d = new ExamineData;
-    d->name_ = name;
+    d->name_ = std::move(name);
     if (S_ISLNK(st.st_mode)) {
         d->Type = FSO_TYPE_SOFTLINK | FSOF_LINK;
         char buf[4096];
-        ssize_t n = ::readlink(host.c_str(), buf, sizeof buf);
+        ssize_t n = ::readlinkat(dirFd, statName, buf, sizeof buf);
         d->link_ = LinkTargetToAmiga(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0));
         struct stat target {};
         if (::stat(host.c_str(), &target) == 0) d->Protection = ProtectionOf(host, target);
@@ -70,8 +97,9 @@ ExamineData* Fill(const std::string& host, const std::string& name) {
         else if (S_ISFIFO(st.st_mode)) d->Type = FSO_TYPE_PIPE;
         else if (S_ISSOCK(st.st_mode)) d->Type = FSO_TYPE_SOCKET;
         else d->Type = FSO_TYPE_FILE;
-        d->Protection = ProtectionOf(host, st);
-        d->comment_ = CommentOf(host);
+        ULONG stored = 0;
+        ReadStoredMarks(host, stored, d->comment_);
+        d->Protection = ProtectionFromMode(stored, st);
     }
     d->FileSize = S_ISREG(st.st_mode) ? static_cast<QUAD>(st.st_size) : (S_ISLNK(st.st_mode) ? 0 : -1);
     d->Date = DateStampFromUnix(st.st_mtim);
@@ -139,7 +167,7 @@ bool InputPath(const utility::TagItem* tags, std::string& host, bool followLastL
 ExamineData* ExamineObject(const utility::TagItem* tags) {
     std::string host;
     if (!InputPath(tags, host, false)) return nullptr;
-    ExamineData* d = Fill(host, AmigaNameOf(host));
+    ExamineData* d = Fill(AT_FDCWD, host.c_str(), host, AmigaNameOf(host));
     if (d) SetIoErr(0);
     return d;
 }
@@ -152,6 +180,8 @@ struct DirContext {
     std::string host;
     DIR* dir = nullptr;
     ExamineData* current = nullptr;
+    std::string path;  // the drawer's path and a '/', the entry's name behind it
+    size_t prefix = 0;
 };
 
 DirContext* ObtainDirContext(const utility::TagItem* tags) {
@@ -178,6 +208,8 @@ DirContext* ObtainDirContext(const utility::TagItem* tags) {
     auto* ctx = new DirContext;
     ctx->host = host;
     ctx->dir = dir;
+    ctx->path = host == "/" ? host : host + "/";
+    ctx->prefix = ctx->path.size();
     SetIoErr(0);
     return ctx;
 }
@@ -200,10 +232,10 @@ ExamineData* ExamineDir(DirContext* ctx) {
             SetIoErr(errno ? ErrorFromErrno(errno) : ERROR_NO_MORE_ENTRIES);
             return nullptr;
         }
-        std::string n = e->d_name;
+        const std::string_view n = e->d_name;
         if (n == "." || n == "..") continue;
-        std::string path = ctx->host == "/" ? "/" + n : ctx->host + "/" + n;
-        ctx->current = Fill(path, HostToAmigaName(n));
+        ctx->path.replace(ctx->prefix, std::string::npos, n);
+        ctx->current = Fill(::dirfd(ctx->dir), e->d_name, ctx->path, HostToAmigaName(n));
         if (ctx->current) return ctx->current;
         if (IoErr() != ERROR_OBJECT_NOT_FOUND) return nullptr;  // gone meanwhile: go on
     }

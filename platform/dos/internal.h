@@ -75,7 +75,14 @@ LONG Resolve(const std::string& amiga, Want want, std::string& host);
 LONG RootDirs(const std::string& rootName, std::vector<std::string>& dirs);
 
 // ---- metadata ------------------------------------------------------------
+// The extended attributes holding the marks the host's mode has no room for.
+constexpr const char* kProtectionAttr = "user.amiga.protection";
+constexpr const char* kCommentAttr = "user.amiga.comment";
 ULONG ProtectionOf(const std::string& host, const struct stat& st);
+// The bits kept in the protection attribute (0 without one).
+ULONG StoredProtectionBits(const std::string& host);
+// The Amiga protection from the stored bits and the owner's mode bits.
+ULONG ProtectionFromMode(ULONG stored, const struct stat& st);
 bool IsDeleteProtected(const std::string& host);
 bool IsWriteProtected(const struct stat& st);
 bool IsReadProtected(const struct stat& st);

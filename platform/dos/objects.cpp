@@ -23,18 +23,20 @@ namespace detail {
 
 namespace {
 
-constexpr const char* kProtectionAttr = "user.amiga.protection";
-constexpr const char* kCommentAttr = "user.amiga.comment";
 // The bits kept in the extended attribute; r, w and e live in the mode.
 constexpr ULONG kAttrBits = FIBF_HOLD | FIBF_SCRIPT | FIBF_PURE | FIBF_ARCHIVE | FIBF_DELETE;
 
-ULONG StoredBits(const std::string& host) {
+}  // namespace
+
+ULONG StoredProtectionBits(const std::string& host) {
     char buf[16];
     ssize_t n = ::getxattr(host.c_str(), kProtectionAttr, buf, sizeof buf - 1);
     if (n <= 0) return 0;
     buf[n] = '\0';
     return static_cast<ULONG>(std::strtoul(buf, nullptr, 0)) & kAttrBits;
 }
+
+namespace {
 
 // Amiga protection follows the owner's bits; root is held to them too, so
 // that protection means the same for every user.
@@ -43,14 +45,18 @@ bool Owns(const struct stat& st) { return st.st_uid == ::getuid() || ::getuid() 
 }  // namespace
 
 ULONG ProtectionOf(const std::string& host, const struct stat& st) {
-    ULONG bits = StoredBits(host);
+    return ProtectionFromMode(StoredProtectionBits(host), st);
+}
+
+ULONG ProtectionFromMode(ULONG stored, const struct stat& st) {
+    ULONG bits = stored;
     if (!(st.st_mode & S_IRUSR)) bits |= FIBF_READ;
     if (!(st.st_mode & S_IWUSR)) bits |= FIBF_WRITE;
     if (!(st.st_mode & S_IXUSR)) bits |= FIBF_EXECUTE;
     return bits;
 }
 
-bool IsDeleteProtected(const std::string& host) { return StoredBits(host) & FIBF_DELETE; }
+bool IsDeleteProtected(const std::string& host) { return StoredProtectionBits(host) & FIBF_DELETE; }
 bool IsWriteProtected(const struct stat& st) { return Owns(st) && !(st.st_mode & S_IWUSR); }
 bool IsReadProtected(const struct stat& st) { return Owns(st) && !(st.st_mode & S_IRUSR); }
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -83,6 +84,45 @@ TEST_F(DosTree, DirectoryScanEndsWith232) {
 
     EXPECT_EQ(ObtainDirContextTags({{EX_StringNameInput, "DH1:d/a"}}), nullptr);
     EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+}
+
+TEST_F(DosTree, DirectoryScanCarriesProtectionAndFilenotes) {
+    struct Case {
+        const char* name;
+        ULONG protection;
+        const char* comment;
+        const char* otherAttr;  // an attribute that is not ours
+    };
+    const Case cases[] = {
+        {"plain", 0, "", nullptr},
+        {"marked", FIBF_ARCHIVE | FIBF_SCRIPT, "", nullptr},
+        {"noted", 0, "A note", nullptr},
+        {"both", FIBF_PURE | FIBF_DELETE | FIBF_WRITE, "Both kept", "user.other"},
+        {"foreign", FIBF_EXECUTE, "", "user.amiga.protectionx"},
+    };
+    for (const Case& c : cases) {
+        WriteHost(std::string("data/m/") + c.name, "x");
+        const std::string amiga = std::string("DH1:m/") + c.name;
+        ASSERT_TRUE(SetProtection(amiga.c_str(), c.protection));
+        ASSERT_TRUE(SetComment(amiga.c_str(), c.comment));
+        if (c.otherAttr) {
+            ASSERT_EQ(::setxattr(Host(std::string("data/m/") + c.name).c_str(), c.otherAttr, "7", 1, 0), 0);
+        }
+    }
+    DirContext* ctx = ObtainDirContextTags({{EX_StringNameInput, "DH1:m"}, {EX_DataFields, EXF_ALL}});
+    ASSERT_NE(ctx, nullptr);
+    int seen = 0;
+    while (ExamineData* d = ExamineDir(ctx)) {
+        for (const Case& c : cases) {
+            if (std::string(d->Name) != c.name) continue;
+            ++seen;
+            EXPECT_EQ(d->Protection, c.protection) << c.name;
+            EXPECT_STREQ(d->Comment, c.comment) << c.name;
+            EXPECT_EQ(d->CommentSize, std::strlen(c.comment) + 1) << c.name;
+        }
+    }
+    ReleaseDirContext(ctx);
+    EXPECT_EQ(seen, int(std::size(cases)));
 }
 
 TEST_F(DosTree, UnreadableDrawerIsRefused) {
