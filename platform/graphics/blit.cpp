@@ -22,6 +22,14 @@ ULONG ApplyMinterm(ULONG minterm, ULONG b, ULONG c) {
     return r;
 }
 
+// Whether two images' pixel memory may be the same (one image, images
+// sharing their data, or pixel arrays that overlap).
+bool Overlap(const QImage& a, const QImage& b) {
+    const uchar* pa = a.constBits();
+    const uchar* pb = b.constBits();
+    return pa < pb + b.sizeInBytes() && pb < pa + a.sizeInBytes();
+}
+
 // Copies the `from` rect of src to dest at `to`, within `clip` (dest
 // coordinates); with `alpha` the source is laid over by its alpha; `mask`
 // (one bit per pixel, rows of `maskRow` bytes) limits the copy.
@@ -31,13 +39,23 @@ void Copy(const QImage& src, QRect from, QImage& dest, QPoint to, const QRegion&
     if (valid.isEmpty()) return;
     to += valid.topLeft() - from.topLeft();
     QRect target(to, valid.size());
-    QImage source = src.copy(valid);  // the source may be the destination
+    // Pixels shared with the destination are read from a copy, as the copy
+    // overwrites them; distinct ones are read in place.
+    const bool overlap = Overlap(src, dest);
+    const QImage source = overlap ? src.copy(valid) : src;
+    const QPoint origin = overlap ? QPoint(0, 0) : valid.topLeft();
+    const bool plain = !mask && !alpha && minterm == MINTERM_COPY;
     for (const QRect& c : clip) {
         QRect a = c.intersected(target).intersected(dest.rect());
+        if (a.isEmpty()) continue;
         for (int y = a.top(); y <= a.bottom(); ++y) {
             int sy = y - target.top();
-            const auto* s = reinterpret_cast<const ULONG*>(source.constScanLine(sy));
+            const auto* s = reinterpret_cast<const ULONG*>(source.constScanLine(sy + origin.y())) + origin.x();
             auto* d = reinterpret_cast<ULONG*>(dest.scanLine(y));
+            if (plain) {
+                std::memcpy(d + a.left(), s + (a.left() - target.left()), size_t(a.width()) * sizeof(ULONG));
+                continue;
+            }
             for (int x = a.left(); x <= a.right(); ++x) {
                 int sx = x - target.left();
                 if (mask) {

@@ -70,6 +70,37 @@ TEST(BltBitMapTags, PlainCopyMintermsAndArrays) {
     FreeBitMap(dst);
 }
 
+TEST(BltBitMapTags, PlainCopyOfAPieceAndOntoItself) {
+    auto numbered = [](ULONG w, ULONG h) {
+        BitMap* bm = AllocBitMap(w, h, 32, BMF_CLEAR, nullptr);
+        for (ULONG y = 0; y < h; ++y)
+            for (ULONG x = 0; x < w; ++x) SetBitMapPixel(bm, x, y, 0xFF000000 | (y << 8) | x);
+        return bm;
+    };
+    // The piece 2 x 3 at 1,1 of the source lands at 2,1 of the destination and nowhere else.
+    BitMap* src = numbered(4, 4);
+    BitMap* dst = Filled(5, 5, 0xFFABCDEF);
+    EXPECT_EQ(BltBitMapTags(BLITA_Source, src, BLITA_Dest, dst, BLITA_SrcX, 1, BLITA_SrcY, 1, BLITA_DestX, 2,
+                            BLITA_DestY, 1, BLITA_Width, 2, BLITA_Height, 3, utility::TAG_END),
+              BLTERR_OK);
+    for (ULONG y = 0; y < 5; ++y) {
+        for (ULONG x = 0; x < 5; ++x) {
+            const bool inside = x >= 2 && x < 4 && y >= 1 && y < 4;
+            const ULONG expect = inside ? 0xFF000000 | (y << 8) | (x - 1) : 0xFFABCDEF;
+            EXPECT_EQ(BitMapPixel(dst, x, y), expect) << x << "," << y;
+        }
+    }
+    // Moved one pixel right and down within itself: every pixel read before it is overwritten.
+    EXPECT_EQ(BltBitMapTags(BLITA_Source, src, BLITA_Dest, src, BLITA_DestX, 1, BLITA_DestY, 1, BLITA_Width, 3,
+                            BLITA_Height, 3, utility::TAG_END),
+              BLTERR_OK);
+    for (ULONG y = 1; y < 4; ++y)
+        for (ULONG x = 1; x < 4; ++x) EXPECT_EQ(BitMapPixel(src, x, y), 0xFF000000 | ((y - 1) << 8) | (x - 1));
+    EXPECT_EQ(BitMapPixel(src, 0, 0), 0xFF000000u);
+    FreeBitMap(src);
+    FreeBitMap(dst);
+}
+
 TEST(CompositeTags, ScalesTheSourceByFixedPointFactors) {
     // 2×2 source, four colours, scaled ×3 without filtering.
     BitMap* src = AllocBitMap(2, 2, 32, 0, nullptr);
