@@ -87,12 +87,20 @@ bool MoveAside(const char* path) {
     return false;
 }
 
+// Damaged files that could not be moved aside and were told already.
+std::set<std::string> keptInPlace;
+
 // Each damaged file is told once: a moved one is gone, and one that could
 // not be moved is met again by every reload without a second requester.
 void ReportDamagedFile(const char* path) {
-    static std::set<std::string> keptInPlace;
     if (!MoveAside(path) && !keptInPlace.insert(path).second) return;
     ProgramIOError(PREFS_ERROR_MALFORMED, Vek_LocaleString(20), Vek_LocaleString(32));
+}
+
+// A file read without damage has been mended, so damage found there later
+// is news and is told again.
+void ForgetDamagedFile(const char* path) {
+    keptInPlace.erase(path);
 }
 
 BOOL LoadError() {
@@ -109,6 +117,7 @@ BOOL LoadPrefs() {
     if (!myPrefsDict) return LoadError();
     LONG result = ReadPrefs(myPrefsDict, ProgramPrefsFile);
     if (result == PREFS_ERROR_MALFORMED) ReportDamagedFile(ProgramPrefsFile);
+    else ForgetDamagedFile(ProgramPrefsFile);
     LoadScalars(myPrefsDict);
     if (result == 0) {
         for (const PrefsListKey& key : PrefsListKeys()) {

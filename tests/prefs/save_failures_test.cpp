@@ -68,6 +68,15 @@ TEST_F(PrefsFailures, DamagedFileThatCannotBeMovedIsToldOnce) {
     ASSERT_TRUE(LoadPrefs());
     EXPECT_EQ(ReadHostFile("Orvane.xml"), kDamaged);
     EXPECT_EQ(RequesterBodies().size(), 1u);
+
+    // Mended, then damaged again later: that is told anew.
+    ASSERT_TRUE(SavePrefs(TRUE));
+    ASSERT_TRUE(LoadPrefs());
+    EXPECT_EQ(RequesterBodies().size(), 1u);
+    WriteHostFile("Orvane.xml", kDamaged);
+    intuition::QueueScriptedNumber(0);
+    ASSERT_TRUE(LoadPrefs());
+    EXPECT_EQ(RequesterBodies().size(), 2u);
 }
 
 TEST_F(PrefsFailures, SaveWithoutRegistrationReportsAndRecordsNothing) {
