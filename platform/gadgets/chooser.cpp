@@ -220,19 +220,15 @@ private:
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     switch (msg->MethodID) {
-    case OM_NEW: {
-        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
-        if (!obj) return 0;
-        TakeAttrs(NewData<ChooserData>(cl, obj), reinterpret_cast<opSet*>(msg)->ops_AttrList, nullptr);
-        return reinterpret_cast<IPTR>(obj);
-    }
+    case OM_NEW:
+        return NewWithData<ChooserData>(cl, o, msg,
+                                        [](ChooserData* d, const TagItem* tags) { TakeAttrs(d, tags, nullptr); });
     case OM_SET:
     case OM_UPDATE: {
         auto* m = reinterpret_cast<opSet*>(msg);
         bool sel = false;
         IPTR r = DoSuperMethodA(cl, o, msg) + TakeAttrs(Data(o), m->ops_AttrList, &sel);
-        if (sel) NotifyAttrs(o, m->ops_GInfo, 0, CHOOSER_Selected, Data(o)->selected, GA_ID,
-                             reinterpret_cast<Gadget*>(o)->GadgetID, utility::TAG_END);
+        if (sel) NotifyValue(o, m->ops_GInfo, CHOOSER_Selected, Data(o)->selected);
         return r;
     }
     case OM_GET: {
@@ -257,8 +253,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         return GMR_NOREUSE;
     }
     case OM_DISPOSE:
-        FreeData<ChooserData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<ChooserData>(cl, o, msg);
     default:
         return DoSuperMethodA(cl, o, msg);
     }
@@ -269,21 +264,14 @@ GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new Choos
 }  // namespace
 
 exec::Node* AllocChooserNodeA(const TagItem* tags) {
-    LabelNode* n = detail::NewLabelNode(NodeKind::Chooser);
-    SetChooserNodeAttrsA(&n->node, tags);
-    return &n->node;
+    return detail::AllocLabelNode(NodeKind::Chooser, 0, &SetChooserNodeAttrsA, tags);
 }
 
 void FreeChooserNode(exec::Node* node) { detail::FreeLabelNode(node, NodeKind::Chooser); }
 
 void SetChooserNodeAttrsA(exec::Node* node, const TagItem* tags) {
-    detail::NodeLock lock(detail::NodeMutex());
-    LabelNode* n = detail::AsLabelNode(node, NodeKind::Chooser);
-    if (!n) return;
-    const TagItem* state = tags;
-    while (const TagItem* t = utility::NextTagItem(&state)) {
-        IPTR v = t->ti_Data;
-        switch (t->ti_Tag) {
+    detail::SetNodeTags(node, NodeKind::Chooser, tags, [](LabelNode* n, Tag tag, IPTR v) {
+        switch (tag) {
         case CNA_Text: detail::SetNodeText(n, reinterpret_cast<const char*>(v)); break;
         case CNA_Image: n->image = reinterpret_cast<Object*>(v); break;
         case CNA_SelImage: n->selImage = reinterpret_cast<Object*>(v); break;
@@ -292,19 +280,13 @@ void SetChooserNodeAttrsA(exec::Node* node, const TagItem* tags) {
         case CNA_Disabled: n->disabled = v != 0; break;
         case CNA_ReadOnly: n->readOnly = v != 0; break;
         }
-    }
+    });
 }
 
 void GetChooserNodeAttrsA(exec::Node* node, const TagItem* tags) {
-    detail::NodeLock lock(detail::NodeMutex());
-    LabelNode* n = detail::AsLabelNode(node, NodeKind::Chooser);
-    if (!n) return;
-    const TagItem* state = tags;
-    while (const TagItem* t = utility::NextTagItem(&state)) {
-        auto* out = reinterpret_cast<IPTR*>(t->ti_Data);
-        if (!out) continue;
-        switch (t->ti_Tag) {
-        case CNA_Text: *out = n->hasText ? reinterpret_cast<IPTR>(n->text.c_str()) : 0; break;
+    detail::GetNodeTags(node, NodeKind::Chooser, tags, [](LabelNode* n, Tag tag, IPTR* out) {
+        switch (tag) {
+        case CNA_Text: *out = detail::NodeTextOut(n); break;
         case CNA_Image: *out = reinterpret_cast<IPTR>(n->image); break;
         case CNA_SelImage: *out = reinterpret_cast<IPTR>(n->selImage); break;
         case CNA_UserData: *out = n->userData; break;
@@ -312,7 +294,7 @@ void GetChooserNodeAttrsA(exec::Node* node, const TagItem* tags) {
         case CNA_Disabled: *out = n->disabled; break;
         case CNA_ReadOnly: *out = n->readOnly; break;
         }
-    }
+    });
 }
 
 Class* ChooserClass() {

@@ -151,19 +151,15 @@ private:
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     switch (msg->MethodID) {
-    case OM_NEW: {
-        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
-        if (!obj) return 0;
-        TakeAttrs(NewData<ClickTabData>(cl, obj), reinterpret_cast<opSet*>(msg)->ops_AttrList, nullptr);
-        return reinterpret_cast<IPTR>(obj);
-    }
+    case OM_NEW:
+        return NewWithData<ClickTabData>(cl, o, msg,
+                                         [](ClickTabData* d, const TagItem* tags) { TakeAttrs(d, tags, nullptr); });
     case OM_SET:
     case OM_UPDATE: {
         auto* m = reinterpret_cast<opSet*>(msg);
         bool cur = false;
         IPTR r = DoSuperMethodA(cl, o, msg) + TakeAttrs(Data(o), m->ops_AttrList, &cur);
-        if (cur) NotifyAttrs(o, m->ops_GInfo, 0, CLICKTAB_Current, Data(o)->current, GA_ID,
-                             reinterpret_cast<Gadget*>(o)->GadgetID, utility::TAG_END);
+        if (cur) NotifyValue(o, m->ops_GInfo, CLICKTAB_Current, Data(o)->current);
         return r;
     }
     case OM_GET: {
@@ -179,8 +175,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         return DoSuperMethodA(cl, o, msg);
     }
     case OM_DISPOSE:
-        FreeData<ClickTabData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<ClickTabData>(cl, o, msg);
     default:
         return DoSuperMethodA(cl, o, msg);
     }
@@ -191,21 +186,14 @@ GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new Click
 }  // namespace
 
 exec::Node* AllocClickTabNodeA(const TagItem* tags) {
-    LabelNode* n = detail::NewLabelNode(NodeKind::ClickTab);
-    SetClickTabNodeAttrsA(&n->node, tags);
-    return &n->node;
+    return detail::AllocLabelNode(NodeKind::ClickTab, 0, &SetClickTabNodeAttrsA, tags);
 }
 
 void FreeClickTabNode(exec::Node* node) { detail::FreeLabelNode(node, NodeKind::ClickTab); }
 
 void SetClickTabNodeAttrsA(exec::Node* node, const TagItem* tags) {
-    detail::NodeLock lock(detail::NodeMutex());
-    LabelNode* n = detail::AsLabelNode(node, NodeKind::ClickTab);
-    if (!n) return;
-    const TagItem* state = tags;
-    while (const TagItem* t = utility::NextTagItem(&state)) {
-        IPTR v = t->ti_Data;
-        switch (t->ti_Tag) {
+    detail::SetNodeTags(node, NodeKind::ClickTab, tags, [](LabelNode* n, Tag tag, IPTR v) {
+        switch (tag) {
         case TNA_Text: detail::SetNodeText(n, reinterpret_cast<const char*>(v)); break;
         case TNA_Number: n->number = static_cast<LONG>(v); break;
         case TNA_UserData: n->userData = v; break;
@@ -218,28 +206,22 @@ void SetClickTabNodeAttrsA(exec::Node* node, const TagItem* tags) {
         case TNA_Spacing: n->spacing = static_cast<LONG>(v); break;
         case TNA_Highlight: n->highlight = static_cast<LONG>(v); break;
         }
-    }
+    });
 }
 
 void GetClickTabNodeAttrsA(exec::Node* node, const TagItem* tags) {
-    detail::NodeLock lock(detail::NodeMutex());
-    LabelNode* n = detail::AsLabelNode(node, NodeKind::ClickTab);
-    if (!n) return;
-    const TagItem* state = tags;
-    while (const TagItem* t = utility::NextTagItem(&state)) {
-        auto* out = reinterpret_cast<IPTR*>(t->ti_Data);
-        if (!out) continue;
-        switch (t->ti_Tag) {
-        case TNA_Text: *out = n->hasText ? reinterpret_cast<IPTR>(n->text.c_str()) : 0; break;
+    detail::GetNodeTags(node, NodeKind::ClickTab, tags, [](LabelNode* n, Tag tag, IPTR* out) {
+        switch (tag) {
+        case TNA_Text: *out = detail::NodeTextOut(n); break;
         case TNA_Number: *out = static_cast<IPTR>(static_cast<SIPTR>(n->number)); break;
         case TNA_UserData: *out = n->userData; break;
         case TNA_Enabled: *out = !n->disabled; break;
         case TNA_Disabled: *out = n->disabled; break;
         case TNA_Image: *out = reinterpret_cast<IPTR>(n->image); break;
         case TNA_CloseGadget: *out = n->closeGadget; break;
-        case TNA_HintInfo: *out = n->hasHint ? reinterpret_cast<IPTR>(n->hint.c_str()) : 0; break;
+        case TNA_HintInfo: *out = detail::NodeHintOut(n); break;
         }
-    }
+    });
 }
 
 Class* ClickTabClass() {

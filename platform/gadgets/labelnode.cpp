@@ -32,4 +32,16 @@ void SetNodeHint(LabelNode* n, const char* hint) {
 
 void FreeLabelNode(exec::Node* n, NodeKind kind) { delete AsLabelNode(n, kind); }
 
+exec::Node* AllocLabelNode(NodeKind kind, LONG number, void (*set)(exec::Node*, const TagItem*),
+                           const TagItem* tags) {
+    LabelNode* n = NewLabelNode(kind);
+    n->number = number;
+    set(&n->node, tags);
+    return &n->node;
+}
+
+IPTR NodeTextOut(const LabelNode* n) { return n->hasText ? reinterpret_cast<IPTR>(n->text.c_str()) : 0; }
+
+IPTR NodeHintOut(const LabelNode* n) { return n->hasHint ? reinterpret_cast<IPTR>(n->hint.c_str()) : 0; }
+
 }  // namespace gadgets::detail

@@ -8,6 +8,7 @@
 
 #include "platform/exec/nodes.h"
 #include "platform/gadgets/reaction.h"
+#include "platform/utility/tagitem.h"
 
 namespace gadgets::detail {
 
@@ -46,6 +47,31 @@ LabelNode* AsLabelNode(exec::Node* n, NodeKind kind);
 void SetNodeText(LabelNode* n, const char* text);
 void SetNodeHint(LabelNode* n, const char* hint);
 void FreeLabelNode(exec::Node* n, NodeKind kind);
+// A new node of `kind` holding `number`, its attributes set by `set`.
+exec::Node* AllocLabelNode(NodeKind kind, LONG number, void (*set)(exec::Node*, const TagItem*),
+                           const TagItem* tags);
+
+// The text and hint as a program reads them back: nullptr when never given.
+IPTR NodeTextOut(const LabelNode* n);
+IPTR NodeHintOut(const LabelNode* n);
+
+// Runs f(record, tag) for each tag, under the node lock; nothing when
+// `node` is not a node of `kind`.
+template <typename F>
+void SetNodeTags(exec::Node* node, NodeKind kind, const TagItem* tags, F&& f) {
+    NodeLock lock(NodeMutex());
+    LabelNode* n = AsLabelNode(node, kind);
+    if (!n) return;
+    const TagItem* state = tags;
+    while (const TagItem* t = utility::NextTagItem(&state)) f(n, t->ti_Tag, t->ti_Data);
+}
+// Runs f(record, tag, out) for each tag whose storage is given.
+template <typename F>
+void GetNodeTags(exec::Node* node, NodeKind kind, const TagItem* tags, F&& f) {
+    SetNodeTags(node, kind, tags, [&](LabelNode* n, Tag tag, IPTR data) {
+        if (auto* out = reinterpret_cast<IPTR*>(data)) f(n, tag, out);
+    });
+}
 
 // Walks an exec list of nodes (nullptr and ~0 are empty).
 template <typename F>

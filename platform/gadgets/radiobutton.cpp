@@ -86,19 +86,15 @@ private:
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     switch (msg->MethodID) {
-    case OM_NEW: {
-        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
-        if (!obj) return 0;
-        TakeAttrs(NewData<RadioData>(cl, obj), reinterpret_cast<opSet*>(msg)->ops_AttrList, nullptr);
-        return reinterpret_cast<IPTR>(obj);
-    }
+    case OM_NEW:
+        return NewWithData<RadioData>(cl, o, msg,
+                                      [](RadioData* d, const TagItem* tags) { TakeAttrs(d, tags, nullptr); });
     case OM_SET:
     case OM_UPDATE: {
         auto* m = reinterpret_cast<opSet*>(msg);
         bool sel = false;
         IPTR r = DoSuperMethodA(cl, o, msg) + TakeAttrs(Data(o), m->ops_AttrList, &sel);
-        if (sel) NotifyAttrs(o, m->ops_GInfo, 0, RADIOBUTTON_Selected, Data(o)->selected, GA_ID,
-                             reinterpret_cast<Gadget*>(o)->GadgetID, utility::TAG_END);
+        if (sel) NotifyValue(o, m->ops_GInfo, RADIOBUTTON_Selected, Data(o)->selected);
         return r;
     }
     case OM_GET: {
@@ -108,8 +104,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         return DoSuperMethodA(cl, o, msg);
     }
     case OM_DISPOSE:
-        FreeData<RadioData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<RadioData>(cl, o, msg);
     default:
         return DoSuperMethodA(cl, o, msg);
     }
@@ -120,42 +115,29 @@ GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new Radio
 }  // namespace
 
 exec::Node* AllocRadioButtonNodeA(UWORD position, const TagItem* tags) {
-    LabelNode* n = detail::NewLabelNode(NodeKind::RadioButton);
-    n->number = position;
-    SetRadioButtonNodeAttrsA(&n->node, tags);
-    return &n->node;
+    return detail::AllocLabelNode(NodeKind::RadioButton, position, &SetRadioButtonNodeAttrsA, tags);
 }
 
 void FreeRadioButtonNode(exec::Node* node) { detail::FreeLabelNode(node, NodeKind::RadioButton); }
 
 void SetRadioButtonNodeAttrsA(exec::Node* node, const TagItem* tags) {
-    detail::NodeLock lock(detail::NodeMutex());
-    LabelNode* n = detail::AsLabelNode(node, NodeKind::RadioButton);
-    if (!n) return;
-    const TagItem* state = tags;
-    while (const TagItem* t = utility::NextTagItem(&state)) {
-        switch (t->ti_Tag) {
-        case RBNA_Label: detail::SetNodeText(n, reinterpret_cast<const char*>(t->ti_Data)); break;
-        case RBNA_UserData: n->userData = t->ti_Data; break;
-        case RBNA_Disabled: n->disabled = t->ti_Data != 0; break;
+    detail::SetNodeTags(node, NodeKind::RadioButton, tags, [](LabelNode* n, Tag tag, IPTR v) {
+        switch (tag) {
+        case RBNA_Label: detail::SetNodeText(n, reinterpret_cast<const char*>(v)); break;
+        case RBNA_UserData: n->userData = v; break;
+        case RBNA_Disabled: n->disabled = v != 0; break;
         }
-    }
+    });
 }
 
 void GetRadioButtonNodeAttrsA(exec::Node* node, const TagItem* tags) {
-    detail::NodeLock lock(detail::NodeMutex());
-    LabelNode* n = detail::AsLabelNode(node, NodeKind::RadioButton);
-    if (!n) return;
-    const TagItem* state = tags;
-    while (const TagItem* t = utility::NextTagItem(&state)) {
-        auto* out = reinterpret_cast<IPTR*>(t->ti_Data);
-        if (!out) continue;
-        switch (t->ti_Tag) {
+    detail::GetNodeTags(node, NodeKind::RadioButton, tags, [](LabelNode* n, Tag tag, IPTR* out) {
+        switch (tag) {
         case RBNA_Label: *out = reinterpret_cast<IPTR>(n->text.c_str()); break;
         case RBNA_UserData: *out = n->userData; break;
         case RBNA_Disabled: *out = n->disabled; break;
         }
-    }
+    });
 }
 
 Class* RadioButtonClass() {

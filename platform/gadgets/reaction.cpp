@@ -15,6 +15,10 @@ Class* MakePublicClass(const char* name, const char* superName, Dispatcher dispa
     return cl;
 }
 
+void NotifyValue(Object* o, GadgetInfo* gi, Tag attr, LONG value) {
+    NotifyAttrs(o, gi, 0, attr, value, GA_ID, reinterpret_cast<Gadget*>(o)->GadgetID, utility::TAG_END);
+}
+
 bool IsA(Object* o, Class* cl) {
     if (!o || !cl) return false;
     for (Class* c = OCLASS(o); c; c = c->cl_Super) {

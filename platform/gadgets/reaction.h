@@ -42,6 +42,26 @@ void FreeData(Class* cl, Object* o) {
     *static_cast<T**>(intuition::INST_DATA(cl, o)) = nullptr;
 }
 
+// OM_NEW of a class whose state takes its first attributes with
+// take(state, tags).
+template <class T, class Take>
+IPTR NewWithData(Class* cl, Object* o, Msg msg, Take&& take) {
+    auto* obj = reinterpret_cast<Object*>(intuition::DoSuperMethodA(cl, o, msg));
+    if (!obj) return 0;
+    take(NewData<T>(cl, obj), reinterpret_cast<intuition::opSet*>(msg)->ops_AttrList);
+    return reinterpret_cast<IPTR>(obj);
+}
+
+// OM_DISPOSE and methods a class leaves to its superclass.
+template <class T>
+IPTR DisposeWithData(Class* cl, Object* o, Msg msg) {
+    FreeData<T>(cl, o);
+    return intuition::DoSuperMethodA(cl, o, msg);
+}
+
+// Tells interconnected objects a new value of `attr`, with the gadget's ID.
+void NotifyValue(Object* o, intuition::GadgetInfo* gi, Tag attr, LONG value);
+
 // Makes and publishes a class whose slice is one state pointer.
 Class* MakePublicClass(const char* name, const char* superName, intuition::Dispatcher dispatcher,
                        intuition::ViewFactory factory);

@@ -199,12 +199,8 @@ private:
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     switch (msg->MethodID) {
-    case OM_NEW: {
-        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
-        if (!obj) return 0;
-        TakeAttrs(NewData<SpeedBarData>(cl, obj), reinterpret_cast<opSet*>(msg)->ops_AttrList);
-        return reinterpret_cast<IPTR>(obj);
-    }
+    case OM_NEW:
+        return NewWithData<SpeedBarData>(cl, o, msg, &TakeAttrs);
     case OM_SET:
     case OM_UPDATE:
         return DoSuperMethodA(cl, o, msg) + TakeAttrs(Data(o), reinterpret_cast<opSet*>(msg)->ops_AttrList);
@@ -221,8 +217,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         return DoSuperMethodA(cl, o, msg);
     }
     case OM_DISPOSE:
-        FreeData<SpeedBarData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<SpeedBarData>(cl, o, msg);
     default:
         return DoSuperMethodA(cl, o, msg);
     }
@@ -233,22 +228,14 @@ GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new Speed
 }  // namespace
 
 exec::Node* AllocSpeedButtonNodeA(UWORD number, const TagItem* tags) {
-    LabelNode* n = detail::NewLabelNode(NodeKind::SpeedButton);
-    n->number = number;
-    SetSpeedButtonNodeAttrsA(&n->node, tags);
-    return &n->node;
+    return detail::AllocLabelNode(NodeKind::SpeedButton, number, &SetSpeedButtonNodeAttrsA, tags);
 }
 
 void FreeSpeedButtonNode(exec::Node* node) { detail::FreeLabelNode(node, NodeKind::SpeedButton); }
 
 void SetSpeedButtonNodeAttrsA(exec::Node* node, const TagItem* tags) {
-    detail::NodeLock lock(detail::NodeMutex());
-    LabelNode* n = detail::AsLabelNode(node, NodeKind::SpeedButton);
-    if (!n) return;
-    const TagItem* state = tags;
-    while (const TagItem* t = utility::NextTagItem(&state)) {
-        IPTR v = t->ti_Data;
-        switch (t->ti_Tag) {
+    detail::SetNodeTags(node, NodeKind::SpeedButton, tags, [](LabelNode* n, Tag tag, IPTR v) {
+        switch (tag) {
         case SBNA_UserData: n->userData = v; break;
         case SBNA_Spacing: n->spacing = static_cast<WORD>(v); break;
         case SBNA_Toggle: n->toggle = v != 0; break;
@@ -263,32 +250,26 @@ void SetSpeedButtonNodeAttrsA(exec::Node* node, const TagItem* tags) {
         case SBNA_Selected: n->selected = v != 0; break;
         case SBNA_Text: detail::SetNodeText(n, reinterpret_cast<const char*>(v)); break;
         }
-    }
+    });
 }
 
 void GetSpeedButtonNodeAttrsA(exec::Node* node, const TagItem* tags) {
-    detail::NodeLock lock(detail::NodeMutex());
-    LabelNode* n = detail::AsLabelNode(node, NodeKind::SpeedButton);
-    if (!n) return;
-    const TagItem* state = tags;
-    while (const TagItem* t = utility::NextTagItem(&state)) {
-        auto* out = reinterpret_cast<IPTR*>(t->ti_Data);
-        if (!out) continue;
-        switch (t->ti_Tag) {
+    detail::GetNodeTags(node, NodeKind::SpeedButton, tags, [](LabelNode* n, Tag tag, IPTR* out) {
+        switch (tag) {
         case SBNA_UserData: *out = n->userData; break;
         case SBNA_Spacing: *out = static_cast<IPTR>(n->spacing); break;
         case SBNA_Toggle: *out = n->toggle; break;
         case SBNA_Image: *out = reinterpret_cast<IPTR>(n->image); break;
         case SBNA_SelImage: *out = reinterpret_cast<IPTR>(n->selImage); break;
         case SBNA_Disabled: *out = n->disabled; break;
-        case SBNA_Hint: *out = n->hasHint ? reinterpret_cast<IPTR>(n->hint.c_str()) : 0; break;
+        case SBNA_Hint: *out = detail::NodeHintOut(n); break;
         case SBNA_Number: *out = static_cast<IPTR>(n->number); break;
         case SBNA_Separator: *out = n->separator; break;
         case SBNA_Highlight: *out = static_cast<IPTR>(n->highlight); break;
         case SBNA_Selected: *out = n->selected; break;
-        case SBNA_Text: *out = n->hasText ? reinterpret_cast<IPTR>(n->text.c_str()) : 0; break;
+        case SBNA_Text: *out = detail::NodeTextOut(n); break;
         }
-    }
+    });
 }
 
 Class* SpeedBarClass() {
