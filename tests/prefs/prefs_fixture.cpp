@@ -15,6 +15,7 @@
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_record.h"
 #include "support/memory.h"
+#include "tests/common/private_system_tree.h"
 
 namespace fs = std::filesystem;
 using namespace application;
@@ -29,25 +30,11 @@ GenericList** const kLists[] = {&LocationsList,       &StartupTabsList,         
 }  // namespace
 
 void PrefsTest::SetUp() {
-    char pattern[] = "/tmp/orvane-prefs-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    tmp_ = fs::canonical(pattern).string();
-    fs::create_directories(tmp_ + "/root/home");
-    fs::create_directories(tmp_ + "/skeleton/Prefs/Env-Archive/Sys");
-    std::ofstream(tmp_ + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
-    dos::HostConfig config;
-    config.systemDir = tmp_ + "/root/System";
-    config.skeletonDir = tmp_ + "/skeleton";
-    config.runtimeDir = tmp_ + "/root/run";
-    config.homeDir = tmp_ + "/root/home";
-    config.progDir = tmp_ + "/root/prog";
-    fs::create_directories(config.progDir);
-    config.mountInfo = tmp_ + "/mountinfo";
-    config.mountRoot = tmp_ + "/root";
-    config.sysBlockDir = tmp_ + "/sysblock";
-    config.labelDir = tmp_ + "/labels";
-    ASSERT_TRUE(dos::InitNamespace(config));
-    envarc_ = config.systemDir + "/Prefs/Env-Archive";
+    PrivateSystemTreePaths paths;
+    MakePrivateSystemTree("prefs", paths);
+    tmp_ = paths.tmp;
+    envarc_ = paths.envarc;
+    if (HasFatalFailure()) return;
     fs::create_directories(envarc_ + "/Orvane");
     setenv("ORVANE_LOCALE", "C", 1);
     setenv("ORVANE_LANGUAGES", "", 1);

@@ -16,30 +16,16 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "tests/common/private_system_tree.h"
 
 class DesktopTree : public testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        char pattern[] = "/tmp/orvane-wb-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        tmp_ = fs::canonical(pattern).string();
-        fs::create_directories(tmp_ + "/root/home/Desktop");
-        fs::create_directories(tmp_ + "/skeleton/Prefs/Env-Archive/Sys");
-        std::ofstream(tmp_ + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
-        dos::HostConfig config;
-        config.systemDir = tmp_ + "/root/System";
-        config.skeletonDir = tmp_ + "/skeleton";
-        config.runtimeDir = tmp_ + "/root/run";
-        config.homeDir = tmp_ + "/root/home";
-        config.progDir = tmp_ + "/root/prog";
-        fs::create_directories(config.progDir);
-        config.mountInfo = tmp_ + "/mountinfo";
-        config.mountRoot = tmp_ + "/root";
-        config.sysBlockDir = tmp_ + "/sysblock";
-        config.labelDir = tmp_ + "/labels";
-        ASSERT_TRUE(dos::InitNamespace(config));
-        home_ = config.homeDir;
+        PrivateSystemTreePaths paths;
+        MakePrivateSystemTree("wb", paths, {"Desktop"});
+        tmp_ = paths.tmp;
+        home_ = paths.home;
+        if (HasFatalFailure()) return;
         desktop_ = home_ + "/Desktop";
         record_ = tmp_ + "/record";
         opener_ = script("opener", "printf '%s\\n' opener \"$@\" > " + record_ + "\n");
