@@ -1,8 +1,6 @@
 // One window holding a gadget of every class, a menu strip and a gadget of a
 // program's own class, laid out as a file manager would, saved as
 // build*/screenshots/all_classes.png for a person to look at.
-#include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -13,24 +11,16 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "platform/exec/lists.h"
-#include "platform/gadgets/allclasses.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/menuclass.h"
 #include "platform/graphics/bitmap_internal.h"
 #include "platform/graphics/rastport.h"
-#include "platform/graphics/text.h"
-#include "platform/intuition/qtbridge.h"
 #include "platform/intuition/screen.h"
-#include "platform/intuition/windowclass.h"
+#include "tests/platform/gadgets_classes1/shot_common.h"
 
-using namespace intuition;
-using namespace gadgets;
-using utility::TAG_END;
+using namespace shot;
 
 namespace {
-
-Object* Label(const char* text) { return NewObject(LabelClass(), nullptr, LABEL_Text, text, TAG_END); }
 
 // A picture of the desktop's icon theme as a bitmap image (a plain square
 // where the theme is missing, so the window is still complete). The bitmap is
@@ -131,12 +121,8 @@ struct Row {
 };
 
 TEST(Screenshot, AllClassesInOneWindow) {
-    static int argc = 1;
     static char name[] = "shot_all_classes";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    RegisterQtPump();
-    InitGadgetClasses();
+    App app(name);
 
     Class* usage = MakeClass(nullptr, "gadgetclass", nullptr, sizeof(UsageData), 0);
     ASSERT_NE(usage, nullptr);
@@ -152,15 +138,13 @@ TEST(Screenshot, AllClassesInOneWindow) {
     Object* file = picture("mimetypes/text-x-generic", 16, Qt::lightGray);
     Object* disk = picture("devices/drive-harddisk", 16, Qt::gray);
 
-    exec::List tabs, choices, radios, speed, rows;
-    for (exec::List* l : {&tabs, &choices, &radios, &speed, &rows}) exec::NewList(l);
+    Object* check = NewObject(GlyphClass(), nullptr, GLYPH_Glyph, GLYPH_CHECKMARK, IA_Width, 12, IA_Height, 12, TAG_END);
+    Lists lists(check);
+    auto& [tabs, choices, radios, speed] = lists;
+    exec::List rows;
+    exec::NewList(&rows);
     exec::AddTail(&tabs, AllocClickTabNode(TNA_Text, "Work:", TNA_Number, 0, TNA_Image, disk, TAG_END));
     exec::AddTail(&tabs, AllocClickTabNode(TNA_Text, "RAM Disk:", TNA_Number, 1, TAG_END));
-    Object* check = NewObject(GlyphClass(), nullptr, GLYPH_Glyph, GLYPH_CHECKMARK, IA_Width, 12, IA_Height, 12, TAG_END);
-    exec::AddTail(&choices, AllocChooserNode(CNA_Text, "Name", CNA_Image, check, TAG_END));
-    exec::AddTail(&choices, AllocChooserNode(CNA_Text, "Date", TAG_END));
-    exec::AddTail(&radios, AllocRadioButtonNode(0, RBNA_Label, "_Icons", TAG_END));
-    exec::AddTail(&radios, AllocRadioButtonNode(1, RBNA_Label, "_List", TAG_END));
     struct {
         const char* text;
         const char* icon;
@@ -194,30 +178,15 @@ TEST(Screenshot, AllClassesInOneWindow) {
                                             TAG_END);
 
     Object* arrow = NewObject(GlyphClass(), nullptr, GLYPH_Glyph, GLYPH_RIGHTARROW, IA_Width, 14, IA_Height, 14, TAG_END);
-    Object* info = NewObject(LabelClass(), nullptr, LABEL_VerticalSpacing, 2, LABEL_Image, arrow, LABEL_Text, " ",
-                             LABEL_SoftStyle, graphics::FSF_BOLD, LABEL_Text, "Work", LABEL_Text, "\n",
-                             LABEL_SoftStyle, 0, LABEL_Text, "12.3 GB free", TAG_END);
+    Object* info = InfoLabel(arrow);
 
     Object* list = NewObject(ListBrowserClass(), nullptr, GA_ID, 20, GA_RelVerify, TRUE, LISTBROWSER_ColumnInfo, columns,
                              LISTBROWSER_ColumnTitles, TRUE, LISTBROWSER_Hierarchical, TRUE, LISTBROWSER_Labels, &rows,
                              LISTBROWSER_Selected, 2, LISTBROWSER_ShowSelected, TRUE, TAG_END);
 
-    Object* fields = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_BevelStyle,
-        BVS_GROUP, LAYOUT_Label, "Fields", LAYOUT_SpaceOuter, TRUE,
-        LAYOUT_AddChild, NewObject(StringClass(), nullptr, GA_ID, 1, STRINGA_TextVal, "Work:Projects", TAG_END),
-        CHILD_Label, Label("_Path"),
-        LAYOUT_AddChild, NewObject(IntegerClass(), nullptr, GA_ID, 2, INTEGER_Number, 21, INTEGER_Arrows, TRUE,
-                                   INTEGER_Maximum, 65535, TAG_END),
-        CHILD_Label, Label("P_ort"),
-        LAYOUT_AddChild, NewObject(ChooserClass(), nullptr, GA_ID, 3, CHOOSER_Labels, &choices, TAG_END),
-        CHILD_Label, Label("_Sort by"),
-        LAYOUT_AddChild, NewObject(SliderClass(), nullptr, GA_ID, 4, SLIDER_Max, 64, SLIDER_Level, 40, SLIDER_Ticks, 9,
-                                   SLIDER_LevelFormat, "%ld", SLIDER_LevelMaxLen, 3, TAG_END),
-        CHILD_Label, Label("_Volume"),
-        LAYOUT_AddChild, NewObject(FuelGaugeClass(), nullptr, GA_ID, 5, FUELGAUGE_Level, 62, TAG_END),
-        CHILD_Label, Label("Copied"),
-        LAYOUT_AddChild, NewObject(usage, nullptr, GA_ID, 15, USAGE_Percent, 71, TAG_END),
-        CHILD_Label, Label("Disk"), TAG_END);
+    Object* fields = Fields(&choices, "Copied", LAYOUT_AddChild,
+                            NewObject(usage, nullptr, GA_ID, 15, USAGE_Percent, 71, TAG_END), CHILD_Label,
+                            Label("Disk"));
 
     Object* options = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_BevelStyle,
         BVS_GROUP, LAYOUT_Label, "Options", LAYOUT_SpaceOuter, TRUE,
@@ -234,12 +203,7 @@ TEST(Screenshot, AllClassesInOneWindow) {
     Object* middle = NewObject(LayoutClass(), nullptr, LAYOUT_AddChild, list, CHILD_WeightedWidth, 60,
                                LAYOUT_WeightBar, TRUE, LAYOUT_AddChild, side, CHILD_WeightedWidth, 40, TAG_END);
 
-    Object* editorRow = NewObject(LayoutClass(), nullptr, LAYOUT_InnerSpacing, 0,
-        LAYOUT_AddChild, NewObject(TextEditorClass(), nullptr, GA_ID, 8, GA_TEXTEDITOR_ReadOnly, TRUE,
-                                   GA_TEXTEDITOR_Contents, "ReadMe\n\tindented by a tab\nlast line", TAG_END),
-        CHILD_MinHeight, 70,
-        LAYOUT_AddChild, NewObject(ScrollerClass(), nullptr, GA_ID, 9, SCROLLER_Total, 30, SCROLLER_Visible, 5, TAG_END),
-        CHILD_WeightedWidth, 0, TAG_END);
+    Object* editorRow = EditorRow("ReadMe\n\tindented by a tab\nlast line");
     Object* page = NewObject(PageClass(), nullptr, PAGE_Add, editorRow, PAGE_Current, 0, TAG_END);
 
     Object* buttons = NewObject(LayoutClass(), nullptr, LAYOUT_EvenSize, TRUE,
@@ -249,10 +213,7 @@ TEST(Screenshot, AllClassesInOneWindow) {
         LAYOUT_AddChild, NewObject(ButtonClass(), nullptr, GA_ID, 11, GA_Text, "_Cancel", TAG_END), CHILD_WeightedWidth, 0,
         TAG_END);
 
-    Object* status = NewObject(LayoutClass(), nullptr, LAYOUT_BevelStyle, BVS_SBAR_VERT, LAYOUT_SpaceOuter, TRUE,
-        LAYOUT_AddChild, NewObject(ButtonClass(), nullptr, GA_ID, 12, GA_ReadOnly, TRUE, BUTTON_BevelStyle, BVS_NONE,
-                                   BUTTON_Justification, BCJ_LEFT, GA_Text, "5 files, 3 drawers", TAG_END),
-        TAG_END);
+    Object* status = StatusBar("5 files, 3 drawers");
 
     Object* root = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_SpaceOuter, TRUE,
         LAYOUT_AddChild, NewObject(SpeedBarClass(), nullptr, GA_ID, 14, SPEEDBAR_Buttons, &speed, TAG_END),
@@ -270,18 +231,12 @@ TEST(Screenshot, AllClassesInOneWindow) {
     Window* win = reinterpret_cast<Window*>(DoMethod(wo, WM_OPEN));
     ASSERT_NE(win, nullptr);
     QWidget* top = WindowWidget(win);
-    for (int i = 0; i < 20; ++i) app.processEvents();
-
-    const char* dir = std::getenv("ORVANE_BUILD_DIR");
-    QString out = QString(dir ? dir : ".") + "/screenshots";
-    QDir().mkpath(out);
-    QPixmap shot = top->grab();
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(out + "/all_classes.png"));
+    app.settle();
+    Save(top, "all_classes.png");
     // At its smallest the window still shows every gadget whole.
     top->resize(top->minimumSizeHint());
-    for (int i = 0; i < 20; ++i) app.processEvents();
-    EXPECT_TRUE(top->grab().save(out + "/all_classes_smallest.png"));
+    app.settle();
+    Save(top, "all_classes_smallest.png");
 
     DisposeObject(wo);
     DisposeObject(strip);
@@ -289,14 +244,7 @@ TEST(Screenshot, AllClassesInOneWindow) {
     DisposeObject(arrow);  // the label does not own it
     FreeListBrowserList(&rows);
     FreeLBColumnInfo(columns);
-    for (exec::List* l : {&tabs, &choices, &radios, &speed}) {
-        while (exec::Node* n = exec::RemHead(l)) {
-            if (l == &tabs) FreeClickTabNode(n);
-            else if (l == &choices) FreeChooserNode(n);
-            else if (l == &radios) FreeRadioButtonNode(n);
-            else FreeSpeedButtonNode(n);
-        }
-    }
+    lists.free();
     // Pictures shown in lists and bars belong to the program (one added to a
     // layout went with the window).
     for (Object* p : pictures) DisposeObject(p);
