@@ -248,8 +248,7 @@ bool EncodeILBM(const PictureData& pic, std::vector<uint8_t>& out, long& error) 
     const size_t rowBytes = ((pic.width + 15) / 16) * 2;
     const int stored = planes + (mask ? 1 : 0);
 
-    out.clear();
-    out.insert(out.end(), {'F', 'O', 'R', 'M', 0, 0, 0, 0, 'I', 'L', 'B', 'M'});
+    out.assign({'F', 'O', 'R', 'M', 0, 0, 0, 0, 'I', 'L', 'B', 'M'});
     size_t lenAt;
     startChunk(out, "BMHD", lenAt);
     putBE16(out, uint16_t(pic.width));
