@@ -137,7 +137,7 @@ bool hostArgument(const std::string& word, const std::string& cwd, std::string& 
     bool relative = word.find(':') == std::string::npos && !word.starts_with('/');
     if (relative) {
         if (out == cwd)
-            out = ".";
+            out = '.';
         else if (out.starts_with(cwd + "/"))
             out = out.substr(cwd.size() + 1);
         if (out.starts_with('-'))
