@@ -108,7 +108,7 @@ void ReadNumberFacts(const std::string& name, LocalePrivate& p) {
     const char* cs = nl_langinfo_l(CODESET, loc);
     p.decimalPoint = ToUtf8(nl_langinfo_l(RADIXCHAR, loc), cs);
     p.groupSeparator = ToUtf8(nl_langinfo_l(THOUSEP, loc), cs);
-    if (p.decimalPoint.empty()) p.decimalPoint = ".";
+    if (p.decimalPoint.empty()) p.decimalPoint = '.';
     freelocale(loc);
 }
 
@@ -195,8 +195,8 @@ void SetEnglishFacts(LocalePrivate& p) {
     p.shortDateTime = "%d-%b-%y %H:%M:%S";
     p.shortDate = "%d-%b-%y";
     p.shortTime = "%H:%M:%S";
-    p.decimalPoint = ".";
-    p.groupSeparator = ",";
+    p.decimalPoint = '.';
+    p.groupSeparator = ',';
 }
 
 Locale* OpenLocale(CONST_STRPTR name) {
