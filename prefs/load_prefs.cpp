@@ -80,7 +80,7 @@ void LoadScalars(const PrefsObject* dict) {
 bool MoveAside(const char* path) {
     for (int n = 1; n <= 99; ++n) {
         std::string target = std::string(path) + ".bad";
-        if (n > 1) target += "." + std::to_string(n);
+        if (n > 1) target += '.' + std::to_string(n);
         if (dos::Rename(path, target.c_str())) return true;
         if (dos::IoErr() != dos::ERROR_OBJECT_EXISTS) return false;
     }
