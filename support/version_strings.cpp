@@ -155,7 +155,7 @@ std::string Clean(std::string text) {
     }
     std::erase(text, '\n');
     std::erase(text, '\r');
-    for (size_t at = 0; (at = text.find(")(", at)) != std::string::npos; at += 3) text.insert(at + 1, " ");
+    for (size_t at = 0; (at = text.find(")(", at)) != std::string::npos; at += 3) text.insert(at + 1, 1, ' ');
     return text;
 }
 
