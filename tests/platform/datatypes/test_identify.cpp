@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -30,8 +31,9 @@ Bytes Iff(const char type[4], size_t body = 32) {
 }
 
 Bytes Lha() {
-    Bytes b = {0x20, 0x00, '-', 'l', 'h', '5', '-'};
-    b.resize(64, 0);
+    Bytes b(64, 0);
+    const UBYTE head[] = {0x20, 0x00, '-', 'l', 'h', '5', '-'};
+    std::copy(std::begin(head), std::end(head), b.begin());
     return b;
 }
 
