@@ -107,7 +107,9 @@ TEST(IffRead, StepReportsEveryEntryAndExit) {
         LONG err = ParseIFF(iff.get(), IFFPARSE_STEP);
         if (err == IFFERR_EOF) break;
         ASSERT_TRUE(err == 0 || err == IFFERR_EOC) << err;
-        trace += (err == 0 ? "+" : "-") + std::string(IDtoStr(CurrentChunk(iff.get())->cn_ID, id)) + " ";
+        trace += err == 0 ? '+' : '-';
+        trace += IDtoStr(CurrentChunk(iff.get())->cn_ID, id);
+        trace += ' ';
     }
     EXPECT_EQ(trace, "+FORM +HEAD -HEAD +NAME -NAME +FORM +DATA -DATA -FORM +DATA -DATA -FORM ");
 }
