@@ -31,7 +31,7 @@ char* FieldAt(PrefsRecord* r, const PrefsField& f) { return reinterpret_cast<cha
 
 // A text of the field's full width that no default has.
 std::string LongText(const PrefsField& f, size_t index) {
-    std::string text = "v" + std::to_string(index) + "-" + f.key + "-";
+    std::string text = 'v' + std::to_string(index) + "-" + f.key + "-";
     while (text.size() < f.size - 1) text += char('a' + text.size() % 26);
     text.resize(f.size - 1);
     return text;
