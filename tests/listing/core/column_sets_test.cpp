@@ -37,8 +37,10 @@ class ListingColumns : public ListingTest {
     }
     static std::string Ids(ColumnInfo* ci) {
         std::string out;
-        for (UWORD c = 0; c < gadgets::ColumnCount(ci); ++c)
-            out += (c ? "," : "") + std::to_string(Attr(ci, c, gadgets::LBCIA_UserData));
+        for (UWORD c = 0; c < gadgets::ColumnCount(ci); ++c) {
+            if (c) out += ',';
+            out += std::to_string(Attr(ci, c, gadgets::LBCIA_UserData));
+        }
         return out;
     }
     static ColumnInfoNode* Record(GenericList* list, ULONG id) {
