@@ -84,7 +84,10 @@ TEST_F(ListingSort, MatchesTheInsertionOnRandomListsWithManyTies) {
         for (size_t i = 0; i < sizes.size(); ++i) AddContent(std::to_string(i), ET_FILE, UQUAD(sizes[i]));
         SortContentList(descending ? 1 : 0);
         std::string expected;
-        for (int i : InsertionOrder(sizes, descending)) expected += (expected.empty() ? "" : ",") + std::to_string(i);
+        for (int i : InsertionOrder(sizes, descending)) {
+            if (!expected.empty()) expected += ',';
+            expected += std::to_string(i);
+        }
         ASSERT_EQ(ContentNames(), expected) << "round " << round;
     }
 }
