@@ -114,12 +114,8 @@ IPTR Get(Object* o, opGet* m) {
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     switch (msg->MethodID) {
-    case OM_NEW: {
-        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
-        if (!obj) return 0;
-        TakeAttrs(NewData<BevelData>(cl, obj), reinterpret_cast<opSet*>(msg)->ops_AttrList);
-        return reinterpret_cast<IPTR>(obj);
-    }
+    case OM_NEW:
+        return NewWithData<BevelData>(cl, o, msg, &TakeAttrs);
     case OM_SET:
     case OM_UPDATE:
         return DoSuperMethodA(cl, o, msg) + TakeAttrs(Data(o), reinterpret_cast<opSet*>(msg)->ops_AttrList);
@@ -131,8 +127,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         Draw(o, reinterpret_cast<impDraw*>(msg), msg->MethodID == IM_DRAWFRAME);
         return 0;
     case OM_DISPOSE:
-        FreeData<BevelData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<BevelData>(cl, o, msg);
     default:
         return DoSuperMethodA(cl, o, msg);
     }

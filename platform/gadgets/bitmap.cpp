@@ -165,8 +165,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         Draw(o, reinterpret_cast<impDraw*>(msg));
         return 0;
     case OM_DISPOSE:
-        FreeData<BitMapData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<BitMapData>(cl, o, msg);
     default:
         return DoSuperMethodA(cl, o, msg);
     }

@@ -174,12 +174,8 @@ private:
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     switch (msg->MethodID) {
-    case OM_NEW: {
-        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
-        if (!obj) return 0;
-        TakeAttrs(NewData<ButtonData>(cl, obj), reinterpret_cast<opSet*>(msg)->ops_AttrList);
-        return reinterpret_cast<IPTR>(obj);
-    }
+    case OM_NEW:
+        return NewWithData<ButtonData>(cl, o, msg, &TakeAttrs);
     case OM_SET:
     case OM_UPDATE:
         return DoSuperMethodA(cl, o, msg) + TakeAttrs(Data(o), reinterpret_cast<opSet*>(msg)->ops_AttrList);
@@ -197,8 +193,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         return DoSuperMethodA(cl, o, msg);
     }
     case OM_DISPOSE:
-        FreeData<ButtonData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<ButtonData>(cl, o, msg);
     default:
         return DoSuperMethodA(cl, o, msg);
     }

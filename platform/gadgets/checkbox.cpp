@@ -86,8 +86,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         return DoSuperMethodA(cl, o, msg);
     }
     case OM_DISPOSE:
-        FreeData<CheckBoxData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<CheckBoxData>(cl, o, msg);
     default:
         return DoSuperMethodA(cl, o, msg);
     }

@@ -65,12 +65,8 @@ private:
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     switch (msg->MethodID) {
-    case OM_NEW: {
-        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
-        if (!obj) return 0;
-        TakeAttrs(NewData<FuelData>(cl, obj), reinterpret_cast<opSet*>(msg)->ops_AttrList);
-        return reinterpret_cast<IPTR>(obj);
-    }
+    case OM_NEW:
+        return NewWithData<FuelData>(cl, o, msg, &TakeAttrs);
     case OM_SET:
     case OM_UPDATE:
         return DoSuperMethodA(cl, o, msg) + TakeAttrs(Data(o), reinterpret_cast<opSet*>(msg)->ops_AttrList);
@@ -86,8 +82,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         return DoSuperMethodA(cl, o, msg);
     }
     case OM_DISPOSE:
-        FreeData<FuelData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<FuelData>(cl, o, msg);
     default:
         return DoSuperMethodA(cl, o, msg);
     }

@@ -143,8 +143,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         Draw(o, reinterpret_cast<impDraw*>(msg), msg->MethodID == IM_DRAWFRAME);
         return 0;
     case OM_DISPOSE:
-        FreeData<GlyphData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<GlyphData>(cl, o, msg);
     default:
         return DoSuperMethodA(cl, o, msg);
     }

@@ -500,13 +500,8 @@ IPTR ChildMethod(Object* o, Msg msg) {
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     switch (msg->MethodID) {
-    case OM_NEW: {
-        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
-        if (!obj) return 0;
-        LayoutData* d = NewData<LayoutData>(cl, obj);
-        TakeAttrs(d, reinterpret_cast<opSet*>(msg)->ops_AttrList);
-        return reinterpret_cast<IPTR>(obj);
-    }
+    case OM_NEW:
+        return NewWithData<LayoutData>(cl, o, msg, &TakeAttrs);
     case OM_SET:
     case OM_UPDATE:
         return DoSuperMethodA(cl, o, msg) + TakeAttrs(Data(o), reinterpret_cast<opSet*>(msg)->ops_AttrList);
@@ -527,8 +522,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         std::vector<LayoutChild> children;
         children.swap(d->children);
         for (LayoutChild& c : children) DisposeChild(c);
-        FreeData<LayoutData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<LayoutData>(cl, o, msg);
     }
     case LM_ADDCHILD:
     case LM_ADDIMAGE:

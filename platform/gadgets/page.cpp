@@ -87,12 +87,8 @@ private:
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     switch (msg->MethodID) {
-    case OM_NEW: {
-        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
-        if (!obj) return 0;
-        TakeAttrs(NewData<PageData>(cl, obj), reinterpret_cast<opSet*>(msg)->ops_AttrList);
-        return reinterpret_cast<IPTR>(obj);
-    }
+    case OM_NEW:
+        return NewWithData<PageData>(cl, o, msg, &TakeAttrs);
     case OM_SET:
     case OM_UPDATE:
         return DoSuperMethodA(cl, o, msg) + TakeAttrs(Data(o), reinterpret_cast<opSet*>(msg)->ops_AttrList);
@@ -106,8 +102,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         std::vector<Object*> pages;
         pages.swap(Data(o)->pages);
         for (Object* p : pages) DisposeObject(p);
-        FreeData<PageData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<PageData>(cl, o, msg);
     }
     default:
         return DoSuperMethodA(cl, o, msg);

@@ -187,12 +187,8 @@ LONG Open(Object* o, orRequest* m) {
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     switch (msg->MethodID) {
-    case OM_NEW: {
-        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
-        if (!obj) return 0;
-        TakeAttrs(NewData<RequesterData>(cl, obj), reinterpret_cast<opSet*>(msg)->ops_AttrList);
-        return reinterpret_cast<IPTR>(obj);
-    }
+    case OM_NEW:
+        return NewWithData<RequesterData>(cl, o, msg, &TakeAttrs);
     case OM_SET:
     case OM_UPDATE:
         return DoSuperMethodA(cl, o, msg) + TakeAttrs(Data(o), reinterpret_cast<opSet*>(msg)->ops_AttrList);
@@ -211,8 +207,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     case RM_OPENREQ:
         return static_cast<IPTR>(static_cast<SIPTR>(Open(o, reinterpret_cast<orRequest*>(msg))));
     case OM_DISPOSE:
-        FreeData<RequesterData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<RequesterData>(cl, o, msg);
     default:
         return DoSuperMethodA(cl, o, msg);
     }

@@ -155,12 +155,9 @@ private:
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     switch (msg->MethodID) {
-    case OM_NEW: {
-        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
-        if (!obj) return 0;
-        TakeAttrs(NewData<SliderData>(cl, obj), reinterpret_cast<opSet*>(msg)->ops_AttrList, nullptr);
-        return reinterpret_cast<IPTR>(obj);
-    }
+    case OM_NEW:
+        return NewWithData<SliderData>(cl, o, msg,
+                                       [](SliderData* d, const TagItem* tags) { TakeAttrs(d, tags, nullptr); });
     case OM_SET:
     case OM_UPDATE: {
         auto* m = reinterpret_cast<opSet*>(msg);
@@ -182,8 +179,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         return DoSuperMethodA(cl, o, msg);
     }
     case OM_DISPOSE:
-        FreeData<SliderData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<SliderData>(cl, o, msg);
     default:
         return DoSuperMethodA(cl, o, msg);
     }

@@ -41,12 +41,8 @@ public:
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     switch (msg->MethodID) {
-    case OM_NEW: {
-        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
-        if (!obj) return 0;
-        TakeAttrs(NewData<SpaceData>(cl, obj), reinterpret_cast<opSet*>(msg)->ops_AttrList);
-        return reinterpret_cast<IPTR>(obj);
-    }
+    case OM_NEW:
+        return NewWithData<SpaceData>(cl, o, msg, &TakeAttrs);
     case OM_SET:
     case OM_UPDATE:
         return DoSuperMethodA(cl, o, msg) + TakeAttrs(DataOf<SpaceData>(cl, o), reinterpret_cast<opSet*>(msg)->ops_AttrList);
@@ -58,8 +54,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         return DoSuperMethodA(cl, o, msg);
     }
     case OM_DISPOSE:
-        FreeData<SpaceData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<SpaceData>(cl, o, msg);
     default:
         return DoSuperMethodA(cl, o, msg);
     }

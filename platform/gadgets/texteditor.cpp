@@ -160,12 +160,8 @@ private:
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     switch (msg->MethodID) {
-    case OM_NEW: {
-        Object* obj = reinterpret_cast<Object*>(DoSuperMethodA(cl, o, msg));
-        if (!obj) return 0;
-        TakeAttrs(NewData<EditorData>(cl, obj), reinterpret_cast<opSet*>(msg)->ops_AttrList);
-        return reinterpret_cast<IPTR>(obj);
-    }
+    case OM_NEW:
+        return NewWithData<EditorData>(cl, o, msg, &TakeAttrs);
     case OM_SET:
     case OM_UPDATE:
         return DoSuperMethodA(cl, o, msg) + TakeAttrs(Data(o), reinterpret_cast<opSet*>(msg)->ops_AttrList);
@@ -200,8 +196,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         return TRUE;
     }
     case OM_DISPOSE:
-        FreeData<EditorData>(cl, o);
-        return DoSuperMethodA(cl, o, msg);
+        return DisposeWithData<EditorData>(cl, o, msg);
     default:
         return DoSuperMethodA(cl, o, msg);
     }
