@@ -13,6 +13,7 @@
 #include "platform/exec/nodes.h"
 #include "platform/exec/ports.h"
 #include "platform/exec/process.h"
+#include "platform/exec/publicports.h"
 #include "platform/exec/semaphores.h"
 #include "platform/exec/sysobject.h"
 #include "platform/exec/task.h"

@@ -4,6 +4,7 @@
 
 #include "platform/exec/exec.h"
 #include "platform/exec/lists.h"
+#include "platform/exec/publicports_internal.h"
 #include "platform/exec/task_internal.h"
 
 namespace exec {
@@ -50,6 +51,7 @@ MsgPort* CreateMsgPort() {
 
 void DeleteMsgPort(MsgPort* port) {
     if (!port) return;
+    detail::ReleasePublicName(port);
     {
         std::lock_guard lock(PortLock());
         if (IsPublic(port)) Remove(&port->mp_Node);
@@ -60,22 +62,40 @@ void DeleteMsgPort(MsgPort* port) {
 
 void AddPort(MsgPort* port) {
     port->mp_Node.ln_Type = NT_MSGPORT;
+    detail::ClaimPublicName(port);
     std::lock_guard lock(PortLock());
     Enqueue(&PublicPorts(), &port->mp_Node);
 }
 
 void RemPort(MsgPort* port) {
+    detail::ReleasePublicName(port);
     std::lock_guard lock(PortLock());
     if (IsPublic(port)) Remove(&port->mp_Node);
 }
 
 MsgPort* FindPort(CONST_STRPTR name) {
+    {
+        std::lock_guard lock(PortLock());
+        if (Node* n = FindName(&PublicPorts(), name)) return reinterpret_cast<MsgPort*>(n);
+    }
+    return name ? detail::FindRemotePort(name) : nullptr;
+}
+
+std::vector<std::string> detail::LocalPublicPortNames() {
+    std::vector<std::string> names;
     std::lock_guard lock(PortLock());
-    Node* n = FindName(&PublicPorts(), name);
-    return n ? reinterpret_cast<MsgPort*>(n) : nullptr;
+    for (Node* n = PublicPorts().lh_Head; n->ln_Succ; n = n->ln_Succ)
+        if (n->ln_Name && *n->ln_Name) names.emplace_back(n->ln_Name);
+    return names;
 }
 
 void PutMsg(MsgPort* port, Message* message) {
+    if (IsRemotePort(port)) {
+        // Only frames cross to other processes; an exec message comes back
+        // at once so that nobody waits for it.
+        ReplyMsg(message);
+        return;
+    }
     Task* task = nullptr;
     ULONG bit = 0;
     {
@@ -98,6 +118,10 @@ Message* GetMsg(MsgPort* port) {
 void ReplyMsg(Message* message) {
     if (!message) return;
     MsgPort* reply = message->mn_ReplyPort;
+    if (detail::IsFrameReplyPort(reply)) {
+        detail::AnswerFrame(message);
+        return;
+    }
     if (!reply) {
         std::lock_guard lock(PortLock());
         message->mn_Node.ln_Type = NT_FREEMSG;

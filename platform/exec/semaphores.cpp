@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "platform/exec/publicports_internal.h"
 #include "platform/exec/task_internal.h"
 
 namespace exec {
@@ -144,8 +145,11 @@ void Forbid() {
 void Permit() {
     if (forbidDepth == 0) return;
     --forbidDepth;
+    if (forbidDepth == 0) detail::ReleasePortsDirLockOfForbid();
     ForbidLock().unlock();
 }
+
+int detail::ForbidDepth() { return forbidDepth; }
 
 void detail::ReleaseForbidOfThread() {
     while (forbidDepth > 0) Permit();

@@ -1,0 +1,99 @@
+// Running stand-in copies (real processes) in a private ports directory.
+#pragma once
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace orv_test {
+
+// A fresh private runtime directory for this test process; set before the
+// first port call, since exec reads it once.
+inline const std::string& PrivateRuntimeDir() {
+    static const std::string dir = [] {
+        char tmpl[] = "/tmp/orv-ports-XXXXXX";
+        std::string d = ::mkdtemp(tmpl);
+        ::setenv("ORVANE_RUNTIME_DIR", d.c_str(), 1);
+        ::unsetenv("ORVANE_PORTS_DIR");
+        ::setenv("ORVANE_PORT_TIMEOUT_MS", "3000", 1);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(PrivateRuntimeDir(), ec);
+        });
+        return d;
+    }();
+    return dir;
+}
+
+class RunningProgram {
+public:
+    RunningProgram(const std::string& program, std::vector<std::string> args = {}) {
+        PrivateRuntimeDir();
+        int out[2];
+        if (::pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<char*> argv {const_cast<char*>(program.c_str())};
+        args_ = std::move(args);
+        for (auto& a : args_) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        outFd_ = out[0];
+    }
+    ~RunningProgram() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (outFd_ >= 0) ::close(outFd_);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // The next line of its output ("" at its end).
+    std::string ReadLine() {
+        std::string line;
+        char c;
+        while (::read(outFd_, &c, 1) == 1 && c != '\n') line += c;
+        return line;
+    }
+    // Everything it writes until it ends, and its exit status.
+    std::string ReadAll() {
+        std::string all;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(outFd_, buf, sizeof buf)) > 0;) all.append(buf, static_cast<size_t>(n));
+        return all;
+    }
+    int Wait() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    void Kill(int sig) {
+        ::kill(pid_, sig);
+        if (sig == SIGKILL) Wait();
+    }
+    pid_t Pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int outFd_ = -1;
+    std::vector<std::string> args_;
+};
+
+}  // namespace orv_test
