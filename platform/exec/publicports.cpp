@@ -488,29 +488,50 @@ bool ReadAll(int fd, char* out, size_t size, std::chrono::steady_clock::time_poi
 
 }  // namespace
 
-PortSend PortConnection::Send(ULONG kind, std::string_view body, std::string* reply, int timeoutMs) {
+namespace {
+std::chrono::steady_clock::time_point Deadline(int timeoutMs) {
+    return std::chrono::steady_clock::now() +
+           std::chrono::milliseconds(timeoutMs < 0 ? PortAnswerTimeoutMs() : timeoutMs);
+}
+}  // namespace
+
+PortSend PortConnection::Write(ULONG kind, std::string_view body, bool wantsReply, int timeoutMs) {
     if (body.size() > detail::MAX_FRAME_BODY) return PortSend::NoAnswer;
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? PortAnswerTimeoutMs() : timeoutMs);
     const uint32_t sequence = nextSequence_++;
-    detail::FrameHeader h {detail::FRAME_MAGIC, kind, sequence, reply ? detail::FRAME_WANTS_REPLY : 0u,
+    if (wantsReply) awaited_ = sequence;
+    detail::FrameHeader h {detail::FRAME_MAGIC, kind, sequence, wantsReply ? detail::FRAME_WANTS_REPLY : 0u,
                            static_cast<uint32_t>(body.size())};
     std::string out(reinterpret_cast<const char*>(&h), sizeof h);
     out.append(body);
-    if (!WriteAll(fd_, out, deadline)) return PortSend::NoAnswer;
-    if (!reply) return PortSend::Delivered;
+    return WriteAll(fd_, out, Deadline(timeoutMs)) ? PortSend::Delivered : PortSend::NoAnswer;
+}
+
+PortSend PortConnection::Ask(ULONG kind, std::string_view body, int timeoutMs) {
+    return Write(kind, body, true, timeoutMs);
+}
+
+PortSend PortConnection::Await(std::string& reply, int timeoutMs) {
+    const auto deadline = Deadline(timeoutMs);
     for (;;) {
         detail::FrameHeader r;
         if (!ReadAll(fd_, reinterpret_cast<char*>(&r), sizeof r, deadline)) return PortSend::NoAnswer;
         if (r.magic != detail::REPLY_MAGIC || r.length > detail::MAX_FRAME_BODY) return PortSend::NoAnswer;
         std::string text(r.length, '\0');
         if (!ReadAll(fd_, text.data(), text.size(), deadline)) return PortSend::NoAnswer;
-        if (r.sequence == sequence) {
-            *reply = std::move(text);
+        if (r.sequence == awaited_) {
+            reply = std::move(text);
             return PortSend::Answered;
         }
         // An answer to an earlier message that timed out: skip it.
     }
+}
+
+void PortConnection::Abort() { ::shutdown(fd_, SHUT_RDWR); }
+
+PortSend PortConnection::Send(ULONG kind, std::string_view body, std::string* reply, int timeoutMs) {
+    const PortSend written = Write(kind, body, reply != nullptr, timeoutMs);
+    if (written != PortSend::Delivered || !reply) return written;
+    return Await(*reply, timeoutMs);
 }
 
 PortSend SendPortFrame(const std::string& portName, ULONG kind, std::string_view body, std::string* reply,

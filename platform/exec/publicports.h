@@ -79,11 +79,19 @@ public:
 
     // Without `reply` the call returns as soon as the frame is written.
     PortSend Send(ULONG kind, std::string_view body, std::string* reply = nullptr, int timeoutMs = -1);
+    // Send in two halves, for a sender that collects the answer elsewhere:
+    // Ask writes a frame that wants an answer, Await reads that answer.
+    PortSend Ask(ULONG kind, std::string_view body, int timeoutMs = -1);
+    PortSend Await(std::string& reply, int timeoutMs = -1);
+    // Makes a waiting Await (on any thread) return NoAnswer at once.
+    void Abort();
 
 private:
     explicit PortConnection(int fd) : fd_(fd) {}
+    PortSend Write(ULONG kind, std::string_view body, bool wantsReply, int timeoutMs);
     int fd_;
     ULONG nextSequence_ = 1;
+    ULONG awaited_ = 0;
 };
 
 // Opens, sends one frame and closes.

@@ -1,6 +1,7 @@
 // Every gadget and image class of this library, for programs that want them all.
 #pragma once
 
+#include "platform/gadgets/arexx.h"
 #include "platform/gadgets/bevel.h"
 #include "platform/gadgets/bitmap.h"
 #include "platform/gadgets/button.h"

@@ -44,6 +44,7 @@ void InitGadgetClasses() {
     FuelGaugeClass();
     TextEditorClass();
     RequesterClass();
+    ARexxClass();
     BitMapClass();
     BevelClass();
     LabelClass();
