@@ -71,6 +71,9 @@ enum class Want {
 // first directory holding the object wins (for Creatable, the first one).
 // Returns 0 or an AmigaDOS error.
 LONG Resolve(const std::string& amiga, Want want, std::string& host);
+// Resolve under the namespace's lock, from the program's name; sets IoErr
+// and returns false on failure.
+bool ResolveName(CONST_STRPTR name, Want want, std::string& host);
 // The directories an assign-qualified root name stands for; empty when none.
 LONG RootDirs(const std::string& rootName, std::vector<std::string>& dirs);
 

@@ -66,13 +66,6 @@ LONG FailErrno(int err, LONG accessDenied) {
     return code;
 }
 
-}  // namespace detail
-
-using namespace detail;
-
-namespace {
-
-// Resolves name; sets IoErr and returns false on failure.
 bool ResolveName(CONST_STRPTR name, Want want, std::string& host) {
     if (!name) return Fail(ERROR_REQUIRED_ARG_MISSING);
     std::lock_guard guard(ListMutex());
@@ -80,6 +73,12 @@ bool ResolveName(CONST_STRPTR name, Want want, std::string& host) {
     if (LONG err = Resolve(name, want, host)) return Fail(err);
     return true;
 }
+
+}  // namespace detail
+
+using namespace detail;
+
+namespace {
 
 
 }  // namespace

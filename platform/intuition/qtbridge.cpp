@@ -86,4 +86,10 @@ void ModalLoop(const std::function<bool()>& done) {
     }
 }
 
+void ProcessPendingGuiEvents() {
+    if (!QCoreApplication::instance()) return;
+    ProcessMainThreadQueue();
+    QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+}
+
 }  // namespace intuition

@@ -22,6 +22,10 @@ void RegisterQtPump();
 // event batch); for modal requesters and small windows. Main thread only.
 void ModalLoop(const std::function<bool()>& done);
 
+// Handles the GUI's pending events without waiting, so that a long operation
+// can poll its window; nothing when there is no GUI. Main thread only.
+void ProcessPendingGuiEvents();
+
 // The full-screen top-level widget of an own screen; nullptr for the desktop.
 QWidget* OwnScreenWidget(Screen* screen);
 

@@ -1,0 +1,168 @@
+#include "fileops/progress_window.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/app_services.h"
+#include "fileops/fileops_messages.h"
+#include "platform/gadgets/button.h"
+#include "platform/gadgets/bevel.h"
+#include "platform/gadgets/fuelgauge.h"
+#include "platform/gadgets/layout.h"
+#include "platform/gadgets/space.h"
+#include "platform/intuition/idcmp.h"
+#include "platform/intuition/qtbridge.h"
+#include "platform/intuition/windowclass.h"
+#include "prefs/prefs_requesters.h"
+#include "support/catalog.h"
+#include "support/infodata_class.h"
+#include "window/window_services.h"
+
+using namespace gadgets;
+using namespace intuition;
+
+intuition::Window* ProgressWindow = nullptr;
+intuition::Object* ProgressObjects[7] = {};
+WORD ProgDone = 0;
+LONG ProgTotal = 0;
+LONG ProgComplete = 0;
+ULONG ProgressCloseDelayMs = 200;
+
+namespace {
+
+enum : LONG { PW_WINDOW, PW_ROOT, PW_LINE1, PW_LINE2, PW_GAUGE2, PW_GAUGE1, PW_CANCEL };
+enum : LONG { GID_LINE1 = 2, GID_LINE2 = 3, GID_GAUGE2 = 4, GID_GAUGE1 = 5, GID_CANCEL = 6 };
+constexpr UWORD KEY_ESCAPE = 27;
+
+Object* TextLine(LONG id, CONST_STRPTR label, CONST_STRPTR value) {
+    if (!InfoDataClass) return nullptr;
+    return NewObject(InfoDataClass, nullptr, GA_ID, id, INFODATA_Transparent, TRUE, INFODATA_Frame, FALSE,
+                     INFODATA_Lines, 1, INFODATA_CutText, TRUE, INFODATA_PickLine, 0, INFODATA_Label,
+                     label ? label : "", INFODATA_Value, value ? value : "", utility::TAG_END);
+}
+
+Object* Gauge(LONG id) {
+    return NewObject(FuelGaugeClass(), nullptr, GA_ID, id, FUELGAUGE_Min, 0, FUELGAUGE_Max, 100, FUELGAUGE_Level, 0,
+                     FUELGAUGE_Percent, TRUE, FUELGAUGE_Ticks, 0, utility::TAG_END);
+}
+
+Object* Spacer() {
+    return NewObject(ButtonClass(), nullptr, GA_ReadOnly, TRUE, BUTTON_BevelStyle, BVS_NONE, utility::TAG_END);
+}
+
+Object* MakeWindow(CONST_STRPTR label1, CONST_STRPTR text1, CONST_STRPTR text2, BOOL twoGauges,
+                   BOOL cancelDisabled) {
+    Object* line1 = ProgressObjects[PW_LINE1] = TextLine(GID_LINE1, label1, text1);
+    Object* line2 = ProgressObjects[PW_LINE2] = TextLine(GID_LINE2, "", text2);
+    Object* gauge2 = ProgressObjects[PW_GAUGE2] = twoGauges ? Gauge(GID_GAUGE2) : nullptr;
+    Object* gauge1 = ProgressObjects[PW_GAUGE1] = Gauge(GID_GAUGE1);
+    Object* cancel = ProgressObjects[PW_CANCEL] =
+        NewObject(ButtonClass(), nullptr, GA_ID, GID_CANCEL, GA_RelVerify, TRUE, GA_Disabled, cancelDisabled,
+                  GA_Text, Vek_LocaleString(MSG_FO_CANCEL), utility::TAG_END);
+    Object* space1 = Spacer();
+    Object* space2 = twoGauges ? Spacer() : nullptr;
+    if (!line1 || !line2 || (twoGauges && (!gauge2 || !space2)) || !gauge1 || !cancel || !space1) {
+        for (Object* o : {line1, line2, gauge2, gauge1, cancel, space1, space2}) DisposeObject(o);
+        return nullptr;
+    }
+    Object* inner = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_AddChild, line1,
+                              LAYOUT_AddChild, line2, LAYOUT_AddChild, space1, CHILD_MinWidth, 4, CHILD_MinHeight, 4,
+                              utility::TAG_END);
+    if (twoGauges)
+        SetAttrs(inner, LAYOUT_AddChild, gauge2, CHILD_MinWidth, 400, LAYOUT_AddChild, space2, CHILD_MinHeight, 4,
+                 utility::TAG_END);
+    SetAttrs(inner, LAYOUT_AddChild, gauge1, CHILD_MinWidth, 400, utility::TAG_END);
+    Object* group = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_BevelStyle,
+                              BVS_GROUP, LAYOUT_AddChild, inner, utility::TAG_END);
+    Object* row = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ, LAYOUT_HorizAlignment,
+                            LALIGN_CENTER, LAYOUT_AddChild, cancel, CHILD_WeightedWidth, 0, utility::TAG_END);
+    Object* root = ProgressObjects[PW_ROOT] =
+        NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_AddChild, group,
+                  LAYOUT_AddChild, row, CHILD_WeightedHeight, 0, utility::TAG_END);
+    if (!root) return nullptr;
+    return NewObject(nullptr, "window.class", WA_PubScreen, ActiveScreen, WA_Title, RequesterTitle, WA_MinWidth, 400,
+                     WA_CloseGadget, TRUE, WA_DepthGadget, TRUE, WA_DragBar, TRUE, WA_Activate, TRUE, WA_IDCMP,
+                     IDCMP_GADGETUP | IDCMP_CLOSEWINDOW | IDCMP_VANILLAKEY, WINDOW_Position,
+                     MainWindow ? WPOS_CENTERWINDOW : WPOS_CENTERSCREEN, WINDOW_RefWindow, MainWindow,
+                     WINDOW_Layout, root, utility::TAG_END);
+}
+
+void Forget() {
+    ProgressWindow = nullptr;
+    for (Object*& o : ProgressObjects) o = nullptr;
+}
+
+void Cancel() {
+    ProgDone = 1;
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(ProgressObjects[PW_CANCEL]), ProgressWindow, nullptr, GA_Disabled, TRUE,
+                   utility::TAG_END);
+}
+
+}  // namespace
+
+LONG ProgressWindowReq(CONST_STRPTR label1, CONST_STRPTR, CONST_STRPTR text1, CONST_STRPTR text2, BOOL twoGauges,
+                       BOOL cancelDisabled) {
+    ProgressWindowClose();
+    EnsureGui();
+    Object* window = MakeWindow(label1, text1, text2, twoGauges, cancelDisabled);
+    auto* win = window ? reinterpret_cast<Window*>(DoMethod(window, WM_OPEN)) : nullptr;
+    if (!win) {
+        if (window) DisposeObject(window);
+        Forget();
+        ProgramRequest(Vek_LocaleString(MSG_FO_NO_WINDOW), Vek_LocaleString(MSG_FO_CONTINUE));
+        return -1;
+    }
+    ProgressObjects[PW_WINDOW] = window;
+    ProgressWindow = win;
+    return 1;
+}
+
+void ProgressWindowCheckCancel() {
+    if (!ProgressWindow) return;
+    ProcessPendingGuiEvents();
+    UWORD code = 0;
+    for (ULONG r; (r = static_cast<ULONG>(DoMethod(ProgressObjects[PW_WINDOW], WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
+        const ULONG kind = r & WMHI_CLASSMASK;
+        if (kind == WMHI_CLOSEWINDOW || (kind == WMHI_GADGETUP && (r & WMHI_GADGETMASK) == GID_CANCEL) ||
+            (kind == WMHI_VANILLAKEY && code == KEY_ESCAPE))
+            Cancel();
+    }
+}
+
+void ProgressWindowLevel(LONG gauge, LONG percent) {
+    if (!ProgressWindow) return;
+    Object* target = ProgressObjects[gauge == 1 ? PW_GAUGE1 : PW_GAUGE2];
+    if (target) {
+        const LONG level = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+        SetGadgetAttrs(reinterpret_cast<Gadget*>(target), ProgressWindow, nullptr, FUELGAUGE_Level, level,
+                       utility::TAG_END);
+    }
+    ProgressWindowCheckCancel();
+}
+
+void ProgressWindowText(LONG line, CONST_STRPTR text) {
+    if (!ProgressWindow) return;
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(ProgressObjects[line == 1 ? PW_LINE1 : PW_LINE2]), ProgressWindow,
+                   nullptr, INFODATA_PickLine, 0, INFODATA_Value, text ? text : "", utility::TAG_END);
+    ProgressWindowCheckCancel();
+}
+
+void ProgressWindowLabel(LONG line, CONST_STRPTR text) {
+    if (!ProgressWindow) return;
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(ProgressObjects[line == 1 ? PW_LINE1 : PW_LINE2]), ProgressWindow,
+                   nullptr, INFODATA_PickLine, 0, INFODATA_Label, text ? text : "", utility::TAG_END);
+    DoMethod(ProgressObjects[PW_WINDOW], WM_RETHINK);
+    ProgressWindowCheckCancel();
+}
+
+void ProgressWindowClose() {
+    if (ProgressObjects[PW_WINDOW]) {
+        DoMethod(ProgressObjects[PW_WINDOW], WM_CLOSE);
+        DisposeObject(ProgressObjects[PW_WINDOW]);
+    }
+    Forget();
+}
+
+void ProgressWindowDelay() {
+    if (ProgressCloseDelayMs) std::this_thread::sleep_for(std::chrono::milliseconds(ProgressCloseDelayMs));
+}

@@ -1,0 +1,30 @@
+// The shared progress window of long operations: two text lines, one or two
+// gauges and Cancel. The operation drives it; every setter also polls the
+// window, and a Cancel seen there sets ProgDone. ProgressWindowLevel and
+// ProgressWindowText are declared in fileops_services.h.
+#pragma once
+
+#include "fileops/fileops_services.h"
+#include "platform/exec/types.h"
+#include "platform/intuition/boopsi.h"
+#include "platform/intuition/window.h"
+
+extern intuition::Window* ProgressWindow;      // nullptr while none is open
+extern intuition::Object* ProgressObjects[7];  // 0 window, 1 root, 2 line 1, 3 line 2, 4 gauge 2, 5 gauge 1, 6 Cancel
+extern WORD ProgDone;                          // 1 once Cancel, the close gadget or Esc was seen
+extern LONG ProgTotal;                         // items of the running operation
+extern LONG ProgComplete;                      // items done
+
+// Opens the window; 1 when it is open, -1 (after "Could not open window.")
+// when it could not be made, with nothing left open. reserved is ignored.
+LONG ProgressWindowReq(CONST_STRPTR label1, CONST_STRPTR reserved, CONST_STRPTR text1, CONST_STRPTR text2,
+                       BOOL twoGauges, BOOL cancelDisabled);
+void ProgressWindowLabel(LONG line, CONST_STRPTR text);
+// Handles the window's pending input without waiting.
+void ProgressWindowCheckCancel();
+// Harmless when no window is open.
+void ProgressWindowClose();
+// The pause before a full gauge's window closes (a fifth of a second);
+// tests set it to 0.
+extern ULONG ProgressCloseDelayMs;
+void ProgressWindowDelay();

@@ -1,0 +1,25 @@
+// Putting a finished file in the place of another without a moment in which
+// neither exists, writing a file out to the disk, and telling whether two
+// objects lie on one file system.
+#pragma once
+
+#include "platform/exec/types.h"
+
+namespace dos {
+
+// Writes what the system still holds of the open file out to the disk.
+// FALSE with IoErr (221 when the disk is full, 223 otherwise).
+BOOL SyncFile(BPTR file);
+
+// Puts the file newName in the place of target in one step: target, when it
+// exists, is replaced whole and never lost. Refuses a target that is a
+// drawer or a link (212), delete-protected (222) or write-protected (223),
+// and a target on another file system than newName (215). newName itself is
+// never a drawer (212).
+BOOL ReplaceFile(CONST_STRPTR newName, CONST_STRPTR target);
+
+// TRUE when both objects (links not followed) lie on one host file system,
+// so a walk from one to the other crosses no mount.
+BOOL OnSameFileSystem(CONST_STRPTR name1, CONST_STRPTR name2);
+
+}  // namespace dos
