@@ -43,11 +43,10 @@ bool LhaPathWords(const std::vector<CommandWord>& args, size_t index) {
 }
 
 // The archive, from and dest are paths; file and password take other text.
+// The word after from or dest is a path even unquoted ("dest T:").
 bool XadunfilePathWords(const std::vector<CommandWord>& args, size_t index) {
-    if (!args[index].quoted)
-        return false;
     if (index == 0)
-        return true;
+        return args[index].quoted;
     const CommandWord& before = args[index - 1];
     return !before.quoted && (NameEqualsNoCase(before.text, "from") || NameEqualsNoCase(before.text, "dest"));
 }

@@ -268,6 +268,8 @@ TEST(CommandTable, WhichWordsArePaths) {
         {dos::XadunfilePathWords, "\"a.lha\" info showprot", {true, false, false}},
         {dos::XadunfilePathWords, "from \"a\" dest \"d\" file \"m/#?\" password \"pw\" quiet",
          {false, true, false, true, false, false, false, false, false}},
+        {dos::XadunfilePathWords, "from \"a\" dest T: file \"m\" quiet overwrite notree",
+         {false, true, false, true, false, false, false, false, false}},
         {dos::FirstWordIsPath, "\"f\" \"text\"", {true, false}},
     };
     for (const Case& c : cases) {

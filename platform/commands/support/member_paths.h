@@ -1,0 +1,16 @@
+// Where an archive member is written below a destination drawer. A member
+// whose path would leave the drawer is refused, whatever the archive says.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cmd {
+
+// The relative path below the destination for a member: its own path, or
+// with notree its file part alone. Leading "./" and doubled or trailing
+// slashes are dropped. Empty when the member path is absolute, holds a ".."
+// component, or names nothing.
+std::string MemberTarget(std::string_view member, bool notree);
+
+}  // namespace cmd

@@ -1,0 +1,334 @@
+// xadunfile: tells, lists and extracts archives, over libarchive.
+//   xadunfile <archive> info             first line "ClientName: <kind>", or
+//                                        ": filetype is unknown" (no line end)
+//   xadunfile <archive> info showprot    that line, then the column listing
+//   xadunfile from <archive> [dest <drawer>] [file <pattern>]
+//             [password <text>] [quiet] [overwrite] [notree]
+// The file pattern is an AmigaDOS pattern matched without regard to case
+// against each member's path, and against its file part when the pattern
+// holds no '/'. Without overwrite an existing file is kept unless the user
+// answers y on the input stream. A member whose path would leave the
+// destination is never written.
+// Return codes: 0 done, 10 bad arguments, no archive, nothing matched, a
+// member refused or not written, 20 the archive cannot be read.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/commands/support/archive_input.h"
+#include "platform/commands/support/archive_listing.h"
+#include "platform/commands/support/command_args.h"
+#include "platform/commands/support/member_paths.h"
+#include "platform/commands/support/zip_sizes.h"
+#include "platform/dos/patterns.h"
+
+namespace {
+
+[[maybe_unused]] volatile const char kVersion[] = "$VER: xadunfile 1.0 (14.12.2026)";
+
+constexpr std::string_view kName = "xadunfile";
+
+struct Options {
+    std::string archive, dest = ".", pattern, password;
+    bool info = false, showprot = false, quiet = false, overwrite = false, notree = false;
+    bool hasPattern = false;
+};
+
+bool parseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view word = argv[i];
+        std::string* value = cmd::KeywordIs(word, "from")       ? &o.archive
+                             : cmd::KeywordIs(word, "dest")     ? &o.dest
+                             : cmd::KeywordIs(word, "file")     ? &o.pattern
+                             : cmd::KeywordIs(word, "password") ? &o.password
+                                                                : nullptr;
+        if (value) {
+            if (i + 1 >= argc) {
+                cmd::Complain(kName, std::string(word) + ": value missing");
+                return false;
+            }
+            *value = argv[++i];
+            o.hasPattern |= value == &o.pattern;
+        } else if (cmd::KeywordIs(word, "info")) {
+            o.info = true;
+        } else if (cmd::KeywordIs(word, "showprot")) {
+            o.showprot = true;
+        } else if (cmd::KeywordIs(word, "quiet")) {
+            o.quiet = true;
+        } else if (cmd::KeywordIs(word, "overwrite")) {
+            o.overwrite = true;
+        } else if (cmd::KeywordIs(word, "notree")) {
+            o.notree = true;
+        } else if (o.archive.empty()) {
+            o.archive = word;
+        } else {
+            cmd::Complain(kName, std::string(word) + ": unknown argument");
+            return false;
+        }
+    }
+    if (o.archive.empty()) {
+        cmd::Complain(kName, "required argument missing: the archive");
+        return false;
+    }
+    return true;
+}
+
+// Null, after saying why, when the archive cannot be read at all.
+cmd::ArchiveHandle openOrComplain(const Options& o) {
+    struct stat st;
+    if (stat(o.archive.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        cmd::Complain(kName, o.archive + ": object not found");
+        return nullptr;
+    }
+    std::string error;
+    cmd::ArchiveHandle a = cmd::OpenArchive(o.archive, o.password, error);
+    if (!a)
+        cmd::Complain(kName, o.archive + ": " + error);
+    return a;
+}
+
+std::string cleanMemberPath(std::string path) {
+    while (path.starts_with("./"))
+        path.erase(0, 2);
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+cmd::ListingEntry listingEntry(archive* a, archive_entry* entry, const std::string& archivePath) {
+    cmd::ListingEntry e;
+    e.path = cleanMemberPath(cmd::MemberPath(a, entry, archivePath));
+    e.drawer = archive_entry_filetype(entry) == AE_IFDIR;
+    if (archive_entry_size_is_set(entry))
+        e.size = static_cast<uint64_t>(archive_entry_size(entry));
+    e.modified = archive_entry_mtime(entry);
+    e.mode = archive_entry_perm(entry);
+    return e;
+}
+
+int runInfo(const Options& o) {
+    cmd::ArchiveHandle a = openOrComplain(o);
+    if (!a)
+        return cmd::kFail;
+    archive_entry* entry;
+    int r = archive_read_next_header(a.get(), &entry);
+    std::string client = r == ARCHIVE_OK || r == ARCHIVE_WARN ? cmd::ClientName(a.get()) : std::string();
+    if (client.empty()) {
+        std::fputs(": filetype is unknown", stdout);
+        return cmd::kError;
+    }
+    std::printf("ClientName: %s\n", client.c_str());
+    if (!o.showprot)
+        return cmd::kOk;
+    std::printf("%s\n", cmd::ListingHeader().c_str());
+    std::map<std::string, uint64_t> zipSizes;
+    if (client == "Zip")
+        zipSizes = cmd::ZipPackedSizes(o.archive);
+    while (r == ARCHIVE_OK || r == ARCHIVE_WARN) {
+        cmd::ListingEntry e = listingEntry(a.get(), entry, o.archive);
+        // Where the data is read in order, what reading it moves through
+        // the file is what it takes there; nothing means it lies in a block
+        // shared with others. Zip data is reached by seeking instead.
+        la_int64_t before = archive_filter_bytes(a.get(), -1);
+        if (archive_read_data_skip(a.get()) != ARCHIVE_OK)
+            break;
+        la_int64_t taken = archive_filter_bytes(a.get(), -1) - before;
+        const char* stored = archive_entry_pathname(entry);
+        if (auto zip = zipSizes.find(stored ? stored : ""); zip != zipSizes.end())
+            e.packedSize = zip->second;
+        else if (!e.drawer && client != "Zip" && (taken > 0 || (e.size && *e.size == 0)))
+            e.packedSize = static_cast<uint64_t>(taken);
+        if (!e.path.empty())
+            std::printf("%s\n", cmd::ListingLine(e).c_str());
+        r = archive_read_next_header(a.get(), &entry);
+    }
+    if (r != ARCHIVE_EOF) {
+        cmd::Complain(kName, std::string("listing incomplete: ") + archive_error_string(a.get()));
+        return cmd::kError;
+    }
+    return cmd::kOk;
+}
+
+// The parsed file pattern, matched against a member's path.
+class MemberFilter {
+public:
+    bool parse(const Options& o) {
+        active_ = o.hasPattern;
+        if (!active_)
+            return true;
+        againstFilePart_ = o.pattern.find('/') == std::string::npos;
+        parsed_.resize(o.pattern.size() * 2 + 2);
+        return dos::ParsePatternNoCase(o.pattern.c_str(), parsed_.data(), static_cast<LONG>(parsed_.size())) >= 0;
+    }
+    bool active() const { return active_; }
+    bool matches(const std::string& member) const {
+        if (!active_)
+            return true;
+        if (dos::MatchPatternNoCase(parsed_.data(), member.c_str()))
+            return true;
+        return againstFilePart_ && dos::MatchPatternNoCase(parsed_.data(), std::string(cmd::FilePart(member)).c_str());
+    }
+
+private:
+    bool active_ = false, againstFilePart_ = false;
+    std::vector<char> parsed_;
+};
+
+// Asks on the input stream; no answer (NIL:, end of input) keeps the file.
+bool mayReplace(const Options& o, const std::string& target) {
+    if (o.overwrite)
+        return true;
+    if (o.quiet)
+        return false;
+    std::printf("%s already exists. Overwrite? (y/N) ", target.c_str());
+    std::fflush(stdout);
+    std::string answer;
+    if (!std::getline(std::cin, answer))
+        answer.clear();
+    bool yes = answer == "y" || answer == "Y" || cmd::KeywordIs(answer, "yes");
+    if (!yes)
+        std::printf("%s kept\n", target.c_str());
+    return yes;
+}
+
+class Extractor {
+public:
+    explicit Extractor(const Options& o) : o_(o), disk_(archive_write_disk_new()) {
+        archive_write_disk_set_options(disk_, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM |
+                                                  ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+                                                  ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+        archive_write_disk_set_standard_lookup(disk_);
+    }
+    ~Extractor() { archive_write_free(disk_); }
+    Extractor(const Extractor&) = delete;
+    Extractor& operator=(const Extractor&) = delete;
+
+    int run(archive* a, const MemberFilter& filter) {
+        archive_entry* entry;
+        int r;
+        while ((r = archive_read_next_header(a, &entry)) == ARCHIVE_OK || r == ARCHIVE_WARN) {
+            if (cmd::ClientName(a).empty()) {
+                cmd::Complain(kName, o_.archive + ": filetype is unknown");
+                return cmd::kError;
+            }
+            std::string member = cleanMemberPath(cmd::MemberPath(a, entry, o_.archive));
+            bool drawer = archive_entry_filetype(entry) == AE_IFDIR;
+            if (member.empty() || !filter.matches(member) || (drawer && o_.notree))
+                continue;
+            ++matched_;
+            extractOne(a, entry, member);
+        }
+        if (r != ARCHIVE_EOF) {
+            cmd::Complain(kName, std::string("reading the archive failed: ") + archive_error_string(a));
+            return cmd::kError;
+        }
+        if (filter.active() && matched_ == 0) {
+            cmd::Complain(kName, "no member matches " + o_.pattern);
+            return cmd::kError;
+        }
+        return failed_ ? cmd::kError : cmd::kOk;
+    }
+
+private:
+    // The member's host path below the destination, or empty when refused.
+    std::string targetOf(const std::string& member) {
+        std::string relative = cmd::MemberTarget(member, o_.notree);
+        if (relative.empty()) {
+            cmd::Complain(kName, member + ": path leaves the destination, not extracted");
+            failed_ = true;
+            return {};
+        }
+        return relative;
+    }
+
+    void extractOne(archive* a, archive_entry* entry, const std::string& member) {
+        std::string target = targetOf(member);
+        if (target.empty())
+            return;
+        if (const char* link = archive_entry_hardlink(entry)) {
+            std::string linkTarget = targetOf(cleanMemberPath(link));
+            if (linkTarget.empty())
+                return;
+            archive_entry_set_hardlink(entry, linkTarget.c_str());
+        }
+        struct stat st;
+        if (archive_entry_filetype(entry) != AE_IFDIR && lstat(target.c_str(), &st) == 0 && !mayReplace(o_, target))
+            return;
+        archive_entry_set_pathname(entry, target.c_str());
+        if (archive_write_header(disk_, entry) != ARCHIVE_OK || !copyData(a) ||
+            archive_write_finish_entry(disk_) != ARCHIVE_OK) {
+            cmd::Complain(kName, member + ": " + errorText(a));
+            failed_ = true;
+            return;
+        }
+        if (!o_.quiet)
+            std::printf("%s\n", member.c_str());
+    }
+
+    bool copyData(archive* a) {
+        const void* block;
+        size_t size;
+        la_int64_t offset;
+        int r;
+        while ((r = archive_read_data_block(a, &block, &size, &offset)) == ARCHIVE_OK)
+            if (archive_write_data_block(disk_, block, size, offset) != ARCHIVE_OK)
+                return false;
+        readFailed_ = r != ARCHIVE_EOF;
+        return !readFailed_;
+    }
+
+    std::string errorText(archive* a) {
+        const char* text = readFailed_ ? archive_error_string(a) : archive_error_string(disk_);
+        readFailed_ = false;
+        return text ? text : "not written";
+    }
+
+    const Options& o_;
+    archive* disk_;
+    int matched_ = 0;
+    bool failed_ = false, readFailed_ = false;
+};
+
+// Members are written by paths relative to the destination, so that
+// libarchive's own guards against absolute paths apply too.
+bool enterDestination(const std::string& dest) {
+    std::error_code ec;
+    std::filesystem::create_directories(dest, ec);
+    if (chdir(dest.c_str()) != 0) {
+        cmd::Complain(kName, dest + ": " + std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+int runExtract(Options o) {
+    MemberFilter filter;
+    if (!filter.parse(o)) {
+        cmd::Complain(kName, o.pattern + ": bad pattern");
+        return cmd::kError;
+    }
+    o.archive = std::filesystem::absolute(o.archive).string();
+    cmd::ArchiveHandle a = openOrComplain(o);
+    if (!a)
+        return cmd::kFail;
+    if (!enterDestination(o.dest))
+        return cmd::kFail;
+    return Extractor(o).run(a.get(), filter);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parseArgs(argc, argv, o))
+        return cmd::kError;
+    return o.info ? runInfo(o) : runExtract(o);
+}

@@ -1,0 +1,173 @@
+// xadunfile through SystemTags, with the command lines the program runs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "command_fixture.h"
+#include "platform/dos/cmdline.h"
+
+namespace commands_test {
+namespace {
+
+const std::string kTool = "\"PROGDIR:Tools/xadunfile\"";
+
+class XadunfileTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        WriteArchive(home_ / "t.zip", "zip",
+                     {{"docs/", "", true}, {"docs/readme.txt", "read me"}, {"docs/sub/deep.txt", "deep"},
+                      {"top.txt", std::string(3000, 'a')}, {"empty.txt", ""}});
+    }
+};
+
+TEST_F(XadunfileTest, InfoNamesTheKindOfArchiveOrSaysUnknown) {
+    WriteArchive(home_ / "t.tar.gz", "tar.gz", {{"a.txt", "a"}});
+    WriteArchive(home_ / "notes.txt.gz", "gz", {{"data", "compressed text"}});
+    WriteLhaArchive(home_ / "t.lha", {{"a.txt", "a"}});
+    std::ofstream(home_ / "plain.txt") << "just some words\n";
+    struct Case {
+        const char* file;
+        const char* firstLine;
+        LONG rc;
+    };
+    const Case cases[] = {
+        {"t.zip", "ClientName: Zip\n", 0},
+        {"t.tar.gz", "ClientName: Tar\n", 0},
+        {"notes.txt.gz", "ClientName: GZip\n", 0},
+        {"t.lha", "ClientName: LhA\n", 0},
+        {"plain.txt", ": filetype is unknown", 10},  // no line end: the program compares the whole line
+        {"missing.zip", nullptr, 20},  // what it says goes to the error stream
+    };
+    for (const Case& c : cases) {
+        LONG rc;
+        std::string out = Output(kTool + " " + dos::QuoteArgument(std::string("Home:") + c.file) + " info", &rc);
+        EXPECT_EQ(rc, c.rc) << c.file;
+        if (c.firstLine) {
+            size_t end = out.find('\n');
+            EXPECT_EQ(out.substr(0, end == std::string::npos ? out.size() : end + 1), c.firstLine) << c.file;
+        }
+    }
+}
+
+// Reads the listing as the archive browser does: column starts from the
+// header's words, the member path from column 65.
+struct Row {
+    std::string size, packed, ratio, date, protection, path;
+    bool drawer;
+};
+
+std::vector<Row> readListing(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line) && line.find("Size     ") == std::string::npos) {
+    }
+    auto col = [&](const char* word) { size_t p = line.rfind(word); return p == std::string::npos ? 0 : p; };
+    size_t c = col("CrndSize"), r = col("Ratio"), d = col("Date"), p = col("Protection");
+    auto strip = [](std::string s) { std::erase(s, ' '); return s; };
+    std::vector<Row> rows;
+    while (std::getline(in, line)) {
+        line.resize(std::max<size_t>(line.size(), 66), ' ');
+        rows.push_back({strip(line.substr(0, c - 1)), strip(line.substr(c, r - c - 1)), strip(line.substr(r, 6)),
+                        line.substr(d, 18), line.substr(p + 8, 8), line.substr(65),
+                        line.find("<drawer>") != std::string::npos});
+        while (!rows.back().path.empty() && rows.back().path.back() == ' ')
+            rows.back().path.pop_back();
+    }
+    return rows;
+}
+
+TEST_F(XadunfileTest, ListingColumnsAreWhereTheBrowserReadsThem) {
+    LONG rc;
+    std::string out = Output(kTool + " \"Home:t.zip\" info showprot", &rc);
+    ASSERT_EQ(rc, 0) << out;
+    EXPECT_TRUE(out.starts_with("ClientName: Zip\n"));
+    std::vector<Row> rows = readListing(out);
+    ASSERT_EQ(rows.size(), 5u) << out;
+    EXPECT_EQ(rows[0].path, "docs");
+    EXPECT_TRUE(rows[0].drawer);
+    EXPECT_EQ(rows[1].path, "docs/readme.txt");
+    EXPECT_EQ(rows[1].size, "7");
+    EXPECT_EQ(rows[1].protection, "----rw-d");
+    EXPECT_TRUE(std::regex_match(rows[1].date, std::regex(R"(\d\d\.(Jun|Jul)\.19 \d\d:\d\d:\d\d)"))) << rows[1].date;
+    EXPECT_FALSE(rows[1].drawer);
+    EXPECT_EQ(rows[3].path, "top.txt");
+    EXPECT_EQ(rows[3].size, "3000");
+    EXPECT_LT(std::stoul(rows[3].packed), 3000u);  // compressed
+    EXPECT_TRUE(rows[3].ratio.ends_with("%"));
+    EXPECT_EQ(rows[4].size, "0");
+}
+
+TEST_F(XadunfileTest, ExtractsWithTheProgramsCommandForms) {
+    struct Case {
+        const char* words;
+        std::vector<const char*> present;  // below Home:out (T: for the double-click form)
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        {"dest \"Home:out\" quiet overwrite", {"out/docs/readme.txt", "out/docs/sub/deep.txt", "out/top.txt"}, {}},
+        {"dest T: file \"docs/readme.txt\" quiet overwrite notree", {"T:readme.txt"}, {"T:docs"}},
+        {"dest \"Home:out\" file \"README.txt\" quiet overwrite notree", {"out/readme.txt"}, {"out/docs"}},
+        {"dest \"Home:out\" file \"docs/#?\" quiet overwrite", {"out/docs/readme.txt", "out/docs/sub/deep.txt"},
+         {"out/top.txt"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(home_ / "out");
+        fs::remove_all(Host("T:"));
+        fs::create_directories(Host("T:"));
+        std::string line = kTool + " from \"Home:t.zip\" " + c.words;
+        ASSERT_EQ(Run(line), 0) << line;
+        for (const char* p : c.present) {
+            fs::path host = std::string(p).starts_with("T:") ? Host("T:") / (p + 2) : home_ / p;
+            EXPECT_TRUE(fs::exists(host)) << line << ": " << p;
+        }
+        for (const char* p : c.absent) {
+            fs::path host = std::string(p).starts_with("T:") ? Host("T:") / (p + 2) : home_ / p;
+            EXPECT_FALSE(fs::exists(host)) << line << ": " << p;
+        }
+    }
+    EXPECT_EQ(ReadFile(home_ / "out/docs/readme.txt"), "read me");
+    EXPECT_EQ(Run(kTool + " from \"Home:t.zip\" dest \"Home:out\" file \"nothing#?\" quiet"), 10);
+    EXPECT_EQ(Run(kTool + " from \"Home:t.zip\" dest \"Home:out\" bogus"), 10);
+}
+
+TEST_F(XadunfileTest, ExistingFilesAreReplacedOnlyWithOverwrite) {
+    fs::create_directories(home_ / "out");
+    std::ofstream(home_ / "out/top.txt") << "mine";
+    // Asked on NIL:, which gives no answer: the file stays.
+    EXPECT_EQ(Run(kTool + " from \"Home:t.zip\" dest \"Home:out\" file \"top.txt\""), 0);
+    EXPECT_EQ(ReadFile(home_ / "out/top.txt"), "mine");
+    EXPECT_EQ(Run(kTool + " from \"Home:t.zip\" dest \"Home:out\" file \"top.txt\" quiet"), 0);
+    EXPECT_EQ(ReadFile(home_ / "out/top.txt"), "mine");
+    EXPECT_EQ(Run(kTool + " from \"Home:t.zip\" dest \"Home:out\" file \"top.txt\" quiet overwrite"), 0);
+    EXPECT_EQ(ReadFile(home_ / "out/top.txt"), std::string(3000, 'a'));
+}
+
+TEST_F(XadunfileTest, MembersThatLeaveTheDestinationAreRefused) {
+    WriteArchive(home_ / "evil.zip", "zip",
+                 {{"ok.txt", "fine"}, {"../escape.txt", "bad"}, {"docs/../../up.txt", "bad"}, {"/abs.txt", "bad"}});
+    fs::create_directories(home_ / "deep/out");
+    EXPECT_EQ(Run(kTool + " from \"Home:evil.zip\" dest \"Home:deep/out\" quiet overwrite"), 10);
+    EXPECT_TRUE(fs::exists(home_ / "deep/out/ok.txt"));
+    EXPECT_FALSE(fs::exists(home_ / "deep/escape.txt"));
+    EXPECT_FALSE(fs::exists(home_ / "up.txt"));
+    EXPECT_FALSE(fs::exists("/abs.txt"));
+    EXPECT_FALSE(fs::exists(home_ / "deep/out/abs.txt"));
+}
+
+TEST_F(XadunfileTest, PasswordWithBlanksAndLatin1LhaNames) {
+    WriteArchive(home_ / "secret.zip", "zip", {{"s.txt", "hidden"}}, "two words");
+    EXPECT_NE(Run(kTool + " from \"Home:secret.zip\" dest \"Home:out\" quiet overwrite password \"two\""), 0);
+    EXPECT_EQ(Run(kTool + " from \"Home:secret.zip\" dest \"Home:out\" quiet overwrite password \"two words\""), 0);
+    EXPECT_EQ(ReadFile(home_ / "out/s.txt"), "hidden");
+
+    WriteLhaArchive(home_ / "amiga.lha", {{"caf\xE9.txt", "latin"}});
+    EXPECT_NE(Output(kTool + " \"Home:amiga.lha\" info showprot").find("caf\xC3\xA9.txt"), std::string::npos);
+    EXPECT_EQ(Run(kTool + " from \"Home:amiga.lha\" dest \"Home:out\" quiet overwrite"), 0);
+    EXPECT_EQ(ReadFile(home_ / "out/caf\xC3\xA9.txt"), "latin");
+}
+
+}  // namespace
+}  // namespace commands_test
