@@ -1,0 +1,135 @@
+// rx with real processes: scripts drive two running copies through their
+// ARexx hosts, with and without OPTIONS RESULTS; a gone host answers RC 10
+// at once; scripts are found by name and started without a shell.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/dos/cmdline.h"
+#include "platform/dos/system_tags.h"
+#include "platform/ports/copies.h"
+
+namespace fs = std::filesystem;
+using orv_test::RunningProgram;
+
+namespace {
+
+class Rx : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root = orv_test::PrivateRuntimeDir();
+        fs::create_directories(root + "/prog/ARexx");
+        fs::create_directories(root + "/skeleton");
+        fs::create_directories(root + "/home");
+        std::ofstream(root + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
+        ::setenv("ORVANE_PROGDIR", (root + "/prog").c_str(), 1);
+        ::setenv("ORVANE_SYSTEM", (root + "/System").c_str(), 1);
+        ::setenv("ORVANE_SKELETON", (root + "/skeleton").c_str(), 1);
+        ::setenv("ORVANE_HOME", (root + "/home").c_str(), 1);
+        ::setenv("ORVANE_MOUNTINFO", (root + "/mountinfo").c_str(), 1);
+        ::setenv("ORVANE_COMMANDS", fs::path(RX_PATH).parent_path().c_str(), 1);
+    }
+
+    void StartCopies(int count) {
+        for (int i = 1; i <= count; ++i) {
+            copies.push_back(std::make_unique<RunningProgram>(REXX_COPY_PATH));
+            ASSERT_EQ(copies.back()->ReadLine(), std::to_string(i));
+        }
+    }
+
+    static std::string Script(const std::string& name, const std::string& text) {
+        const std::string path = root + "/prog/ARexx/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // Runs rx with the arguments; its standard output, and its exit code in `code`.
+    static std::string RunRx(std::vector<std::string> args, int& code) {
+        RunningProgram rx(RX_PATH, std::move(args));
+        std::string out = rx.ReadAll();
+        code = rx.Wait();
+        return out;
+    }
+
+    static inline std::string root;
+    std::vector<std::unique_ptr<RunningProgram>> copies;
+};
+
+TEST_F(Rx, AScriptTalksToTwoCopiesWithAndWithoutResults) {
+    StartCopies(2);
+    const std::string script = Script("both.rexx",
+                                      "/* */\n"
+                                      "say show('P', 'ORVANE.1') show('P', 'ORVANE.2') show('P', 'ORVANE.3')\n"
+                                      "address 'ORVANE.1' 'VERSION'\n"
+                                      "say rc symbol('RESULT')\n"
+                                      "options results\n"
+                                      "address 'ORVANE.1' 'VERSION'\n"
+                                      "say rc result\n"
+                                      "address 'ORVANE.2' 'ECHO two words'\n"
+                                      "say rc result\n"
+                                      "address 'ORVANE.2' 'FAIL'\n"
+                                      "say rc symbol('RESULT')\n"
+                                      "options\n"
+                                      "address 'ORVANE.1' 'ECHO unseen'\n"
+                                      "say rc symbol('RESULT')\n"
+                                      "result = 'kept'\n"
+                                      "address 'ORVANE.1' 'ECHO unseen'\n"
+                                      "say rc result\n"
+                                      "exit 7\n");
+    int code = 0;
+    EXPECT_EQ(RunRx({script}, code), "1 1 0\n"
+                                     "0 LIT\n"
+                                     "0 2.4\n"
+                                     "0 two words\n"
+                                     "10 LIT\n"
+                                     "0 LIT\n"
+                                     "0 kept\n");
+    EXPECT_EQ(code, 7);
+}
+
+TEST_F(Rx, AThousandCommandsFromAScriptArriveInOrder) {
+    StartCopies(1);
+    const std::string script = Script("many.rexx",
+                                      "options results\n"
+                                      "address 'ORVANE.1'\n"
+                                      "do i = 1 to 1000; 'NOTE' i; end\n"
+                                      "'NOTES'\n"
+                                      "say result\n");
+    int code = 0;
+    EXPECT_EQ(RunRx({script}, code), "1000 in order\n");
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(Rx, AHostThatIsGoneGivesRc10AtOnce) {
+    StartCopies(1);
+    copies[0]->Kill(SIGKILL);
+    const auto start = std::chrono::steady_clock::now();
+    int code = 0;
+    EXPECT_EQ(RunRx({"address 'ORVANE.1' 'VERSION'; say rc"}, code), "10\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST_F(Rx, FindsScriptsByNameAndRunsOneLinePrograms) {
+    Script("hello.rexx", "parse arg who\nsay 'hello' who\n");
+    int code = 0;
+    EXPECT_EQ(RunRx({"hello", "big", "world"}, code), "hello big world\n");  // ".rexx" added, ARexx drawer
+    EXPECT_EQ(RunRx({"PROGDIR:ARexx/hello.rexx"}, code), "hello \n");        // an Amiga path
+    EXPECT_EQ(RunRx({"say 6*7"}, code), "42\n");
+    EXPECT_EQ(RunRx({"nosuchscript"}, code), "");
+    EXPECT_EQ(code, 10);
+}
+
+TEST_F(Rx, AScriptNameFullOfShellSyntaxIsOneArgument) {
+    const std::string name = "we\"ird; touch pwned $(touch pwned2).rexx";
+    Script(name, "say 'ran'\nexit 3\n");
+    const std::string line = "rx " + dos::QuoteArgument("PROGDIR:ARexx/" + name);
+    EXPECT_EQ(dos::SystemTags(line.c_str(), utility::TAG_END), 3);
+    EXPECT_FALSE(fs::exists("pwned"));
+    EXPECT_FALSE(fs::exists(root + "/prog/ARexx/pwned2"));
+    EXPECT_FALSE(fs::exists("pwned2"));
+}
+
+}  // namespace
