@@ -76,6 +76,8 @@ std::vector<HostCommand>& table() {
         {{"WBDesktop", "C:WBDesktop", "SYS:C/WBDesktop"}, "WBDesktop", nullptr},
         {{"SYS:Prefs/WBPattern", "WBPattern"}, "WBPattern", QuotedWordsArePaths},
         {{"SYS:System/Format", "Format"}, "Format", nullptr},
+        {{"jhead", "PROGDIR:Tools/jhead"}, "jhead", QuotedWordsArePaths},
+        {{"jpegtran", "PROGDIR:Tools/jpegtran"}, "jpegtran", QuotedWordsArePaths},
     };
     return entries;
 }
@@ -142,24 +144,14 @@ BOOL fromAmigaPath(const std::string& word, ResolvedCommand& out) {
 }
 
 BOOL fromHostPath(const std::string& word, ResolvedCommand& out) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t pos = 0;
-    while (pos <= dirs.size()) {
-        size_t colon = dirs.find(':', pos);
-        std::string dir = dirs.substr(pos, colon == std::string::npos ? std::string::npos : colon - pos);
-        pos = colon == std::string::npos ? dirs.size() + 1 : colon + 1;
-        if (dir.empty() || dir[0] != '/')
-            continue;  // never the current directory by way of an empty entry
-        std::string host = dir + "/" + word;
-        if (isExecutableFile(host)) {
-            out.hostProgram = host;
-            out.paths = QuotedWordsArePaths;
-            return TRUE;
-        }
+    std::string host = FindOnHostPath(word);
+    if (host.empty()) {
+        SetIoErr(ERROR_OBJECT_NOT_FOUND);
+        return FALSE;
     }
-    SetIoErr(ERROR_OBJECT_NOT_FOUND);
-    return FALSE;
+    out.hostProgram = host;
+    out.paths = QuotedWordsArePaths;
+    return TRUE;
 }
 
 }  // namespace
@@ -179,6 +171,23 @@ BOOL ResolveCommand(const std::string& word, ResolvedCommand& out) {
     if (isBareName(word))
         return fromHostPath(word, out);
     return FALSE;
+}
+
+std::string FindOnHostPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t pos = 0;
+    while (pos <= dirs.size()) {
+        size_t colon = dirs.find(':', pos);
+        std::string dir = dirs.substr(pos, colon == std::string::npos ? std::string::npos : colon - pos);
+        pos = colon == std::string::npos ? dirs.size() + 1 : colon + 1;
+        if (dir.empty() || dir[0] != '/')
+            continue;  // never the current directory by way of an empty entry
+        std::string host = dir + "/" + name;
+        if (isExecutableFile(host))
+            return host;
+    }
+    return {};
 }
 
 void AddHostCommand(HostCommand command) {

@@ -46,6 +46,10 @@ struct ResolvedCommand {
 // ERROR_OBJECT_NOT_FOUND (or the resolver's error), when none is startable.
 BOOL ResolveCommand(const std::string& word, ResolvedCommand& out);
 
+// The executable file name in the absolute directories of the host's PATH;
+// empty when there is none.
+std::string FindOnHostPath(const std::string& name);
+
 // Adds a command to the table (ahead of the built-in entries).
 void AddHostCommand(HostCommand command);
 
