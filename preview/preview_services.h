@@ -18,3 +18,13 @@ extern char OV_MP3Pic[128];  // this copy's cover picture file in T:
 
 // Stops any running preview and clears the preview pages.
 void SetPreviewPaneNone();
+
+// ---- the window's use of the preview ---------------------------------------
+extern BOOL FoundEnhancerSoundDatatype;  // the sound datatype can pause (version 54 or later)
+extern LONG SoundPercent;                // play progress of the sound preview, 0 to 100
+// Shows the picture or icon in the details pane's thumbnail; TRUE without
+// doing anything while the details or thumbnail pane is hidden, FALSE when
+// the file does not exist.
+BOOL SetThumbnailImage(CONST_STRPTR path);
+// Shows the empty picture in the thumbnail (nothing while a pane is hidden).
+void SetThumbnailImageBlank();

@@ -6,6 +6,7 @@
 #include "platform/exec/types.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/intuition/boopsi.h"
+#include "platform/intuition/screen.h"
 #include "support/generic_list.h"
 
 // ---- window, gadgets, images -----------------------------------------------
@@ -46,8 +47,9 @@ void DisposeImage(intuition::Object* image);
 extern intuition::Class* LabelClass;
 
 // ---- pens ------------------------------------------------------------------
-void ObtainPens();
-void ReleasePens();
+// Fill, and give back, the pens of the screen (window/pens.h); nullptr does nothing.
+void ObtainPens(intuition::Screen* screen);
+void ReleasePens(intuition::Screen* screen);
 
 // ---- view styles -----------------------------------------------------------
 enum ViewStyle : LONG {

@@ -29,8 +29,8 @@ void DisposeImage(intuition::Object* image) {
     if (owns == 1 && bitmap) graphics::FreeBitMap(reinterpret_cast<graphics::BitMap*>(bitmap));
 }
 
-void ObtainPens() { doubles::Record("ObtainPens"); }
-void ReleasePens() { doubles::Record("ReleasePens"); }
+void ObtainPens(intuition::Screen*) { doubles::Record("ObtainPens"); }
+void ReleasePens(intuition::Screen*) { doubles::Record("ReleasePens"); }
 void ChangeViewStyle() { doubles::Record("ChangeViewStyle"); }
 void UpdateGadgets_LocationsViewStyle() { doubles::Record("UpdateGadgets_LocationsViewStyle"); }
 void CheckLocations() { doubles::Record("CheckLocations"); }
