@@ -18,7 +18,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,8 +26,9 @@
 #include "platform/commands/support/archive_listing.h"
 #include "platform/commands/support/command_args.h"
 #include "platform/commands/support/member_paths.h"
+#include "platform/commands/support/member_patterns.h"
+#include "platform/commands/support/replace_question.h"
 #include "platform/commands/support/zip_sizes.h"
-#include "platform/dos/patterns.h"
 
 namespace {
 
@@ -157,48 +157,6 @@ int runInfo(const Options& o) {
     return cmd::kOk;
 }
 
-// The parsed file pattern, matched against a member's path.
-class MemberFilter {
-public:
-    bool parse(const Options& o) {
-        active_ = o.hasPattern;
-        if (!active_)
-            return true;
-        againstFilePart_ = o.pattern.find('/') == std::string::npos;
-        parsed_.resize(o.pattern.size() * 2 + 2);
-        return dos::ParsePatternNoCase(o.pattern.c_str(), parsed_.data(), static_cast<LONG>(parsed_.size())) >= 0;
-    }
-    bool active() const { return active_; }
-    bool matches(const std::string& member) const {
-        if (!active_)
-            return true;
-        if (dos::MatchPatternNoCase(parsed_.data(), member.c_str()))
-            return true;
-        return againstFilePart_ && dos::MatchPatternNoCase(parsed_.data(), std::string(cmd::FilePart(member)).c_str());
-    }
-
-private:
-    bool active_ = false, againstFilePart_ = false;
-    std::vector<char> parsed_;
-};
-
-// Asks on the input stream; no answer (NIL:, end of input) keeps the file.
-bool mayReplace(const Options& o, const std::string& target) {
-    if (o.overwrite)
-        return true;
-    if (o.quiet)
-        return false;
-    std::printf("%s already exists. Overwrite? (y/N) ", target.c_str());
-    std::fflush(stdout);
-    std::string answer;
-    if (!std::getline(std::cin, answer))
-        answer.clear();
-    bool yes = answer == "y" || answer == "Y" || cmd::KeywordIs(answer, "yes");
-    if (!yes)
-        std::printf("%s kept\n", target.c_str());
-    return yes;
-}
-
 class Extractor {
 public:
     explicit Extractor(const Options& o) : o_(o), disk_(archive_write_disk_new()) {
@@ -211,7 +169,7 @@ public:
     Extractor(const Extractor&) = delete;
     Extractor& operator=(const Extractor&) = delete;
 
-    int run(archive* a, const MemberFilter& filter) {
+    int run(archive* a, const cmd::MemberPatterns& filter) {
         archive_entry* entry;
         int r;
         while ((r = archive_read_next_header(a, &entry)) == ARCHIVE_OK || r == ARCHIVE_WARN) {
@@ -221,7 +179,7 @@ public:
             }
             std::string member = cleanMemberPath(cmd::MemberPath(a, entry, o_.archive));
             bool drawer = archive_entry_filetype(entry) == AE_IFDIR;
-            if (member.empty() || !filter.matches(member) || (drawer && o_.notree))
+            if (member.empty() || !filter.Matches(member) || (drawer && o_.notree))
                 continue;
             ++matched_;
             extractOne(a, entry, member);
@@ -230,7 +188,7 @@ public:
             cmd::Complain(kName, std::string("reading the archive failed: ") + archive_error_string(a));
             return cmd::kError;
         }
-        if (filter.active() && matched_ == 0) {
+        if (filter.Active() && matched_ == 0) {
             cmd::Complain(kName, "no member matches " + o_.pattern);
             return cmd::kError;
         }
@@ -260,7 +218,8 @@ private:
             archive_entry_set_hardlink(entry, linkTarget.c_str());
         }
         struct stat st;
-        if (archive_entry_filetype(entry) != AE_IFDIR && lstat(target.c_str(), &st) == 0 && !mayReplace(o_, target))
+        bool exists = archive_entry_filetype(entry) != AE_IFDIR && lstat(target.c_str(), &st) == 0;
+        if (exists && !cmd::MayReplace(target, o_.overwrite, o_.quiet))
             return;
         archive_entry_set_pathname(entry, target.c_str());
         if (archive_write_header(disk_, entry) != ARCHIVE_OK || !copyData(a) ||
@@ -310,8 +269,8 @@ bool enterDestination(const std::string& dest) {
 }
 
 int runExtract(Options o) {
-    MemberFilter filter;
-    if (!filter.parse(o)) {
+    cmd::MemberPatterns filter;
+    if (!filter.Parse(o.hasPattern ? std::vector<std::string>{o.pattern} : std::vector<std::string>{}, true)) {
         cmd::Complain(kName, o.pattern + ": bad pattern");
         return cmd::kError;
     }

@@ -1,5 +1,6 @@
 #include "platform/commands/support/host_program.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -41,7 +42,7 @@ int ExecHostProgram(const std::string& command, const std::string& name, char** 
     return kFail;
 }
 
-int RunAndWait(const std::vector<std::string>& argv) {
+int RunAndWait(const std::vector<std::string>& argv, bool quiet) {
     std::string program = FindHostProgram(argv.at(0));
     if (argv[0].find('/') != std::string::npos)
         program = argv[0];
@@ -51,8 +52,14 @@ int RunAndWait(const std::vector<std::string>& argv) {
     for (const std::string& word : argv)
         raw.push_back(const_cast<char*>(word.c_str()));
     raw.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, raw.data(), environ) != 0)
+    int err = posix_spawn(&pid, program.c_str(), &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0)
         return -1;
     int status;
     while (waitpid(pid, &status, 0) < 0)

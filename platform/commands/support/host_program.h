@@ -15,7 +15,8 @@ std::string FindHostProgram(const std::string& name);
 int ExecHostProgram(const std::string& command, const std::string& name, char** argv);
 
 // Runs argv (argv[0] found on PATH) and waits; its exit status, or -1 when
-// it could not be started or did not end normally.
-int RunAndWait(const std::vector<std::string>& argv);
+// it could not be started or did not end normally. quiet: its standard
+// output goes to /dev/null.
+int RunAndWait(const std::vector<std::string>& argv, bool quiet = false);
 
 }  // namespace cmd

@@ -1,0 +1,152 @@
+// Extracting: lhasa unpacks the whole archive into a hidden drawer inside
+// the destination; the members asked for are then moved into place under
+// UTF-8 names (the archive's are ISO-8859-1), with or without their paths,
+// replacing an existing file only when allowed.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/commands/lha/lha_command.h"
+#include "platform/commands/lha/lha_members.h"
+#include "platform/commands/support/command_args.h"
+#include "platform/commands/support/host_program.h"
+#include "platform/commands/support/latin1.h"
+#include "platform/commands/support/member_paths.h"
+#include "platform/commands/support/member_patterns.h"
+#include "platform/commands/support/replace_question.h"
+
+namespace fs = std::filesystem;
+
+namespace lha {
+
+namespace {
+
+// lhasa quietly rewrites a member path that would leave its drawer, so
+// such an archive is refused as a whole before anything is written.
+bool allMembersStayInside(const std::vector<Member>& members) {
+    bool inside = true;
+    for (const Member& m : members)
+        if (cmd::MemberTarget(m.path, false).empty()) {
+            cmd::Complain(kName, m.path + ": path leaves the destination");
+            inside = false;
+        }
+    return inside;
+}
+
+class StagingDrawer {
+public:
+    explicit StagingDrawer(const std::string& destination) {
+        std::error_code ec;
+        fs::create_directories(destination, ec);
+        std::string pattern = destination + "/.LhA-XXXXXX";
+        if (mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~StagingDrawer() {
+        std::error_code ec;
+        if (!path_.empty())
+            fs::remove_all(path_, ec);
+    }
+    StagingDrawer(const StagingDrawer&) = delete;
+    StagingDrawer& operator=(const StagingDrawer&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The staged path relative to the staging drawer, as UTF-8 ("a/b").
+std::string memberName(const fs::path& relative) {
+    std::string name;
+    for (const fs::path& part : relative) {
+        if (!name.empty())
+            name += '/';
+        name += cmd::HostNameAsUtf8(part.string());
+    }
+    return name;
+}
+
+class Mover {
+public:
+    Mover(const Command& c, const cmd::MemberPatterns& patterns) : c_(c), patterns_(patterns) {}
+
+    // Moves every wanted member out of staging; FALSE when one failed.
+    bool moveAll(const fs::path& staging) {
+        std::vector<fs::path> staged;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(staging, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            staged.push_back(it->path());
+        std::sort(staged.begin(), staged.end());
+        for (const fs::path& from : staged)
+            moveOne(from, memberName(from.lexically_relative(staging)), fs::is_directory(fs::symlink_status(from)));
+        return ok_;
+    }
+    int matched() const { return matched_; }
+
+private:
+    void moveOne(const fs::path& from, const std::string& name, bool drawer) {
+        if (!patterns_.Matches(drawer ? name + "/" : name) || (drawer && c_.paths == PathMode::None))
+            return;
+        ++matched_;
+        fs::path target = fs::path(c_.destination) / cmd::MemberTarget(name, c_.paths == PathMode::None);
+        std::error_code ec;
+        if (drawer) {
+            fs::create_directories(target, ec);
+            return;
+        }
+        fs::create_directories(target.parent_path(), ec);
+        if (fs::exists(fs::symlink_status(target)) && !cmd::MayReplace(target.string(), c_.overwrite, c_.quiet))
+            return;
+        fs::rename(from, target, ec);
+        if (ec) {
+            cmd::Complain(kName, target.string() + ": " + ec.message());
+            ok_ = false;
+        } else if (!c_.quiet) {
+            std::printf("%s\n", target.c_str());
+        }
+    }
+
+    const Command& c_;
+    const cmd::MemberPatterns& patterns_;
+    int matched_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+int ExtractMembers(const Command& c) {
+    cmd::MemberPatterns patterns;
+    if (!patterns.Parse(c.names, false)) {
+        cmd::Complain(kName, patterns.BadPattern() + ": bad pattern");
+        return cmd::kError;
+    }
+    std::vector<Member> members;
+    if (Listing l = ListMembers(c.archive, members); l != Listing::Ok)
+        return ComplainAbout(l, c.archive);
+    if (!allMembersStayInside(members))
+        return cmd::kError;
+    if (!ToolPresent("lhasa"))
+        return cmd::kFail;
+    StagingDrawer staging(c.destination);
+    if (staging.path().empty()) {
+        cmd::Complain(kName, c.destination + ": cannot write there");
+        return cmd::kFail;
+    }
+    if (cmd::RunAndWait({"lhasa", "xqfw=" + staging.path().string(), c.archive}, true) != 0) {
+        cmd::Complain(kName, c.archive + ": archive is damaged, nothing extracted");
+        return cmd::kError;
+    }
+    Mover mover(c, patterns);
+    bool ok = mover.moveAll(staging.path());
+    if (patterns.Active() && mover.matched() == 0) {
+        cmd::Complain(kName, "no member matches");
+        return cmd::kError;
+    }
+    return ok ? cmd::kOk : cmd::kError;
+}
+
+}  // namespace lha

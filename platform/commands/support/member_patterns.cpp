@@ -1,0 +1,32 @@
+#include "platform/commands/support/member_patterns.h"
+
+#include "platform/commands/support/command_args.h"
+#include "platform/dos/patterns.h"
+
+namespace cmd {
+
+bool MemberPatterns::Parse(const std::vector<std::string>& patterns, bool alsoFilePart) {
+    parsed_.clear();
+    for (const std::string& pattern : patterns) {
+        Parsed p{std::vector<char>(pattern.size() * 2 + 2), alsoFilePart && pattern.find('/') == std::string::npos};
+        if (dos::ParsePatternNoCase(pattern.c_str(), p.tokens.data(), static_cast<LONG>(p.tokens.size())) < 0) {
+            bad_ = pattern;
+            return false;
+        }
+        parsed_.push_back(std::move(p));
+    }
+    return true;
+}
+
+bool MemberPatterns::Matches(const std::string& member) const {
+    if (parsed_.empty())
+        return true;
+    std::string filePart(FilePart(member));
+    for (const Parsed& p : parsed_)
+        if (dos::MatchPatternNoCase(p.tokens.data(), member.c_str()) ||
+            (p.againstFilePart && dos::MatchPatternNoCase(p.tokens.data(), filePart.c_str())))
+            return true;
+    return false;
+}
+
+}  // namespace cmd

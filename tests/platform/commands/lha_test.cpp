@@ -1,0 +1,111 @@
+// The LhA front end through SystemTags, with the program's command forms.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "command_fixture.h"
+
+namespace commands_test {
+namespace {
+
+const std::string kCafeLatin1 = "caf\xE9.txt", kCafeUtf8 = "caf\xC3\xA9.txt";
+
+class LhaTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        WriteLhaArchive(home_ / "t.lha", {{kCafeLatin1, "latin"},
+                                          {"Docs/a.txt", "a"},
+                                          {"Docs/sub/b.txt", "b"},
+                                          {"top.txt", "top"}});
+    }
+};
+
+TEST_F(LhaTest, AddsWithIso8859NamesAndRefusesNamesItCannotHold) {
+    std::ofstream(home_ / kCafeUtf8) << "latin";
+    fs::create_directories(home_ / "Docs/sub");
+    std::ofstream(home_ / "Docs/a.txt") << "a";
+    std::ofstream(home_ / "Docs/sub/b.txt") << "b";
+    std::ofstream(home_ / "\xE6\x97\xA5\xE6\x9C\xAC.txt") << "far east";
+
+    EXPECT_EQ(Run("APPDIR:LhA -e a \"Home:new.lha\" \"" + kCafeUtf8 + "\""), 0);
+    EXPECT_EQ(Run("APPDIR:LhA -q -e r -3 -r \"Home:new.lha\" \"Docs\""), 0);
+    std::string bytes = ReadFile(home_ / "new.lha");
+    EXPECT_NE(bytes.find(kCafeLatin1), std::string::npos);
+    EXPECT_EQ(bytes.find(kCafeUtf8), std::string::npos);
+    std::string listing = Output("\"PROGDIR:Tools/xadunfile\" \"Home:new.lha\" info showprot");
+    for (const char* member : {"Docs/a.txt", "Docs/sub/b.txt"})
+        EXPECT_NE(listing.find(member), std::string::npos) << member << "\n" << listing;
+
+    EXPECT_EQ(Run("APPDIR:LhA -e a \"Home:new.lha\" \"\xE6\x97\xA5\xE6\x9C\xAC.txt\""), 10);
+    EXPECT_EQ(ReadFile(home_ / "new.lha"), bytes);
+    EXPECT_EQ(Run("APPDIR:LhA -e a \"Home:new.lha\" \"missing.txt\""), 20);
+}
+
+TEST_F(LhaTest, TestsArchivesHonestly) {
+    EXPECT_EQ(Run("APPDIR:LhA t \"Home:t.lha\""), 0);
+    std::string bytes = ReadFile(home_ / "t.lha");
+    bytes[bytes.find("latin")] = 'L';  // the stored data no longer has its CRC
+    std::ofstream(home_ / "bad.lha", std::ios::binary) << bytes;
+    EXPECT_EQ(Run("APPDIR:LhA t \"Home:bad.lha\""), 10);
+    std::ofstream(home_ / "plain.txt") << "no archive";
+    EXPECT_EQ(Run("APPDIR:LhA t \"Home:plain.txt\""), 10);
+    EXPECT_EQ(Run("APPDIR:LhA t \"Home:missing.lha\""), 20);
+}
+
+TEST_F(LhaTest, ExtractsWithThePathModesOfTheProgram) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"\"APPDIR:LhA\"  -x1 e \"Home:t.lha\" \"docs/#?\" \"Home:out/\"", {"Docs/a.txt", "Docs/sub/b.txt"},
+         {"top.txt", "a.txt"}},
+        {"\"APPDIR:LhA\"  -x2 e \"Home:t.lha\" \"Docs/sub/b.txt\" \"Home:out/\"", {"b.txt"}, {"Docs"}},
+        {"\"APPDIR:LhA\"  x \"Home:t.lha\" \"Home:out\"", {kCafeUtf8, "Docs/sub/b.txt", "top.txt"}, {}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(home_ / "out");
+        fs::create_directories(home_ / "out");
+        ASSERT_EQ(Run(c.line), 0) << c.line;
+        for (const std::string& p : c.present)
+            EXPECT_TRUE(fs::exists(home_ / "out" / p)) << c.line << ": " << p;
+        for (const std::string& p : c.absent)
+            EXPECT_FALSE(fs::exists(home_ / "out" / p)) << c.line << ": " << p;
+        for (const auto& entry : fs::directory_iterator(home_ / "out"))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".LhA")) << "staging left behind";
+    }
+    EXPECT_EQ(ReadFile(home_ / "out" / kCafeUtf8), "latin");
+    EXPECT_EQ(Run("\"APPDIR:LhA\" e \"Home:t.lha\" \"nothing\" \"Home:out/\""), 10);
+}
+
+TEST_F(LhaTest, ReplacesExistingFilesOnlyWithTheOverwriteOption) {
+    fs::create_directories(home_ / "out");
+    std::ofstream(home_ / "out/top.txt") << "mine";
+    EXPECT_EQ(Run("\"APPDIR:LhA\" -x2 e \"Home:t.lha\" \"top.txt\" \"Home:out/\""), 0);
+    EXPECT_EQ(ReadFile(home_ / "out/top.txt"), "mine");
+    EXPECT_EQ(Run("\"APPDIR:LhA\" -T -x2 e \"Home:t.lha\" \"top.txt\" \"Home:out/\""), 0);
+    EXPECT_EQ(ReadFile(home_ / "out/top.txt"), "top");
+}
+
+TEST_F(LhaTest, RefusesArchivesWithMembersOutsideTheDestination) {
+    WriteLhaArchive(home_ / "evil.lha", {{"ok.txt", "fine"}, {"../escape.txt", "bad"}});
+    fs::create_directories(home_ / "deep/out");
+    EXPECT_EQ(Run("\"APPDIR:LhA\" x \"Home:evil.lha\" \"Home:deep/out\""), 10);
+    EXPECT_FALSE(fs::exists(home_ / "deep/escape.txt"));
+    EXPECT_TRUE(fs::is_empty(home_ / "deep/out"));
+}
+
+TEST_F(LhaTest, DeletesMembersAndDrawersAndChecksTheResult) {
+    EXPECT_EQ(Run("APPDIR:LhA d \"Home:t.lha\" \"" + kCafeUtf8 + "\""), 0);
+    EXPECT_EQ(Run("APPDIR:LhA d \"Home:t.lha\" \"Docs/#?\""), 0);
+    EXPECT_EQ(Run("APPDIR:LhA d \"Home:t.lha\" \"nothing\""), 10);
+    std::string listing = Output("\"PROGDIR:Tools/xadunfile\" \"Home:t.lha\" info showprot");
+    EXPECT_NE(listing.find("top.txt"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("Docs"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find(kCafeUtf8), std::string::npos) << listing;
+}
+
+}  // namespace
+}  // namespace commands_test
