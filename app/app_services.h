@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/exec/types.h"
+#include "platform/intuition/boopsi.h"
 #include "platform/intuition/screen.h"
 #include "platform/utility/tagitem.h"
 #include "platform/workbench/startup.h"
@@ -19,13 +20,30 @@ extern BOOL QuitNoSave;   // the copy quits without saving ("QUITNOSAVE" or a re
 extern BOOL ReloadPrefs;  // set while settings are reloaded, cleared when the window is rebuilt
 
 // ---- application.library ---------------------------------------------------
+void LoadApplicationPrefs();      // before RegisterApp, before the preferences record exists
 BOOL RegisterApp();
+void UnregisterApp();
 extern ULONG appID;               // 0 while not registered
 void SaveApplicationPrefs();      // "ENVARC:Orvane/application": "%lu\n" of ShowInAmiDock
 // Formats text with the further arguments and posts it as a notification;
 // nothing when notifications are off or the copy is not registered.
 LONG RinghioMessage(CONST_STRPTR title, CONST_STRPTR text, CONST_STRPTR pubScreen, CONST_STRPTR image,
                     CONST_STRPTR backMessage, ...);
+
+// ---- child processes, ARexx host, iconify, commodity, other copies ----------
+BOOL SetUpProcesses();    // the menu-state, toolbar-state and version children
+void ShutDownProcesses();
+BOOL SetUpARexx();        // the ARexx host under ARexxPortBuffer
+extern intuition::Object* ARexxObj;  // nullptr before set-up and after shutdown
+void Uniconify();
+void ShutDownAppMenuItem();
+void ShutDownCommodity();
+// Counts the running copies by their ARexx host ports, this copy included.
+LONG HowManyPortsOpen();
+// Starts a new copy of the program with the path as its argument.
+void OpenNewOrvaneWindow(CONST_STRPTR path);
+extern BOOL done2;        // restart request, read by MPS_ShutDown
+extern BOOL OpenWindowAtStart;
 
 // ---- DOS requesters --------------------------------------------------------
 void DisableRequesters();
@@ -43,6 +61,8 @@ extern BOOL SameJumpTo;
 extern BOOL Iconified;  // TRUE while the window and its gadgets do not exist
 
 // ---- hooks -----------------------------------------------------------------
+IPTR AppMsgFunc(utility::Hook* hook, APTR object, APTR message);          // icons dropped on the window
+IPTR ARexxReplyHookFunc(utility::Hook* hook, APTR object, APTR message);  // replies to commands sent
 extern utility::Hook getWBItemsHook;
 // Locale date formatting: each character goes to LocaleFormatBuffer at
 // LocaleFormatBufferPos; callers set the position to 0 first.

@@ -34,3 +34,6 @@ void HandleContentListBrowser(CONST_STRPTR mode);
 extern LONG ForceRelEvent;  // 1 for a selection not made with the mouse, else -1
 extern LONG Selected;       // the selected row as the content handling last read it
 extern LONG RelEvent;       // release event of the last list event (16 double-click)
+
+// ---- shutdown ------------------------------------------------------------------
+void FreeAllTabs(BOOL all);

@@ -19,3 +19,11 @@ extern char MakeLinkName[1024];         // the link about to be made
 extern char MakeLinkDestination[1024];  // the object it is to point at
 
 void RelabelDisk();
+
+// ---- the private clipboard at set-up and shutdown ---------------------------
+BOOL CCP_CreateClipboard();      // FALSE when the IFF handle cannot be made
+void CCP_FreeClipboard();
+extern char ClipPath[1024];      // the clipboard unit's file
+extern char ClipPathEP[1024];    // its history drawer
+extern BOOL ClipExists;          // the private clipboard holds entries
+void CheckFormatVersion();       // notes whether the enhanced Format command is installed

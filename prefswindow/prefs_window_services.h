@@ -6,3 +6,7 @@
 // Set while the Preferences window is up and until the main window has been
 // rebuilt after it.
 extern BOOL AtPreferences;
+
+#include "platform/utility/tagitem.h"
+// The hook of the colour requester's gadget updates.
+IPTR PaletteReqHookFunc(utility::Hook* hook, APTR object, APTR message);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/exec/types.h"
+#include "platform/intuition/boopsi.h"
 
 struct ContentNode;
 
@@ -28,3 +29,10 @@ extern LONG SoundPercent;                // play progress of the sound preview, 
 BOOL SetThumbnailImage(CONST_STRPTR path);
 // Shows the empty picture in the thumbnail (nothing while a pane is hidden).
 void SetThumbnailImageBlank();
+
+// ---- probes and teardown at set-up and shutdown ------------------------------
+BOOL CheckForjhead();            // "<ProgramDir>/Tools/jhead" exists
+BOOL CheckForjpegtran();         // "<ProgramDir>/Tools/jpegtran" exists
+void CheckSoundDatatypeVersion();
+extern intuition::Object* SoundObject;  // the sound preview's datatype object, or nullptr
+extern BOOL SoundPlaying;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/exec/types.h"
+#include "platform/utility/tagitem.h"
 #include "support/generic_list.h"
 
 // 0 name, 1 name without extension, 2 name and size, 3 hash.
@@ -13,3 +14,7 @@ struct DupeCandidateNode : GenericNode {
     char dc_Path[1024];
     char dc_Hash[65];
 };
+
+void GetShellTooltypes();        // the Shell window's tooltypes for new Shell windows
+// The hook of the image conversion requester: keeps width and height in proportion.
+IPTR PreserveAspectRatioHookFunc(utility::Hook* hook, APTR object, APTR message);

@@ -7,6 +7,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/intuition/boopsi.h"
 #include "platform/intuition/screen.h"
+#include "platform/utility/tagitem.h"
 #include "support/generic_list.h"
 
 // ---- window, gadgets, images -----------------------------------------------
@@ -134,3 +135,11 @@ LONG GetContentSize();
 LONG GetThumbnailWidth();
 LONG GetDetailsHeight();
 extern BOOL GoFullScreen;
+
+// ---- shutdown of the window's parts ----------------------------------------
+void DetachAllLists();          // every list and label list taken off its gadget
+void DisposeHiddenChoosers();
+void FreeMainMenuStrip();
+void FreeContextMenus();
+void DisposeBitMapImages();     // the image table; a second call frees nothing
+IPTR ContextMenuHandlerFunc(utility::Hook* hook, APTR object, APTR message);

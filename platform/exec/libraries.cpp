@@ -99,6 +99,8 @@ void EnsureBuiltIns() {
     done = true;
     for (const char* name : kBuiltIn) AddLocked(name, kHostVersion, kHostRevision, {{"main", 1}});
     AddLocked("application.library", kHostVersion, kHostRevision, {{"application", 2}, {"prefsobjects", 2}});
+    // The window system of the release the program is written for.
+    AddLocked("intuition.library", 54, 6, {{"main", 1}});
 }
 
 CONST_STRPTR FilePart(CONST_STRPTR name) {

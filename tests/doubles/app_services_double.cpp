@@ -1,15 +1,14 @@
-// Stand-in for the application core.
+// Stand-in for the application core's built services (for tests of other
+// subsystems; tests of the core itself link the real ones and take only
+// app_unbuilt_double.cpp and app_ringhio_image_double.cpp from here).
 #include "app/app_services.h"
 #include "doubles/doubles.h"
 #include "platform/exec/exec.h"
 #include "support/catalog.h"
 
 BOOL QuitNoSave = FALSE;
-BOOL ReloadPrefs = FALSE;
-ULONG appID = 0;
-LONG JumpToCount = 0;
-BOOL SameJumpTo = FALSE;
-BOOL Iconified = FALSE;
+BOOL done2 = FALSE;
+BOOL OpenWindowAtStart = FALSE;
 intuition::Screen* ActiveScreen = nullptr;
 char DefaultPubScreenID[140] = "";
 char RequesterTitle[100] = "Orvane";
@@ -30,19 +29,6 @@ LONG MyProgram() {
     doubles::Record("MyProgram");
     return 0;
 }
-void CloseMainWindow() { doubles::Record("CloseMainWindow"); }
-
-BOOL RegisterApp() {
-    doubles::Record("RegisterApp");
-    return TRUE;
-}
-void SaveApplicationPrefs() { doubles::Record("SaveApplicationPrefs"); }
-
-LONG RinghioMessage(CONST_STRPTR title, CONST_STRPTR text, CONST_STRPTR pubScreen, CONST_STRPTR, CONST_STRPTR, ...) {
-    doubles::Record("RinghioMessage");
-    doubles::LastArguments()["RinghioMessage"] = std::string(title) + "|" + text + "|" + pubScreen;
-    return 0;
-}
 
 namespace {
 APTR keptWindowPtr = nullptr;
@@ -59,18 +45,6 @@ void EnableRequesters() {
     doubles::Record("EnableRequesters");
     exec::FindTask(nullptr)->pr_WindowPtr = keptWindowPtr;
 }
-
-void ExecuteARexxScript(CONST_STRPTR scriptPath) {
-    doubles::Record("ExecuteARexxScript");
-    doubles::LastArguments()["ExecuteARexxScript"] = scriptPath ? scriptPath : "";
-}
-
-IPTR IDCMPFunc(utility::Hook*, APTR, APTR) {
-    doubles::Record("IDCMPFunc");
-    return 0;
-}
-
-void HandleRawKeys() { doubles::Record("HandleRawKeys"); }
 
 // Keeps the buffer terminated: a text of 100 bytes or more is cut to 99.
 IPTR PutCharFunc(utility::Hook*, APTR, APTR character) {

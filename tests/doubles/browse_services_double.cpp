@@ -34,3 +34,5 @@ void HandleContentListBrowser(CONST_STRPTR mode) {
     doubles::Record("HandleContentListBrowser");
     doubles::LastArguments()["HandleContentListBrowser"] = mode;
 }
+
+void FreeAllTabs(BOOL) { doubles::Record("FreeAllTabs"); }

@@ -12,7 +12,25 @@ int CallCount(const std::string& name) {
     return it == Calls().end() ? 0 : it->second;
 }
 
-void Record(const std::string& name) { ++Calls()[name]; }
+void Record(const std::string& name) {
+    ++Calls()[name];
+    Sequence().push_back(name);
+}
+
+std::vector<std::string>& Sequence() {
+    static std::vector<std::string> sequence;
+    return sequence;
+}
+
+std::set<std::string>& Failing() {
+    static std::set<std::string> failing;
+    return failing;
+}
+
+bool Succeeds(const std::string& name) {
+    Record(name);
+    return Failing().count(name) == 0;
+}
 
 std::map<std::string, std::string>& LastArguments() {
     static std::map<std::string, std::string> arguments;
@@ -22,6 +40,8 @@ std::map<std::string, std::string>& LastArguments() {
 void Reset() {
     Calls().clear();
     LastArguments().clear();
+    Sequence().clear();
+    Failing().clear();
 }
 
 }  // namespace doubles

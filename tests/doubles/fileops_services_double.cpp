@@ -21,3 +21,10 @@ void ProgressWindowText(LONG line, CONST_STRPTR text) {
 }
 
 void RelabelDisk() { doubles::Record("RelabelDisk"); }
+
+char ClipPath[1024] = "";
+char ClipPathEP[1024] = "";
+BOOL ClipExists = FALSE;
+BOOL CCP_CreateClipboard() { return doubles::Succeeds("CCP_CreateClipboard"); }
+void CCP_FreeClipboard() { doubles::Record("CCP_FreeClipboard"); }
+void CheckFormatVersion() { doubles::Record("CheckFormatVersion"); }

@@ -2,3 +2,8 @@
 #include "online/online_services.h"
 
 UWORD FoundFTPMount = 0;
+
+#include "doubles/doubles.h"
+
+BOOL CheckxadUnFileVersion() { return doubles::Succeeds("CheckxadUnFileVersion"); }
+void CheckForFTPMount() { doubles::Record("CheckForFTPMount"); }

@@ -2,3 +2,10 @@
 #include "prefswindow/prefs_window_services.h"
 
 BOOL AtPreferences = FALSE;
+
+#include "doubles/doubles.h"
+
+IPTR PaletteReqHookFunc(utility::Hook*, APTR, APTR) {
+    doubles::Record("PaletteReqHookFunc");
+    return 0;
+}

@@ -25,3 +25,9 @@ BOOL GetAIFFTags(struct ContentNode*) { doubles::Record("GetAIFFTags"); return T
 BOOL GetTagsID3_APIC(struct ContentNode*) { doubles::Record("GetTagsID3_APIC"); return FALSE; }
 BOOL GetTagsFLAC_Picture(struct ContentNode*) { doubles::Record("GetTagsFLAC_Picture"); return FALSE; }
 void SetPreviewPaneNone() { doubles::Record("SetPreviewPaneNone"); }
+
+intuition::Object* SoundObject = nullptr;
+BOOL SoundPlaying = FALSE;
+BOOL CheckForjhead() { return doubles::Succeeds("CheckForjhead"); }
+BOOL CheckForjpegtran() { return doubles::Succeeds("CheckForjpegtran"); }
+void CheckSoundDatatypeVersion() { doubles::Record("CheckSoundDatatypeVersion"); }

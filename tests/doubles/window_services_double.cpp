@@ -93,3 +93,13 @@ LONG GetDetailsHeight() {
     doubles::Record("GetDetailsHeight");
     return 0;
 }
+
+void DetachAllLists() { doubles::Record("DetachAllLists"); }
+void DisposeHiddenChoosers() { doubles::Record("DisposeHiddenChoosers"); }
+void FreeMainMenuStrip() { doubles::Record("FreeMainMenuStrip"); }
+void FreeContextMenus() { doubles::Record("FreeContextMenus"); }
+void DisposeBitMapImages() { doubles::Record("DisposeBitMapImages"); }
+IPTR ContextMenuHandlerFunc(utility::Hook*, APTR, APTR) {
+    doubles::Record("ContextMenuHandlerFunc");
+    return 0;
+}

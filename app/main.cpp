@@ -1,0 +1,25 @@
+// The program's executable: the host's GUI, then the entry of the copy.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/program_entry.h"
+#include "platform/intuition/qtbridge.h"
+
+namespace {
+
+bool DisplayAvailable() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform) return true;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "Orvane: no display to open windows on (DISPLAY and WAYLAND_DISPLAY are not set).\n");
+        return 1;
+    }
+    intuition::EnsureGui();
+    return static_cast<int>(ProgramEntry(argc, argv));
+}

@@ -1,0 +1,40 @@
+// The parts of the application core not built yet, as the program links
+// them: what the user asks for says it is not available; what is called in
+// passing does nothing (a set-up step of such a part reports success).
+#include "app/app_services.h"
+#include "app/not_available.h"
+#include "app/ringhio_image.h"
+#include "support/requesters.h"
+
+BOOL ReloadPrefs = FALSE;
+ULONG appID = 0;
+LONG JumpToCount = 0;
+BOOL SameJumpTo = FALSE;
+BOOL Iconified = FALSE;
+intuition::Object* ARexxObj = nullptr;
+char RinghioImageBuffer[1024] = "";
+
+void ShowNotAvailable() {
+    Vek_EasyRequest(nullptr, nullptr, RequesterTitle, 1, 0, "%s", "_OK",
+                    "This function is not available in this version.");
+}
+
+void CloseMainWindow() {}
+void LoadApplicationPrefs() {}
+BOOL RegisterApp() { return TRUE; }
+void UnregisterApp() {}
+void SaveApplicationPrefs() {}
+LONG RinghioMessage(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, ...) { return 0; }
+BOOL SetUpProcesses() { return TRUE; }
+void ShutDownProcesses() {}
+BOOL SetUpARexx() { return TRUE; }
+void Uniconify() {}
+void ShutDownAppMenuItem() {}
+void ShutDownCommodity() {}
+LONG HowManyPortsOpen() { return 1; }
+void OpenNewOrvaneWindow(CONST_STRPTR) { ShowNotAvailable(); }
+void ExecuteARexxScript(CONST_STRPTR) { ShowNotAvailable(); }
+IPTR IDCMPFunc(utility::Hook*, APTR, APTR) { return 0; }
+IPTR AppMsgFunc(utility::Hook*, APTR, APTR) { return 0; }
+IPTR ARexxReplyHookFunc(utility::Hook*, APTR, APTR) { return 0; }
+void HandleRawKeys() {}

@@ -1,0 +1,34 @@
+# The program Orvane in the program drawer. It links the real library of
+# every subsystem that has one and, for a subsystem not built yet, the
+# placeholders in <subsystem>/placeholders.cpp. A subsystem whose library
+# covers only part of its services keeps the placeholders of the rest in
+# its own library. The target is made after every folder was added, so
+# that the libraries defined later are seen.
+function(orv_add_program)
+  set(ORV_PROGRAM_SUBSYSTEMS window browse fileops preview tools online prefswindow)
+  set(placeholders ${CMAKE_SOURCE_DIR}/app/placeholders.cpp)
+  set(libraries orv_app orv_listing orv_prefs orv_support)
+  foreach(subsystem ${ORV_PROGRAM_SUBSYSTEMS})
+    if(TARGET orv_${subsystem})
+      list(INSERT libraries 1 orv_${subsystem})
+    else()
+      list(APPEND placeholders ${CMAKE_SOURCE_DIR}/${subsystem}/placeholders.cpp)
+    endif()
+  endforeach()
+  add_executable(Orvane ${CMAKE_SOURCE_DIR}/app/main.cpp ${placeholders})
+  target_include_directories(Orvane PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_compile_options(Orvane PRIVATE ${ORV_WARNINGS})
+  set_target_properties(Orvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANE_DRAWER})
+  # The subsystems call each other both ways, so each library is taken whole.
+  # (One SHELL: option, since CMake drops a repeated --whole-archive option.)
+  set(whole)
+  foreach(lib ${libraries})
+    string(APPEND whole " $<TARGET_FILE:${lib}>")
+  endforeach()
+  target_link_options(Orvane PRIVATE "SHELL:-Wl,--whole-archive${whole} -Wl,--no-whole-archive")
+  target_link_libraries(Orvane PRIVATE ${libraries} platform_workbench Qt6::Widgets Threads::Threads)
+  tandrel_host(Orvane)
+  add_dependencies(Orvane tandrel_gadget)
+endfunction()
+
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orv_add_program)

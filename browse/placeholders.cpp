@@ -1,0 +1,24 @@
+// Browsing and navigation as the program links it until it is built.
+#include "app/not_available.h"
+#include "browse/browse_services.h"
+#include "browse/current_tab.h"
+
+struct TabsNode* TabsNode = nullptr;
+char CurrentPath[1024] = "";
+GenericList* HistoryList = nullptr;
+LONG ForceRelEvent = -1;
+LONG Selected = -1;
+LONG RelEvent = 0;
+
+void SwitchTabs() { ShowNotAvailable(); }
+void SetRescanAllTabsComputer() {}
+void CloseAllByVolumeName(CONST_STRPTR) {}
+void AddHistoryNode(CONST_STRPTR, CONST_STRPTR, LONG) {}
+void RestoreDefaultFavorites() { ShowNotAvailable(); }
+void SetNavigationSelected(LONG) {}
+LONG HandleNavigationListBrowser(CONST_STRPTR) {
+    ShowNotAvailable();
+    return 0;
+}
+void HandleContentListBrowser(CONST_STRPTR) { ShowNotAvailable(); }
+void FreeAllTabs(BOOL) {}

@@ -1,0 +1,6 @@
+// The Preferences window as the program links it until it is built.
+#include "prefswindow/prefs_window_services.h"
+
+BOOL AtPreferences = FALSE;
+
+IPTR PaletteReqHookFunc(utility::Hook*, APTR, APTR) { return 0; }

@@ -1,0 +1,39 @@
+// The preview and media as the program links them until they are built: a
+// preview, a thumbnail or the audio tags of a selection do nothing. The two
+// tools the set-up requires are looked for as the preview does.
+#include <cstdio>
+
+#include "app/app_services.h"
+#include "preview/filmstrip_list.h"
+#include "preview/preview_services.h"
+#include "preview/sound_volume.h"
+#include "support/file_facts.h"
+
+LONG FilmstripOffset = 0;
+ULONG FilmstripTotalNodes = 0;
+char OV_MP3Pic[128] = "";
+LONG SoundVolume = 0;
+intuition::Object* SoundObject = nullptr;
+BOOL SoundPlaying = FALSE;
+
+BOOL ContentNodeToFilmstripList(CONST_STRPTR, CONST_STRPTR) { return FALSE; }
+void FreeFilmstripList() {}
+BOOL GetMP3Tags(struct ContentNode*) { return TRUE; }
+BOOL GetFLACTags(struct ContentNode*) { return TRUE; }
+BOOL GetWAVTags(struct ContentNode*) { return TRUE; }
+BOOL GetAIFFTags(struct ContentNode*) { return TRUE; }
+BOOL GetTagsID3_APIC(struct ContentNode*) { return FALSE; }
+BOOL GetTagsFLAC_Picture(struct ContentNode*) { return FALSE; }
+void SetPreviewPaneNone() {}
+void CheckSoundDatatypeVersion() {}
+
+namespace {
+BOOL ToolExists(const char* name) {
+    char path[1100];
+    std::snprintf(path, sizeof path, "%s/Tools/%s", ProgramDir, name);
+    return Vek_FileExists(path);
+}
+}  // namespace
+
+BOOL CheckForjhead() { return ToolExists("jhead"); }
+BOOL CheckForjpegtran() { return ToolExists("jpegtran"); }

@@ -1,0 +1,128 @@
+// The Shell arguments and the Workbench tooltypes of a new copy.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/app_services.h"
+#include "app/arguments.h"
+#include "app/copy_identity.h"
+#include "app_fixture.h"
+#include "browse/tabs_node.h"
+#include "listing/lists_setup.h"
+#include "platform/dos/readargs.h"
+#include "support/catalog.h"
+#include "support/generic_list.h"
+#include "support/memory.h"
+
+namespace app_test {
+namespace {
+
+class ArgumentsTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_TRUE(Vek_MemorySetup(3720, 93000));
+        ASSERT_TRUE(SetUpGenericLists());
+        PathSpecified = StartIconified = OpenWindowAtStart = FALSE;
+        Win_X = Win_Y = Win_W = Win_H = -1;
+        Icon_X = Icon_Y = -2;
+        DefaultPubScreenID[0] = Vek_PreferredLanguage[0] = '\0';
+        std::strcpy(ProgramName, "Orvane");
+    }
+    void TearDown() override {
+        FreeGenericLists();
+        Vek_MemoryCleanup();
+        wbmsg = nullptr;
+        AppTest::TearDown();
+    }
+
+    BOOL Parse(std::vector<std::string> words) {
+        std::vector<char*> argv;
+        words.insert(words.begin(), "Orvane");
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        dos::SetProgramArguments(static_cast<int>(words.size()), argv.data());
+        return ArgumentParser();
+    }
+
+    static std::vector<std::string> TabPaths() {
+        std::vector<std::string> paths;
+        for (auto* n = Vek_FirstGenericListNode(CommandLineTabsList); n; n = Vek_NextGenericListNode(CommandLineTabsList)) {
+            paths.push_back(reinterpret_cast<struct TabsNode*>(n)->CurrentPath);
+        }
+        return paths;
+    }
+};
+
+TEST_F(ArgumentsTest, PathsBecomeTabsInTheirOrder) {
+    ASSERT_TRUE(Parse({"Work:a", "RAM:b c", "SYS:"}));
+    EXPECT_EQ(TabPaths(), (std::vector<std::string>{"Work:a", "RAM:b c", "SYS:"}));
+    EXPECT_TRUE(PathSpecified);
+    EXPECT_FALSE(OpenWindowAtStart);
+}
+
+TEST_F(ArgumentsTest, KeywordTable) {
+    ASSERT_TRUE(Parse({"WIN_X=0", "WIN_Y", "20", "WIN_W=640", "WIN_H=480", "ICONIFY", "ICON_X=5", "ICON_Y=6",
+                       "PUBSCREEN=Other", "LANGUAGE=deutsch"}));
+    EXPECT_EQ(Win_X, 0);  // the screen's left edge, not "not given"
+    EXPECT_EQ(Win_Y, 20);
+    EXPECT_EQ(Win_W, 640);
+    EXPECT_EQ(Win_H, 480);
+    EXPECT_TRUE(StartIconified);
+    EXPECT_EQ(Icon_X, 5);
+    EXPECT_EQ(Icon_Y, 6);
+    EXPECT_STREQ(DefaultPubScreenID, "Other");
+    EXPECT_STREQ(Vek_PreferredLanguage, "deutsch");
+    EXPECT_FALSE(PathSpecified);
+    EXPECT_TRUE(TabPaths().empty());
+}
+
+TEST_F(ArgumentsTest, DoOpenWindowInAnyCaseEndsTheParsing) {
+    for (const char* word : {"DO_OPEN_WINDOW", "do_open_window", "Do_Open_Window"}) {
+        SCOPED_TRACE(word);
+        OpenWindowAtStart = FALSE;
+        Win_X = -1;
+        ASSERT_TRUE(Parse({word, "Work:after", "WIN_X=10"}));
+        EXPECT_TRUE(OpenWindowAtStart);
+        EXPECT_TRUE(TabPaths().empty());
+        EXPECT_FALSE(PathSpecified);
+        EXPECT_EQ(Win_X, -1);
+    }
+}
+
+TEST_F(ArgumentsTest, LongPublicScreenNameKeepsItsFirst139Characters) {
+    ASSERT_TRUE(Parse({"PUBSCREEN=" + std::string(200, 's')}));
+    EXPECT_EQ(std::string(DefaultPubScreenID), std::string(139, 's'));
+}
+
+TEST_F(ArgumentsTest, BadInputShowsTheUsageAndIsIgnored) {
+    for (std::vector<std::string> bad : {std::vector<std::string>{"WIN_X=abc"}, {"WIN_X"}, {"WIN_W=10", "WIN_W=x"}}) {
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(Parse(bad));
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("\nUsage: Orvane [PATH <Path>]\n"), std::string::npos) << "[" << out << "]";
+        EXPECT_NE(out.find("       Language = Preferred locale strings language\n\n"), std::string::npos);
+        EXPECT_EQ(Win_X, -1);
+        EXPECT_TRUE(TabPaths().empty());
+    }
+}
+
+TEST_F(ArgumentsTest, WorkbenchStartNeedsEnoughStack) {
+    workbench::WBArg args[1] = {};
+    workbench::WBStartup startup;
+    startup.sm_NumArgs = 1;
+    startup.sm_ArgList = args;
+    wbmsg = &startup;
+    if (CurrentStackSize() >= MINIMUM_STACK) {
+        EXPECT_TRUE(ArgumentParser());  // no icon: nothing taken
+        EXPECT_TRUE(RequesterBodies().empty());
+    } else {
+        intuition::QueueScriptedNumber(0);
+        EXPECT_FALSE(ArgumentParser());
+        ASSERT_EQ(RequesterBodies().size(), 1u);
+        EXPECT_NE(RequesterBodies()[0].find("is too low."), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace app_test

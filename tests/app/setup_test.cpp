@@ -1,0 +1,155 @@
+// The ordered set-up failing at each step in turn, and the shutdown that
+// follows it: the step's message, everything made before it freed, nothing
+// freed twice.
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "app/app_services.h"
+#include "app/copy_identity.h"
+#include "app/hooks.h"
+#include "app/program_entry.h"
+#include "app/setup.h"
+#include "app_fixture.h"
+#include "listing/lists_setup.h"
+#include "platform/exec/ports.h"
+#include "prefs/prefs_file.h"
+#include "support/catalog.h"
+#include "support/input.h"
+#include "support/memory.h"
+#include "support/network.h"
+#include "support/notify.h"
+#include "support/requesters.h"
+#include "support/timer.h"
+
+namespace app_test {
+namespace {
+
+BOOL Fails() { return FALSE; }
+
+// Nothing the set-up makes is left after the shutdown.
+void ExpectAllFreed() {
+    EXPECT_EQ(Vek_TimerMP, nullptr);
+    EXPECT_FALSE(Vek_InputDeviceOpen);
+    EXPECT_EQ(Vek_MemoryPool, nullptr);
+    EXPECT_EQ(MasterDevicesList, nullptr);
+    EXPECT_EQ(BookmarksSpeedBarList, nullptr);
+    EXPECT_EQ(SelectByTypeChooserList, nullptr);
+    EXPECT_EQ(UserPort, nullptr);
+    EXPECT_EQ(AppIconPort, nullptr);
+    EXPECT_EQ(ScrNotPort, nullptr);
+    EXPECT_EQ(FileReq, nullptr);
+    EXPECT_EQ(FontReq, nullptr);
+    EXPECT_EQ(ScreenModeReq, nullptr);
+    EXPECT_EQ(Vek_NReq, nullptr);
+    EXPECT_EQ(DNSServerList, nullptr);
+    EXPECT_EQ(putCharHook.h_Entry, nullptr);
+    EXPECT_EQ(idcmpHook.h_Entry, nullptr);
+}
+
+class SetUpTest : public AppTest {
+protected:
+    void TearDown() override {
+        Vek_AutoLockWindow = FALSE;
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(SetUpTest, EveryStepSucceedsAndTheShutdownFreesAll) {
+    ASSERT_TRUE(MPS_SetUp());
+    EXPECT_TRUE(RequesterBodies().empty());
+    EXPECT_STREQ(VERSION_STRING, "2.4");
+    EXPECT_STRNE(DATE_STRING, "");
+    EXPECT_STREQ(ProgramPrefsFile, "ENVARC:Orvane/Orvane.xml");
+    EXPECT_NE(Vek_TimerMP, nullptr);
+    EXPECT_NE(Vek_MemoryPool, nullptr);
+    EXPECT_NE(UserPort, nullptr);
+    EXPECT_NE(FileReq, nullptr);
+    EXPECT_EQ(putCharHook.h_Data, LocaleFormatBuffer);
+    EXPECT_TRUE(Vek_AutoLockWindow);
+    MPS_ShutDown();
+    ExpectAllFreed();
+    MPS_ShutDown();  // a second shutdown finds nothing to free
+    ExpectAllFreed();
+}
+
+TEST_F(SetUpTest, EachStepFailingInTurnShowsItsMessageAndFreesWhatWasMade) {
+    std::vector<SetUpStep> steps(SetUpSteps().begin(), SetUpSteps().end());
+    for (size_t failing = 0; failing < steps.size(); ++failing) {
+        if (!steps[failing].failureMessage) continue;
+        SCOPED_TRACE(steps[failing].name);
+        std::vector<SetUpStep> run = steps;
+        run[failing].run = Fails;
+        ResetRequests();
+        intuition::QueueScriptedNumber(0);
+        doubles::Reset();
+        EXPECT_FALSE(RunSetUpSteps(run));
+        auto requests = intuition::RecordedRequests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].body, Vek_LocaleString(steps[failing].failureMessage));
+        EXPECT_EQ(requests[0].buttons, std::vector<std::string>{"Terminate"});
+        MPS_ShutDown();
+        ExpectAllFreed();
+    }
+}
+
+TEST_F(SetUpTest, FailuresOfOtherSubsystemsStepsShowThePartsMessages) {
+    struct Case {
+        const char* standIn;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"RegisterApp", "Failed to register application."},
+        {"SetUpProcesses", "Failed to set up processes."},
+        {"CCP_CreateClipboard", "AllocIFF() failed."},
+        {"SetUpARexx", "Failed to set up ARexx interface."},
+        {"CheckxadUnFileVersion", "Failed to check xadunfile."},
+        {"CheckForjhead", "Failed to check Tools/jhead."},
+        {"CheckForjpegtran", "Failed to check Tools/jpegtran."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.standIn);
+        doubles::Reset();
+        doubles::Failing().insert(c.standIn);
+        ResetRequests();
+        intuition::QueueScriptedNumber(0);
+        EXPECT_FALSE(MPS_SetUp());
+        ASSERT_EQ(RequesterBodies().size(), 1u);
+        EXPECT_EQ(RequesterBodies()[0], c.message);
+        MPS_ShutDown();
+        ExpectAllFreed();
+    }
+}
+
+TEST_F(SetUpTest, MissingNamedDictionaryFallsBackToTheDefault) {
+    std::filesystem::create_directories(paths_.envarc + "/Orvane");
+    std::ofstream(paths_.envarc + "/Orvane/prefs") << "Other.xml\n";
+    ASSERT_TRUE(MPS_SetUp());
+    EXPECT_STREQ(ProgramPrefsFile, "ENVARC:Orvane/Orvane.xml");
+    MPS_ShutDown();
+}
+
+TEST_F(SetUpTest, RestartStartsOneNewCopyAfterThePortIsGone) {
+    ASSERT_EQ(TakeCopyNumber(), CopyNumber::Taken);
+    ASSERT_TRUE(MPS_SetUp());
+    done2 = TRUE;
+    MPS_ShutDown();
+    done2 = FALSE;
+    EXPECT_EQ(doubles::CallCount("OpenNewOrvaneWindow"), 1);
+    EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], "DO_OPEN_WINDOW");
+    EXPECT_EQ(exec::FindPort("Orvane_1.port"), nullptr);
+}
+
+TEST_F(SetUpTest, AFailedStartUpEndsTheCopyWithZeroAndGivesItsNumberBack) {
+    doubles::Failing().insert("CheckForjhead");
+    intuition::QueueScriptedNumber(0);
+    char name[] = "Orvane";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(ProgramEntry(1, argv), 0);
+    EXPECT_EQ(RequesterBodies(), std::vector<std::string>{"Failed to check Tools/jhead."});
+    EXPECT_EQ(exec::FindPort("Orvane_1.port"), nullptr);
+    ExpectAllFreed();
+}
+
+}  // namespace
+}  // namespace app_test

@@ -1,0 +1,64 @@
+// Stand-in for the parts of the application core not built yet: start-up
+// window, main loop, registration, child processes, ARexx, iconify,
+// commodity and the other copies. Functions that can fail report failure
+// when a test names them in doubles::Failing().
+#include "app/app_services.h"
+#include "doubles/doubles.h"
+
+BOOL ReloadPrefs = FALSE;
+ULONG appID = 0;
+LONG JumpToCount = 0;
+BOOL SameJumpTo = FALSE;
+BOOL Iconified = FALSE;
+intuition::Object* ARexxObj = nullptr;
+
+void CloseMainWindow() { doubles::Record("CloseMainWindow"); }
+
+void LoadApplicationPrefs() { doubles::Record("LoadApplicationPrefs"); }
+BOOL RegisterApp() { return doubles::Succeeds("RegisterApp"); }
+void UnregisterApp() { doubles::Record("UnregisterApp"); }
+void SaveApplicationPrefs() { doubles::Record("SaveApplicationPrefs"); }
+
+LONG RinghioMessage(CONST_STRPTR title, CONST_STRPTR text, CONST_STRPTR pubScreen, CONST_STRPTR, CONST_STRPTR, ...) {
+    doubles::Record("RinghioMessage");
+    doubles::LastArguments()["RinghioMessage"] = std::string(title) + "|" + text + "|" + pubScreen;
+    return 0;
+}
+
+BOOL SetUpProcesses() { return doubles::Succeeds("SetUpProcesses"); }
+void ShutDownProcesses() { doubles::Record("ShutDownProcesses"); }
+BOOL SetUpARexx() { return doubles::Succeeds("SetUpARexx"); }
+void Uniconify() { doubles::Record("Uniconify"); }
+void ShutDownAppMenuItem() { doubles::Record("ShutDownAppMenuItem"); }
+void ShutDownCommodity() { doubles::Record("ShutDownCommodity"); }
+
+LONG HowManyPortsOpen() {
+    doubles::Record("HowManyPortsOpen");
+    auto it = doubles::LastArguments().find("HowManyPortsOpen");
+    return it == doubles::LastArguments().end() ? 1 : std::stol(it->second);
+}
+
+void OpenNewOrvaneWindow(CONST_STRPTR path) {
+    doubles::Record("OpenNewOrvaneWindow");
+    doubles::LastArguments()["OpenNewOrvaneWindow"] = path;
+}
+
+void ExecuteARexxScript(CONST_STRPTR scriptPath) {
+    doubles::Record("ExecuteARexxScript");
+    doubles::LastArguments()["ExecuteARexxScript"] = scriptPath ? scriptPath : "";
+}
+
+IPTR IDCMPFunc(utility::Hook*, APTR, APTR) {
+    doubles::Record("IDCMPFunc");
+    return 0;
+}
+IPTR AppMsgFunc(utility::Hook*, APTR, APTR) {
+    doubles::Record("AppMsgFunc");
+    return 0;
+}
+IPTR ARexxReplyHookFunc(utility::Hook*, APTR, APTR) {
+    doubles::Record("ARexxReplyHookFunc");
+    return 0;
+}
+
+void HandleRawKeys() { doubles::Record("HandleRawKeys"); }

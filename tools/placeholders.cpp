@@ -1,0 +1,7 @@
+// The tools as the program links them until they are built.
+#include "tools/tools_services.h"
+
+ULONG DuplicateFileComparisonMode = 0;
+
+void GetShellTooltypes() {}
+IPTR PreserveAspectRatioHookFunc(utility::Hook*, APTR, APTR) { return 0; }

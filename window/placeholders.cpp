@@ -1,0 +1,65 @@
+// The main window as the program links it until it is built: its globals,
+// images disposed of as the window does, and every other call doing nothing.
+#include "platform/gadgets/bitmap.h"
+#include "platform/graphics/bitmap.h"
+#include "window/own_screen.h"
+#include "window/window_services.h"
+
+intuition::Object* MainWindow = nullptr;
+intuition::Object* Objects[OBJECTS_COUNT] = {};
+intuition::Object* MenuStripObj = nullptr;
+intuition::Object* ImgObjects[IMGOBJECTS_COUNT] = {};
+graphics::BitMap* HalfAlphaBM = nullptr;
+intuition::Class* LabelClass = nullptr;
+LONG ChooserSelected = 0;
+LONG LocationsViewStyle = VIEWSTYLE_NONE;
+LONG OriginalViewStyle = 0;
+char Details1Buffer[128], Details2Buffer[128], Details3Buffer[128], Details4Buffer[128], Details5Buffer[128],
+    Details6Buffer[128], Details7Buffer[128], Details8Buffer[128], Details9Buffer[128];
+char StatusBarBuffer1[128], StatusBarBuffer2[128];
+BOOL GoFullScreen = FALSE;
+BOOL NewOpenOnOwnScreen = FALSE;
+
+void DisposeImage(intuition::Object* image) {
+    if (!image) return;
+    IPTR bitmap = 0, owns = 0;
+    intuition::GetAttr(gadgets::BITMAP_BitMap, image, &bitmap);
+    intuition::GetAttr(gadgets::BITMAP_OwnsBitMap, image, &owns);
+    intuition::DisposeObject(image);
+    if (owns == 1 && bitmap) graphics::FreeBitMap(reinterpret_cast<graphics::BitMap*>(bitmap));
+}
+
+void ObtainPens(intuition::Screen*) {}
+void ReleasePens(intuition::Screen*) {}
+void ChangeViewStyle() {}
+void UpdateGadgets_LocationsViewStyle() {}
+void CheckLocations() {}
+void RestoreDefaultToolbar() {}
+void DrawersOrder() {}
+void SetSortByDirection() {}
+void SetCurrentPath(CONST_STRPTR) {}
+void PopulateContent2(CONST_STRPTR, CONST_STRPTR) {}
+void SetContentImage(CONST_STRPTR) {}
+void SetAssignsImage() {}
+void SetDevicesImage(CONST_STRPTR, LONG) {}
+void SetFTPSitesImage() {}
+void SetFuelGaugeImage(LONG) {}
+void DetailsPane2() {}
+void SetDetailsGadBufferAll() {}
+void SetStatusBar(CONST_STRPTR, CONST_STRPTR) {}
+void SetMenuState() {}
+void SetToolbarState() {}
+void RemoveGoItemsComputer() {}
+void RemovePasteToItemsComputer() {}
+void CreateGoSubItems() {}
+void CreatePasteToSubItems() {}
+LONG GetNavigationWidth() { return 0; }
+LONG GetContentSize() { return 0; }
+LONG GetThumbnailWidth() { return 0; }
+LONG GetDetailsHeight() { return 0; }
+void DetachAllLists() {}
+void DisposeHiddenChoosers() {}
+void FreeMainMenuStrip() {}
+void FreeContextMenus() {}
+void DisposeBitMapImages() {}
+IPTR ContextMenuHandlerFunc(utility::Hook*, APTR, APTR) { return 0; }
