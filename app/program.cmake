@@ -1,8 +1,8 @@
 # The program Orvane in the program drawer. It links the real library of
 # every subsystem that has one and, for a subsystem not built yet, the
 # placeholders in <subsystem>/placeholders.cpp. A subsystem whose library
-# covers only part of its services keeps the placeholders of the rest in
-# its own library. The target is made after every folder was added, so
+# covers only part of its services builds its placeholders.cpp into that
+# library, trimmed to what it does not have yet. The target is made after every folder was added, so
 # that the libraries defined later are seen.
 function(orv_add_program)
   set(ORV_PROGRAM_SUBSYSTEMS window browse fileops preview tools online prefswindow)
