@@ -15,6 +15,8 @@ char OV_MP3Pic[128] = "";
 LONG SoundVolume = 0;
 intuition::Object* SoundObject = nullptr;
 BOOL SoundPlaying = FALSE;
+LONG SoundPercent = 0;
+BOOL FoundEnhancerSoundDatatype = FALSE;
 
 BOOL ContentNodeToFilmstripList(CONST_STRPTR, CONST_STRPTR) { return FALSE; }
 void FreeFilmstripList() {}
@@ -26,6 +28,8 @@ BOOL GetTagsID3_APIC(struct ContentNode*) { return FALSE; }
 BOOL GetTagsFLAC_Picture(struct ContentNode*) { return FALSE; }
 void SetPreviewPaneNone() {}
 void CheckSoundDatatypeVersion() {}
+BOOL SetThumbnailImage(CONST_STRPTR) { return TRUE; }
+void SetThumbnailImageBlank() {}
 
 namespace {
 BOOL ToolExists(const char* name) {

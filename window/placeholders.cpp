@@ -1,15 +1,12 @@
-// The main window as the program links it until it is built: its globals,
-// images disposed of as the window does, and every other call doing nothing.
-#include "platform/gadgets/bitmap.h"
-#include "platform/graphics/bitmap.h"
+// The parts of the main window not built yet, as the program links them:
+// their globals, and every call doing nothing. Built into the window's
+// library; each goes when it is built.
 #include "window/own_screen.h"
 #include "window/window_services.h"
 
 intuition::Object* MainWindow = nullptr;
 intuition::Object* Objects[OBJECTS_COUNT] = {};
 intuition::Object* MenuStripObj = nullptr;
-intuition::Object* ImgObjects[IMGOBJECTS_COUNT] = {};
-graphics::BitMap* HalfAlphaBM = nullptr;
 intuition::Class* LabelClass = nullptr;
 LONG ChooserSelected = 0;
 LONG LocationsViewStyle = VIEWSTYLE_NONE;
@@ -20,17 +17,6 @@ char StatusBarBuffer1[128], StatusBarBuffer2[128];
 BOOL GoFullScreen = FALSE;
 BOOL NewOpenOnOwnScreen = FALSE;
 
-void DisposeImage(intuition::Object* image) {
-    if (!image) return;
-    IPTR bitmap = 0, owns = 0;
-    intuition::GetAttr(gadgets::BITMAP_BitMap, image, &bitmap);
-    intuition::GetAttr(gadgets::BITMAP_OwnsBitMap, image, &owns);
-    intuition::DisposeObject(image);
-    if (owns == 1 && bitmap) graphics::FreeBitMap(reinterpret_cast<graphics::BitMap*>(bitmap));
-}
-
-void ObtainPens(intuition::Screen*) {}
-void ReleasePens(intuition::Screen*) {}
 void ChangeViewStyle() {}
 void UpdateGadgets_LocationsViewStyle() {}
 void CheckLocations() {}
@@ -61,5 +47,4 @@ void DetachAllLists() {}
 void DisposeHiddenChoosers() {}
 void FreeMainMenuStrip() {}
 void FreeContextMenus() {}
-void DisposeBitMapImages() {}
 IPTR ContextMenuHandlerFunc(utility::Hook*, APTR, APTR) { return 0; }
