@@ -6,7 +6,6 @@
 
 intuition::Object* MainWindow = nullptr;
 intuition::Object* Objects[OBJECTS_COUNT] = {};
-intuition::Object* MenuStripObj = nullptr;
 intuition::Class* LabelClass = nullptr;
 LONG ChooserSelected = 0;
 LONG LocationsViewStyle = VIEWSTYLE_NONE;
@@ -45,6 +44,5 @@ LONG GetThumbnailWidth() { return 0; }
 LONG GetDetailsHeight() { return 0; }
 void DetachAllLists() {}
 void DisposeHiddenChoosers() {}
-void FreeMainMenuStrip() {}
 void FreeContextMenus() {}
 IPTR ContextMenuHandlerFunc(utility::Hook*, APTR, APTR) { return 0; }
