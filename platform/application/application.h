@@ -72,7 +72,8 @@ constexpr utility::Tag APPATTR_PrefsFileName = APPATTR_Dummy + 7;  // get: CONST
 
 // Registers a program copy; its id, or 0 when it cannot be registered
 // (no name, or no signal free for the port). The port belongs to the
-// calling task. With a preferences file the registration holds a main
+// calling task; other processes of the user reach it too (remote.h and the
+// AppMessage command). With a preferences file the registration holds a main
 // dictionary (empty until the program fills it).
 ULONG RegisterApplication(CONST_STRPTR name, const utility::TagItem* tags);
 ULONG RegisterApplication(CONST_STRPTR name, std::initializer_list<utility::TagItem> tags);
@@ -91,6 +92,12 @@ LONG WriteApplicationPrefs(ULONG appID);
 // ---- the desktop's side (tray icon, tests) -----------------------------
 // The id of the first registration of that name, 0 when none.
 ULONG FindApplication(CONST_STRPTR name);
+// Whether the registration shows a dock icon (a tray icon): every one made
+// without REGAPP_NoIcon.
+BOOL ApplicationHasDockIcon(ULONG appID);
+// What a click on the dock icon does: APPLIBMT_Unhide while the application
+// is hidden (APPATTR_Hidden), else APPLIBMT_ToFront. FALSE without an icon.
+BOOL ClickApplicationDockIcon(ULONG appID);
 // Puts a message of `type` on the application's port (fileName for
 // APPLIBMT_OpenDoc, the text for APPLIBMT_CustomMsg). The program answers
 // it with ReplyMsg; answered messages are freed by the library.

@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/application/application.h"
+#include "platform/application/dock.h"
+#include "platform/application/remote.h"
 #include "platform/dos/errors.h"
+#include "platform/exec/publicports.h"
 
 namespace application {
 
@@ -27,6 +32,7 @@ struct Registration {
     ApplicationIconInfo iconInfo;
     bool hidden = false;
     exec::MsgPort* port = nullptr;
+    std::string portName;  // public to other processes of the user
     PrefsObject* mainDict = nullptr;
     std::vector<std::unique_ptr<SentMsg>> sent;
 };
@@ -66,6 +72,44 @@ void Sweep(Registration& app) {
     }
 }
 
+// A message of `type` for the registration's port, kept until answered.
+// Called with gMutex held.
+exec::Message* NewSentMsg(Registration& app, ULONG type, const std::string& text) {
+    Sweep(app);
+    auto sent = std::make_unique<SentMsg>();
+    sent->text = text;
+    ApplicationMsg& m = sent->body.almsg;
+    m.msg.mn_Node.ln_Type = exec::NT_MESSAGE;
+    m.msg.mn_ReplyPort = nullptr;  // answered messages are marked free and swept here
+    m.senderAppID = 0;
+    m.type = type;
+    if (type == APPLIBMT_OpenDoc || type == APPLIBMT_CustomMsg) {
+        // Both kinds carry their text in the same place.
+        m.msg.mn_Length = sizeof(ApplicationOpenPrintDocMsg);
+        sent->body.fileName = sent->text.data();
+    } else {
+        m.msg.mn_Length = sizeof(ApplicationMsg);
+    }
+    app.sent.push_back(std::move(sent));
+    return &m.msg;
+}
+
+// Messages from other processes arrive as frames; each becomes the same
+// message the desktop's own sends make.
+void PublishPort(ULONG id, Registration& app) {
+    app.portName = ApplicationPortPrefix(app.name) + std::to_string(::getpid()) + "/" + std::to_string(id);
+    app.port->mp_Node.ln_Name = app.portName.data();
+    exec::SetFrameTranslator(app.port, [id](ULONG kind, const std::string& body, pid_t) -> exec::Message* {
+        ULONG type = 0;
+        std::string text;
+        if (kind != FRAME_KIND_APPLICATION || !DecodeApplicationMsg(body, type, text)) return nullptr;
+        std::lock_guard<std::mutex> lock(gMutex);
+        auto it = gApps.find(id);
+        return it == gApps.end() ? nullptr : NewSentMsg(it->second, type, text);
+    });
+    exec::AddPort(app.port);
+}
+
 std::vector<utility::TagItem> Terminated(std::initializer_list<utility::TagItem> tags) {
     std::vector<utility::TagItem> list(tags);
     list.push_back({utility::TAG_END, 0});
@@ -98,9 +142,16 @@ ULONG RegisterApplication(CONST_STRPTR name, const utility::TagItem* tags) {
     app.port = exec::CreateMsgPort();
     if (!app.port) return 0;
     if (!app.prefsFile.empty()) app.mainDict = PrefsDictionary();
-    std::lock_guard<std::mutex> lock(gMutex);
-    ULONG id = gNextID++;
-    gApps.emplace(id, std::move(app));
+    ULONG id = 0;
+    Registration* stored = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        id = gNextID++;
+        stored = &gApps.emplace(id, std::move(app)).first->second;
+    }
+    // The map's nodes stay put; only this thread touches the new record's port yet.
+    PublishPort(id, *stored);
+    if (!stored->noIcon) detail::ShowDockIcon(id, stored->name);
     return id;
 }
 
@@ -110,6 +161,16 @@ ULONG RegisterApplication(CONST_STRPTR name, std::initializer_list<utility::TagI
 }
 
 BOOL UnregisterApplication(ULONG appID, const utility::TagItem* /*tags*/) {
+    exec::MsgPort* port = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        auto it = gApps.find(appID);
+        if (it == gApps.end()) return FALSE;
+        port = it->second.port;
+    }
+    // No more messages from other processes (outside gMutex: the listener
+    // takes its own lock before it asks for gMutex).
+    exec::RemPort(port);
     Registration app;
     {
         std::lock_guard<std::mutex> lock(gMutex);
@@ -118,6 +179,7 @@ BOOL UnregisterApplication(ULONG appID, const utility::TagItem* /*tags*/) {
         app = std::move(it->second);
         gApps.erase(it);
     }
+    detail::RemoveDockIcon(appID);
     // Messages still waiting are answered before the port goes away.
     while (exec::Message* m = exec::GetMsg(app.port)) exec::ReplyMsg(m);
     exec::DeleteMsgPort(app.port);
@@ -212,28 +274,28 @@ ULONG FindApplication(CONST_STRPTR name) {
     return 0;
 }
 
+BOOL ApplicationHasDockIcon(ULONG appID) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    auto it = gApps.find(appID);
+    return it != gApps.end() && !it->second.noIcon;
+}
+
+BOOL ClickApplicationDockIcon(ULONG appID) {
+    ULONG type = 0;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        auto it = gApps.find(appID);
+        if (it == gApps.end() || it->second.noIcon) return FALSE;
+        type = it->second.hidden ? APPLIBMT_Unhide : APPLIBMT_ToFront;
+    }
+    return SendApplicationMsg(appID, type);
+}
+
 BOOL SendApplicationMsg(ULONG appID, ULONG type, CONST_STRPTR text) {
     std::lock_guard<std::mutex> lock(gMutex);
     auto it = gApps.find(appID);
     if (it == gApps.end()) return FALSE;
-    Registration& app = it->second;
-    Sweep(app);
-    auto sent = std::make_unique<SentMsg>();
-    sent->text = text ? text : "";
-    ApplicationMsg& m = sent->body.almsg;
-    m.msg.mn_Node.ln_Type = exec::NT_MESSAGE;
-    m.msg.mn_ReplyPort = nullptr;  // answered messages are marked free and swept here
-    m.senderAppID = 0;
-    m.type = type;
-    if (type == APPLIBMT_OpenDoc || type == APPLIBMT_CustomMsg) {
-        // Both kinds carry their text in the same place.
-        m.msg.mn_Length = sizeof(ApplicationOpenPrintDocMsg);
-        sent->body.fileName = sent->text.data();
-    } else {
-        m.msg.mn_Length = sizeof(ApplicationMsg);
-    }
-    exec::PutMsg(app.port, &m.msg);
-    app.sent.push_back(std::move(sent));
+    exec::PutMsg(it->second.port, NewSentMsg(it->second, type, text ? text : ""));
     return TRUE;
 }
 

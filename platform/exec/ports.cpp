@@ -52,6 +52,7 @@ MsgPort* CreateMsgPort() {
 void DeleteMsgPort(MsgPort* port) {
     if (!port) return;
     detail::ReleasePublicName(port);
+    detail::ForgetTranslator(port);
     {
         std::lock_guard lock(PortLock());
         if (IsPublic(port)) Remove(&port->mp_Node);
@@ -153,7 +154,8 @@ Message* WaitPort(MsgPort* port) {
 
 bool MessageReplied(const Message* message) {
     std::lock_guard lock(PortLock());
-    return message->mn_Node.ln_Type == NT_REPLYMSG;
+    // Replied without a reply port, a message is only marked free.
+    return message->mn_Node.ln_Type == NT_REPLYMSG || message->mn_Node.ln_Type == NT_FREEMSG;
 }
 
 void RemoveMessage(MsgPort* port, Message* message) {

@@ -39,8 +39,9 @@ Message* GetMsg(MsgPort* port);           // nullptr when empty
 void ReplyMsg(Message* message);          // without a reply port it only marks NT_FREEMSG
 Message* WaitPort(MsgPort* port);         // the first message, left on the port
 
-// For the device layer: whether a message has been replied, read under the
-// ports' lock; and taking a given message off its port.
+// For the device layer: whether a message has been replied (or, without a
+// reply port, marked free), read under the ports' lock; and taking a given
+// message off its port.
 bool MessageReplied(const Message* message);
 void RemoveMessage(MsgPort* port, Message* message);
 

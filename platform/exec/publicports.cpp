@@ -52,6 +52,7 @@ struct Listening {
 
 struct Listener {
     std::mutex lock;
+    std::map<const MsgPort*, FrameTranslator> translators;
     std::vector<Listening> claims;
     std::vector<std::shared_ptr<PortConnectionState>> connections;
     int wakeFd = -1;
@@ -105,6 +106,10 @@ void Deliver(Listener& l, const std::shared_ptr<PortConnectionState>& conn, cons
     auto it = std::find_if(l.claims.begin(), l.claims.end(),
                            [&](const Listening& c) { return c.name == conn->portName; });
     if (it == l.claims.end()) return;
+    if (auto tr = l.translators.find(it->port); tr != l.translators.end()) {
+        if (Message* translated = tr->second(h.kind, body, conn->peerPid)) PutMsg(it->port, translated);
+        return;
+    }
     auto* m = new PortFrameMessage;
     m->pfm_Message.mn_ReplyPort = &FrameReplyPort();
     m->pfm_Message.mn_Length = sizeof(PortFrameMessage);
@@ -120,15 +125,18 @@ void Deliver(Listener& l, const std::shared_ptr<PortConnectionState>& conn, cons
 // Reads what the connection has; false when it ended or broke the rules.
 bool ReadFrames(Listener& l, const std::shared_ptr<PortConnectionState>& conn) {
     char buf[16384];
-    for (;;) {
+    bool open = true;
+    while (open) {
         const ssize_t n = ::recv(conn->fd, buf, sizeof buf, MSG_DONTWAIT);
-        if (n == 0) return false;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        if (n > 0) {
+            conn->pending.append(buf, static_cast<size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             break;
+        } else {
+            open = false;  // a sender that wrote and left: its frames still count
         }
-        conn->pending.append(buf, static_cast<size_t>(n));
     }
     while (conn->pending.size() >= sizeof(FrameHeader)) {
         FrameHeader h;
@@ -139,7 +147,7 @@ bool ReadFrames(Listener& l, const std::shared_ptr<PortConnectionState>& conn) {
         conn->pending.erase(0, sizeof h + h.length);
         Deliver(l, conn, h, std::move(body));
     }
-    return true;
+    return open;
 }
 
 void Accept(Listener& l, const Listening& claim) {
@@ -301,6 +309,7 @@ void ReleasePublicName(MsgPort* port) {
         if (it == l.claims.end()) return;
         claim = *it;
         l.claims.erase(it);
+        l.translators.erase(port);
         Wake(l);
     }
     PortsDirLock dirLock;
@@ -331,6 +340,12 @@ MsgPort* FindRemotePort(const std::string& name) {
 }
 
 bool IsFrameReplyPort(const MsgPort* port) { return port == &FrameReplyPort(); }
+
+void ForgetTranslator(const MsgPort* port) {
+    Listener& l = TheListener();
+    std::lock_guard guard(l.lock);
+    l.translators.erase(port);
+}
 
 void AnswerFrame(Message* message) {
     auto* frame = reinterpret_cast<PortFrameMessage*>(message);
@@ -404,6 +419,12 @@ const List* PublicPortList() {
         AddTail(&snap->list, &snap->nodes[i]);
     }
     return &snap->list;
+}
+
+void SetFrameTranslator(MsgPort* port, FrameTranslator translator) {
+    detail::Listener& l = detail::TheListener();
+    std::lock_guard guard(l.lock);
+    l.translators[port] = std::move(translator);
 }
 
 bool IsRemotePort(const MsgPort* port) {

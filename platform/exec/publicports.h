@@ -13,6 +13,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,13 @@ struct PortFrameMessage {
 
 // nullptr when `message` did not come from another process.
 PortFrameMessage* AsPortFrame(Message* message);
+
+// Makes frames for `port` arrive as the exec messages the translator makes
+// of them (nullptr: dropped), for ports whose readers expect messages of
+// their own kind. The translator runs on the host's listener thread; the
+// messages it makes are its owner's to free. Set before AddPort.
+using FrameTranslator = std::function<Message*(ULONG kind, const std::string& body, pid_t sender)>;
+void SetFrameTranslator(MsgPort* port, FrameTranslator translator);
 
 // Milliseconds a sender waits for an answer before it counts the port as
 // not answering: ORVANE_PORT_TIMEOUT_MS, else 10000.

@@ -36,6 +36,7 @@ int ForbidDepth();                   // of the calling thread
 // Claims: AddPort, RemPort and FindPort's view of other processes.
 void ClaimPublicName(MsgPort* port);    // under PortLock's caller, not holding it
 void ReleasePublicName(MsgPort* port);
+void ForgetTranslator(const MsgPort* port);  // DeleteMsgPort
 MsgPort* FindRemotePort(const std::string& name);
 bool IsFrameReplyPort(const MsgPort* port);
 void AnswerFrame(Message* message);     // ReplyMsg of a PortFrameMessage

@@ -89,6 +89,14 @@ TEST(PublicPorts, AThousandMessagesOverOneConnectionArriveInOrder) {
     EXPECT_EQ(reply, expected);
 }
 
+TEST(PublicPorts, FramesOfASenderThatClosesAtOnceStillArrive) {
+    auto copy = StartCopy();
+    ASSERT_EQ(copy->ReadLine(), "1");
+    for (const char* body : {"first", "second", "third"})
+        EXPECT_EQ(SendPortFrame("Orvane_1.port", 1, body), PortSend::Delivered);
+    EXPECT_EQ(Dump(), "first\nsecond\nthird\n");
+}
+
 TEST(PublicPorts, AGoneCopyAnswersNoPortAtOnceAndAStoppedOneTimesOut) {
     auto copy = StartCopy();
     ASSERT_EQ(copy->ReadLine(), "1");
