@@ -1,0 +1,18 @@
+// Disk changes: a watcher of the host's mount table. When a file system is
+// mounted or unmounted it refreshes the dos namespace and sends every open
+// window one IDCMP_DISKINSERTED for each volume that came and one
+// IDCMP_DISKREMOVED for each volume that went.
+#pragma once
+
+#include "platform/exec/types.h"
+
+namespace intuition {
+
+// Watches `mountTable` (nullptr: the table the dos layer reads, from
+// ORVANE_MOUNTINFO or /proc/self/mountinfo). A table under /proc is polled
+// for the kernel's change events; any other file (a fixture) is watched for
+// being rewritten. FALSE when it cannot be watched; starting again restarts.
+BOOL StartDiskChangeWatcher(CONST_STRPTR mountTable);
+void StopDiskChangeWatcher();
+
+}  // namespace intuition
