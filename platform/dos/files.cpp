@@ -1,6 +1,7 @@
 #include "platform/dos/files.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <set>
 
 #include "platform/dos/errors.h"
+#include "platform/dos/handlers.h"
 #include "platform/dos/hostnames.h"
 #include "platform/dos/internal.h"
 #include "platform/exec/exec.h"
@@ -27,6 +29,7 @@ struct FileRec {
     bool nil = false;
     bool ownsFd = true;
     bool writable = false;
+    bool stream = false;   // opened by a stream handler (CON:, URL:)
     std::string host;
     dev_t dev = 0;
     ino_t ino = 0;
@@ -120,6 +123,16 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
         auto* f = new FileRec;
         f->nil = true;
         f->writable = true;
+        return Register(f);
+    }
+    std::string rest;
+    if (StreamOpener opener = FindStreamHandler(name, rest)) {
+        int fd = opener(rest, mode);
+        if (fd < 0) return ZERO;
+        auto* f = new FileRec;
+        f->fd = fd;
+        f->writable = true;
+        f->stream = true;
         return Register(f);
     }
     std::string host;
@@ -217,6 +230,7 @@ LONG Read(BPTR file, APTR buffer, LONG length) {
         }
         if (n == 0) break;
         done += static_cast<LONG>(n);
+        if (f->stream) break;  // a console gives what has been typed, not a full buffer
     }
     return done;
 }
@@ -231,7 +245,9 @@ LONG Write(BPTR file, CONST_APTR buffer, LONG length) {
     const auto* in = static_cast<const char*>(buffer);
     LONG done = 0;
     while (done < length) {
-        ssize_t n = ::write(f->fd, in + done, static_cast<size_t>(length - done));
+        // A stream whose other end has gone fails the write instead of raising SIGPIPE.
+        ssize_t n = f->stream ? ::send(f->fd, in + done, static_cast<size_t>(length - done), MSG_NOSIGNAL)
+                              : ::write(f->fd, in + done, static_cast<size_t>(length - done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             FailErrno(errno, ERROR_WRITE_PROTECTED);

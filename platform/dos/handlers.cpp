@@ -1,0 +1,62 @@
+#include "platform/dos/handlers.h"
+
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/dos/hostnames.h"
+
+namespace dos {
+
+namespace {
+
+std::mutex gLock;
+
+std::map<std::string, StreamOpener>& table() {
+    static auto* handlers = new std::map<std::string, StreamOpener>{
+        {"CON", detail::OpenConsoleStream},
+        {"URL", detail::OpenUrlStream},
+    };
+    return *handlers;
+}
+
+}  // namespace
+
+void AddStreamHandler(const std::string& device, StreamOpener opener) {
+    std::lock_guard guard(gLock);
+    for (auto& [name, existing] : table())
+        if (NameEqualsNoCase(name, device)) {
+            existing = opener;
+            return;
+        }
+    table().emplace(device, opener);
+}
+
+namespace detail {
+
+StreamOpener FindStreamHandler(const std::string& name, std::string& rest) {
+    size_t colon = name.find(':');
+    if (colon == std::string::npos) return nullptr;
+    std::lock_guard guard(gLock);
+    for (const auto& [device, opener] : table())
+        if (NameEqualsNoCase(name.substr(0, colon), device)) {
+            rest = name.substr(colon + 1);
+            return opener;
+        }
+    return nullptr;
+}
+
+void ReapInBackground(int pid) {
+    std::thread([pid] {
+        int status;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+}  // namespace detail
+
+}  // namespace dos

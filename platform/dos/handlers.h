@@ -1,0 +1,30 @@
+// Stream handlers: names like "CON:0/0/640/200/Title/AUTO" and "URL:link"
+// that Open makes into a stream rather than a file. The handle reads and
+// writes the stream, and a command given it through SystemTags uses it as
+// its standard input and output.
+#pragma once
+
+#include <string>
+
+#include "platform/exec/types.h"
+
+namespace dos {
+
+// Opens the stream for the text after the colon; answers a host descriptor
+// that the handle then owns, or -1 with IoErr set.
+using StreamOpener = int (*)(const std::string& rest, LONG mode);
+
+// Adds (or replaces) the handler of a device name given without the colon.
+// CON: (the console window) and URL: (the desktop's opener) are built in.
+void AddStreamHandler(const std::string& device, StreamOpener opener);
+
+namespace detail {
+// The handler of a name, with the text after the colon; nullptr for a file name.
+StreamOpener FindStreamHandler(const std::string& name, std::string& rest);
+int OpenConsoleStream(const std::string& rest, LONG mode);
+int OpenUrlStream(const std::string& rest, LONG mode);
+// Collects a started helper's exit in the background.
+void ReapInBackground(int pid);
+}  // namespace detail
+
+}  // namespace dos
