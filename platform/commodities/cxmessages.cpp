@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "platform/commodities/cx_internal.h"
-#include "platform/exec/lists.h"
+#include "platform/exec/reply_sink.h"
 
 namespace commodities {
 
@@ -22,15 +22,8 @@ std::unordered_map<CxMsg*, std::unique_ptr<CxMsg>>& owned() {
     return *map;
 }
 
-// Answers come back here; nobody waits on it, so it needs no signal.
 exec::MsgPort* replyPort() {
-    static exec::MsgPort* port = [] {
-        auto* p = new exec::MsgPort;
-        p->mp_Flags = exec::PA_IGNORE;
-        exec::NewList(&p->mp_MsgList);
-        p->mp_MsgList.lh_Type = exec::NT_MESSAGE;
-        return p;
-    }();
+    static exec::MsgPort* port = exec::CreateReplySink();
     return port;
 }
 

@@ -57,6 +57,11 @@ struct WindowData {
     Object* menuAddress = nullptr;
     APTR menuContext = nullptr;
     Screen* jumpScreen = nullptr;
+    // Kept and read back, not acted on: the host's title bar has no pop-up
+    // gadget, screens are not jumped between, and help comes as hints.
+    bool gadgetHelp = false;
+    bool popupGadget = false;
+    bool jumpScreensMenu = false;
 };
 
 WindowData* Data(Class* cl, Object* o) { return static_cast<WindowData*>(INST_DATA(cl, o)); }
@@ -100,6 +105,9 @@ void Take(WindowData* d, const TagItem* tags, bool open) {
         case WINDOW_ContextMenuHook: d->contextHook = reinterpret_cast<utility::Hook*>(v); break;
         case WINDOW_UniqueID: d->uniqueID = v ? reinterpret_cast<const char*>(v) : ""; break;
         case WINDOW_MenuStrip: d->menuStrip = reinterpret_cast<Object*>(v); break;
+        case WINDOW_GadgetHelp: d->gadgetHelp = v != 0; break;
+        case WINDOW_PopupGadget: d->popupGadget = v != 0; break;
+        case WINDOW_JumpScreensMenu: d->jumpScreensMenu = v != 0; break;
         default: break;
         }
         if (!open || !d->win) continue;
@@ -277,6 +285,9 @@ IPTR Get(WindowData* d, opGet* m) {
     case WINDOW_UniqueID: v = reinterpret_cast<IPTR>(d->uniqueID.c_str()); break;
     case WINDOW_AppPort: v = reinterpret_cast<IPTR>(d->appPort); break;
     case WINDOW_AppMsgHook: v = reinterpret_cast<IPTR>(d->appMsgHook); break;
+    case WINDOW_GadgetHelp: v = d->gadgetHelp; break;
+    case WINDOW_PopupGadget: v = d->popupGadget; break;
+    case WINDOW_JumpScreensMenu: v = d->jumpScreensMenu; break;
     case WA_BusyPointer: v = d->busy; break;
     case WA_Title: v = reinterpret_cast<IPTR>(d->title.c_str()); break;
     case WA_Left: v = static_cast<IPTR>(static_cast<SIPTR>(d->win ? d->win->LeftEdge : d->left)); break;
