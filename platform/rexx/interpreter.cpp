@@ -105,6 +105,15 @@ APIRET APIENTRY ShowFunction(PCSZ, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING r
     return 0;
 }
 
+// GETENV(name): the variable of ENV:, "" when it is not set.
+APIRET APIENTRY GetEnvFunction(PCSZ, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING ret) {
+    if (argc != 1 || !argv[0].strptr) return 40;
+    std::string value;
+    if (!ReadEnvVariable(Text(argv[0]), value)) value.clear();
+    SetReturn(*ret, value);
+    return 0;
+}
+
 APIRET APIENTRY ResultsFunction(PCSZ, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING ret) {
     gResults = argc == 1 && Text(argv[0]) == "1";
     SetReturn(*ret, "1");
@@ -212,6 +221,7 @@ int RunRexxProgram(const RexxProgram& program, const std::string& argument, std:
 
     RexxRegisterExitExe(kExitName, reinterpret_cast<RexxExitHandler*>(HostCommandExit), nullptr);
     RexxRegisterFunctionExe("SHOW", reinterpret_cast<RexxFunctionHandler*>(ShowFunction));
+    RexxRegisterFunctionExe("GETENV", reinterpret_cast<RexxFunctionHandler*>(GetEnvFunction));
     RexxRegisterFunctionExe(kResultsFunction, reinterpret_cast<RexxFunctionHandler*>(ResultsFunction));
 
     RXSTRING instore[2] {};

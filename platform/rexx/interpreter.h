@@ -3,7 +3,8 @@
 // ARexx host of that exact name: RC is set from its answer, and RESULT
 // too while OPTIONS RESULTS is in force. A host that does not exist or
 // does not answer gives RC 10 and a line on standard error. SHOW('P'
-// [, name]) lists or tests the live public ports.
+// [, name]) lists or tests the live public ports; GETENV(name) reads a
+// variable of ENV:.
 #pragma once
 
 #include <string>

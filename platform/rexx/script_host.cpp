@@ -1,5 +1,6 @@
 #include "platform/rexx/script_host.h"
 
+#include "platform/dos/vars.h"
 #include "platform/rexx/rexx.h"
 
 namespace rexx {
@@ -17,5 +18,14 @@ ScriptAnswer SendFromScript(const std::string& host, const std::string& command,
 }
 
 std::vector<std::string> LivePortNames() { return PublicPortNames(); }
+
+bool ReadEnvVariable(const std::string& name, std::string& value) {
+    std::string buffer(4096, '\0');
+    const LONG length = dos::GetVar(name.c_str(), buffer.data(), static_cast<LONG>(buffer.size()),
+                                    dos::GVF_GLOBAL_ONLY | dos::GVF_BINARY_VAR);
+    if (length < 0) return false;
+    value = buffer.substr(0, static_cast<size_t>(length));
+    return true;
+}
 
 }  // namespace rexx

@@ -23,4 +23,7 @@ ScriptAnswer SendFromScript(const std::string& host, const std::string& command,
 // The names of every live public port (SHOW('P')).
 std::vector<std::string> LivePortNames();
 
+// The environment variable `name` of ENV: (GETENV); false when it is not set.
+bool ReadEnvVariable(const std::string& name, std::string& value);
+
 }  // namespace rexx

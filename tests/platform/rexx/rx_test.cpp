@@ -10,6 +10,7 @@
 
 #include "platform/dos/cmdline.h"
 #include "platform/dos/system_tags.h"
+#include "platform/dos/vars.h"
 #include "platform/ports/copies.h"
 
 namespace fs = std::filesystem;
@@ -110,6 +111,9 @@ TEST_F(Rx, AHostThatIsGoneGivesRc10AtOnce) {
     int code = 0;
     EXPECT_EQ(RunRx({"address 'ORVANE.1' 'VERSION'; say rc"}, code), "10\n");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // A failing command raises ERROR, as scripts that trap it expect.
+    EXPECT_EQ(RunRx({"signal on error; address 'ORVANE.1' 'VERSION'; say 'went on'; exit; error: say 'trapped' rc"}, code),
+              "trapped 10\n");
 }
 
 TEST_F(Rx, FindsScriptsByNameAndRunsOneLinePrograms) {
@@ -118,6 +122,8 @@ TEST_F(Rx, FindsScriptsByNameAndRunsOneLinePrograms) {
     EXPECT_EQ(RunRx({"hello", "big", "world"}, code), "hello big world\n");  // ".rexx" added, ARexx drawer
     EXPECT_EQ(RunRx({"PROGDIR:ARexx/hello.rexx"}, code), "hello \n");        // an Amiga path
     EXPECT_EQ(RunRx({"say 6*7"}, code), "42\n");
+    ASSERT_EQ(dos::SetVar("OVx_IconName", "Disk 1", -1, dos::GVF_GLOBAL_ONLY), TRUE);
+    EXPECT_EQ(RunRx({"say '<'getenv('OVx_IconName')'>' '<'getenv('OVx_Unset')'>'"}, code), "<Disk 1> <>\n");
     EXPECT_EQ(RunRx({"nosuchscript"}, code), "");
     EXPECT_EQ(code, 10);
 }
