@@ -4,6 +4,8 @@
 #include "app/app_services.h"
 #include "app/not_available.h"
 #include "app/ringhio_image.h"
+#include "platform/application/application.h"
+#include "prefs/prefs_file.h"
 #include "support/requesters.h"
 
 BOOL ReloadPrefs = FALSE;
@@ -21,8 +23,18 @@ void ShowNotAvailable() {
 
 void CloseMainWindow() {}
 void LoadApplicationPrefs() {}
-BOOL RegisterApp() { return TRUE; }
-void UnregisterApp() {}
+// Registered only as far as the preferences dictionary needs: no dock icon,
+// no messages, no notifications.
+BOOL RegisterApp() {
+    appID = application::RegisterApplication(
+        "Orvane", {{application::REGAPP_PrefsFileName, reinterpret_cast<IPTR>(ProgramPrefsFile)},
+                   {application::REGAPP_NoIcon, TRUE}});
+    return appID != 0;
+}
+void UnregisterApp() {
+    if (appID) application::UnregisterApplication(appID);
+    appID = 0;
+}
 void SaveApplicationPrefs() {}
 LONG RinghioMessage(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, ...) { return 0; }
 BOOL SetUpProcesses() { return TRUE; }
