@@ -8,6 +8,7 @@
 #include "platform/gadgets/checkbox.h"
 #include "platform/gadgets/chooser.h"
 #include "platform/gadgets/clicktab.h"
+#include "platform/gadgets/datebrowser.h"
 #include "platform/gadgets/fuelgauge.h"
 #include "platform/gadgets/glyph.h"
 #include "platform/gadgets/integer.h"

@@ -42,6 +42,7 @@ void InitGadgetClasses() {
     SliderClass();
     SpeedBarClass();
     FuelGaugeClass();
+    DateBrowserClass();
     TextEditorClass();
     RequesterClass();
     ARexxClass();
