@@ -1,0 +1,93 @@
+// The window's screen: a named public screen that does not exist, the own
+// screen and its visitors, and the fonts tagged with character sets.
+#include <cstring>
+
+#include "app/app_services.h"
+#include "app/screens.h"
+#include "app_fixture.h"
+#include "platform/intuition/screen.h"
+#include "prefs/prefs_record.h"
+#include "support/screens.h"
+
+namespace app_test {
+namespace {
+
+class ScreensTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_TRUE(DefaultPrefs());
+    }
+    void TearDown() override {
+        ReleaseActiveScreen();
+        FreePrefs();
+        DefaultPubScreenID[0] = '\0';
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(ScreensTest, AMissingNamedScreenGivesTheDefaultOneAndIsForgotten) {
+    std::strcpy(DefaultPubScreenID, "NoSuchScreen");
+    ASSERT_TRUE(OpenMainScreen());
+    ASSERT_TRUE(SetActiveScreen());
+    EXPECT_STREQ(DefaultPubScreenID, "");
+    EXPECT_EQ(ActiveScreen, intuition::LockPubScreen(nullptr));
+    intuition::UnlockPubScreen(nullptr, ActiveScreen);
+    EXPECT_TRUE(OnWB);
+    EXPECT_EQ(doubles::CallCount("ObtainPens"), 1);
+    ReleaseActiveScreen();
+    EXPECT_EQ(ActiveScreen, nullptr);
+    EXPECT_EQ(DefaultPubScreen, nullptr);
+    EXPECT_EQ(doubles::CallCount("ReleasePens"), 1);
+    EXPECT_TRUE(RequesterBodies().empty());
+}
+
+TEST_F(ScreensTest, OwnScreenIsPublicUnderTheProgramsNameAndClosesWithTheLastCopy) {
+    Prefs->OpenOnOwnScreen = TRUE;
+    ASSERT_TRUE(OpenMainScreen());
+    ASSERT_TRUE(SetActiveScreen());
+    EXPECT_EQ(ActiveScreen, MainScreen);
+    EXPECT_FALSE(OnWB);
+    intuition::Screen* found = intuition::LockPubScreen("Orvane");  // as a second copy finds it
+    EXPECT_EQ(found, MainScreen);
+    intuition::UnlockPubScreen(nullptr, found);
+    ReleaseActiveScreen();
+    EXPECT_EQ(MainScreen, nullptr);
+    EXPECT_EQ(intuition::LockPubScreen("Orvane"), nullptr);  // closed
+    EXPECT_TRUE(RequesterBodies().empty());  // its own hold never counted as a visitor
+}
+
+TEST_F(ScreensTest, AVisitorIsAskedForABoundedNumberOfTimes) {
+    Prefs->OpenOnOwnScreen = TRUE;
+    ASSERT_TRUE(OpenMainScreen());
+    ASSERT_TRUE(SetActiveScreen());
+    intuition::Screen* own = MainScreen;
+    intuition::Screen* visitor = intuition::LockPubScreen("Orvane");
+    ASSERT_NE(visitor, nullptr);
+    for (int i = 0; i < VISITOR_ASKS; ++i) intuition::QueueScriptedNumber(0);
+    ReleaseActiveScreen();
+    auto bodies = RequesterBodies();
+    ASSERT_EQ(bodies.size(), size_t(VISITOR_ASKS));
+    EXPECT_EQ(bodies[0], "There is a visitor on the screen.\nClose it and try again.");
+    EXPECT_EQ(MainScreen, nullptr);
+    intuition::UnlockPubScreen(nullptr, visitor);
+    EXPECT_TRUE(intuition::CloseScreen(own));
+}
+
+TEST_F(ScreensTest, CharacterSetFontsFollowTheScreenFont) {
+    ASSERT_TRUE(OpenMainScreen());
+    ASSERT_TRUE(SetActiveScreen());
+    const graphics::TextAttr* font = ActiveScreen->Font;
+    const ULONG sets[CHAR_SET_FONTS] = {3, 4, 10, 111};
+    for (int i = 0; i < CHAR_SET_FONTS; ++i) {
+        EXPECT_STREQ(fiso[i].tta_Name, font->ta_Name);
+        EXPECT_EQ(fiso[i].tta_YSize, font->ta_YSize);
+        EXPECT_TRUE(fiso[i].tta_Style & graphics::FSF_TAGGED);
+        EXPECT_EQ(fiso[i].tta_Tags[0].ti_Tag, TA_CharSet);
+        EXPECT_EQ(fiso[i].tta_Tags[0].ti_Data, sets[i]);
+        EXPECT_EQ(fiso[i].tta_Tags[1].ti_Tag, utility::TAG_END);
+    }
+}
+
+}  // namespace
+}  // namespace app_test
