@@ -10,6 +10,8 @@
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/slider.h"
 #include "platform/gadgets/string.h"
+#include "listing/current_records.h"
+#include "listing/records.h"
 #include "support/catalog.h"
 
 namespace app_test {
@@ -112,6 +114,57 @@ TEST_F(HooksTest, NavigationTooltipsOfTheFixedRows) {
         }
         gadgets::FreeListBrowserNode(row);
     }
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+// A row standing for the record, as the list builders make them.
+std::string ContentTooltip(GenericNode* record, LONG listKind) {
+    LBLocation = listKind;
+    exec::Node* row = gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, record);
+    gadgets::LBHintMsg hint{row, 0, 0};
+    auto answer = reinterpret_cast<const char*>(ContentListBrowserHintInfoHookFunc(nullptr, nullptr, &hint));
+    gadgets::FreeListBrowserNode(row);
+    LBLocation = LBL_NONE;
+    return answer ? answer : "(none)";
+}
+
+TEST(ContentTooltips, LinesByListKindAndEntry) {
+    struct ContentNode file{};
+    std::strcpy(file.cn_SizeText, "1,234");
+    std::strcpy(file.cn_DateText, "Today");
+    std::strcpy(file.cn_TypeText, "Text");
+    file.cn_EntryType = 1;
+    struct ContentNode drawer = file;
+    drawer.cn_EntryType = 0;
+    EXPECT_EQ(ContentTooltip(&file, LBL_CONTENT), "Size: 1,234\nDate: Today\nType: Text");
+    EXPECT_EQ(ContentTooltip(&drawer, LBL_CONTENT), "Date: Today\nType: Text");
+    EXPECT_EQ(ContentTooltip(&file, LBL_SEARCH), "(none)");
+    EXPECT_EQ(ContentTooltip(&file, LBL_DUPLICATES), "(none)");
+
+    struct AssignsNode assign{};
+    EXPECT_EQ(ContentTooltip(&assign, LBL_ASSIGNS), "(none)");
+
+    struct DevicesNode device{};
+    std::strcpy(device.dn_KindText, "Hard disk");
+    std::strcpy(device.dn_FreeText, "1 GB");
+    std::strcpy(device.dn_TotalText, "2 GB");
+    EXPECT_EQ(ContentTooltip(&device, LBL_COMPUTER), "Type: Hard disk");
+    device.dn_HasMedia = 1;
+    EXPECT_EQ(ContentTooltip(&device, LBL_COMPUTER), "Free: 1 GB\nTotal: 2 GB\nType: Hard disk");
+
+    struct ArchiveNode member{};
+    member.ar_EntryType = 1;
+    std::strcpy(member.ar_UnpackedSizeText, "10");
+    std::strcpy(member.ar_PackedSizeText, "5");
+    std::strcpy(member.ar_DateText, "Today");
+    EXPECT_EQ(ContentTooltip(&member, LBL_ARCHIVE), "Original Size 10\nPacked Size 5\nDate: Today");
+    member.ar_EntryType = 0;
+    EXPECT_EQ(ContentTooltip(&member, LBL_ARCHIVE), "Type: Drawer");
 }
 
 }  // namespace
