@@ -77,3 +77,13 @@ extern char ProgramDir[1024];             // full path of the program's drawer
 extern char SYSDevice[128];               // device of the SYS: volume, e.g. "DH0:"
 extern workbench::WBStartup* wbmsg;       // kept at start; nullptr when started from a Shell
 extern BOOL Vek_FoundBSDSocketLibrary4;   // bsdsocket.library 4 or newer was opened
+
+// ---- event inputs and shared flags -----------------------------------------
+extern UWORD Code;       // code of the event in hand (menu id, raw key)
+extern UWORD Qualifier;  // its qualifier keys (Shift 0x03, Ctrl 0x08, Alt 0x30)
+// Set by an operation that changed a drawer, so the drawer notification it
+// causes is taken for the program's own once.
+extern UWORD Changes;
+// Tells every other running copy whether something can be pasted:
+// "PASTESTATUS CE=1" when ClipExists is set, "PASTESTATUS CE=0" otherwise.
+void PasteStatusAllWindows();

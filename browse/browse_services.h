@@ -19,6 +19,8 @@ void CloseAllByVolumeName(CONST_STRPTR volumeName);
 // ---- path and history ------------------------------------------------------
 extern char CurrentPath[1024];  // the drawer shown in the current tab
 extern GenericList* HistoryList;  // the current tab's history
+// Flags every tab but tabID that shows path for a rescan when it is next shown.
+void SetRescanAllTabsByPath(CONST_STRPTR path, LONG tabID);
 void AddHistoryNode(CONST_STRPTR label, CONST_STRPTR path, LONG listKind);
 
 // ---- favorites and the navigation pane -------------------------------------

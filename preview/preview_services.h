@@ -19,6 +19,8 @@ extern char OV_MP3Pic[128];  // this copy's cover picture file in T:
 
 // Stops any running preview and clears the preview pages.
 void SetPreviewPaneNone();
+// Pauses the preview's sound or animation before a requester or an operation.
+void SetPreviewPanePause();
 
 // ---- the window's use of the preview ---------------------------------------
 extern BOOL FoundEnhancerSoundDatatype;  // the sound datatype can pause (version 54 or later)

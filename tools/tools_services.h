@@ -18,3 +18,11 @@ struct DupeCandidateNode : GenericNode {
 void GetShellTooltypes();        // the Shell window's tooltypes for new Shell windows
 // The hook of the image conversion requester: keeps width and height in proportion.
 IPTR PreserveAspectRatioHookFunc(utility::Hook* hook, APTR object, APTR message);
+
+// ---- services the file operations call ---------------------------------------
+// Show the version strings or the hashes of a pasted file and of the file it
+// meets, in a requester of their own (the conflict requester's buttons).
+void GetVersionCCP(CONST_STRPTR sourcePath, CONST_STRPTR destinationPath);
+void GetHashCCP(CONST_STRPTR sourcePath, CONST_STRPTR destinationPath);
+// Recomputes the byte totals of the shown drawer for the details pane.
+void RefreshBytes();

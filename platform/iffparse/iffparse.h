@@ -137,6 +137,12 @@ LONG WriteChunkRecords(IFFHandle* iff, CONST_APTR buf, LONG bytesPerRecord, LONG
 struct ClipboardHandle;
 ClipboardHandle* OpenClipboard(LONG unitNumber);  // nullptr when the unit cannot be used
 void CloseClipboard(ClipboardHandle* clip);
+// Holds a unit for one read-change-write among every program copy (a lock
+// file beside the unit's file); waits while another copy holds it. nullptr
+// when the lock cannot be had. Unlocking nullptr does nothing.
+struct ClipboardUnitLock;
+ClipboardUnitLock* LockClipboardUnit(LONG unitNumber);
+void UnlockClipboardUnit(ClipboardUnitLock* lock);
 
 // Writes the four characters of id into buf (5 bytes with the NUL); returns buf.
 STRPTR IDtoStr(LONG id, STRPTR buf);

@@ -36,3 +36,7 @@ void HandleContentListBrowser(CONST_STRPTR mode) {
 }
 
 void FreeAllTabs(BOOL) { doubles::Record("FreeAllTabs"); }
+void SetRescanAllTabsByPath(CONST_STRPTR path, LONG tabID) {
+    doubles::Record("SetRescanAllTabsByPath");
+    doubles::LastArguments()["SetRescanAllTabsByPath"] = std::string(path) + "|" + std::to_string(tabID);
+}

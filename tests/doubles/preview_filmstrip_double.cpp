@@ -31,3 +31,4 @@ BOOL SoundPlaying = FALSE;
 BOOL CheckForjhead() { return doubles::Succeeds("CheckForjhead"); }
 BOOL CheckForjpegtran() { return doubles::Succeeds("CheckForjpegtran"); }
 void CheckSoundDatatypeVersion() { doubles::Record("CheckSoundDatatypeVersion"); }
+void SetPreviewPanePause() { doubles::Record("SetPreviewPanePause"); }

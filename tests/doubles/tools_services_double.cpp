@@ -10,3 +10,6 @@ IPTR PreserveAspectRatioHookFunc(utility::Hook*, APTR, APTR) {
     doubles::Record("PreserveAspectRatioHookFunc");
     return 0;
 }
+void GetVersionCCP(CONST_STRPTR, CONST_STRPTR) { doubles::Record("GetVersionCCP"); }
+void GetHashCCP(CONST_STRPTR, CONST_STRPTR) { doubles::Record("GetHashCCP"); }
+void RefreshBytes() { doubles::Record("RefreshBytes"); }

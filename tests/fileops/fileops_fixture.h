@@ -13,11 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "fileops/clipboard.h"
 #include "fileops/copy_item.h"
 #include "fileops/fileops_globals.h"
 #include "fileops/progress_window.h"
 #include "listing/drawers/drawer_fixture.h"
+#include "listing/lookup.h"
+#include "listing/records.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/dos/dos.h"
+#include "support/infodata_class.h"
 
 class FileopsTree : public DrawerTest {
 protected:
@@ -27,10 +32,16 @@ protected:
         ProgressCloseDelayMs = 0;
         CopyItemRead = &dos::Read;
         std::filesystem::create_directories(HomeHost("w"));
+        if (!InfoDataClass) {
+            ASSERT_TRUE(InfoData_Init());
+        }
+        ASSERT_TRUE(CCP_CreateClipboard());
+        ClipExists = 0;
     }
     void TearDown() override {
         CopyItemRead = &dos::Read;
         ProgressWindowClose();
+        CCP_EmptyClipboardList();
         // Protected test files must not outlive the test.
         std::error_code ignored;
         for (auto& e : std::filesystem::recursive_directory_iterator(tmp_, ignored))
@@ -64,6 +75,21 @@ protected:
         for (auto& e : std::filesystem::directory_iterator(host)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+    // Selects the rows of the named records of the shown list.
+    void SelectRows(std::initializer_list<const char*> names) {
+        for (exec::Node* row : Rows()) {
+            auto* record = reinterpret_cast<struct ContentNode*>(RowRecord(row));
+            bool wanted = false;
+            for (const char* name : names) wanted = wanted || std::string(record->cn_Name) == name;
+            gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, wanted ? TRUE : FALSE, utility::TAG_END);
+        }
+    }
+    // The host file of the clipboard unit.
+    static std::string UnitFile() {
+        std::string host;
+        dos::AmigaToHostPath("RAM:", host);
+        return host + "/Clipboards/42";
     }
     static std::string Pattern(size_t size, unsigned seed = 1) {
         std::string s(size, '\0');

@@ -1,0 +1,124 @@
+// The paste (declared in fileops/paste.h): preparation, the free-space
+// question, the work loop and the end.
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_services.h"
+#include "browse/browse_services.h"
+#include "browse/current_tab.h"
+#include "fileops/clipboard.h"
+#include "fileops/conflict_requesters.h"
+#include "fileops/fileops_globals.h"
+#include "fileops/fileops_messages.h"
+#include "fileops/paste.h"
+#include "fileops/paste_internal.h"
+#include "fileops/progress_window.h"
+#include "listing/byte_units.h"
+#include "listing/current_records.h"
+#include "listing/devices.h"
+#include "listing/drawer_reading.h"
+#include "listing/list_release.h"
+#include "preview/preview_services.h"
+#include "prefs/prefs_requesters.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+#include "support/paths.h"
+#include "support/requesters.h"
+#include "window/window_services.h"
+
+namespace {
+
+constexpr ULONG kQuestionImage = 4;
+
+void ShowError(LONG message) { ProgramRequest(Vek_LocaleString(message), Vek_LocaleString(MSG_FO_CONTINUE)); }
+
+// Reads the clipboard; FALSE when there is nothing to paste.
+bool ReadClipboard() {
+    if (LONG message = CCP_ReadWholeClipboard()) return ShowError(message), false;
+    return Vek_GenericListCount(ClipboardList) > 0;
+}
+
+void ClearStickyOptions() {
+    Changes = 0;
+    CCP_DoForAllDrawers = CCP_DoForAll = CCP_AlwaysSkipDestNewer = CCP_AlwaysSkipIdentical = 0;
+}
+
+void ShowTotals() {
+    const LONG entries = Vek_GenericListCount(DOSList);
+    char number[VEK_NUMBER_BUFFER_SIZE], line[128];
+    Vek_LocalizeNumber(number, entries);
+    BytesToUnit(TotalBytes);
+    BoundedCopy(TotalBytesBuffer, BTUBuffer, sizeof TotalBytesBuffer);
+    std::snprintf(line, sizeof line, "%s %s (%s)", number, Vek_LocaleString(entries == 1 ? MSG_FO_ITEM : MSG_FO_ITEMS),
+                  TotalBytesBuffer);
+    ProgressWindowText(1, line);
+    ProgComplete = 0;
+    ProgTotal = entries;
+    ProgressWindowText(2, Vek_LocaleString(MSG_FO_PASTING));
+}
+
+// FALSE when the user aborts at the free-space question.
+bool EnoughSpace(const paste::State& state) {
+    char root[128];
+    if (!Vek_GetDeviceRoot(state.destination.c_str(), root, sizeof root) || IsDeviceFTPMount(root)) return true;
+    if (!GetDeviceFreeSpace(state.destination.c_str()) || TotalBytes <= DevFreeBytes) return true;
+    return Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kQuestionImage, 0,
+                           Vek_LocaleString(MSG_FO_NO_FREE_SPACE), Vek_LocaleString(MSG_FO_CONTINUE_ABORT),
+                           TotalBytesBuffer, DevFreeBytesBuffer) != 0;
+}
+
+void Announce() {
+    if (PasteCount < 0) PasteCount = 0;
+    char number[VEK_NUMBER_BUFFER_SIZE];
+    Vek_LocalizeNumber(number, PasteCount);
+    RinghioMessage(RequesterTitle, Vek_LocaleString(MSG_FO_NOTE_PASTED), DefaultPubScreenID, nullptr, nullptr, number);
+}
+
+void Rescan() {
+    if (!Changes || OrigCurrentPath[0]) return;
+    SetRescanAllTabsByPath(CurrentPath, TabsNode ? TabsNode->TabID : 0);
+    FreeContentList(TRUE);
+    ScanDrawer();
+    DetailsPane2();
+}
+
+void Finish(paste::State& state) {
+    if (Changes) paste::RemoveEmptiedSourceDrawers(state);
+    ProgressWindowDelay();
+    ProgressWindowClose();
+    paste::FreeWorkList();
+    Announce();
+    paste::FinishCreatedDrawers(state);
+    paste::RemoveCutClipActions(state);
+    Rescan();
+    CCP_EmptyClipboardList();
+    SetMenuState();
+    SetToolbarState();
+    PasteStatusAllWindows();
+    Vek_BlockWindow(Objects[OID_WINDOW], 0);
+}
+
+}  // namespace
+
+void CCP_Paste() {
+    if (LBLocation != LBL_CONTENT) return;
+    SetPreviewPaneNone();
+    PasteCount = 0;
+    if (!ReadClipboard()) return;
+    Vek_BlockWindow(Objects[OID_WINDOW], 1);
+    ClearStickyOptions();
+    CheckLastCharPath();
+    ProgDone = 0;
+    if (ProgressWindowReq(Vek_LocaleString(MSG_FO_DISCOVERING), "", "", "", FALSE, FALSE) != 1) {
+        CCP_EmptyClipboardList();
+        Vek_BlockWindow(Objects[OID_WINDOW], 0);
+        return;
+    }
+    PastedBytes = TotalBytes = 0;
+    paste::State state;
+    state.destination = CurrentPath;
+    const bool built = paste::BuildWorkList(state);
+    ShowTotals();
+    if (built && EnoughSpace(state)) paste::RunWorkLoop(state);
+    Finish(state);
+}

@@ -1,0 +1,82 @@
+// Shared state and steps of the paste engine (paste_*.cpp). Not for use
+// outside the engine.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "listing/discovery.h"
+#include "listing/lists_setup.h"
+#include "platform/exec/types.h"
+#include "support/generic_list.h"
+
+namespace paste {
+
+// How the work loop ended.
+enum class LoopEnd { Finished, Stopped };
+
+// A drawer the paste made: its protection and date are given at the end, once
+// its contents are in.
+struct CreatedDrawer {
+    std::string path;
+    ULONG protection;
+    ULONG date;
+};
+
+struct State {
+    std::string destination;                 // D, without a trailing '/'
+    LONG fileAnswer = 0, drawerAnswer = 0;   // the last answers
+    bool filesSettled = false, drawersSettled = false;
+    bool forceAll = false;
+    // Relative paths of drawers given a new name: old -> new.
+    std::vector<std::pair<std::string, std::string>> renamedDrawers;
+    std::vector<CreatedDrawer> createdDrawers;
+    std::vector<std::string> movedSources;   // source paths (with marker) of entries really moved
+    std::vector<std::string> vanishedSources; // clipboard records whose source is gone
+};
+
+// ---- paths of an entry -----------------------------------------------------------
+// The text after the first marker; FALSE when the path has none.
+bool RelativePath(const struct DOSNode* entry, std::string& relative);
+// The path without its marker.
+std::string SourcePath(const struct DOSNode* entry);
+// Where the entry goes under the destination, after the renames of drawers.
+bool DestinationPath(const State& state, const struct DOSNode* entry, std::string& path);
+// D joined with a relative path.
+std::string JoinDestination(const State& state, const std::string& relative);
+
+// ---- the work list ---------------------------------------------------------------
+// Builds DOSList from ClipboardList; FALSE (after message 43) when a record
+// cannot be made or a drawer cannot be read.
+bool BuildWorkList(State& state);
+void FreeWorkList();
+// A drawer entry got a new name: entries inside follow it, its icon is renamed.
+void DrawerRenamed(State& state, const struct DOSNode* drawer, CONST_STRPTR newName);
+// A file entry got a new name: its icon entry follows.
+void RenameIconOf(const struct DOSNode* entry, CONST_STRPTR newName);
+
+// ---- the work loop ---------------------------------------------------------------
+LoopEnd RunWorkLoop(State& state);
+// Writes a file entry (rename, or copy and for a cut delete); Stopped on Abort.
+// *written tells whether the entry arrived.
+LoopEnd WriteFileEntry(State& state, struct DOSNode* entry, const std::string& source, const std::string& target,
+                       bool* written);
+// Recreates a link entry; for a cut the source link goes once the new one is there.
+LoopEnd WriteLinkEntry(State& state, struct DOSNode* entry, const std::string& source, const std::string& target,
+                       bool* written);
+
+// ---- the end ---------------------------------------------------------------------
+void RemoveEmptiedSourceDrawers(State& state);
+void FinishCreatedDrawers(State& state);
+// Drops from the stored clipboard the cut records whose entries were moved
+// (and those whose source is gone), under the clipboard's lock.
+void RemoveCutClipActions(const State& state);
+
+// ---- requesters --------------------------------------------------------------------
+// "DOS error message:" with the error's text; buttons "_Continue|_Abort" or others.
+LONG DosErrorRequest(LONG error, LONG buttons);
+// The copy failure question: message 64, the name, the error text and the reason.
+LONG CopyFailureRequest(CONST_STRPTR name, LONG error, LONG reason, LONG buttons);
+
+}  // namespace paste

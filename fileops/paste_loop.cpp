@@ -1,0 +1,216 @@
+// The paste's work loop: each entry's conflict settled, drawers created,
+// files and links written (paste_internal.h).
+#include <cstring>
+
+#include "app/app_services.h"
+#include "fileops/conflict_requesters.h"
+#include "fileops/fileops_globals.h"
+#include "fileops/fileops_messages.h"
+#include "fileops/keep_both_names.h"
+#include "fileops/paste_internal.h"
+#include "fileops/progress_window.h"
+#include "fileops/same_object.h"
+#include "platform/dos/dos.h"
+#include "prefs/prefs_requesters.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+#include "support/paths.h"
+
+namespace paste {
+
+namespace {
+
+enum class Step { Done, Skipped, Stop };
+
+struct Existing {
+    explicit Existing(const std::string& path)
+        : data(dos::ExamineObjectTags({{dos::EX_StringNameInput, path.c_str()}, {dos::EX_DataFields, dos::EXF_ALL}})) {}
+    ~Existing() {
+        if (data) dos::FreeDosObject(dos::DOS_EXAMINEDATA, data);
+    }
+    Existing(const Existing&) = delete;
+    Existing& operator=(const Existing&) = delete;
+    bool IsDrawer() const { return data && (data->Type & dos::FSO_TYPE_MASK) == dos::FSO_TYPE_DIRECTORY && !(data->Type & dos::FSOF_LINK_MASK); }
+    dos::ExamineData* data;
+};
+
+std::string DrawerOf(const std::string& path) {
+    char drawer[1024], file[128];
+    Vek_SplitFilename(path.c_str(), drawer, file);
+    return drawer;
+}
+
+std::string Sibling(const std::string& path, CONST_STRPTR name) {
+    char joined[1024];
+    if (!Vek_JoinFilename(joined, DrawerOf(path).c_str(), name)) return {};
+    return joined;
+}
+
+void ShowBytes() {
+    const UQUAD percent = TotalBytes ? PastedBytes * 100 / TotalBytes : 100;
+    ProgressWindowLevel(1, LONG(percent > 100 ? 100 : percent));
+}
+
+void SkipBytes(const struct DOSNode* entry) {
+    PastedBytes += entry->dn_Size;
+    ShowBytes();
+}
+
+// ---- drawers -------------------------------------------------------------------
+
+Step CreateDrawer(State& state, struct DOSNode* entry, const std::string& target) {
+    BPTR lock = dos::CreateDir(target.c_str());
+    if (!lock) {
+        DosErrorRequest(dos::IoErr(), MSG_FO_CANCEL);
+        return Step::Stop;
+    }
+    dos::UnLock(lock);
+    Changes = 1;
+    entry->dn_Created = 1;
+    if (entry->dn_Comment && entry->dn_Comment[0] && !dos::SetComment(target.c_str(), entry->dn_Comment)) {
+        DosErrorRequest(dos::IoErr(), MSG_FO_CANCEL);
+        return Step::Stop;
+    }
+    // Protection and date come once the contents are in: a write-protected
+    // drawer would refuse them, and writing them would change the date.
+    state.createdDrawers.push_back({target, entry->dn_Protection, entry->dn_Date});
+    return Step::Done;
+}
+
+Step SettleDrawer(State& state, struct DOSNode* entry, std::string target) {
+    for (;;) {
+        if (!Existing(target).data) return CreateDrawer(state, entry, target);
+        LONG answer = state.drawerAnswer;
+        if (!state.drawersSettled) answer = state.drawerAnswer = CCP_DrawerExistsReq(entry, target.c_str());
+        if (answer <= CONFLICT_CANCEL) return Step::Stop;
+        if (answer == CONFLICT_REPLACE) {
+            if (!Existing(target).IsDrawer()) {
+                // A file of that name: merging into it is impossible; keep both instead.
+                answer = CONFLICT_KEEP_BOTH;
+            } else {
+                if (CCP_DoForAllDrawers) state.drawersSettled = true;
+                return Step::Done;
+            }
+        }
+        if (answer == CONFLICT_SKIP) {
+            if (CCP_DoForAllDrawers) return Step::Stop;
+            return Step::Skipped;
+        }
+        char newName[128];
+        if (answer == CONFLICT_KEEP_BOTH) {
+            if (CCP_DoForAllDrawers) state.drawersSettled = true;
+            if (!FreeKeepBothName(DrawerOf(target).c_str(), entry->dn_Name, TRUE, newName)) return Step::Skipped;
+        } else {
+            BoundedCopy(newName, CCP_RenameAs, sizeof newName);
+            if (!newName[0] || std::strchr(newName, '/') || std::strchr(newName, ':')) return Step::Skipped;
+            const std::string renamed = Sibling(target, newName);
+            if (Existing(renamed).data) {
+                target = renamed;  // the conflict is taken up again for the new name
+                continue;
+            }
+        }
+        BoundedCopy(CCP_RenameAs, newName, sizeof CCP_RenameAs);
+        DrawerRenamed(state, entry, newName);
+        return CreateDrawer(state, entry, Sibling(target, newName));
+    }
+}
+
+// ---- files ---------------------------------------------------------------------
+
+bool SkippedByOptions(const struct DOSNode* entry, const std::string& target) {
+    if (!CCP_AlwaysSkipDestNewer && !CCP_AlwaysSkipIdentical) return false;
+    Existing existing(target);
+    if (!existing.data) return false;
+    const ULONG date = dos::DateStampToSeconds(&existing.data->Date);
+    if (CCP_AlwaysSkipDestNewer && date > entry->dn_Date) return true;
+    return CCP_AlwaysSkipIdentical && existing.data->FileSize >= 0 && UQUAD(existing.data->FileSize) == entry->dn_Size &&
+           date == entry->dn_Date;
+}
+
+// Settles a file conflict; the target may change to a new name.
+Step SettleFile(State& state, struct DOSNode* entry, std::string& target) {
+    for (;;) {
+        if (!Existing(target).data) return Step::Done;
+        LONG answer = state.fileAnswer;
+        if (!state.filesSettled) {
+            if (SkippedByOptions(entry, target)) return Step::Skipped;
+            answer = state.fileAnswer = CCP_FileExistsReq(entry, target.c_str());
+        }
+        if (answer <= CONFLICT_CANCEL) return Step::Stop;
+        if (answer == CONFLICT_REPLACE) {
+            if (CCP_DoForAll) state.filesSettled = true;
+            if (SkippedByOptions(entry, target)) return Step::Skipped;
+            if (Existing(target).IsDrawer()) return Step::Skipped;  // a file never replaces a drawer
+            return Step::Done;
+        }
+        if (answer == CONFLICT_SKIP) return CCP_DoForAll ? Step::Stop : Step::Skipped;
+        char newName[128];
+        if (answer == CONFLICT_KEEP_BOTH) {
+            if (CCP_DoForAll) state.filesSettled = true;
+            if (!FreeKeepBothName(DrawerOf(target).c_str(), entry->dn_Name, FALSE, newName)) return Step::Skipped;
+        } else {
+            BoundedCopy(newName, CCP_RenameAs, sizeof newName);
+            if (!newName[0] || std::strchr(newName, '/') || std::strchr(newName, ':')) return Step::Skipped;
+            if (Existing(Sibling(target, newName)).data) {
+                state.filesSettled = false;  // asked again for the entry's own name
+                continue;
+            }
+        }
+        BoundedCopy(CCP_RenameAs, newName, sizeof CCP_RenameAs);
+        RenameIconOf(entry, newName);
+        target = Sibling(target, newName);
+        return Step::Done;
+    }
+}
+
+// One entry; *written when it arrived at the destination.
+Step TakeEntry(State& state, struct DOSNode* entry, bool* written) {
+    *written = false;
+    std::string target;
+    if (!DestinationPath(state, entry, target)) {
+        DosErrorRequest(dos::ERROR_PATH_TOO_LONG, MSG_FO_CONTINUE_ABORT);
+        return Step::Skipped;
+    }
+    const std::string source = SourcePath(entry);
+    if (entry->dn_EntryType == ET_DRAWER) {
+        // Never into itself: the tree would nest into itself without end.
+        if (IsSameOrBelow(source.c_str(), DrawerOf(target).c_str())) {
+            CopyFailureRequest(entry->dn_Name, dos::ERROR_TOO_MANY_LEVELS, MSG_FO_NO_DESTINATION, MSG_FO_CONTINUE);
+            return Step::Stop;
+        }
+        if (entry->dn_UseNewName) return CreateDrawer(state, entry, target);
+        Step step = SettleDrawer(state, entry, target);
+        *written = step == Step::Done && entry->dn_Created;
+        return step;
+    }
+    if (!(entry->dn_NewName[0] || entry->dn_UseNewName)) {
+        Step step = SettleFile(state, entry, target);
+        if (step != Step::Done) {
+            if (step == Step::Skipped) SkipBytes(entry);
+            return step;
+        }
+    }
+    const bool link = entry->dn_EntryType >= ET_SOFTLINK_DRAWER && entry->dn_EntryType != ET_HARDLINK_FILE;
+    LoopEnd end = link ? WriteLinkEntry(state, entry, source, target, written)
+                       : WriteFileEntry(state, entry, source, target, written);
+    return end == LoopEnd::Stopped ? Step::Stop : Step::Done;
+}
+
+}  // namespace
+
+LoopEnd RunWorkLoop(State& state) {
+    if (ProgDone) return LoopEnd::Stopped;  // Cancel while discovering
+    for (auto* n = DOSList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* entry = reinterpret_cast<struct DOSNode*>(n);
+        bool written = false;
+        const Step step = TakeEntry(state, entry, &written);
+        if (step == Step::Stop) return LoopEnd::Stopped;
+        if (written) ++PasteCount;
+        ++ProgComplete;
+        if (ProgDone) return LoopEnd::Stopped;
+    }
+    ProgressWindowLevel(1, 100);
+    return LoopEnd::Finished;
+}
+
+}  // namespace paste

@@ -1,0 +1,87 @@
+// Cut and copy: the selected entries become clipboard records in list
+// order, replacing or appending, with the "[:]" path form.
+#include <cstring>
+
+#include "app/app_services.h"
+#include "browse/browse_services.h"
+#include "doubles/doubles.h"
+#include "fileops/cut_copy.h"
+#include "fileops_fixture.h"
+
+namespace {
+
+class CutCopyTest : public FileopsTree {
+protected:
+    void SetUp() override {
+        FileopsTree::SetUp();
+        for (const char* name : {"a", "b", "c", "d", "e"}) Write(Fix(name), name);
+        std::filesystem::create_directories(Fix("Dir"));
+        ASSERT_TRUE(Scan("data:Fix"));
+        BoundedCopyText(CurrentPath, "data:Fix");
+        Qualifier = 0;
+        doubles::Reset();
+    }
+    static void BoundedCopyText(char* to, const char* from) { std::strcpy(to, from); }
+    // The stored records as "action path" lines.
+    std::vector<std::string> Stored() {
+        std::vector<std::string> out;
+        if (CCP_ReadWholeClipboard() != 0) return {"unreadable"};
+        for (auto* n = Vek_FirstGenericListNode(ClipboardList); n; n = Vek_NextGenericListNode(ClipboardList)) {
+            auto* r = static_cast<struct ClipboardNode*>(n);
+            out.push_back(std::to_string(r->cl_Action) + " " + r->cl_Path);
+        }
+        CCP_EmptyClipboardList();
+        return out;
+    }
+};
+
+TEST_F(CutCopyTest, CopyReplacesAndShiftOrAppendAddsAfterTheStoredRecords) {
+    SelectRows({"a", "b", "Dir"});
+    CCP_Copy(TRUE, FALSE);
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"0 data:Fix/[:]Dir", "0 data:Fix/[:]a", "0 data:Fix/[:]b"}));
+    EXPECT_NE(doubles::LastArguments()["RinghioMessage"].find("copied"), std::string::npos);
+    EXPECT_EQ(doubles::CallCount("PasteStatusAllWindows"), 1);
+
+    SelectRows({"c", "d"});
+    Qualifier = 0x01;  // left Shift
+    CCP_Cut(TRUE, FALSE);
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"0 data:Fix/[:]Dir", "0 data:Fix/[:]a", "0 data:Fix/[:]b",
+                                                  "1 data:Fix/[:]c", "1 data:Fix/[:]d"}));
+    EXPECT_NE(doubles::LastArguments()["RinghioMessage"].find("appended"), std::string::npos);
+
+    Qualifier = 0;
+    SelectRows({"e"});
+    CCP_Copy(TRUE, FALSE);
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"0 data:Fix/[:]e"}));
+    CCP_Append = 1;
+    CCP_Copy(FALSE, FALSE);
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"0 data:Fix/[:]e", "0 data:Fix/[:]e"}));
+    EXPECT_EQ(CCP_Append, 0);
+}
+
+TEST_F(CutCopyTest, RootPathsAndDrawersAreRecordedInTheirForm) {
+    ASSERT_TRUE(Scan("data:"));
+    BoundedCopyText(CurrentPath, "data:");
+    SelectRows({"Fix"});
+    CCP_Cut(TRUE, FALSE);
+    ASSERT_EQ(CCP_ReadWholeClipboard(), 0);
+    auto* r = static_cast<struct ClipboardNode*>(Vek_FirstGenericListNode(ClipboardList));
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->cl_Path, "data:[:]Fix");
+    EXPECT_EQ(r->cl_Type, ULONG(ET_DRAWER));
+    EXPECT_EQ(r->cl_Size, 0u);
+    EXPECT_STREQ(r->cl_SizeText, "");
+}
+
+TEST_F(CutCopyTest, NothingSelectedOrAnotherListKindDoesNothing) {
+    SelectRows({});
+    CCP_Copy(TRUE, FALSE);
+    LBLocation = LBL_COMPUTER;
+    SelectRows({"a"});
+    CCP_Copy(TRUE, FALSE);
+    LBLocation = LBL_CONTENT;  // the shown records are still drawer entries
+    EXPECT_FALSE(Exists(UnitFile()));
+    EXPECT_EQ(doubles::CallCount("PasteStatusAllWindows"), 0);
+}
+
+}  // namespace

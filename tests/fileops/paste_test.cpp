@@ -1,0 +1,220 @@
+// The paste engine on temporary trees: conflicts and their sticky answers,
+// names for keeping both, drawers pasted into themselves, one object under
+// two names, links, moves between volumes and what the clipboard keeps.
+#include <unistd.h>
+
+#include <cstring>
+
+#include "app/app_services.h"
+#include "browse/browse_services.h"
+#include "fileops/conflict_requesters.h"
+#include "fileops/cut_copy.h"
+#include "fileops/keep_both_names.h"
+#include "fileops/paste.h"
+#include "fileops_fixture.h"
+#include "platform/intuition/scripted.h"
+
+namespace {
+
+using intuition::QueueScriptedAnswer;
+using intuition::ScriptedAnswer;
+
+class PasteTest : public FileopsTree {
+protected:
+    // Records the named entries of an Amiga drawer as copy or cut records.
+    void Clip(const char* drawer, std::initializer_list<const char*> names, bool cut) {
+        ASSERT_TRUE(Scan(drawer));
+        std::strcpy(CurrentPath, drawer);
+        SelectRows(names);
+        if (cut) CCP_Cut(TRUE, FALSE);
+        else CCP_Copy(TRUE, FALSE);
+    }
+    void PasteInto(const char* drawer) {
+        ASSERT_TRUE(Scan(drawer));
+        std::strcpy(CurrentPath, drawer);
+        CCP_Paste();
+    }
+    static void Answer(LONG gadget, const std::string& text = "") { QueueScriptedAnswer(ScriptedAnswer{gadget, text}); }
+    // The paths of the stored records.
+    std::vector<std::string> Stored() {
+        std::vector<std::string> out;
+        if (CCP_ReadWholeClipboard() != 0) return {"unreadable"};
+        for (auto* n = Vek_FirstGenericListNode(ClipboardList); n; n = Vek_NextGenericListNode(ClipboardList))
+            out.push_back(static_cast<struct ClipboardNode*>(n)->cl_Path);
+        CCP_EmptyClipboardList();
+        return out;
+    }
+    static std::vector<std::string> Tree(const std::string& host) {
+        std::vector<std::string> out;
+        for (auto& e : std::filesystem::recursive_directory_iterator(host))
+            out.push_back(std::filesystem::relative(e.path(), host).string() + (e.is_directory() ? "/" : ""));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST(KeepBothNames, CountUpFromThePlainCopyAndKeepTheExtensionLast) {
+    struct Case {
+        const char* name;
+        BOOL drawer;
+        ULONG n;
+        const char* expected;
+    } cases[] = {
+        {"report.txt", FALSE, 1, "report-Copy.txt"}, {"report.txt", FALSE, 2, "report-Copy (2).txt"},
+        {"a.tar.gz", FALSE, 3, "a.tar-Copy (3).gz"}, {"README", FALSE, 1, "README-Copy"},
+        {"README", FALSE, 2, "README-Copy (2)"},     {"Images", TRUE, 1, "Images-Copy"},
+        {"v1.2", TRUE, 2, "v1.2-Copy (2)"},
+    };
+    for (const Case& c : cases) {
+        char out[128];
+        ASSERT_TRUE(KeepBothName(c.name, c.drawer, c.n, out)) << c.name;
+        EXPECT_STREQ(out, c.expected) << c.name << " " << c.n;
+    }
+    char out[128];
+    EXPECT_FALSE(KeepBothName(std::string(125, 'x').c_str(), FALSE, 1, out));
+    KeepBothExample("photo.jpg", FALSE, out);
+    EXPECT_STREQ(out, "Xyz-Copy (x).jpg");
+    KeepBothExample("photo.jpg", TRUE, out);
+    EXPECT_STREQ(out, "Xyz-Copy (n)");
+}
+
+TEST_F(PasteTest, KeepBothWritesBesideTheFileWithItsIconAndCountsUp) {
+    Write(Fix("report.txt"), "r");
+    Write(Fix("report.txt.info"), "icon");
+    Clip("data:Fix", {"report.txt", "report.txt.info"}, false);
+    Answer(10);  // keep both, for report.txt; its icon follows it without a question
+    PasteInto("data:Fix");
+    EXPECT_EQ(Read(Fix("report-Copy.txt")), "r");
+    EXPECT_EQ(Read(Fix("report-Copy.txt.info")), "icon");
+    Answer(10);
+    Answer(10);  // report.txt.info meets its own name this time: the question comes again
+    PasteInto("data:Fix");
+    EXPECT_EQ(Read(Fix("report-Copy (2).txt")), "r");
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"report-Copy (2).txt", "report-Copy (2).txt.info",
+                                                        "report-Copy.txt", "report-Copy.txt.info", "report.txt",
+                                                        "report.txt.info"}));
+}
+
+TEST_F(PasteTest, MergeWithReplaceForAllOverwritesTheRestWithoutAsking) {
+    for (const char* f : {"a", "b", "c"}) Write(Fix(std::string("D/") + f), std::string("new ") + f);
+    for (const char* f : {"a", "b"}) Write(HomeHost(std::string("w/D/") + f), "old");
+    Clip("data:Fix", {"D"}, false);
+    Answer(5);              // merge
+    Answer(5, "forall");    // replace a, and every later file
+    PasteInto("Home:w");
+    EXPECT_EQ(Read(HomeHost("w/D/a")), "new a");
+    EXPECT_EQ(Read(HomeHost("w/D/b")), "new b");
+    EXPECT_EQ(Read(HomeHost("w/D/c")), "new c");
+    EXPECT_EQ(intuition::RecordedRequests().size(), 2u);
+}
+
+TEST_F(PasteTest, SkippingADrawerStillPastesItsFilesAndSkipForAllEndsThePaste) {
+    Write(Fix("D/new"), "n");
+    Write(Fix("E/new"), "n");
+    std::filesystem::create_directories(HomeHost("w/D"));
+    std::filesystem::create_directories(HomeHost("w/E"));
+    Clip("data:Fix", {"D", "E"}, false);
+    Answer(7);            // skip D: its files go into the existing D
+    Answer(7, "forall");  // skip E for all: the paste ends
+    PasteInto("Home:w");
+    EXPECT_TRUE(Exists(HomeHost("w/D/new")));
+    EXPECT_FALSE(Exists(HomeHost("w/E/new")));
+}
+
+TEST_F(PasteTest, KeepBothOnFooLeavesFoobarsEntriesInFoobar) {
+    Write(Fix("Foo/f"), "foo");
+    Write(Fix("Foobar/g"), "foobar");
+    std::filesystem::create_directories(HomeHost("w/Foo"));
+    Clip("data:Fix", {"Foo", "Foobar"}, true);
+    Answer(9);  // keep both drawers
+    PasteInto("Home:w");
+    EXPECT_EQ(Tree(HomeHost("w")),
+              (std::vector<std::string>{"Foo-Copy/", "Foo-Copy/f", "Foo/", "Foobar/", "Foobar/g"}));
+    EXPECT_EQ(Read(HomeHost("w/Foobar/g")), "foobar");
+    EXPECT_FALSE(Exists(Fix("Foo")));
+    EXPECT_FALSE(Exists(Fix("Foobar")));
+    EXPECT_EQ(Stored(), std::vector<std::string>{});
+}
+
+TEST_F(PasteTest, ADrawerIsNeverPastedIntoItselfOrBelowItself) {
+    Write(Fix("Top/Sub/f"), "f");
+    for (bool cut : {false, true}) {
+        Clip("data:Fix", {"Top"}, cut);
+        for (const char* into : {"data:Fix/Top", "data:Fix/Top/Sub", "DH1:Fix/Top/Sub"}) {
+            Answer(1);  // the refusal's Continue
+            PasteInto(into);
+            EXPECT_EQ(Tree(Fix("Top")), (std::vector<std::string>{"Sub/", "Sub/f"})) << into;
+        }
+    }
+}
+
+// An assign, a device name and a volume name reaching one file.
+TEST_F(PasteTest, OneFileUnderTwoNamesKeepsItsDataWhenCopiedOrMoved) {
+    Write(HomeHost("w/f"), "precious");
+    Clip("Home:w", {"f"}, false);
+    Answer(5);  // replace the existing file: it is the source itself
+    PasteInto("DH0:home/user/w");
+    EXPECT_EQ(Read(HomeHost("w/f")), "precious");
+    Clip("Home:w", {"f"}, true);
+    Answer(5);
+    PasteInto("Root:home/user/w");
+    EXPECT_EQ(Read(HomeHost("w/f")), "precious");
+    EXPECT_EQ(Names(HomeHost("w")), std::vector<std::string>{"f"});
+}
+
+TEST_F(PasteTest, LinksArriveAsLinksAndACutLinkLeavesItsTargetAlone) {
+    Write(Fix("T/file"), "target");
+    ASSERT_EQ(::symlink("file", Fix("T/rel").c_str()), 0);
+    ASSERT_EQ(::symlink("T/file", Fix("top").c_str()), 0);
+    Clip("data:Fix", {"T"}, false);
+    PasteInto("Home:w");
+    ASSERT_TRUE(std::filesystem::is_symlink(HomeHost("w/T/rel")));
+    EXPECT_EQ(std::filesystem::read_symlink(HomeHost("w/T/rel")), "file");
+    EXPECT_EQ(Read(HomeHost("w/T/rel")), "target");
+
+    Clip("data:Fix", {"top"}, true);
+    PasteInto("data:Fix/T");
+    EXPECT_TRUE(std::filesystem::is_symlink(Fix("T/top")));
+    EXPECT_FALSE(Exists(Fix("top")));
+    EXPECT_EQ(Read(Fix("T/file")), "target");
+}
+
+TEST_F(PasteTest, AMoveBetweenVolumesArrivesWholeAndDropsOnlyTheMovedRecords) {
+    Write(Fix("Tree/a"), Pattern(70000));
+    Write(Fix("Tree/Sub/b"), "");
+    Write(Fix("Tree/Sub/Deep/c"), "c");
+    Write(Fix("keep"), "k");
+    Write(HomeHost("w/keep"), "existing");
+    Write(Fix("copied"), "c");
+    Clip("data:Fix", {"copied"}, false);
+    Qualifier = 0x01;
+    Clip("data:Fix", {"Tree", "keep"}, true);
+    Qualifier = 0;
+    Answer(8);  // keep is skipped: its record stays
+    PasteInto("Home:w");
+    EXPECT_EQ(Tree(HomeHost("w")), (std::vector<std::string>{"Tree/", "Tree/Sub/", "Tree/Sub/Deep/", "Tree/Sub/Deep/c",
+                                                             "Tree/Sub/b", "Tree/a", "copied", "keep"}));
+    EXPECT_EQ(Read(HomeHost("w/Tree/a")), Pattern(70000));
+    EXPECT_EQ(Read(HomeHost("w/keep")), "existing");
+    EXPECT_FALSE(Exists(Fix("Tree")));
+    EXPECT_EQ(Read(Fix("keep")), "k");
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"data:Fix/[:]copied", "data:Fix/[:]keep"}));
+}
+
+TEST_F(PasteTest, AProtectedDestinationOffersForceAndSkipKeepsIt) {
+    Write(Fix("a"), "new a");
+    Write(Fix("b"), "new b");
+    Write(HomeHost("w/a"), "old a");
+    Write(HomeHost("w/b"), "old b");
+    ASSERT_TRUE(dos::SetProtection("Home:w/a", dos::FIBF_DELETE));
+    ASSERT_TRUE(dos::SetProtection("Home:w/b", dos::FIBF_DELETE));
+    Clip("data:Fix", {"a", "b"}, false);
+    Answer(5, "forall");  // replace both
+    Answer(1);            // Force for a
+    Answer(3);            // Skip b
+    PasteInto("Home:w");
+    EXPECT_EQ(Read(HomeHost("w/a")), "new a");
+    EXPECT_EQ(Read(HomeHost("w/b")), "old b");
+}
+
+}  // namespace
