@@ -5,7 +5,9 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "platform/gadgets/bitmap.h"
 #include "platform/gadgets/menuclass_internal.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/intuition/idcmp.h"
 #include "platform/intuition/window.h"
 #include "platform/utility/tagitem.h"
@@ -237,6 +239,16 @@ IPTR NextSelect(Object* root, ULONG after) {
     return next;
 }
 
+// An image of the tree goes with it, and so does the bitmap of a picture
+// that carries the program's ownership mark (blank and loaded pictures).
+void DisposeTreeImage(Object* image) {
+    IPTR bitmap = 0, owns = 0;
+    GetAttr(BITMAP_BitMap, image, &bitmap);
+    GetAttr(BITMAP_OwnsBitMap, image, &owns);
+    DisposeObject(image);
+    if (owns == 1 && bitmap) graphics::FreeBitMap(reinterpret_cast<graphics::BitMap*>(bitmap));
+}
+
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     std::lock_guard<std::recursive_mutex> hold(gTreeLock);
     switch (msg->MethodID) {
@@ -252,7 +264,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         Data* d = DataOf(o);
         DeleteChildren(o);
         Detach(o);
-        if (d->freeImage && d->image) DisposeObject(d->image);
+        if (d->freeImage && d->image) DisposeTreeImage(d->image);
         delete d;
         gLive.erase(o);
         return DoSuperMethodA(cl, o, msg);
