@@ -8,6 +8,7 @@
 #include "app/app_services.h"
 #include "platform/dos/dos.h"
 #include "support/gui/gui_env.h"  // the Qt application of the test program
+#include "window/window_services.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +51,7 @@ void WindowTest::SetUp() {
 
 void WindowTest::TearDown() {
     ActiveScreen = nullptr;
+    MainWindow = nullptr;  // no window outlives a test
     if (screen_) intuition::UnlockPubScreen(nullptr, screen_);
     unsetenv("ORVANE_LOCALE");
     unsetenv("ORVANE_LANGUAGES");
