@@ -12,22 +12,18 @@
 // Return codes: 0 done, 10 bad arguments, no archive, nothing matched, a
 // member refused or not written, 20 the archive cannot be read.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/commands/support/archive_extract.h"
 #include "platform/commands/support/archive_input.h"
 #include "platform/commands/support/archive_listing.h"
 #include "platform/commands/support/command_args.h"
-#include "platform/commands/support/member_paths.h"
 #include "platform/commands/support/member_patterns.h"
-#include "platform/commands/support/replace_question.h"
 #include "platform/commands/support/zip_sizes.h"
 
 namespace {
@@ -95,17 +91,9 @@ cmd::ArchiveHandle openOrComplain(const Options& o) {
     return a;
 }
 
-std::string cleanMemberPath(std::string path) {
-    while (path.starts_with("./"))
-        path.erase(0, 2);
-    while (!path.empty() && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
 cmd::ListingEntry listingEntry(archive* a, archive_entry* entry, const std::string& archivePath) {
     cmd::ListingEntry e;
-    e.path = cleanMemberPath(cmd::MemberPath(a, entry, archivePath));
+    e.path = cmd::CleanMemberPath(cmd::MemberPath(a, entry, archivePath));
     e.drawer = archive_entry_filetype(entry) == AE_IFDIR;
     if (archive_entry_size_is_set(entry))
         e.size = static_cast<uint64_t>(archive_entry_size(entry));
@@ -157,117 +145,6 @@ int runInfo(const Options& o) {
     return cmd::kOk;
 }
 
-class Extractor {
-public:
-    explicit Extractor(const Options& o) : o_(o), disk_(archive_write_disk_new()) {
-        archive_write_disk_set_options(disk_, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM |
-                                                  ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                                  ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
-        archive_write_disk_set_standard_lookup(disk_);
-    }
-    ~Extractor() { archive_write_free(disk_); }
-    Extractor(const Extractor&) = delete;
-    Extractor& operator=(const Extractor&) = delete;
-
-    int run(archive* a, const cmd::MemberPatterns& filter) {
-        archive_entry* entry;
-        int r;
-        while ((r = archive_read_next_header(a, &entry)) == ARCHIVE_OK || r == ARCHIVE_WARN) {
-            if (cmd::ClientName(a).empty()) {
-                cmd::Complain(kName, o_.archive + ": filetype is unknown");
-                return cmd::kError;
-            }
-            std::string member = cleanMemberPath(cmd::MemberPath(a, entry, o_.archive));
-            bool drawer = archive_entry_filetype(entry) == AE_IFDIR;
-            if (member.empty() || !filter.Matches(member) || (drawer && o_.notree))
-                continue;
-            ++matched_;
-            extractOne(a, entry, member);
-        }
-        if (r != ARCHIVE_EOF) {
-            cmd::Complain(kName, std::string("reading the archive failed: ") + archive_error_string(a));
-            return cmd::kError;
-        }
-        if (filter.Active() && matched_ == 0) {
-            cmd::Complain(kName, "no member matches " + o_.pattern);
-            return cmd::kError;
-        }
-        return failed_ ? cmd::kError : cmd::kOk;
-    }
-
-private:
-    // The member's host path below the destination, or empty when refused.
-    std::string targetOf(const std::string& member) {
-        std::string relative = cmd::MemberTarget(member, o_.notree);
-        if (relative.empty()) {
-            cmd::Complain(kName, member + ": path leaves the destination, not extracted");
-            failed_ = true;
-            return {};
-        }
-        return relative;
-    }
-
-    void extractOne(archive* a, archive_entry* entry, const std::string& member) {
-        std::string target = targetOf(member);
-        if (target.empty())
-            return;
-        if (const char* link = archive_entry_hardlink(entry)) {
-            std::string linkTarget = targetOf(cleanMemberPath(link));
-            if (linkTarget.empty())
-                return;
-            archive_entry_set_hardlink(entry, linkTarget.c_str());
-        }
-        struct stat st;
-        bool exists = archive_entry_filetype(entry) != AE_IFDIR && lstat(target.c_str(), &st) == 0;
-        if (exists && !cmd::MayReplace(target, o_.overwrite, o_.quiet))
-            return;
-        archive_entry_set_pathname(entry, target.c_str());
-        if (archive_write_header(disk_, entry) != ARCHIVE_OK || !copyData(a) ||
-            archive_write_finish_entry(disk_) != ARCHIVE_OK) {
-            cmd::Complain(kName, member + ": " + errorText(a));
-            failed_ = true;
-            return;
-        }
-        if (!o_.quiet)
-            std::printf("%s\n", member.c_str());
-    }
-
-    bool copyData(archive* a) {
-        const void* block;
-        size_t size;
-        la_int64_t offset;
-        int r;
-        while ((r = archive_read_data_block(a, &block, &size, &offset)) == ARCHIVE_OK)
-            if (archive_write_data_block(disk_, block, size, offset) != ARCHIVE_OK)
-                return false;
-        readFailed_ = r != ARCHIVE_EOF;
-        return !readFailed_;
-    }
-
-    std::string errorText(archive* a) {
-        const char* text = readFailed_ ? archive_error_string(a) : archive_error_string(disk_);
-        readFailed_ = false;
-        return text ? text : "not written";
-    }
-
-    const Options& o_;
-    archive* disk_;
-    int matched_ = 0;
-    bool failed_ = false, readFailed_ = false;
-};
-
-// Members are written by paths relative to the destination, so that
-// libarchive's own guards against absolute paths apply too.
-bool enterDestination(const std::string& dest) {
-    std::error_code ec;
-    std::filesystem::create_directories(dest, ec);
-    if (chdir(dest.c_str()) != 0) {
-        cmd::Complain(kName, dest + ": " + std::strerror(errno));
-        return false;
-    }
-    return true;
-}
-
 int runExtract(Options o) {
     cmd::MemberPatterns filter;
     if (!filter.Parse(o.hasPattern ? std::vector<std::string>{o.pattern} : std::vector<std::string>{}, true)) {
@@ -278,9 +155,9 @@ int runExtract(Options o) {
     cmd::ArchiveHandle a = openOrComplain(o);
     if (!a)
         return cmd::kFail;
-    if (!enterDestination(o.dest))
+    if (!cmd::EnterDestination(kName, o.dest))
         return cmd::kFail;
-    return Extractor(o).run(a.get(), filter);
+    return cmd::Extractor(kName, {o.archive, o.quiet, o.overwrite, o.notree}).Run(a.get(), filter);
 }
 
 }  // namespace

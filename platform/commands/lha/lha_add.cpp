@@ -9,10 +9,10 @@
 #include <system_error>
 
 #include "platform/commands/lha/lha_command.h"
-#include "platform/commands/lha/lha_members.h"
 #include "platform/commands/support/command_args.h"
 #include "platform/commands/support/host_program.h"
 #include "platform/commands/support/latin1.h"
+#include "platform/commands/support/lha_members.h"
 
 namespace fs = std::filesystem;
 
@@ -94,12 +94,12 @@ int AddItems(const Command& c) {
             return cmd::kFail;
     if (!namesFitLatin1(items))
         return cmd::kError;
-    std::vector<Member> members;
-    Listing l = ListMembers(c.archive, members);
-    if (l != Listing::Ok && l != Listing::Missing)
-        return ComplainAbout(l, c.archive);
+    std::vector<cmd::LhaMember> members;
+    cmd::Listing l = cmd::ListLhaMembers(c.archive, members);
+    if (l != cmd::Listing::Ok && l != cmd::Listing::Missing)
+        return cmd::ComplainAbout(kName, l, c.archive);
     std::set<std::string> inArchive;
-    for (const Member& m : members)
+    for (const cmd::LhaMember& m : members)
         inArchive.insert(m.path);
     std::vector<Item> chosen = selectFor(c.letter, items, inArchive);
     if (chosen.empty())
@@ -112,12 +112,12 @@ int AddItems(const Command& c) {
     for (const Item& item : chosen)
         argv.push_back(item.hostPath);
     cmd::RunAndWait(argv, c.quiet);
-    if (ListMembers(c.archive, members) != Listing::Ok) {
+    if (cmd::ListLhaMembers(c.archive, members) != cmd::Listing::Ok) {
         cmd::Complain(kName, c.archive + ": archive was not written");
         return cmd::kError;
     }
     inArchive.clear();
-    for (const Member& m : members)
+    for (const cmd::LhaMember& m : members)
         inArchive.insert(m.path);
     int rc = cmd::kOk;
     for (const Item& item : chosen)

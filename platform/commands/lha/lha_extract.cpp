@@ -2,21 +2,20 @@
 // the destination; the members asked for are then moved into place under
 // UTF-8 names (the archive's are ISO-8859-1), with or without their paths,
 // replacing an existing file only when allowed.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/commands/lha/lha_command.h"
-#include "platform/commands/lha/lha_members.h"
 #include "platform/commands/support/command_args.h"
 #include "platform/commands/support/host_program.h"
 #include "platform/commands/support/latin1.h"
+#include "platform/commands/support/lha_members.h"
 #include "platform/commands/support/member_paths.h"
 #include "platform/commands/support/member_patterns.h"
 #include "platform/commands/support/replace_question.h"
+#include "platform/commands/support/temporary_drawer.h"
 
 namespace fs = std::filesystem;
 
@@ -26,37 +25,15 @@ namespace {
 
 // lhasa quietly rewrites a member path that would leave its drawer, so
 // such an archive is refused as a whole before anything is written.
-bool allMembersStayInside(const std::vector<Member>& members) {
+bool allMembersStayInside(const std::vector<cmd::LhaMember>& members) {
     bool inside = true;
-    for (const Member& m : members)
+    for (const cmd::LhaMember& m : members)
         if (cmd::MemberTarget(m.path, false).empty()) {
             cmd::Complain(kName, m.path + ": path leaves the destination");
             inside = false;
         }
     return inside;
 }
-
-class StagingDrawer {
-public:
-    explicit StagingDrawer(const std::string& destination) {
-        std::error_code ec;
-        fs::create_directories(destination, ec);
-        std::string pattern = destination + "/.LhA-XXXXXX";
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~StagingDrawer() {
-        std::error_code ec;
-        if (!path_.empty())
-            fs::remove_all(path_, ec);
-    }
-    StagingDrawer(const StagingDrawer&) = delete;
-    StagingDrawer& operator=(const StagingDrawer&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // The staged path relative to the staging drawer, as UTF-8 ("a/b").
 std::string memberName(const fs::path& relative) {
@@ -124,14 +101,14 @@ int ExtractMembers(const Command& c) {
         cmd::Complain(kName, patterns.BadPattern() + ": bad pattern");
         return cmd::kError;
     }
-    std::vector<Member> members;
-    if (Listing l = ListMembers(c.archive, members); l != Listing::Ok)
-        return ComplainAbout(l, c.archive);
+    std::vector<cmd::LhaMember> members;
+    if (cmd::Listing l = cmd::ListLhaMembers(c.archive, members); l != cmd::Listing::Ok)
+        return cmd::ComplainAbout(kName, l, c.archive);
     if (!allMembersStayInside(members))
         return cmd::kError;
     if (!ToolPresent("lhasa"))
         return cmd::kFail;
-    StagingDrawer staging(c.destination);
+    cmd::TemporaryDrawer staging(c.destination, ".LhA-");
     if (staging.path().empty()) {
         cmd::Complain(kName, c.destination + ": cannot write there");
         return cmd::kFail;

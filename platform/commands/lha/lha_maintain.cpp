@@ -3,18 +3,18 @@
 #include <set>
 
 #include "platform/commands/lha/lha_command.h"
-#include "platform/commands/lha/lha_members.h"
 #include "platform/commands/support/command_args.h"
 #include "platform/commands/support/host_program.h"
+#include "platform/commands/support/lha_members.h"
 #include "platform/commands/support/member_patterns.h"
 
 namespace lha {
 
 int TestArchive(const Command& c) {
-    std::vector<Member> members;
+    std::vector<cmd::LhaMember> members;
     // lhasa passes anything that is no LhA archive at all as sound.
-    if (Listing l = ListMembers(c.archive, members); l != Listing::Ok && l != Listing::Damaged)
-        return ComplainAbout(l, c.archive);
+    if (cmd::Listing l = cmd::ListLhaMembers(c.archive, members); l != cmd::Listing::Ok && l != cmd::Listing::Damaged)
+        return cmd::ComplainAbout(kName, l, c.archive);
     if (!ToolPresent("lhasa"))
         return cmd::kFail;
     if (cmd::RunAndWait({"lhasa", c.quiet ? "tq" : "t", c.archive}, c.quiet) != 0) {
@@ -30,11 +30,11 @@ int DeleteMembers(const Command& c) {
         cmd::Complain(kName, c.names.empty() ? "required argument missing: the members" : patterns.BadPattern() + ": bad pattern");
         return cmd::kError;
     }
-    std::vector<Member> members;
-    if (Listing l = ListMembers(c.archive, members); l != Listing::Ok)
-        return ComplainAbout(l, c.archive);
+    std::vector<cmd::LhaMember> members;
+    if (cmd::Listing l = cmd::ListLhaMembers(c.archive, members); l != cmd::Listing::Ok)
+        return cmd::ComplainAbout(kName, l, c.archive);
     std::vector<std::string> doomed;
-    for (const Member& m : members)
+    for (const cmd::LhaMember& m : members)
         if (patterns.Matches(m.path))
             doomed.push_back(m.path);
     if (doomed.empty()) {
@@ -46,12 +46,12 @@ int DeleteMembers(const Command& c) {
     std::vector<std::string> argv = {"jlha", "dq", c.archive};
     argv.insert(argv.end(), doomed.begin(), doomed.end());
     cmd::RunAndWait(argv, c.quiet);
-    if (ListMembers(c.archive, members) != Listing::Ok) {
+    if (cmd::ListLhaMembers(c.archive, members) != cmd::Listing::Ok) {
         cmd::Complain(kName, c.archive + ": archive is damaged");
         return cmd::kError;
     }
     std::set<std::string> left;
-    for (const Member& m : members)
+    for (const cmd::LhaMember& m : members)
         left.insert(m.path);
     int rc = cmd::kOk;
     for (const std::string& path : doomed)

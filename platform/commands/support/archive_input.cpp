@@ -99,4 +99,12 @@ std::string MemberPath(archive* a, archive_entry* entry, const std::string& arch
     return raw ? HostNameAsUtf8(raw) : std::string();
 }
 
+std::string CleanMemberPath(std::string path) {
+    while (path.starts_with("./"))
+        path.erase(0, 2);
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
 }  // namespace cmd

@@ -29,4 +29,7 @@ std::string ClientName(archive* a);
 // after the archive less its last extension.
 std::string MemberPath(archive* a, archive_entry* entry, const std::string& archivePath);
 
+// path without leading "./" and trailing '/'.
+std::string CleanMemberPath(std::string path);
+
 }  // namespace cmd

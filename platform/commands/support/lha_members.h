@@ -2,11 +2,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace lha {
+namespace cmd {
 
-struct Member {
+struct LhaMember {
     std::string path;  // UTF-8; a drawer's ends in '/'
     bool drawer = false;
 };
@@ -15,9 +16,9 @@ enum class Listing { Ok, Missing, NotLha, Damaged };
 
 // Reads the members of archive; an archive that jlha emptied (its end mark
 // alone) has none.
-Listing ListMembers(const std::string& archive, std::vector<Member>& out);
+Listing ListLhaMembers(const std::string& archive, std::vector<LhaMember>& out);
 
-// Says what a listing other than Ok means; the return code for it.
-int ComplainAbout(Listing result, const std::string& archive);
+// Says (as command) what a listing other than Ok means; the return code for it.
+int ComplainAbout(std::string_view command, Listing result, const std::string& archive);
 
-}  // namespace lha
+}  // namespace cmd

@@ -1,0 +1,116 @@
+#include "platform/commands/support/archive_extract.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/commands/support/command_args.h"
+#include "platform/commands/support/member_paths.h"
+#include "platform/commands/support/replace_question.h"
+
+namespace cmd {
+
+bool EnterDestination(std::string_view command, const std::string& dest) {
+    std::error_code ec;
+    std::filesystem::create_directories(dest, ec);
+    if (chdir(dest.c_str()) != 0) {
+        Complain(command, dest + ": " + std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+Extractor::Extractor(std::string_view command, ExtractOptions options)
+    : command_(command), o_(std::move(options)), disk_(archive_write_disk_new()) {
+    archive_write_disk_set_options(disk_, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM |
+                                              ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+                                              ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+    archive_write_disk_set_standard_lookup(disk_);
+}
+
+Extractor::~Extractor() { archive_write_free(disk_); }
+
+int Extractor::Run(archive* a, const MemberPatterns& patterns) {
+    archive_entry* entry;
+    int r;
+    while ((r = archive_read_next_header(a, &entry)) == ARCHIVE_OK || r == ARCHIVE_WARN) {
+        if (ClientName(a).empty()) {
+            Complain(command_, o_.archive + ": filetype is unknown");
+            return kError;
+        }
+        std::string member = CleanMemberPath(MemberPath(a, entry, o_.archive));
+        bool drawer = archive_entry_filetype(entry) == AE_IFDIR;
+        if (member.empty() || !patterns.Matches(member) || (drawer && o_.notree))
+            continue;
+        ++matched_;
+        extractOne(a, entry, member);
+    }
+    if (r != ARCHIVE_EOF) {
+        Complain(command_, std::string("reading the archive failed: ") + archive_error_string(a));
+        return kError;
+    }
+    if (patterns.Active() && matched_ == 0) {
+        Complain(command_, "no member matches");
+        return kError;
+    }
+    return failed_ ? kError : kOk;
+}
+
+// The member's path below the destination, or empty when refused.
+std::string Extractor::targetOf(const std::string& member) {
+    std::string relative = MemberTarget(member, o_.notree);
+    if (relative.empty()) {
+        Complain(command_, member + ": path leaves the destination, not extracted");
+        failed_ = true;
+    }
+    return relative;
+}
+
+void Extractor::extractOne(archive* a, archive_entry* entry, const std::string& member) {
+    std::string target = targetOf(member);
+    if (target.empty())
+        return;
+    if (const char* link = archive_entry_hardlink(entry)) {
+        std::string linkTarget = targetOf(CleanMemberPath(link));
+        if (linkTarget.empty())
+            return;
+        archive_entry_set_hardlink(entry, linkTarget.c_str());
+    }
+    struct stat st;
+    bool exists = archive_entry_filetype(entry) != AE_IFDIR && lstat(target.c_str(), &st) == 0;
+    if (exists && !MayReplace(target, o_.overwrite, o_.quiet))
+        return;
+    archive_entry_set_pathname(entry, target.c_str());
+    if (archive_write_header(disk_, entry) != ARCHIVE_OK || !copyData(a) ||
+        archive_write_finish_entry(disk_) != ARCHIVE_OK) {
+        Complain(command_, member + ": " + errorText(a));
+        failed_ = true;
+        return;
+    }
+    if (!o_.quiet)
+        std::printf("%s\n", member.c_str());
+}
+
+bool Extractor::copyData(archive* a) {
+    const void* block;
+    size_t size;
+    la_int64_t offset;
+    int r;
+    while ((r = archive_read_data_block(a, &block, &size, &offset)) == ARCHIVE_OK)
+        if (archive_write_data_block(disk_, block, size, offset) != ARCHIVE_OK)
+            return false;
+    readFailed_ = r != ARCHIVE_EOF;
+    return !readFailed_;
+}
+
+std::string Extractor::errorText(archive* a) {
+    const char* text = readFailed_ ? archive_error_string(a) : archive_error_string(disk_);
+    readFailed_ = false;
+    return text ? text : "not written";
+}
+
+}  // namespace cmd

@@ -1,0 +1,23 @@
+#include "platform/commands/support/temporary_drawer.h"
+
+#include <stdlib.h>
+
+#include <system_error>
+
+namespace cmd {
+
+TemporaryDrawer::TemporaryDrawer(const std::filesystem::path& parent, const std::string& prefix) {
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+    std::string pattern = (parent / (prefix + "XXXXXX")).string();
+    if (mkdtemp(pattern.data()))
+        path_ = pattern;
+}
+
+TemporaryDrawer::~TemporaryDrawer() {
+    std::error_code ec;
+    if (!path_.empty())
+        std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace cmd
