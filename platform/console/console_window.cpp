@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -41,6 +42,12 @@ void ConsoleWindow::readStream() {
     }
     show(decoder_.decode(QByteArrayView(buf, n)));
     answerPrompt();
+}
+
+void ConsoleWindow::closeEvent(QCloseEvent* event) {
+    ::shutdown(fd_, SHUT_WR);
+    input_->setEnabled(false);
+    QWidget::closeEvent(event);
 }
 
 void ConsoleWindow::show(const QString& text) {

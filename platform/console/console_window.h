@@ -1,6 +1,8 @@
 // The console window: shows what arrives on the stream as it comes and
 // sends each line the user types. With AUTO it appears with the first
-// output. It ends when the stream's other end is closed.
+// output. Closing it ends the input (a reader gets the end of the stream,
+// so nothing waits on a window that is gone); output still arriving shows
+// it again. It ends when the stream's other end is closed.
 //
 // Scripted (tests): ORVANE_CONSOLE_ANSWERS holds lines separated by "\n";
 // one is typed whenever the output stops in the middle of a line (a prompt).
@@ -25,6 +27,9 @@ struct ConsoleOptions {
 class ConsoleWindow : public QWidget {
 public:
     ConsoleWindow(const ConsoleOptions& options, int streamFd);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void readStream();

@@ -52,6 +52,7 @@ int withoutDisplay() {
 int main(int argc, char** argv) {
     if (!displayAvailable()) return withoutDisplay();
     QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);  // a closed window only ends the input
     ConsoleWindow window(parse(argc, argv), 0);
     return app.exec();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/devices/input.h"
 #include "platform/exec/exec.h"
+#include "platform/intuition/diskchange.h"
 #include "platform/intuition/keymap.h"
 #include "platform/intuition/mainthread.h"
 #include "platform/intuition/screen_internal.h"
@@ -75,6 +76,8 @@ void EnsureGui() {
         static char* argv[] = {name, nullptr};
         gOwnApp = new QApplication(argc, argv);
         RegisterQtPump();
+        // Disks mounted and unmounted reach the program's windows, as on the desktop.
+        StartDiskChangeWatcher(nullptr);
     }
 }
 
