@@ -1,0 +1,367 @@
+// Delete on disk (declared in fileops/delete_files.h): the selected entries
+// and, for drawers, everything inside them, contents first.
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/app_services.h"
+#include "browse/browse_services.h"
+#include "browse/current_tab.h"
+#include "fileops/delete_files.h"
+#include "fileops/fileops_messages.h"
+#include "fileops/progress_window.h"
+#include "listing/content_rows.h"
+#include "listing/current_records.h"
+#include "listing/devices.h"
+#include "listing/discovery.h"
+#include "listing/list_release.h"
+#include "listing/lists_setup.h"
+#include "listing/lookup.h"
+#include "listing/selection.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/safe_replace.h"
+#include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_record.h"
+#include "prefs/prefs_requesters.h"
+#include "preview/preview_services.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+#include "support/paths.h"
+#include "support/requesters.h"
+#include "tools/tools_services.h"
+#include "window/window_services.h"
+
+namespace {
+
+constexpr ULONG kInfoImage = 1;
+
+enum class Walk { Go, Stop };
+
+bool IsLink(ULONG type) { return type >= ET_SOFTLINK_DRAWER; }
+
+// ---- discovery -------------------------------------------------------------------
+
+struct DOSNode* AddRecord(CONST_STRPTR path, ULONG type) {
+    auto* r = reinterpret_cast<struct DOSNode*>(Vek_CreateGenericListNode(sizeof(struct DOSNode), ""));
+    if (!r) return nullptr;
+    Vek_AddGenericListNode(DOSList, r, GL_ADD_HEAD);
+    char drawer[1024];
+    Vek_SplitFilename(path, drawer, r->dn_Name);
+    BoundedCopy(r->dn_Path, path, sizeof r->dn_Path);
+    DeviceNameToVolumeName(r->dn_Path);
+    r->dn_EntryType = type;
+    return r;
+}
+
+// The contents of a drawer, links recorded and never entered, and no drawer
+// of another file system (a mount point) entered or recorded: what lies on
+// another file system is never deleted through this drawer.
+bool DiscoverBelow(CONST_STRPTR top, CONST_STRPTR drawer) {
+    dos::DirContext* context =
+        dos::ObtainDirContextTags({{dos::EX_StringNameInput, drawer}, {dos::EX_DataFields, dos::EXF_ALL}});
+    if (!context) return false;
+    bool ok = true;
+    while (ok) {
+        dos::ExamineData* entry = dos::ExamineDir(context);
+        if (!entry) {
+            ok = dos::IoErr() == dos::ERROR_NO_MORE_ENTRIES;
+            break;
+        }
+        const ULONG type = entry->Type & dos::FSO_TYPE_MASK;
+        const bool linked = (entry->Type & dos::FSOF_LINK_MASK) != 0;
+        char path[1024];
+        if (!Vek_JoinFilename(path, drawer, entry->Name)) {
+            ok = false;
+            break;
+        }
+        if (type == dos::FSO_TYPE_SOFTLINK) ok = DiscoverAddSoftLink(drawer, entry, GL_ADD_HEAD);
+        else if (linked && (type == dos::FSO_TYPE_FILE || type == dos::FSO_TYPE_DIRECTORY))
+            ok = DiscoverAddHardLink(drawer, entry, GL_ADD_HEAD);
+        else if (type == dos::FSO_TYPE_FILE) ok = DiscoverAddFile(drawer, entry, GL_ADD_HEAD);
+        else if (type == dos::FSO_TYPE_DIRECTORY && dos::OnSameFileSystem(top, path)) {
+            ok = DiscoverAddDrawer(drawer, entry, GL_ADD_HEAD) && DiscoverBelow(top, path);
+        }
+    }
+    if (context) dos::ReleaseDirContext(context);
+    return ok;
+}
+
+// A drawer and everything below it.
+bool AddDrawer(CONST_STRPTR path) {
+    if (!AddRecord(path, ET_DRAWER)) return false;
+    DDFList = DOSList;
+    return DiscoverBelow(path, path);
+}
+
+bool AddObject(CONST_STRPTR path) {
+    dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path}});
+    if (!d) return AddRecord(path, ET_FILE) != nullptr;
+    const bool drawer = (d->Type & dos::FSO_TYPE_MASK) == dos::FSO_TYPE_DIRECTORY;
+    dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+    return drawer ? AddDrawer(path) : AddRecord(path, ET_FILE) != nullptr;
+}
+
+// The link record of the entry, found by the link's own path.
+const struct LinksNode* LinkRecordOf(CONST_STRPTR ownPath) {
+    if (!LinksList) return nullptr;
+    for (auto* n = LinksList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* l = reinterpret_cast<const struct LinksNode*>(n);
+        if (!strcasecmp(l->ln_LinkPath, ownPath)) return l;
+    }
+    return nullptr;
+}
+
+Walk AddLink(const struct ContentNode* entry, bool* failed) {
+    const struct LinksNode* link = LinkRecordOf(entry->cn_Path);
+    if (!link) {
+        Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kInfoImage, 0, "%s",
+                        Vek_LocaleString(MSG_FO_CONTINUE), Vek_LocaleString(MSG_FO_ENTRY_NOT_FOUND));
+        return Walk::Stop;
+    }
+    Vek_BlockWindow(ProgressObjects[0], 1);
+    const LONG answer = DeleteFilesLinkReq(link->ln_LinkPath, link->ln_Target);
+    Vek_BlockWindow(ProgressObjects[0], 0);
+    if (answer <= 0) return Walk::Stop;
+    if (answer == 3) return Walk::Go;
+    // Both: the target goes after the link (the list is walked from its head).
+    if (answer == 2 && !AddObject(link->ln_Target)) *failed = true;
+    if (!*failed && !AddRecord(link->ln_LinkPath, link->ln_EntryType)) *failed = true;
+    return Walk::Go;
+}
+
+// FALSE when nothing is to be deleted (a failure, Cancel or a stopped walk).
+bool Discover() {
+    DDFList = DOSList;
+    for (auto* n = Vek_FirstGenericListNode(ContentList); n; n = Vek_NextGenericListNode(ContentList)) {
+        auto* entry = static_cast<struct ContentNode*>(n);
+        if (!entry->cn_Selected) continue;
+        GenericNode* cursor = ContentList->gl_Cursor;
+        bool failed = false;
+        Walk walk = Walk::Go;
+        if (entry->cn_EntryType == ET_DRAWER) failed = !AddDrawer(entry->cn_Path);
+        else if (entry->cn_EntryType == ET_FILE) failed = !AddRecord(entry->cn_Path, ET_FILE);
+        else walk = AddLink(entry, &failed);
+        ContentList->gl_Cursor = cursor;
+        if (failed) {
+            ProgramRequest(Vek_LocaleString(MSG_FO_NO_LIST_NODE), Vek_LocaleString(MSG_FO_CONTINUE));
+            return false;
+        }
+        if (walk == Walk::Stop) ProgDone = 1;
+        if (ProgDone) return false;
+    }
+    return true;
+}
+
+// ---- deleting ------------------------------------------------------------------
+
+struct Run {
+    bool forceAll = false;
+    LONG counted = 0;
+};
+
+bool Exists(CONST_STRPTR path) {
+    dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path}});
+    if (d) dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+    return d != nullptr;
+}
+
+void Deleted(Run& run, struct DOSNode* r, bool count) {
+    r->dn_Deleted = 1;
+    Changes = 1;
+    if (count) ++run.counted;
+}
+
+// FALSE on Abort.
+bool AskContinue(LONG error) {
+    return ProgramIOError(error, Vek_LocaleString(MSG_FO_DOS_ERROR), Vek_LocaleString(MSG_FO_CONTINUE_ABORT)) != 0;
+}
+
+// A protected file or a link that would not go; FALSE to stop.
+bool Force(Run& run, struct DOSNode* r) {
+    if (!run.forceAll) {
+        Vek_BlockWindow(ProgressObjects[0], 1);
+        const LONG answer = DeleteFilesProtectedReq(r->dn_Name);
+        Vek_BlockWindow(ProgressObjects[0], 0);
+        if (answer <= 0) {
+            ProgressWindowClose();
+            return false;
+        }
+        if (answer == 3) return true;
+        if (answer == 2) run.forceAll = true;
+    }
+    // Protection is the object's own: a link's bits would be its target's.
+    if (!IsLink(r->dn_EntryType) && !dos::SetProtection(r->dn_Path, 0)) return AskContinue(dos::IoErr());
+    if (!dos::DeleteFile(r->dn_Path)) return AskContinue(dos::IoErr());
+    Deleted(run, r, true);
+    return true;
+}
+
+// One record; FALSE to stop.
+bool DeleteRecord(Run& run, struct DOSNode* r) {
+    if (dos::DeleteFile(r->dn_Path)) {
+        Deleted(run, r, !Vek_IsInfoFile(r->dn_Path));
+        return true;
+    }
+    const LONG error = Vek_IOErr = dos::IoErr();
+    if (!Exists(r->dn_Path)) {
+        // Gone already: nothing is left to delete.
+        r->dn_Deleted = 1;
+        if (r->dn_EntryType == ET_FILE) Changes = 1;
+        return true;
+    }
+    if (r->dn_EntryType == ET_DRAWER || error != dos::ERROR_DELETE_PROTECTED) return AskContinue(error);
+    return Force(run, r);
+}
+
+LONG DeleteAll(Run& run) {
+    ProgComplete = 0;
+    ProgTotal = Vek_GenericListCount(DOSList);
+    ProgressWindowLabel(2, Vek_LocaleString(MSG_FO_DELETING));
+    for (auto* n = DOSList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        if (!DeleteRecord(run, reinterpret_cast<struct DOSNode*>(n))) break;
+        ++ProgComplete;
+        ProgressWindowLevel(1, ProgTotal ? ProgComplete * 100 / ProgTotal : 100);
+        if (ProgDone) break;
+    }
+    return run.counted;
+}
+
+// ---- the lists afterwards ------------------------------------------------------
+
+bool WasDeleted(CONST_STRPTR path) {
+    char volumeForm[1024];
+    BoundedCopy(volumeForm, path, sizeof volumeForm);
+    DeviceNameToVolumeName(volumeForm);
+    for (auto* n = DOSList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* r = reinterpret_cast<struct DOSNode*>(n);
+        if (r->dn_Deleted && !strcasecmp(r->dn_Path, volumeForm)) return true;
+    }
+    return false;
+}
+
+// Search and duplicate results: only entries really deleted leave the list.
+void RemoveDeletedResults() {
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* entry = reinterpret_cast<struct ContentNode*>(n);
+        if (entry->cn_Selected && !WasDeleted(entry->cn_Path)) entry->cn_Selected = 0;
+    }
+    if (LBLocation == LBL_SEARCH) DeleteSelectedSearchItems();
+    else DeleteSelectedDuplicateFileItems();
+    FreeContentList(FALSE);
+    BuildContentList();
+}
+
+void Refresh(LONG counted) {
+    if (!Changes) return;
+    char number[VEK_NUMBER_BUFFER_SIZE];
+    Vek_LocalizeNumber(number, counted);
+    RinghioMessage(RequesterTitle, Vek_LocaleString(MSG_FO_NOTE_DELETED), DefaultPubScreenID, nullptr, nullptr, number);
+    if (LBLocation != LBL_CONTENT) return RemoveDeletedResults();
+    SetRescanAllTabsByPath(CurrentPath, TabsNode ? TabsNode->TabID : 0);
+    DeleteFromContentList();
+    FreeContentList(FALSE);
+    BuildContentList();
+    RefreshBytes();
+    DetailsPane2();
+}
+
+void Confirm(bool* go) {
+    char text[256];
+    if (NumConSel == 1) {
+        const struct ContentNode* one = nullptr;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ && !one; n = n->mln_Succ)
+            if (reinterpret_cast<struct ContentNode*>(n)->cn_Selected) one = reinterpret_cast<struct ContentNode*>(n);
+        std::snprintf(text, sizeof text, "%s\n%s\n%s\n%s", one->cn_Name, one->cn_TypeText, one->cn_SizeText,
+                      one->cn_DateText);
+        *go = DeleteFilesReq(FALSE, Vek_LocaleString(MSG_FO_DELETE_ONE), text) >= 1;
+    } else {
+        char number[VEK_NUMBER_BUFFER_SIZE];
+        Vek_LocalizeNumber(number, NumConSel);
+        std::snprintf(text, sizeof text, Vek_LocaleString(MSG_FO_DELETE_MANY), number);
+        *go = DeleteFilesReq(TRUE, text, "") >= 1;
+    }
+}
+
+LONG SelectedRows() {
+    LONG rows = 0;
+    if (lblist2)
+        for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ) {
+            IPTR selected = 0;
+            gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, &selected, utility::TAG_END);
+            if (selected) ++rows;
+        }
+    return rows;
+}
+
+void EmptyWorkList() {
+    if (!DOSList) return;
+    for (auto* n = Vek_FirstGenericListNode(DOSList); n; n = Vek_NextGenericListNode(DOSList))
+        FreeDOSNodeComment(static_cast<struct DOSNode*>(n));
+    Vek_ClearGenericList(DOSList);
+}
+
+// The delete from the confirmation on; the window is released by the caller.
+void DeleteOnDisk(BOOL ask) {
+    Changes = 0;
+    ProgDone = 0;
+    bool go = true;
+    if (ask) Confirm(&go);
+    if (!go) return;
+    SetPreviewPaneNone();
+    if (ProgressWindowReq(Vek_LocaleString(MSG_FO_DISCOVERING), "", "", "", FALSE, FALSE) != 1) return;
+    if (!DOSList) DOSList = Vek_CreateGenericList();
+    if (!DOSList) return ProgressWindowClose();
+    EmptyWorkList();
+    if (!Discover()) {
+        ProgressWindowClose();
+        return EmptyWorkList();
+    }
+    Run run;
+    const LONG counted = DeleteAll(run);
+    ProgressWindowDelay();
+    ProgressWindowClose();
+    Refresh(counted);
+    EmptyWorkList();
+}
+
+}  // namespace
+
+void DeleteFiles(BOOL ask) {
+    if (LBLocation != LBL_CONTENT && LBLocation != LBL_SEARCH && LBLocation != LBL_DUPLICATES) return;
+    SetPreviewPanePause();
+    SelectContentListItems(lblist2);
+    if (NumConSel == 0) {
+        Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kInfoImage, 0, "%s",
+                        Vek_LocaleString(MSG_FO_CONTINUE), Vek_LocaleString(MSG_FO_NOTHING_SELECTED));
+        return;
+    }
+    if (Prefs && Prefs->ProcessInfoFiles) NumConSel = SelectedRows();
+    Vek_BlockWindow(Objects[OID_WINDOW], 1);
+    DeleteOnDisk(ask);
+    Vek_BlockWindow(Objects[OID_WINDOW], 0);
+}
+
+void DeleteFromContentList() {
+    if (!ContentList || !DOSList) return;
+    for (auto* n = DOSList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* r = reinterpret_cast<struct DOSNode*>(n);
+        if (!r->dn_Deleted) continue;
+        for (auto* c = ContentList->gl_List.mlh_Head; c->mln_Succ; c = c->mln_Succ) {
+            auto* entry = reinterpret_cast<struct ContentNode*>(c);
+            if (IsDrawerLike(entry->cn_EntryType) != IsDrawerLike(r->dn_EntryType) || strcasecmp(entry->cn_Path, r->dn_Path))
+                continue;
+            FreeContentNode(entry, TRUE);
+            Vek_DeleteGenericListNode(ContentList, entry);
+            break;
+        }
+        // A link's own record, found by its own path.
+        if (IsLink(r->dn_EntryType) && LinksList)
+            for (auto* l = LinksList->gl_List.mlh_Head; l->mln_Succ; l = l->mln_Succ)
+                if (!strcasecmp(reinterpret_cast<struct LinksNode*>(l)->ln_LinkPath, r->dn_Path)) {
+                    Vek_DeleteGenericListNode(LinksList, reinterpret_cast<GenericNode*>(l));
+                    break;
+                }
+    }
+}
