@@ -20,11 +20,12 @@ namespace orv_test {
 // A fresh private runtime directory for this test process; set before the
 // first port call, since exec reads it once.
 inline const std::string& PrivateRuntimeDir() {
-    static const std::string dir = [] {
+    // Never destroyed, so the removal at exit can still read it.
+    static const std::string* dir = [] {
         char tmpl[] = "/tmp/orv-ports-XXXXXX";
-        std::string d = ::mkdtemp(tmpl);
-        ::setenv("ORVANE_RUNTIME_DIR", d.c_str(), 1);
-        ::unsetenv("ORVANE_PORTS_DIR");
+        auto* d = new std::string(::mkdtemp(tmpl));
+        ::setenv("ORVANE_RUNTIME_DIR", d->c_str(), 1);
+        ::setenv("ORVANE_PORTS_DIR", (*d + "/ports").c_str(), 1);
         ::setenv("ORVANE_PORT_TIMEOUT_MS", "3000", 1);
         std::atexit([] {
             std::error_code ec;
@@ -32,8 +33,11 @@ inline const std::string& PrivateRuntimeDir() {
         });
         return d;
     }();
-    return dir;
+    return *dir;
 }
+
+// Set before main, so no test can read the ports directory before it.
+inline const bool kPrivateRuntimeDirSet = (PrivateRuntimeDir(), true);
 
 class RunningProgram {
 public:

@@ -137,8 +137,9 @@ TEST(PublicPorts, AConnectionFromAnotherUserIsRefusedAndItsMessageNotRun) {
         const std::string body = "FORGED QUITNOSAVE";
         const detail::FrameHeader h {detail::FRAME_MAGIC, 1, 1, detail::FRAME_WANTS_REPLY,
                                      static_cast<uint32_t>(body.size())};
-        (void)!::write(fd, &h, sizeof h);
-        (void)!::write(fd, body.data(), body.size());
+        // The copy may have closed the connection already: no SIGPIPE.
+        (void)!::send(fd, &h, sizeof h, MSG_NOSIGNAL);
+        (void)!::send(fd, body.data(), body.size(), MSG_NOSIGNAL);
         char c;
         ::_exit(::read(fd, &c, 1) > 0 ? 1 : 0);  // refused: closed without an answer
     }
@@ -156,9 +157,10 @@ TEST(PublicPorts, APortsDirectoryOwnedByAnotherUserIsRefused) {
     const passwd* nobody = ::getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);
     ASSERT_EQ(::chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    const std::string own = std::getenv("ORVANE_PORTS_DIR");
     ::setenv("ORVANE_PORTS_DIR", dir.c_str(), 1);
     RunningProgram probe(PORT_COPY_PATH, {"--ports-dir"});
-    ::unsetenv("ORVANE_PORTS_DIR");
+    ::setenv("ORVANE_PORTS_DIR", own.c_str(), 1);
     EXPECT_EQ(probe.ReadAll(), "\n");
 }
 
