@@ -34,10 +34,6 @@ void SetDetailsGadBufferAll() {}
 void SetStatusBar(CONST_STRPTR, CONST_STRPTR) {}
 void SetMenuState() {}
 void SetToolbarState() {}
-void RemoveGoItemsComputer() {}
-void RemovePasteToItemsComputer() {}
-void CreateGoSubItems() {}
-void CreatePasteToSubItems() {}
 LONG GetNavigationWidth() { return 0; }
 LONG GetContentSize() { return 0; }
 LONG GetThumbnailWidth() { return 0; }
