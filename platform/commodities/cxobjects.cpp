@@ -64,8 +64,9 @@ CxObj* brokerNamed(const std::string& name) {
 // A unique name holds an exclusive lock on a file named after it in the
 // per-user runtime directory, so that other program copies see it too.
 int lockName(const std::string& name) {
-    std::string dir = dos::HostConfigFromEnvironment().runtimeDir + "/commodities";
-    ::mkdir(dos::HostConfigFromEnvironment().runtimeDir.c_str(), 0700);
+    std::string runtime = dos::HostConfigFromEnvironment().runtimeDir;
+    std::string dir = runtime + "/commodities";
+    ::mkdir(runtime.c_str(), 0700);
     ::mkdir(dir.c_str(), 0700);
     std::string file = dir + "/";
     char hex[3];

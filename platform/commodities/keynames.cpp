@@ -7,7 +7,8 @@ namespace commodities {
 namespace {
 
 // Printable keys by their place on the keyboard: each row's characters in
-// order, unshifted and shifted, starting at the row's first raw-key code.
+// order, unshifted and shifted (a blank where Shift gives only the capital,
+// since descriptions are read in lower case), from the row's first raw-key code.
 struct Row {
     const char* plain;
     const char* shifted;
@@ -15,9 +16,9 @@ struct Row {
 };
 const Row kRows[] = {
     {"`1234567890-=\\", "~!@#$%^&*()_+|", 0x00},
-    {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
-    {"asdfghjkl;'", "ASDFGHJKL:\"", 0x20},
-    {"zxcvbnm,./", "ZXCVBNM<>?", 0x31},
+    {"qwertyuiop[]", "          {}", 0x10},
+    {"asdfghjkl;'", "         :\"", 0x20},
+    {"zxcvbnm,./", "       <>?", 0x31},
 };
 
 // Keypad keys: the character, its raw-key code and X11 symbol.
@@ -58,6 +59,7 @@ std::vector<KeyName> buildTable() {
         for (const char* set : {row.plain, row.shifted})
             for (UWORD i = 0; set[i]; ++i) {
                 char c = set[i];
+                if (c == ' ') continue;
                 KeyName k{std::string(1, c), static_cast<UWORD>(row.first + i), static_cast<ULONG>(c), kNoKey, 0};
                 for (const Keypad& p : kKeypad)
                     if (p.ch == c) k.keypadCode = p.code, k.keypadSym = p.sym;

@@ -69,6 +69,7 @@ TEST(ParseIX, DescriptionsMatchTheEventsTheyName) {
         {"numericpad 1", key(0x1D, IEQUALIFIER_NUMERICPAD), true},
         {"numericpad 1", key(0x01, IEQUALIFIER_NUMERICPAD), false},
         {"ctrl ,", key(0x38, CTRL), true},
+        {"shift ?", key(0x3A, LSHIFT), true},
         {"alt del", key(0x46, LALT), true},
         // Mouse events need no key.
         {"rawmouse", key(0x68, 0, IECLASS_RAWMOUSE), true},
