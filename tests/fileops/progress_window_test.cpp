@@ -1,0 +1,56 @@
+// The progress window: Cancel is seen at the next setter, gauges are
+// clamped, and closing is harmless however often it happens.
+#include "fileops_fixture.h"
+#include "platform/gadgets/fuelgauge.h"
+#include "platform/intuition/scripted.h"
+
+namespace {
+
+using ProgressWindowTest = FileopsTree;
+
+LONG Gauge1() {
+    IPTR level = 999;
+    intuition::GetAttr(gadgets::FUELGAUGE_Level, ProgressObjects[5], &level);
+    return LONG(level);
+}
+
+TEST_F(ProgressWindowTest, GaugesAreClampedAndAMissingSecondGaugeIsPassedOver) {
+    ASSERT_EQ(ProgressWindowReq("Discovering items...", "", "", "", FALSE, FALSE), 1);
+    struct Case {
+        LONG percent, shown;
+    } cases[] = {{150, 100}, {-5, 0}, {42, 42}};
+    for (const Case& c : cases) {
+        ProgressWindowLevel(1, c.percent);
+        EXPECT_EQ(Gauge1(), c.shown) << c.percent;
+    }
+    ProgressWindowLevel(2, 50);  // a one-gauge window has no gauge 2
+    EXPECT_EQ(Gauge1(), 42);
+    EXPECT_EQ(ProgDone, 0);
+}
+
+TEST_F(ProgressWindowTest, CancelAndTheCloseGadgetAreSeenAtTheNextSetter) {
+    for (bool closeGadget : {false, true}) {
+        ProgDone = 0;
+        ASSERT_EQ(ProgressWindowReq("", "", "", "", TRUE, FALSE), 1);
+        intuition::QueueScriptedWindowAnswer(ProgressWindow, intuition::ScriptedAnswer{6, "", closeGadget});
+        EXPECT_EQ(ProgDone, 0);  // nothing runs between two setters
+        ProgressWindowText(2, "Pasting items...");
+        EXPECT_EQ(ProgDone, 1) << closeGadget;
+        EXPECT_NE(ProgressWindow, nullptr);  // the operation decides when to stop
+        ProgressWindowClose();
+    }
+}
+
+TEST_F(ProgressWindowTest, ClosingTwiceAndSettingAfterTheCloseDoNothing) {
+    ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+    ProgressWindowClose();
+    ProgressWindowClose();
+    EXPECT_EQ(ProgressWindow, nullptr);
+    ProgDone = 0;
+    ProgressWindowText(1, "after");
+    ProgressWindowLevel(1, 10);
+    ProgressWindowLabel(2, "after");
+    EXPECT_EQ(ProgDone, 0);
+}
+
+}  // namespace
