@@ -34,6 +34,10 @@ LONG HandleNavigationListBrowser(CONST_STRPTR key);
 // "" handles the content listbrowser's event.
 void HandleContentListBrowser(CONST_STRPTR mode);
 extern LONG ForceRelEvent;  // 1 for a selection not made with the mouse, else -1
+// The current bookmark and favorite (the records of the shown list under the
+// cursor), or nullptr.
+extern struct BookmarksNode* BookmarksNode;
+extern struct FavoritesNode* FavoritesNode;
 extern LONG Selected;       // the selected row as the content handling last read it
 extern LONG RelEvent;       // release event of the last list event (16 double-click)
 

@@ -8,6 +8,8 @@ char CurrentPath[1024] = "";
 GenericList* HistoryList = nullptr;
 LONG ForceRelEvent = -1;
 LONG Selected = -1;
+struct BookmarksNode* BookmarksNode = nullptr;
+struct FavoritesNode* FavoritesNode = nullptr;
 LONG RelEvent = 0;
 
 void SwitchTabs() { ShowNotAvailable(); }

@@ -2,6 +2,8 @@
 #include "tools/tools_services.h"
 
 ULONG DuplicateFileComparisonMode = 0;
+char SelectedBytesBuffer[15] = "";
 
 void GetShellTooltypes() {}
 IPTR PreserveAspectRatioHookFunc(utility::Hook*, APTR, APTR) { return 0; }
+void RefreshBytes() {}

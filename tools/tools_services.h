@@ -26,3 +26,4 @@ void GetVersionCCP(CONST_STRPTR sourcePath, CONST_STRPTR destinationPath);
 void GetHashCCP(CONST_STRPTR sourcePath, CONST_STRPTR destinationPath);
 // Recomputes the byte totals of the shown drawer for the details pane.
 void RefreshBytes();
+extern char SelectedBytesBuffer[15];  // the selected entries' byte total as text, made by RefreshBytes

@@ -10,10 +10,8 @@ intuition::Class* LabelClass = nullptr;
 LONG ChooserSelected = 0;
 LONG LocationsViewStyle = VIEWSTYLE_NONE;
 LONG OriginalViewStyle = 0;
-char Details1Buffer[128], Details2Buffer[128], Details3Buffer[128], Details4Buffer[128], Details5Buffer[128],
-    Details6Buffer[128], Details7Buffer[128], Details8Buffer[128], Details9Buffer[128];
-char StatusBarBuffer1[128], StatusBarBuffer2[128];
 BOOL GoFullScreen = FALSE;
+char SearchBuffer[128] = "";
 BOOL NewOpenOnOwnScreen = FALSE;
 
 void ChangeViewStyle() {}
@@ -24,14 +22,6 @@ void DrawersOrder() {}
 void SetSortByDirection() {}
 void SetCurrentPath(CONST_STRPTR) {}
 void PopulateContent2(CONST_STRPTR, CONST_STRPTR) {}
-void SetContentImage(CONST_STRPTR) {}
-void SetAssignsImage() {}
-void SetDevicesImage(CONST_STRPTR, LONG) {}
-void SetFTPSitesImage() {}
-void SetFuelGaugeImage(LONG) {}
-void DetailsPane2() {}
-void SetDetailsGadBufferAll() {}
-void SetStatusBar(CONST_STRPTR, CONST_STRPTR) {}
 void SetMenuState() {}
 void SetToolbarState() {}
 LONG GetNavigationWidth() { return 0; }

@@ -117,9 +117,26 @@ void SetFuelGaugeImage(LONG level);  // -1: none
 extern char Details1Buffer[128], Details2Buffer[128], Details3Buffer[128], Details4Buffer[128],
     Details5Buffer[128], Details6Buffer[128], Details7Buffer[128], Details8Buffer[128], Details9Buffer[128];
 extern char StatusBarBuffer1[128], StatusBarBuffer2[128];
-void DetailsPane2();
+// The fill functions compute the texts, pick the thumbnail, push both and
+// have the preview, menu and toolbar states refreshed.
+void DetailsPane1();              // the current location re-shown
+void DetailsPane2();              // the shown drawer changed
+void DetailsPane3();              // the selection changed
+void DetailsPane4();              // the layout changed: the thumbnail only
+void DetailsPane5();              // the selection of an archive listing changed
+void DetailsPaneArchive();
+void DetailsPaneArchive2();       // entries were deleted inside an archive
+void DetailsPaneSearch();
+void DetailsPaneDuplicateFile();
+void DetailsPaneBrowsers();       // the Aminet or OS4Depot list
+void DetailsPaneSwitchedTabs();   // the buffers restored by a tab switch
+// One value of the details pane: column 1 to 3, line 0 to 2.
+void SetDetailsGadBuffer(LONG column, LONG line, CONST_STRPTR text);
 void SetDetailsGadBufferAll();
 void SetStatusBar(CONST_STRPTR text1, CONST_STRPTR text2);
+extern LONG FuelGaugeLevel;              // the last percentage of the gauge; -1 none
+extern char ThumbnailImageBuffer[1024];  // the path the thumbnail rules try (kept per tab)
+extern char SearchBuffer[128];           // the search field's text
 
 // ---- menus and toolbar -----------------------------------------------------
 void SetMenuState();

@@ -2,6 +2,7 @@
 #include "tools/tools_services.h"
 
 ULONG DuplicateFileComparisonMode = 0;
+char SelectedBytesBuffer[15] = "";
 
 #include "doubles/doubles.h"
 

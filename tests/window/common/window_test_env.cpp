@@ -51,7 +51,8 @@ void WindowTest::SetUp() {
 
 void WindowTest::TearDown() {
     ActiveScreen = nullptr;
-    MainWindow = nullptr;  // no window outlives a test
+    FreeMainMenuStrip();   // no strip and no window outlive a test
+    MainWindow = nullptr;
     if (screen_) intuition::UnlockPubScreen(nullptr, screen_);
     unsetenv("ORVANE_LOCALE");
     unsetenv("ORVANE_LANGUAGES");

@@ -1,0 +1,162 @@
+// The texts of the details pane and status bar over the list kinds and
+// selections, with the thumbnail each fill picks, and the gauge rule.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "browse/browse_services.h"
+#include "doubles/doubles.h"
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/lists_setup.h"
+#include "listing/row_state.h"
+#include "prefs/prefs_record.h"
+#include "support/memory.h"
+#include "tools/tools_services.h"
+#include "window/common/window_test_env.h"
+#include "window/window_services.h"
+
+namespace {
+
+std::array<std::string, 9> Details() {
+    return {Details1Buffer, Details2Buffer, Details3Buffer, Details4Buffer, Details5Buffer,
+            Details6Buffer, Details7Buffer, Details8Buffer, Details9Buffer};
+}
+
+class DetailsTexts : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        record_ = PrefsRecord{};
+        record_.DetailsPane = TRUE;
+        record_.StatusBar = TRUE;
+        record_.ThumbnailPane = TRUE;
+        Prefs = &record_;
+        ASSERT_TRUE(Vek_MemorySetup(3720, 93000));
+        ContentList = Vek_CreateGenericList();
+        MasterDevicesList = Vek_CreateGenericList();
+        MasterAssignsList = Vek_CreateGenericList();
+        std::filesystem::create_directories(tmp_ + "/root/home/Work");
+        std::strcpy(CurrentPath, "Home:Work/");
+        std::strcpy(TotalBytesBuffer, "9.5 KB");
+        std::strcpy(SelectedBytesBuffer, "1.2 KB");
+        std::strcpy(SearchBuffer, "");
+        LBLocation = LBL_CONTENT;
+        NumSelected = 0;
+        TotalNodes = 12;
+        Selected = 0;
+        doubles::Reset();
+    }
+    void TearDown() override {
+        ContentList = MasterDevicesList = MasterAssignsList = nullptr;
+        DevicesNode = nullptr;
+        Vek_MemoryCleanup();
+        Prefs = nullptr;
+        WindowTest::TearDown();
+    }
+    static std::string Thumbnail() { return doubles::LastArguments()["SetThumbnailImage"]; }
+
+    PrefsRecord record_{};
+};
+
+struct Case {
+    const char* name;
+    std::function<void()> setUp;
+    void (*fill)();
+    std::array<std::string, 9> details;
+    const char* status;
+    const char* thumbnail;
+};
+
+TEST_F(DetailsTexts, EachFillWritesItsTextsAndPicksItsThumbnail) {
+    const Case cases[] = {
+        {"3 of 12 selected in a drawer", [] { NumSelected = 3; }, DetailsPane3,
+         {"3 items selected", "1.2 KB", "", "", "", "", "12 items", "9.5 KB", ""},
+         "3/12 Selected | 1.2 KB / 9.5 KB", "PROGDIR:Images/Img_MultiProject.png"},
+        {"3 of 12 selected in an archive", [] { NumSelected = 3; LBLocation = LBL_ARCHIVE; }, DetailsPane5,
+         {"3 items selected", "1.2 KB", "", "", "", "", "12 items", "9.5 KB", ""}, "3/12 Selected",
+         "PROGDIR:Images/Img_MultiProject.png"},
+        {"nothing selected in an archive", [] { LBLocation = LBL_ARCHIVE; }, DetailsPane5,
+         {"", "", "", "", "", "", "12 items", "9.5 KB", ""}, "0/12 Selected", "ENVARC:Sys/def_drawer.info"},
+        {"nothing selected in a drawer", [] {}, DetailsPane3, {"", "", "", "", "", "", "12 items", "9.5 KB", ""},
+         "0/12 Selected | 0 B / 9.5 KB", "ENVARC:Sys/def_drawer.info"},
+        {"several bookmarks", [] { NumSelected = 2; LBLocation = LBL_BOOKMARKS; }, DetailsPane3,
+         {"2 items selected", "1.2 KB", "", "", "", "", "12 items", "9.5 KB", ""}, "2/12 Selected | 1.2 KB / 9.5 KB",
+         "PROGDIR:Images/Img_MultiBookmarks.png"},
+        {"the Computer list, nothing selected", [] { LBLocation = LBL_COMPUTER; }, DetailsPane3,
+         {"", "", "", "", "", "", "12 items", "9.5 KB", ""}, "0/12 Selected | 0 B / 9.5 KB",
+         "ENVARC:Sys/def_computer.info"},
+        {"a drawer after a file operation", [] {}, DetailsPane2, {"", "", "", "", "", "", "12 items", "9.5 KB", ""},
+         "0/12 Selected | 0 B / 9.5 KB", "ENVARC:Sys/def_drawer.info"},
+        {"an empty search result, a search text with a %", [] { TotalNodes = 0; std::strcpy(SearchBuffer, "50%s off"); },
+         DetailsPaneSearch, {"Search results", "", "", "50%s off", "", "", "0 items", "9.5 KB", ""},
+         "0/0 Selected | 1.2 KB / 9.5 KB", "PROGDIR:Images/Img_Search.png"},
+        {"duplicate files", [] { std::strcpy(SearchBuffer, "ignored"); }, DetailsPaneDuplicateFile,
+         {"Duplicate File Finder results", "", "", "", "", "", "0 items", "9.5 KB", ""},
+         "0/12 Selected | 1.2 KB / 9.5 KB", "PROGDIR:Images/Img_DuplicateFileFinder.png"},
+        {"an archive shown", [] { LBLocation = LBL_ARCHIVE; }, DetailsPaneArchive,
+         {"", "", "", "", "", "", "12 items", "9.5 KB", ""}, "0/12 Selected | 0 B / 9.5 KB",
+         "PROGDIR:Images/Req_Archive.png"},
+        {"the current drawer re-shown", [] {}, DetailsPane1, {"Work", "", "", "Drawer", "", "", "12 items", "9.5 KB", ""},
+         "0/12 Selected | 0 B / 9.5 KB", "ENVARC:Sys/def_drawer.info"},
+        {"ENV: re-shown", [] { std::strcpy(CurrentPath, "ENV:"); }, DetailsPane1,
+         {"", "", "", "", "", "", "12 items", "9.5 KB", ""}, "0/12 Selected | 0 B / 9.5 KB",
+         "PROGDIR:Images/Img_Assigns.png"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.setUp();
+        c.fill();
+        EXPECT_EQ(Details(), c.details) << c.name;
+        EXPECT_STREQ(StatusBarBuffer1, c.status) << c.name;
+        EXPECT_STREQ(StatusBarBuffer2, "") << c.name;
+        EXPECT_EQ(Thumbnail(), c.thumbnail) << c.name;
+        EXPECT_EQ(doubles::CallCount("SetPreviewPaneNone"), 1) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(DetailsTexts, ADeviceRootShowsItsUsageOrWhyItCannot) {
+    auto device = [](const char* name, bool media, ULONG kind) {
+        auto* d = reinterpret_cast<struct DevicesNode*>(Vek_CreateGenericListNode(sizeof(struct DevicesNode), name));
+        std::strcpy(d->dn_Device, name);
+        std::strcpy(d->dn_Volume, name);
+        std::strcpy(d->dn_KindText, "FTP");
+        std::strcpy(d->dn_Share, "ftp.example.org");
+        d->dn_HasMedia = media;
+        d->dn_DeviceKind = kind;
+        Vek_AddGenericListNode(MasterDevicesList, d, GL_ADD_TAIL);
+    };
+    device("DF0:", false, 2);
+    device("FTP0:", true, 17);  // FTPMount: usage known, its texts empty
+    Selected = 4;
+
+    std::strcpy(CurrentPath, "DF0:");
+    DetailsPane1();
+    EXPECT_EQ(Details(), (std::array<std::string, 9>{"Could not get device details.", "", "", "", "", "", "", "", ""}));
+    EXPECT_STREQ(StatusBarBuffer1, "4/12 | Could not get device details.");
+
+    std::strcpy(CurrentPath, "FTP0:");
+    DetailsPane1();
+    EXPECT_EQ(Details(),
+              (std::array<std::string, 9>{"FTP0:", "Free: ", "", "FTP", "Total: ", "", "12 items", "", ""}));
+    EXPECT_STREQ(StatusBarBuffer1, "4/12 | Free: , Total: ");
+}
+
+TEST_F(DetailsTexts, TheGaugeFollowsOnlyTheComputerList) {
+    FuelGaugeLevel = 40;
+    SetFuelGaugeImage(-1);
+    EXPECT_EQ(FuelGaugeLevel, 40);
+    LBLocation = LBL_COMPUTER;
+    SetFuelGaugeImage(75);
+    EXPECT_EQ(FuelGaugeLevel, 75);
+    SetFuelGaugeImage(-1);
+    EXPECT_EQ(FuelGaugeLevel, -1);
+}
+
+}  // namespace
