@@ -2,6 +2,9 @@
 // the wire.
 #pragma once
 
+#include <sys/types.h>
+#include <sys/un.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +42,11 @@ void ReleasePublicName(MsgPort* port);
 void ForgetTranslator(const MsgPort* port);  // DeleteMsgPort
 MsgPort* FindRemotePort(const std::string& name);
 bool IsFrameReplyPort(const MsgPort* port);
+// The address of a port's socket file (sun_path is short: a long directory
+// is reached through a descriptor); false when it cannot be expressed.
+bool SocketAddress(const std::string& file, sockaddr_un& addr);
+// Whether the other end of a connected socket is this user (and its pid).
+bool PeerIsSameUser(int fd, pid_t* pid);
 void AnswerFrame(Message* message);     // ReplyMsg of a PortFrameMessage
 std::vector<std::string> LocalPublicPortNames();
 
