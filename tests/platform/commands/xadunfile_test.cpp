@@ -1,8 +1,8 @@
 // xadunfile through SystemTags, with the command lines the program runs.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "command_fixture.h"
@@ -79,6 +79,17 @@ std::vector<Row> readListing(const std::string& text) {
     return rows;
 }
 
+// "19.Jun.19 13:05:42": the form the browser parses, "%d.%b.%y %H:%M:%S".
+bool isListingDate(const std::string& text, const std::string& month) {
+    const std::string shape = "dd.MMM.19 dd:dd:dd";
+    if (text.size() != shape.size() || text.substr(3, 3) != month)
+        return false;
+    for (size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : shape[i] != 'M' && shape[i] != text[i])
+            return false;
+    return true;
+}
+
 TEST_F(XadunfileTest, ListingColumnsAreWhereTheBrowserReadsThem) {
     LONG rc;
     std::string out = Output(kTool + " \"Home:t.zip\" info showprot", &rc);
@@ -91,7 +102,7 @@ TEST_F(XadunfileTest, ListingColumnsAreWhereTheBrowserReadsThem) {
     EXPECT_EQ(rows[1].path, "docs/readme.txt");
     EXPECT_EQ(rows[1].size, "7");
     EXPECT_EQ(rows[1].protection, "----rw-d");
-    EXPECT_TRUE(std::regex_match(rows[1].date, std::regex(R"(\d\d\.(Jun|Jul)\.19 \d\d:\d\d:\d\d)"))) << rows[1].date;
+    EXPECT_TRUE(isListingDate(rows[1].date, "Jun") || isListingDate(rows[1].date, "Jul")) << rows[1].date;
     EXPECT_FALSE(rows[1].drawer);
     EXPECT_EQ(rows[3].path, "top.txt");
     EXPECT_EQ(rows[3].size, "3000");
