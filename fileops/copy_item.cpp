@@ -157,7 +157,7 @@ LONG DeleteSource(CONST_STRPTR source) {
 }  // namespace
 
 LONG CopyItem(CONST_STRPTR source, CONST_STRPTR destination, const struct DOSNode* record, BOOL progress,
-              BOOL deleteSource) {
+              BOOL deleteSource, BOOL syncFirst) {
     Buffer buffer;
     if (!buffer.data) return FailWith(COPY_NO_BUFFER, dos::ERROR_NO_FREE_STORE);
     Examined examined(source);
@@ -165,13 +165,15 @@ LONG CopyItem(CONST_STRPTR source, CONST_STRPTR destination, const struct DOSNod
     File from(dos::Open(source, dos::MODE_OLDFILE));
     if (!from.handle) return COPY_NO_SOURCE;
     if (LONG refusal = DestinationRefusal(source, destination)) return FailWith(COPY_NO_DESTINATION, refusal);
+    // What a crash may not cost: the file replaced, or the source about to go.
+    const bool sync = syncFirst || deleteSource || Examined(destination).data;
     char temp[1024];
     if (!TemporaryName(destination, temp)) return FailWith(COPY_NO_DESTINATION, dos::ERROR_PATH_TOO_LONG);
     File to(dos::Open(temp, dos::MODE_NEWFILE));
     if (!to.handle) return COPY_NO_DESTINATION;
 
     LONG result = CopyData(from.handle, to.handle, buffer.data, examined.data->FileSize, progress);
-    if (result == COPY_DONE && (!dos::SyncFile(to.handle) || !to.Close())) result = COPY_READ_WRITE;
+    if (result == COPY_DONE && ((sync && !dos::SyncFile(to.handle)) || !to.Close())) result = COPY_READ_WRITE;
     if (result == COPY_DONE) result = GiveAttributes(temp, destination, record);
     to.Close();
     from.Close();

@@ -30,8 +30,11 @@ constexpr LONG COPY_BLOCK_SIZE = 16384;
 // ProgDone cancels. With deleteSource the source goes after a complete copy.
 // Any result but COPY_DONE leaves the destination as it was and the source in
 // place; IoErr tells the DOS error of the failed step.
+// The copy is written out to the disk before it is put in place when it
+// replaces a file, when its source is deleted, or when syncFirst asks for it
+// (a move whose caller deletes the source itself).
 LONG CopyItem(CONST_STRPTR source, CONST_STRPTR destination, const struct DOSNode* record, BOOL progress,
-              BOOL deleteSource);
+              BOOL deleteSource, BOOL syncFirst = FALSE);
 
 // How CopyItem reads a block (dos::Read); tests put in readers that return
 // short counts or fail.

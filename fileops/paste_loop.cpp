@@ -207,6 +207,8 @@ LoopEnd RunWorkLoop(State& state) {
         if (step == Step::Stop) return LoopEnd::Stopped;
         if (written) ++PasteCount;
         ++ProgComplete;
+        // Renames and new drawers set no gauge: Cancel is looked for here too.
+        ProgressWindowCheckCancel();
         if (ProgDone) return LoopEnd::Stopped;
     }
     ProgressWindowLevel(1, 100);

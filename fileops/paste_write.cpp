@@ -1,8 +1,6 @@
-// Writing one file or link entry of the paste: a move within one volume
-// renames, anything else copies and, for a cut, deletes the source only once
-// the copy is complete (paste_internal.h).
-#include <strings.h>
-
+// Writing one file or link entry of the paste: a move renames where it can,
+// anything else copies and, for a cut, deletes the source only once the
+// copy is complete and on the disk (paste_internal.h).
 #include "app/app_services.h"
 #include "fileops/copy_item.h"
 #include "fileops/fileops_messages.h"
@@ -10,19 +8,12 @@
 #include "fileops/same_object.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/safe_replace.h"
-#include "support/paths.h"
 
 namespace paste {
 
 namespace {
 
 constexpr LONG kForce = 1, kForceAll = 2, kSkip = 3;
-
-bool SameRoot(const std::string& a, const std::string& b) {
-    char ra[128], rb[128];
-    return Vek_GetDeviceRoot(a.c_str(), ra, sizeof ra) && Vek_GetDeviceRoot(b.c_str(), rb, sizeof rb) &&
-           !strcasecmp(ra, rb);
-}
 
 bool ObjectThere(const std::string& path) {
     dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path.c_str()}});
@@ -78,7 +69,10 @@ LoopEnd WriteFileEntry(State& state, struct DOSNode* entry, const std::string& s
     }
     for (;;) {
         LONG result = 0, error = 0;
-        if (cut && SameRoot(source, target)) {
+        // A move tries one rename first, whatever names the roots have: it
+        // never replaces, and between file systems it fails (215) and the
+        // file is copied instead.
+        if (cut) {
             if (RenameInPlace(source, target)) {
                 Changes = 1;
                 *written = true;
@@ -89,7 +83,7 @@ LoopEnd WriteFileEntry(State& state, struct DOSNode* entry, const std::string& s
             if (Protected(error)) result = COPY_NO_DESTINATION;
         }
         if (!result) {
-            result = CopyItem(source.c_str(), target.c_str(), entry, TRUE, FALSE);
+            result = CopyItem(source.c_str(), target.c_str(), entry, TRUE, FALSE, cut);
             error = dos::IoErr();
         }
         if (result == COPY_DONE) {

@@ -103,6 +103,24 @@ TEST_F(DeleteTest, ALinkInsideADeletedDrawerIsNeverFollowed) {
     dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
 }
 
+// A search hit whose deletion was skipped stays in the results.
+TEST_F(DeleteTest, OnlyDeletedSearchHitsLeaveTheResults) {
+    Write(Fix("a"), "a");
+    Write(Fix("p"), "p");
+    ASSERT_TRUE(dos::SetProtection("data:Fix/p", dos::FIBF_DELETE));
+    ASSERT_TRUE(Scan("data:Fix"));
+    LBLocation = LBL_SEARCH;
+    SelectRows({"a", "p"});
+    Answer(CONFIRM_OK);
+    Answer(FORCE_SKIP);
+    DeleteFiles(TRUE);
+    std::vector<std::string> left;
+    for (struct ContentNode* r : Records()) left.push_back(r->cn_Name);
+    EXPECT_EQ(left, std::vector<std::string>{"p"});
+    EXPECT_FALSE(Exists(Fix("a")));
+    LBLocation = LBL_CONTENT;
+}
+
 TEST_F(DeleteTest, RefusingTheConfirmationDeletesNothing) {
     Write(Fix("a"), "a");
     Answer(6);
