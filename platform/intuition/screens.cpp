@@ -53,11 +53,26 @@ void AddToList(exec::List& list, exec::Node* n) {
     list.lh_TailPred = n;
 }
 
-void FillGeometry(Screen* s) {
+// The monitor an own screen is shown on: the one named (or numbered from 0)
+// by ORVANE_SCREEN_MONITOR, else the primary one.
+QScreen* OwnScreenMonitor() {
+    if (!QGuiApplication::instance()) return nullptr;
+    const QList<QScreen*> monitors = QGuiApplication::screens();
+    const QString chosen = qEnvironmentVariable("ORVANE_SCREEN_MONITOR");
+    bool isNumber = false;
+    const int index = chosen.toInt(&isNumber);
+    if (isNumber && index >= 0 && index < monitors.size()) return monitors[index];
+    for (QScreen* monitor : monitors) {
+        if (!chosen.isEmpty() && monitor->name() == chosen) return monitor;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+void FillGeometry(Screen* s, QScreen* monitor = nullptr) {
     s->Width = 1920;
     s->Height = 1080;
     if (QGuiApplication::instance()) {
-        if (QScreen* q = QGuiApplication::primaryScreen()) {
+        if (QScreen* q = monitor ? monitor : QGuiApplication::primaryScreen()) {
             QRect g = q->geometry();
             s->LeftEdge = static_cast<WORD>(g.left());
             s->TopEdge = static_cast<WORD>(g.top());
@@ -155,8 +170,11 @@ Screen* OpenScreenTagList(const void* /*newScreen*/, const utility::TagItem* tag
         h->title = title;
         s->Title = h->title.c_str();
     }
+    QScreen* monitor = OwnScreenMonitor();
+    FillGeometry(s, monitor);
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         h->widget = new QWidget(nullptr, Qt::Window);
+        if (monitor) h->widget->setGeometry(monitor->geometry());
         h->widget->setWindowTitle(QString::fromUtf8(title ? title : (pubName ? pubName : "")));
         h->widget->setStyleSheet(QStringLiteral("background-color: #aaaaaa;"));
         h->widget->showFullScreen();

@@ -1,5 +1,8 @@
 // The window's screen: a named public screen that does not exist, the own
 // screen and its visitors, and the fonts tagged with character sets.
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/app_services.h"
@@ -87,6 +90,27 @@ TEST_F(ScreensTest, CharacterSetFontsFollowTheScreenFont) {
         EXPECT_EQ(fiso[i].tta_Tags[0].ti_Data, sets[i]);
         EXPECT_EQ(fiso[i].tta_Tags[1].ti_Tag, utility::TAG_END);
     }
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(ScreensTest, OwnScreenTakesTheChosenMonitorsSize) {
+    QScreen* monitor = QGuiApplication::screens().back();
+    for (const std::string& chosen : {monitor->name().toStdString(), std::string("no such monitor")}) {
+        SCOPED_TRACE(chosen);
+        ::setenv("ORVANE_SCREEN_MONITOR", chosen.c_str(), 1);
+        Prefs->OpenOnOwnScreen = TRUE;
+        ASSERT_TRUE(OpenMainScreen());
+        QScreen* expected = chosen == "no such monitor" ? QGuiApplication::primaryScreen() : monitor;
+        EXPECT_EQ(MainScreen->Width, expected->geometry().width());
+        EXPECT_EQ(MainScreen->Height, expected->geometry().height());
+        ReleaseActiveScreen();
+    }
+    ::unsetenv("ORVANE_SCREEN_MONITOR");
 }
 
 }  // namespace
