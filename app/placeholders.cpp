@@ -13,6 +13,9 @@ ULONG appID = 0;
 LONG JumpToCount = 0;
 BOOL SameJumpTo = FALSE;
 BOOL Iconified = FALSE;
+UWORD Changes = 0;
+UWORD Code = 0;
+UWORD Qualifier = 0;
 intuition::Object* ARexxObj = nullptr;
 char RinghioImageBuffer[1024] = "";
 
@@ -50,3 +53,4 @@ IPTR IDCMPFunc(utility::Hook*, APTR, APTR) { return 0; }
 IPTR AppMsgFunc(utility::Hook*, APTR, APTR) { return 0; }
 IPTR ARexxReplyHookFunc(utility::Hook*, APTR, APTR) { return 0; }
 void HandleRawKeys() {}
+void PasteStatusAllWindows() {}

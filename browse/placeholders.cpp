@@ -24,3 +24,4 @@ LONG HandleNavigationListBrowser(CONST_STRPTR) {
 }
 void HandleContentListBrowser(CONST_STRPTR) { ShowNotAvailable(); }
 void FreeAllTabs(BOOL) {}
+void SetRescanAllTabsByPath(CONST_STRPTR, LONG) {}

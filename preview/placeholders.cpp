@@ -27,6 +27,7 @@ BOOL GetAIFFTags(struct ContentNode*) { return TRUE; }
 BOOL GetTagsID3_APIC(struct ContentNode*) { return FALSE; }
 BOOL GetTagsFLAC_Picture(struct ContentNode*) { return FALSE; }
 void SetPreviewPaneNone() {}
+void SetPreviewPanePause() {}
 void CheckSoundDatatypeVersion() {}
 BOOL SetThumbnailImage(CONST_STRPTR) { return TRUE; }
 void SetThumbnailImageBlank() {}

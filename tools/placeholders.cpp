@@ -1,4 +1,5 @@
 // The tools as the program links them until they are built.
+#include "app/not_available.h"
 #include "tools/tools_services.h"
 
 ULONG DuplicateFileComparisonMode = 0;
@@ -6,4 +7,6 @@ char SelectedBytesBuffer[15] = "";
 
 void GetShellTooltypes() {}
 IPTR PreserveAspectRatioHookFunc(utility::Hook*, APTR, APTR) { return 0; }
+void GetVersionCCP(CONST_STRPTR, CONST_STRPTR) { ShowNotAvailable(); }
+void GetHashCCP(CONST_STRPTR, CONST_STRPTR) { ShowNotAvailable(); }
 void RefreshBytes() {}

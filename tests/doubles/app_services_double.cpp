@@ -16,11 +16,7 @@ char ProgramDir[1024] = "PROGDIR:";
 char SYSDevice[128] = "DH0:";
 workbench::WBStartup* wbmsg = nullptr;
 BOOL Vek_FoundBSDSocketLibrary4 = FALSE;
-UWORD Code = 0;
-UWORD Qualifier = 0;
-UWORD Changes = 0;
 
-void PasteStatusAllWindows() { doubles::Record("PasteStatusAllWindows"); }
 
 utility::Hook getWBItemsHook;
 utility::Hook putCharHook = {{}, PutCharFunc, nullptr, nullptr};

@@ -10,6 +10,9 @@ ULONG appID = 0;
 LONG JumpToCount = 0;
 BOOL SameJumpTo = FALSE;
 BOOL Iconified = FALSE;
+UWORD Changes = 0;
+UWORD Code = 0;
+UWORD Qualifier = 0;
 intuition::Object* ARexxObj = nullptr;
 
 void CloseMainWindow() { doubles::Record("CloseMainWindow"); }
@@ -62,3 +65,4 @@ IPTR ARexxReplyHookFunc(utility::Hook*, APTR, APTR) {
 }
 
 void HandleRawKeys() { doubles::Record("HandleRawKeys"); }
+void PasteStatusAllWindows() { doubles::Record("PasteStatusAllWindows"); }
