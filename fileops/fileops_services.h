@@ -20,6 +20,18 @@ extern char MakeLinkDestination[1024];  // the object it is to point at
 
 void RelabelDisk();
 
+// Set just before the inline edit of a name calls RenameFiles, which clears it.
+extern UWORD InlineRename;
+// Both texts empty: the selected entries, each through the rename requester.
+// Both given: the entry of that name (a full path in the search and duplicate
+// lists) renamed without asking. TRUE when an entry was renamed.
+BOOL RenameFiles(CONST_STRPTR oldName, CONST_STRPTR newName);
+// An empty name asks with the new-drawer requester; a name (ARexx NEWDRAWER)
+// is made without asking, with a default icon when addIcon is 1.
+void NewDrawer(CONST_STRPTR name, ULONG addIcon);
+// Protection bits of the selected entries, each through its requester.
+void ProtectFiles();
+
 // ---- the private clipboard at set-up and shutdown ---------------------------
 BOOL CCP_CreateClipboard();      // FALSE when the IFF handle cannot be made
 void CCP_FreeClipboard();

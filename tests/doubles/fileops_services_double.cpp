@@ -28,3 +28,16 @@ BOOL ClipExists = FALSE;
 BOOL CCP_CreateClipboard() { return doubles::Succeeds("CCP_CreateClipboard"); }
 void CCP_FreeClipboard() { doubles::Record("CCP_FreeClipboard"); }
 void CheckFormatVersion() { doubles::Record("CheckFormatVersion"); }
+
+UWORD InlineRename = 0;
+BOOL RenameFiles(CONST_STRPTR oldName, CONST_STRPTR newName) {
+    doubles::Record("RenameFiles");
+    doubles::LastArguments()["RenameFiles"] = std::string(oldName) + "|" + newName;
+    InlineRename = 0;
+    return doubles::Succeeds("RenameFiles");
+}
+void NewDrawer(CONST_STRPTR name, ULONG addIcon) {
+    doubles::Record("NewDrawer");
+    doubles::LastArguments()["NewDrawer"] = std::string(name) + "|" + std::to_string(addIcon);
+}
+void ProtectFiles() { doubles::Record("ProtectFiles"); }

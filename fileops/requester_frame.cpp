@@ -1,0 +1,310 @@
+// The shared requester window of the file operations (requester_frame.h).
+#include "fileops/requester_frame.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/app_services.h"
+#include "fileops/fileops_messages.h"
+#include "platform/exec/exec.h"
+#include "platform/gadgets/bevel.h"
+#include "platform/gadgets/button.h"
+#include "platform/gadgets/checkbox.h"
+#include "platform/gadgets/integer.h"
+#include "platform/gadgets/layout.h"
+#include "platform/gadgets/space.h"
+#include "platform/gadgets/string.h"
+#include "platform/gadgets/texteditor.h"
+#include "platform/intuition/idcmp.h"
+#include "platform/intuition/qtbridge.h"
+#include "platform/intuition/scripted.h"
+#include "platform/intuition/windowclass.h"
+#include "prefs/prefs_requesters.h"
+#include "support/catalog.h"
+#include "support/infodata_class.h"
+#include "support/requesters.h"
+#include "window/window_services.h"
+
+using namespace gadgets;
+using namespace intuition;
+
+namespace {
+
+constexpr UWORD KEY_RETURN = 13, KEY_ESCAPE = 27;
+constexpr ULONG kWarningImage = 2;
+
+Object* Spacer() {
+    return NewObject(SpaceClass(), nullptr, SPACE_MinWidth, 4, SPACE_MinHeight, 4, utility::TAG_END);
+}
+
+Object* InfoText(const FrameField& f) {
+    if (!InfoDataClass) return nullptr;
+    Object* o = NewObject(InfoDataClass, nullptr, GA_ID, f.id, INFODATA_Transparent, TRUE, INFODATA_Frame, FALSE,
+                          INFODATA_Lines, 1, utility::TAG_END);
+    if (o) SetAttrs(o, INFODATA_PickLine, 0, INFODATA_Value, f.text.c_str(), utility::TAG_END);
+    return o;
+}
+
+Object* MakeGadget(const FrameField& f) {
+    switch (f.kind) {
+    case FrameField::INFO: return InfoText(f);
+    case FrameField::TEXT:
+        return NewObject(StringClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, GA_TabCycle, TRUE, GA_Disabled,
+                         f.disabled, STRINGA_MaxChars, f.maxChars, STRINGA_TextVal, f.text.c_str(), utility::TAG_END);
+    case FrameField::EDITOR:
+        return NewObject(TextEditorClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, GA_TabCycle, TRUE,
+                         GA_TEXTEDITOR_Contents, f.text.c_str(), utility::TAG_END);
+    case FrameField::CHECK:
+        return NewObject(CheckBoxClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, GA_Disabled, f.disabled, GA_Text,
+                         Vek_LocaleString(f.label), GA_Selected, f.on, utility::TAG_END);
+    case FrameField::INTEGER:
+        return NewObject(IntegerClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, GA_TabCycle, TRUE, GA_Disabled,
+                         f.disabled, INTEGER_Number, f.number, utility::TAG_END);
+    }
+    return nullptr;
+}
+
+bool IsEditable(const FrameField& f) {
+    return f.kind == FrameField::TEXT || f.kind == FrameField::EDITOR || f.kind == FrameField::INTEGER;
+}
+
+}  // namespace
+
+FrameField* RequesterFrame::Field(LONG id) {
+    for (FrameField& f : fields)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+std::string RequesterFrame::Text(LONG id) {
+    ReadGadgets();
+    FrameField* f = Field(id);
+    return f ? f->text : std::string();
+}
+
+bool RequesterFrame::Checked(LONG id) {
+    ReadGadgets();
+    FrameField* f = Field(id);
+    return f && f->on;
+}
+
+Window* OpenWindowOf(Object* window) {
+    IPTR win = 0;
+    if (window) GetAttr(WINDOW_Window, window, &win);
+    return reinterpret_cast<Window*>(win);
+}
+
+void RequesterFrame::SetChecked(LONG id, bool on) {
+    ReadGadgets();
+    if (FrameField* f = Field(id)) f->on = on;
+    if (gadgets_.count(id))
+        SetGadgetAttrs(reinterpret_cast<Gadget*>(gadgets_[id]), OpenWindowOf(window_), nullptr, GA_Selected, on,
+                       utility::TAG_END);
+}
+
+void RequesterFrame::SetDisabled(LONG id, bool disabled) {
+    if (FrameField* f = Field(id)) f->disabled = disabled;
+    for (FrameButton& b : buttons)
+        if (b.id == id) b.disabled = disabled;
+    if (gadgets_.count(id))
+        SetGadgetAttrs(reinterpret_cast<Gadget*>(gadgets_[id]), OpenWindowOf(window_), nullptr, GA_Disabled, disabled,
+                       utility::TAG_END);
+}
+
+void RequesterFrame::Warn(const std::string& text, LONG fieldId) {
+    Vek_EasyRequest(window_, OpenWindowOf(window_), RequesterTitle, kWarningImage, 0, "%s",
+                    Vek_LocaleString(MSG_FO_CONTINUE), text.c_str());
+    activeField_ = fieldId;
+    if (window_ && gadgets_.count(fieldId) && layout_)
+        ActivateLayoutGadget(reinterpret_cast<Gadget*>(layout_), OpenWindowOf(window_), nullptr, gadgets_[fieldId]);
+}
+
+LONG RequesterFrame::ButtonResult(LONG id) const {
+    for (const FrameButton& b : buttons)
+        if (b.id == id && !b.disabled) return b.result;
+    return STAY_OPEN;
+}
+
+// The gadgets' values into the fields (nothing while no window is open).
+void RequesterFrame::ReadGadgets() {
+    for (auto& [id, gadget] : gadgets_) {
+        FrameField* f = Field(id);
+        if (!f) continue;
+        IPTR value = 0;
+        switch (f->kind) {
+        case FrameField::TEXT:
+            GetAttr(STRINGA_TextVal, gadget, &value);
+            f->text = value ? reinterpret_cast<const char*>(value) : "";
+            break;
+        case FrameField::EDITOR:
+            if (auto* text = reinterpret_cast<char*>(DoMethod(gadget, GM_TEXTEDITOR_ExportText))) {
+                f->text = text;
+                exec::FreeVec(text);
+            }
+            break;
+        case FrameField::CHECK:
+            GetAttr(GA_Selected, gadget, &value);
+            f->on = value != 0;
+            break;
+        case FrameField::INTEGER:
+            GetAttr(INTEGER_Number, gadget, &value);
+            f->number = LONG(value);
+            break;
+        case FrameField::INFO: break;
+        }
+    }
+}
+
+LONG RequesterFrame::Handle(LONG id) {
+    if (onGadget) return onGadget(*this, id);
+    return ButtonResult(id);
+}
+
+Object* RequesterFrame::MakeWindow() {
+    gadgets_.clear();
+    Object* column = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, utility::TAG_END);
+    Object* row = nullptr;
+    LONG rowNumber = 0;
+    for (const FrameField& f : fields) {
+        Object* gadget = MakeGadget(f);
+        if (!gadget) continue;
+        if (f.kind != FrameField::INFO) gadgets_[f.id] = gadget;
+        if (f.indent) {
+            gadget = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ, LAYOUT_AddChild,
+                               NewObject(SpaceClass(), nullptr, SPACE_MinWidth, f.indent, utility::TAG_END),
+                               CHILD_WeightedWidth, 0, LAYOUT_AddChild, gadget, utility::TAG_END);
+        }
+        if (f.row && f.row == rowNumber && row) {
+            SetAttrs(row, LAYOUT_AddChild, gadget, utility::TAG_END);
+            continue;
+        }
+        rowNumber = f.row;
+        if (f.row) {
+            row = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ, LAYOUT_EvenSize, TRUE,
+                            LAYOUT_AddChild, gadget, utility::TAG_END);
+            SetAttrs(column, LAYOUT_AddChild, row, utility::TAG_END);
+        } else {
+            SetAttrs(column, LAYOUT_AddChild, gadget, utility::TAG_END);
+        }
+        SetAttrs(column, LAYOUT_AddChild, Spacer(), CHILD_WeightedHeight, 0, utility::TAG_END);
+    }
+    Object* pictureButton = NewObject(ButtonClass(), nullptr, GA_ReadOnly, TRUE, BUTTON_BevelStyle, BVS_NONE,
+                                BUTTON_RenderImage, picture >= 0 && picture < IMGOBJECTS_COUNT ? ImgObjects[picture] : nullptr,
+                                utility::TAG_END);
+    Object* body = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ, LAYOUT_AddChild, pictureButton,
+                             CHILD_MinWidth, 64, CHILD_MinHeight, 64, CHILD_MaxWidth, 64, CHILD_MaxHeight, 64,
+                             LAYOUT_AddChild, Spacer(), CHILD_WeightedWidth, 0, LAYOUT_AddChild, column, CHILD_MinWidth,
+                             400, utility::TAG_END);
+    Object* group = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_BevelStyle,
+                              BVS_GROUP, LAYOUT_Label, heading ? Vek_LocaleString(heading) : "", LAYOUT_AddChild, body,
+                              utility::TAG_END);
+    Object* buttonRow = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ, LAYOUT_EvenSize,
+                                  TRUE, utility::TAG_END);
+    for (const FrameButton& b : buttons) {
+        Object* button = NewObject(ButtonClass(), nullptr, GA_ID, b.id, GA_RelVerify, TRUE, GA_Disabled, b.disabled,
+                                   GA_Text, Vek_LocaleString(b.label), utility::TAG_END);
+        gadgets_[b.id] = button;
+        SetAttrs(buttonRow, LAYOUT_AddChild, button, utility::TAG_END);
+    }
+    layout_ = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_AddChild, group,
+                        LAYOUT_AddChild, buttonRow, CHILD_WeightedHeight, 0, utility::TAG_END);
+    if (!layout_) return nullptr;
+    return NewObject(nullptr, "window.class", WA_PubScreen, ActiveScreen, WA_Title, RequesterTitle, WA_CloseGadget,
+                     TRUE, WA_DepthGadget, TRUE, WA_DragBar, TRUE, WA_SizeGadget, TRUE, WA_Activate, TRUE, WA_IDCMP,
+                     IDCMP_GADGETUP | IDCMP_CLOSEWINDOW | IDCMP_VANILLAKEY, WINDOW_Position,
+                     MainWindow ? WPOS_CENTERWINDOW : WPOS_CENTERSCREEN, WINDOW_RefWindow, MainWindow, WINDOW_Layout,
+                     layout_, utility::TAG_END);
+}
+
+LONG RequesterFrame::RunWindow() {
+    Window* win = reinterpret_cast<Window*>(DoMethod(window_, WM_OPEN));
+    if (!win) return -1;
+    for (const FrameField& f : fields)
+        if (IsEditable(f) && !f.disabled) {
+            ActivateLayoutGadget(reinterpret_cast<Gadget*>(layout_), win, nullptr, gadgets_[f.id]);
+            break;
+        }
+    LONG result = STAY_OPEN;
+    bool fieldLeft = false;
+    ModalLoop([&] {
+        UWORD code = 0;
+        for (ULONG r; result == STAY_OPEN && (r = ULONG(DoMethod(window_, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
+            const ULONG kind = r & WMHI_CLASSMASK;
+            if (kind == WMHI_CLOSEWINDOW || (kind == WMHI_VANILLAKEY && code == KEY_ESCAPE)) {
+                result = FRAME_CANCEL;
+            } else if (kind == WMHI_VANILLAKEY && code == KEY_RETURN) {
+                // The Return that finishes editing a field only leaves it.
+                if (returnKey == ReturnKey::ACCEPT_UNLESS_FIELD_LEFT && fieldLeft) fieldLeft = false;
+                else if (returnKey != ReturnKey::IGNORE) result = Handle(returnButton);
+            } else if (kind == WMHI_GADGETUP) {
+                const LONG id = LONG(r & WMHI_GADGETMASK);
+                const FrameField* f = Field(id);
+                fieldLeft = f && IsEditable(*f);
+                result = Handle(id);
+            }
+        }
+        return result != STAY_OPEN;
+    });
+    DoMethod(window_, WM_CLOSE);
+    return result;
+}
+
+LONG RequesterFrame::RunScripted() {
+    std::vector<std::string> labels;
+    for (const FrameButton& b : buttons) labels.push_back(Vek_LocaleString(b.label));
+    std::string body = heading ? Vek_LocaleString(heading) : "";
+    for (const FrameField& f : fields)
+        if (f.kind == FrameField::INFO) body += "\n" + f.text;
+    for (;;) {
+        auto answer = TakeScriptedAnswer({"window", RequesterTitle, body, labels});
+        if (!answer || answer->cancel) return FRAME_CANCEL;
+        const std::string& text = answer->text;
+        LONG result = STAY_OPEN;
+        if (text == "return") {
+            if (returnKey != ReturnKey::IGNORE) result = Handle(returnButton);
+        } else if (!text.empty() && text.find('=') == std::string::npos) {
+            for (FrameField& f : fields)
+                if (f.kind == FrameField::TEXT || f.kind == FrameField::EDITOR) {
+                    f.text = text;
+                    break;
+                }
+        } else if (!text.empty()) {
+            std::stringstream items(text);
+            for (std::string item; std::getline(items, item, ';');) {
+                const size_t eq = item.find('=');
+                FrameField* f = eq == std::string::npos ? nullptr : Field(std::atoi(item.c_str()));
+                if (!f) continue;
+                const std::string value = item.substr(eq + 1);
+                if (f->kind == FrameField::CHECK) {
+                    f->on = value == "1";
+                    Handle(f->id);
+                } else if (f->kind == FrameField::INTEGER) {
+                    f->number = std::atoi(value.c_str());
+                } else {
+                    f->text = value;
+                }
+            }
+        }
+        if (result == STAY_OPEN && answer->number) result = Handle(answer->number);
+        if (result == REBUILD) result = STAY_OPEN;
+        if (result != STAY_OPEN) return result;
+    }
+}
+
+LONG RequesterFrame::Run() {
+    LONG result;
+    if (ScriptedAnswersActive()) {
+        result = RunScripted();
+    } else {
+        EnsureGui();
+        do {
+            window_ = MakeWindow();
+            result = window_ ? RunWindow() : -1;
+            if (window_) DisposeObject(window_);
+            window_ = layout_ = nullptr;
+            gadgets_.clear();
+        } while (result == REBUILD);
+    }
+    if (result < 0) ProgramRequest(Vek_LocaleString(MSG_FO_NO_WINDOW), Vek_LocaleString(MSG_FO_CONTINUE));
+    return result;
+}

@@ -1,0 +1,23 @@
+// What the walks over the selected entries share (rename, protection bits,
+// filenotes, file dates): the selection, the DOS error question, the
+// closing notification and the refresh by list kind.
+#pragma once
+
+#include "platform/exec/types.h"
+
+// Carries the rows' selection into the records; FALSE (after "No drawers or
+// files selected.") when nothing is selected.
+bool TakeSelection();
+// Rows selected in the content listbrowser.
+LONG SelectedRows();
+// The DOS error requester with "_Continue|_Abort"; FALSE on Abort.
+bool ContinueAfterDosError(LONG error);
+// A requester with "_Continue" on the main window; image 1 info, 2 warning, 3 error.
+void TellUser(ULONG image, CONST_STRPTR text);
+// The Ringhio notification of a "%s item(s) ..." message with the count.
+void AnnounceCount(LONG message, LONG count);
+// The shown list rebuilt after entries changed on disk; in a drawer the
+// other tabs showing it are flagged for a rescan.
+void RefreshShownList();
+// The gauge after one more entry of ProgTotal.
+void CountProgress();

@@ -1,0 +1,103 @@
+// New drawers: levels made from the top down, the multiple form, refused
+// names, and icons never copied over an icon without asking.
+#include <cstring>
+
+#include "browse/browse_services.h"
+#include "fileops/fileops_fixture.h"
+#include "fileops/fileops_services.h"
+#include "fileops/new_drawer.h"
+#include "platform/intuition/scripted.h"
+
+namespace {
+
+using intuition::QueueScriptedAnswer;
+using intuition::ScriptedAnswer;
+
+enum : LONG { OK = 11 };
+
+class NewDrawerTest : public FileopsTree {
+protected:
+    void Show() {
+        ASSERT_TRUE(Scan("data:Fix"));
+        std::strcpy(CurrentPath, "data:Fix");
+    }
+    static void Answer(LONG number, const std::string& text = "") { QueueScriptedAnswer(ScriptedAnswer{number, text}); }
+};
+
+TEST(NewDrawerNames, ExpandsLevelsTopDownAndRefusesBadNames) {
+    struct Case {
+        std::string text;
+        bool multiple;
+        std::vector<std::string> paths;  // empty: refused
+    } cases[] = {
+        {"a/b/c", false, {"0 Work:a", "1 Work:a/b", "2 Work:a/b/c"}},
+        {"a/", false, {"0 Work:a"}},
+        {"x\n\ny/z\n", true, {"0 Work:y", "1 Work:y/z", "0 Work:x"}},
+        {"/up", false, {}},
+        {"x\n/up", true, {}},
+        {"a//b", false, {}},
+        {"Dev:x", false, {}},
+        {std::string(128, 'n'), false, {}},
+    };
+    for (const Case& c : cases) {
+        std::string refused;
+        std::vector<std::string> got;
+        for (const auto& level : ExpandNewDrawerNames("Work:", c.text, c.multiple, &refused))
+            got.push_back(std::to_string(level.depth) + " " + level.path);
+        EXPECT_EQ(got, c.paths) << c.text;
+        EXPECT_EQ(refused.empty(), !c.paths.empty()) << c.text;
+    }
+}
+
+TEST_F(NewDrawerTest, ThreeLevelsAreMadeAndOnlyTheTopOneIsListed) {
+    MakeDrawer("Fix/a");
+    Show();
+    const size_t before = Records().size();
+    Answer(1);  // "a" already exists: Continue
+    NewDrawer("a/b/c", 0);
+    EXPECT_TRUE(std::filesystem::is_directory(Fix("a/b/c")));
+    EXPECT_EQ(Records().size(), before);
+
+    Answer(OK, "10=0;5=p/q");  // without an icon
+    NewDrawer("", 0);
+    EXPECT_TRUE(std::filesystem::is_directory(Fix("p/q")));
+    ASSERT_NE(Record("p"), nullptr);
+    EXPECT_EQ(Record("p")->cn_EntryType, ULONG(ET_DRAWER));
+    EXPECT_EQ(Record("q"), nullptr);
+}
+
+TEST_F(NewDrawerTest, TheMultipleFormMakesEveryLineAndRefusesALeadingSlash) {
+    Show();
+    Answer(0, "7=1;10=0;6=x\n\ny");
+    Answer(OK);
+    NewDrawer("", 0);
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"x", "y"}));
+
+    Answer(0, "7=1;10=0;6=z\n/etc");
+    Answer(OK);
+    Answer(1);  // the refusal
+    intuition::QueueScriptedAnswer(ScriptedAnswer{0, "", true});  // close gadget
+    NewDrawer("", 0);
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"x", "y"}));
+}
+
+TEST_F(NewDrawerTest, AnExistingIconIsReplacedOnlyWhenTheUserSaysSo) {
+    std::string envarc;
+    ASSERT_TRUE(dos::AmigaToHostPath("ENVARC:Sys", envarc));
+    Write(envarc + "/def_drawer.info", "default");
+    Write(Fix("d.info"), "own");
+    Write(Fix("e.info"), "own");
+    Show();
+    Answer(2);  // do not copy
+    NewDrawer("d", 1);
+    EXPECT_EQ(Read(Fix("d.info")), "own");
+    Answer(1);  // copy and replace
+    NewDrawer("e", 1);
+    EXPECT_EQ(Read(Fix("e.info")), "default");
+    NewDrawer("f", 1);
+    EXPECT_EQ(Read(Fix("f.info")), "default");
+    ASSERT_NE(Record("f.info"), nullptr);
+    EXPECT_EQ(Record("f.info")->cn_EntryType, ULONG(ET_FILE));
+}
+
+}  // namespace

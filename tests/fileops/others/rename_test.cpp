@@ -1,0 +1,124 @@
+// Rename on temporary trees: the requester's refusals, a change of case,
+// the icon that follows its entry, and no rename that replaces an entry.
+#include <cstring>
+
+#include "browse/browse_services.h"
+#include "doubles/doubles.h"
+#include "fileops/fileops_fixture.h"
+#include "fileops/fileops_services.h"
+#include "fileops/new_names.h"
+#include "platform/intuition/scripted.h"
+#include "prefs/prefs_record.h"
+
+namespace {
+
+using intuition::QueueScriptedAnswer;
+using intuition::ScriptedAnswer;
+
+enum : LONG { OK = 6, SKIP = 7, CANCEL = 8 };
+
+class RenameTest : public FileopsTree {
+protected:
+    void Show() {
+        ASSERT_TRUE(Scan("data:Fix"));
+        std::strcpy(CurrentPath, "data:Fix");
+    }
+    static void Type(const std::string& name) { QueueScriptedAnswer(ScriptedAnswer{OK, name}); }
+    static void Press(LONG id) { QueueScriptedAnswer(ScriptedAnswer{id}); }
+};
+
+TEST(NewNames, RefusedWhenEmptyHoldingASeparatorOrTooLong) {
+    struct Case {
+        std::string name;
+        LONG fault;
+    } cases[] = {{"", dos::ERROR_REQUIRED_ARG_MISSING},
+                 {"a:b", dos::ERROR_INVALID_COMPONENT_NAME},
+                 {"a/b", dos::ERROR_INVALID_COMPONENT_NAME},
+                 {std::string(108, 'x'), dos::ERROR_INVALID_COMPONENT_NAME},
+                 {std::string(107, 'x'), 0},
+                 {"Ä b.txt", 0}};
+    for (const Case& c : cases) EXPECT_EQ(NewNameFault(c.name, 107), c.fault) << c.name;
+}
+
+// Every refusal keeps the requester open; the last name is accepted.
+TEST_F(RenameTest, TheRequesterRefusesBadNamesAndExistingEntriesThenRenames) {
+    WriteFile("Fix/a", "a");
+    WriteFile("Fix/taken", "t");
+    MakeDrawer("Fix/Dir");
+    Show();
+    SelectRows({"a"});
+    Type("5=");        // empty
+    Press(1);          // its warning
+    Type("x/y");
+    Press(1);
+    Type("taken");     // a file of that name
+    Press(1);
+    Type("Dir");       // a drawer: left to the rename, which refuses to replace it
+    Press(1);          // the DOS error: Continue
+    EXPECT_FALSE(RenameFiles("", ""));
+    EXPECT_EQ(Read(Fix("a")), "a");
+    EXPECT_EQ(Read(Fix("taken")), "t");
+    EXPECT_TRUE(std::filesystem::is_directory(Fix("Dir")));
+
+    Show();
+    SelectRows({"a"});
+    Type("b");
+    EXPECT_TRUE(RenameFiles("", ""));
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"Dir", "b", "taken"}));
+}
+
+TEST_F(RenameTest, ACaseOnlyChangeRenamesAndTheIconFollows) {
+    WriteFile("Fix/pic", "p");
+    WriteFile("Fix/pic.info", "i");
+    Prefs->ProcessInfoFiles = 1;
+    Show();
+    SelectRows({"pic"});
+    Type("PIC");
+    EXPECT_TRUE(RenameFiles("", ""));
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"PIC", "PIC.info"}));
+    ASSERT_NE(Record("PIC"), nullptr);
+    EXPECT_STREQ(Record("PIC")->cn_Path, "data:Fix/PIC");
+}
+
+TEST_F(RenameTest, AnIconWhoseNewNameIsTakenKeepsItsName) {
+    WriteFile("Fix/Picture", "p");
+    WriteFile("Fix/Picture.info", "i");
+    WriteFile("Fix/Photo.info", "other");
+    Prefs->ProcessInfoFiles = 1;
+    Show();
+    EXPECT_TRUE(RenameFiles("Picture", "Photo"));
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"Photo", "Photo.info", "Picture.info"}));
+    EXPECT_EQ(Read(Fix("Photo.info")), "other");
+}
+
+TEST_F(RenameTest, TheDirectFormNeverReplacesAndHalfGivenTextsDoNothing) {
+    WriteFile("Fix/a", "a");
+    WriteFile("Fix/b", "b");
+    Show();
+    EXPECT_FALSE(RenameFiles("a", ""));
+    EXPECT_FALSE(RenameFiles("", "b"));
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+    Press(1);  // the DOS error: Continue
+    EXPECT_FALSE(RenameFiles("a", "b"));
+    EXPECT_EQ(Read(Fix("a")), "a");
+    EXPECT_EQ(Read(Fix("b")), "b");
+    Press(1);
+    EXPECT_FALSE(RenameFiles("a", "c:d"));
+    InlineRename = 1;
+    EXPECT_TRUE(RenameFiles("a", "c"));
+    EXPECT_EQ(InlineRename, 0);
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"b", "c"}));
+}
+
+TEST_F(RenameTest, SkipAndCancelKeepWhatWasDone) {
+    for (const char* f : {"a", "b", "c"}) WriteFile(std::string("Fix/") + f, f);
+    Show();
+    SelectRows({"a", "b", "c"});
+    Type("a2");
+    Press(SKIP);
+    Press(CANCEL);
+    EXPECT_TRUE(RenameFiles("", ""));
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"a2", "b", "c"}));
+}
+
+}  // namespace
