@@ -13,7 +13,9 @@
 #include "app_fixture.h"
 #include "listing/lists_setup.h"
 #include "platform/exec/ports.h"
+#include "platform/application/application.h"
 #include "prefs/prefs_file.h"
+#include "prefs/prefs_record.h"
 #include "support/catalog.h"
 #include "support/input.h"
 #include "support/memory.h"
@@ -149,6 +151,41 @@ TEST_F(SetUpTest, AFailedStartUpEndsTheCopyWithZeroAndGivesItsNumberBack) {
     EXPECT_EQ(RequesterBodies(), std::vector<std::string>{"Failed to check Tools/jhead."});
     EXPECT_EQ(exec::FindPort("Orvane_1.port"), nullptr);
     ExpectAllFreed();
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+// The shutdown saves the preferences as the record and QuitNoSave say.
+TEST_F(SetUpTest, PreferencesAreSavedOnlyWhenAskedAndNeverAfterQuitNoSave) {
+    struct Case {
+        BOOL savePrefsOnExit, quitNoSave;
+        bool written;
+    };
+    const Case cases[] = {{TRUE, FALSE, true}, {FALSE, FALSE, false}, {TRUE, TRUE, false}};
+    std::string dictionary = paths_.envarc + "/Orvane/Orvane.xml";
+    std::filesystem::create_directories(paths_.envarc + "/Orvane");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        std::filesystem::remove(dictionary);
+        ASSERT_TRUE(MPS_SetUp());
+        appID = application::RegisterApplication(
+            "Orvane", {{application::REGAPP_PrefsFileName, reinterpret_cast<IPTR>(ProgramPrefsFile)}});
+        ASSERT_NE(appID, 0u);
+        ASSERT_TRUE(DefaultPrefs());
+        Prefs->SavePrefsOnExit = c.savePrefsOnExit;
+        QuitNoSave = c.quitNoSave;
+        MPS_ShutDown();
+        application::UnregisterApplication(appID);
+        appID = 0;
+        QuitNoSave = FALSE;
+        EXPECT_EQ(Prefs, nullptr);
+        EXPECT_EQ(std::filesystem::exists(dictionary), c.written);
+        EXPECT_TRUE(RequesterBodies().empty());
+    }
 }
 
 }  // namespace
