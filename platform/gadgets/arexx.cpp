@@ -253,9 +253,15 @@ IPTR Execute(Object* o, apExecute* m) {
     const std::string command = m->ape_CommandString;
     if (m->ape_RC || m->ape_RC2 || m->ape_Result) {
         rexx::Answer answer;
-        const exec::PortSend sent = rexx::SendCommand(m->ape_PortName, command, m->ape_Result != nullptr, &answer);
-        if (sent == exec::PortSend::NoPort) return FALSE;
-        if (sent != exec::PortSend::Answered) answer = {rexx::RC_FATAL, 0, {}};
+        if (d->hostName == m->ape_PortName) {
+            // Waiting for the own host would wait for this very thread.
+            answer = RunCommand(d, command, m->ape_Result != nullptr);
+        } else {
+            const exec::PortSend sent =
+                rexx::SendCommand(m->ape_PortName, command, m->ape_Result != nullptr, &answer);
+            if (sent == exec::PortSend::NoPort) return FALSE;
+            if (sent != exec::PortSend::Answered) answer = {rexx::RC_FATAL, 0, {}};
+        }
         if (m->ape_RC) *m->ape_RC = answer.rc;
         if (m->ape_RC2) *m->ape_RC2 = answer.rc2;
         if (m->ape_Result) {

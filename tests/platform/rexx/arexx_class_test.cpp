@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -143,6 +144,19 @@ TEST_F(ARexxHost, HostNamesTakeASlotUnlessToldNotToAndNeverTwice) {
     GetAttr(AREXX_HostName, slotted, &name);
     EXPECT_STREQ(reinterpret_cast<const char*>(name), "TESTHOST.2");  // ".1" is taken
     DisposeObject(slotted);
+}
+
+TEST_F(ARexxHost, ExecuteWithResultsOnTheOwnHostRunsAtOnceInsteadOfWaitingForItself) {
+    char command[] = "GETCURRENTPATH", self[] = "TESTHOST.1";
+    LONG rc = -1, rc2 = -1;
+    STRPTR result = nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(intuition::DoMethod(host, AM_EXECUTE, command, self, &rc, &rc2, &result, 0), TRUE);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(rc, 0);
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(result, "Work:Projects");
+    exec::FreeVec(result);
 }
 
 IPTR RecordReply(utility::Hook* hook, APTR, APTR message) {
