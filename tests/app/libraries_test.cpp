@@ -4,6 +4,7 @@
 
 #include "app/app_services.h"
 #include "app/libraries.h"
+#include "app/program_entry.h"
 #include "app/tandrel_class.h"
 #include "app_fixture.h"
 #include "platform/exec/libraries.h"
@@ -147,6 +148,38 @@ TEST_F(TandrelLookupTest, SystemCopyThenToolsCopy) {
         EXPECT_EQ(TandrelClass != nullptr, c.filmstrip);
         CloseLibrariesClasses();
         EXPECT_EQ(TandrelLib, nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(LibrariesTest, TooOldBaseLibrariesEndTheCopyWithPlainText) {
+    struct Case {
+        const char* name;
+        UWORD version, revision;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"dos.library", 53, 0, "Could not open DOS library V53.\n"},
+        {"intuition.library", 54, 5,
+         "Could not open Intuition library V54.6.\n\nAmigaOS Release 4.1 - Final Edition Update 1\nis required.\n"},
+        {"locale.library", 53, 0, "Could not open Locale library V53.\n"},
+    };
+    char name[] = "Orvane";
+    char* argv[] = {name, nullptr};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec::AddHostLibrary(c.name, c.version, c.revision);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(ProgramEntry(1, argv), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.text);
+        EXPECT_TRUE(RequesterBodies().empty());
+        EXPECT_EQ(doubles::CallCount("LoadApplicationPrefs"), 0);  // MyProgram never ran
+        exec::AddHostLibrary(c.name, 54, c.name == std::string("intuition.library") ? 6 : 1);
     }
 }
 
