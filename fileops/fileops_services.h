@@ -31,6 +31,8 @@ BOOL RenameFiles(CONST_STRPTR oldName, CONST_STRPTR newName);
 void NewDrawer(CONST_STRPTR name, ULONG addIcon);
 // Protection bits of the selected entries, each through its requester.
 void ProtectFiles();
+// Filenotes of the selected entries, each through its requester.
+void Filenote();
 
 // ---- the private clipboard at set-up and shutdown ---------------------------
 BOOL CCP_CreateClipboard();      // FALSE when the IFF handle cannot be made

@@ -22,10 +22,10 @@
 #include "tools/tools_services.h"
 #include "window/window_services.h"
 
-bool TakeSelection() {
+bool TakeSelection(LONG nothingMessage) {
     SelectContentListItems(lblist2);
     if (NumConSel) return true;
-    TellUser(1, Vek_LocaleString(MSG_FO_NOTHING_SELECTED));
+    TellUser(1, Vek_LocaleString(nothingMessage));
     return false;
 }
 

@@ -5,9 +5,9 @@
 
 #include "platform/exec/types.h"
 
-// Carries the rows' selection into the records; FALSE (after "No drawers or
-// files selected.") when nothing is selected.
-bool TakeSelection();
+// Carries the rows' selection into the records; FALSE (after the message,
+// by default "No drawers or files selected.") when nothing is selected.
+bool TakeSelection(LONG nothingMessage = 71);
 // Rows selected in the content listbrowser.
 LONG SelectedRows();
 // The DOS error requester with "_Continue|_Abort"; FALSE on Abort.

@@ -41,3 +41,4 @@ void NewDrawer(CONST_STRPTR name, ULONG addIcon) {
     doubles::LastArguments()["NewDrawer"] = std::string(name) + "|" + std::to_string(addIcon);
 }
 void ProtectFiles() { doubles::Record("ProtectFiles"); }
+void Filenote() { doubles::Record("Filenote"); }

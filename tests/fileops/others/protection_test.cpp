@@ -1,0 +1,125 @@
+// Protection bits and filenotes on temporary trees: the word and its text,
+// the requester's Hold rule, All, the recursion that meets a soft link, and
+// notes at the file system's limit.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "browse/browse_services.h"
+#include "fileops/fileops_fixture.h"
+#include "fileops/fileops_services.h"
+#include "fileops/protection.h"
+#include "platform/intuition/scripted.h"
+
+namespace {
+
+using intuition::QueueScriptedAnswer;
+using intuition::ScriptedAnswer;
+
+enum : LONG { P_OK = 14, P_ALL = 15, N_OK = 6, N_ALL = 7, N_SKIP = 8 };
+
+class ProtectTest : public FileopsTree {
+protected:
+    void Show(std::initializer_list<const char*> names) {
+        ASSERT_TRUE(Scan("data:Fix"));
+        std::strcpy(CurrentPath, "data:Fix");
+        SelectRows(names);
+    }
+    static void Answer(LONG number, const std::string& text = "") { QueueScriptedAnswer(ScriptedAnswer{number, text}); }
+    static ULONG Bits(const char* path) {
+        dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path}});
+        EXPECT_NE(d, nullptr) << path;
+        if (!d) return ~0u;
+        const ULONG bits = d->Protection;
+        dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+        return bits;
+    }
+    static std::string Note(const char* path) {
+        dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path}});
+        std::string note = d && d->Comment ? d->Comment : "";
+        if (d) dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+        return note;
+    }
+};
+
+TEST(ProtectionWord, ReadsAsText) {
+    struct Case {
+        ULONG word;
+        const char* text;
+    } cases[] = {{0, "----rwed"},
+                 {dos::FIBF_DELETE | dos::FIBF_WRITE, "----r-e-"},
+                 {dos::FIBF_HOLD | dos::FIBF_PURE | dos::FIBF_ARCHIVE, "h-parwed"},
+                 {0xFF, "hspa----"},
+                 {dos::FIBF_SCRIPT | dos::FIBF_READ, "-s---wed"}};
+    for (const Case& c : cases) EXPECT_EQ(ProtectionText(c.word), c.text) << c.word;
+}
+
+TEST_F(ProtectTest, HoldBringsPureReadAndExecuteAndTheWordIsWritten) {
+    Write(Fix("f"), "f");
+    ASSERT_TRUE(dos::SetProtection("data:Fix/f", dos::FIBF_READ | dos::FIBF_EXECUTE | dos::FIBF_DELETE));
+    Show({"f"});
+    Answer(0, "5=1;10=0");  // Hold, Write off
+    Answer(P_OK);
+    ProtectFiles();
+    EXPECT_EQ(Bits("data:Fix/f") & 0xFF, dos::FIBF_HOLD | dos::FIBF_PURE | dos::FIBF_WRITE | dos::FIBF_DELETE);
+    ASSERT_NE(Record("f"), nullptr);
+    EXPECT_STREQ(Record("f")->cn_ProtectionText, "h-p-r-e-");
+
+    Show({"f"});
+    Answer(0, "7=0");  // clearing Pure clears Hold
+    Answer(P_OK);
+    ProtectFiles();
+    EXPECT_EQ(Bits("data:Fix/f") & 0xFF, dos::FIBF_WRITE | dos::FIBF_DELETE);
+}
+
+// All gives the first choice to every later entry, recursion included; a
+// soft link inside is neither followed nor changed, icons keep their bits,
+// and drawers stay readable and searchable for their owner.
+TEST_F(ProtectTest, AllAndRecursionSkipSoftLinksAndKeepDrawersOpen) {
+    Write(Fix("a"), "a");
+    Write(Fix("D/in"), "i");
+    Write(Fix("D/in.info"), "icon");
+    Write(Fix("D/Sub/deep"), "d");
+    Write(HomeHost("w/outside"), "o");
+    ASSERT_EQ(::symlink(HomeHost("w/outside").c_str(), Fix("D/away").c_str()), 0);
+    const ULONG iconBefore = Bits("data:Fix/D/in.info"), outsideBefore = Bits("Home:w/outside");
+    Show({"a", "D"});
+    Answer(0, "13=1;9=0;12=0");  // recursive, Read off, Delete off
+    Answer(P_ALL);
+    ProtectFiles();
+    const ULONG noRead = dos::FIBF_READ | dos::FIBF_DELETE;
+    EXPECT_EQ(Bits("data:Fix/a") & 0xFF, noRead);
+    EXPECT_EQ(Bits("data:Fix/D/in") & 0xFF, noRead);
+    EXPECT_EQ(Bits("data:Fix/D/Sub/deep") & 0xFF, noRead);
+    EXPECT_EQ(Bits("data:Fix/D/in.info"), iconBefore);
+    EXPECT_EQ(Bits("data:Fix/D/Sub") & 0xFF, ULONG(dos::FIBF_DELETE));
+    EXPECT_EQ(Bits("data:Fix/D") & 0xFF, ULONG(dos::FIBF_DELETE));
+    EXPECT_EQ(Bits("Home:w/outside"), outsideBefore);
+}
+
+TEST_F(ProtectTest, ANoteOf79CharactersIsSetAndOneOf80FailsUncut) {
+    for (const char* f : {"a", "b", "c"}) Write(Fix(f), f);
+    Show({"a", "b", "c"});
+    Answer(N_OK, std::string(79, 'n'));
+    Answer(N_OK, std::string(80, 'x'));
+    Answer(1);  // the DOS error: Continue
+    Answer(N_SKIP);
+    Filenote();
+    EXPECT_EQ(Note("data:Fix/a"), std::string(79, 'n'));
+    EXPECT_EQ(Note("data:Fix/b"), "");
+    ASSERT_NE(Record("a"), nullptr);
+    EXPECT_STREQ(Record("a")->cn_Comment, std::string(79, 'n').c_str());
+
+    Show({"a", "b", "c"});
+    Answer(N_ALL, "same");
+    Filenote();
+    for (const char* p : {"data:Fix/a", "data:Fix/b", "data:Fix/c"}) EXPECT_EQ(Note(p), "same") << p;
+
+    Show({"a"});
+    Answer(N_OK, "5=");  // an empty note removes it
+    Filenote();
+    EXPECT_EQ(Note("data:Fix/a"), "");
+}
+
+}  // namespace
