@@ -22,6 +22,13 @@ namespace {
 
 // Whether this copy opened MainScreen (else it locked another's).
 bool openedMainScreen = false;
+// The screen whose pens are held, so that each obtain has one release.
+intuition::Screen* pensScreen = nullptr;
+
+void ReleaseHeldPens() {
+    if (pensScreen) ReleasePens(pensScreen);
+    pensScreen = nullptr;
+}
 
 bool OwnScreenMode() { return Prefs && Prefs->OpenOnOwnScreen; }
 
@@ -58,7 +65,7 @@ bool VisitorsGone() {
 }
 
 void ReleaseMainScreen() {
-    ReleasePens(MainScreen);
+    ReleaseHeldPens();
     if (!openedMainScreen) {
         intuition::UnlockPubScreen(nullptr, MainScreen);
     } else if (VisitorsGone()) {
@@ -94,7 +101,9 @@ BOOL SetActiveScreen() {
     intuition::GetScreenAttr(ActiveScreen, intuition::SA_Depth, &depth, sizeof depth);
     CurrentScreenDepth = static_cast<ULONG>(depth);
     Vek_GetSystemFont(ActiveScreen);
+    ReleaseHeldPens();
     ObtainPens(ActiveScreen);
+    pensScreen = ActiveScreen;
     SetUpCharSets(ActiveScreen);
     return TRUE;
 }
@@ -103,7 +112,7 @@ void ReleaseActiveScreen() {
     if (MainScreen) {
         ReleaseMainScreen();
     } else if (DefaultPubScreen) {
-        ReleasePens(DefaultPubScreen);
+        ReleaseHeldPens();
         Vek_ReleasePubScreen();
     }
     ShutDownCharSets();

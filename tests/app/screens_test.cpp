@@ -54,9 +54,11 @@ TEST_F(ScreensTest, OwnScreenIsPublicUnderTheProgramsNameAndClosesWithTheLastCop
     intuition::Screen* found = intuition::LockPubScreen("Orvane");  // as a second copy finds it
     EXPECT_EQ(found, MainScreen);
     intuition::UnlockPubScreen(nullptr, found);
+    ASSERT_TRUE(SetActiveScreen());  // again, as a rebuild does: the pens are taken once
     ReleaseActiveScreen();
     EXPECT_EQ(MainScreen, nullptr);
     EXPECT_EQ(intuition::LockPubScreen("Orvane"), nullptr);  // closed
+    EXPECT_EQ(doubles::CallCount("ObtainPens"), doubles::CallCount("ReleasePens"));
     EXPECT_TRUE(RequesterBodies().empty());  // its own hold never counted as a visitor
 }
 
