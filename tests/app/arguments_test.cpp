@@ -10,6 +10,7 @@
 #include "browse/tabs_node.h"
 #include "listing/lists_setup.h"
 #include "platform/dos/readargs.h"
+#include "platform/icon/icon.h"
 #include "support/catalog.h"
 #include "support/generic_list.h"
 #include "support/memory.h"
@@ -122,6 +123,41 @@ TEST_F(ArgumentsTest, WorkbenchStartNeedsEnoughStack) {
         ASSERT_EQ(RequesterBodies().size(), 1u);
         EXPECT_NE(RequesterBodies()[0].find("is too low."), std::string::npos);
     }
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(ArgumentsTest, WorkbenchStartReadsOnlyPathPubScreenAndLanguageTooltypes) {
+    if (CurrentStackSize() < MINIMUM_STACK) GTEST_SKIP() << "the host's stack is below the minimum";
+    icon::DiskObject* tool = icon::NewDiskObject(icon::WBTOOL);
+    ASSERT_NE(tool, nullptr);
+    char t1[] = "PATH=Work:from icon", t2[] = "PUBSCREEN=Other", t3[] = "LANGUAGE=deutsch", t4[] = "WIN_X=5",
+         t5[] = "ICONIFY";
+    STRPTR types[] = {t1, t2, t3, t4, t5, nullptr};
+    STRPTR* kept = tool->do_ToolTypes;
+    tool->do_ToolTypes = types;
+    ASSERT_TRUE(icon::PutDiskObject("PROGDIR:Orvane", tool));
+    tool->do_ToolTypes = kept;
+    icon::FreeDiskObject(tool);
+
+    char name[] = "Orvane";
+    workbench::WBArg args[1] = {};
+    args[0].wa_Name = name;
+    workbench::WBStartup startup;
+    startup.sm_NumArgs = 1;
+    startup.sm_ArgList = args;
+    wbmsg = &startup;
+    ASSERT_TRUE(ArgumentParser());
+    EXPECT_EQ(TabPaths(), std::vector<std::string>{"Work:from icon"});
+    EXPECT_TRUE(PathSpecified);
+    EXPECT_STREQ(DefaultPubScreenID, "Other");
+    EXPECT_STREQ(Vek_PreferredLanguage, "deutsch");
+    EXPECT_EQ(Win_X, -1);
+    EXPECT_FALSE(StartIconified);
 }
 
 }  // namespace
