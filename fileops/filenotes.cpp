@@ -102,21 +102,13 @@ void Filenote() {
     SetPreviewPanePause();
     if (!TakeSelection(MSG_NO_FILES)) return;
     const LONG rows = SelectedRows();
-    Vek_BlockWindow(Objects[OID_WINDOW], 1);
-    Changes = 0;
-    CheckLastCharPath();
-    ProgDone = 0;
-    if (ProgressWindowReq("", "", "", "", FALSE, FALSE) != 1) return Vek_BlockWindow(Objects[OID_WINDOW], 0);
-    ProgComplete = 0;
-    ProgTotal = Prefs && Prefs->ProcessInfoFiles ? rows : NumConSel;
-    ProgressWindowLabel(2, Vek_LocaleString(MSG_MODIFYING));
+    if (!OpenWalk("", Vek_LocaleString(MSG_MODIFYING), Prefs && Prefs->ProcessInfoFiles ? rows : NumConSel)) return;
     Walk walk;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* r = reinterpret_cast<struct ContentNode*>(n);
         if (r->cn_Selected && !NoteRecord(walk, r)) break;
     }
-    ProgressWindowDelay();
-    ProgressWindowClose();
+    CloseWalk();
     if (Changes) {
         AnnounceCount(MSG_NOTES_SET, walk.counted);
         RefreshShownList();

@@ -33,6 +33,11 @@ void NewDrawer(CONST_STRPTR name, ULONG addIcon);
 void ProtectFiles();
 // Filenotes of the selected entries, each through its requester.
 void Filenote();
+// A soft (type 0) or hard link at name pointing to destination; two empty
+// texts ask with the link requester. 0 when only one text is given or on
+// Cancel, -1 without a window, else 1 (also after a reported failure).
+LONG MakeLink(CONST_STRPTR name, CONST_STRPTR destination, LONG type);
+extern LONG MakeLinkType;  // 0 soft, else hard
 
 // ---- the private clipboard at set-up and shutdown ---------------------------
 BOOL CCP_CreateClipboard();      // FALSE when the IFF handle cannot be made

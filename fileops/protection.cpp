@@ -188,22 +188,13 @@ void ProtectFiles() {
     if (!TakeSelection()) return;
     const LONG rows = SelectedRows();
     if (Prefs && Prefs->ProcessInfoFiles) NumConSel = rows;
-    Vek_BlockWindow(Objects[OID_WINDOW], 1);
-    Changes = 0;
-    CheckLastCharPath();
-    ProgDone = 0;
-    if (ProgressWindowReq(Vek_LocaleString(MSG_FO_DISCOVERING), "", "", "", FALSE, FALSE) != 1)
-        return Vek_BlockWindow(Objects[OID_WINDOW], 0);
-    ProgressWindowLabel(2, Vek_LocaleString(MSG_PROTECTING));
-    ProgComplete = 0;
-    ProgTotal = NumConSel;
+    if (!OpenWalk(Vek_LocaleString(MSG_FO_DISCOVERING), Vek_LocaleString(MSG_PROTECTING), NumConSel)) return;
     Walk walk;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* r = reinterpret_cast<struct ContentNode*>(n);
         if (r->cn_Selected && !ProtectRecord(walk, r)) break;
     }
-    ProgressWindowDelay();
-    ProgressWindowClose();
+    CloseWalk();
     if (!walk.stop && Changes) {
         AnnounceCount(MSG_PROTECTED, walk.counted);
         if (LBLocation != LBL_CONTENT) TellUser(kInfoImage, Vek_LocaleString(MSG_BITS_SET));

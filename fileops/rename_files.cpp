@@ -125,14 +125,7 @@ void Interactive(Run& run) {
     if (!TakeSelection()) return;
     const LONG rows = SelectedRows();
     const bool icons = Prefs && Prefs->ProcessInfoFiles;
-    Vek_BlockWindow(Objects[OID_WINDOW], 1);
-    Changes = 0;
-    CheckLastCharPath();
-    ProgDone = 0;
-    if (ProgressWindowReq("", "", "", "", FALSE, FALSE) != 1) return Vek_BlockWindow(Objects[OID_WINDOW], 0);
-    ProgComplete = 0;
-    ProgTotal = icons ? rows : NumConSel;
-    ProgressWindowLabel(2, Vek_LocaleString(MSG_RENAMING));
+    if (!OpenWalk("", Vek_LocaleString(MSG_RENAMING), icons ? rows : NumConSel)) return;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ && !run.stop && !ProgDone; n = n->mln_Succ) {
         auto* r = reinterpret_cast<struct ContentNode*>(n);
         if (!r->cn_Selected || (icons && Vek_IsInfoFile(r->cn_Path))) continue;
@@ -145,8 +138,7 @@ void Interactive(Run& run) {
         if (answer == 1 && !RenameEntry(run, r, RenameNewName)) continue;
         CountProgress();
     }
-    ProgressWindowDelay();
-    ProgressWindowClose();
+    CloseWalk();
 }
 
 struct ContentNode* DirectRecord(CONST_STRPTR oldName) {

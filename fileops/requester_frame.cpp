@@ -12,6 +12,7 @@
 #include "platform/gadgets/checkbox.h"
 #include "platform/gadgets/integer.h"
 #include "platform/gadgets/layout.h"
+#include "platform/gadgets/radiobutton.h"
 #include "platform/gadgets/space.h"
 #include "platform/gadgets/string.h"
 #include "platform/gadgets/texteditor.h"
@@ -45,8 +46,19 @@ Object* InfoText(const FrameField& f) {
     return o;
 }
 
-Object* MakeGadget(const FrameField& f) {
+Object* MakeGadget(const FrameField& f, std::vector<exec::List*>& radioLabels) {
     switch (f.kind) {
+    case FrameField::RADIO: {
+        auto* labels = new exec::List;
+        exec::NewList(labels);
+        radioLabels.push_back(labels);
+        for (size_t i = 0; i < f.choices.size(); ++i)
+            if (exec::Node* n = AllocRadioButtonNode(UWORD(i), RBNA_Label, Vek_LocaleString(f.choices[i]),
+                                                      utility::TAG_END))
+                exec::AddTail(labels, n);
+        return NewObject(RadioButtonClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, RADIOBUTTON_Labels, labels,
+                         RADIOBUTTON_Selected, f.number, utility::TAG_END);
+    }
     case FrameField::INFO: return InfoText(f);
     case FrameField::TEXT:
         return NewObject(StringClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, GA_TabCycle, TRUE, GA_Disabled,
@@ -146,6 +158,10 @@ void RequesterFrame::ReadGadgets() {
             GetAttr(GA_Selected, gadget, &value);
             f->on = value != 0;
             break;
+        case FrameField::RADIO:
+            GetAttr(RADIOBUTTON_Selected, gadget, &value);
+            f->number = LONG(value);
+            break;
         case FrameField::INTEGER:
             GetAttr(INTEGER_Number, gadget, &value);
             f->number = LONG(value);
@@ -166,7 +182,7 @@ Object* RequesterFrame::MakeWindow() {
     Object* row = nullptr;
     LONG rowNumber = 0;
     for (const FrameField& f : fields) {
-        Object* gadget = MakeGadget(f);
+        Object* gadget = MakeGadget(f, radioLabels_);
         if (!gadget) continue;
         if (f.kind != FrameField::INFO) gadgets_[f.id] = gadget;
         if (f.indent) {
@@ -278,7 +294,7 @@ LONG RequesterFrame::RunScripted() {
                 if (f->kind == FrameField::CHECK) {
                     f->on = value == "1";
                     Handle(f->id);
-                } else if (f->kind == FrameField::INTEGER) {
+                } else if (f->kind == FrameField::INTEGER || f->kind == FrameField::RADIO) {
                     f->number = std::atoi(value.c_str());
                 } else {
                     f->text = value;
@@ -289,6 +305,14 @@ LONG RequesterFrame::RunScripted() {
         if (result == REBUILD) result = STAY_OPEN;
         if (result != STAY_OPEN) return result;
     }
+}
+
+void RequesterFrame::FreeRadioLabels() {
+    for (exec::List* labels : radioLabels_) {
+        while (exec::Node* n = exec::RemHead(labels)) FreeRadioButtonNode(n);
+        delete labels;
+    }
+    radioLabels_.clear();
 }
 
 LONG RequesterFrame::Run() {
@@ -303,6 +327,7 @@ LONG RequesterFrame::Run() {
             if (window_) DisposeObject(window_);
             window_ = layout_ = nullptr;
             gadgets_.clear();
+            FreeRadioLabels();
         } while (result == REBUILD);
     }
     if (result < 0) ProgramRequest(Vek_LocaleString(MSG_FO_NO_WINDOW), Vek_LocaleString(MSG_FO_CONTINUE));

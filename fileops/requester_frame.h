@@ -12,20 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/exec/lists.h"
 #include "platform/exec/types.h"
 #include "platform/intuition/boopsi.h"
 
 struct FrameField {
-    enum Kind { INFO, TEXT, EDITOR, CHECK, INTEGER } kind;
+    enum Kind { INFO, TEXT, EDITOR, CHECK, INTEGER, RADIO } kind;
     LONG id;
     LONG label = 0;         // CHECK, INTEGER: message id of the label
     std::string text;       // INFO: the text shown; TEXT, EDITOR: the contents
-    LONG number = 0;        // INTEGER
+    LONG number = 0;        // INTEGER; RADIO: the chosen choice from 0
     bool on = false;        // CHECK
     bool disabled = false;
     LONG row = 0;           // fields with the same non-zero row share one row of even widths
     LONG maxChars = 128;    // TEXT: the terminator included
     LONG indent = 0;        // pixels of blank before the field
+    std::vector<LONG> choices;  // RADIO: message ids of the choices
 };
 
 struct FrameButton {
@@ -74,6 +76,8 @@ private:
     intuition::Object* layout_ = nullptr;
     std::map<LONG, intuition::Object*> gadgets_;
     LONG activeField_ = 0;
+    std::vector<exec::List*> radioLabels_;
+    void FreeRadioLabels();
 };
 
 // ImgObjects slots of the requesters' pictures.

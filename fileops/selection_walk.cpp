@@ -8,6 +8,7 @@
 #include "fileops/progress_window.h"
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
+#include "listing/drawer_reading.h"
 #include "listing/list_release.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
@@ -85,4 +86,24 @@ void RefreshShownList() {
 void CountProgress() {
     ++ProgComplete;
     ProgressWindowLevel(1, ProgTotal ? LONG(ULONG(ProgComplete) * 100 / ULONG(ProgTotal)) : 100);
+}
+
+bool OpenWalk(CONST_STRPTR label1, CONST_STRPTR line2, LONG total) {
+    Vek_BlockWindow(Objects[OID_WINDOW], 1);
+    Changes = 0;
+    CheckLastCharPath();
+    ProgDone = 0;
+    if (ProgressWindowReq(label1, "", "", "", FALSE, FALSE) != 1) {
+        Vek_BlockWindow(Objects[OID_WINDOW], 0);
+        return false;
+    }
+    ProgressWindowLabel(2, line2);
+    ProgComplete = 0;
+    ProgTotal = total;
+    return true;
+}
+
+void CloseWalk() {
+    ProgressWindowDelay();
+    ProgressWindowClose();
 }

@@ -19,5 +19,11 @@ void AnnounceCount(LONG message, LONG count);
 // The shown list rebuilt after entries changed on disk; in a drawer the
 // other tabs showing it are flagged for a rescan.
 void RefreshShownList();
+// The start of a walk: the main window blocked, Changes and ProgDone
+// cleared, the progress window open with label1 above and line2 under it,
+// counting to total. FALSE (the window released) when it could not open.
+bool OpenWalk(CONST_STRPTR label1, CONST_STRPTR line2, LONG total);
+// The progress window closed after its pause (the main window stays blocked).
+void CloseWalk();
 // The gauge after one more entry of ProgTotal.
 void CountProgress();

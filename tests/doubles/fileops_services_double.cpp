@@ -42,3 +42,9 @@ void NewDrawer(CONST_STRPTR name, ULONG addIcon) {
 }
 void ProtectFiles() { doubles::Record("ProtectFiles"); }
 void Filenote() { doubles::Record("Filenote"); }
+LONG MakeLinkType = 0;
+LONG MakeLink(CONST_STRPTR name, CONST_STRPTR destination, LONG type) {
+    doubles::Record("MakeLink");
+    doubles::LastArguments()["MakeLink"] = std::string(name) + "|" + destination + "|" + std::to_string(type);
+    return 1;
+}

@@ -1,0 +1,98 @@
+// Soft and hard links (MakeLink is declared in fileops_services.h).
+#include <string>
+
+#include "app/app_services.h"
+#include "browse/browse_services.h"
+#include "fileops/fileops_messages.h"
+#include "fileops/fileops_services.h"
+#include "fileops/links.h"
+#include "fileops/requester_frame.h"
+#include "listing/current_records.h"
+#include "listing/records.h"
+#include "listing/row_state.h"
+#include "platform/dos/dos.h"
+#include "prefs/prefs_requesters.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+#include "support/lock_names.h"
+#include "support/requesters.h"
+
+LONG MakeLinkType = 0;
+
+namespace {
+
+constexpr LONG MSG_MAKE_LINK = 1075, MSG_LINK_NAME = 1076, MSG_DESTINATION = 1077, MSG_LINK_TYPE = 1078,
+               MSG_SOFT = 1079, MSG_HARD = 1080, MSG_CREATED = 1083, MSG_NOT_SAME_VOLUME = 1086;
+enum : LONG { ID_NAME_LABEL = 3, ID_NAME = 4, ID_DEST_LABEL = 6, ID_DEST = 7, ID_TYPE_LABEL = 9, ID_TYPE = 10,
+              ID_OK = 11, ID_CANCEL = 12 };
+
+void Create() {
+    bool made = false;
+    if (MakeLinkType == 0) {
+        made = dos::MakeLink(MakeLinkName, reinterpret_cast<IPTR>(MakeLinkDestination), dos::LINK_SOFT);
+    } else if (BPTR lock = dos::Lock(MakeLinkDestination, dos::SHARED_LOCK)) {
+        made = dos::MakeLink(MakeLinkName, IPTR(lock), dos::LINK_HARD);
+        const LONG error = dos::IoErr();
+        dos::UnLock(lock);
+        dos::SetIoErr(error);
+    }
+    if (made) {
+        RinghioMessage(RequesterTitle, Vek_LocaleString(MSG_CREATED), DefaultPubScreenID, nullptr, nullptr);
+        return;
+    }
+    Vek_IOErr = dos::IoErr();
+    ProgramIOError(Vek_IOErr, Vek_LocaleString(MSG_FO_DOS_ERROR), Vek_LocaleString(MSG_FO_CONTINUE));
+}
+
+}  // namespace
+
+LONG MakeLinkReq() {
+    RequesterFrame frame;
+    frame.heading = MSG_MAKE_LINK;
+    frame.picture = IMG_REQ_MAKELINK;
+    frame.fields = {{FrameField::INFO, ID_NAME_LABEL, 0, Vek_LocaleString(MSG_LINK_NAME)},
+                    {FrameField::TEXT, ID_NAME, 0, MakeLinkName},
+                    {FrameField::INFO, ID_DEST_LABEL, 0, Vek_LocaleString(MSG_DESTINATION)},
+                    {FrameField::TEXT, ID_DEST, 0, MakeLinkDestination},
+                    {FrameField::INFO, ID_TYPE_LABEL, 0, Vek_LocaleString(MSG_LINK_TYPE)},
+                    {FrameField::RADIO, ID_TYPE}};
+    frame.fields[1].maxChars = frame.fields[3].maxChars = 1020;
+    frame.fields[5].choices = {MSG_SOFT, MSG_HARD};
+    frame.buttons = {{ID_OK, MSG_FO_OK, FRAME_OK}, {ID_CANCEL, MSG_FO_CANCEL, FRAME_CANCEL}};
+    frame.returnKey = RequesterFrame::ReturnKey::ACCEPT_UNLESS_FIELD_LEFT;
+    frame.returnButton = ID_OK;
+    frame.onGadget = [](RequesterFrame& f, LONG id) -> LONG {
+        if (id != ID_OK) return f.ButtonResult(id);
+        BoundedCopy(MakeLinkName, f.Text(ID_NAME).c_str(), sizeof MakeLinkName);
+        BoundedCopy(MakeLinkDestination, f.Text(ID_DEST).c_str(), sizeof MakeLinkDestination);
+        if (!MakeLinkName[0]) return f.Warn(Vek_LocaleString(MSG_FO_EMPTY_VALUE), ID_NAME), RequesterFrame::STAY_OPEN;
+        if (!MakeLinkDestination[0])
+            return f.Warn(Vek_LocaleString(MSG_FO_EMPTY_VALUE), ID_DEST), RequesterFrame::STAY_OPEN;
+        MakeLinkType = f.Field(ID_TYPE)->number;
+        if (MakeLinkType && !Vek_SaferSameVolume())
+            return f.Warn(Vek_LocaleString(MSG_NOT_SAME_VOLUME), ID_NAME), RequesterFrame::STAY_OPEN;
+        return FRAME_OK;
+    };
+    return frame.Run();
+}
+
+LONG MakeLink(CONST_STRPTR name, CONST_STRPTR destination, LONG type) {
+    MakeLinkName[0] = MakeLinkDestination[0] = '\0';
+    const bool noName = !name || !name[0], noDestination = !destination || !destination[0];
+    if (noName != noDestination) return 0;
+    if (!noName) {
+        BoundedCopy(MakeLinkName, name, sizeof MakeLinkName);
+        BoundedCopy(MakeLinkDestination, destination, sizeof MakeLinkDestination);
+        MakeLinkType = type;
+    } else {
+        if (LBLocation == LBL_CONTENT) {
+            if (NumSelected == 1 && ContentNode) BoundedCopy(MakeLinkDestination, ContentNode->cn_Path, sizeof MakeLinkDestination);
+            else BoundedCopy(MakeLinkName, CurrentPath, sizeof MakeLinkName);
+        }
+        MakeLinkType = 0;
+        const LONG answer = MakeLinkReq();
+        if (answer != FRAME_OK) return answer;
+    }
+    Create();
+    return 1;
+}

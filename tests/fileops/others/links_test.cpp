@@ -1,0 +1,62 @@
+// Links on a temporary tree: soft and hard links made, a hard link to a
+// drawer refused with the DOS error, and the requester's refusals.
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "browse/browse_services.h"
+#include "fileops/fileops_fixture.h"
+#include "fileops/fileops_services.h"
+#include "platform/intuition/scripted.h"
+
+namespace {
+
+using intuition::QueueScriptedAnswer;
+using intuition::ScriptedAnswer;
+
+enum : LONG { OK = 11, CANCEL = 12 };
+
+class LinksTest : public FileopsTree {
+protected:
+    static void Answer(LONG number, const std::string& text = "") { QueueScriptedAnswer(ScriptedAnswer{number, text}); }
+};
+
+TEST_F(LinksTest, SoftAndHardLinksAreMadeAndAHardLinkToADrawerIsRefused) {
+    Write(Fix("file"), "f");
+    Write(Fix("D/in"), "i");
+    EXPECT_EQ(MakeLink("data:Fix/soft", "", 0), 0);
+    EXPECT_EQ(MakeLink("data:Fix/soft", "file", 0), 1);
+    EXPECT_EQ(MakeLink("data:Fix/hard", "data:Fix/file", 1), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(Fix("soft")));
+    EXPECT_EQ(Read(Fix("soft")), "f");
+    EXPECT_EQ(std::filesystem::hard_link_count(Fix("file")), 2u);
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+
+    Answer(1);  // the DOS error: Continue
+    EXPECT_EQ(MakeLink("data:Fix/hardD", "data:Fix/D", 2), 1);
+    EXPECT_FALSE(Exists(Fix("hardD")));
+    EXPECT_EQ(intuition::RecordedRequests().size(), 1u);
+}
+
+TEST_F(LinksTest, TheRequesterRefusesEmptyFieldsAndHardLinksAcrossVolumes) {
+    Write(Fix("file"), "f");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    LBLocation = LBL_CONTENT;
+    Answer(OK, "4=");
+    Answer(1);  // empty name
+    Answer(OK, "4=data:Fix/l;7=");
+    Answer(1);  // empty destination
+    Answer(OK, "7=Home:w;10=1");
+    Answer(1);  // not one volume
+    Answer(OK, "7=data:Fix/file");
+    EXPECT_EQ(MakeLink("", "", 0), 1);
+    EXPECT_EQ(std::filesystem::hard_link_count(Fix("file")), 2u);
+    EXPECT_EQ(Read(Fix("l")), "f");
+
+    Answer(CANCEL);
+    EXPECT_EQ(MakeLink("", "", 0), 0);
+}
+
+}  // namespace
