@@ -201,7 +201,7 @@ int main() {
     const std::string data = root + "/data", home = root + "/home/user", shm = root + "/shm";
     MakeSmallTree(data + "/tree");
     MakeBigFile(data + "/big");
-    std::printf("tree of %d files, file of %zu bytes; our paste writes each file to disk (fsync) before it counts\n",
+    std::printf("tree of %d files, file of %zu bytes; a moved file is on disk (fsync) before its source goes\n",
                 kSmallFiles, kBigFile);
     Compare("copy 1 GiB file, one file system", "data:", data, "Home:", home, "big", false, false);
     Compare("copy 10,000-file tree, one file system", "data:", data, "Home:", home, "tree", true, false);
