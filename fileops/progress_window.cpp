@@ -119,7 +119,14 @@ LONG ProgressWindowReq(CONST_STRPTR label1, CONST_STRPTR, CONST_STRPTR text1, CO
 
 void ProgressWindowCheckCancel() {
     if (!ProgressWindow) return;
-    ProcessPendingGuiEvents();
+    // The GUI's events are handled at most every 20 ms: a poll per small file
+    // would cost more than the file. The window's own input is read each time.
+    static auto lastEvents = std::chrono::steady_clock::time_point();
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastEvents >= std::chrono::milliseconds(20)) {
+        ProcessPendingGuiEvents();
+        lastEvents = now;
+    }
     UWORD code = 0;
     for (ULONG r; (r = static_cast<ULONG>(DoMethod(ProgressObjects[PW_WINDOW], WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
         const ULONG kind = r & WMHI_CLASSMASK;
