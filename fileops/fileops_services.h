@@ -38,6 +38,8 @@ void Filenote();
 // Cancel, -1 without a window, else 1 (also after a reported failure).
 LONG MakeLink(CONST_STRPTR name, CONST_STRPTR destination, LONG type);
 extern LONG MakeLinkType;  // 0 soft, else hard
+// The selected entries renamed by one rule chosen in a requester.
+void SmartRenameFiles();
 
 // ---- the private clipboard at set-up and shutdown ---------------------------
 BOOL CCP_CreateClipboard();      // FALSE when the IFF handle cannot be made

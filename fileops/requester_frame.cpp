@@ -10,6 +10,7 @@
 #include "platform/gadgets/bevel.h"
 #include "platform/gadgets/button.h"
 #include "platform/gadgets/checkbox.h"
+#include "platform/gadgets/chooser.h"
 #include "platform/gadgets/integer.h"
 #include "platform/gadgets/layout.h"
 #include "platform/gadgets/radiobutton.h"
@@ -46,18 +47,25 @@ Object* InfoText(const FrameField& f) {
     return o;
 }
 
-Object* MakeGadget(const FrameField& f, std::vector<exec::List*>& radioLabels) {
+Object* MakeGadget(const FrameField& f, std::vector<std::pair<exec::List*, bool>>& labelLists) {
     switch (f.kind) {
-    case FrameField::RADIO: {
+    case FrameField::RADIO:
+    case FrameField::CHOOSER: {
+        const bool radio = f.kind == FrameField::RADIO;
         auto* labels = new exec::List;
         exec::NewList(labels);
-        radioLabels.push_back(labels);
-        for (size_t i = 0; i < f.choices.size(); ++i)
-            if (exec::Node* n = AllocRadioButtonNode(UWORD(i), RBNA_Label, Vek_LocaleString(f.choices[i]),
-                                                      utility::TAG_END))
-                exec::AddTail(labels, n);
-        return NewObject(RadioButtonClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, RADIOBUTTON_Labels, labels,
-                         RADIOBUTTON_Selected, f.number, utility::TAG_END);
+        labelLists.emplace_back(labels, radio);
+        for (size_t i = 0; i < f.choices.size(); ++i) {
+            CONST_STRPTR text = Vek_LocaleString(f.choices[i]);
+            exec::Node* n = radio ? AllocRadioButtonNode(UWORD(i), RBNA_Label, text, utility::TAG_END)
+                                  : AllocChooserNode(CNA_Text, text, utility::TAG_END);
+            if (n) exec::AddTail(labels, n);
+        }
+        if (radio)
+            return NewObject(RadioButtonClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, RADIOBUTTON_Labels, labels,
+                             RADIOBUTTON_Selected, f.number, utility::TAG_END);
+        return NewObject(ChooserClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, CHOOSER_PopUp, TRUE, CHOOSER_Labels,
+                         labels, CHOOSER_Selected, f.number, utility::TAG_END);
     }
     case FrameField::INFO: return InfoText(f);
     case FrameField::TEXT:
@@ -71,7 +79,8 @@ Object* MakeGadget(const FrameField& f, std::vector<exec::List*>& radioLabels) {
                          Vek_LocaleString(f.label), GA_Selected, f.on, utility::TAG_END);
     case FrameField::INTEGER:
         return NewObject(IntegerClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, GA_TabCycle, TRUE, GA_Disabled,
-                         f.disabled, INTEGER_Number, f.number, utility::TAG_END);
+                         f.disabled, INTEGER_Number, f.number, INTEGER_Minimum, f.minimum, INTEGER_Maximum, f.maximum,
+                         utility::TAG_END);
     }
     return nullptr;
 }
@@ -158,6 +167,10 @@ void RequesterFrame::ReadGadgets() {
             GetAttr(GA_Selected, gadget, &value);
             f->on = value != 0;
             break;
+        case FrameField::CHOOSER:
+            GetAttr(CHOOSER_Selected, gadget, &value);
+            f->number = LONG(value);
+            break;
         case FrameField::RADIO:
             GetAttr(RADIOBUTTON_Selected, gadget, &value);
             f->number = LONG(value);
@@ -182,9 +195,9 @@ Object* RequesterFrame::MakeWindow() {
     Object* row = nullptr;
     LONG rowNumber = 0;
     for (const FrameField& f : fields) {
-        Object* gadget = MakeGadget(f, radioLabels_);
+        Object* gadget = MakeGadget(f, labelLists_);
         if (!gadget) continue;
-        if (f.kind != FrameField::INFO) gadgets_[f.id] = gadget;
+        gadgets_[f.id] = gadget;
         if (f.indent) {
             gadget = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ, LAYOUT_AddChild,
                                NewObject(SpaceClass(), nullptr, SPACE_MinWidth, f.indent, utility::TAG_END),
@@ -294,8 +307,11 @@ LONG RequesterFrame::RunScripted() {
                 if (f->kind == FrameField::CHECK) {
                     f->on = value == "1";
                     Handle(f->id);
-                } else if (f->kind == FrameField::INTEGER || f->kind == FrameField::RADIO) {
+                } else if (f->kind == FrameField::INTEGER) {
                     f->number = std::atoi(value.c_str());
+                } else if (f->kind == FrameField::RADIO || f->kind == FrameField::CHOOSER) {
+                    f->number = std::atoi(value.c_str());
+                    Handle(f->id);
                 } else {
                     f->text = value;
                 }
@@ -307,12 +323,19 @@ LONG RequesterFrame::RunScripted() {
     }
 }
 
-void RequesterFrame::FreeRadioLabels() {
-    for (exec::List* labels : radioLabels_) {
-        while (exec::Node* n = exec::RemHead(labels)) FreeRadioButtonNode(n);
+void RequesterFrame::FreeLabelLists() {
+    for (auto [labels, radio] : labelLists_) {
+        while (exec::Node* n = exec::RemHead(labels)) radio ? FreeRadioButtonNode(n) : FreeChooserNode(n);
         delete labels;
     }
-    radioLabels_.clear();
+    labelLists_.clear();
+}
+
+void RequesterFrame::SetInfo(LONG id, const std::string& text) {
+    if (FrameField* f = Field(id)) f->text = text;
+    if (gadgets_.count(id))
+        SetGadgetAttrs(reinterpret_cast<Gadget*>(gadgets_[id]), OpenWindowOf(window_), nullptr, INFODATA_PickLine, 0,
+                       INFODATA_Value, text.c_str(), utility::TAG_END);
 }
 
 LONG RequesterFrame::Run() {
@@ -327,7 +350,7 @@ LONG RequesterFrame::Run() {
             if (window_) DisposeObject(window_);
             window_ = layout_ = nullptr;
             gadgets_.clear();
-            FreeRadioLabels();
+            FreeLabelLists();
         } while (result == REBUILD);
     }
     if (result < 0) ProgramRequest(Vek_LocaleString(MSG_FO_NO_WINDOW), Vek_LocaleString(MSG_FO_CONTINUE));

@@ -2,8 +2,9 @@
 // (rename, new drawer, protection, filenote, link, date): a heading, the
 // operation's picture beside a column of fields, and a row of even buttons.
 // Scripted answers: the text "return" is the Return key; other text sets
-// fields, "id=value;id=value" (a check box's value 1 or 0, which also
-// reports its gadget-up), or plain text for the first text field; then the
+// fields, "id=value;id=value" (a check box's value 1 or 0; a check box,
+// chooser or radio choice also reports its gadget-up), or plain text for the
+// first text field; then the
 // number is the gadget id pressed. The close gadget is cancel.
 #pragma once
 
@@ -17,17 +18,18 @@
 #include "platform/intuition/boopsi.h"
 
 struct FrameField {
-    enum Kind { INFO, TEXT, EDITOR, CHECK, INTEGER, RADIO } kind;
+    enum Kind { INFO, TEXT, EDITOR, CHECK, INTEGER, RADIO, CHOOSER } kind;
     LONG id;
     LONG label = 0;         // CHECK, INTEGER: message id of the label
     std::string text;       // INFO: the text shown; TEXT, EDITOR: the contents
-    LONG number = 0;        // INTEGER; RADIO: the chosen choice from 0
+    LONG number = 0;        // INTEGER; RADIO, CHOOSER: the chosen choice from 0
     bool on = false;        // CHECK
     bool disabled = false;
     LONG row = 0;           // fields with the same non-zero row share one row of even widths
     LONG maxChars = 128;    // TEXT: the terminator included
     LONG indent = 0;        // pixels of blank before the field
-    std::vector<LONG> choices;  // RADIO: message ids of the choices
+    std::vector<LONG> choices;  // RADIO, CHOOSER: message ids of the choices
+    LONG minimum = 0, maximum = 0x7FFFFFFF;  // INTEGER
 };
 
 struct FrameButton {
@@ -61,6 +63,7 @@ public:
     bool Checked(LONG id);
     void SetChecked(LONG id, bool on);
     void SetDisabled(LONG id, bool disabled);
+    void SetInfo(LONG id, const std::string& text);  // a read-only text shown anew
     // A warning with "_Continue" on the requester's own window; the field is
     // activated again.
     void Warn(const std::string& text, LONG fieldId);
@@ -76,8 +79,8 @@ private:
     intuition::Object* layout_ = nullptr;
     std::map<LONG, intuition::Object*> gadgets_;
     LONG activeField_ = 0;
-    std::vector<exec::List*> radioLabels_;
-    void FreeRadioLabels();
+    std::vector<std::pair<exec::List*, bool>> labelLists_;  // radio or chooser nodes
+    void FreeLabelLists();
 };
 
 // ImgObjects slots of the requesters' pictures.

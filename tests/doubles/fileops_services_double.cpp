@@ -48,3 +48,4 @@ LONG MakeLink(CONST_STRPTR name, CONST_STRPTR destination, LONG type) {
     doubles::LastArguments()["MakeLink"] = std::string(name) + "|" + destination + "|" + std::to_string(type);
     return 1;
 }
+void SmartRenameFiles() { doubles::Record("SmartRenameFiles"); }

@@ -1,0 +1,36 @@
+// The rules of smart rename: one new name per entry from its own name, and
+// the plan of a whole batch, checked before anything is renamed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/dos/dates.h"
+#include "platform/exec/types.h"
+
+extern LONG SR_Operation;  // 0 date or time, 1 text, 2 case, 3 sequence, 4 replace
+extern LONG SR_P0_DateTime, SR_P0_Where, SR_P0_SeparatedBy, SR_P0_Format;
+extern char SR_P1_Add[128];
+extern LONG SR_P1_Where;
+extern LONG SR_P2_NamePart, SR_P2_To;
+extern char SR_P3_BaseName[128];
+extern LONG SR_P3_PlaceNumber, SR_P3_SeparatedBy, SR_P3_StartAt, SR_P3_NumDigits;
+extern char SR_P4_FindThis[128], SR_P4_ReplaceWith[128];
+extern LONG SR_P4_In, SR_P4_CaseSensitive;
+
+// The defaults of every opening of the requester; the number width follows
+// the count of selected entries.
+void ResetSmartRenameSettings(LONG selected);
+
+// The new name of name under the settings; "" when the rule leaves the entry
+// alone (Replace text finding nothing). counter: the sequence number; date:
+// the moment an added date shows.
+std::string SmartNewName(const std::string& name, LONG counter, const struct dos::DateStamp& date);
+
+struct SmartRenameStep {
+    std::string oldName, newName;
+};
+// Checks a batch in one drawer: every new name a valid name, none twice
+// (without regard to case), none the name of an entry that stays. existing:
+// every name in the drawer. Returns "" or the offending name.
+std::string SmartRenameCollision(const std::vector<SmartRenameStep>& steps, const std::vector<std::string>& existing);

@@ -1,0 +1,217 @@
+// Smart rename (SmartRenameFiles is declared in fileops_services.h): every
+// new name is planned first; a batch whose names collide with each other or
+// with entries that stay is refused before anything moves, and a batch whose
+// new names take old ones moves through temporary names.
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/app_services.h"
+#include "browse/browse_services.h"
+#include "browse/current_tab.h"
+#include "browse/tabs_node.h"
+#include "fileops/fileops_messages.h"
+#include "fileops/fileops_services.h"
+#include "fileops/progress_window.h"
+#include "fileops/selection_walk.h"
+#include "fileops/date_text.h"
+#include "fileops/smart_names.h"
+#include "fileops/smart_rename.h"
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/list_release.h"
+#include "listing/records.h"
+#include "listing/selection.h"
+#include "platform/dos/dos.h"
+#include "prefs/prefs_record.h"
+#include "preview/preview_services.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+#include "support/file_facts.h"
+#include "support/paths.h"
+#include "support/requesters.h"
+#include "window/window_services.h"
+
+namespace {
+
+constexpr LONG MSG_RENAMING = 454, MSG_RENAMED = 780;
+constexpr ULONG kWarningImage = 2;
+
+struct Move {
+    struct ContentNode* record;  // nullptr for an icon
+    std::string drawer, oldName, newName, temporary;
+};
+
+std::string DrawerOf(const struct ContentNode* r) {
+    if (LBLocation == LBL_CONTENT) return CurrentPath;
+    char drawer[1024], name[128];
+    Vek_SplitFilename(r->cn_Path, drawer, name);
+    return drawer;
+}
+
+std::string PathIn(const std::string& drawer, const std::string& name) {
+    char path[1024];
+    return Vek_JoinFilename(path, drawer.c_str(), name.c_str()) ? path : "";
+}
+
+std::vector<std::string> NamesIn(const std::string& drawer) {
+    std::vector<std::string> names;
+    dos::DirContext* context = dos::ObtainDirContextTags({{dos::EX_StringNameInput, drawer.c_str()}});
+    if (!context) return names;
+    while (dos::ExamineData* entry = dos::ExamineDir(context)) names.push_back(entry->Name);
+    dos::ReleaseDirContext(context);
+    return names;
+}
+
+const struct ContentNode* IconOf(const struct ContentNode* r) {
+    const std::string icon = std::string(r->cn_Path) + ".info";
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* c = reinterpret_cast<const struct ContentNode*>(n);
+        if (c->cn_Selected && IsFileLike(c->cn_EntryType) && !strcasecmp(c->cn_Path, icon.c_str())) return c;
+    }
+    return nullptr;
+}
+
+struct dos::DateStamp DateFor(const struct ContentNode* r) {
+    struct dos::DateStamp now;
+    if (SR_P0_DateTime == 1) return *dos::DateStamp(&now);
+    return DateStampOfSeconds(Vek_GetFileDate(r->cn_Path, "%d"));
+}
+
+std::vector<Move> Plan() {
+    const bool icons = Prefs && Prefs->ProcessInfoFiles;
+    std::vector<Move> moves;
+    LONG counter = SR_P3_StartAt;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* r = reinterpret_cast<struct ContentNode*>(n);
+        if (!r->cn_Selected || (icons && Vek_IsInfoFile(r->cn_Name))) continue;
+        const std::string newName = SmartNewName(r->cn_Name, counter++, DateFor(r));
+        if (newName.empty() || newName == r->cn_Name) continue;
+        moves.push_back({r, DrawerOf(r), r->cn_Name, newName, ""});
+        if (icons && IconOf(r))
+            moves.push_back({nullptr, DrawerOf(r), std::string(r->cn_Name) + ".info", newName + ".info", ""});
+    }
+    return moves;
+}
+
+// "" or the name that stops the batch.
+std::string Collision(const std::vector<Move>& moves) {
+    std::map<std::string, std::vector<SmartRenameStep>> byDrawer;
+    for (const Move& m : moves) byDrawer[m.drawer].push_back({m.oldName, m.newName});
+    for (auto& [drawer, steps] : byDrawer) {
+        const std::string name = SmartRenameCollision(steps, NamesIn(drawer));
+        if (!name.empty()) return name;
+    }
+    return "";
+}
+
+// Whether some new name is another move's old name in the same drawer.
+bool Permutes(const std::vector<Move>& moves) {
+    for (const Move& a : moves)
+        for (const Move& b : moves)
+            if (&a != &b && a.drawer == b.drawer && !strcasecmp(a.newName.c_str(), b.oldName.c_str())) return true;
+    return false;
+}
+
+void Renamed(const Move& m) {
+    if (!m.record) return;
+    m.record->cn_Selected = 0;
+    if (LBLocation == LBL_CONTENT) return;
+    const std::string path = PathIn(m.drawer, m.newName);
+    BoundedCopy(m.record->cn_Path, path.c_str(), sizeof m.record->cn_Path);
+    BoundedCopy(m.record->cn_Name, m.newName.c_str(), sizeof m.record->cn_Name);
+    const std::string key = std::string(LBLocation == LBL_SEARCH ? "[Sea]" : "[Dup]") + path;
+    BoundedCopy(m.record->cn_Key, key.c_str(), sizeof m.record->cn_Key);
+}
+
+struct Run {
+    LONG counted = 0;
+    bool stop = false;
+};
+
+// FALSE on a failure (the user was asked whether to go on).
+bool Step(Run& run, const std::string& drawer, const std::string& from, const std::string& to) {
+    if (dos::Rename(PathIn(drawer, from).c_str(), PathIn(drawer, to).c_str())) return true;
+    run.stop = !ContinueAfterDosError(dos::IoErr());
+    return false;
+}
+
+void Finish(Run& run, Move& m, bool ok) {
+    if (!ok) return;
+    Renamed(m);
+    Changes = 1;
+    if (m.record) {
+        ++run.counted;
+        CountProgress();
+    }
+}
+
+void Execute(Run& run, std::vector<Move>& moves) {
+    if (!Permutes(moves)) {
+        for (Move& m : moves) {
+            if (run.stop || ProgDone) break;
+            Finish(run, m, Step(run, m.drawer, m.oldName, m.newName));
+        }
+        return;
+    }
+    // Every name leaves first, so that no new name meets an old one.
+    size_t parked = 0;
+    for (Move& m : moves) {
+        m.temporary = ".smartrename-" + std::to_string(::getpid()) + "-" + std::to_string(parked);
+        if (!Step(run, m.drawer, m.oldName, m.temporary)) break;
+        ++parked;
+    }
+    const bool allParked = parked == moves.size() && !run.stop;
+    for (size_t i = 0; i < parked; ++i) {
+        Move& m = moves[i];
+        if (allParked && Step(run, m.drawer, m.temporary, m.newName)) Finish(run, m, true);
+        else dos::Rename(PathIn(m.drawer, m.temporary).c_str(), PathIn(m.drawer, m.oldName).c_str());
+    }
+}
+
+void Refresh(LONG counted) {
+    AnnounceCount(MSG_RENAMED, counted);
+    if (LBLocation != LBL_CONTENT) return RefreshShownList();
+    SetRescanAllTabsByPath(CurrentPath, TabsNode ? TabsNode->TabID : 0);
+    FreeContentList(TRUE);
+    ScanDrawer();
+    DetailsPane2();
+}
+
+void RenameAll() {
+    std::vector<Move> moves = Plan();
+    const std::string collision = Collision(moves);
+    if (!collision.empty()) {
+        Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kWarningImage, 0, "%s\n%s",
+                        Vek_LocaleString(MSG_FO_CONTINUE), collision.c_str(), Vek_LocaleString(MSG_FO_FILE_EXISTS));
+        return;
+    }
+    const LONG rows = SelectedRows();
+    if (NumConSel == 1) SetPreviewPaneNone();
+    ProgDone = 0;
+    if (ProgressWindowReq("", "", "", "", FALSE, FALSE) != 1) return;
+    ProgressWindowLabel(2, Vek_LocaleString(MSG_RENAMING));
+    ProgComplete = 0;
+    ProgTotal = Prefs && Prefs->ProcessInfoFiles ? rows : NumConSel;
+    Run run;
+    Execute(run, moves);
+    CloseWalk();
+    if (Changes) Refresh(run.counted);
+}
+
+}  // namespace
+
+void SmartRenameFiles() {
+    if (LBLocation != LBL_SEARCH && LBLocation != LBL_DUPLICATES && LBLocation != LBL_CONTENT) return;
+    SetPreviewPanePause();
+    if (!TakeSelection()) return;
+    Vek_BlockWindow(Objects[OID_WINDOW], 1);
+    Changes = 0;
+    CheckLastCharPath();
+    if (SmartRenameFilesReq() == 1) RenameAll();
+    Vek_BlockWindow(Objects[OID_WINDOW], 0);
+}

@@ -1,0 +1,105 @@
+// Smart rename: the rules on names as a table, and batches on a temporary
+// tree that permute names, collide, or change case only.
+#include <cstring>
+
+#include "browse/browse_services.h"
+#include "fileops/fileops_fixture.h"
+#include "fileops/fileops_services.h"
+#include "fileops/smart_names.h"
+#include "fileops/smart_rename.h"
+#include "platform/intuition/scripted.h"
+#include "support/bounded_copy.h"
+
+namespace {
+
+using intuition::QueueScriptedAnswer;
+using intuition::ScriptedAnswer;
+
+enum : LONG { OK = 24, CANCEL = 25 };
+constexpr struct dos::DateStamp kDate{13474, 800, 2666};  // 22 Nov 2014 13:20:53
+
+struct Rule {
+    const char* what;
+    std::function<void()> set;
+    const char* name;
+    LONG counter;
+    const char* expected;
+};
+
+TEST(SmartNames, EachRuleOnItsNames) {
+    const Rule rules[] = {
+        {"date after, underscore", [] { SR_Operation = 0; SR_P0_SeparatedBy = 3; }, "pic.jpg", 1, "pic_22-Nov-14_132053.jpg"},
+        {"date before, year", [] { SR_Operation = 0; SR_P0_Where = 1; SR_P0_Format = 3; }, "pic.jpg", 1, "2014 pic.jpg"},
+        {"time, nothing", [] { SR_Operation = 0; SR_P0_Format = 6; SR_P0_SeparatedBy = 4; }, "a", 1, "a1320"},
+        {"month-year has no slash", [] { SR_Operation = 0; SR_P0_Format = 2; }, "a", 1, "a 11-14"},
+        {"text after", [] { SR_Operation = 1; BoundedCopy(SR_P1_Add, "_x", 128); }, "a.txt", 1, "a_x.txt"},
+        {"text before", [] { SR_Operation = 1; SR_P1_Where = 1; BoundedCopy(SR_P1_Add, "x_", 128); }, "a.txt", 1, "x_a.txt"},
+        {"as extension", [] { SR_Operation = 1; SR_P1_Where = 2; BoundedCopy(SR_P1_Add, "txt", 128); }, "notes.old", 1, "notes.txt"},
+        {"as extension, none before", [] { SR_Operation = 1; SR_P1_Where = 2; BoundedCopy(SR_P1_Add, "txt", 128); }, "notes", 1, "notes.txt"},
+        {"full name title case", [] { SR_Operation = 2; SR_P2_NamePart = 1; }, "my holiday.jpg", 1, "My Holiday.Jpg"},
+        {"full name camel case", [] { SR_Operation = 2; SR_P2_NamePart = 1; SR_P2_To = 3; }, "my holiday.jpg", 1, "MyHoliday.Jpg"},
+        {"extension upper", [] { SR_Operation = 2; SR_P2_NamePart = 2; SR_P2_To = 1; }, "my holiday.jpg", 1, "my holiday.JPG"},
+        {"basename lower", [] { SR_Operation = 2; SR_P2_To = 0; }, "ABC.TXT", 1, "abc.TXT"},
+        {"numbered after", [] { BoundedCopy(SR_P3_BaseName, "Photo", 128); SR_P3_NumDigits = 2; }, "x.jpg", 7, "Photo-07.jpg"},
+        {"numbered before", [] { BoundedCopy(SR_P3_BaseName, "Photo", 128); SR_P3_PlaceNumber = 1; SR_P3_NumDigits = 2; }, "x.jpg", 12, "12-Photo.jpg"},
+        {"wider than the width", [] { SR_P3_NumDigits = 4; SR_P3_SeparatedBy = 4; }, "x", 10001, "10001"},
+        {"width 1 unpadded", [] { SR_P3_SeparatedBy = 4; }, "x.png", 10, "10.png"},
+        {"replace basename, any case", [] { SR_Operation = 4; BoundedCopy(SR_P4_FindThis, "a", 128); BoundedCopy(SR_P4_ReplaceWith, "o", 128); }, "Alpha.tga", 1, "olpho.tga"},
+        {"replace with case", [] { SR_Operation = 4; SR_P4_CaseSensitive = 1; BoundedCopy(SR_P4_FindThis, "a", 128); BoundedCopy(SR_P4_ReplaceWith, "o", 128); }, "Alpha.tga", 1, "Alpho.tga"},
+        {"replace finds nothing", [] { SR_Operation = 4; BoundedCopy(SR_P4_FindThis, "a", 128); }, "lemon.txt", 1, ""},
+        {"replace in extension", [] { SR_Operation = 4; SR_P4_In = 2; BoundedCopy(SR_P4_FindThis, "jpeg", 128); BoundedCopy(SR_P4_ReplaceWith, "jpg", 128); }, "a.jpeg", 1, "a.jpg"},
+    };
+    for (const Rule& r : rules) {
+        ResetSmartRenameSettings(3);
+        r.set();
+        EXPECT_EQ(SmartNewName(r.name, r.counter, kDate), r.expected) << r.what;
+    }
+    ResetSmartRenameSettings(3);
+    EXPECT_EQ(SmartRenameExample(), "-1.xxx");
+    SR_Operation = 4;
+    EXPECT_EQ(SmartRenameExample(), "");
+}
+
+TEST(SmartNames, ABatchCollidingWithItselfOrAnEntryThatStaysIsRefused) {
+    using Steps = std::vector<SmartRenameStep>;
+    EXPECT_EQ(SmartRenameCollision(Steps{{"a", "b"}, {"b", "a"}}, {"a", "b"}), "");
+    EXPECT_EQ(SmartRenameCollision(Steps{{"a", "A"}}, {"a"}), "");
+    EXPECT_EQ(SmartRenameCollision(Steps{{"a", "x"}, {"b", "X"}}, {"a", "b"}), "X");
+    EXPECT_EQ(SmartRenameCollision(Steps{{"a", "c"}}, {"a", "C"}), "C");
+    EXPECT_EQ(SmartRenameCollision(Steps{{"a", "x/y"}}, {"a"}), "x/y");
+}
+
+class SmartRenameTest : public FileopsTree {
+protected:
+    // then: answers of the requesters that follow the rule's.
+    void Run(std::initializer_list<const char*> names, const std::string& settings, std::vector<LONG> then = {}) {
+        ASSERT_TRUE(Scan("data:Fix"));
+        std::strcpy(CurrentPath, "data:Fix");
+        SelectRows(names);
+        QueueScriptedAnswer(ScriptedAnswer{OK, settings});
+        for (LONG answer : then) QueueScriptedAnswer(ScriptedAnswer{answer});
+        SmartRenameFiles();
+    }
+};
+
+// Numbering from 2 over 1, 2 and 3 gives each entry the name of the next.
+TEST_F(SmartRenameTest, ABatchWhoseNewNamesTakeOldOnesMovesThroughTemporaryNames) {
+    for (const char* n : {"1", "2", "3"}) Write(Fix(std::string(n) + ".txt"), n);
+    Run({"1.txt", "2.txt", "3.txt"}, "16=4;17=2");  // no separator, start at 2
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"2.txt", "3.txt", "4.txt"}));
+    EXPECT_EQ(Read(Fix("2.txt")), "1");
+    EXPECT_EQ(Read(Fix("4.txt")), "3");
+}
+
+TEST_F(SmartRenameTest, ACollidingBatchRenamesNothingAndACaseChangeWorks) {
+    Write(Fix("a.txt"), "a");
+    Write(Fix("b.txt"), "b");
+    Write(Fix("Photo-1.txt"), "stays");
+    Run({"a.txt", "b.txt"}, "14=Photo", {1});  // the refusal: Continue
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"Photo-1.txt", "a.txt", "b.txt"}));
+
+    Run({"a.txt", "b.txt"}, "5=2;12=1;13=1");  // full name, UPPERCASE
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"A.TXT", "B.TXT", "Photo-1.txt"}));
+}
+
+}  // namespace
