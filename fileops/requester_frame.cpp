@@ -13,6 +13,7 @@
 #include "platform/gadgets/chooser.h"
 #include "platform/gadgets/integer.h"
 #include "platform/gadgets/layout.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/radiobutton.h"
 #include "platform/gadgets/space.h"
 #include "platform/gadgets/string.h"
@@ -47,14 +48,24 @@ Object* InfoText(const FrameField& f) {
     return o;
 }
 
-Object* MakeGadget(const FrameField& f, std::vector<std::pair<exec::List*, bool>>& labelLists) {
+Object* MakeGadget(const FrameField& f, std::vector<std::pair<exec::List*, int>>& labelLists) {
     switch (f.kind) {
+    case FrameField::LIST: {
+        auto* rows = new exec::List;
+        exec::NewList(rows);
+        labelLists.emplace_back(rows, 2);
+        for (const std::string& text : f.rows)
+            if (exec::Node* n = AllocListBrowserNode(1, LBNCA_CopyText, TRUE, LBNCA_Text, text.c_str(), utility::TAG_END))
+                exec::AddTail(rows, n);
+        return NewObject(ListBrowserClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, LISTBROWSER_Labels, rows,
+                         utility::TAG_END);
+    }
     case FrameField::RADIO:
     case FrameField::CHOOSER: {
         const bool radio = f.kind == FrameField::RADIO;
         auto* labels = new exec::List;
         exec::NewList(labels);
-        labelLists.emplace_back(labels, radio);
+        labelLists.emplace_back(labels, radio ? 1 : 0);
         for (size_t i = 0; i < f.choices.size(); ++i) {
             CONST_STRPTR text = Vek_LocaleString(f.choices[i]);
             exec::Node* n = radio ? AllocRadioButtonNode(UWORD(i), RBNA_Label, text, utility::TAG_END)
@@ -166,6 +177,10 @@ void RequesterFrame::ReadGadgets() {
         case FrameField::CHECK:
             GetAttr(GA_Selected, gadget, &value);
             f->on = value != 0;
+            break;
+        case FrameField::LIST:
+            GetAttr(LISTBROWSER_Selected, gadget, &value);
+            f->number = LONG(value);
             break;
         case FrameField::CHOOSER:
             GetAttr(CHOOSER_Selected, gadget, &value);
@@ -309,7 +324,7 @@ LONG RequesterFrame::RunScripted() {
                     Handle(f->id);
                 } else if (f->kind == FrameField::INTEGER) {
                     f->number = std::atoi(value.c_str());
-                } else if (f->kind == FrameField::RADIO || f->kind == FrameField::CHOOSER) {
+                } else if (f->kind == FrameField::RADIO || f->kind == FrameField::CHOOSER || f->kind == FrameField::LIST) {
                     f->number = std::atoi(value.c_str());
                     Handle(f->id);
                 } else {
@@ -324,11 +339,22 @@ LONG RequesterFrame::RunScripted() {
 }
 
 void RequesterFrame::FreeLabelLists() {
-    for (auto [labels, radio] : labelLists_) {
-        while (exec::Node* n = exec::RemHead(labels)) radio ? FreeRadioButtonNode(n) : FreeChooserNode(n);
+    for (auto [labels, kind] : labelLists_) {
+        while (exec::Node* n = exec::RemHead(labels)) {
+            if (kind == 0) FreeChooserNode(n);
+            else if (kind == 1) FreeRadioButtonNode(n);
+            else FreeListBrowserNode(n);
+        }
         delete labels;
     }
     labelLists_.clear();
+}
+
+void RequesterFrame::SetText(LONG id, const std::string& text) {
+    if (FrameField* f = Field(id)) f->text = text;
+    if (gadgets_.count(id))
+        SetGadgetAttrs(reinterpret_cast<Gadget*>(gadgets_[id]), OpenWindowOf(window_), nullptr, STRINGA_TextVal,
+                       text.c_str(), utility::TAG_END);
 }
 
 void RequesterFrame::SetInfo(LONG id, const std::string& text) {

@@ -18,7 +18,7 @@
 #include "platform/intuition/boopsi.h"
 
 struct FrameField {
-    enum Kind { INFO, TEXT, EDITOR, CHECK, INTEGER, RADIO, CHOOSER } kind;
+    enum Kind { INFO, TEXT, EDITOR, CHECK, INTEGER, RADIO, CHOOSER, LIST } kind;
     LONG id;
     LONG label = 0;         // CHECK, INTEGER: message id of the label
     std::string text;       // INFO: the text shown; TEXT, EDITOR: the contents
@@ -29,6 +29,7 @@ struct FrameField {
     LONG maxChars = 128;    // TEXT: the terminator included
     LONG indent = 0;        // pixels of blank before the field
     std::vector<LONG> choices;  // RADIO, CHOOSER: message ids of the choices
+    std::vector<std::string> rows;  // LIST: the rows; number is the clicked row
     LONG minimum = 0, maximum = 0x7FFFFFFF;  // INTEGER
 };
 
@@ -64,6 +65,7 @@ public:
     void SetChecked(LONG id, bool on);
     void SetDisabled(LONG id, bool disabled);
     void SetInfo(LONG id, const std::string& text);  // a read-only text shown anew
+    void SetText(LONG id, const std::string& text);  // a text field's contents shown anew
     // A warning with "_Continue" on the requester's own window; the field is
     // activated again.
     void Warn(const std::string& text, LONG fieldId);
@@ -79,7 +81,7 @@ private:
     intuition::Object* layout_ = nullptr;
     std::map<LONG, intuition::Object*> gadgets_;
     LONG activeField_ = 0;
-    std::vector<std::pair<exec::List*, bool>> labelLists_;  // radio or chooser nodes
+    std::vector<std::pair<exec::List*, int>> labelLists_;  // 0 chooser, 1 radio, 2 list rows
     void FreeLabelLists();
 };
 
