@@ -63,8 +63,9 @@ struct Examined {
 
 // 0, or the DOS error that keeps the destination from being replaced; the
 // Force requester of the paste depends on 222 coming first.
-LONG DestinationRefusal(CONST_STRPTR source, CONST_STRPTR destination) {
+LONG DestinationRefusal(CONST_STRPTR source, CONST_STRPTR destination, bool* exists) {
     Examined existing(destination);
+    *exists = existing.data != nullptr;
     if (!existing.data) return 0;
     const ULONG type = existing.data->Type & dos::FSO_TYPE_MASK;
     if (type != dos::FSO_TYPE_FILE) return dos::ERROR_OBJECT_WRONG_TYPE;
@@ -164,9 +165,11 @@ LONG CopyItem(CONST_STRPTR source, CONST_STRPTR destination, const struct DOSNod
     if (!examined.data) return COPY_NO_SOURCE;
     File from(dos::Open(source, dos::MODE_OLDFILE));
     if (!from.handle) return COPY_NO_SOURCE;
-    if (LONG refusal = DestinationRefusal(source, destination)) return FailWith(COPY_NO_DESTINATION, refusal);
+    bool replacing = false;
+    if (LONG refusal = DestinationRefusal(source, destination, &replacing))
+        return FailWith(COPY_NO_DESTINATION, refusal);
     // What a crash may not cost: the file replaced, or the source about to go.
-    const bool sync = syncFirst || deleteSource || Examined(destination).data;
+    const bool sync = syncFirst || deleteSource || replacing;
     char temp[1024];
     if (!TemporaryName(destination, temp)) return FailWith(COPY_NO_DESTINATION, dos::ERROR_PATH_TOO_LONG);
     File to(dos::Open(temp, dos::MODE_NEWFILE));
