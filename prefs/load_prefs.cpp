@@ -1,5 +1,9 @@
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <set>
 #include <string>
 
@@ -24,36 +28,91 @@ PrefsObject* myPrefsDict = nullptr;
 
 namespace {
 
-void LoadField(const PrefsField& f, const PrefsObject* dict) {
+// A stored number that reads cleanly as a LONG: a number within the signed
+// range, a truth value (0 or 1), or a string of decimal digits.
+bool CleanNumber(const PrefsObject* obj, LONG* out) {
+    LONG err = ALPOERR_NONE;
+    switch (PrefsKindOf(obj)) {
+        case PREFS_NUMBER:
+            if (PrefsNumberIsUnsigned(obj)) return false;
+            [[fallthrough]];
+        case PREFS_BOOL:
+            *out = PrefsNumberValue(obj, &err);
+            return true;
+        case PREFS_STRING: {
+            const char* text = PrefsStringText(obj, &err);
+            const char* digits = *text == '-' ? text + 1 : text;
+            if (!*digits || std::strspn(digits, "0123456789") != std::strlen(digits)) return false;
+            errno = 0;
+            long long value = std::strtoll(text, nullptr, 10);
+            if (errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return false;
+            *out = LONG(value);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+// A stored truth value: a boolean, a number, or one of the texts the file
+// format reads as a truth value.
+bool CleanFlag(const PrefsObject* obj, BOOL* out) {
+    LONG err = ALPOERR_NONE;
+    if (PrefsKindOf(obj) == PREFS_BOOL || PrefsKindOf(obj) == PREFS_NUMBER) {
+        *out = PrefsBoolValue(obj, &err) ? TRUE : FALSE;
+        return true;
+    }
+    if (PrefsKindOf(obj) != PREFS_STRING) return false;
+    const char* text = PrefsStringText(obj, &err);
+    for (const char* yes : {"true", "yes", "1"})
+        if (strcasecmp(text, yes) == 0) return *out = TRUE, true;
+    for (const char* no : {"false", "no", "0"})
+        if (strcasecmp(text, no) == 0) return *out = FALSE, true;
+    return false;
+}
+
+// Fills one field from its stored value; false when a value is stored but
+// cannot be taken, so the field got its default.
+bool LoadField(const PrefsField& f, const PrefsObject* dict) {
     char* field = reinterpret_cast<char*>(Prefs) + f.offset;
+    const PrefsObject* obj = DictGetObjectForKey(dict, f.key);
+    LONG err = ALPOERR_NONE;
     switch (f.kind) {
-        case PrefsFieldKind::Number: {
-            LONG value = DictGetIntegerForKey(dict, f.key, f.defaultNumber);
-            std::memcpy(field, &value, sizeof value);
-            break;
+        case PrefsFieldKind::Number:
+        case PrefsFieldKind::Word: {
+            LONG value = f.defaultNumber;
+            bool taken = obj && CleanNumber(obj, &value);
+            if (!taken) value = f.defaultNumber;
+            if (f.kind == PrefsFieldKind::Number) {
+                std::memcpy(field, &value, sizeof value);
+            } else {
+                WORD word = WORD(value);  // the low 16 bits, as the table says
+                std::memcpy(field, &word, sizeof word);
+            }
+            return taken || !obj;
         }
         case PrefsFieldKind::Flag:
         case PrefsFieldKind::FlagAsNumber: {
             // The boolean read takes the numbers 0 and 1 the save writes for
             // the iconify flags.
-            BOOL value = DictGetBoolForKey(dict, f.key, BOOL(f.defaultNumber)) ? TRUE : FALSE;
+            BOOL value = f.defaultNumber ? TRUE : FALSE;
+            bool taken = obj && CleanFlag(obj, &value);
+            if (!taken) value = f.defaultNumber ? TRUE : FALSE;
             std::memcpy(field, &value, sizeof value);
-            break;
+            return taken || !obj;
         }
-        case PrefsFieldKind::Word: {
-            WORD value = WORD(DictGetIntegerForKey(dict, f.key, f.defaultNumber));
-            std::memcpy(field, &value, sizeof value);
-            break;
+        case PrefsFieldKind::Text: {
+            bool taken = PrefsKindOf(obj) == PREFS_STRING;
+            BoundedCopy(field, taken ? PrefsStringText(obj, &err) : f.defaultText(), f.size);
+            return taken || !obj;
         }
-        case PrefsFieldKind::Text:
-            BoundedCopy(field, DictGetStringForKey(dict, f.key, f.defaultText()), f.size);
-            break;
         case PrefsFieldKind::Colour: {
-            const char* text = DictGetStringForKey(dict, f.key, nullptr);
-            BoundedCopy(field, text && std::strlen(text) == 6 ? text : f.defaultText(), f.size);
-            break;
+            const char* text = PrefsKindOf(obj) == PREFS_STRING ? PrefsStringText(obj, &err) : nullptr;
+            bool taken = text && std::strlen(text) == 6;
+            BoundedCopy(field, taken ? text : f.defaultText(), f.size);
+            return taken || !obj;
         }
     }
+    return true;
 }
 
 // The first column of every fixed column set holds the icon and keeps its
@@ -67,8 +126,13 @@ void ForceFirstColumnWidths() {
     Prefs->Content_0Width = 40;
 }
 
+// The keys whose stored values the last load could not take, for its report.
+std::string defaultedKeys;
+
 void LoadScalars(const PrefsObject* dict) {
-    for (const PrefsField& f : PrefsFields()) LoadField(f, dict);
+    defaultedKeys.clear();
+    for (const PrefsField& f : PrefsFields())
+        if (!LoadField(f, dict)) defaultedKeys += std::string(defaultedKeys.empty() ? "" : ", ") + f.key;
     NewOpenOnOwnScreen = Prefs->OpenOnOwnScreen;
     SoundVolume = Prefs->SoundVolume;
     ForceFirstColumnWidths();
@@ -130,6 +194,9 @@ BOOL LoadPrefs() {
     }
     PrefsRelease(myPrefsDict);
     myPrefsDict = nullptr;
-    RinghioMessage(RequesterTitle, Vek_LocaleString(1072), "FRONT", RinghioImageBuffer, nullptr);
+    // Values that could not be taken are named, as the next save replaces them.
+    std::string report = Vek_LocaleString(1072);
+    if (!defaultedKeys.empty()) report += std::string("\n") + Vek_LocaleString(175) + " " + defaultedKeys;
+    RinghioMessage(RequesterTitle, report.c_str(), "FRONT", RinghioImageBuffer, nullptr);
     return TRUE;
 }

@@ -8,6 +8,7 @@
 #include "browse/bookmark_records.h"
 #include "browse/tabs_node.h"
 #include "listing/column_info_record.h"
+#include "listing/column_sets.h"
 #include "listing/global_lists.h"
 #include "online/ftp_sites_node.h"
 #include "prefs/prefs_requesters.h"
@@ -180,11 +181,11 @@ const PrefsListKey kKeys[] = {
     {"UserButtons", &UserButtonsList, sizeof(UserButtonsNode), kUserButtons, UserButtonPrepare, nullptr, nullptr,
      nullptr},
     {"ShowComputerColumns", &ShowComputerColumnsList, sizeof(ColumnInfoNode), kColumns, nullptr, ColumnElement,
-     nullptr, ComputerColumnsAfter},
+     nullptr, ComputerColumnsAfter, COLUMN_COMPUTER_LAST + 1},
     {"ShowArchiveColumns", &ShowArchiveColumnsList, sizeof(ColumnInfoNode), kColumns, nullptr, ColumnElement,
-     nullptr, nullptr},
+     nullptr, nullptr, COLUMN_ARCHIVE_LAST + 1},
     {"ShowDetailsColumns", &ShowDetailsColumnsList, sizeof(ColumnInfoNode), kColumns, nullptr, ColumnElement,
-     nullptr, DetailsColumnsAfter},
+     nullptr, DetailsColumnsAfter, COLUMN_DETAILS_LAST + 1},
     {"FTPSites", &FTPSitesList, sizeof(FTPSitesNode), kFTPSites, FTPSitePrepare, FTPSiteElement, FTPSiteEntry,
      nullptr},
 };
@@ -232,7 +233,9 @@ GenericNode* NewRecord(const PrefsListKey& key) {
 
 BOOL LoadToolbar(const PrefsListKey& key, const PrefsObject* array) {
     LONG cursor = 0;
-    while (const PrefsObject* obj = ArrayNextObject(array, &cursor)) {
+    while (cursor < key.maxEntries) {
+        const PrefsObject* obj = ArrayNextObject(array, &cursor);
+        if (!obj) break;
         LONG id = 0;
         if (!NumberOf(obj, &id)) continue;  // only numbers name buttons
         GenericNode* record = NewRecord(key);
@@ -245,7 +248,9 @@ BOOL LoadToolbar(const PrefsListKey& key, const PrefsObject* array) {
 
 BOOL LoadEntries(const PrefsListKey& key, const PrefsObject* array) {
     LONG cursor = 0;
-    while (const PrefsObject* entry = ArrayNextObject(array, &cursor)) {
+    while (cursor < key.maxEntries) {
+        const PrefsObject* entry = ArrayNextObject(array, &cursor);
+        if (!entry) break;
         LONG count = ArrayCount(entry);
         if (count <= 0) continue;
         GenericNode* record = NewRecord(key);

@@ -22,6 +22,9 @@ struct ListElement {
     size_t size;
 };
 
+// Far beyond any list kept by hand; a damaged file cannot fill memory.
+constexpr LONG kMaxPrefsListEntries = 10000;
+
 struct PrefsListKey {
     const char* key;
     GenericList** list;
@@ -34,6 +37,8 @@ struct PrefsListKey {
     void (*afterEntry)(GenericNode* record);                    // after the whole entry
     // After the array was read; FALSE when a record could not be made.
     BOOL (*afterList)(GenericList* list, LONG entries);
+    // Entries past this many are not read: more than the program can show.
+    LONG maxEntries = kMaxPrefsListEntries;
 };
 
 // The list keys in the dictionary's order.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <random>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,18 +50,28 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+// Creates a new file "<prefix>XXXXXX" with mode 0666 less the umask (where
+// mkstemp would give 0600); its descriptor and name, or -1 with errno.
+int CreateTemporary(const std::string& prefix, std::string* name) {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name = prefix;
+        for (int i = 0; i < 6; ++i) *name += kLetters[random() % (sizeof kLetters - 1)];
+        int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 }  // namespace
 
 LONG ReadWholeFile(const std::string& name, std::string* data) {
     std::string path;
     if (LONG err = HostPath(name, true, &path)) return err;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return DosError(errno);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return DosError(EISDIR);
-    }
+    int fd = dos::OpenRegularHostFile(path);
+    if (fd < 0) return dos::IoErr();
     data->clear();
     char buf[65536];
     for (;;) {
@@ -85,21 +96,15 @@ LONG ReplaceFile(const std::string& name, const std::string& data) {
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string tmp = dir + (dir.back() == '/' ? "" : "/") + "." + base + ".XXXXXX";
-    int fd = ::mkstemp(tmp.data());
+    std::string tmp;
+    int fd = CreateTemporary(dir + (dir.back() == '/' ? "" : "/") + "." + base + ".", &tmp);
     if (fd < 0) return DosError(errno);
-    // Keep the old file's mode; a new file gets the usual 0666 less umask.
+    // Keep the old file's mode; a new file keeps the 0666 less umask it was
+    // created with (the umask is never changed: other threads rely on it).
     struct stat st {};
-    mode_t mode;
-    if (::stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
     int err = 0;
-    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, data) || ::fsync(fd) != 0) err = errno ? errno : EIO;
+    if (::stat(path.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) err = errno;
+    if (!err && (!WriteAll(fd, data) || ::fsync(fd) != 0)) err = errno ? errno : EIO;
     if (::close(fd) != 0 && !err) err = errno;
     if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
     if (err) {

@@ -32,7 +32,7 @@ std::string Trimmed(const char* text) {
     return s.substr(begin, end - begin + 1);
 }
 
-bool ParseInteger(const char* text, LONG* out) {
+bool ParseInteger(const char* text, LONG* out, bool* unsignedBits = nullptr) {
     std::string s = Trimmed(text);
     if (s.empty()) return false;
     const char* p = s.c_str();
@@ -53,7 +53,81 @@ bool ParseInteger(const char* text, LONG* out) {
     // Unsigned 32-bit values written by other tools keep their bits.
     if (value < INT32_MIN || value > static_cast<long long>(UINT32_MAX)) return false;
     *out = static_cast<LONG>(static_cast<uint32_t>(value));
+    if (unsignedBits) *unsignedBits = value > INT32_MAX;
     return true;
+}
+
+// ---- texts that XML cannot carry as they are ---------------------------------
+// A string that is not valid UTF-8 (a host name's undecodable bytes), or
+// that holds control characters XML does not allow, is written with
+// escaped="1": each such byte as "\XX" and a backslash as "\\", so the
+// file stays valid UTF-8 and the text loads back byte for byte.
+
+// The length of the valid UTF-8 character XML allows at s[i]; 0 when none.
+size_t XmlCharLength(const std::string& s, size_t i) {
+    auto byte = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
+    unsigned c = byte(0);
+    if (c < 0x20) return c == '\t' || c == '\n' || c == '\r' ? 1 : 0;
+    if (c < 0x80) return 1;
+    size_t len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (!len) return 0;
+    uint32_t cp = c & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) {
+        if ((byte(k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(k) & 0x3F);
+    }
+    static const uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF) return 0;
+    return len;
+}
+
+bool NeedsEscapes(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        size_t n = XmlCharLength(s, i);
+        if (!n) return true;
+        i += n;
+    }
+    return false;
+}
+
+std::string Escaped(const std::string& s) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        size_t n = XmlCharLength(s, i);
+        if (n == 1 && s[i] == '\\') {
+            out += "\\\\";
+        } else if (n) {
+            out.append(s, i, n);
+        } else {
+            auto b = static_cast<unsigned char>(s[i]);
+            out += '\\';
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+            n = 1;
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::string Unescaped(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\' || i + 1 >= s.size()) {
+            out += s[i];
+        } else if (s[i + 1] == '\\') {
+            out += '\\';
+            ++i;
+        } else if (i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
 }
 
 bool ParseBool(const char* text, LONG* out) {
@@ -106,11 +180,22 @@ PrefsObject* ReadValue(const pugi::xml_node& node, int depth) {
     LONG value = 0;
     if (std::strcmp(name, "dict") == 0) return ReadDict(node, depth);
     if (std::strcmp(name, "array") == 0) return ReadArray(node, depth);
-    if (std::strcmp(name, "string") == 0) return PrefsString(node.child_value());
-    if (std::strcmp(name, "integer") == 0 || std::strcmp(name, "number") == 0)
-        return ParseInteger(node.child_value(), &value) ? PrefsNumber(value) : nullptr;
+    if (std::strcmp(name, "string") == 0) {
+        if (node.attribute("escaped").as_bool()) return PrefsString(Unescaped(node.child_value()).c_str());
+        return PrefsString(node.child_value());
+    }
+    // A number or truth value that does not read as one keeps its text, so
+    // that a reader can tell it from a missing key.
+    if (std::strcmp(name, "integer") == 0 || std::strcmp(name, "number") == 0) {
+        bool unsignedBits = false;
+        if (!ParseInteger(node.child_value(), &value, &unsignedBits)) return PrefsString(node.child_value());
+        PrefsObject* number = PrefsNumber(value);
+        number->unsignedBits = unsignedBits;
+        return number;
+    }
     if (std::strcmp(name, "bool") == 0 || std::strcmp(name, "boolean") == 0)
-        return ParseBool(node.child_value(), &value) ? PrefsBool(static_cast<BOOL>(value)) : nullptr;
+        return ParseBool(node.child_value(), &value) ? PrefsBool(static_cast<BOOL>(value))
+                                                      : PrefsString(node.child_value());
     if (std::strcmp(name, "true") == 0) return PrefsBool(TRUE);
     if (std::strcmp(name, "false") == 0) return PrefsBool(FALSE);
     return nullptr;
@@ -146,7 +231,16 @@ void WriteValue(pugi::xml_node parent, const PrefsObject* obj) {
             for (const PrefsObject* item : obj->items) WriteValue(node, item);
             break;
         }
-        case PREFS_STRING: parent.append_child("string").text().set(obj->text.c_str()); break;
+        case PREFS_STRING: {
+            pugi::xml_node node = parent.append_child("string");
+            if (!NeedsEscapes(obj->text)) {
+                node.text().set(obj->text.c_str());
+                break;
+            }
+            node.append_attribute("escaped") = "1";
+            node.text().set(Escaped(obj->text).c_str());
+            break;
+        }
         case PREFS_NUMBER:
             parent.append_child("integer").text().set(static_cast<int>(obj->number));
             break;
@@ -191,7 +285,11 @@ LONG WritePrefs(const PrefsObject* dict, CONST_STRPTR fileName) {
     WriteDict(root.append_child("dict"), dict);
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return ReplaceFile(fileName, out.str());
+    // The writer puts no carriage return of its own: each is a text's, and a
+    // reader turns a bare one into a line feed, so it goes as a reference.
+    std::string text = out.str();
+    for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 5)) text.replace(at, 1, "&#13;");
+    return ReplaceFile(fileName, text);
 }
 
 }  // namespace application

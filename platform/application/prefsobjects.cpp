@@ -197,6 +197,10 @@ LONG PrefsNumberValue(const PrefsObject* num, LONG* error) {
     return num->number;
 }
 
+BOOL PrefsNumberIsUnsigned(const PrefsObject* num) {
+    return num && num->kind == PREFS_NUMBER && num->unsignedBits ? TRUE : FALSE;
+}
+
 BOOL PrefsBoolValue(const PrefsObject* obj, LONG* error) {
     return PrefsNumberValue(obj, error) != 0 ? TRUE : FALSE;
 }
@@ -204,6 +208,7 @@ BOOL PrefsBoolValue(const PrefsObject* obj, LONG* error) {
 BOOL PrefsSetNumber(PrefsObject* num, LONG value) {
     if (Is(num, PREFS_NUMBER)) {
         num->number = value;
+        num->unsignedBits = false;
     } else if (Is(num, PREFS_BOOL)) {
         num->number = value ? 1 : 0;
     } else {

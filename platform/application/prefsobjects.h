@@ -80,6 +80,9 @@ CONST_STRPTR PrefsStringText(const PrefsObject* str, LONG* error);   // "" on er
 LONG PrefsStringLength(const PrefsObject* str, LONG* error);         // bytes
 LONG PrefsNumberValue(const PrefsObject* num, LONG* error);          // a bool gives 0 or 1
 BOOL PrefsBoolValue(const PrefsObject* obj, LONG* error);            // a number gives != 0
+// TRUE for a number read from a file as an unsigned value above 2147483647:
+// its bits are kept, but a signed setting cannot take it.
+BOOL PrefsNumberIsUnsigned(const PrefsObject* num);
 BOOL PrefsSetNumber(PrefsObject* num, LONG value);
 BOOL PrefsSetString(PrefsObject* str, CONST_STRPTR text);
 

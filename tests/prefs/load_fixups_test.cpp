@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "browse/bookmark_records.h"
+#include "doubles/doubles.h"
 #include "listing/column_info_record.h"
 #include "listing/global_lists.h"
 #include "online/ftp_sites_node.h"
@@ -101,12 +102,27 @@ const FixupCase kCases[] = {
          Put(d, "LhAAddOptions", Str(kLong.c_str()));
          Put(d, "TextFont", Num(5));
          Put(d, "WindowWidth", Str("800"));
+         Put(d, "WindowHeight", Str("800px"));
+         Put(d, "VerifyQuit", Str("Yes"));
+         Put(d, "MonitorDrawer", Str("maybe"));
      },
      [] {
          EXPECT_EQ(std::string(Prefs->HotKey), kLong.substr(0, 127));
          EXPECT_EQ(std::string(Prefs->LhAAddOptions), kLong.substr(0, 49));
          EXPECT_STREQ(Prefs->TextFont, "DejaVu Sans.font");
-         EXPECT_EQ(Prefs->WindowWidth, 700);
+         EXPECT_EQ(Prefs->WindowWidth, 800) << "a string of digits reads cleanly as a number";
+         EXPECT_EQ(Prefs->WindowHeight, 500);
+         EXPECT_EQ(Prefs->VerifyQuit, TRUE);
+         EXPECT_EQ(Prefs->MonitorDrawer, TRUE);
+     }},
+    {"each list is cut to what the program can show",
+     [](PrefsObject* d) {
+         Put(d, "ShowDetailsColumns", ColumnSet(65535));
+         Put(d, "ShowComputerColumns", ColumnSet(300));
+     },
+     [] {
+         EXPECT_EQ(Vek_GenericListCount(ShowDetailsColumnsList), 25);
+         EXPECT_EQ(Vek_GenericListCount(ShowComputerColumnsList), 6);
      }},
     {"flags read from numbers, filmstrip options keep 16 bits",
      [](PrefsObject* d) {
@@ -145,7 +161,7 @@ const FixupCase kCases[] = {
          auto details = Columns(ShowDetailsColumnsList);
          ASSERT_EQ(details.size(), 25u);
          EXPECT_EQ(details.back(), (Column{24, 1, 100}));
-         EXPECT_EQ(Columns(ShowArchiveColumnsList).size(), 25u);
+         EXPECT_EQ(Columns(ShowArchiveColumnsList).size(), 8u) << "no Version rule; cut to the set's 8 columns";
      }},
     {"details set of 25 stays as it is",
      [](PrefsObject* d) { Put(d, "ShowDetailsColumns", ColumnSet(25)); },
@@ -259,6 +275,36 @@ TEST_F(PrefsLoadFixups, Cases) {
         c.check();
     }
     EXPECT_TRUE(RequesterBodies().empty());
+}
+
+// A value that cannot be taken gets its default and is named in the load's
+// report, since the next save replaces it.
+TEST_F(PrefsTest, ValuesThatCannotBeTakenAreNamed) {
+    struct Case {
+        const char* stored;
+        LONG width;
+        const char* named;
+    } cases[] = {
+        {"<integer>900</integer>", 900, ""},
+        {"<string>900</string>", 900, ""},
+        {"<integer>-0x10</integer>", -16, ""},
+        {"<integer>812.5</integer>", 700, "WindowWidth"},
+        {"<integer>99999999999</integer>", 700, "WindowWidth"},
+        {"<integer>4294967295</integer>", 700, "WindowWidth"},
+        {"<string>wide</string>", 700, "WindowWidth"},
+        {"<bool>true</bool>", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteHostFile("Orvane.xml", std::string("<pobjects version=\"1.0\"><dict><key>WindowWidth</key>") + c.stored +
+                                        "<key>TextFont</key><integer>5</integer><key>Missing</key><string/></dict>"
+                                        "</pobjects>");
+        doubles::Reset();
+        ASSERT_TRUE(LoadPrefs());
+        EXPECT_EQ(Prefs->WindowWidth, c.width);
+        std::string named = *c.named ? std::string(c.named) + ", TextFont" : "TextFont";
+        EXPECT_EQ(doubles::LastArguments()["RinghioMessage"], "Orvane|Preferences loaded.\nDefault: " + named + "|FRONT");
+    }
 }
 
 }  // namespace

@@ -6,12 +6,24 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
 
 #include "app_tree.h"
 #include "platform/application/prefsobjects.h"
 
 using namespace application;
 namespace fs = std::filesystem;
+
+// Counts the calls that change the process-wide file mask, which other
+// threads creating files at the same moment would feel.
+std::atomic<int> umaskCalls{0};
+extern "C" mode_t umask(mode_t mask) {
+    ++umaskCalls;
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
 
 namespace {
 
@@ -238,6 +250,48 @@ TEST_F(PrefsFiles, WriteReplacesThroughATemporaryFile) {
     // A drawer that does not exist: an error, nothing written.
     EXPECT_EQ(WritePrefs(d, "Home:nodir/Orvane.xml"), PREFS_ERROR_NOT_FOUND);
     EXPECT_FALSE(fs::exists(home_ + "/nodir"));
+    PrefsRelease(d);
+}
+
+// Carriage returns, bytes that are not UTF-8 (a host name's), encoded
+// surrogates (how such names show), control characters and backslashes all
+// load back as they were, and the file stays valid UTF-8.
+TEST_F(PrefsFiles, EveryTextSurvivesAndTheFileIsValidUtf8) {
+    const std::string texts[] = {
+        "line\r\nnext\rlast", "bad\xFF byte", "shown\xED\xB3\xBF" "name", "tab\tbell\x07", "back\\slash \\41",
+        "\xC3\xA9t\xC3\xA9", "\\FF not an escape",
+    };
+    PrefsObject* d = PrefsDictionary();
+    for (const std::string& t : texts) {
+        PrefsObject* str = PrefsString(t.c_str());
+        DictSetObjectForKey(d, str, ("k" + std::to_string(DictCount(d))).c_str());
+        PrefsRelease(str);
+    }
+    ASSERT_EQ(WritePrefs(d, "ENVARC:texts.xml"), 0);
+    std::string file = ReadText(envarc_ + "/texts.xml");
+    FILE* check = popen(("python3 -c \"import sys; open(sys.argv[1], 'rb').read().decode('utf-8')\" '" + envarc_ +
+                         "/texts.xml' 2>/dev/null").c_str(), "r");
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(pclose(check), 0) << "not valid UTF-8:\n" << file;
+    EXPECT_EQ(file.find('\r'), std::string::npos);
+    PrefsObject* back = PrefsDictionary();
+    ASSERT_EQ(ReadPrefs(back, "ENVARC:texts.xml"), 0);
+    for (ULONG i = 0; i < DictCount(d); ++i)
+        EXPECT_EQ(std::string(DictGetStringForKey(back, DictKeyAt(d, i), "")), texts[i]) << i;
+    PrefsRelease(back);
+    PrefsRelease(d);
+}
+
+TEST_F(PrefsFiles, ReplacingLeavesTheFileMaskAlone) {
+    PrefsObject* d = SampleDict();
+    umaskCalls = 0;
+    ASSERT_EQ(WritePrefs(d, "Home:new.xml"), 0);
+    EXPECT_EQ(umaskCalls, 0);
+    mode_t mask = umask(022);
+    umask(mask);
+    struct stat st {};
+    ASSERT_EQ(stat((home_ + "/new.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask) << "a new file gets the usual mode";
     PrefsRelease(d);
 }
 
