@@ -1,6 +1,8 @@
 // Reading the objects of one directory into drawer records.
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "fileops/fileops_services.h"
 #include "listing/bounded_format.h"
@@ -118,6 +120,15 @@ void SetFileTexts(struct ContentNode* r, UQUAD size) {
     if (!AtFTPMount) IdentifyFile(r);
 }
 
+// The path of an object whose full path the record cannot hold. A cut path
+// would name another object, so the row gets a name no file system can hold
+// (each part longer than any host name): every operation on it fails with
+// "path is too long", and so does one on its drawer part.
+void SetUnreachablePath(STRPTR path, size_t size) {
+    const std::string part(NAME_MAX + 1, 'x');
+    BoundedCopy(path, (part + "/" + part).c_str(), size);
+}
+
 enum class Read { Next, Skip, Stop };
 
 // One object into a new record at the tail of ContentList.
@@ -135,8 +146,12 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base, DateTextCache& dat
     DefaultContentNode(r);
     BoundedCopy(r->cn_Name, d->Name, sizeof r->cn_Name);
     // A link keeps its own path for every operation; its target is only shown.
-    BoundedCopy(r->cn_Path, base, sizeof r->cn_Path);
-    BoundedAppend(r->cn_Path, d->Name, sizeof r->cn_Path);
+    if (std::strlen(base) + std::strlen(d->Name) < sizeof r->cn_Path) {
+        BoundedCopy(r->cn_Path, base, sizeof r->cn_Path);
+        BoundedAppend(r->cn_Path, d->Name, sizeof r->cn_Path);
+    } else {
+        SetUnreachablePath(r->cn_Path, sizeof r->cn_Path);
+    }
     BoundedCopy(r->cn_Key, r->cn_Name, sizeof r->cn_Key);
     if (isLink) {
         auto* l = static_cast<struct LinksNode*>(Vek_CreateGenericListNode(sizeof(struct LinksNode), ""));

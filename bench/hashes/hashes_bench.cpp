@@ -88,7 +88,7 @@ class Reporter : public benchmark::ConsoleReporter {
 
 bool SetUpSystem(const std::string& tmp) {
     dos::HostConfig config;
-    for (const char* d : {"System", "skeleton", "run", "home", "prog"}) std::filesystem::create_directories(tmp + "/" + d);
+    for (const char* d : {"System", "skeleton", "home", "prog"}) std::filesystem::create_directories(tmp + "/" + d);
     std::ofstream(tmp + "/mountinfo").close();
     config.systemDir = tmp + "/System";
     config.skeletonDir = tmp + "/skeleton";

@@ -9,6 +9,7 @@
 
 #include "platform/datatypes/identify.h"
 #include "platform/dos/errors.h"
+#include "platform/dos/files.h"
 #include "platform/dos/locks.h"
 #include "platform/dos/namespace.h"
 
@@ -52,11 +53,8 @@ DataType* ObtainDataTypeOfHostFile(CONST_STRPTR hostPath) {
         dos::SetIoErr(dos::ERROR_OBJECT_NOT_FOUND);
         return nullptr;
     }
-    int fd = ::open(hostPath, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        dos::SetIoErrFromErrno(errno);
-        return nullptr;
-    }
+    int fd = dos::OpenRegularHostFile(hostPath);
+    if (fd < 0) return nullptr;
     std::vector<unsigned char> head(kIdentifyBytes);
     size_t got = 0;
     while (got < head.size()) {

@@ -9,6 +9,7 @@
 
 #include "platform/datatypes/dtobject_internal.h"
 #include "platform/dos/errors.h"
+#include "platform/dos/files.h"
 #include "platform/dos/hostnames.h"
 #include "platform/dos/namespace.h"
 #include "platform/dos/paths.h"
@@ -95,9 +96,9 @@ bool ReadDTFile(const std::string& name, std::vector<uint8_t>& out, long& error)
         error = dos::IoErr();
         return false;
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = dos::OpenRegularHostFile(path);
     if (fd < 0) {
-        error = errorFromErrno(errno);
+        error = dos::IoErr();
         return false;
     }
     out.clear();

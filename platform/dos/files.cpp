@@ -146,11 +146,13 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
     }
     struct stat st {};
     bool exists = ::stat(host.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) {
+    // Pipes, sockets and device nodes would block or never end a read.
+    if (exists && !S_ISREG(st.st_mode)) {
         SetIoErr(ERROR_OBJECT_WRONG_TYPE);
         return ZERO;
     }
-    int flags = O_CLOEXEC;
+    // Non-blocking, in case a pipe took the file's place since the check.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     bool writable = true;
     if (exists) {
         if (mode == MODE_NEWFILE && IsDeleteProtected(host)) {
@@ -167,28 +169,40 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
         }
         writable = !IsWriteProtected(st);  // else readable; writes are refused with 223
     }
-    if (mode == MODE_NEWFILE) flags |= O_RDWR | O_CREAT | O_TRUNC;
+    // Truncated only once the object is held, so a locked file is never emptied.
+    if (mode == MODE_NEWFILE) flags |= O_RDWR | O_CREAT;
     else if (mode == MODE_READWRITE) flags |= (writable ? O_RDWR : O_RDONLY) | O_CREAT;
     else flags |= writable ? O_RDWR : O_RDONLY;
     int fd = ::open(host.c_str(), flags, 0666);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY) && mode == MODE_OLDFILE) {
         writable = false;  // a file we may only read is still opened for reading
-        fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     }
     if (fd < 0) {
         FailErrno(errno, mode == MODE_OLDFILE ? ERROR_READ_PROTECTED : ERROR_WRITE_PROTECTED);
         return ZERO;
     }
+    struct stat opened {};
+    LONG refused = ::fstat(fd, &opened) != 0  ? FailErrno(errno, ERROR_READ_PROTECTED)
+                   : !S_ISREG(opened.st_mode) ? ERROR_OBJECT_WRONG_TYPE
+                   : !HoldObject(opened.st_dev, opened.st_ino) ? ERROR_OBJECT_IN_USE
+                                                               : 0;
+    if (!refused && mode == MODE_NEWFILE && ::ftruncate(fd, 0) != 0) {
+        refused = FailErrno(errno, ERROR_WRITE_PROTECTED);
+        ReleaseObject(opened.st_dev, opened.st_ino);
+    }
+    if (refused) {
+        ::close(fd);
+        SetIoErr(refused);
+        return ZERO;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto* f = new FileRec;
     f->fd = fd;
     f->host = host;
     f->writable = writable;
-    struct stat opened {};
-    if (::fstat(fd, &opened) == 0) {
-        f->dev = opened.st_dev;
-        f->ino = opened.st_ino;
-        HoldObject(f->dev, f->ino);
-    }
+    f->dev = opened.st_dev;
+    f->ino = opened.st_ino;
     SetIoErr(0);
     return Register(f);
 }
@@ -417,6 +431,20 @@ BPTR SelectOutput(BPTR file) {
 std::string FileHostPath(BPTR file) {
     FileRec* f = ToFile(file);
     return f ? f->host : std::string();
+}
+
+int OpenRegularHostFile(const std::string& host) {
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0) return FailErrno(errno, ERROR_READ_PROTECTED), -1;
+    if (!S_ISREG(st.st_mode)) return SetIoErr(ERROR_OBJECT_WRONG_TYPE), -1;
+    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return FailErrno(errno, ERROR_READ_PROTECTED), -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return SetIoErr(ERROR_OBJECT_WRONG_TYPE), -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 int HostFileDescriptor(BPTR file) {

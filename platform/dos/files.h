@@ -55,6 +55,10 @@ BPTR SelectOutput(BPTR file);
 
 // The host path of an open file ("" for NIL: and streams).
 std::string FileHostPath(BPTR file);
+// Opens a host file for reading without ever blocking: only a regular file
+// (after following links) is opened, anything else gives
+// ERROR_OBJECT_WRONG_TYPE. The descriptor, or -1 with IoErr set.
+int OpenRegularHostFile(const std::string& host);
 // The host descriptor of a file opened on a host file, positioned where the
 // handle is (bytes read ahead are given back); -1 for NIL:, the task's
 // console streams and ZERO. The handle keeps owning it.

@@ -90,8 +90,14 @@ std::string HostToAmigaName(std::string_view host) {
             ++i;
             continue;
         }
-        if (cp == ':') AppendUtf8(out, kColonStandIn);
-        else out.append(host.substr(i, n));
+        if (cp == ':') {
+            AppendUtf8(out, kColonStandIn);
+        } else if (cp == kColonStandIn) {
+            // A real stand-in goes as escaped bytes, so it never reads back as ':'.
+            for (size_t k = 0; k < n; ++k) AppendUtf8(out, kEscapeBase + static_cast<unsigned char>(host[i + k]));
+        } else {
+            out.append(host.substr(i, n));
+        }
         i += n;
     }
     return out;

@@ -1,5 +1,6 @@
 // Host names <-> Amiga names. A ':' in a host name shows as U+F022 and
-// bytes that are not valid UTF-8 as U+DC80..U+DCFF; both map back exactly.
+// bytes that are not valid UTF-8 as U+DC80..U+DCFF; a real U+F022 shows as
+// its three bytes escaped that way. Every host name maps back exactly.
 #pragma once
 
 #include <string>

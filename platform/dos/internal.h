@@ -28,9 +28,11 @@ LockRec* ToLock(BPTR lock);  // nullptr when not a live lock
 // Makes a lock on an existing host object; ZERO with IoErr on failure.
 BPTR MakeLock(const std::string& host, LONG access);
 // Open files count as shared holders of their object, as locks do.
-void HoldObject(dev_t dev, ino_t ino);
+// false (nothing held) when an exclusive lock is on the object.
+bool HoldObject(dev_t dev, ino_t ino);
 void ReleaseObject(dev_t dev, ino_t ino);
 bool IsObjectInUse(dev_t dev, ino_t ino);
+bool IsObjectExclusive(dev_t dev, ino_t ino);
 // Host path of the current directory of the calling task.
 std::string CurrentDirHost();
 

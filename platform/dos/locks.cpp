@@ -63,11 +63,13 @@ BPTR MakeLock(const std::string& host, LONG access) {
     return reinterpret_cast<BPTR>(rec);
 }
 
-void HoldObject(dev_t dev, ino_t ino) {
+bool HoldObject(dev_t dev, ino_t ino) {
     LockTable& t = Table();
     std::lock_guard guard(t.mutex);
     int& holders = t.holders[{dev, ino}];
-    if (holders >= 0) ++holders;
+    if (holders < 0) return false;
+    ++holders;
+    return true;
 }
 
 void ReleaseObject(dev_t dev, ino_t ino) {
@@ -84,6 +86,13 @@ bool IsObjectInUse(dev_t dev, ino_t ino) {
     std::lock_guard guard(t.mutex);
     auto it = t.holders.find({dev, ino});
     return it != t.holders.end() && it->second != 0;
+}
+
+bool IsObjectExclusive(dev_t dev, ino_t ino) {
+    LockTable& t = Table();
+    std::lock_guard guard(t.mutex);
+    auto it = t.holders.find({dev, ino});
+    return it != t.holders.end() && it->second < 0;
 }
 
 std::string CurrentDirHost() {

@@ -88,16 +88,17 @@ std::string Canonical(const std::string& path) {
     return ec ? path : p.string();
 }
 
-// Creates dir with mode 0700, owned by us; an existing dir of another owner is refused.
+// Creates dir with mode 0700. An existing dir must be ours and closed to
+// everybody else already: it is refused, never changed (it may be shared).
 bool MakePrivateDir(const std::string& dir) {
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    fs::create_directories(fs::path(dir).parent_path(), ec);
+    ::mkdir(dir.c_str(), 0700);
     struct stat st {};
-    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077)) {
         errno = EACCES;
         return false;
     }
-    if ((st.st_mode & 077) != 0 && ::chmod(dir.c_str(), 0700) != 0) return false;
     return true;
 }
 

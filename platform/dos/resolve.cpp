@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "platform/dos/errors.h"
 #include "platform/dos/hostnames.h"
@@ -55,6 +56,7 @@ LONG Walk(const std::string& base, const std::string& rest, Want want, std::stri
     std::string token;
     auto descend = [&](bool last) -> LONG {
         if (token == "." || token == "..") return ERROR_INVALID_COMPONENT_NAME;
+        if (AmigaToHostName(token).size() > NAME_MAX) return ERROR_PATH_TOO_LONG;  // no host name is that long
         std::string hostName;
         int err = LookUp(cur, token, hostName);
         if (err == ENOENT) {

@@ -36,10 +36,20 @@ std::string Relative(const std::string& name) {
     return name;
 }
 
+// Only names inside ENV: count: an empty part or a leading '/' would climb
+// out of it, as ".." would on the host.
 bool ValidName(CONST_STRPTR name) {
     if (!name || !*name) return false;
     std::string rel = Relative(name);
-    return !rel.empty() && rel.find(':') == std::string::npos;
+    if (rel.find(':') != std::string::npos) return false;
+    size_t start = 0;
+    for (;;) {
+        size_t end = rel.find('/', start);
+        std::string part = rel.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == std::string::npos) return true;
+        start = end + 1;
+    }
 }
 
 std::string Key(const std::string& name) {

@@ -41,12 +41,12 @@ void SetError(LONG code) { dos::SetIoErr(code); }
 bool ReadIconFile(const std::string& name, std::vector<UBYTE>* data) {
     std::string path;
     if (!HostPath(name + ".info", &path)) return false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return dos::SetIoErrFromErrno(errno), false;
+    int fd = dos::OpenRegularHostFile(path);
+    if (fd < 0) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxIconFile) {
+    if (::fstat(fd, &st) != 0 || st.st_size > kMaxIconFile) {
         ::close(fd);
-        SetError(S_ISDIR(st.st_mode) ? dos::ERROR_OBJECT_WRONG_TYPE : dos::ERROR_OBJECT_TOO_LARGE);
+        SetError(dos::ERROR_OBJECT_TOO_LARGE);
         return false;
     }
     data->resize(size_t(st.st_size));

@@ -19,7 +19,8 @@ bool OwnDirectory(const std::string& path) {
 
 // Makes each missing component with mode 0700. Every component past the
 // first `trusted` bytes must be a real directory of ours, and the last one
-// is closed to everybody else.
+// must be closed to everybody else: one that is not is refused, never
+// changed (it may be a shared directory such as /tmp).
 bool MakePrivateDir(const std::string& path, size_t trusted) {
     for (size_t i = 1; i <= path.size(); ++i) {
         if (i < path.size() && path[i] != '/') continue;
@@ -27,10 +28,8 @@ bool MakePrivateDir(const std::string& path, size_t trusted) {
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
         if (i > trusted && !OwnDirectory(part)) return false;
     }
-    if (!OwnDirectory(path)) return false;
     struct stat st{};
-    if (::lstat(path.c_str(), &st) != 0) return false;
-    return (st.st_mode & 077) == 0 || ::chmod(path.c_str(), 0700) == 0;
+    return OwnDirectory(path) && ::lstat(path.c_str(), &st) == 0 && (st.st_mode & 077) == 0;
 }
 
 std::string Env(const char* name) {

@@ -11,9 +11,11 @@
 #include "listing/drawer_reading.h"
 #include "listing/lists_setup.h"
 #include "platform/dos/doslist.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/examine.h"
 #include "platform/dos/locks.h"
 #include "platform/dos/objects.h"
+#include "platform/dos/paths.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
@@ -165,6 +167,32 @@ TEST_F(DrawerReading, DrawersOrderSetsTheNameKeyPrefixes) {
         EXPECT_STREQ(Record("dir")->cn_NameKey, c.drawer);
         EXPECT_STREQ(Record("file")->cn_NameKey, c.file);
     }
+}
+
+// Two long names sharing their start must never end up naming one object.
+TEST_F(DrawerReading, PathTooLongForTheRecordIsNeverCut) {
+    std::string deep = "Fix";
+    for (char c : {'a', 'b', 'c', 'd', 'e'}) deep += "/" + std::string(180, c);
+    const std::string one = std::string(120, 'n') + "1", two = std::string(120, 'n') + "2";
+    MakeDrawer(deep);
+    WriteFile(deep + "/" + one);
+    WriteFile(deep + "/" + two);
+    WriteFile(deep + "/s");
+    Prefs->DetermineDatatype = 1;
+    ASSERT_TRUE(Scan("data:" + deep));
+    EXPECT_EQ(std::string(Record("s")->cn_Path), "data:" + deep + "/s");
+    for (const std::string& name : {one, two}) {
+        struct ContentNode* r = Record(name);
+        ASSERT_NE(r, nullptr) << "the entry is shown";
+        EXPECT_EQ(dos::Lock(r->cn_Path, dos::SHARED_LOCK), ZERO);
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_PATH_TOO_LONG);
+        const std::string drawer(r->cn_Path, dos::PathPart(r->cn_Path));
+        EXPECT_EQ(dos::Lock(drawer.c_str(), dos::SHARED_LOCK), ZERO);
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_PATH_TOO_LONG);
+        EXPECT_FALSE(dos::DeleteFile(r->cn_Path));
+    }
+    EXPECT_TRUE(std::filesystem::exists(Host(deep + "/" + one)));
+    EXPECT_TRUE(std::filesystem::exists(Host(deep + "/" + two)));
 }
 
 TEST_F(DrawerReading, MissingDrawerChangesNothing) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/returns_in_time.h"
 #include "dt_tree.h"
 #include "platform/datatypes/datatypes.h"
 #include "platform/dos/errors.h"
@@ -205,4 +208,17 @@ TEST_F(IdentifyLocks, FileByLock) {
     EXPECT_EQ(ObtainDataType(DTST_FILE, reinterpret_cast<APTR>(lock), nullptr), nullptr);
     dos::UnLock(lock);
     EXPECT_EQ(ObtainDataType(DTST_FILE, nullptr, nullptr), nullptr);
+}
+
+// Identifying reads the start of a file: a pipe would make it wait forever.
+TEST_F(IdentifyLocks, PipeIsNoFile) {
+    ASSERT_EQ(::mkfifo((home_ + "/pipe").c_str(), 0644), 0);
+    fs::create_symlink("pipe", home_ + "/a.info");
+    EXPECT_TRUE(ReturnsInTime([&] {
+        BPTR lock = dos::Lock("Home:a.info", dos::SHARED_LOCK);
+        bool byLock = lock && !ObtainDataType(DTST_FILE, reinterpret_cast<APTR>(lock), nullptr);
+        dos::UnLock(lock);
+        return byLock && !ObtainDataTypeOfHostFile((home_ + "/a.info").c_str()) &&
+               dos::IoErr() == dos::ERROR_OBJECT_WRONG_TYPE;
+    }));
 }

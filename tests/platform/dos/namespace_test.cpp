@@ -328,3 +328,20 @@ TEST_F(DosTree, UserStartupAssignsAndMountChanges) {
     std::string host;
     EXPECT_TRUE(AmigaToHostPath("Work:", host)) << "assigns outlive a rebuild of the devices";
 }
+
+// An override naming a directory others can enter (as /tmp) is refused, and
+// the directory keeps its mode: it was never ours to close.
+TEST_F(DosTree, SharedRuntimeDirectoryIsRefusedNotChanged) {
+    const std::string shared = tmp_ + "/shared";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    HostConfig config = config_;
+    config.runtimeDir = shared;
+    EXPECT_FALSE(InitNamespace(config));
+    EXPECT_EQ(fs::status(shared).permissions(), fs::perms::all | fs::perms::sticky_bit);
+    EXPECT_FALSE(fs::exists(shared + "/RAM"));
+    config.runtimeDir = shared + "/mine";  // made here, so private
+    EXPECT_TRUE(InitNamespace(config));
+    EXPECT_EQ(fs::status(config.runtimeDir).permissions(), fs::perms::owner_all);
+    ASSERT_TRUE(InitNamespace(config_));
+}

@@ -1,11 +1,15 @@
 // Objects on disk: examining, metadata, protection, renames, files and variables.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <set>
 
+#include "common/returns_in_time.h"
 #include "dos_tree.h"
 
 using namespace dos;
@@ -297,6 +301,67 @@ TEST_F(DosTree, FilesReadWriteSeekAndLines) {
     EXPECT_EQ(ReadHost("data/rw"), "abc");
 }
 
+// Each shown name acts on the file it shows, never on its look-alike.
+TEST_F(DosTree, ColonAndItsStandInNameDifferentFiles) {
+    WriteHost("data/x:y", "colon");
+    WriteHost("data/x\xEF\x80\xA2y", "stand-in");
+    std::set<std::string> shown;
+    for (const char* host : {"x:y", "x\xEF\x80\xA2y"}) shown.insert(HostToAmigaName(host));
+    ASSERT_EQ(shown.size(), 2u);
+    for (const std::string& name : shown) {
+        BPTR fh = Open(("DH1:" + name).c_str(), MODE_OLDFILE);
+        ASSERT_NE(fh, ZERO) << name;
+        Close(fh);
+    }
+    ASSERT_TRUE(DeleteFile(("DH1:" + HostToAmigaName("x\xEF\x80\xA2y")).c_str()));
+    EXPECT_EQ(ReadHost("data/x:y"), "colon");
+    EXPECT_FALSE(fs::exists(Host("data/x\xEF\x80\xA2y")));
+}
+
+// Reading a pipe would wait for a writer forever, a socket or device never ends.
+TEST_F(DosTree, PipesSocketsAndDeviceNodesAreNoFiles) {
+    ASSERT_EQ(::mkfifo(Host("data/fifo").c_str(), 0644), 0);
+    fs::create_symlink("fifo", Host("data/link-to-fifo"));
+    fs::create_symlink("/dev/null", Host("data/device"));
+    int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string socketPath = Host("data/socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    for (const char* name : {"DH1:fifo", "DH1:link-to-fifo", "DH1:device", "DH1:socket"})
+        for (LONG mode : {MODE_OLDFILE, MODE_READWRITE, MODE_NEWFILE}) {
+            SCOPED_TRACE(std::string(name) + " mode " + std::to_string(mode));
+            EXPECT_TRUE(ReturnsInTime([&] { return Open(name, mode) == ZERO && IoErr() == ERROR_OBJECT_WRONG_TYPE; }));
+        }
+    ::close(sock);
+    EXPECT_TRUE(fs::is_fifo(Host("data/fifo")));
+}
+
+// An exclusive lock keeps others out: no open, and above all no truncation.
+TEST_F(DosTree, ExclusiveLockRefusesOpen) {
+    WriteHost("data/held", "keep me");
+    BPTR lock = Lock("DH1:held", EXCLUSIVE_LOCK);
+    ASSERT_NE(lock, ZERO);
+    for (LONG mode : {MODE_OLDFILE, MODE_READWRITE, MODE_NEWFILE}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(Open("DH1:held", mode), ZERO);
+        EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    }
+    EXPECT_EQ(ReadHost("data/held"), "keep me");
+    UnLock(lock);
+    BPTR fh = Open("DH1:held", MODE_NEWFILE);
+    ASSERT_NE(fh, ZERO);
+    EXPECT_EQ(Lock("DH1:held", EXCLUSIVE_LOCK), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    Close(fh);
+    EXPECT_EQ(ReadHost("data/held"), "");
+    lock = Lock("DH1:held", EXCLUSIVE_LOCK);
+    EXPECT_NE(lock, ZERO);
+    UnLock(lock);
+}
+
 TEST_F(DosTree, EnvironmentVariables) {
     ASSERT_TRUE(SetVar("ENV:OVx_IconPath", "SYS:Icons", -1, GVF_GLOBAL_ONLY | GVF_SAVE_VAR));
     char buf[64];
@@ -314,4 +379,24 @@ TEST_F(DosTree, EnvironmentVariables) {
     ASSERT_TRUE(DeleteVar("OVx_IconPath", GVF_GLOBAL_ONLY | GVF_SAVE_VAR));
     EXPECT_EQ(GetVar("OVx_IconPath", buf, sizeof buf, 0), -1);
     EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+}
+
+// A variable name never leaves ENV: or ENVARC:.
+TEST_F(DosTree, VariableNamesStayInsideEnv) {
+    WriteHost("run/user/orvane/outside", "x");
+    char buf[16];
+    for (const char* name : {"/escape", "//escape", "ENV:/escape", "a//escape", "escape/", "../escape", "a/../../escape", "./escape",
+                             "outside/.."}) {
+        SCOPED_TRACE(name);
+        for (ULONG flags : {ULONG(GVF_GLOBAL_ONLY), ULONG(GVF_GLOBAL_ONLY | GVF_SAVE_VAR)}) {
+            EXPECT_FALSE(SetVar(name, "v", -1, flags));
+            EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
+            EXPECT_FALSE(DeleteVar(name, flags));
+        }
+        EXPECT_EQ(GetVar(name, buf, sizeof buf, GVF_GLOBAL_ONLY), -1);
+    }
+    std::set<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(tmp_)) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left.count("escape"), 0u);
+    EXPECT_EQ(ReadHost("run/user/orvane/outside"), "x");
 }

@@ -77,6 +77,7 @@ TEST(DosPaths, HostNamesRoundTrip) {
         {"bad\xFF", "bad\xED\xB3\xBF"},            // 0xFF shows as U+DCFF
         {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}, // valid UTF-8 stays
         {"\xED\xA0\x80", "\xED\xB3\xAD\xED\xB2\xA0\xED\xB2\x80"},  // an encoded surrogate is bytes
+        {"a\xEF\x80\xA2" "b", "a\xED\xB3\xAF\xED\xB2\x80\xED\xB2\xA2" "b"},  // a real U+F022 is bytes
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HostToAmigaName(c.host), c.amiga);

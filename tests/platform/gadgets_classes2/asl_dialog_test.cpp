@@ -32,7 +32,7 @@ struct AslDialogs : ::testing::Test {
         char pattern[] = "/tmp/orvane-asl-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         tmp = fs::canonical(pattern).string();
-        for (const char* d : {"root/home", "root/run", "sysblock", "labels", "skeleton/Prefs/Env-Archive/Sys"}) {
+        for (const char* d : {"root/home", "sysblock", "labels", "skeleton/Prefs/Env-Archive/Sys"}) {
             fs::create_directories(tmp + "/" + d);
         }
         std::ofstream(tmp + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";

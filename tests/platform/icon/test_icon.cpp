@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/returns_in_time.h"
 #include "icon_tree.h"
 #include "platform/icon/icon.h"
 
@@ -311,6 +314,22 @@ TEST_F(IconFiles, PutGetDeleteAndDefaults) {
     FreeDiskObject(def);
     EXPECT_EQ(GetIconTags("Home:Drawer", {{ICONGETA_Screen, 0}}), nullptr);
     EXPECT_EQ(GetDiskObjectNew("Home:absent"), nullptr);
+}
+
+// A drawer holding "a" and an "a.info" that leads to a pipe must not freeze.
+TEST_F(IconFiles, IconThatIsAPipeIsNoIcon) {
+    std::ofstream(home_ + "/a") << "x";
+    ASSERT_EQ(::mkfifo((home_ + "/pipe").c_str(), 0644), 0);
+    fs::create_symlink("pipe", home_ + "/a.info");
+    EXPECT_TRUE(ReturnsInTime([] {
+        DiskObject* obj = GetDiskObject("Home:a");
+        bool refused = !obj && dos::IoErr() == dos::ERROR_OBJECT_WRONG_TYPE;
+        FreeDiskObject(obj);
+        DiskObject* def = GetDiskObjectNew("Home:a");
+        bool defaulted = def && def->do_Type == WBPROJECT;
+        FreeDiskObject(def);
+        return refused && defaulted;
+    }));
 }
 
 TEST_F(IconFiles, DefaultIconsFromEnvArcOrBuiltIn) {

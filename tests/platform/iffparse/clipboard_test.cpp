@@ -110,6 +110,19 @@ TEST_F(ClipboardTest, RefusesADirectoryThatIsNotOne) {
     EXPECT_EQ(OpenClipboard(42), nullptr);
 }
 
+// An override naming a directory that others may enter is refused as it is.
+TEST_F(ClipboardTest, SharedDirectoryIsRefusedNotChanged) {
+    fs::create_directories(dir_);
+    ASSERT_EQ(chmod(dir_.c_str(), 01777), 0);
+    EXPECT_EQ(ClipboardDirectory(), "");
+    EXPECT_EQ(OpenClipboard(1), nullptr);
+    struct stat st{};
+    ASSERT_EQ(stat(dir_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 01777u);
+    ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
+    EXPECT_EQ(ClipboardDirectory(), dir_.string());
+}
+
 TEST_F(ClipboardTest, DamagedUnitReadsAsAnError) {
     ASSERT_TRUE(WriteText(42, "0123456789"));
     fs::resize_file(dir_ / "42", 20);

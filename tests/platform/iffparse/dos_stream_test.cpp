@@ -24,7 +24,7 @@ protected:
         char pattern[] = "/tmp/orvane-iffdos-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         tmp_ = fs::canonical(pattern);
-        for (const char* d : {"root/prog", "root/home", "root/run", "skeleton"}) fs::create_directories(tmp_ / d);
+        for (const char* d : {"root/prog", "root/home", "skeleton"}) fs::create_directories(tmp_ / d);
         std::ofstream(tmp_ / "mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
         dos::HostConfig config;
         config.systemDir = (tmp_ / "root/home/System").string();

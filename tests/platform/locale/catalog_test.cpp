@@ -23,7 +23,6 @@ protected:
         tmp_ = fs::canonical(pattern);
         fs::create_directories(tmp_ / "root/prog/Catalogs");
         fs::create_directories(tmp_ / "root/home");
-        fs::create_directories(tmp_ / "root/run");
         fs::create_directories(tmp_ / "skeleton");
         std::ofstream(tmp_ / "mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
         dos::HostConfig config;

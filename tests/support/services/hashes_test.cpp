@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
 
+#include "common/returns_in_time.h"
 #include "support/hashes.h"
+#include "support/version_strings.h"
 #include "support/md5.h"
 #include "support/sha256.h"
 #include "support/sha256_blocks.h"
@@ -120,6 +124,14 @@ TEST_F(Hashes, DrawerAndMissingFileFailWithEmptyTexts) {
         EXPECT_EQ(t.sha1, "-");
         EXPECT_EQ(t.sha256, "-");
     }
+}
+
+// Whole-file readers must not wait on a pipe for a writer.
+TEST_F(Hashes, PipeIsRefusedWithoutWaiting) {
+    MakeHostDir("data");
+    ASSERT_EQ(::mkfifo(Host("data/pipe").c_str(), 0644), 0);
+    EXPECT_TRUE(ReturnsInTime([] { return !Vek_GetFileMD5("DH1:pipe") && !Vek_GetFileSHA256("DH1:pipe"); }));
+    EXPECT_TRUE(ReturnsInTime([] { return !Vek_GetVersion("DH1:pipe"); }));
 }
 
 // Spans many read buffers and ends in a partial block.
