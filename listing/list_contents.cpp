@@ -1,5 +1,7 @@
 // Reading the objects of one directory into drawer records.
+#include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -106,7 +108,11 @@ void IdentifyFile(struct ContentNode* r) {
     }
     if (ColInfo_GetVersion && r->cn_DTGroup == DTG_SYSTEM && Vek_GetVersion(r->cn_Path) && Vek_GetVersionVersion[0]) {
         BoundedCopy(r->cn_VersionText, Vek_GetVersionVersion, sizeof r->cn_VersionText);
-        r->cn_Version = std::strtof(r->cn_VersionText, nullptr);
+        // "nan" or "inf" would break the sort's ordering; such a text is no version.
+        const float version = std::strtof(r->cn_VersionText, nullptr);
+        r->cn_Version = std::isdigit(static_cast<unsigned char>(r->cn_VersionText[0])) && std::isfinite(version)
+                            ? version
+                            : 0.0f;
     }
 }
 
@@ -168,7 +174,7 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base, DateTextCache& dat
     } else {
         r->cn_EntryType = type == dos::FSO_TYPE_DIRECTORY ? ET_DRAWER : ET_FILE;
     }
-    MakeNameKey(r->cn_NameKey, r->cn_Name, Prefs->DrawersOrder, 0, r->cn_EntryType);
+    MakeNameKey(r->cn_NameKey, r->cn_Name, Prefs->DrawersOrder, Prefs->ContentSortDirection, r->cn_EntryType);
     if (IsDrawerLike(r->cn_EntryType)) r->cn_Version = -1.0f;
     if (isLink)
         SetLinkTexts(r);

@@ -1,6 +1,8 @@
 // Record and row lookups of the content list and the global lists.
 #include "listing/lookup.h"
 
+#include <cstring>
+
 #include "browse/bookmark_records.h"
 #include "listing/current_records.h"
 #include "listing/lists_setup.h"
@@ -22,6 +24,16 @@ Record* FindIn(GenericList* list, Match match) {
         if (match(r)) return r;
     }
     return nullptr;
+}
+
+bool Exact(CONST_STRPTR a, CONST_STRPTR b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
+
+// The record whose text(r) is key as spelt, else the first one differing only
+// in case: a drawer may hold both "Readme" and "README".
+template <typename Record, typename Text, typename Also>
+Record* FindSpelling(GenericList* list, CONST_STRPTR key, Text text, Also also) {
+    Record* exact = FindIn<Record>(list, [&](Record* r) { return Exact(text(r), key) && also(r); });
+    return exact ? exact : FindIn<Record>(list, [&](Record* r) { return Same(text(r), key) && also(r); });
 }
 
 bool InClass(ULONG entryType, LONG entryClass) {
@@ -97,15 +109,17 @@ exec::Node* FindListNode(CONST_STRPTR key, LONG priority, exec::List* rows) {
     if (!rows) return nullptr;
     // Navigation rows carry their key text itself; content rows their record.
     const bool keyText = rows == lblist1;
+    exec::Node* otherCase = nullptr;
     for (exec::Node* row = rows->lh_Head; row->ln_Succ; row = row->ln_Succ) {
         if (row->ln_Pri != priority) continue;
         IPTR data = 0;
         gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_UserData, &data, utility::TAG_END);
         CONST_STRPTR text = keyText ? reinterpret_cast<CONST_STRPTR>(data)
                                     : RecordRowKey(reinterpret_cast<GenericNode*>(data), LBLocation);
-        if (Same(text, key)) return row;
+        if (Exact(text, key)) return row;
+        if (!otherCase && Same(text, key)) otherCase = row;
     }
-    return nullptr;
+    return otherCase;
 }
 
 exec::Node* FindListNodeByRecord(GenericNode* record, exec::List* rows) {
@@ -118,13 +132,15 @@ exec::Node* FindListNodeByRecord(GenericNode* record, exec::List* rows) {
 // ---- ContentList -------------------------------------------------------------------------
 
 struct ContentNode* FindContentNode(CONST_STRPTR name, LONG entryClass) {
-    return ContentNode = FindIn<struct ContentNode>(
-               ContentList, [&](auto* r) { return Same(r->cn_Name, name) && InClass(r->cn_EntryType, entryClass); });
+    return ContentNode = FindSpelling<struct ContentNode>(
+               ContentList, name, [](auto* r) { return r->cn_Name; },
+               [&](auto* r) { return InClass(r->cn_EntryType, entryClass); });
 }
 
 struct ContentNode* FindSearchNode(CONST_STRPTR path, LONG entryType) {
-    return ContentNode = FindIn<struct ContentNode>(
-               ContentList, [&](auto* r) { return Same(r->cn_Path, path) && LONG(r->cn_EntryType) == entryType; });
+    return ContentNode = FindSpelling<struct ContentNode>(
+               ContentList, path, [](auto* r) { return r->cn_Path; },
+               [&](auto* r) { return LONG(r->cn_EntryType) == entryType; });
 }
 
 struct ArchiveNode* FindArchiveNode(CONST_STRPTR path, LONG entryType) {
@@ -143,11 +159,13 @@ struct OS4DepotNode* FindOS4DepotNode(CONST_STRPTR path, LONG entryType) {
 }
 
 struct ContentNode* FindDuplicateFileNode(CONST_STRPTR path) {
-    return ContentNode = FindIn<struct ContentNode>(ContentList, [&](auto* r) { return Same(r->cn_Path, path); });
+    return ContentNode = FindSpelling<struct ContentNode>(
+               ContentList, path, [](auto* r) { return r->cn_Path; }, [](auto*) { return true; });
 }
 
 struct ContentNode* FindWorkbenchNode(CONST_STRPTR name) {
-    return ContentNode = FindIn<struct ContentNode>(ContentList, [&](auto* r) { return Same(r->cn_Name, name); });
+    return ContentNode = FindSpelling<struct ContentNode>(
+               ContentList, name, [](auto* r) { return r->cn_Name; }, [](auto*) { return true; });
 }
 
 struct AssignsNode* FindAssignsNode(CONST_STRPTR name) {

@@ -56,8 +56,10 @@ LONG HitIndex(const TandrelData* d, LONG along, LONG length, LONG cross) {
     if (cell <= 0) return -1;
     if (d->currentPosition == TANDREL_POS_START) return d->current + along / cell;
     if (d->currentPosition != TANDREL_POS_CENTRE) return -1;
+    // With no current item the centred strip draws item 0 in the centre.
+    const LONG centre = d->current > 0 ? d->current : 0;
     const LONG offset = along - (length / 2 - cell / 2);
-    return offset >= 0 ? d->current + offset / cell : d->current - 1 + offset / cell;
+    return offset >= 0 ? centre + offset / cell : centre - 1 + offset / cell;
 }
 
 IPTR HandleClicks(Class* cl, Object* o, gpInput* msg, bool active) {

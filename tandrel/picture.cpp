@@ -142,8 +142,9 @@ bool PrepareItem(TandrelData* d, TandrelItem* item, ULONG cell, intuition::Scree
     if (!item->ti_Cached) {
         item->ti_Cached = FromSource(item, cell, screen, friendBitMap, compositing, d->noUpscale, d->nodeType);
     } else if (d->boxChanged) {
-        BitMap* scaled = ScaleBitMap(item->ti_Cached, item->ti_CachedWidth, item->ti_CachedHeight, cell, cell,
-                                     friendBitMap, screen, compositing, d->noUpscale);
+        // Always from the original: a copy of a copy blurs, and one shrunk
+        // under no-upscale would never grow back.
+        BitMap* scaled = FromSource(item, cell, screen, friendBitMap, compositing, d->noUpscale, d->nodeType);
         if (scaled) {
             FreeBitMap(item->ti_Cached);
             item->ti_Cached = scaled;

@@ -117,6 +117,17 @@ std::string AmigaToHostName(std::string_view name) {
     return out;
 }
 
+std::string FoldedName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        uint32_t cp;
+        i += DecodeLoose(name, i, cp);
+        AppendUtf8(out, Fold(cp));
+    }
+    return out;
+}
+
 bool NameEqualsNoCase(std::string_view a, std::string_view b) {
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {

@@ -13,5 +13,7 @@ std::string AmigaToHostName(std::string_view amigaName);
 
 // Case-insensitive equality of two Amiga names (ASCII and Latin-1 letters).
 bool NameEqualsNoCase(std::string_view a, std::string_view b);
+// A key equal for exactly the names NameEqualsNoCase takes as equal.
+std::string FoldedName(std::string_view name);
 
 }  // namespace dos

@@ -76,6 +76,13 @@ LONG Resolve(const std::string& amiga, Want want, std::string& host);
 // Resolve under the namespace's lock, from the program's name; sets IoErr
 // and returns false on failure.
 bool ResolveName(CONST_STRPTR name, Want want, std::string& host);
+// The host name in dir whose Amiga name equals amigaName without regard to
+// case (the lowest of several); 0, ENOENT or another errno. Kept per drawer
+// while the drawer is unchanged (name_index.cpp).
+int LookUpFolded(const std::string& dir, const std::string& amigaName, std::string& hostName);
+// Brings the kept index of dir up to date after we made hostName in it;
+// dirBefore is the drawer's stat from before.
+void NoteCreatedIn(const std::string& dir, const std::string& hostName, const struct stat& dirBefore);
 // The directories an assign-qualified root name stands for; empty when none.
 LONG RootDirs(const std::string& rootName, std::vector<std::string>& dirs);
 

@@ -1,6 +1,5 @@
 // Amiga path -> host path. Each component is looked up exactly first and
 // then without regard to case; '/' with nothing before it steps to the parent.
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -36,19 +35,7 @@ int LookUp(const std::string& dir, const std::string& amigaName, std::string& ho
         return 0;
     }
     if (errno != ENOENT) return errno;
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return errno;
-    bool found = false;
-    while (dirent* e = ::readdir(d)) {
-        std::string n = e->d_name;
-        if (n == "." || n == "..") continue;
-        if (NameEqualsNoCase(HostToAmigaName(n), amigaName) && (!found || n < hostName)) {
-            hostName = n;
-            found = true;
-        }
-    }
-    ::closedir(d);
-    return found ? 0 : ENOENT;
+    return LookUpFolded(dir, amigaName, hostName);
 }
 
 LONG Walk(const std::string& base, const std::string& rest, Want want, std::string& out) {

@@ -1,12 +1,19 @@
 #include "platform/intuition/intuitext.h"
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "platform/datatypes/picture_data.h"
+#include "platform/dos/files.h"
 #include "platform/dos/namespace.h"
 #include "platform/exec/exec.h"
 #include "platform/graphics/bitmap_internal.h"
@@ -100,6 +107,35 @@ std::mutex gSourcesLock;
 std::map<std::string, BitMapSource*> gSources;
 HostPathMapper gMapper = nullptr;
 
+// The picture in a host file, read as the datatypes layer reads pictures:
+// Qt's formats (turned upright as their EXIF says) and ILBM. A pipe or
+// device is never opened.
+QImage ReadPicture(const std::string& path) {
+    int fd = dos::OpenRegularHostFile(path);
+    if (fd < 0) return {};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    QImageReader reader(&file, QFileInfo(QString::fromStdString(path)).suffix().toLatin1());
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (!image.isNull()) return image;
+    file.seek(0);
+    const QByteArray bytes = file.readAll();
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    datatypes::PictureData picture;
+    long error = 0;
+    if (!datatypes::LooksLikeILBM(data, size_t(bytes.size())) ||
+        !datatypes::DecodeILBM(data, size_t(bytes.size()), picture, error))
+        return {};
+    QImage decoded(int(picture.width), int(picture.height), QImage::Format_ARGB32);
+    for (uint32_t y = 0; y < picture.height; ++y)
+        std::memcpy(decoded.scanLine(int(y)), picture.argb.data() + size_t(y) * picture.width, picture.width * 4u);
+    return decoded;
+}
+
 }  // namespace
 
 void RegisterBitMapPathMapper(HostPathMapper mapper) { gMapper = mapper; }
@@ -120,9 +156,7 @@ BitMapSource* ObtainBitMapSourceA(CONST_STRPTR name, const utility::TagItem* /*t
     } else if (std::string mapped; dos::AmigaToHostPath(name, mapped)) {
         path = mapped;  // an Amiga name; anything else is taken as a host path
     }
-    QImageReader reader(QString::fromStdString(path));
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    QImage image = ReadPicture(path);
     if (image.isNull()) return nullptr;
     auto* src = new BitMapSource{name, graphics::NewBitMapFromImage(std::move(image), 32), 1};
     gSources[name] = src;

@@ -200,8 +200,10 @@ Window* Open(Object* o, WindowData* d) {
                d->innerHeight > 0 ? d->innerHeight : (d->height > 0 ? d->height - bh : 0));
     size = size.expandedTo(hw->minimumSizeHint()).expandedTo(QSize(d->minWidth - bw, d->minHeight - bh));
     if (size.isEmpty()) size = hw->sizeHint();
+    // Never smaller than the gadgets need, whatever smaller minimum is asked.
     if (d->minWidth > 0 || d->minHeight > 0) {
-        hw->setMinimumSize(std::max(0L, long(d->minWidth - bw)), std::max(0L, long(d->minHeight - bh)));
+        hw->setMinimumSize(QSize(std::max(0L, long(d->minWidth - bw)), std::max(0L, long(d->minHeight - bh)))
+                               .expandedTo(hw->minimumSizeHint()));
     }
     hw->resize(size);
     hw->move(Placement(d, size, scr));

@@ -68,6 +68,7 @@ void ParseVersion(const std::string& text, CatalogData& out) {
 }
 
 std::string UpToNul(const UBYTE* data, size_t len) {
+    if (len == 0) return {};  // an empty chunk has no data pointer to search
     const void* nul = std::memchr(data, 0, len);
     return std::string(reinterpret_cast<const char*>(data), nul ? size_t(static_cast<const UBYTE*>(nul) - data) : len);
 }
@@ -119,7 +120,7 @@ bool ReadStrings(const std::vector<UBYTE>& chunk, std::map<LONG, std::string>& r
         size_t len = BE32(&chunk[p + 4]);
         p += 8;
         if (len > chunk.size() - p) return false;
-        raw.emplace(id, UpToNul(&chunk[p], len));
+        raw.emplace(id, UpToNul(chunk.data() + p, len));
         size_t padded = (len + 3) & ~size_t(3);
         p += std::min(padded, chunk.size() - p);
     }

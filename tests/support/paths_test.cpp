@@ -111,6 +111,12 @@ TEST(PathParts, RootsAreBoundedByTheirBuffers) {
     std::string longPath(300, 'p');
     EXPECT_FALSE(Vek_GetDeviceRoot(longPath.c_str(), small, 128));
     EXPECT_EQ(std::string(small), longPath.substr(0, 127));
+    // A root of 127 bytes fills the 128 exactly; one of 128 is refused.
+    const std::string fits = std::string(126, 'v') + ":x", over = std::string(127, 'v') + ":x";
+    EXPECT_TRUE(Vek_GetDeviceRoot(fits.c_str(), small, 128));
+    EXPECT_EQ(std::string(small), fits.substr(0, 127));
+    EXPECT_FALSE(Vek_GetDeviceRoot(over.c_str(), small, 128));
+    EXPECT_STREQ(small, "");
     delete[] small;
 
     char rest[VEK_NAME_SIZE];

@@ -194,6 +194,27 @@ TEST_F(Cache, PicturesAreScaledOncePerCellSize) {
     Render(o);
 }
 
+// Each new cell size scales the original picture, never the last copy.
+TEST_F(Cache, ResizeScalesFromTheOriginal) {
+    exec::List* l = PathList({Png("small.png", 40, 30)});
+    Object* o = Make(TANDREL_NoUpscale, TRUE, utility::TAG_END);
+    SetAttrs(o, TANDREL_Nodes, l, TANDREL_Current, 0, utility::TAG_END);
+    const struct {
+        WORD cell;
+        Size cached;
+    } steps[] = {{100, {40, 30}}, {20, {20, 20}}, {100, {40, 30}}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.cell);
+        Window(300, step.cell);
+        Place(o, 0, 0, 300, step.cell);
+        Layout(o, false);
+        Render(o);
+        EXPECT_EQ(CachedSize(o, 0), step.cached);
+    }
+    EXPECT_EQ(Pixel(0, 0), 0xFF00CC00u) << "the corner pixel is sharp again";
+    EXPECT_EQ(Pixel(1, 1), 0xFFCC0000u);
+}
+
 // The same pictures through the path of an older graphics library.
 struct CacheWithoutCompositing : Cache {
     // The class reads the version when it opens: it is put back once the

@@ -52,6 +52,8 @@ TEST_F(Clicks, HitIndexByPositionStyleAndOrientation) {
         {1, 1, 0, 5, 107, 50, 4},   {1, 1, 0, 5, 24, 50, 3},    {1, 1, 0, 5, 23, 50, 3},
         {1, 1, 0, 5, 0, 50, 3},     {1, 1, 0, 0, 100, 50, -1},  {0, 1, 0, 5, 100, 50, 5},
         {1, 2, 0, 5, 150, 50, -1},
+        // No current item: item 0 is drawn in the centre, and hits count from it.
+        {1, 1, 0, -1, 150, 50, 0},  {1, 1, 0, -1, 192, 50, 1},  {1, 1, 0, -1, 100, 50, -1},
     };
     for (const Case& c : cases) {
         Object* o = Strip(300, 100, {{TANDREL_Style, c.style}, {TANDREL_CurrentPosition, c.position},

@@ -5,6 +5,7 @@
 #include "doubles/doubles.h"
 #include "listing/column_info_record.h"
 #include "listing/column_sets.h"
+#include "listing/content_rows.h"
 #include "listing/lists_setup.h"
 #include "listing/sorting.h"
 #include "listing_fixture.h"
@@ -94,13 +95,17 @@ TEST_F(ListingColumns, DetailsSetFollowsTheShownRecordsInOrder) {
 TEST_F(ListingColumns, ThumbnailWidthFollowsThePictureSize) {
     struct Case {
         LONG size, width, keptSize;
-    } cases[] = {{0, 74, 0}, {3, 138, 3}, {4, 202, 4}, {5, 210, 5}, {7, 266, 7}, {9, 74, 1}, {-1, 74, 1}};
+    } cases[] = {{0, 74, 0}, {3, 138, 3}, {4, 202, 4}, {5, 210, 5}, {7, 266, 7}, {8, 74, 1}, {9, 74, 1}, {-1, 74, 1}};
     for (const Case& c : cases) {
         Prefs->ThumbnailSize = c.size;
         ASSERT_TRUE(CreateColumnInfoThumbnail());
         EXPECT_EQ(LONG(Attr(ThumbnailCI, 0, gadgets::LBCIA_Width)), c.width) << c.size;
         EXPECT_EQ(Prefs->ThumbnailSize, c.keptSize);
         FreeColumnInfoAll();
+        // The row pictures' box takes the same sizes and mends the same way.
+        Prefs->ThumbnailSize = c.size;
+        EXPECT_EQ(ThumbnailSizeBox().width + 10, ULONG(c.width)) << c.size;
+        EXPECT_EQ(Prefs->ThumbnailSize, c.keptSize);
     }
 }
 

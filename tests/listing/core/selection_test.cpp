@@ -16,6 +16,7 @@
 #include "platform/gadgets/bevel.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
 #include "window/window_services.h"
 
 namespace {
@@ -95,6 +96,28 @@ TEST_F(ListingRows, RowsStandForTheirOwnRecordWhateverTheName) {
     EXPECT_TRUE(second->cn_Selected);
 }
 
+// Only the All copy takes an entry's icon along; Files and Drawers count
+// exactly the rows of their kind.
+TEST_F(ListingRows, FileAndDrawerCopiesLeaveIconsOut) {
+    Prefs->ProcessInfoFiles = TRUE;
+    auto* picture = AddContent("Picture.png");
+    auto* pictureIcon = AddContent("Picture.png.info");
+    auto* drawer = AddContent("Drawer", ET_DRAWER);
+    auto* drawerIcon = AddContent("Drawer.info");
+    AddRow(picture, true);
+    AddRow(drawer, true);
+    SelectContentListItemsFiles(lblist2);
+    EXPECT_EQ(NumConSel, 1);
+    EXPECT_TRUE(picture->cn_Selected);
+    EXPECT_FALSE(pictureIcon->cn_Selected);
+    SelectContentListItemsDrawers(lblist2);
+    EXPECT_EQ(NumConSel, 1);
+    EXPECT_TRUE(drawer->cn_Selected);
+    EXPECT_FALSE(drawerIcon->cn_Selected);
+    SelectContentListItems(lblist2);
+    EXPECT_EQ(NumConSel, 4);
+}
+
 TEST_F(ListingRows, FileAndDrawerCopiesGoByKind) {
     auto* link = AddContent("link", ET_SOFTLINK_FILE);
     auto* drawer = AddContent("drawer", ET_DRAWER);
@@ -138,6 +161,24 @@ TEST_F(ListingRows, RemovingSelectedResultsReleasesTheirComments) {
     DeleteSelectedSearchItems();
     EXPECT_EQ(ContentNames(), "kept");
     EXPECT_STREQ(kept->cn_Comment, "note");
+}
+
+// With two case variants present, each spelling finds its own record and row.
+TEST_F(ListingRows, ExactSpellingWinsOverOtherCase) {
+    auto* lower = AddContent("case");
+    auto* upper = AddContent("CASE");
+    BoundedCopy(lower->cn_Path, "Work:case", sizeof lower->cn_Path);
+    BoundedCopy(upper->cn_Path, "Work:CASE", sizeof upper->cn_Path);
+    exec::Node* lowerRow = AddRow(lower);
+    exec::Node* upperRow = AddRow(upper);
+    EXPECT_EQ(FindContentNode("CASE", 99), upper);
+    EXPECT_EQ(FindContentNode("case", 99), lower);
+    EXPECT_EQ(FindContentNode("Case", 99), lower) << "no exact match: the first in any case";
+    EXPECT_EQ(FindWorkbenchNode("CASE"), upper);
+    EXPECT_EQ(FindDuplicateFileNode("Work:CASE"), upper);
+    EXPECT_EQ(FindSearchNode("Work:CASE", ET_FILE), upper);
+    EXPECT_EQ(FindListNode("CASE", upperRow->ln_Pri, lblist2), upperRow);
+    EXPECT_EQ(FindListNode("case", lowerRow->ln_Pri, lblist2), lowerRow);
 }
 
 TEST_F(ListingRows, LookupsByClassAndName) {

@@ -211,6 +211,20 @@ TEST_F(ListingSort, ArchiveRatioSortsAsText) {
     EXPECT_EQ(ArchiveNames(), "full,half,some");
 }
 
+TEST_F(ListingSort, RecentIndexIsNewestFirst) {
+    LBLocation = LBL_AMINET;
+    for (auto [name, date] : {std::pair{"mid", 200u}, {"old", 100u}, {"new", 300u}}) {
+        auto* r = reinterpret_cast<struct AminetNode*>(AddRecord(ContentList, sizeof(struct AminetNode)));
+        std::strcpy(r->rn_Name, name);
+        r->rn_Date = date;
+    }
+    SortAminetRecentList();
+    std::string names;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        names += std::string(names.empty() ? "" : ",") + reinterpret_cast<struct AminetNode*>(n)->rn_Name;
+    EXPECT_EQ(names, "new,mid,old");
+}
+
 TEST_F(ListingSort, AssignsSortByNameInEitherDirection) {
     LBLocation = LBL_ASSIGNS;
     AddAssign("LIBS:");

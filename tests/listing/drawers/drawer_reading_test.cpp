@@ -8,6 +8,7 @@
 #include "doubles/doubles.h"
 #include "drawer_fixture.h"
 #include "fileops/fileops_services.h"
+#include "listing/column_sets.h"
 #include "listing/drawer_reading.h"
 #include "listing/lists_setup.h"
 #include "platform/dos/doslist.h"
@@ -167,6 +168,50 @@ TEST_F(DrawerReading, DrawersOrderSetsTheNameKeyPrefixes) {
         EXPECT_STREQ(Record("dir")->cn_NameKey, c.drawer);
         EXPECT_STREQ(Record("file")->cn_NameKey, c.file);
     }
+}
+
+// Drawers come first in either direction, as after a column-title click.
+TEST_F(DrawerReading, DrawersFirstInBothSortDirections) {
+    for (const char* name : {"a-file", "m-file", "z-file"}) WriteFile(std::string("Fix/") + name);
+    for (const char* name : {"b-drawer", "y-drawer"}) MakeDrawer(std::string("Fix/") + name);
+    Prefs->DetermineDatatype = 1;
+    Prefs->ContentDetailsCISortColumn = 1;
+    const struct {
+        BOOL direction;
+        std::vector<std::string> order;
+    } cases[] = {{0, {"b-drawer", "y-drawer", "a-file", "m-file", "z-file"}},
+                 {1, {"y-drawer", "b-drawer", "z-file", "m-file", "a-file"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.direction);
+        Prefs->ContentSortDirection = c.direction;
+        ASSERT_TRUE(Scan("data:Fix"));
+        std::vector<std::string> names;
+        for (struct ContentNode* r : Records()) names.push_back(r->cn_Name);
+        EXPECT_EQ(names, c.order);
+    }
+}
+
+// A version text that is no number counts as none instead of poisoning the sort.
+TEST_F(DrawerReading, VersionThatIsNoNumberCountsAsNone) {
+    const std::string hunk("\0\0\x03\xf3", 4);
+    const struct {
+        const char* name;
+        const char* version;
+        float value;
+    } cases[] = {{"nan", "nan", 0.0f}, {"inf", "inf", 0.0f}, {"good", "2.5", 2.5f}, {"nan2", "NAN(1)", 0.0f}};
+    for (const auto& c : cases)
+        WriteFile(std::string("Fix/") + c.name, hunk + std::string(64, '\x01') + "$VER: tool " + c.version + " (1.1.2020)" +
+                                                    std::string(64, '\x01'));
+    Prefs->DetermineDatatype = 0;
+    ColInfo_GetVersion = TRUE;
+    ASSERT_TRUE(Scan("data:Fix"));
+    for (const auto& c : cases) {
+        struct ContentNode* r = Record(c.name);
+        ASSERT_NE(r, nullptr) << c.name;
+        EXPECT_STREQ(r->cn_VersionText, c.version) << c.name;
+        EXPECT_EQ(r->cn_Version, c.value) << c.name;
+    }
+    ColInfo_GetVersion = FALSE;
 }
 
 // Two long names sharing their start must never end up naming one object.

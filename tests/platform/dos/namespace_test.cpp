@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "dos_tree.h"
 
@@ -98,6 +99,37 @@ TEST_F(DosTree, ExactSpellingWinsOverOtherCase) {
     EXPECT_EQ(host, Host("data/NAME"));
     ASSERT_TRUE(AmigaToHostPath("DH1:name", host));
     EXPECT_EQ(host, Host("data/name"));
+}
+
+// Lookups in another case see every change to the drawer, made by us or not,
+// however soon after the last lookup it comes.
+TEST_F(DosTree, OtherCaseLookupsFollowChangesToTheDrawer) {
+    fs::create_directories(Host("data/d"));
+    for (int i = 0; i < 50; ++i) WriteHost("data/d/f" + std::to_string(i), "");
+    auto hostOf = [&](const char* name) {
+        std::string host;
+        return AmigaToHostPath(name, host) ? host.substr(host.rfind('/') + 1) : std::string("<none>");
+    };
+    for (int round = 0; round < 2; ++round) {  // the second round meets kept indexes
+        SCOPED_TRACE(round);
+        EXPECT_EQ(hostOf("DH1:d/F7"), "f7");
+        WriteHost("data/d/Zed", "");
+        EXPECT_EQ(hostOf("DH1:d/ZED"), "Zed");
+        WriteHost("data/d/ZED", "");
+        EXPECT_EQ(hostOf("DH1:d/zed"), "ZED") << "the lowest host name of several";
+        fs::remove(Host("data/d/ZED"));
+        fs::rename(Host("data/d/Zed"), Host("data/d/zeta"));
+        EXPECT_EQ(hostOf("DH1:d/ZED"), "<none>");
+        EXPECT_EQ(hostOf("DH1:d/ZETA"), "zeta");
+        BPTR made = Open("DH1:d/Made", MODE_NEWFILE);
+        ASSERT_NE(made, ZERO);
+        Close(made);
+        EXPECT_EQ(hostOf("DH1:d/MADE"), "Made");
+        fs::remove(Host("data/d/zeta"));
+        fs::remove(Host("data/d/Made"));
+        EXPECT_EQ(hostOf("DH1:d/MADE"), "<none>");
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
 }
 
 TEST_F(DosTree, MultiDirectoryAssign) {

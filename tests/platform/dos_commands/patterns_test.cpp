@@ -116,6 +116,16 @@ TEST(Patterns, SmallBufferIsAnErrorNotAnOverrun) {
     std::string p = "#?.info";
     std::string buf(p.size() * 2 + 2, '\0');
     EXPECT_EQ(dos::ParsePattern(p.c_str(), buf.data(), static_cast<LONG>(buf.size())), 1);
+    // At the exact size the tokens fit, one byte less is refused; a heap block
+    // of that size lets the sanitizers see a write one byte past its end.
+    const LONG exact = static_cast<LONG>(p.size()) + 3;
+    auto* fits = new char[size_t(exact)];
+    EXPECT_EQ(dos::ParsePattern(p.c_str(), fits, exact), 1);
+    EXPECT_EQ(dos::ParsePatternNoCase(p.c_str(), fits, exact), 1);
+    EXPECT_TRUE(dos::MatchPatternNoCase(fits, "A.INFO"));
+    EXPECT_EQ(dos::ParsePattern(p.c_str(), fits, exact - 1), -1);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_BUFFER_OVERFLOW);
+    delete[] fits;
 }
 
 TEST(Patterns, UnparsedBufferNeverMatches) {

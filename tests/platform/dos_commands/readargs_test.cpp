@@ -78,6 +78,8 @@ TEST(ReadArgs, ModifiersAndAliases) {
         {"CE/K/N", "PASTESTATUS CE=1", 0, "#1"},  // the first word goes nowhere: error below
         {"NUM/N", "-42", 0, "#-42"},
         {"NUM/N", "+7", 0, "#7"},
+        {"NUM/N", "-2147483648", 0, "#-2147483648"},
+        {"NUM/N", "2147483647", 0, "#2147483647"},
         {"FROM,TO", "a b", 1, "b"},
         {"FROM,TO/K", "TO b a", 0, "a"},
         {"X/K,REST/F", "X 1 the rest X=2 \"q\"", 1, "the rest X=2 \"q\""},
@@ -107,15 +109,21 @@ TEST(ReadArgs, ModifiersAndAliases) {
 }
 
 TEST(ReadArgs, ToggleStartsFromTheCallersDefault) {
-    std::string line = "T";
-    std::vector<IPTR> array = {1};
-    dos::RDArgs* rd = dos::AllocRDArgs();
-    rd->RDA_Source.CS_Buffer = line.data();
-    rd->RDA_Source.CS_Length = static_cast<LONG>(line.size());
-    ASSERT_NE(dos::ReadArgs("T/T", array.data(), rd), nullptr);
-    EXPECT_EQ(array[0], 0u);
-    dos::FreeArgs(rd);
-    dos::FreeRDArgs(rd);
+    const struct {
+        const char* line;
+        IPTR before, after;
+    } cases[] = {{"T", 1, 0}, {"T=NO", 1, 0}, {"T=YES", 1, 1}, {"T=NO", 0, 0}, {"", 1, 1}};
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        std::vector<IPTR> array = {c.before};
+        dos::RDArgs* rd = dos::AllocRDArgs();
+        rd->RDA_Source.CS_Buffer = line.data();
+        rd->RDA_Source.CS_Length = static_cast<LONG>(line.size());
+        ASSERT_NE(dos::ReadArgs("T/T", array.data(), rd), nullptr) << c.line;
+        EXPECT_EQ(array[0] != 0, c.after != 0) << c.line << " from " << c.before;
+        dos::FreeArgs(rd);
+        dos::FreeRDArgs(rd);
+    }
 }
 
 TEST(ReadArgs, MultiAndRequiredAfterIt) {

@@ -189,6 +189,38 @@ TEST(IffRead, DamagedStreamsGiveErrorCodes) {
     }
 }
 
+// A chunk that claims 1 to 8 bytes more than its FORM holds is damage, even
+// when the stream has those bytes after the FORM.
+TEST(IffRead, ChunkOverrunningItsFormByAFewBytes) {
+    for (uint32_t over = 1; over <= 8; ++over) {
+        SCOPED_TRACE(over);
+        std::string bytes = Group("FORM", "TEST", Chunk("DATA", "abcd")) + std::string(16, 'z');
+        bytes.replace(16, 4, BE32(4 + over));
+        MemStream s(bytes);
+        IffPtr iff = OpenOn(s, IFFF_READ);
+        const LONG stops[] = {ID_TEST, ID_DATA};
+        StopChunks(iff.get(), stops, 1);
+        LONG err;
+        int guard = 0;
+        while ((err = ParseIFF(iff.get(), IFFPARSE_SCAN)) == 0 && ++guard < 10) {
+        }
+        EXPECT_EQ(err, IFFERR_MANGLED);
+    }
+}
+
+// Of two stored properties of one id in a FORM, the later one is in force.
+TEST(IffRead, RepeatedPropertyReplacesTheEarlierOne) {
+    MemStream s(Group("FORM", "TEST", Chunk("HEAD", "one") + Chunk("HEAD", "second") + Chunk("DATA", "x")));
+    IffPtr iff = OpenOn(s, IFFF_READ);
+    ASSERT_EQ(PropChunk(iff.get(), ID_TEST, ID_HEAD), 0);
+    const LONG stops[] = {ID_TEST, ID_DATA};
+    ASSERT_EQ(StopChunks(iff.get(), stops, 1), 0);
+    ASSERT_EQ(ParseIFF(iff.get(), IFFPARSE_SCAN), 0);
+    StoredProperty* head = FindProp(iff.get(), ID_TEST, ID_HEAD);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(std::string(static_cast<char*>(head->sp_Data), size_t(head->sp_Size)), "second");
+}
+
 TEST(IffRead, ReadingATruncatedStopChunkFails) {
     std::string bytes = Group("FORM", "TEST", Chunk("DATA", "0123456789"));
     MemStream s(bytes.substr(0, bytes.size() - 4));

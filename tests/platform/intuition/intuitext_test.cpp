@@ -1,10 +1,13 @@
 // Text widths, GUI settings, double clicks and shared bitmaps.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QImage>
 #include <filesystem>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/datatypes/picture_data.h"
 #include "platform/intuition/intuitext.h"
 
 using namespace intuition;
@@ -74,5 +77,34 @@ TEST(SharedBitMaps, LoadedOncePerPathAndReleasedWithTheLastUser) {
     EXPECT_EQ(graphics::BitMapPixel(bm, 0, 0), 0xFF112233u);
     ReleaseBitMapInstance(inst);
     EXPECT_EQ(ObtainBitMapSource((dir / "missing.png").c_str(), utility::TAG_END), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+// An IFF ILBM picture, which the datatypes layer reads, shows like any other.
+TEST(SharedBitMaps, IlbmPicturesLoadThroughTheDatatypesReaders) {
+    auto dir = std::filesystem::temp_directory_path() / ("orv_ilbm_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    datatypes::PictureData picture;
+    ASSERT_TRUE(picture.allocate(3, 2));
+    picture.argb = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000, 0xFF808080};
+    std::vector<uint8_t> bytes;
+    long error = 0;
+    ASSERT_TRUE(datatypes::EncodeILBM(picture, bytes, error));
+    const std::string path = (dir / "pic.iff").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    BitMapSource* source = ObtainBitMapSource(path.c_str(), utility::TAG_END);
+    ASSERT_NE(source, nullptr);
+    BitMapInstance* instance = ObtainBitMapInstance(source, nullptr, utility::TAG_END);
+    graphics::BitMap* bm = nullptr;
+    ULONG w = 0, h = 0;
+    BitMapInstanceControl(instance, BMICTRL_GetBitMap, &bm, BMICTRL_GetWidth, &w, BMICTRL_GetHeight, &h,
+                          utility::TAG_END);
+    ASSERT_NE(bm, nullptr);
+    EXPECT_EQ(w, 3u);
+    EXPECT_EQ(h, 2u);
+    for (ULONG i = 0; i < 6; ++i) EXPECT_EQ(graphics::BitMapPixel(bm, LONG(i % 3), LONG(i / 3)), picture.argb[i]) << i;
+    ReleaseBitMapInstance(instance);
+    ReleaseBitMapSource(source);
     std::filesystem::remove_all(dir);
 }

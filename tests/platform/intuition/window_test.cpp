@@ -446,6 +446,18 @@ TEST_F(OpenWindow, CustomGadgetDrawsItselfThroughTheHostWidget) {
     EXPECT_EQ(static_cast<BoxData*>(INST_DATA(boxClass, box))->renders, before + 1);
 }
 
+// A minimum size asked smaller than the gadgets need never cuts them.
+TEST_F(OpenWindow, MinimumSizeKeepsEveryGadgetWhole) {
+    DoMethod(winObj, WM_CLOSE);
+    SetAttrs(winObj, WA_MinWidth, 5, WA_MinHeight, 5, utility::TAG_END);
+    win = reinterpret_cast<Window*>(DoMethod(winObj, WM_OPEN));
+    ASSERT_NE(win, nullptr);
+    Top()->resize(1, 1);
+    Drain();
+    EXPECT_GE(BoxWidget()->width(), 30);  // the box's GM_DOMAIN minimum
+    EXPECT_GE(BoxWidget()->height(), 20);
+}
+
 TEST_F(OpenWindow, ClosingAndReopeningKeepsTheObjects) {
     EXPECT_TRUE(DoMethod(winObj, WM_ISOPEN));
     IPTR mask = 0;

@@ -79,6 +79,21 @@ TEST_F(CatalogTest, LookupWithFallbackToTheBuiltInText) {
     CloseCatalog(cat);
 }
 
+// Empty FVER and LANG chunks and a last string of no bytes are read without
+// touching memory that is not there (the sanitizers would tell).
+TEST_F(CatalogTest, EmptyChunksAndStrings) {
+    const std::string strs = CatBE32(26) + CatBE32(7) + std::string("_Jawohl") + '\0' + CatBE32(27) + CatBE32(0);
+    Install("german", CatChunk("FORM", "CTLG" + CatChunk("FVER", "") + CatChunk("LANG", "") +
+                                           CatChunk("CSET", CatBE32(106) + std::string(28, '\0')) +
+                                           CatChunk("STRS", strs)));
+    Catalog* cat = OpenCatalog(loc_, "orvane.catalog", {});
+    ASSERT_NE(cat, nullptr);
+    EXPECT_STREQ(cat->cat_Language, "german") << "the drawer names the language";
+    EXPECT_STREQ(GetCatalogStr(cat, 26, "_OK"), "_Jawohl");
+    EXPECT_STREQ(GetCatalogStr(cat, 27, "_All"), "");
+    CloseCatalog(cat);
+}
+
 TEST_F(CatalogTest, LanguagesAreTriedInOrderUntilTheBuiltInOne) {
     CatalogBuilder spanish = German();
     spanish.language = "spanish";

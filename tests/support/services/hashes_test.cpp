@@ -126,6 +126,17 @@ TEST_F(Hashes, DrawerAndMissingFileFailWithEmptyTexts) {
     }
 }
 
+// Lengths 56 to 63 past a block boundary leave no room for the length in the
+// last block: the padding then needs a block of its own.
+TEST_F(Hashes, LengthsAroundThePaddingBoundary) {
+    for (size_t length : {55, 56, 57, 60, 63, 64, 119, 120, 121, 127, 128, 183}) {
+        SCOPED_TRACE(length);
+        WriteHost("data/p", RandomBytes(length, unsigned(length)));
+        Texts t = HashAll("DH1:p");
+        EXPECT_EQ(t.crc32 + " " + t.md5 + " " + t.sha1 + " " + t.sha256, PythonHashes(Host("data/p")));
+    }
+}
+
 // Whole-file readers must not wait on a pipe for a writer.
 TEST_F(Hashes, PipeIsRefusedWithoutWaiting) {
     MakeHostDir("data");

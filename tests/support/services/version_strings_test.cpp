@@ -76,6 +76,8 @@ TEST_F(VersionStrings, TextFiles) {
          {"tool 1.0 (1.1.2020)", "tool", "1.0", "", "1.1.2020", ""}},
         {"case-blind word, third on its line", "header line\n; comment $ver: mid 2.0 (3.4.2021)\n", true,
          {"mid 2.0 (3.4.2021)", "mid", "2.0", "", "3.4.2021", ""}},
+        {"fourth word is looked at", "a b c $VER: x 1.0 (1.1.2020)\n", true,
+         {"x 1.0 (1.1.2020)", "x", "1.0", "", "1.1.2020", ""}},
         {"fifth word is not looked at", "a b c d $VER: x 1.0 (1.1.2020)\n", false, {}},
         {"after the first 512 bytes", std::string(600, 'x') + "\n$VER: late 1.0 (1.1.2020)\n", false, {}},
         {"a line starting just inside 512 bytes", std::string(510, 'x') + "\n$VER: edge 1.0\n", true,
