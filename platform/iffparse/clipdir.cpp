@@ -19,9 +19,10 @@ bool OwnDirectory(const std::string& path) {
 
 // Makes each missing component with mode 0700. Every component past the
 // first `trusted` bytes must be a real directory of ours, and the last one
-// must be closed to everybody else: one that is not is refused, never
-// changed (it may be a shared directory such as /tmp).
-bool MakePrivateDir(const std::string& path, size_t trusted) {
+// must be closed to everybody else, unless its parent (our private RAM:)
+// already is: one that is not is refused, never changed (it may be a shared
+// directory such as /tmp).
+bool MakePrivateDir(const std::string& path, size_t trusted, bool parentPrivate) {
     for (size_t i = 1; i <= path.size(); ++i) {
         if (i < path.size() && path[i] != '/') continue;
         std::string part = path.substr(0, i);
@@ -29,7 +30,7 @@ bool MakePrivateDir(const std::string& path, size_t trusted) {
         if (i > trusted && !OwnDirectory(part)) return false;
     }
     struct stat st{};
-    return OwnDirectory(path) && ::lstat(path.c_str(), &st) == 0 && (st.st_mode & 077) == 0;
+    return OwnDirectory(path) && ::lstat(path.c_str(), &st) == 0 && (parentPrivate || (st.st_mode & 077) == 0);
 }
 
 std::string Env(const char* name) {
@@ -42,7 +43,8 @@ std::string Env(const char* name) {
 std::string ClipboardDirectory() {
     std::string dir = Env("ORVANE_CLIPS");
     size_t trusted = 0;
-    if (dir.empty()) {
+    const bool insideRam = dir.empty();
+    if (insideRam) {
         // The units are the files of RAM:Clipboards, where the program looks for them.
         std::string ram;
         if (!dos::AmigaToHostPath("RAM:", ram) || ram.empty() || ram[0] != '/') return {};
@@ -53,7 +55,7 @@ std::string ClipboardDirectory() {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     if (dir.empty() || dir[0] != '/') return {};
     if (trusted == 0) trusted = dir.rfind('/');
-    return MakePrivateDir(dir, trusted) ? dir : std::string();
+    return MakePrivateDir(dir, trusted, insideRam) ? dir : std::string();
 }
 
 }  // namespace iffparse
