@@ -1,5 +1,6 @@
 #include "platform/dos/patterns.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -240,61 +241,95 @@ private:
     }
 };
 
-// A set of end positions 0..n of the subject.
-class Ends {
-public:
-    Ends() = default;
-    // Names up to 63 characters, nearly all of them, need no allocation.
-    explicit Ends(size_t n) : count_((n + 64) / 64) {
-        if (count_ > 1)
-            big_.assign(count_, 0);
-    }
-    void set(size_t i) { word(i / 64) |= uint64_t{1} << (i % 64); }
-    bool test(size_t i) const { return (word(i / 64) >> (i % 64)) & 1; }
-    void orWith(const Ends& o) {
-        for (size_t i = 0; i < count_; ++i)
-            word(i) |= o.word(i);
-    }
-    bool empty() const {
-        for (size_t i = 0; i < count_; ++i)
-            if (word(i))
-                return false;
-        return true;
-    }
-
-private:
-    size_t count_ = 0;
-    uint64_t small_ = 0;
-    std::vector<uint64_t> big_;
-    uint64_t& word(size_t i) { return count_ > 1 ? big_[i] : small_; }
-    uint64_t word(size_t i) const { return count_ > 1 ? big_[i] : small_; }
+// The pattern as an automaton whose states are run side by side over the
+// subject, so matching takes time in proportion to the pattern's length times
+// the subject's, however deeply '#' and '(...)' nest. A '~' part is the one
+// exception: it is answered by running its own automaton from each position
+// where it may start (memoised per position).
+struct NfaState {
+    enum Kind { Char, Any, Set, Split, Not, Match } kind = Match;
+    char32_t ch = 0;
+    int node = -1;        // Set: the tree node with the ranges; Not: the index of its automaton
+    int out = -1, alt = -1;
 };
 
-// Computes, for each node and start position, every position where a match
-// of that node can end. Memoised, so no pattern takes exponential time.
-class Matcher {
-public:
-    Matcher(const std::vector<PNode>& nodes, const std::u32string& subject)
-        : nodes_(nodes), s_(subject), n_(subject.size()),
-          memo_(nodes.size() * (n_ + 1)), done_(nodes.size() * (n_ + 1), 0) {}
+struct Nfa {
+    std::vector<NfaState> states;
+    int start = -1;
+};
 
-    bool matches(int root) { return ends(root, 0).test(n_); }
+class NfaBuilder {
+public:
+    explicit NfaBuilder(const std::vector<PNode>& nodes) : nodes_(nodes) {}
+
+    // Automaton 0 is the whole pattern; the others are its '~' parts.
+    std::vector<Nfa> build(int root) {
+        automata_.emplace_back();
+        make(0, root);
+        return std::move(automata_);
+    }
 
 private:
     const std::vector<PNode>& nodes_;
+    std::vector<Nfa> automata_;
+
+    void make(size_t which, int root) {
+        int match = add(which, {NfaState::Match});
+        int start = compile(which, root, match);
+        automata_[which].start = start;
+    }
+    int add(size_t which, NfaState st) {
+        automata_[which].states.push_back(st);
+        return static_cast<int>(automata_[which].states.size() - 1);
+    }
+    // The entry state of `id` followed by `next`.
+    int compile(size_t which, int id, int next) {
+        const PNode& p = nodes_[static_cast<size_t>(id)];
+        switch (p.kind) {
+        case PNode::Char: return add(which, {NfaState::Char, p.ch, -1, next});
+        case PNode::Any: return add(which, {NfaState::Any, 0, -1, next});
+        case PNode::Set: return add(which, {NfaState::Set, 0, id, next});
+        case PNode::Empty: return next;
+        case PNode::Seq:
+            for (auto k = p.kids.rbegin(); k != p.kids.rend(); ++k) next = compile(which, *k, next);
+            return next;
+        case PNode::Alt: {
+            int entry = compile(which, p.kids.back(), next);
+            for (size_t k = p.kids.size() - 1; k-- > 0;)
+                entry = add(which, {NfaState::Split, 0, -1, compile(which, p.kids[k], next), entry});
+            return entry;
+        }
+        case PNode::Star: {
+            int loop = add(which, {NfaState::Split, 0, -1, -1, next});
+            int body = compile(which, p.kids[0], loop);
+            automata_[which].states[static_cast<size_t>(loop)].out = body;
+            return loop;
+        }
+        case PNode::Not: {
+            size_t inner = automata_.size();
+            automata_.emplace_back();
+            make(inner, p.kids[0]);
+            return add(which, {NfaState::Not, 0, static_cast<int>(inner), next});
+        }
+        }
+        return next;
+    }
+};
+
+class NfaMatcher {
+public:
+    NfaMatcher(const std::vector<PNode>& nodes, const std::vector<Nfa>& automata, const std::u32string& subject)
+        : nodes_(nodes), automata_(automata), s_(subject), n_(subject.size()), notEnds_(automata.size()) {}
+
+    bool matches() { return ends(0, 0)[n_]; }
+
+private:
+    const std::vector<PNode>& nodes_;
+    const std::vector<Nfa>& automata_;
     const std::u32string& s_;
     size_t n_;
-    std::vector<Ends> memo_;
-    std::vector<char> done_;
-
-    const Ends& ends(int id, size_t start) {
-        size_t key = static_cast<size_t>(id) * (n_ + 1) + start;
-        if (!done_[key]) {
-            memo_[key] = compute(nodes_[id], start);
-            done_[key] = 1;
-        }
-        return memo_[key];
-    }
+    // Per '~' automaton and start position: where its part does not match.
+    std::vector<std::vector<std::vector<char>>> notEnds_;
 
     bool inSet(const PNode& p, char32_t c) const {
         bool in = false;
@@ -304,75 +339,61 @@ private:
         return in != p.negated;
     }
 
-    Ends compute(const PNode& p, size_t start) {
-        Ends r(n_);
-        switch (p.kind) {
-        case PNode::Char:
-            if (start < n_ && s_[start] == p.ch)
-                r.set(start + 1);
-            break;
-        case PNode::Any:
-            if (start < n_)
-                r.set(start + 1);
-            break;
-        case PNode::Set:
-            if (start < n_ && inSet(p, s_[start]))
-                r.set(start + 1);
-            break;
-        case PNode::Empty:
-            r.set(start);
-            break;
-        case PNode::Alt:
-            for (int k : p.kids)
-                r.orWith(ends(k, start));
-            break;
-        case PNode::Seq:
-            r = sequence(p, start);
-            break;
-        case PNode::Star:
-            r = closure(p.kids[0], start);
-            break;
-        case PNode::Not: {
-            Ends inner = ends(p.kids[0], start);
-            for (size_t e = start; e <= n_; ++e)
-                if (!inner.test(e))
-                    r.set(e);
-            break;
-        }
-        }
-        return r;
-    }
-
-    Ends sequence(const PNode& p, size_t start) {
-        Ends cur(n_);
-        cur.set(start);
-        for (int k : p.kids) {
-            Ends next(n_);
-            for (size_t q = start; q <= n_; ++q)
-                if (cur.test(q))
-                    next.orWith(ends(k, q));
-            cur = next;
-            if (cur.empty())
-                break;
-        }
-        return cur;
-    }
-
-    Ends closure(int kid, size_t start) {
-        Ends r(n_);
-        r.set(start);
-        std::vector<size_t> work{start};
-        while (!work.empty()) {
-            size_t q = work.back();
-            work.pop_back();
-            const Ends& step = ends(kid, q);
-            for (size_t e = q; e <= n_; ++e)
-                if (step.test(e) && !r.test(e)) {
-                    r.set(e);
-                    work.push_back(e);
+    // Where automaton `which` started at `start` can stop in its Match state.
+    std::vector<char> ends(size_t which, size_t start) {
+        const Nfa& a = automata_[which];
+        std::vector<char> result(n_ + 1, 0);
+        std::vector<std::vector<int>> pending(n_ + 1);  // states entered later by a '~' part
+        std::vector<int> current, next;
+        std::vector<size_t> seen(a.states.size(), SIZE_MAX);
+        auto enter = [&](std::vector<int>& set, int first, size_t pos) {
+            std::vector<int> work{first};
+            while (!work.empty()) {
+                int id = work.back();
+                work.pop_back();
+                if (id < 0 || seen[static_cast<size_t>(id)] == pos) continue;
+                seen[static_cast<size_t>(id)] = pos;
+                const NfaState& st = a.states[static_cast<size_t>(id)];
+                if (st.kind == NfaState::Split) {
+                    work.push_back(st.alt);
+                    work.push_back(st.out);
+                } else if (st.kind == NfaState::Not) {
+                    const std::vector<char>& none = notMatches(static_cast<size_t>(st.node), pos);
+                    for (size_t e = pos + 1; e <= n_; ++e)
+                        if (none[e]) pending[e].push_back(st.out);
+                    if (none[pos]) work.push_back(st.out);
+                } else {
+                    set.push_back(id);
                 }
+            }
+        };
+        enter(current, a.start, start);
+        for (size_t pos = start;; ++pos) {
+            for (int id : pending[pos]) enter(current, id, pos);
+            for (int id : current)
+                if (a.states[static_cast<size_t>(id)].kind == NfaState::Match) result[pos] = 1;
+            if (pos == n_) break;
+            next.clear();
+            for (int id : current) {
+                const NfaState& st = a.states[static_cast<size_t>(id)];
+                bool takes = st.kind == NfaState::Any || (st.kind == NfaState::Char && s_[pos] == st.ch) ||
+                             (st.kind == NfaState::Set && inSet(nodes_[static_cast<size_t>(st.node)], s_[pos]));
+                if (takes) enter(next, st.out, pos + 1);
+            }
+            current.swap(next);
         }
-        return r;
+        return result;
+    }
+
+    const std::vector<char>& notMatches(size_t which, size_t start) {
+        auto& memo = notEnds_[which];
+        if (memo.empty()) memo.resize(n_ + 1);
+        if (memo[start].empty()) {
+            std::vector<char> matched = ends(which, start);
+            for (size_t e = 0; e <= n_; ++e) matched[e] = e >= start && !matched[e];
+            memo[start] = std::move(matched);
+        }
+        return memo[start];
     }
 };
 
@@ -406,6 +427,7 @@ LONG parse(CONST_STRPTR source, STRPTR dest, LONG destLength, bool noCase) {
 struct CompiledPattern {
     std::string key;  // the token text and the case mode
     std::vector<PNode> nodes;
+    std::vector<Nfa> automata;
     int root = -1;
 };
 
@@ -420,6 +442,7 @@ const CompiledPattern& compiled(CONST_STRPTR pattern, bool noCase) {
         Parser parser(pat, noCase);
         cache.root = parser.parse();
         cache.nodes = std::move(parser.nodes());
+        cache.automata = cache.root < 0 ? std::vector<Nfa>{} : NfaBuilder(cache.nodes).build(cache.root);
         cache.key = std::move(key);
     }
     return cache;
@@ -439,8 +462,8 @@ BOOL match(CONST_STRPTR pattern, CONST_STRPTR string, bool noCase) {
     if (noCase)
         for (char32_t& c : subject)
             c = FoldUpper(c);
-    Matcher m(p.nodes, subject);
-    return m.matches(p.root) ? TRUE : FALSE;
+    NfaMatcher m(p.nodes, p.automata, subject);
+    return m.matches() ? TRUE : FALSE;
 }
 
 }  // namespace

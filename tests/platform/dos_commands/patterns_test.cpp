@@ -1,6 +1,7 @@
 // Pattern parsing and matching: every syntax element, with and without case.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/dos/errors.h"
@@ -139,6 +140,20 @@ TEST(Patterns, LongNamesMatch) {
     EXPECT_TRUE(matches("#a~(#?y#?)", name.c_str(), true));
     EXPECT_FALSE(matches("#?y#?", name.c_str(), false));
     EXPECT_FALSE(matches("#?#?#?#?#?#?#?#?#?#?#?#?c", name.c_str(), false));
+}
+
+// Nested repetitions take time in proportion to pattern and name length:
+// a long text is answered at once, not after minutes.
+TEST(Patterns, NestedRepetitionsStayFastOnLongTexts) {
+    const std::string text(6000, 'a');
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(matches("#(#(#?a)#?)b", text.c_str(), false));
+    EXPECT_TRUE(matches("#(#(a|aa)#a)", text.c_str(), true));
+    EXPECT_TRUE(matches("~(#?b)", text.c_str(), false));
+    // A '~' part may start anywhere: it is answered per start position.
+    const std::string shorter(600, 'a');
+    EXPECT_FALSE(matches("#(#(a|aa)#a)~(#?)", (shorter + "b").c_str(), false));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(Patterns, InvalidUtf8NamesMatchByteForByte) {
