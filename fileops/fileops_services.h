@@ -40,6 +40,8 @@ LONG MakeLink(CONST_STRPTR name, CONST_STRPTR destination, LONG type);
 extern LONG MakeLinkType;  // 0 soft, else hard
 // The selected entries renamed by one rule chosen in a requester.
 void SmartRenameFiles();
+// File dates of the selected entries, each through its requester.
+void SetFileDate();
 
 // ---- the private clipboard at set-up and shutdown ---------------------------
 BOOL CCP_CreateClipboard();      // FALSE when the IFF handle cannot be made

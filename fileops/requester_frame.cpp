@@ -1,6 +1,7 @@
 // The shared requester window of the file operations (requester_frame.h).
 #include "fileops/requester_frame.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "platform/gadgets/button.h"
 #include "platform/gadgets/checkbox.h"
 #include "platform/gadgets/chooser.h"
+#include "platform/gadgets/datebrowser.h"
 #include "platform/gadgets/integer.h"
 #include "platform/gadgets/layout.h"
 #include "platform/gadgets/listbrowser.h"
@@ -79,6 +81,12 @@ Object* MakeGadget(const FrameField& f, std::vector<std::pair<exec::List*, int>>
                          labels, CHOOSER_Selected, f.number, utility::TAG_END);
     }
     case FrameField::INFO: return InfoText(f);
+    case FrameField::BUTTON:
+        return NewObject(ButtonClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, GA_Disabled, f.disabled, GA_Text,
+                         f.text.c_str(), utility::TAG_END);
+    case FrameField::DATE:
+        return NewObject(DateBrowserClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, DATEBROWSER_Day, f.day,
+                         DATEBROWSER_Month, f.month, DATEBROWSER_Year, f.year, utility::TAG_END);
     case FrameField::TEXT:
         return NewObject(StringClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, GA_TabCycle, TRUE, GA_Disabled,
                          f.disabled, STRINGA_MaxChars, f.maxChars, STRINGA_TextVal, f.text.c_str(), utility::TAG_END);
@@ -194,7 +202,16 @@ void RequesterFrame::ReadGadgets() {
             GetAttr(INTEGER_Number, gadget, &value);
             f->number = LONG(value);
             break;
-        case FrameField::INFO: break;
+        case FrameField::DATE: {
+            IPTR day = 0, month = 0, year = 0;
+            GetAttr(DATEBROWSER_Day, gadget, &day);
+            GetAttr(DATEBROWSER_Month, gadget, &month);
+            GetAttr(DATEBROWSER_Year, gadget, &year);
+            f->day = LONG(day), f->month = LONG(month), f->year = LONG(year);
+            break;
+        }
+        case FrameField::INFO:
+        case FrameField::BUTTON: break;
         }
     }
 }
@@ -324,6 +341,8 @@ LONG RequesterFrame::RunScripted() {
                     Handle(f->id);
                 } else if (f->kind == FrameField::INTEGER) {
                     f->number = std::atoi(value.c_str());
+                } else if (f->kind == FrameField::DATE) {
+                    std::sscanf(value.c_str(), "%d.%d.%d", &f->day, &f->month, &f->year);
                 } else if (f->kind == FrameField::RADIO || f->kind == FrameField::CHOOSER || f->kind == FrameField::LIST) {
                     f->number = std::atoi(value.c_str());
                     Handle(f->id);
@@ -355,6 +374,20 @@ void RequesterFrame::SetText(LONG id, const std::string& text) {
     if (gadgets_.count(id))
         SetGadgetAttrs(reinterpret_cast<Gadget*>(gadgets_[id]), OpenWindowOf(window_), nullptr, STRINGA_TextVal,
                        text.c_str(), utility::TAG_END);
+}
+
+void RequesterFrame::SetNumber(LONG id, LONG number) {
+    if (FrameField* f = Field(id)) f->number = number;
+    if (gadgets_.count(id))
+        SetGadgetAttrs(reinterpret_cast<Gadget*>(gadgets_[id]), OpenWindowOf(window_), nullptr, INTEGER_Number, number,
+                       utility::TAG_END);
+}
+
+void RequesterFrame::SetDate(LONG id, LONG day, LONG month, LONG year) {
+    if (FrameField* f = Field(id)) f->day = day, f->month = month, f->year = year;
+    if (gadgets_.count(id))
+        SetGadgetAttrs(reinterpret_cast<Gadget*>(gadgets_[id]), OpenWindowOf(window_), nullptr, DATEBROWSER_Day, day,
+                       DATEBROWSER_Month, month, DATEBROWSER_Year, year, utility::TAG_END);
 }
 
 void RequesterFrame::SetInfo(LONG id, const std::string& text) {

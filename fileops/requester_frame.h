@@ -18,7 +18,7 @@
 #include "platform/intuition/boopsi.h"
 
 struct FrameField {
-    enum Kind { INFO, TEXT, EDITOR, CHECK, INTEGER, RADIO, CHOOSER, LIST } kind;
+    enum Kind { INFO, TEXT, EDITOR, CHECK, INTEGER, RADIO, CHOOSER, LIST, BUTTON, DATE } kind;
     LONG id;
     LONG label = 0;         // CHECK, INTEGER: message id of the label
     std::string text;       // INFO: the text shown; TEXT, EDITOR: the contents
@@ -30,6 +30,7 @@ struct FrameField {
     LONG indent = 0;        // pixels of blank before the field
     std::vector<LONG> choices;  // RADIO, CHOOSER: message ids of the choices
     std::vector<std::string> rows;  // LIST: the rows; number is the clicked row
+    LONG day = 1, month = 1, year = 1978;  // DATE (scripted text "day.month.year")
     LONG minimum = 0, maximum = 0x7FFFFFFF;  // INTEGER
 };
 
@@ -66,6 +67,10 @@ public:
     void SetDisabled(LONG id, bool disabled);
     void SetInfo(LONG id, const std::string& text);  // a read-only text shown anew
     void SetText(LONG id, const std::string& text);  // a text field's contents shown anew
+    void SetNumber(LONG id, LONG number);            // an integer field's value shown anew
+    void SetDate(LONG id, LONG day, LONG month, LONG year);
+    // The window while it is open (for requesters opened over it).
+    intuition::Object* WindowObject() const { return window_; }
     // A warning with "_Continue" on the requester's own window; the field is
     // activated again.
     void Warn(const std::string& text, LONG fieldId);

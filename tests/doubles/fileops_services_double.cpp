@@ -49,3 +49,4 @@ LONG MakeLink(CONST_STRPTR name, CONST_STRPTR destination, LONG type) {
     return 1;
 }
 void SmartRenameFiles() { doubles::Record("SmartRenameFiles"); }
+void SetFileDate() { doubles::Record("SetFileDate"); }

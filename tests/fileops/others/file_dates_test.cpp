@@ -1,0 +1,96 @@
+// The date browser's bounds and file dates on a temporary tree.
+#include <cstring>
+
+#include "browse/browse_services.h"
+#include "fileops/date_browser.h"
+#include "fileops/fileops_fixture.h"
+#include "fileops/fileops_services.h"
+#include "platform/intuition/scripted.h"
+#include "platform/utility/date.h"
+
+namespace {
+
+using intuition::QueueScriptedAnswer;
+using intuition::ScriptedAnswer;
+
+enum : LONG { DB_OK = 12, FD_PICK = 6, FD_OK = 7, FD_ALL = 8 };
+
+TEST(DateBrowserMonths, SteppingStopsAtJuly1985AndAtTheOpeningMonth) {
+    const DateBrowserMonth opening{14, 12, 2026};
+    struct Case {
+        DateBrowserMonth from;
+        LONG step;
+        DateBrowserMonth to;
+        bool further;
+    } cases[] = {
+        {{10, 8, 1985}, -1, {10, 7, 1985}, true},
+        {{10, 7, 1985}, -1, {23, 7, 1985}, false},
+        {{10, 1, 1990}, -1, {10, 12, 1989}, true},
+        {{20, 11, 2026}, 1, {20, 12, 2026}, true},
+        {{20, 12, 2026}, 1, {14, 12, 2026}, false},
+        {{31, 12, 2025}, 1, {31, 1, 2026}, true},
+    };
+    for (const Case& c : cases) {
+        DateBrowserMonth m = c.from;
+        EXPECT_EQ(StepDateBrowserMonth(m, c.step, opening), c.further) << c.from.month << "/" << c.from.year;
+        EXPECT_EQ(m.day * 10000 + m.month * 100 + m.year % 100, c.to.day * 10000 + c.to.month * 100 + c.to.year % 100);
+    }
+    bool back, on;
+    DateBrowserMonth m{5, 3, 1984};
+    ClampDateBrowserYear(m, opening, &back, &on);
+    EXPECT_FALSE(back);
+    EXPECT_EQ(m.year, 1985);
+}
+
+class DateTest : public FileopsTree {
+protected:
+    static void Answer(LONG number, const std::string& text = "") { QueueScriptedAnswer(ScriptedAnswer{number, text}); }
+};
+
+TEST_F(DateTest, TheBrowserAcceptsFrom23July1985UpToItsOpening) {
+    Answer(DB_OK, "6=22.7.1985;7=23;9=59;11=59");
+    Answer(1);  // "Invalid dates."
+    Answer(DB_OK, "6=31.4.2000");
+    Answer(1);  // no such day
+    Answer(DB_OK, "6=1.1.2100");
+    Answer(1);  // later than now
+    Answer(DB_OK, "6=23.7.1985;7=0;9=0;11=0");
+    ASSERT_TRUE(DateBrowser(nullptr, 0));
+    EXPECT_EQ(DB_ClockData, DB_BEFORE_FIRST + 1);
+
+    intuition::QueueScriptedAnswer(ScriptedAnswer{0, "", true});
+    EXPECT_FALSE(DateBrowser(nullptr, 1));
+}
+
+ULONG DiskDate(const char* path) {
+    dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path}});
+    if (!d) return 0;
+    const ULONG seconds = dos::DateStampToSeconds(&d->Date);
+    dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+    return seconds;
+}
+
+// A date picked at the first entry and All give every entry that date; an
+// entry whose date cannot be set keeps its old date in the list.
+TEST_F(DateTest, APickedDateAndAllReachEveryEntryAndAFailureKeepsTheOldDate) {
+    for (const char* f : {"a", "b", "gone"}) Write(Fix(f), f);
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"a", "b", "gone"});
+    const ULONG goneBefore = Record("gone")->cn_Date;
+    std::filesystem::remove(Fix("gone"));
+    Answer(FD_PICK);
+    Answer(DB_OK, "6=5.3.2009;7=7;9=4;11=9");
+    Answer(FD_ALL);
+    Answer(1);  // the DOS error for "gone": Continue
+    SetFileDate();
+    utility::ClockData moment;
+    moment.mday = 5, moment.month = 3, moment.year = 2009, moment.hour = 7, moment.min = 4, moment.sec = 9;
+    const ULONG expected = utility::CheckDate(&moment);
+    EXPECT_EQ(DiskDate("data:Fix/a"), expected);
+    EXPECT_EQ(DiskDate("data:Fix/b"), expected);
+    ASSERT_NE(Record("gone"), nullptr);
+    EXPECT_EQ(Record("gone")->cn_Date, goneBefore);
+}
+
+}  // namespace
