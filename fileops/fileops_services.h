@@ -42,6 +42,9 @@ extern LONG MakeLinkType;  // 0 soft, else hard
 void SmartRenameFiles();
 // File dates of the selected entries, each through its requester.
 void SetFileDate();
+// Default icons given to, or icons taken from, the selected entries.
+void AddIcon();
+void RemoveIcon();
 
 // ---- the private clipboard at set-up and shutdown ---------------------------
 BOOL CCP_CreateClipboard();      // FALSE when the IFF handle cannot be made

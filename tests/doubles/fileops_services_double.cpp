@@ -50,3 +50,5 @@ LONG MakeLink(CONST_STRPTR name, CONST_STRPTR destination, LONG type) {
 }
 void SmartRenameFiles() { doubles::Record("SmartRenameFiles"); }
 void SetFileDate() { doubles::Record("SetFileDate"); }
+void AddIcon() { doubles::Record("AddIcon"); }
+void RemoveIcon() { doubles::Record("RemoveIcon"); }
