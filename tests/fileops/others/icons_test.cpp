@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "browse/browse_services.h"
-#include "fileops/fileops_fixture.h"
+#include "others_fixture.h"
 #include "fileops/fileops_services.h"
 #include "platform/intuition/scripted.h"
 
@@ -12,17 +12,11 @@ namespace {
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
-class IconsTest : public FileopsTree {
+class IconsTest : public ShownDrawerTest {
 protected:
-    void Show(std::initializer_list<const char*> names) {
-        ASSERT_TRUE(Scan("data:Fix"));
-        std::strcpy(CurrentPath, "data:Fix");
-        SelectRows(names);
-    }
-    static void Answer(LONG number) { QueueScriptedAnswer(ScriptedAnswer{number}); }
     std::string envarc_;
     void SetUp() override {
-        FileopsTree::SetUp();
+        ShownDrawerTest::SetUp();
         ASSERT_TRUE(dos::AmigaToHostPath("ENVARC:Sys", envarc_));
         Write(envarc_ + "/def_drawer.info", "drawer icon");
     }

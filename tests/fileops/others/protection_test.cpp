@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "browse/browse_services.h"
-#include "fileops/fileops_fixture.h"
+#include "others_fixture.h"
 #include "fileops/fileops_services.h"
 #include "fileops/protection.h"
 #include "platform/intuition/scripted.h"
@@ -19,14 +19,8 @@ using intuition::ScriptedAnswer;
 
 enum : LONG { P_OK = 14, P_ALL = 15, N_OK = 6, N_ALL = 7, N_SKIP = 8 };
 
-class ProtectTest : public FileopsTree {
+class ProtectTest : public ShownDrawerTest {
 protected:
-    void Show(std::initializer_list<const char*> names) {
-        ASSERT_TRUE(Scan("data:Fix"));
-        std::strcpy(CurrentPath, "data:Fix");
-        SelectRows(names);
-    }
-    static void Answer(LONG number, const std::string& text = "") { QueueScriptedAnswer(ScriptedAnswer{number, text}); }
     static ULONG Bits(const char* path) {
         dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path}});
         EXPECT_NE(d, nullptr) << path;
