@@ -3,6 +3,7 @@
 // listbrowsers.
 #pragma once
 
+#include "platform/exec/lists.h"
 #include "platform/exec/types.h"
 #include "support/generic_list.h"
 
@@ -43,3 +44,18 @@ extern LONG RelEvent;       // release event of the last list event (16 double-c
 
 // ---- shutdown ------------------------------------------------------------------
 void FreeAllTabs(BOOL all);
+// ---- the tab strip and the history -------------------------------------------
+extern exec::List* tabslist;  // labels of the tab strip
+extern LONG FirstTabID;       // the current tab
+extern exec::Node* currTab;   // the tab-strip node of the current tab
+extern exec::List* HistoryChooserList;  // labels of the history popup
+struct HistoryNode;
+extern struct HistoryNode* HistoryNode;  // the current history entry
+// Move the history selection one entry older and answer that entry.
+struct HistoryNode* HistoryBack();
+// Removes the newest history entry and answers the entry now current.
+struct HistoryNode* DeleteLastHistoryRefreshList();
+// Shows the location of HistoryNode again.
+void HandleHistory();
+// Flags every other tab showing that list kind for a rescan.
+void SetRescanAllTabsByLocation(LONG listKind);

@@ -38,3 +38,12 @@ BOOL CheckForjpegtran();         // "<ProgramDir>/Tools/jpegtran" exists
 void CheckSoundDatatypeVersion();
 extern intuition::Object* SoundObject;  // the sound preview's datatype object, or nullptr
 extern BOOL SoundPlaying;
+
+// ---- the preview pane and the thumbnail as the window uses them -----------
+extern LONG PreviewPage;  // the preview page shown
+extern BOOL SoundMute, SoundLoop;
+extern char ThumbnailImageCurrent[1024];  // the path the thumbnail last showed
+void ResetThumbnailImage();
+extern char EXIFDataPath[1024];
+void PreviewSoundShowTags(struct ContentNode* record);
+void GetEXIFData(CONST_STRPTR path);

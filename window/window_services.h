@@ -146,6 +146,21 @@ void RemovePasteToItemsComputer();
 void CreateGoSubItems();
 void CreatePasteToSubItems();
 
+void DetailsPane3();
+void DetailsPane4();
+void DetailsPaneSearch();
+void DetailsPaneDuplicateFile();
+void DetailsPaneArchive();
+extern LONG FuelGaugeLevel;  // the device-usage gauge shown, -1 none
+extern char ThumbnailImageBuffer[1024];  // the path the thumbnail rules try
+
+// ---- the window's build, layout and locations -------------------------------
+BOOL CreateMainLayout();  // fills Objects; the window is not opened
+void NullAllGadgets();    // after the window object is disposed
+void CoupleFilmstripAndScroller();
+BOOL ChangeLayout();      // the layout element in ChooserSelected
+void SetBlankListContentListBrowser(LONG listKind);
+
 // ---- pane sizes ------------------------------------------------------------
 LONG GetNavigationWidth();
 LONG GetContentSize();

@@ -230,17 +230,28 @@ protected:
     // did before a drag; a drag changes the weights themselves.
     void resizeEvent(QResizeEvent* e) override {
         QSplitter::resizeEvent(e);
+        if (!childrenStillThere()) return;
         QList<int> sizes;
         for (int i : indexes_) sizes << std::max<LONG>(1, weightOf(i)) * 100;
         setSizes(sizes);
     }
 
 private:
+    // While the layout's children are taken out or disposed, the widgets
+    // they leave resize the splitter: its indexes no longer name children.
+    bool childrenStillThere() {
+        LayoutData* d = Data(layout_);
+        if (!d) return false;
+        for (int i : indexes_)
+            if (i < 0 || static_cast<size_t>(i) >= d->children.size()) return false;
+        return true;
+    }
     LONG& weightOf(int i) {
         LayoutChild& c = Data(layout_)->children[i];
         return orientation() == Qt::Horizontal ? c.weightedWidth : c.weightedHeight;
     }
     void readBack() {
+        if (!childrenStillThere()) return;
         QList<int> s = sizes();
         LONG total = 0, sumSizes = 0;
         for (size_t k = 0; k < indexes_.size(); ++k) {

@@ -20,6 +20,7 @@
 
 #include "platform/gadgets/listbrowser_view.h"
 #include "platform/gadgets/image_render.h"
+#include "platform/gadgets/viewbase.h"
 #include "platform/graphics/colormap.h"
 #include "platform/graphics/text.h"
 #include "platform/intuition/screen.h"
@@ -245,8 +246,14 @@ protected:
         QTreeView::wheelEvent(e);
     }
 
+    void moveEvent(QMoveEvent* e) override {
+        QTreeView::moveEvent(e);
+        WriteGadgetBox(this, gadget(), GadgetView::window());
+    }
+
     void resizeEvent(QResizeEvent* e) override {
         QTreeView::resizeEvent(e);
+        WriteGadgetBox(this, gadget(), GadgetView::window());
         d_->pageRows = std::max(1, viewport()->height() / std::max(1, delegate_.rowHeight));
         layoutColumns();
     }

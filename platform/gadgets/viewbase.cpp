@@ -35,18 +35,19 @@ void BoxView::moveEvent(QMoveEvent* e) {
     syncBox();
     // Gadgets inside moved with this one without being told.
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (auto* v = dynamic_cast<BoxView*>(w)) v->syncBox();
+        if (auto* v = dynamic_cast<intuition::GadgetView*>(w); v && v->widget() == w)
+            WriteGadgetBox(w, v->gadget(), v->window());
     }
 }
 
-void BoxView::syncBox() {
-    QPoint p = mapTo(QWidget::window(), QPoint(0, 0));
-    Gadget* g = gadget();
-    Window* w = win();
+void BoxView::syncBox() { WriteGadgetBox(this, gadget(), win()); }
+
+void WriteGadgetBox(QWidget* view, Gadget* g, Window* w) {
+    QPoint p = view->mapTo(view->window(), QPoint(0, 0));
     g->LeftEdge = static_cast<WORD>(p.x() + (w ? w->BorderLeft : 0));
     g->TopEdge = static_cast<WORD>(p.y() + (w ? w->BorderTop : 0));
-    g->Width = static_cast<WORD>(width());
-    g->Height = static_cast<WORD>(height());
+    g->Width = static_cast<WORD>(view->width());
+    g->Height = static_cast<WORD>(view->height());
 }
 
 void FillWith(QWidget* view, QWidget* child) {

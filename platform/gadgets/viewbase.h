@@ -44,6 +44,9 @@ protected:
 
 // Puts `child` as the only content of `view`, edge to edge.
 void FillWith(QWidget* view, QWidget* child);
+// Writes where `view` sits in its window and its size into the gadget's
+// record (window coordinates), as a BoxView does for itself.
+void WriteGadgetBox(QWidget* view, intuition::Gadget* g, Window* w);
 
 // The picture of an image object in a state (IDS_*), with no DrawInfo
 // (RenderImageObject). Null for no image.

@@ -19,6 +19,15 @@ BOOL Vek_FoundBSDSocketLibrary4 = FALSE;
 
 
 utility::Hook getWBItemsHook;
+char PortBuffer[50] = "Orvane_1.port";
+exec::MsgPort* UserPort = nullptr;
+intuition::Class* TandrelClass = nullptr;
+utility::Hook* appMsgHook = nullptr;
+utility::Hook* idcmpHook = nullptr;
+utility::Hook* contextMenuHook = nullptr;
+utility::Hook* navlistbrowserHintInfoHook = nullptr;
+utility::Hook* conlistbrowserHintInfoHook = nullptr;
+utility::Hook* VolumeSliderHook = nullptr;
 utility::Hook putCharHook = {{}, PutCharFunc, nullptr, nullptr};
 
 BOOL MPS_SetUp() {

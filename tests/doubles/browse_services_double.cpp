@@ -2,6 +2,7 @@
 #include "browse/browse_services.h"
 #include "browse/current_tab.h"
 #include "doubles/doubles.h"
+#include "doubles/history_controls.h"
 
 struct TabsNode* TabsNode = nullptr;
 char CurrentPath[1024] = "";
@@ -11,6 +12,14 @@ LONG Selected = -1;
 struct BookmarksNode* BookmarksNode = nullptr;
 struct FavoritesNode* FavoritesNode = nullptr;
 LONG RelEvent = 0;
+exec::List* tabslist = nullptr;
+LONG FirstTabID = 0;
+exec::Node* currTab = nullptr;
+exec::List* HistoryChooserList = nullptr;
+struct HistoryNode* HistoryNode = nullptr;
+struct HistoryNode* HistoryBackResult = nullptr;
+struct HistoryNode* DeleteLastHistoryResult = nullptr;
+void (*HandleHistoryAction)() = nullptr;
 
 void SwitchTabs() { doubles::Record("SwitchTabs"); }
 void SetRescanAllTabsComputer() { doubles::Record("SetRescanAllTabsComputer"); }
@@ -41,4 +50,20 @@ void FreeAllTabs(BOOL) { doubles::Record("FreeAllTabs"); }
 void SetRescanAllTabsByPath(CONST_STRPTR path, LONG tabID) {
     doubles::Record("SetRescanAllTabsByPath");
     doubles::LastArguments()["SetRescanAllTabsByPath"] = std::string(path) + "|" + std::to_string(tabID);
+}
+struct HistoryNode* HistoryBack() {
+    doubles::Record("HistoryBack");
+    return HistoryBackResult;
+}
+struct HistoryNode* DeleteLastHistoryRefreshList() {
+    doubles::Record("DeleteLastHistoryRefreshList");
+    return DeleteLastHistoryResult;
+}
+void HandleHistory() {
+    doubles::Record("HandleHistory");
+    if (HandleHistoryAction) HandleHistoryAction();
+}
+void SetRescanAllTabsByLocation(LONG listKind) {
+    doubles::Record("SetRescanAllTabsByLocation");
+    doubles::LastArguments()["SetRescanAllTabsByLocation"] = std::to_string(listKind);
 }

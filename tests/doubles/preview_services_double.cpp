@@ -26,3 +26,10 @@ void SetThumbnailImageBlank() {
     doubles::Record("SetThumbnailImageBlank");
     doubles::LastArguments()["SetThumbnailImage"] = "";
 }
+LONG PreviewPage = 0;
+BOOL SoundMute = FALSE, SoundLoop = FALSE;
+char ThumbnailImageCurrent[1024] = "";
+char EXIFDataPath[1024] = "";
+void ResetThumbnailImage() { doubles::Record("ResetThumbnailImage"); }
+void PreviewSoundShowTags(struct ContentNode*) { doubles::Record("PreviewSoundShowTags"); }
+void GetEXIFData(CONST_STRPTR) { doubles::Record("GetEXIFData"); }

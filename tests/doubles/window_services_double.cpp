@@ -105,3 +105,25 @@ IPTR ContextMenuHandlerFunc(utility::Hook*, APTR, APTR) {
     doubles::Record("ContextMenuHandlerFunc");
     return 0;
 }
+
+LONG FuelGaugeLevel = -1;
+char ThumbnailImageBuffer[1024] = "";
+void DetailsPane3() { doubles::Record("DetailsPane3"); }
+void DetailsPane4() { doubles::Record("DetailsPane4"); }
+void DetailsPaneSearch() { doubles::Record("DetailsPaneSearch"); }
+void DetailsPaneDuplicateFile() { doubles::Record("DetailsPaneDuplicateFile"); }
+void DetailsPaneArchive() { doubles::Record("DetailsPaneArchive"); }
+BOOL CreateMainLayout() {
+    doubles::Record("CreateMainLayout");
+    return TRUE;
+}
+void NullAllGadgets() { doubles::Record("NullAllGadgets"); }
+void CoupleFilmstripAndScroller() { doubles::Record("CoupleFilmstripAndScroller"); }
+BOOL ChangeLayout() {
+    doubles::Record("ChangeLayout");
+    return TRUE;
+}
+void SetBlankListContentListBrowser(LONG listKind) {
+    doubles::Record("SetBlankListContentListBrowser");
+    doubles::LastArguments()["SetBlankListContentListBrowser"] = std::to_string(listKind);
+}

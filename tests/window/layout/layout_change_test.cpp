@@ -1,0 +1,170 @@
+// Switching panes while the window is open: the slots follow the
+// preferences, the content rows, their selection and top row survive, the
+// Layout popup marks what is on, and a failed rebuild leaves the window as
+// it was and not blocked.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/lists_setup.h"
+#include "platform/gadgets/allclasses.h"
+#include "platform/gadgets/listbrowser.h"
+#include "platform/intuition/scripted.h"
+#include "platform/intuition/windowclass.h"
+#include "prefs/prefs_record.h"
+#include "window/gadget_ids.h"
+#include "window/layout_change.h"
+#include "window/show_location.h"
+#include "window/layout/window_fixture.h"
+
+namespace {
+
+LONG BlockCount() {
+    IPTR count = 0;
+    intuition::GetAttr(intuition::WINDOW_UserData, Objects[OID_WINDOW], &count);
+    return LONG(count);
+}
+
+std::vector<exec::Node*> Rows() {
+    std::vector<exec::Node*> out;
+    for (exec::Node* n = lblist2->lh_Head; n->ln_Succ; n = n->ln_Succ) out.push_back(n);
+    return out;
+}
+
+bool Selected(exec::Node* row) {
+    IPTR selected = 0;
+    gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, &selected, utility::TAG_END);
+    return selected != 0;
+}
+
+exec::List* AttachedRows() {
+    IPTR rows = 0;
+    intuition::GetAttr(gadgets::LISTBROWSER_Labels, Objects[OID_CONTENT], &rows);
+    return reinterpret_cast<exec::List*>(rows);
+}
+
+// The Layout popup's entries: "*" before the marked ones.
+std::vector<std::string> LayoutPopup() {
+    std::vector<std::string> out;
+    for (exec::Node* n = LayoutChooserList->lh_Head; n->ln_Succ; n = n->ln_Succ) {
+        IPTR text = 0, image = 0;
+        gadgets::GetChooserNodeAttrs(n, gadgets::CNA_Text, &text, gadgets::CNA_Image, &image, utility::TAG_END);
+        out.push_back(std::string(image ? "*" : "") + reinterpret_cast<const char*>(text));
+    }
+    return out;
+}
+
+class LayoutChangeTest : public WindowMachineTest {
+  protected:
+    void SetUp() override {
+        WindowMachineTest::SetUp();
+        Prefs->NavigationPane = Prefs->DetailsPane = Prefs->ThumbnailPane = Prefs->StatusBar = TRUE;
+        Prefs->PreviewPane = FALSE;
+        ASSERT_TRUE(machine.Open());
+        PopulateContent2("Fix", FIXTURE_DRAWER);
+        ASSERT_EQ(Rows().size(), 4u);
+        gadgets::SetListBrowserNodeAttrs(Rows()[2], gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    }
+    BOOL Switch(LONG element) {
+        ChooserSelected = element;
+        return ChangeLayout();
+    }
+};
+
+TEST_F(LayoutChangeTest, EachElementRebuildsItsPaneAndKeepsRowsSelectionAndBlock) {
+    struct Step {
+        LONG element;
+        LONG slot;      // the slot the element brings or takes away
+        bool present;   // after the switch
+    };
+    const Step steps[] = {
+        {LAYOUT_NAVIGATION, OID_NAVIGATION, false}, {LAYOUT_NAVIGATION, OID_NAVIGATION, true},
+        {LAYOUT_PREVIEW_ABOVE, OID_PREVIEW, true},  {LAYOUT_DETAILS, OID_DETAILS, false},
+        {LAYOUT_DETAILS, OID_DETAILS, true},        {LAYOUT_THUMBNAIL, OID_THUMBNAILPANE, false},
+        {LAYOUT_THUMBNAIL, OID_THUMBNAILPANE, true}, {LAYOUT_STATUSBAR, OID_STATUSBAR, false},
+        {LAYOUT_STATUSBAR, OID_STATUSBAR, true},    {LAYOUT_PREVIEW_ABOVE, OID_PREVIEW, false},
+    };
+    const std::vector<exec::Node*> rows = Rows();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.element);
+        ASSERT_TRUE(Switch(s.element));
+        machine.Settle();
+        EXPECT_EQ(Objects[s.slot] != nullptr, s.present);
+        EXPECT_EQ(BlockCount(), 0);
+        EXPECT_EQ(AttachedRows(), lblist2);
+        EXPECT_EQ(Rows(), rows) << "the rows are put back, not rebuilt";
+        EXPECT_TRUE(Selected(rows[2]));
+        EXPECT_FALSE(Selected(rows[1]));
+        ASSERT_NE(Objects[OID_PANEGROUP], nullptr);
+        EXPECT_NE(gadgets::FindLayoutChild(Objects[OID_PANEHOLDER], Objects[OID_PANEGROUP]), nullptr);
+    }
+    EXPECT_EQ(gadgets::LayoutChildCount(Objects[OID_STATUSROW]), 1u);
+}
+
+TEST_F(LayoutChangeTest, PreviewElementsMoveOrHideThePreview) {
+    struct Case {
+        BOOL pane;
+        LONG style;
+        LONG element;
+        BOOL wantPane;
+        LONG wantStyle;
+    };
+    const Case cases[] = {
+        {FALSE, 0, LAYOUT_PREVIEW_ABOVE, TRUE, 0},  {FALSE, 1, LAYOUT_PREVIEW_ABOVE, TRUE, 0},
+        {FALSE, 0, LAYOUT_PREVIEW_BESIDE, TRUE, 1}, {TRUE, 0, LAYOUT_PREVIEW_ABOVE, FALSE, 0},
+        {TRUE, 0, LAYOUT_PREVIEW_BESIDE, TRUE, 1},  {TRUE, 1, LAYOUT_PREVIEW_BESIDE, FALSE, 1},
+        {TRUE, 1, LAYOUT_PREVIEW_ABOVE, TRUE, 0},   {TRUE, 7, LAYOUT_PREVIEW_ABOVE, TRUE, 7},
+    };
+    for (const Case& c : cases) {
+        Prefs->PreviewPane = c.pane;
+        Prefs->PreviewStyle = c.style;
+        ASSERT_TRUE(Switch(c.element));
+        EXPECT_EQ(Prefs->PreviewPane, c.wantPane) << c.pane << " " << c.style << " " << c.element;
+        EXPECT_EQ(Prefs->PreviewStyle, c.wantStyle) << c.pane << " " << c.style << " " << c.element;
+        EXPECT_EQ(Objects[OID_PREVIEW] != nullptr, c.wantPane != 0);
+    }
+}
+
+TEST_F(LayoutChangeTest, ReadingSizesMarksThePopupAndLeavesThePanes) {
+    Prefs->PreviewPane = FALSE;
+    Prefs->NavigationWidth = 60;  // what the window shows differs from the saved weight
+    intuition::Object* group = Objects[OID_PANEGROUP];
+    ASSERT_TRUE(Switch(LAYOUT_READ_SIZES));
+    EXPECT_EQ(Objects[OID_PANEGROUP], group);
+    EXPECT_GT(Prefs->NavigationWidth, 0);
+    EXPECT_LT(Prefs->NavigationWidth, 60) << "the weight is read back from the window";
+    EXPECT_EQ(BlockCount(), 1) << "the caller takes the block down";
+    intuition::SetAttrs(Objects[OID_WINDOW], intuition::WINDOW_UserData, 0, utility::TAG_END);
+    EXPECT_EQ(LayoutPopup(), (std::vector<std::string>{"Bookmarks", "*Toolbar", "User buttons", "*Navigation",
+                                                       "Preview horizontal", "Preview vertical", "*Details",
+                                                       "*Thumbnail", "*Status bar"}));
+}
+
+TEST_F(LayoutChangeTest, FailedRebuildKeepsThePreviousLayoutAndPreferencesUnblocked) {
+    static int builds = 0;
+    builds = 0;
+    BOOL (*real)() = BuildPaneGroup;
+    static BOOL (*realBuild)() = nullptr;
+    realBuild = real;
+    BuildPaneGroup = []() -> BOOL { return ++builds == 1 ? FALSE : realBuild(); };
+    intuition::QueueScriptedNumber(0);
+    const BOOL failed = Switch(LAYOUT_NAVIGATION);
+    BuildPaneGroup = real;
+
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(Prefs->NavigationPane) << "the preference is back";
+    EXPECT_NE(Objects[OID_NAVIGATION], nullptr);
+    EXPECT_NE(gadgets::FindLayoutChild(Objects[OID_PANEHOLDER], Objects[OID_PANEGROUP]), nullptr);
+    EXPECT_EQ(BlockCount(), 0);
+    EXPECT_EQ(AttachedRows(), lblist2);
+    EXPECT_TRUE(Selected(Rows()[2]));
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().body, "Could not create gadgets.");
+    EXPECT_EQ(requests.back().buttons, (std::vector<std::string>{"Continue"}));
+}
+
+}  // namespace

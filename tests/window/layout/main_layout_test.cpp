@@ -1,0 +1,210 @@
+// The window's build read back: which slots of Objects each layout makes,
+// each gadget's id, the window box fitted to the screen, and the bars.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "listing/global_lists.h"
+#include "listing/lists_setup.h"
+#include "platform/gadgets/allclasses.h"
+#include "platform/intuition/gadgetclass.h"
+#include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
+#include "support/generic_list.h"
+#include "window/bar_groups.h"
+#include "window/gadget_ids.h"
+#include "window/main_layout.h"
+#include "window/layout/window_fixture.h"
+
+namespace {
+
+// The slots that hold layouts, pages or the window: they have no id.
+const std::set<LONG> kWithoutId = {0,  1,  3,  4,  5,  10, 17, 18, 19, 24, 25, 26, 27, 32, 43, 44, 45, 48,
+                                   50, 53, 54, 55, 57, 60, 64, 67, 70, 74, 82, 85, 87, 89, 92, 95, 96, 101, 102};
+const std::set<LONG> kNeverFilled = {9, 23, 31, 47};
+
+std::set<LONG> Range(LONG first, LONG last) {
+    std::set<LONG> out;
+    for (LONG i = first; i <= last; ++i) out.insert(i);
+    return out;
+}
+
+std::set<LONG> MadeSlots() {
+    std::set<LONG> out;
+    for (LONG slot = 0; slot < OBJECTS_COUNT; ++slot)
+        if (Objects[slot]) out.insert(slot);
+    return out;
+}
+
+struct LayoutCase {
+    const char* name;
+    BOOL bookmarks, toolbar, userButtons, navigation, preview, thumbnail, details, status;
+    LONG previewStyle;
+    BOOL imageDetails, mp3, exif;
+    std::set<LONG> expected;
+};
+
+std::set<LONG> Without(std::set<LONG> all, std::initializer_list<LONG> gone) {
+    for (LONG slot : gone) all.erase(slot);
+    return all;
+}
+
+std::vector<LayoutCase> Cases() {
+    std::set<LONG> every = Range(0, 104);
+    for (LONG slot : kNeverFilled) every.erase(slot);
+    std::set<LONG> bare = {0, 1, 2, 3, 43, 44, 45, 48, 49, 50, 51, 52, 101};
+    for (LONG slot : Range(11, 16)) bare.insert(slot);
+    for (LONG slot : Range(33, 42)) bare.insert(slot);
+    return {
+        {"everything", 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, every},
+        {"nothing optional", 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, bare},
+        {"preview beside, no lists or labels, details without thumbnail", 0, 1, 0, 1, 1, 0, 1, 1, 1, 0, 0, 0,
+         Without(every, {4, 5, 6, 7, 8, 10, 25, 26, 27, 28, 29, 30, 32, 84, 88, 91, 93, 96, 97})},
+    };
+}
+
+class MainLayoutTest : public WindowMachineTest {};
+
+TEST_F(MainLayoutTest, EachLayoutMakesItsSlotsAndEveryGadgetCarriesItsSlotAsId) {
+    for (const LayoutCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        Prefs->BookmarksBar = c.bookmarks;
+        Prefs->Toolbar = c.toolbar;
+        Prefs->UserButtonsBar = c.userButtons;
+        Prefs->NavigationPane = c.navigation;
+        Prefs->PreviewPane = c.preview;
+        Prefs->ThumbnailPane = c.thumbnail;
+        Prefs->DetailsPane = c.details;
+        Prefs->StatusBar = c.status;
+        Prefs->PreviewStyle = c.previewStyle;
+        Prefs->ShowImageDetails = c.imageDetails;
+        Prefs->ShowMP3Data = c.mp3;
+        Prefs->ShowEXIFData = c.exif;
+        ASSERT_TRUE(machine.Open());
+        EXPECT_EQ(MadeSlots(), c.expected);
+        for (LONG slot : MadeSlots()) {
+            if (kWithoutId.count(slot)) continue;
+            EXPECT_EQ(reinterpret_cast<intuition::Gadget*>(Objects[slot])->GadgetID, slot) << "slot " << slot;
+        }
+        machine.Close();
+    }
+}
+
+TEST_F(MainLayoutTest, BarsColumnHoldsOnlyTheBarsThatExistInTheirOrder) {
+    Prefs->BookmarksBar = TRUE;
+    Prefs->Toolbar = FALSE;
+    Prefs->UserButtonsBar = TRUE;
+    ASSERT_TRUE(machine.Open());
+    ASSERT_EQ(gadgets::LayoutChildCount(Objects[OID_BARS]), 2u);
+    EXPECT_EQ(gadgets::LayoutChildAt(Objects[OID_BARS], 0)->object, Objects[OID_BKM_BAR]);
+    EXPECT_EQ(gadgets::LayoutChildAt(Objects[OID_BARS], 1)->object, Objects[OID_UB_BAR]);
+    EXPECT_EQ(gadgets::LayoutChildCount(Objects[OID_STATUSROW]), 1u);
+}
+
+TEST_F(MainLayoutTest, PaneWeightsFollowThePreferences) {
+    Prefs->NavigationPane = TRUE;
+    Prefs->NavigationWidth = 30;
+    Prefs->DetailsPane = TRUE;
+    Prefs->DetailsHeight = 20;
+    ASSERT_TRUE(machine.Open());
+    const gadgets::LayoutChild* nav = gadgets::LayoutChildAt(Objects[OID_NAVRIGHTGROUP], 0);
+    const gadgets::LayoutChild* right = gadgets::LayoutChildAt(Objects[OID_NAVRIGHTGROUP], 1);
+    ASSERT_TRUE(nav && right);
+    EXPECT_EQ(nav->object, Objects[OID_NAVIGATION]);
+    EXPECT_EQ(nav->weightedWidth, 30);
+    EXPECT_TRUE(nav->weightBarAfter);
+    EXPECT_EQ(right->weightedWidth, 95 - 30);
+    const gadgets::LayoutChild* upper = gadgets::LayoutChildAt(Objects[OID_PANEGROUP], 0);
+    const gadgets::LayoutChild* details = gadgets::LayoutChildAt(Objects[OID_PANEGROUP], 1);
+    ASSERT_TRUE(upper && details);
+    EXPECT_EQ(upper->weightedHeight, 97 - 20);
+    EXPECT_EQ(details->object, Objects[OID_DETAILS]);
+    EXPECT_EQ(details->weightedHeight, 20);
+    EXPECT_EQ(details->maxHeight, 150);
+}
+
+TEST_F(MainLayoutTest, FieldsTakeTheirLongestTexts) {
+    ASSERT_TRUE(machine.Open());
+    IPTR path = 0, search = 0;
+    intuition::GetAttr(gadgets::STRINGA_MaxChars, Objects[OID_PATH], &path);
+    intuition::GetAttr(gadgets::STRINGA_MaxChars, Objects[OID_SEARCH], &search);
+    EXPECT_EQ(path, 1024u);
+    EXPECT_EQ(search, 120u);
+}
+
+TEST_F(MainLayoutTest, SavedWindowBoxIsFittedToTheScreen) {
+    struct Case {
+        LONG x, y, w, h;
+        LONG wantX, wantY, wantW, wantH;
+    };
+    const Case cases[] = {
+        {300, 40, 2000, 500, 0, 40, 1024, 500},   // too wide: full width at the left edge
+        {50, 300, 700, 900, 50, 20, 700, 748},    // too high: below the title bar
+        {50, 30, 700, 500, 50, 30, 700, 500},     // fits: unchanged
+        {10, 10, 1024, 748, 10, 10, 1024, 748},   // exactly the screen: unchanged
+    };
+    for (const Case& c : cases) {
+        Prefs->WindowX = c.x;
+        Prefs->WindowY = c.y;
+        Prefs->WindowWidth = c.w;
+        Prefs->WindowHeight = c.h;
+        FitWindowBoxToScreen(1024, 768, 20);
+        EXPECT_EQ((std::vector<LONG>{Prefs->WindowX, Prefs->WindowY, Prefs->WindowWidth, Prefs->WindowHeight}),
+                  (std::vector<LONG>{c.wantX, c.wantY, c.wantW, c.wantH}));
+    }
+}
+
+// The numbers the speed-bar buttons report, in bar order.
+std::vector<LONG> ButtonNumbers(exec::List* list) {
+    std::vector<LONG> out;
+    for (exec::Node* n = list->lh_Head; n->ln_Succ; n = n->ln_Succ) {
+        IPTR number = 0;
+        gadgets::GetSpeedButtonNodeAttrs(n, gadgets::SBNA_Number, &number, utility::TAG_END);
+        out.push_back(LONG(number));
+    }
+    return out;
+}
+
+template <typename Record>
+Record* AddRecord(GenericList* list) {
+    auto* r = static_cast<Record*>(static_cast<void*>(Vek_CreateGenericListNode(sizeof(Record), "")));
+    Vek_AddGenericListNode(list, r, GL_ADD_TAIL);
+    return r;
+}
+
+TEST_F(MainLayoutTest, BarButtonsAreNumberedAsTheBarsReportThem) {
+    for (UWORD id : {0, 7, 0, 25, 24}) AddRecord<ToolbarNode>(ToolbarList)->tn_ID = id;
+    auto* labelled = AddRecord<UserButtonsNode>(UserButtonsList);
+    BoundedCopy(labelled->ub_Label, "Build", sizeof labelled->ub_Label);
+    auto* pictured = AddRecord<UserButtonsNode>(UserButtonsList);
+    BoundedCopy(pictured->ub_Label, "Shown as a picture", sizeof pictured->ub_Label);
+    BoundedCopy(pictured->ub_ImagePath, "PROGDIR:Images/TBImages/copy", sizeof pictured->ub_ImagePath);
+    Prefs->BookmarksBar = Prefs->Toolbar = Prefs->UserButtonsBar = TRUE;
+    ASSERT_TRUE(machine.Open());
+
+    // Separators count from 70 and never meet a command; id 25 has no button.
+    EXPECT_EQ(ButtonNumbers(ToolbarSpeedBarList), (std::vector<LONG>{70, 7, 71, 24}));
+    EXPECT_EQ(ButtonNumbers(UserButtonsSpeedBarList), (std::vector<LONG>{0, 1}));
+    EXPECT_TRUE(exec::IsListEmpty(BookmarksSpeedBarList));  // no bookmarks: an empty bar with its arrows
+    for (LONG slot : {OID_BKM_LEFT, OID_BKM_BUTTONS, OID_BKM_RIGHT}) EXPECT_NE(Objects[slot], nullptr);
+
+    exec::Node* second = UserButtonsSpeedBarList->lh_TailPred;
+    IPTR image = 0, text = 0;
+    gadgets::GetSpeedButtonNodeAttrs(second, gadgets::SBNA_Image, &image, gadgets::SBNA_Text, &text,
+                                     utility::TAG_END);
+    EXPECT_EQ(image, reinterpret_cast<IPTR>(pictured->ub_Image));
+    EXPECT_NE(image, 0u) << "a button with an image path shows its picture";
+    EXPECT_EQ(text, 0u);
+
+    IPTR disabled = 0;
+    intuition::GetAttr(intuition::GA_Disabled, Objects[OID_TB_LEFT], &disabled);
+    EXPECT_TRUE(disabled) << "the arrows start disabled";
+    machine.Close();
+    // The bars' buttons outlive the window; the next build lets them go.
+    EXPECT_EQ(ButtonNumbers(ToolbarSpeedBarList).size(), 4u);
+    FreeUserButtonsImages();
+}
+
+}  // namespace

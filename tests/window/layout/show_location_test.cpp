@@ -1,0 +1,141 @@
+// Showing a location: path field, tab title and hint, history entry,
+// thumbnail, rows and texts agree after a drawer is shown; a drawer that
+// cannot be read sends the window back and says why.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "browse/browse_services.h"
+#include "browse/current_tab.h"
+#include "doubles/doubles.h"
+#include "doubles/history_controls.h"
+#include "listing/current_records.h"
+#include "listing/device_kinds.h"
+#include "listing/drawer_reading.h"
+#include "listing/lists_setup.h"
+#include "listing/records.h"
+#include "listing/row_state.h"
+#include "platform/dos/doslist.h"
+#include "platform/gadgets/allclasses.h"
+#include "platform/intuition/scripted.h"
+#include "preview/preview_services.h"
+#include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
+#include "window/gadget_ids.h"
+#include "window/show_location.h"
+#include "window/layout/window_fixture.h"
+
+namespace {
+
+std::string PathFieldText() {
+    IPTR text = 0;
+    intuition::GetAttr(gadgets::STRINGA_TextVal, Objects[OID_PATH], &text);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+std::string TabText(gadgets::Tag attribute) {
+    IPTR text = 0;
+    gadgets::GetClickTabNodeAttrs(currTab, attribute, &text, utility::TAG_END);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+class ShowLocationTest : public WindowMachineTest {
+  protected:
+    void SetUp() override {
+        WindowMachineTest::SetUp();
+        ASSERT_TRUE(machine.Open());
+    }
+};
+
+TEST_F(ShowLocationTest, ReadableDrawerMakesPathTabHistoryRowsAndTextsAgree) {
+    PopulateContent2("Fix", FIXTURE_DRAWER);
+    EXPECT_STREQ(CurrentPath, "data:Fix/") << "a scanned drawer ends with its separator";
+    EXPECT_STREQ(TabsNode->CurrentPath, "data:Fix");
+    EXPECT_EQ(PathFieldText(), "data:Fix");
+    EXPECT_EQ(TabText(gadgets::TNA_Text), "Fix");
+    EXPECT_EQ(TabText(gadgets::TNA_HintInfo), "data:Fix");
+    EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "Fix|data:Fix|13");
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_EQ(TotalNodes, 4);  // Letters, notes.txt, readme.txt, sky.png
+    EXPECT_STREQ(Details7Buffer, "4 items");
+    EXPECT_STREQ(Details8Buffer, TotalBytesBuffer);
+    EXPECT_EQ(std::string(StatusBarBuffer1), std::string("0/4 Selected | 0 B / ") + TotalBytesBuffer);
+    EXPECT_STREQ(StatusBarBuffer2, "");
+    EXPECT_EQ(doubles::CallCount("HistoryBack"), 0);
+}
+
+TEST_F(ShowLocationTest, UnreadableDrawerStepsBackAndSaysWhy) {
+    PopulateContent2("Fix", FIXTURE_DRAWER);
+    doubles::Reset();
+    auto* previous = reinterpret_cast<struct HistoryNode*>(0x1000);
+    DeleteLastHistoryResult = previous;
+    // The history shows its entry again, as the browsing code does.
+    HandleHistoryAction = [] {
+        SetCurrentPath("data:Fix");
+        ScanDrawer();
+    };
+    intuition::QueueScriptedNumber(0);
+    PopulateContent2("Gone", "data:Gone");
+    HandleHistoryAction = nullptr;
+    DeleteLastHistoryResult = nullptr;
+
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_NE(requests.back().body.find("Drawer does not exist"), std::string::npos) << requests.back().body;
+    EXPECT_EQ(doubles::CallCount("HistoryBack"), 1);
+    EXPECT_EQ(doubles::CallCount("DeleteLastHistoryRefreshList"), 1);
+    EXPECT_EQ(doubles::CallCount("HandleHistory"), 1);
+    EXPECT_EQ(HistoryNode, previous) << "the entry left current after the failed one is removed";
+    EXPECT_STREQ(CurrentPath, "data:Fix/");
+    EXPECT_EQ(TabText(gadgets::TNA_Text), "Fix");
+    EXPECT_EQ(PathFieldText(), "data:Fix");
+    EXPECT_EQ(TotalNodes, 4);
+}
+
+TEST_F(ShowLocationTest, VolumeRootIsTitledByItsWholePathAndCloudTotalsAreCountedAgain) {
+    PopulateComputer2("DATA:", "DATA:", DK_HARDDISK);
+    EXPECT_EQ(TabText(gadgets::TNA_Text), "DATA:");
+    EXPECT_EQ(doubles::CallCount("RefreshBytes"), 0) << "a hard disk keeps the totals of its scan";
+    EXPECT_EQ(TotalNodes, 1);  // the drawer Fix
+    PopulateComputer2("DATA:", "DATA:", DK_DROPBOX);
+    EXPECT_EQ(doubles::CallCount("RefreshBytes"), 1);
+}
+
+TEST_F(ShowLocationTest, AssignIsShownUnderItsOwnNameOrTheDrawerBehindIt) {
+    ASSERT_TRUE(dos::AssignPath("Fixes", "data:Fix"));
+    PopulateAssigns2("Fixes", "Fixes:");
+    EXPECT_STREQ(CurrentPath, "Fixes:");
+    EXPECT_EQ(TabText(gadgets::TNA_Text), "Fixes:");
+    EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "Fixes|Fixes:|13");
+    EXPECT_EQ(TotalNodes, 4);
+
+    // With the full path shown, the history entry takes the drawer's own name.
+    Prefs->ShowFullPathForAssigns = TRUE;
+    auto* assign = static_cast<struct AssignsNode*>(
+        static_cast<void*>(Vek_CreateGenericListNode(sizeof(struct AssignsNode), "Fixes:")));
+    BoundedCopy(assign->an_Name, "Fixes:", sizeof assign->an_Name);
+    Vek_AddGenericListNode(MasterAssignsList, assign, GL_ADD_TAIL);
+    PopulateAssigns2("Fixes", "Fixes:");
+    EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "Fix|data:Fix|13");
+    EXPECT_EQ(TabText(gadgets::TNA_Text), "Fix");
+    EXPECT_STREQ(CurrentPath, "data:Fix/");
+}
+
+TEST_F(ShowLocationTest, CurrentPathTitlesTheTabAndIsCutToItsBuffer) {
+    struct Case {
+        std::string path, title;
+    };
+    const Case cases[] = {{"Work:", "Work:"}, {"Work:Projects/Letters", "Letters"}};
+    for (const Case& c : cases) {
+        SetCurrentPath(c.path.c_str());
+        EXPECT_EQ(TabText(gadgets::TNA_Text), c.title) << c.path;
+        EXPECT_EQ(TabText(gadgets::TNA_HintInfo), c.path);
+        EXPECT_STREQ(ThumbnailImageCurrent, c.path.c_str());
+    }
+    const std::string longPath = "Work:" + std::string(1100, 'a');
+    SetCurrentPath(longPath.c_str());
+    EXPECT_EQ(std::string(CurrentPath), longPath.substr(0, 1023));
+    EXPECT_EQ(PathFieldText(), longPath.substr(0, 1023));
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "window/view_styles.h"
+
+#include "browse/browse_services.h"
+#include "listing/computer_rows.h"
+#include "listing/content_gadget.h"
+#include "listing/content_rows.h"
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/global_lists.h"
+#include "listing/list_release.h"
+#include "listing/lists_setup.h"
+#include "listing/selection.h"
+#include "listing/special_rows.h"
+#include "platform/gadgets/allclasses.h"
+#include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_dictionary.h"
+#include "prefs/prefs_record.h"
+#include "support/catalog.h"
+#include "support/label_lists.h"
+#include "support/requesters.h"
+#include "support/strings.h"
+#include "window/gadget_ids.h"
+#include "window/menu_dynamic.h"
+#include "window/pane_group.h"
+#include "window/record_walk.h"
+
+using namespace gadgets;
+using namespace intuition;
+using utility::TAG_END;
+
+LONG ChooserSelected = 0;
+LONG LocationsViewStyle = VIEWSTYLE_NONE;
+LONG OriginalViewStyle = 0;
+LONG ContentPage = 0;
+
+namespace {
+
+// The popup's entries: the entry number is the style. The last three are
+// offered for drawer contents only.
+constexpr LONG kStyleMessages[] = {157, 158, 159, 160, 161, 1126, 162};
+constexpr LONG SPECIAL_LIST_STYLES = 4;
+
+intuition::Gadget* AsGadget(LONG slot) { return reinterpret_cast<intuition::Gadget*>(Objects[slot]); }
+
+void FillViewStylePopup(LONG marked) {
+    if (!ViewStyleChooserList) return;
+    intuition::SetAttrs(Objects[OID_VIEWSTYLE_POPUP], CHOOSER_Labels, IPTR(0), TAG_END);
+    Vek_ClearChooserImages(ViewStyleChooserList);
+    // The nodes are the list's own: freed before the list is refilled.
+    while (exec::Node* node = exec::RemHead(ViewStyleChooserList)) FreeChooserNode(node);
+    const LONG count = LBLocation == LBL_CONTENT ? LONG(std::size(kStyleMessages)) : SPECIAL_LIST_STYLES;
+    for (LONG style = 0; style < count; ++style) {
+        exec::Node* node = AllocChooserNode(CNA_Text, Vek_LocaleString(kStyleMessages[style]), CNA_Image,
+                                            style == marked ? ImgObjects[IMG_CHECKMARK] : nullptr, TAG_END);
+        if (node) exec::AddTail(ViewStyleChooserList, node);
+    }
+    intuition::SetGadgetAttrs(AsGadget(OID_VIEWSTYLE_POPUP), MainWindowWindow(), nullptr, CHOOSER_Labels,
+                              ViewStyleChooserList, TAG_END);
+}
+
+// A per-path style does not change the page: only the stored drawer style does.
+void ShowWantedContentPage() {
+    if (!Objects[OID_CONTENTPAGE]) return;
+    IPTR page = 0;
+    intuition::GetAttr(PAGE_Current, Objects[OID_CONTENTPAGE], &page);
+    ContentPage = LONG(page);
+    const LONG wanted = WantedContentPage();
+    if (ContentPage == wanted) return;
+    intuition::SetGadgetAttrs(AsGadget(OID_CONTENTPAGE), MainWindowWindow(), nullptr, PAGE_Current, wanted, TAG_END);
+    RethinkLayout(AsGadget(OID_ROOT), MainWindowWindow(), nullptr, TRUE);
+}
+
+void BuildCurrentKindRows() {
+    switch (LBLocation) {
+    case LBL_BOOKMARKS: BuildBookmarksList(); break;
+    case LBL_FAVORITES: BuildFavoritesList(); break;
+    case LBL_WORKBENCH: BuildWorkbenchList(); break;
+    case LBL_COMPUTER: BuildComputerList(); break;
+    case LBL_ASSIGNS: BuildAssignsList(); break;
+    case LBL_FTPSITES: BuildFTPSitesList(); break;
+    case LBL_OS4DEPOT: BuildOS4DepotList(); break;
+    case LBL_AMINET: BuildAminetList(); break;
+    case LBL_SEARCH: BuildSearchList(); break;
+    case LBL_DUPLICATES: BuildDuplicateFileList(); break;
+    case LBL_ARCHIVE: BuildArchiveList(); break;
+    default: BuildContentList(); break;
+    }
+}
+
+LONG ContentTop() {
+    IPTR top = 0;
+    if (Objects[OID_CONTENT]) intuition::GetAttr(LISTBROWSER_Top, Objects[OID_CONTENT], &top);
+    return LONG(top);
+}
+
+}  // namespace
+
+LONG* StoredViewStyle(LONG listKind) {
+    switch (listKind) {
+    case LBL_BOOKMARKS: return &Prefs->BookmarksViewStyle;
+    case LBL_FAVORITES: return &Prefs->FavoritesViewStyle;
+    case LBL_WORKBENCH: return &Prefs->WorkbenchViewStyle;
+    case LBL_COMPUTER: return &Prefs->ComputerViewStyle;
+    case LBL_ASSIGNS: return &Prefs->AssignsViewStyle;
+    case LBL_FTPSITES:
+    case LBL_OS4DEPOT:
+    case LBL_AMINET: return &Prefs->FTPSitesViewStyle;
+    case LBL_ARCHIVE: return &Prefs->ArchiveViewStyle;
+    case LBL_CONTENT: return &Prefs->ContentViewStyle;
+    default: return nullptr;
+    }
+}
+
+void ChangeViewStyle() {
+    LONG* stored = StoredViewStyle(LBLocation);
+    if (stored && *stored == ChooserSelected) {
+        SetViewStyle(TRUE);
+        return;
+    }
+    CollectPrefs();
+    if (stored) *stored = ChooserSelected;
+    SavePrefs(FALSE);
+    Vek_BlockWindow(Objects[OID_WINDOW], 1);
+    LBTop = ULONG(ContentTop());
+    SelectContentListItems(lblist2);
+    SetViewStyle(FALSE);
+    HighlightContentListItems(lblist2);
+    SetContentListAttrs(LISTBROWSER_Labels, lblist2, LISTBROWSER_Top, LBTop);
+    Vek_BlockWindow(Objects[OID_WINDOW], 0);
+    if (Prefs->ChangeAllTabs) SetRescanAllTabsByLocation(LBLocation);
+}
+
+void SetViewStyle(BOOL refreshOnly) {
+    UpdateMenus_ViewStyle();
+    UpdateGadgets_ViewStyle();
+    if (refreshOnly) return;
+    FreeContentList(FALSE);
+    BuildCurrentKindRows();
+}
+
+void UpdateGadgets_ViewStyle() {
+    const LONG* stored = StoredViewStyle(LBLocation);
+    FillViewStylePopup(stored ? *stored : VIEWSTYLE_NONE);  // no stored style: no entry marked
+    ShowWantedContentPage();
+}
+
+void UpdateGadgets_LocationsViewStyle() {
+    FillViewStylePopup(LocationsViewStyle);
+    ShowWantedContentPage();
+}
+
+void CheckLocations() {
+    LocationsViewStyle = VIEWSTYLE_NONE;
+    bool found = false;
+    ForEachRecord<LocationsNode>(LocationsList, [&](LocationsNode* location) {
+        if (found || !location->ln_Path[0]) return;
+        if (Vek_Find(CurrentPath, LONG(sizeof CurrentPath), location->ln_Path, 0) < 0) return;
+        LocationsViewStyle = location->ln_ViewStyle;
+        found = true;
+    });
+}
