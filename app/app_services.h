@@ -88,14 +88,11 @@ extern UWORD Changes;
 // Tells every other running copy whether something can be pasted:
 // "PASTESTATUS CE=1" when ClipExists is set, "PASTESTATUS CE=0" otherwise.
 void PasteStatusAllWindows();
+
 // ---- what the main window is built with ------------------------------------
 extern char PortBuffer[50];        // the copy's public port name: the window's unique id
 extern exec::MsgPort* UserPort;    // AppWindow messages of icons dropped on the window
 extern intuition::Class* TandrelClass;  // the filmstrip's class; nullptr without it
 // Hook objects the window, its lists and its volume slider are given.
-extern utility::Hook* appMsgHook;
-extern utility::Hook* idcmpHook;
-extern utility::Hook* contextMenuHook;
-extern utility::Hook* navlistbrowserHintInfoHook;
-extern utility::Hook* conlistbrowserHintInfoHook;
-extern utility::Hook* VolumeSliderHook;
+extern utility::Hook appMsgHook, idcmpHook, contextMenuHook, navlistbrowserHintInfoHook, conlistbrowserHintInfoHook,
+    VolumeSliderHook;

@@ -114,11 +114,11 @@ Object* MakeWindowObject() {
                      WA_IDCMP,
                      intuition::IDCMP_NEWSIZE | intuition::IDCMP_MENUPICK | intuition::IDCMP_DISKINSERTED |
                          intuition::IDCMP_DISKREMOVED | intuition::IDCMP_EXTENDEDMOUSE,
-                     WINDOW_ContextMenuHook, contextMenuHook, WINDOW_UniqueID, PortBuffer, WINDOW_AppPort, UserPort,
-                     WINDOW_AppWindow, TRUE, WINDOW_AppMsgHook, appMsgHook, WINDOW_PopupGadget, TRUE,
+                     WINDOW_ContextMenuHook, &contextMenuHook, WINDOW_UniqueID, PortBuffer, WINDOW_AppPort, UserPort,
+                     WINDOW_AppWindow, TRUE, WINDOW_AppMsgHook, &appMsgHook, WINDOW_PopupGadget, TRUE,
                      ownScreen ? TAG_IGNORE : WINDOW_IconifyGadget, TRUE,
                      ownScreen ? TAG_IGNORE : WINDOW_JumpScreensMenu, TRUE, WINDOW_GadgetHelp, TRUE,
-                     WINDOW_IDCMPHook, idcmpHook, WINDOW_IDCMPHookBits,
+                     WINDOW_IDCMPHook, &idcmpHook, WINDOW_IDCMPHookBits,
                      intuition::IDCMP_DISKINSERTED | intuition::IDCMP_DISKREMOVED | intuition::IDCMP_IDCMPUPDATE |
                          intuition::IDCMP_EXTENDEDMOUSE,
                      WINDOW_Layout, Objects[OID_ROOT], TAG_END);

@@ -91,7 +91,7 @@ BOOL CreateNavigationPane() {
         ListBrowserClass(), nullptr, GA_ID, OID_NAVIGATION, GA_RelVerify, TRUE, GA_Underscore, 0, LISTBROWSER_Spacing,
         2, LISTBROWSER_Hierarchical, TRUE, LISTBROWSER_Borderless, TRUE, LISTBROWSER_VerticalProp, TRUE,
         LISTBROWSER_HorizontalProp, TRUE, LISTBROWSER_ShowSelected, TRUE,
-        Prefs->ShowNavListbrowserHints ? LISTBROWSER_HintInfoHook : TAG_IGNORE, navlistbrowserHintInfoHook, TAG_END);
+        Prefs->ShowNavListbrowserHints ? LISTBROWSER_HintInfoHook : TAG_IGNORE, &navlistbrowserHintInfoHook, TAG_END);
     return Objects[OID_NAVIGATION] != nullptr;
 }
 
@@ -103,7 +103,7 @@ BOOL CreateContentPane() {
         LISTBROWSER_HorizontalProp, TRUE, LISTBROWSER_ShowSelected, TRUE, LISTBROWSER_AutoFit, Prefs->AutoFitColumns,
         LISTBROWSER_VertSeparators, ShowVertSeparators, LISTBROWSER_Editable, Prefs->EnableInlineRename,
         LISTBROWSER_PersistSelect, Prefs->PersistentSelect,
-        Prefs->ShowConListbrowserHints ? LISTBROWSER_HintInfoHook : TAG_IGNORE, conlistbrowserHintInfoHook, TAG_END);
+        Prefs->ShowConListbrowserHints ? LISTBROWSER_HintInfoHook : TAG_IGNORE, &conlistbrowserHintInfoHook, TAG_END);
     return Objects[OID_CONTENT] != nullptr;
 }
 

@@ -88,7 +88,7 @@ Object* MakeSoundControls() {
     Objects[OID_PRE_SOUND_VOLUME] = NewObject(
         SliderClass(), nullptr, GA_ID, OID_PRE_SOUND_VOLUME, GA_RelVerify, TRUE, GA_HintInfo, Vek_LocaleString(1087),
         SLIDER_Orientation, SLIDER_HORIZONTAL, SLIDER_Min, 0, SLIDER_Max, 64, SLIDER_Level, SoundVolume, SLIDER_Ticks,
-        9, VolumeSliderHook ? SLIDER_LevelHook : TAG_IGNORE, VolumeSliderHook, TAG_END);
+        9, SLIDER_LevelHook, &VolumeSliderHook, TAG_END);
     Object* controls = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ,
                                  LAYOUT_VertAlignment, LALIGN_CENTER, TAG_END);
     AddLayoutChild(controls, MakeSpacer(0), CHILD_MinWidth, 8, CHILD_MaxWidth, 8, CHILD_MinHeight, 4);

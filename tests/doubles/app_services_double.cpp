@@ -22,12 +22,14 @@ utility::Hook getWBItemsHook;
 char PortBuffer[50] = "Orvane_1.port";
 exec::MsgPort* UserPort = nullptr;
 intuition::Class* TandrelClass = nullptr;
-utility::Hook* appMsgHook = nullptr;
-utility::Hook* idcmpHook = nullptr;
-utility::Hook* contextMenuHook = nullptr;
-utility::Hook* navlistbrowserHintInfoHook = nullptr;
-utility::Hook* conlistbrowserHintInfoHook = nullptr;
-utility::Hook* VolumeSliderHook = nullptr;
+namespace {
+IPTR NoHookCall(utility::Hook*, APTR, APTR) { return 0; }
+}  // namespace
+utility::Hook appMsgHook = {{}, NoHookCall, nullptr, nullptr}, idcmpHook = {{}, NoHookCall, nullptr, nullptr},
+              contextMenuHook = {{}, NoHookCall, nullptr, nullptr},
+              navlistbrowserHintInfoHook = {{}, NoHookCall, nullptr, nullptr},
+              conlistbrowserHintInfoHook = {{}, NoHookCall, nullptr, nullptr},
+              VolumeSliderHook = {{}, NoHookCall, nullptr, nullptr};
 utility::Hook putCharHook = {{}, PutCharFunc, nullptr, nullptr};
 
 BOOL MPS_SetUp() {

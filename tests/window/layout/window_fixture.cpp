@@ -29,6 +29,7 @@
 #include "support/infodata_class.h"
 #include "support/memory.h"
 #include "support/preview_image_class.h"
+#include "support/progress_bar_class.h"
 #include "doubles/doubles.h"
 #include "window/gadget_ids.h"
 #include "window/image_table.h"
@@ -149,6 +150,7 @@ void WindowMachine::SetUp() {
     MakeLists();
     ASSERT_TRUE(InfoData_Init());
     ASSERT_TRUE(Vek_PreviewImage_Init());
+    ASSERT_TRUE(Vek_ProgressBar_Init());
     FillImageTable();
     MakeTab();
     tandrelLibrary = exec::OpenClassLibrary((ProgramDrawer() + "/Tools/tandrel.gadget").c_str(), 1);
@@ -195,6 +197,7 @@ void WindowMachine::TearDown() {
     currTab = nullptr;
     Vek_FreeNode(TabsNode);
     TabsNode = nullptr;
+    Vek_ProgressBar_ShutDown();
     Vek_PreviewImage_ShutDown();
     InfoData_ShutDown();
     gadgets::FreeListBrowserList(lblist2);
