@@ -25,3 +25,13 @@ LONG HandleNavigationListBrowser(CONST_STRPTR) {
 void HandleContentListBrowser(CONST_STRPTR) { ShowNotAvailable(); }
 void FreeAllTabs(BOOL) {}
 void SetRescanAllTabsByPath(CONST_STRPTR, LONG) {}
+
+exec::List* tabslist = nullptr;
+LONG FirstTabID = 0;
+exec::Node* currTab = nullptr;
+exec::List* HistoryChooserList = nullptr;
+struct HistoryNode* HistoryNode = nullptr;
+struct HistoryNode* HistoryBack() { return HistoryNode; }
+struct HistoryNode* DeleteLastHistoryRefreshList() { return HistoryNode; }
+void HandleHistory() {}
+void SetRescanAllTabsByLocation(LONG) {}

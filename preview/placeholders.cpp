@@ -42,3 +42,11 @@ BOOL ToolExists(const char* name) {
 
 BOOL CheckForjhead() { return ToolExists("jhead"); }
 BOOL CheckForjpegtran() { return ToolExists("jpegtran"); }
+
+LONG PreviewPage = 0;
+BOOL SoundMute = FALSE, SoundLoop = FALSE;
+char ThumbnailImageCurrent[1024] = "";
+char EXIFDataPath[1024] = "";
+void ResetThumbnailImage() {}
+void PreviewSoundShowTags(struct ContentNode*) {}
+void GetEXIFData(CONST_STRPTR) {}

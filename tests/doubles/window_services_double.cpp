@@ -106,12 +106,11 @@ IPTR ContextMenuHandlerFunc(utility::Hook*, APTR, APTR) {
     return 0;
 }
 
+
 LONG FuelGaugeLevel = -1;
 char ThumbnailImageBuffer[1024] = "";
 void DetailsPane3() { doubles::Record("DetailsPane3"); }
 void DetailsPane4() { doubles::Record("DetailsPane4"); }
-void DetailsPaneSearch() { doubles::Record("DetailsPaneSearch"); }
-void DetailsPaneDuplicateFile() { doubles::Record("DetailsPaneDuplicateFile"); }
 void DetailsPaneArchive() { doubles::Record("DetailsPaneArchive"); }
 BOOL CreateMainLayout() {
     doubles::Record("CreateMainLayout");
