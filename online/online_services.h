@@ -13,6 +13,7 @@ extern ULONG AminetLevel;    // depth of the repository browse path, 0 at the in
 extern ULONG OS4DepotLevel;
 extern UWORD WhichAminet;    // 0 the recent index is shown, 1 the full index
 extern UWORD WhichOS4Depot;
+extern UWORD IsLhAArchive;  // the browsed archive is an LhA archive (kept per tab)
 
 // ---- probes at set-up ----------------------------------------------------------
 BOOL CheckxadUnFileVersion();    // "<ProgramDir>/Tools/xadunfile" exists and has a version string

@@ -14,6 +14,7 @@ ULONG AminetLevel = 0;
 ULONG OS4DepotLevel = 0;
 UWORD WhichAminet = 0;
 UWORD WhichOS4Depot = 0;
+UWORD IsLhAArchive = 0;
 
 void CheckForFTPMount() {}
 

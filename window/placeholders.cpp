@@ -10,7 +10,5 @@ BOOL NewOpenOnOwnScreen = FALSE;
 
 void RestoreDefaultToolbar() {}
 void SetSortByDirection() {}
-void SetMenuState() {}
-void SetToolbarState() {}
 void FreeContextMenus() {}
 IPTR ContextMenuHandlerFunc(utility::Hook*, APTR, APTR) { return 0; }

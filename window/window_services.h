@@ -141,6 +141,12 @@ extern char SearchBuffer[128];           // the search field's text
 // ---- menus and toolbar -----------------------------------------------------
 void SetMenuState();
 void SetToolbarState();
+// Walks (attribute, value) pairs ending with TAG_END: SBA_ToolbarButtonId
+// names the toolbar button the speed-button node attributes after it
+// change; unknown ids and attributes are skipped. Nothing while the toolbar
+// is not shown.
+constexpr utility::Tag SBA_ToolbarButtonId = utility::TAG_USER + 0x10000 + 20;
+void SetSpeedBarAttrs(const utility::TagItem* tags);
 void RemoveGoItemsComputer();
 void RemovePasteToItemsComputer();
 void CreateGoSubItems();

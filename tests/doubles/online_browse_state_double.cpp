@@ -7,3 +7,4 @@ ULONG AminetLevel = 0;
 ULONG OS4DepotLevel = 0;
 UWORD WhichAminet = 0;
 UWORD WhichOS4Depot = 0;
+UWORD IsLhAArchive = 0;

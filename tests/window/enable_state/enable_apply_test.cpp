@@ -1,0 +1,85 @@
+// Computed states reach the main menu strip only for the window build they
+// were computed for.
+#include <gtest/gtest.h>
+
+#include "listing/current_records.h"
+#include "listing/row_state.h"
+#include "platform/gadgets/menuclass.h"
+#include "platform/intuition/boopsi.h"
+#include "prefs/prefs_record.h"
+#include "window/common/window_test_env.h"
+#include "window/enable_state.h"
+#include "window/menu_strip.h"
+#include "window/window_services.h"
+
+namespace {
+
+class EnableApply : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        record_ = PrefsRecord{};
+        record_.MenuImageSize = 1;
+        Prefs = &record_;
+        ASSERT_TRUE(CreateMainMenuStrip());
+    }
+    void TearDown() override {
+        FreeMainMenuStrip();
+        Prefs = nullptr;
+        LBLocation = LBL_NONE;
+        NumSelected = 0;
+        WindowTest::TearDown();
+    }
+    static bool IsDisabled(ULONG id) {
+        auto* item = reinterpret_cast<intuition::Object*>(intuition::DoMethod(MenuStripObj, gadgets::MM_FINDID, 0, id));
+        IPTR v = 0;
+        if (item) intuition::GetAttr(gadgets::MA_Disabled, item, &v);
+        return v != 0;
+    }
+    static EnableInputs Drawer(LONG selected) {
+        EnableInputs in;
+        in.listKind = LBL_CONTENT;
+        in.numSelected = selected;
+        in.entryCount = 3;
+        return in;
+    }
+    PrefsRecord record_{};
+};
+
+TEST_F(EnableApply, StatesLandOnTheStripOfTheirBuild) {
+    ApplyMenuEnableState(MenuEnableState(Drawer(0)), WindowBuildGeneration());
+    EXPECT_TRUE(IsDisabled(28));   // Copy
+    EXPECT_FALSE(IsDisabled(46));  // New drawer
+    ApplyMenuEnableState(MenuEnableState(Drawer(2)), WindowBuildGeneration());
+    EXPECT_FALSE(IsDisabled(28));
+    EXPECT_FALSE(IsDisabled(46));
+    EXPECT_FALSE(IsDisabled(61));
+}
+
+TEST_F(EnableApply, AStateComputedBeforeARebuildIsDropped) {
+    const ULONG before = WindowBuildGeneration();
+    const EnableList stale = MenuEnableState(Drawer(2));
+    NoteWindowRebuilt();
+    FreeMainMenuStrip();
+    ASSERT_TRUE(CreateMainMenuStrip());
+    ApplyMenuEnableState(MenuEnableState(Drawer(0)), WindowBuildGeneration());
+    ApplyMenuEnableState(stale, before);
+    EXPECT_TRUE(IsDisabled(28));  // still the state of the new build
+    EXPECT_NE(before, WindowBuildGeneration());
+}
+
+TEST_F(EnableApply, SetMenuStateReadsTheCurrentLocation) {
+    LBLocation = LBL_CONTENT;
+    NumSelected = 0;
+    SetMenuState();
+    EXPECT_TRUE(IsDisabled(28));
+    NumSelected = 1;
+    SetMenuState();
+    EXPECT_FALSE(IsDisabled(28));
+    LBLocation = LBL_NONE;  // nothing shown: the states stay
+    NumSelected = 0;
+    SetMenuState();
+    EXPECT_FALSE(IsDisabled(28));
+}
+
+}  // namespace
