@@ -45,6 +45,10 @@ LONG HowManyPortsOpen();
 void OpenNewOrvaneWindow(CONST_STRPTR path);
 extern BOOL done2;        // restart request, read by MPS_ShutDown
 extern BOOL OpenWindowAtStart;
+// ---- other copies ------------------------------------------------------------
+// Starts a new copy of the program on the path (asynchronously).
+// One new copy for each selected entry of the shown list.
+void OpenMultipleNewOrvaneWindows();
 
 // ---- DOS requesters --------------------------------------------------------
 void DisableRequesters();
@@ -57,6 +61,14 @@ void ExecuteARexxScript(CONST_STRPTR scriptPath);
 IPTR IDCMPFunc(utility::Hook* hook, APTR windowObject, APTR intuiMessage);
 // Acts on the raw key in Code with the qualifiers in Qualifier.
 void HandleRawKeys();
+// The event in hand: its code (menu id, raw key, chooser id) and the qualifier
+// keys held (0x30 Alt, 0x08 Ctrl, 0x03 Shift).
+extern UWORD Code;
+extern UWORD Qualifier;
+// Set by an operation that changed the shown drawer: the drawer notification
+// that follows is ignored once.
+extern UWORD Changes;
+extern BOOL done;  // ends the main loop after the current event
 extern LONG JumpToCount;
 extern BOOL SameJumpTo;
 extern BOOL Iconified;  // TRUE while the window and its gadgets do not exist
@@ -71,6 +83,7 @@ extern utility::Hook putCharHook;
 IPTR PutCharFunc(utility::Hook* hook, APTR locale, APTR character);
 
 // ---- globals of the program copy -------------------------------------------
+extern LONG PortNumber;                   // this copy's number, 1 to 50
 extern intuition::Screen* ActiveScreen;   // the screen the main window is on
 extern char DefaultPubScreenID[140];      // "" is the default public screen
 extern char RequesterTitle[100];          // the program's name on requesters

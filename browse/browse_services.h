@@ -8,14 +8,17 @@
 #include "support/generic_list.h"
 
 // ---- tabs ------------------------------------------------------------------
-// Shows the chosen tab: restores its lists, rows, list kind and path, then
-// re-shows its rows.
-void SwitchTabs();
+// Makes the strip node's tab current: saves the leaving tab, restores the
+// arriving one and, unless keepList, brings the content pane up to date.
+void SwitchTabs(exec::Node* stripNode, BOOL keepList);
 // Flags every tab showing the Computer list for a rescan.
 void SetRescanAllTabsComputer();
 // Closes the tabs whose path lies on that volume ("Name:"); the current tab,
 // when it still shows such a path, switches to the Computer list.
 void CloseAllByVolumeName(CONST_STRPTR volumeName);
+// Opens a new tab (the "+" tab turned into one); with fill the caller shows
+// its location at once.
+void OpenNewTab(BOOL fill);
 
 // ---- path and history ------------------------------------------------------
 extern char CurrentPath[1024];  // the drawer shown in the current tab
@@ -25,11 +28,19 @@ void SetRescanAllTabsByPath(CONST_STRPTR path, LONG tabID);
 void AddHistoryNode(CONST_STRPTR label, CONST_STRPTR path, LONG listKind);
 
 // ---- favorites and the navigation pane -------------------------------------
+// The default favorites of a first run.
 void RestoreDefaultFavorites();
+
 // Selects the navigation row of the list kind (nothing with the pane off).
 void SetNavigationSelected(LONG listKind);
 // "" handles the pane's event; a key shows that list in the current tab.
 LONG HandleNavigationListBrowser(CONST_STRPTR key);
+
+// ---- opening entries -------------------------------------------------------
+// Runs the file (path in double quotes) through the Workbench, or opens a
+// known archive as a list (in a new tab when asked); FALSE when the
+// archive's listing was not made.
+BOOL HandleDoubleClick(STRPTR quotedPath, BOOL archiveInNewTab);
 
 // ---- the content list --------------------------------------------------------
 // "" handles the content listbrowser's event.

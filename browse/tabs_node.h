@@ -11,14 +11,11 @@
 struct HistoryNode;
 struct BookmarksNode;
 struct FavoritesNode;
-struct WorkbenchNode;
 struct DevicesNode;
 struct AssignsNode;
 struct FTPSitesNode;
 struct OS4DepotNode;
 struct AminetNode;
-struct SearchNode;
-struct DuplicateFileNode;
 struct ArchiveNode;
 struct LinksNode;
 struct ContentNode;
@@ -35,14 +32,14 @@ struct TabsNode : GenericNode {
     // The current record of each list kind.
     struct BookmarksNode* BookmarksNode;
     struct FavoritesNode* FavoritesNode;
-    struct WorkbenchNode* WorkbenchNode;
+    struct ContentNode* WorkbenchNode;
     struct DevicesNode* DevicesNode;
     struct AssignsNode* AssignsNode;
     struct FTPSitesNode* FTPSitesNode;
     struct OS4DepotNode* OS4DepotNode;
     struct AminetNode* AminetNode;
-    struct SearchNode* SearchNode;
-    struct DuplicateFileNode* DuplicateFileNode;
+    struct ContentNode* SearchNode;
+    struct ContentNode* DuplicateFileNode;
     struct ArchiveNode* ArchiveNode;
     struct LinksNode* LinksNode;
     struct ContentNode* ContentNode;

@@ -53,3 +53,8 @@ extern char ClipPath[1024];      // the clipboard unit's file
 extern char ClipPathEP[1024];    // its history drawer
 extern BOOL ClipExists;          // the private clipboard holds entries
 void CheckFormatVersion();       // notes whether the enhanced Format command is installed
+// Set just before the inline edit of a name calls RenameFiles, which clears it.
+extern UWORD InlineRename;
+// Renames the entry oldName of the shown drawer to newName; FALSE when it
+// was not renamed (the reason has been shown).
+BOOL RenameFiles(CONST_STRPTR oldName, CONST_STRPTR newName);

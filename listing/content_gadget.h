@@ -2,6 +2,7 @@
 // through the page that holds them so that a hidden page takes them as data.
 #pragma once
 
+#include "platform/exec/lists.h"
 #include "platform/exec/types.h"
 #include "platform/intuition/boopsi.h"
 #include "platform/intuition/gadgetclass.h"
@@ -18,6 +19,9 @@ void SetContentListAttrs(A... args) {
     IPTR t[] = {intuition::ToIPTR(args)..., 0, 0};
     SetContentListAttrsA(reinterpret_cast<utility::TagItem*>(t));
 }
+// TRUE while the content listbrowser has these rows attached (or while its
+// attachment cannot be read).
+BOOL ContentListShows(exec::List* rows);
 // The same for the navigation listbrowser (slot 46).
 void SetNavigationListAttrsA(utility::TagItem* attrs);
 template <typename... A>

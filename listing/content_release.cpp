@@ -108,7 +108,9 @@ void FreeContentListObjects(BOOL clear) {
 
 void FreeContentList(BOOL clear) {
     if (lblist2 && !exec::IsListEmpty(lblist2)) {
-        if (!Iconified) SetContentListAttrs(gadgets::LISTBROWSER_Labels, nullptr, utility::TAG_END);
+        // A parked tab's rows are not on show: the shown tab's stay attached.
+        if (!Iconified && ContentListShows(lblist2))
+            SetContentListAttrs(gadgets::LISTBROWSER_Labels, nullptr, utility::TAG_END);
         ReleaseObjectsOfShownKind(clear);
         gadgets::FreeListBrowserList(lblist2);
         FreeEmptyResultLabel();  // the "nothing found" row's label has no record

@@ -18,3 +18,48 @@ extern UWORD IsLhAArchive;  // the browsed archive is an LhA archive (kept per t
 // ---- probes at set-up ----------------------------------------------------------
 BOOL CheckxadUnFileVersion();    // "<ProgramDir>/Tools/xadunfile" exists and has a version string
 void CheckForFTPMount();
+extern char OS4DepotBrowsePath[1024];  // the level of the index shown, "" at its top
+extern char AminetBrowsePath[1024];
+extern ULONG OS4DepotFiles;            // files in the full index
+extern ULONG AminetFiles;
+
+// ---- the browsed archive (kept per tab) -------------------------------------
+extern char ArchiveCompletePath[1024];
+extern char ArchiveName[128];
+extern char ArchiveBrowsePath[1024];  // the level shown, "" at the top
+extern UWORD IsLhAArchive;
+extern char OV_ArchiveName[128];      // this copy's listing file of the archive
+
+// ---- FTP sites through FTPMount --------------------------------------------
+extern char FTPMountSiteName[128];
+
+// ---- repository indexes and archives -----------------------------------------
+// Make the index chosen by WhichOS4Depot / WhichAminet ready; FALSE after
+// their own requester.
+BOOL OS4DepotListFiles(CONST_STRPTR path);
+BOOL AminetListFiles(CONST_STRPTR path);
+// Fill ContentList with one level of the index and build its rows.
+void OS4DepotBrowser(STRPTR browsePath);
+void AminetBrowser(STRPTR browsePath);
+// Makes the archive the current location and lists it; FALSE after its own requester.
+BOOL ArchiveListFiles(CONST_STRPTR path);
+// Fills ContentList with one level of the archive listing and builds its rows.
+void ArchiveBrowser(STRPTR browsePath);
+// TRUE for an archive the unpacker knows; sets IsLhAArchive.
+BOOL CheckIfKnownArchive(CONST_STRPTR path);
+// Copies every site of FTPSitesList into ContentList as new records.
+void CopyFromFTPSitesList();
+// The readme of a repository entry, downloaded into this copy's readme file.
+void OS4DepotListFilesPreview(CONST_STRPTR path);
+void AminetListFilesPreview(CONST_STRPTR path);
+extern char OV_OS4ReadMe[128];
+extern char OV_AmiReadMe[128];
+// An archive's listing written into this copy's preview listing file.
+void ArchiveListFilesPreview(CONST_STRPTR path);
+extern char OV_ArchivePreview[128];
+// The values of an FTPMount host icon ("FTPMountDir:Hosts/<name>"); FALSE
+// when the icon cannot be read (the values are emptied first).
+BOOL GetFTPMountTooltypes(CONST_STRPTR hostName);
+extern char FTPMountAddress[128];
+extern char FTPMountUsername[128];
+extern char FTPMountRemoteDrawer[1024];

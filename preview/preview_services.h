@@ -47,3 +47,21 @@ void ResetThumbnailImage();
 extern char EXIFDataPath[1024];
 void PreviewSoundShowTags(struct ContentNode* record);
 void GetEXIFData(CONST_STRPTR path);
+// Stop a running animation preview / free its frames.
+void PreviewAnimStop();
+void PreviewAnimFree();
+// Shows the computer page (machine, memory, system versions) in the preview pane.
+void PreviewComputer();
+struct DevicesNode;
+struct AssignsNode;
+// The device and assign pages of the preview pane.
+void PreviewDevice(struct DevicesNode* device);
+void PreviewAssign(struct AssignsNode* assign);
+// A text file read-only in the text page (monospaced or proportional font).
+void PreviewText(CONST_STRPTR path, BOOL monospaced);
+// The sound page: the tags of the record, and playback.
+void PreviewSound(struct ContentNode* record);
+void SetPreviewImage(CONST_STRPTR path);
+void SetPreviewAnim(CONST_STRPTR path);
+// Lines of the text shown in the text page.
+LONG PreviewTextLines();

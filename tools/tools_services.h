@@ -5,6 +5,25 @@
 #include "platform/utility/tagitem.h"
 #include "support/generic_list.h"
 
+// The list kind the next new tab prepares its empty list for (10 search
+// results, 11 duplicate files); 99 when none.
+extern LONG SBLLocation;
+
+// The selected bytes of the shown list as a unit text (kept per tab).
+extern char SelectedBytesBuffer[15];
+// Sums the sizes of all and of the selected records of the shown list.
+void RefreshBytes();
+
+// The texts the edit requesters change: a name and a drawer path.
+extern char AslReqFile[128];
+extern char AslReqDrawer[1024];
+// Modal requesters editing AslReqFile and AslReqDrawer (two fields) or
+// AslReqDrawer alone; 1 on OK, 0 on Cancel.
+LONG EditNode(CONST_STRPTR title, CONST_STRPTR picture, CONST_STRPTR nameLabel, CONST_STRPTR drawerLabel,
+              LONG showName, LONG showDrawer, LONG allowEmptyName, LONG allowEmptyDrawer);
+LONG EditNodeNoDrawer(CONST_STRPTR title, CONST_STRPTR picture, CONST_STRPTR label, LONG flag1, LONG flag2,
+                      LONG flag3);
+
 // 0 name, 1 name without extension, 2 name and size, 3 hash.
 extern ULONG DuplicateFileComparisonMode;
 

@@ -17,6 +17,11 @@ extern intuition::Object* MainWindow;  // nullptr while the window is closed
 constexpr LONG OBJECTS_COUNT = 105;
 enum : LONG {
     OID_WINDOW = 0,
+    OID_TABS = 2,
+    OID_HISTORYCHOOSER = 11,
+    OID_BACK = 33,
+    OID_FORWARD = 34,
+    OID_HISTORY = 35,
     OID_PARENT = 36,
     OID_RELOAD = 37,
     OID_PATH = 38,
@@ -34,6 +39,8 @@ extern intuition::Object* Objects[OBJECTS_COUNT];
 extern intuition::Object* MenuStripObj;
 // Menu ids used outside the window.
 enum : ULONG {
+    MID_GO_BACK = 10,
+    MID_GO_FORWARD = 11,
     MID_GO_PARENT = 12,
     MID_GO_RELOAD = 13,
     MID_VIEW_VIEWSTYLE = 90,
@@ -104,11 +111,21 @@ void RestoreDefaultToolbar();
 void DrawersOrder();
 void SetSortByDirection();
 void SetCurrentPath(CONST_STRPTR text);
+// The View-style marks and gadgets of the current kind; with FALSE the rows
+// are built again as well.
+void SetViewStyle(BOOL onlyMenusAndGadgets);
+// The kind's columns and details with no rows.
+void SetBlankListContentListBrowser(LONG listKind);
+void PopulateWorkbench2(CONST_STRPTR label, CONST_STRPTR path);
+void PopulateAssigns2(CONST_STRPTR label, CONST_STRPTR path);
+void PopulateComputer2(CONST_STRPTR label, CONST_STRPTR path, LONG deviceKind);
 void PopulateContent2(CONST_STRPTR label, CONST_STRPTR path);
 
 // ---- location pictures -----------------------------------------------------
 void SetContentImage(CONST_STRPTR path);
 void SetAssignsImage();
+void SetBookmarksImage(CONST_STRPTR path);
+void SetFavoritesImage(CONST_STRPTR path);
 void SetDevicesImage(CONST_STRPTR deviceName, LONG deviceKind);
 void SetFTPSitesImage();
 void SetFuelGaugeImage(LONG level);  // -1: none
@@ -133,6 +150,8 @@ void DetailsPaneSwitchedTabs();   // the buffers restored by a tab switch
 // One value of the details pane: column 1 to 3, line 0 to 2.
 void SetDetailsGadBuffer(LONG column, LONG line, CONST_STRPTR text);
 void SetDetailsGadBufferAll();
+// The check marks of the drawers-order, .info, icons and thumbnail items.
+void UpdateMenus_ViewMisc();
 void SetStatusBar(CONST_STRPTR text1, CONST_STRPTR text2);
 extern LONG FuelGaugeLevel;              // the last percentage of the gauge; -1 none
 extern char ThumbnailImageBuffer[1024];  // the path the thumbnail rules try (kept per tab)
@@ -151,6 +170,14 @@ void RemoveGoItemsComputer();
 void RemovePasteToItemsComputer();
 void CreateGoSubItems();
 void CreatePasteToSubItems();
+void RemoveBookmarksItems();
+void FillInBookmarksItems();
+void RemoveFavoritesItems();
+void FillInFavoritesItems();
+// Toggles the bar named by ChooserSelected (9: none) and rebuilds the bars
+// row; FALSE when it could not be rebuilt.
+BOOL ChangeToolbars();
+void UpdateSpeedBar_Bookmarks();
 
 void DetailsPane3();
 void DetailsPane4();

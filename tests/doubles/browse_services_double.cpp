@@ -21,7 +21,13 @@ struct HistoryNode* HistoryBackResult = nullptr;
 struct HistoryNode* DeleteLastHistoryResult = nullptr;
 void (*HandleHistoryAction)() = nullptr;
 
-void SwitchTabs() { doubles::Record("SwitchTabs"); }
+void SwitchTabs(exec::Node*, BOOL) { doubles::Record("SwitchTabs"); }
+void OpenNewTab(BOOL) { doubles::Record("OpenNewTab"); }
+BOOL HandleDoubleClick(STRPTR quotedPath, BOOL) {
+    doubles::Record("HandleDoubleClick");
+    doubles::LastArguments()["HandleDoubleClick"] = quotedPath;
+    return TRUE;
+}
 void SetRescanAllTabsComputer() { doubles::Record("SetRescanAllTabsComputer"); }
 void CloseAllByVolumeName(CONST_STRPTR volumeName) {
     doubles::Record("CloseAllByVolumeName");

@@ -32,3 +32,20 @@ BOOL CheckForjhead() { return doubles::Succeeds("CheckForjhead"); }
 BOOL CheckForjpegtran() { return doubles::Succeeds("CheckForjpegtran"); }
 void CheckSoundDatatypeVersion() { doubles::Record("CheckSoundDatatypeVersion"); }
 void SetPreviewPanePause() { doubles::Record("SetPreviewPanePause"); }
+void PreviewAnimStop() { doubles::Record("PreviewAnimStop"); }
+void PreviewAnimFree() { doubles::Record("PreviewAnimFree"); }
+void PreviewComputer() { doubles::Record("PreviewComputer"); }
+namespace {
+void RecordPath(const char* name, CONST_STRPTR path) {
+    doubles::Record(name);
+    doubles::LastArguments()[name] = path ? path : "";
+}
+}  // namespace
+void PreviewDevice(struct DevicesNode*) { doubles::Record("PreviewDevice"); }
+void PreviewAssign(struct AssignsNode*) { doubles::Record("PreviewAssign"); }
+void PreviewText(CONST_STRPTR path, BOOL) { RecordPath("PreviewText", path); }
+void PreviewSound(struct ContentNode*) { doubles::Record("PreviewSound"); }
+void PreviewSoundShowTags(struct ContentNode*) { doubles::Record("PreviewSoundShowTags"); }
+void SetPreviewImage(CONST_STRPTR path) { RecordPath("SetPreviewImage", path); }
+void SetPreviewAnim(CONST_STRPTR path) { RecordPath("SetPreviewAnim", path); }
+LONG PreviewTextLines() { return 0; }

@@ -1,4 +1,5 @@
 // Stand-in for the tools' globals.
+#include "doubles/doubles.h"
 #include "tools/tools_services.h"
 
 ULONG DuplicateFileComparisonMode = 0;
@@ -14,3 +15,18 @@ IPTR PreserveAspectRatioHookFunc(utility::Hook*, APTR, APTR) {
 void GetVersionCCP(CONST_STRPTR, CONST_STRPTR) { doubles::Record("GetVersionCCP"); }
 void GetHashCCP(CONST_STRPTR, CONST_STRPTR) { doubles::Record("GetHashCCP"); }
 void RefreshBytes() { doubles::Record("RefreshBytes"); }
+LONG SBLLocation = 99;
+char SelectedBytesBuffer[15] = "";
+char AslReqFile[128] = "";
+char AslReqDrawer[1024] = "";
+LONG ToolsDoubleEditAnswer = 1;
+LONG EditNode(CONST_STRPTR title, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, LONG, LONG, LONG, LONG) {
+    doubles::Record("EditNode");
+    doubles::LastArguments()["EditNode"] = title;
+    return ToolsDoubleEditAnswer;
+}
+LONG EditNodeNoDrawer(CONST_STRPTR title, CONST_STRPTR, CONST_STRPTR, LONG, LONG, LONG) {
+    doubles::Record("EditNodeNoDrawer");
+    doubles::LastArguments()["EditNodeNoDrawer"] = title;
+    return ToolsDoubleEditAnswer;
+}

@@ -1,5 +1,7 @@
 // Stand-in for the main window.
+#include "browse/browse_services.h"
 #include "doubles/doubles.h"
+#include "support/bounded_copy.h"
 #include "window/window_services.h"
 #include "platform/gadgets/bitmap.h"
 #include "platform/graphics/bitmap.h"
@@ -41,6 +43,7 @@ void SetSortByDirection() { doubles::Record("SetSortByDirection"); }
 void SetCurrentPath(CONST_STRPTR text) {
     doubles::Record("SetCurrentPath");
     doubles::LastArguments()["SetCurrentPath"] = text;
+    if (text != CurrentPath) BoundedCopy(CurrentPath, text, sizeof CurrentPath);
 }
 
 void PopulateContent2(CONST_STRPTR label, CONST_STRPTR path) {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "browse/browse_services.h"
+#include "common/prefs_defaults.h"
 #include "doubles/doubles.h"
 #include "listing/column_sets.h"
 #include "listing/drawer_reading.h"
@@ -48,24 +49,6 @@ class GuiEnvironment : public testing::Environment {
     QApplication* app_ = nullptr;
 };
 const auto* const kGuiEnvironment = testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
-// The defaults a first run starts from.
-void ApplyPrefsDefaults() {
-    auto* base = reinterpret_cast<char*>(Prefs);
-    for (const PrefsField& f : PrefsFields()) {
-        char* at = base + f.offset;
-        switch (f.kind) {
-        case PrefsFieldKind::Number: *reinterpret_cast<LONG*>(at) = f.defaultNumber; break;
-        case PrefsFieldKind::Flag:
-        case PrefsFieldKind::FlagAsNumber: *reinterpret_cast<BOOL*>(at) = BOOL(f.defaultNumber); break;
-        case PrefsFieldKind::Word: *reinterpret_cast<WORD*>(at) = WORD(f.defaultNumber); break;
-        case PrefsFieldKind::Text:
-        case PrefsFieldKind::Colour:
-            if (f.defaultText) BoundedCopy(at, f.defaultText(), f.kind == PrefsFieldKind::Text ? f.size : 10);
-            break;
-        }
-    }
-}
 
 }  // namespace
 
