@@ -84,6 +84,7 @@ IPTR PutCharFunc(utility::Hook* hook, APTR locale, APTR character);
 
 // ---- globals of the program copy -------------------------------------------
 extern LONG PortNumber;                   // this copy's number, 1 to 50
+extern char GlobalStringBuffer[1024];     // scratch text; the pattern requester edits it
 extern intuition::Screen* ActiveScreen;   // the screen the main window is on
 extern char DefaultPubScreenID[140];      // "" is the default public screen
 extern char RequesterTitle[100];          // the program's name on requesters

@@ -36,8 +36,8 @@ LONG StripUserData(exec::Node* node) {
 }
 
 exec::Node* CurrentStripNode() {
-    return reinterpret_cast<exec::Node*>(
-        GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, reinterpret_cast<IPTR>(currTab)));
+    auto* shown = reinterpret_cast<exec::Node*>(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0));
+    return shown ? shown : currTab;
 }
 
 ULONG StripNodeCount() {

@@ -156,7 +156,7 @@ BOOL AddTab(LONG tabNumber, LONG userData) {
 }
 
 BOOL AddSmallTab(BOOL refresh) {
-    if (MainWindow) DetachStrip();
+    DetachStrip();
     TabID = NewTabID();
     if (!AddTab(TabID, PLUS_TAB_USERDATA)) {
         ShowError(MSG_CANNOT_ADD_TAB, MSG_CONTINUE);
@@ -164,7 +164,7 @@ BOOL AddSmallTab(BOOL refresh) {
     }
     exec::Node* node = NewStripNode(TabID, " ", PLUS_TAB_USERDATA, Vek_LocaleString(MSG_NEW_TAB));
     if (node) exec::AddTail(tabslist, node);
-    if (refresh && MainWindow) SetWindowGadgetAttrs(OID_TABS, gadgets::CLICKTAB_Labels, tabslist);
+    if (refresh) SetWindowGadgetAttrs(OID_TABS, gadgets::CLICKTAB_Labels, tabslist);
     return node != nullptr;
 }
 
@@ -186,6 +186,8 @@ void DeleteTabsNode(LONG userData) {
 
 BOOL SetUpTabs() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // A window closed by its last tab (resident mode) left the flag set.
+    TabClosed = FALSE;
     if (!TabsList) TabsList = Vek_CreateGenericList();
     tabslist = NewExecList();
     if (!TabsList || !tabslist) {

@@ -12,6 +12,7 @@ BOOL OpenWindowAtStart = FALSE;
 BOOL ReloadPrefs = FALSE;
 ULONG appID = 0;
 LONG PortNumber = 1;
+char GlobalStringBuffer[1024] = "";
 UWORD Code = 0;
 UWORD Changes = 0;
 BOOL done = FALSE;

@@ -49,3 +49,4 @@ void PreviewSoundShowTags(struct ContentNode*) { doubles::Record("PreviewSoundSh
 void SetPreviewImage(CONST_STRPTR path) { RecordPath("SetPreviewImage", path); }
 void SetPreviewAnim(CONST_STRPTR path) { RecordPath("SetPreviewAnim", path); }
 LONG PreviewTextLines() { return 0; }
+void SetPreviewPanePause() { doubles::Record("SetPreviewPanePause"); }

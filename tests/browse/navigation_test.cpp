@@ -1,0 +1,252 @@
+// Navigation keys, the FTPMount path of a site, and bookmarks and favorites.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "app/app_services.h"
+#include "browse/bookmarks.h"
+#include "browse/browse_services.h"
+#include "browse/ftp_mount_path.h"
+#include "browse/history.h"
+#include "browse/navigation.h"
+#include "browse/selection.h"
+#include "browse/tabs.h"
+#include "browse_fixture.h"
+#include "doubles/doubles.h"
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/global_lists.h"
+#include "listing/records.h"
+#include "online/online_services.h"
+#include "platform/intuition/scripted.h"
+#include "support/bounded_copy.h"
+#include "window/window_services.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+TEST(FTPMountPath, FormsOfASite) {
+    struct Case {
+        BOOL anonymous;
+        const char* user;
+        BOOL password;
+        const char* drawer;
+        const char* expected;
+    } cases[] = {
+        {TRUE, "u", TRUE, "", "FTPMount:h,21"},
+        {FALSE, "u", FALSE, "", "FTPMount:u@h,21"},
+        {FALSE, "", TRUE, "", "FTPMount:@h,21"},
+        {FALSE, "", FALSE, "", "FTPMount:@h,21"},
+        {FALSE, "u", FALSE, "pub", "FTPMount:u@h,21/pub"},
+        {FALSE, "a/b", FALSE, "", ""},  // a user that names another place is refused
+        {FALSE, "x:y", FALSE, "", ""},
+    };
+    for (const Case& c : cases) {
+        char path[1024];
+        BOOL made = BuildFTPMountPath(path, c.anonymous, c.user, c.password, "h", 21, c.drawer);
+        EXPECT_STREQ(path, c.expected) << c.user;
+        EXPECT_EQ(made != FALSE, c.expected[0] != '\0') << c.user;
+    }
+    char path[1024];
+    EXPECT_FALSE(BuildFTPMountPath(path, TRUE, "", FALSE, "evil/host", 21, ""));
+}
+
+class Navigation : public BrowseTest {
+  protected:
+    void SetUp() override {
+        BrowseTest::SetUp();
+        ASSERT_TRUE(SetUpTabs());
+        SetFirstTab();
+        HandleNavigationListBrowser("Computer");
+    }
+};
+
+TEST_F(Navigation, AltOpensTheKeyInANewWindowAndLeavesTheTab) {
+    Qualifier = 0x10;
+    HandleNavigationListBrowser("Assigns");
+    Qualifier = 0;
+    EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], "Assigns");
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+    EXPECT_EQ(HistoryPaths(), (Texts{"Computer"}));
+}
+
+TEST_F(Navigation, CtrlShowsTheListInANewTab) {
+    Qualifier = 0x08;
+    HandleNavigationListBrowser("Favorites");
+    Qualifier = 0;
+    EXPECT_EQ(LBLocation, LBL_FAVORITES);
+    EXPECT_EQ(Vek_GenericListCount(TabsList), 3);
+    SwitchTabs(exec::GetHead(tabslist), FALSE);
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+}
+
+TEST_F(Navigation, AnUnknownKeySaysSoAndChangesNothing) {
+    intuition::QueueScriptedNumber(0);
+    HandleNavigationListBrowser("Nowhere");
+    EXPECT_EQ(RequesterBodies(), (Texts{"No navigation match.\n\nNowhere"}));
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+}
+
+TEST_F(Navigation, SpecialListsRecordTheirHistoryAndTexts) {
+    HandleNavigationListBrowser("Bookmarks");
+    EXPECT_EQ(LBLocation, LBL_BOOKMARKS);
+    EXPECT_STREQ(CurrentPath, "Bookmarks");
+    EXPECT_STREQ(Details1Buffer, "Bookmarks");
+    EXPECT_STREQ(Details7Buffer, "0 items");
+    EXPECT_EQ(HistoryPaths(), (Texts{"Bookmarks", "Computer"}));
+    HandleNavigationListBrowser("OS4DepotFull");
+    EXPECT_EQ(doubles::LastArguments()["OS4DepotBrowser"], "OS4Depot Full");
+    EXPECT_EQ(HistoryPaths(), (Texts{"OS4DepotFull", "Bookmarks", "Computer"}));
+}
+
+TEST_F(Navigation, AFavoriteOfADrawerIsScannedAndRecorded) {
+    RestoreDefaultFavorites();
+    auto* favorite = static_cast<struct FavoritesNode*>(Vek_LastGenericListNode(MasterFavoritesList));
+    BoundedCopy(favorite->fn_Path, "Home:Alpha", sizeof favorite->fn_Path);
+    BoundedCopy(favorite->fn_Key, "[Fav]Home:Alpha", sizeof favorite->fn_Key);
+    HandleNavigationListBrowser("[Fav]Home:Alpha");
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    EXPECT_EQ(HistoryPaths(), (Texts{"Home:Alpha", "Computer"}));
+}
+
+class Bookmarks : public Navigation {};
+
+TEST_F(Bookmarks, TheDefaultFavorites) {
+    RestoreDefaultFavorites();
+    Texts keys;
+    for (LONG i = 0; i < Vek_GenericListCount(MasterFavoritesList); ++i)
+        keys.push_back(static_cast<struct FavoritesNode*>(Vek_GetGenericListNode(MasterFavoritesList, i))->fn_Key);
+    EXPECT_EQ(keys, (Texts{"Workbench", "[Fav]SYS:Utilities", "[Fav]SYS:System"}));
+}
+
+TEST_F(Bookmarks, ADrawerIsBookmarkedByItsLastPartAndARootByItself) {
+    struct Case {
+        const char* shown;
+        const char* name;
+        const char* path;
+    } cases[] = {{"Work:Projects/", "Projects", "Work:Projects"}, {"Work:", "Work:", "Work:"}};
+    for (const Case& c : cases) {
+        LBLocation = LBL_CONTENT;
+        BoundedCopy(CurrentPath, c.shown, sizeof CurrentPath);
+        ASSERT_TRUE(AddCurrentLocationToBookmarks(FALSE));
+        auto* added = static_cast<struct BookmarksNode*>(Vek_LastGenericListNode(MasterBookmarksList));
+        EXPECT_STREQ(added->bn_Name, c.name);
+        EXPECT_STREQ(added->bn_Path, c.path);
+        EXPECT_EQ(std::string(added->bn_Key), std::string("[Bkm]") + c.name);
+    }
+    EXPECT_STREQ(CurrentPath, "Work:");
+}
+
+TEST_F(Bookmarks, ResultListsCannotBeBookmarked) {
+    for (LONG kind : {LBL_BOOKMARKS, LBL_FAVORITES, LBL_SEARCH, LBL_DUPLICATES, LBL_ARCHIVE}) {
+        LBLocation = kind;
+        intuition::QueueScriptedNumber(0);
+        EXPECT_TRUE(AddCurrentLocationToBookmarks(FALSE));
+    }
+    EXPECT_EQ(Vek_GenericListCount(MasterBookmarksList), 0);
+    EXPECT_EQ(RequesterBodies().size(), 5u);
+}
+
+TEST_F(Bookmarks, ARepositoryBookmarkKeepsItsIndexByName) {
+    LBLocation = LBL_OS4DEPOT;
+    WhichOS4Depot = 1;
+    ASSERT_TRUE(AddCurrentLocationToBookmarks(FALSE));
+    auto* added = static_cast<struct BookmarksNode*>(Vek_LastGenericListNode(MasterBookmarksList));
+    EXPECT_STREQ(added->bn_Name, "OS4Depot Full");
+    EXPECT_STREQ(added->bn_Path, "");
+    EXPECT_STREQ(SpecialKindKey(added->bn_Kind, added->bn_Name), "OS4DepotFull");
+    EXPECT_STREQ(SpecialKindKey(LBL_OS4DEPOT, "OS4Depot Recent"), "OS4DepotRecent");
+}
+
+TEST_F(Bookmarks, TheShownListIsWrittenBackInItsOrder) {
+    RestoreDefaultFavorites();
+    HandleNavigationListBrowser("Favorites");
+    ASSERT_EQ(Vek_GenericListCount(ContentList), 3);
+    auto* shown = static_cast<struct FavoritesNode*>(Vek_GetGenericListNode(ContentList, 1));
+    BoundedCopy(shown->fn_Name, "Tools", sizeof shown->fn_Name);
+    CopyToMasterFavoritesList();
+    ASSERT_EQ(Vek_GenericListCount(MasterFavoritesList), 3);
+    EXPECT_STREQ(static_cast<struct FavoritesNode*>(Vek_GetGenericListNode(MasterFavoritesList, 1))->fn_Name,
+                 "Tools");
+}
+
+}  // namespace
+
+
+
+namespace {
+
+class Selection : public Navigation {
+  protected:
+    void SetUp() override {
+        Navigation::SetUp();
+        for (const char* name : {"photo.JPG", "Photo.jpg.info", "notes.txt", "a", "b"})
+            std::ofstream(tmp_ + "/root/home/Alpha/" + name) << "x";
+        std::filesystem::create_directory(tmp_ + "/root/home/Alpha/Sub");
+        BoundedCopy(CurrentPath, "Home:Alpha", sizeof CurrentPath);
+        ASSERT_TRUE(ScanDrawer());
+    }
+    static Texts SelectedNames() {
+        Texts names;
+        for (LONG i = 0; i < Vek_GenericListCount(ContentList); ++i) {
+            auto* r = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, i));
+            if (r->cn_Selected) names.push_back(r->cn_Name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(Selection, PatternsSelectByNameWithAndWithoutCase) {
+    Pattern("#?.jpg", FALSE);
+    EXPECT_EQ(SelectedNames(), (Texts{"photo.JPG"}));
+    SelectNone();
+    EXPECT_EQ(SelectedNames(), Texts{});
+    Pattern("#?.jpg", TRUE);
+    EXPECT_EQ(SelectedNames(), Texts{});
+    Pattern("a", FALSE);
+    EXPECT_EQ(SelectedNames(), (Texts{"a"}));
+}
+
+TEST_F(Selection, AnInvalidPatternSaysSoAndSelectsNothing) {
+    intuition::QueueScriptedNumber(0);
+    Pattern("(a|", FALSE);
+    EXPECT_EQ(RequesterBodies(), (Texts{"Invalid pattern."}));
+    EXPECT_EQ(SelectedNames(), Texts{});
+}
+
+TEST_F(Selection, TheRequesterRefusesAnEmptyPattern) {
+    intuition::QueueScriptedAnswer({0, "", false});
+    intuition::QueueScriptedNumber(0);  // "Value can not be empty."
+    intuition::QueueScriptedAnswer({0, "notes#?", false});
+    Pattern("", FALSE);
+    EXPECT_EQ(SelectedNames(), (Texts{"notes.txt"}));
+}
+
+TEST_F(Selection, SelectEntryTakesOnlyTheFirstOfItsKind) {
+    SelectEntry("#?", TRUE);
+    EXPECT_EQ(SelectedNames().size(), 1u);
+    SelectNone();
+    SelectEntry("#?", FALSE);
+    EXPECT_EQ(SelectedNames(), (Texts{"Sub"}));
+}
+
+TEST_F(Selection, ToggleInvertsAndAllSelectsEverything) {
+    Pattern("a", FALSE);
+    ToggleSelection();
+    EXPECT_EQ(SelectedNames(), (Texts{"Photo.jpg.info", "Sub", "b", "notes.txt", "photo.JPG"}));
+    SelectAll();  // every row; a record without a row of its own stays as it is
+    size_t rows = 0;
+    for (exec::Node* row = exec::GetHead(lblist2); row; row = exec::GetSucc(row)) ++rows;
+    EXPECT_EQ(SelectedNames().size(), rows);
+}
+
+TEST_F(Selection, PatternDoesNothingInTheBookmarksList) {
+    HandleNavigationListBrowser("Bookmarks");
+    Pattern("#?", FALSE);
+    EXPECT_EQ(LBLocation, LBL_BOOKMARKS);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// Tabs: the "+" tab, switching with each tab's own state, rescan marks, the
+// tab commands and the tabs saved for a rebuilt window.
+#include "app/app_services.h"
+#include "browse/browse_services.h"
+#include "browse/history.h"
+#include "browse/tabs.h"
+#include "browse_fixture.h"
+#include "doubles/doubles.h"
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/records.h"
+#include "platform/gadgets/clicktab.h"
+#include "support/bounded_copy.h"
+#include "window/window_services.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class Tabs : public BrowseTest {
+  protected:
+    void SetUp() override {
+        BrowseTest::SetUp();
+        ASSERT_TRUE(SetUpTabs());
+        SetWindowStrip();
+        SetFirstTab();
+        HandleNavigationListBrowser("Computer");
+    }
+    static void SetWindowStrip() {
+        intuition::SetAttrs(Objects[OID_TABS], gadgets::CLICKTAB_Labels, tabslist, gadgets::CLICKTAB_Current,
+                            FirstTabID, utility::TAG_END);
+    }
+    static LONG UserDataOf(exec::Node* node) {
+        IPTR userData = 0;
+        gadgets::GetClickTabNodeAttrs(node, gadgets::TNA_UserData, &userData, utility::TAG_END);
+        return static_cast<LONG>(userData);
+    }
+    // The paths of the tabs in strip order ("+" for the plus tab), the current one marked with "*".
+    static Texts Strip() {
+        Texts strip;
+        for (exec::Node* node = exec::GetHead(tabslist); node; node = exec::GetSucc(node)) {
+            LONG userData = UserDataOf(node);
+            struct TabsNode* record = FindTabsNode(userData);
+            std::string text = userData == PLUS_TAB_USERDATA ? "+" : std::string(record->CurrentPath);
+            if (record == TabsNode && userData != PLUS_TAB_USERDATA) text = "*" + text;
+            strip.push_back(text);
+        }
+        return strip;
+    }
+    static void ShowDrawer(const char* path) {
+        AddHistoryNode(path, path, LBL_CONTENT);
+        SetCurrentPath(path);
+        ASSERT_TRUE(ScanDrawer());
+    }
+    // A tab on a path that need not exist (it is never read here).
+    static void BoundedCopyForTest(const char* path) {
+        BoundedCopy(CurrentPath, path, sizeof CurrentPath);
+        LBLocation = LBL_CONTENT;
+    }
+    // A click on the strip: the gadget's current node, then the switch.
+    static void ClickTab(int index) {
+        exec::Node* node = NodeAt(index);
+        intuition::SetAttrs(Objects[OID_TABS], gadgets::CLICKTAB_CurrentNode, node, utility::TAG_END);
+        currTab = node;
+        SwitchTabs(node, FALSE);
+    }
+    static exec::Node* NodeAt(int index) {
+        exec::Node* node = exec::GetHead(tabslist);
+        while (index-- > 0 && node) node = exec::GetSucc(node);
+        return node;
+    }
+};
+
+
+TEST_F(Tabs, TheWindowStartsWithOneTabAndThePlusTab) {
+    EXPECT_EQ(Strip(), (Texts{"*Computer", "+"}));
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+}
+
+TEST_F(Tabs, ThePlusTabBecomesATabOnTheDefaultLocationAndANewPlusFollows) {
+    OpenNewTab(FALSE);
+    EXPECT_EQ(Strip(), (Texts{"Computer", "*Computer", "+"}));
+    EXPECT_EQ(Vek_GenericListCount(HistoryList), 1);
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+}
+
+TEST_F(Tabs, EachTabKeepsItsLocationAndHistory) {
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(FALSE);
+    ShowDrawer("Home:Beta");
+    ShowDrawer("Home:Gamma");
+    ClickTab(0);
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_EQ(HistoryPaths(), (Texts{"Home:Alpha", "Computer"}));
+    ClickTab(1);
+    EXPECT_STREQ(CurrentPath, "Home:Gamma");
+    EXPECT_EQ(HistoryPaths(), (Texts{"Home:Gamma", "Home:Beta", "Computer"}));
+}
+
+TEST_F(Tabs, AMarkedDrawerTabRereadsItsDrawerWhenSwitchedTo) {
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(FALSE);
+    ShowDrawer("Home:Alpha");
+    SetRescanAllTabsByPath("Home:Alpha", TabsNode->TabID);
+    EXPECT_FALSE(TabsNode->DoRescan);
+    EXPECT_TRUE(FindTabsNode(UserDataOf(NodeAt(0)))->DoRescan);
+    ClickTab(0);
+    EXPECT_FALSE(TabsNode->DoRescan);
+}
+
+TEST_F(Tabs, NextAndPreviousWrapAroundThePlusTab) {
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(TRUE);
+    ShowDrawer("Home:Beta");
+    OpenNewTab(TRUE);
+    ShowDrawer("Home:Gamma");
+    NextTab();
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    PreviousTab();
+    EXPECT_STREQ(CurrentPath, "Home:Gamma");
+    for (LONG number : {0L, -1L, 7L}) {
+        SwitchToTabNumber(number);
+        EXPECT_STREQ(CurrentPath, "Home:Alpha") << number;
+    }
+    SwitchToTabNumber(2);
+    EXPECT_STREQ(CurrentPath, "Home:Beta");
+}
+
+TEST_F(Tabs, ClosingATabMakesItsNeighbourCurrent) {
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(TRUE);
+    ShowDrawer("Home:Beta");
+    OpenNewTab(TRUE);
+    ShowDrawer("Home:Gamma");
+    ClickTab(0);
+    CloseTab();
+    EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "Home:Gamma", "+"}));
+    ClickTab(1);
+    CloseTab();
+    EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "+"}));
+    CloseTab();  // the only tab: the copy quits
+    EXPECT_TRUE(done);
+    done = FALSE;
+}
+
+TEST_F(Tabs, ClosingByVolumeLeavesOtherVolumesWithSimilarNames) {
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(TRUE);
+    AddHistoryNode("Work2", "Work2:", LBL_CONTENT);
+    BoundedCopyForTest("Work2:Stuff");
+    OpenNewTab(TRUE);
+    BoundedCopyForTest("Work:Projects");
+    ClickTab(0);
+    CloseAllByVolumeName("Work:");
+    EXPECT_EQ(Strip(), (Texts{"*Home:Alpha", "Work2:Stuff", "+"}));
+}
+
+TEST_F(Tabs, SavedTabsLeaveResultListsOutAndReturnToTheCurrentTab) {
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(TRUE);
+    ShowDrawer("Home:Beta");
+    GetOpenTabs();
+    Texts saved;
+    for (LONG i = 0; i < Vek_GenericListCount(CommandLineTabsList); ++i)
+        saved.push_back(static_cast<struct TabsNode*>(Vek_GetGenericListNode(CommandLineTabsList, i))->CurrentPath);
+    EXPECT_EQ(saved, (Texts{"Home:Alpha", "Home:Beta"}));
+    EXPECT_EQ(Offset, 2);
+    LBLocation = LBL_SEARCH;  // a result tab is left out, and the window returns to tab 1
+    GetOpenTabs();
+    EXPECT_EQ(Vek_GenericListCount(CommandLineTabsList), 1);
+    EXPECT_EQ(Offset, 1);
+}
+
+}  // namespace
