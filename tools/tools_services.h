@@ -11,8 +11,6 @@ extern LONG SBLLocation;
 
 // The selected bytes of the shown list as a unit text (kept per tab).
 extern char SelectedBytesBuffer[15];
-// Sums the sizes of all and of the selected records of the shown list.
-void RefreshBytes();
 
 // The texts the edit requesters change: a name and a drawer path.
 extern char AslReqFile[128];
