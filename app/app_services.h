@@ -61,13 +61,6 @@ void ExecuteARexxScript(CONST_STRPTR scriptPath);
 IPTR IDCMPFunc(utility::Hook* hook, APTR windowObject, APTR intuiMessage);
 // Acts on the raw key in Code with the qualifiers in Qualifier.
 void HandleRawKeys();
-// The event in hand: its code (menu id, raw key, chooser id) and the qualifier
-// keys held (0x30 Alt, 0x08 Ctrl, 0x03 Shift).
-extern UWORD Code;
-extern UWORD Qualifier;
-// Set by an operation that changed the shown drawer: the drawer notification
-// that follows is ignored once.
-extern UWORD Changes;
 extern BOOL done;  // ends the main loop after the current event
 extern LONG JumpToCount;
 extern BOOL SameJumpTo;

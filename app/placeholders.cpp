@@ -18,6 +18,8 @@ UWORD Code = 0;
 UWORD Qualifier = 0;
 intuition::Object* ARexxObj = nullptr;
 char RinghioImageBuffer[1024] = "";
+BOOL done = FALSE;
+char GlobalStringBuffer[1024] = "";
 
 void ShowNotAvailable() {
     Vek_EasyRequest(nullptr, nullptr, RequesterTitle, 1, 0, "%s", "_OK",
@@ -53,4 +55,5 @@ IPTR IDCMPFunc(utility::Hook*, APTR, APTR) { return 0; }
 IPTR AppMsgFunc(utility::Hook*, APTR, APTR) { return 0; }
 IPTR ARexxReplyHookFunc(utility::Hook*, APTR, APTR) { return 0; }
 void HandleRawKeys() {}
+void OpenMultipleNewOrvaneWindows() { ShowNotAvailable(); }
 void PasteStatusAllWindows() {}

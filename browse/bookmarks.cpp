@@ -188,7 +188,8 @@ void ShowFavoriteDrawer(const EntryView& entry) {
     char name[128], path[1024];
     CopyText(name, entry.name);
     CopyText(path, entry.path);
-    SetCurrentPath(path);
+    BoundedCopy(CurrentPath, path, sizeof CurrentPath);
+    SetCurrentPath(CurrentPath);
     AddHistoryNode(name, path, LBL_CONTENT);
     if (!ScanDrawer()) {
         HistoryNode = HistoryBack();

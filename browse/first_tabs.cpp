@@ -7,6 +7,7 @@
 #include "browse/history.h"
 #include "browse/list_keys.h"
 #include "browse/tabs.h"
+#include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
 #include "listing/lists_setup.h"
@@ -34,7 +35,8 @@ void ShowFirstLocation(LONG kind, CONST_STRPTR path, CONST_STRPTR label) {
     BoundedCopy(drawer, path, sizeof drawer);
     BoundedCopy(name, label, sizeof name);
     AddHistoryNode(name, drawer, LBL_CONTENT);
-    SetCurrentPath(drawer);
+    BoundedCopy(CurrentPath, drawer, sizeof CurrentPath);
+    SetCurrentPath(CurrentPath);
     LBLocation = LBL_CONTENT;
     if (ScanDrawer()) DetailsPane2();
     SetMenuState();

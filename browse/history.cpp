@@ -186,7 +186,8 @@ void HandleHistory() {
             if (ArchiveListFiles(entry->hn_Path)) ArchiveBrowser(ArchiveBrowsePath);
             break;
         default:
-            SetCurrentPath(entry->hn_Path);
+            BoundedCopy(CurrentPath, entry->hn_Path, sizeof CurrentPath);
+            SetCurrentPath(CurrentPath);
             ScanDrawer();
             DetailsPane2();
             break;

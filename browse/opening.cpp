@@ -9,6 +9,7 @@
 #include "app/app_services.h"
 #include "browse/browse_services.h"
 #include "browse/history.h"
+#include "fileops/fileops_services.h"
 #include "browse/tabs.h"
 #include "browse/window_gadgets.h"
 #include "listing/drawer_reading.h"
@@ -28,7 +29,6 @@
 #include "window/window_services.h"
 
 UWORD OpenArchiveInNewTab = FALSE;
-char OrigCurrentPath[1024] = "";
 
 namespace {
 

@@ -8,7 +8,6 @@
 struct ContentNode;
 
 extern UWORD OpenArchiveInNewTab;
-extern char OrigCurrentPath[1024];
 
 BOOL HandleDoubleClickArchive(CONST_STRPTR innerPath, CONST_STRPTR name);
 BOOL WHDLoadIsSlaveFile(CONST_STRPTR path);

@@ -58,3 +58,6 @@ extern UWORD InlineRename;
 // Renames the entry oldName of the shown drawer to newName; FALSE when it
 // was not renamed (the reason has been shown).
 BOOL RenameFiles(CONST_STRPTR oldName, CONST_STRPTR newName);
+
+// The tab's own path while another is put in CurrentPath for a moment.
+extern char OrigCurrentPath[1024];

@@ -6,3 +6,9 @@
 
 void RelabelDisk() { ShowNotAvailable(); }
 void CheckFormatVersion() {}
+UWORD InlineRename = 0;
+BOOL RenameFiles(CONST_STRPTR, CONST_STRPTR) {
+    InlineRename = 0;
+    ShowNotAvailable();
+    return FALSE;
+}

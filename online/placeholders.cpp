@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/app_services.h"
+#include "app/not_available.h"
 #include "online/online_services.h"
 #include "support/file_facts.h"
 #include "support/version_strings.h"
@@ -24,4 +25,47 @@ BOOL CheckxadUnFileVersion() {
     if (!Vek_FileExists(path)) return FALSE;
     Vek_GetVersion(path);
     return Vek_GetVersionFull[0] != '\0';
+}
+
+char OS4DepotBrowsePath[1024] = "";
+char AminetBrowsePath[1024] = "";
+ULONG OS4DepotFiles = 0;
+ULONG AminetFiles = 0;
+char ArchiveCompletePath[1024] = "";
+char ArchiveName[128] = "";
+char ArchiveBrowsePath[1024] = "";
+UWORD IsLhAArchive = 0;
+char OV_ArchiveName[128] = "";
+char OV_OS4ReadMe[128] = "";
+char OV_AmiReadMe[128] = "";
+char OV_ArchivePreview[128] = "";
+char FTPMountSiteName[128] = "";
+char FTPMountAddress[128] = "";
+char FTPMountUsername[128] = "";
+char FTPMountRemoteDrawer[1024] = "";
+
+BOOL OS4DepotListFiles(CONST_STRPTR) {
+    ShowNotAvailable();
+    return FALSE;
+}
+BOOL AminetListFiles(CONST_STRPTR) {
+    ShowNotAvailable();
+    return FALSE;
+}
+void OS4DepotBrowser(STRPTR) {}
+void AminetBrowser(STRPTR) {}
+BOOL ArchiveListFiles(CONST_STRPTR) {
+    ShowNotAvailable();
+    return FALSE;
+}
+void ArchiveBrowser(STRPTR) {}
+// Until archives can be browsed no file counts as one, so files are run.
+BOOL CheckIfKnownArchive(CONST_STRPTR) { return FALSE; }
+void CopyFromFTPSitesList() {}
+void OS4DepotListFilesPreview(CONST_STRPTR) {}
+void AminetListFilesPreview(CONST_STRPTR) {}
+void ArchiveListFilesPreview(CONST_STRPTR) {}
+BOOL GetFTPMountTooltypes(CONST_STRPTR) {
+    FTPMountAddress[0] = FTPMountUsername[0] = FTPMountRemoteDrawer[0] = '\0';
+    return FALSE;
 }

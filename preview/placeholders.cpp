@@ -50,3 +50,14 @@ char EXIFDataPath[1024] = "";
 void ResetThumbnailImage() {}
 void PreviewSoundShowTags(struct ContentNode*) {}
 void GetEXIFData(CONST_STRPTR) {}
+void PreviewAnimStop() {}
+void PreviewAnimFree() {}
+void PreviewComputer() {}
+void PreviewDevice(struct DevicesNode*) {}
+void PreviewAssign(struct AssignsNode*) {}
+void PreviewText(CONST_STRPTR, BOOL) {}
+void PreviewSound(struct ContentNode*) {}
+void SetPreviewImage(CONST_STRPTR) {}
+void SetPreviewAnim(CONST_STRPTR) {}
+LONG PreviewTextLines() { return 0; }
+void SetPreviewPanePause() {}

@@ -65,5 +65,3 @@ void SetPreviewImage(CONST_STRPTR path);
 void SetPreviewAnim(CONST_STRPTR path);
 // Lines of the text shown in the text page.
 LONG PreviewTextLines();
-// Pauses a playing sound or animation before a modal action.
-void SetPreviewPanePause();

@@ -1,5 +1,6 @@
 // The tools as the program links them until they are built.
 #include "app/not_available.h"
+#include "listing/drawer_reading.h"
 #include "tools/tools_services.h"
 
 ULONG DuplicateFileComparisonMode = 0;
@@ -10,3 +11,15 @@ IPTR PreserveAspectRatioHookFunc(utility::Hook*, APTR, APTR) { return 0; }
 void GetVersionCCP(CONST_STRPTR, CONST_STRPTR) { ShowNotAvailable(); }
 void GetHashCCP(CONST_STRPTR, CONST_STRPTR) { ShowNotAvailable(); }
 void RefreshBytes() {}
+LONG SBLLocation = 99;
+char AslReqFile[128] = "";
+char AslReqDrawer[1024] = "";
+
+LONG EditNode(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, LONG, LONG, LONG, LONG) {
+    ShowNotAvailable();
+    return 0;
+}
+LONG EditNodeNoDrawer(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, LONG, LONG, LONG) {
+    ShowNotAvailable();
+    return 0;
+}

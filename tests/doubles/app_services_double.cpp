@@ -6,20 +6,10 @@
 #include "platform/exec/exec.h"
 #include "support/catalog.h"
 
+LONG PortNumber = 1;
 BOOL QuitNoSave = FALSE;
 BOOL done2 = FALSE;
 BOOL OpenWindowAtStart = FALSE;
-BOOL ReloadPrefs = FALSE;
-ULONG appID = 0;
-LONG PortNumber = 1;
-char GlobalStringBuffer[1024] = "";
-UWORD Code = 0;
-UWORD Changes = 0;
-BOOL done = FALSE;
-UWORD Qualifier = 0;
-LONG JumpToCount = 0;
-BOOL SameJumpTo = FALSE;
-BOOL Iconified = FALSE;
 intuition::Screen* ActiveScreen = nullptr;
 char DefaultPubScreenID[140] = "";
 char RequesterTitle[100] = "Orvane";
@@ -79,9 +69,3 @@ IPTR PutCharFunc(utility::Hook*, APTR, APTR character) {
     LocaleFormatBuffer[LocaleFormatBufferPos] = '\0';
     return 0;
 }
-
-void OpenNewOrvaneWindow(CONST_STRPTR path) {
-    doubles::Record("OpenNewOrvaneWindow");
-    doubles::LastArguments()["OpenNewOrvaneWindow"] = path;
-}
-void OpenMultipleNewOrvaneWindows() { doubles::Record("OpenMultipleNewOrvaneWindows"); }

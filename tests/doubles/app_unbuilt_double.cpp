@@ -13,6 +13,8 @@ BOOL Iconified = FALSE;
 UWORD Changes = 0;
 UWORD Code = 0;
 UWORD Qualifier = 0;
+BOOL done = FALSE;
+char GlobalStringBuffer[1024] = "";
 intuition::Object* ARexxObj = nullptr;
 
 void CloseMainWindow() { doubles::Record("CloseMainWindow"); }
@@ -66,3 +68,4 @@ IPTR ARexxReplyHookFunc(utility::Hook*, APTR, APTR) {
 
 void HandleRawKeys() { doubles::Record("HandleRawKeys"); }
 void PasteStatusAllWindows() { doubles::Record("PasteStatusAllWindows"); }
+void OpenMultipleNewOrvaneWindows() { doubles::Record("OpenMultipleNewOrvaneWindows"); }

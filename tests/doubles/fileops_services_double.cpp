@@ -52,3 +52,4 @@ void SmartRenameFiles() { doubles::Record("SmartRenameFiles"); }
 void SetFileDate() { doubles::Record("SetFileDate"); }
 void AddIcon() { doubles::Record("AddIcon"); }
 void RemoveIcon() { doubles::Record("RemoveIcon"); }
+char OrigCurrentPath[1024] = "";

@@ -31,7 +31,6 @@ BOOL SoundPlaying = FALSE;
 BOOL CheckForjhead() { return doubles::Succeeds("CheckForjhead"); }
 BOOL CheckForjpegtran() { return doubles::Succeeds("CheckForjpegtran"); }
 void CheckSoundDatatypeVersion() { doubles::Record("CheckSoundDatatypeVersion"); }
-void SetPreviewPanePause() { doubles::Record("SetPreviewPanePause"); }
 void PreviewAnimStop() { doubles::Record("PreviewAnimStop"); }
 void PreviewAnimFree() { doubles::Record("PreviewAnimFree"); }
 void PreviewComputer() { doubles::Record("PreviewComputer"); }
