@@ -6,9 +6,3 @@
 
 void RelabelDisk() { ShowNotAvailable(); }
 void CheckFormatVersion() {}
-UWORD InlineRename = 0;
-BOOL RenameFiles(CONST_STRPTR, CONST_STRPTR) {
-    InlineRename = 0;
-    ShowNotAvailable();
-    return FALSE;
-}

@@ -60,4 +60,3 @@ void PreviewSound(struct ContentNode*) {}
 void SetPreviewImage(CONST_STRPTR) {}
 void SetPreviewAnim(CONST_STRPTR) {}
 LONG PreviewTextLines() { return 0; }
-void SetPreviewPanePause() {}

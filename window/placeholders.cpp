@@ -13,19 +13,10 @@ void SetSortByDirection() {}
 void FreeContextMenus() {}
 IPTR ContextMenuHandlerFunc(utility::Hook*, APTR, APTR) { return 0; }
 
-char ThumbnailImageBuffer[1024] = "";
 BOOL ChangeToolbars() { return TRUE; }
 void UpdateSpeedBar_Bookmarks() {}
-void DetailsPane3() {}
-void DetailsPaneArchive() {}
-void DetailsPaneDuplicateFile() {}
-void DetailsPaneSearch() {}
-void DetailsPaneSwitchedTabs() {}
-void SetDetailsGadBuffer(LONG, LONG, CONST_STRPTR) {}
 void SetViewStyle(BOOL) {}
 void SetBlankListContentListBrowser(LONG) {}
-void SetBookmarksImage(CONST_STRPTR) {}
-void SetFavoritesImage(CONST_STRPTR) {}
 void PopulateWorkbench2(CONST_STRPTR, CONST_STRPTR) {}
 void PopulateAssigns2(CONST_STRPTR, CONST_STRPTR) {}
 void PopulateComputer2(CONST_STRPTR, CONST_STRPTR, LONG) {}

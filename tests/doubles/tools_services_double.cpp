@@ -16,7 +16,6 @@ void GetVersionCCP(CONST_STRPTR, CONST_STRPTR) { doubles::Record("GetVersionCCP"
 void GetHashCCP(CONST_STRPTR, CONST_STRPTR) { doubles::Record("GetHashCCP"); }
 void RefreshBytes() { doubles::Record("RefreshBytes"); }
 LONG SBLLocation = 99;
-char SelectedBytesBuffer[15] = "";
 char AslReqFile[128] = "";
 char AslReqDrawer[1024] = "";
 LONG ToolsDoubleEditAnswer = 1;

@@ -9,8 +9,6 @@ char ThumbnailImageBuffer[1024] = "";
 
 void DetailsPane3() { doubles::Record("DetailsPane3"); }
 void DetailsPaneSwitchedTabs() { doubles::Record("DetailsPaneSwitchedTabs"); }
-void DetailsPaneSearch() { doubles::Record("DetailsPaneSearch"); }
-void DetailsPaneDuplicateFile() { doubles::Record("DetailsPaneDuplicateFile"); }
 void DetailsPaneArchive() { doubles::Record("DetailsPaneArchive"); }
 void SetViewStyle(BOOL onlyMenusAndGadgets) {
     doubles::Record("SetViewStyle");
