@@ -18,6 +18,7 @@
 #include "support/catalog.h"
 #include "support/label_lists.h"
 #include "support/menus.h"
+#include "window/gadget_ids.h"
 #include "window/window_services.h"
 
 GenericList* HistoryList = nullptr;
@@ -33,8 +34,8 @@ constexpr LONG IMG_CHECKMARK = 1;
 
 intuition::Object* CheckMark() { return ImgObjects[IMG_CHECKMARK]; }
 
-void DetachLabels() { SetWindowGadgetAttrs(OID_HISTORYCHOOSER, gadgets::CHOOSER_Labels, ~IPTR(0)); }
-void AttachLabels() { SetWindowGadgetAttrs(OID_HISTORYCHOOSER, gadgets::CHOOSER_Labels, HistoryChooserList); }
+void DetachLabels() { SetWindowGadgetAttrs(OID_HISTORY_POPUP, gadgets::CHOOSER_Labels, ~IPTR(0)); }
+void AttachLabels() { SetWindowGadgetAttrs(OID_HISTORY_POPUP, gadgets::CHOOSER_Labels, HistoryChooserList); }
 
 void AddLabelAtHead(CONST_STRPTR text, bool checked) {
     exec::Node* label = gadgets::AllocChooserNode(gadgets::CNA_Text, text, gadgets::CNA_Image,

@@ -23,6 +23,7 @@
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "support/requesters.h"
+#include "window/gadget_ids.h"
 #include "window/window_services.h"
 
 namespace {

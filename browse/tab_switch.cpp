@@ -26,6 +26,7 @@
 #include "support/notify.h"
 #include "support/requesters.h"
 #include "tools/tools_services.h"
+#include "window/gadget_ids.h"
 #include "window/window_services.h"
 
 namespace {

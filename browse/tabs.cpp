@@ -23,6 +23,7 @@
 #include "support/catalog.h"
 #include "support/label_lists.h"
 #include "support/requesters.h"
+#include "window/gadget_ids.h"
 #include "window/window_services.h"
 
 struct TabsNode* TabsNode = nullptr;

@@ -15,8 +15,3 @@ IPTR ContextMenuHandlerFunc(utility::Hook*, APTR, APTR) { return 0; }
 
 BOOL ChangeToolbars() { return TRUE; }
 void UpdateSpeedBar_Bookmarks() {}
-void SetViewStyle(BOOL) {}
-void SetBlankListContentListBrowser(LONG) {}
-void PopulateWorkbench2(CONST_STRPTR, CONST_STRPTR) {}
-void PopulateAssigns2(CONST_STRPTR, CONST_STRPTR) {}
-void PopulateComputer2(CONST_STRPTR, CONST_STRPTR, LONG) {}

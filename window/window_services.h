@@ -17,11 +17,6 @@ extern intuition::Object* MainWindow;  // nullptr while the window is closed
 constexpr LONG OBJECTS_COUNT = 105;
 enum : LONG {
     OID_WINDOW = 0,
-    OID_TABS = 2,
-    OID_HISTORYCHOOSER = 11,
-    OID_BACK = 33,
-    OID_FORWARD = 34,
-    OID_HISTORY = 35,
     OID_PARENT = 36,
     OID_RELOAD = 37,
     OID_PATH = 38,

@@ -24,6 +24,7 @@
 #include "platform/intuition/scripted.h"
 #include "support/images.h"
 #include "support/memory.h"
+#include "window/gadget_ids.h"
 #include "window/window_services.h"
 
 namespace {
@@ -43,13 +44,13 @@ class GuiEnvironment : public testing::Environment {
 };
 const auto* const kGuiEnvironment = testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
-constexpr LONG kMadeSlots[] = {OID_TABS, OID_HISTORYCHOOSER, OID_BACK, OID_FORWARD, OID_HISTORY,
+constexpr LONG kMadeSlots[] = {OID_TABS, OID_HISTORY_POPUP, OID_BACK, OID_FORWARD, OID_HISTORY,
                                OID_NAVIGATION, OID_CONTENT};
 
 intuition::Class* ClassOfSlot(LONG slot) {
     switch (slot) {
         case OID_TABS: return gadgets::ClickTabClass();
-        case OID_HISTORYCHOOSER: return gadgets::ChooserClass();
+        case OID_HISTORY_POPUP: return gadgets::ChooserClass();
         case OID_NAVIGATION:
         case OID_CONTENT: return gadgets::ListBrowserClass();
         default: return gadgets::ButtonClass();

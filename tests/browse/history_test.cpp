@@ -10,6 +10,7 @@
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/boopsi.h"
+#include "window/gadget_ids.h"
 #include "window/window_services.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "listing/records.h"
 #include "platform/gadgets/clicktab.h"
 #include "support/bounded_copy.h"
+#include "window/gadget_ids.h"
 #include "window/window_services.h"
 
 namespace {

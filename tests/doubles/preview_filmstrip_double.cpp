@@ -44,7 +44,6 @@ void PreviewDevice(struct DevicesNode*) { doubles::Record("PreviewDevice"); }
 void PreviewAssign(struct AssignsNode*) { doubles::Record("PreviewAssign"); }
 void PreviewText(CONST_STRPTR path, BOOL) { RecordPath("PreviewText", path); }
 void PreviewSound(struct ContentNode*) { doubles::Record("PreviewSound"); }
-void PreviewSoundShowTags(struct ContentNode*) { doubles::Record("PreviewSoundShowTags"); }
 void SetPreviewImage(CONST_STRPTR path) { RecordPath("SetPreviewImage", path); }
 void SetPreviewAnim(CONST_STRPTR path) { RecordPath("SetPreviewAnim", path); }
 LONG PreviewTextLines() { return 0; }

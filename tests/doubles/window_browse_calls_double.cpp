@@ -5,18 +5,11 @@
 #include "doubles/doubles.h"
 #include "window/window_services.h"
 
-char ThumbnailImageBuffer[1024] = "";
 
-void DetailsPane3() { doubles::Record("DetailsPane3"); }
 void DetailsPaneSwitchedTabs() { doubles::Record("DetailsPaneSwitchedTabs"); }
-void DetailsPaneArchive() { doubles::Record("DetailsPaneArchive"); }
 void SetViewStyle(BOOL onlyMenusAndGadgets) {
     doubles::Record("SetViewStyle");
     doubles::LastArguments()["SetViewStyle"] = std::to_string(onlyMenusAndGadgets);
-}
-void SetBlankListContentListBrowser(LONG listKind) {
-    doubles::Record("SetBlankListContentListBrowser");
-    doubles::LastArguments()["SetBlankListContentListBrowser"] = std::to_string(listKind);
 }
 void PopulateWorkbench2(CONST_STRPTR label, CONST_STRPTR path) {
     doubles::Record("PopulateWorkbench2");
