@@ -27,7 +27,6 @@ extern ULONG AminetFiles;
 extern char ArchiveCompletePath[1024];
 extern char ArchiveName[128];
 extern char ArchiveBrowsePath[1024];  // the level shown, "" at the top
-extern UWORD IsLhAArchive;
 extern char OV_ArchiveName[128];      // this copy's listing file of the archive
 
 // ---- FTP sites through FTPMount --------------------------------------------

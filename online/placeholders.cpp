@@ -34,7 +34,6 @@ ULONG AminetFiles = 0;
 char ArchiveCompletePath[1024] = "";
 char ArchiveName[128] = "";
 char ArchiveBrowsePath[1024] = "";
-UWORD IsLhAArchive = 0;
 char OV_ArchiveName[128] = "";
 char OV_OS4ReadMe[128] = "";
 char OV_AmiReadMe[128] = "";
