@@ -23,13 +23,14 @@ std::string Env(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-// Makes dir (one level) with mode 0700 unless it exists; accepts it only
-// as a real directory of ours, tightening its mode when needed.
+// Makes dir (one level) with mode 0700 unless it exists; accepts it only as
+// a real directory of ours that nobody else can reach. A directory we did not
+// make is never changed (an override naming /tmp must not close it to others).
 bool MakeOwnPrivateDir(const std::string& dir) {
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
     struct stat st {};
     if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
-    return (st.st_mode & 077) == 0 || ::chmod(dir.c_str(), 0700) == 0;
+    return (st.st_mode & 077) == 0;
 }
 
 std::string ComputePortsDir() {

@@ -164,4 +164,18 @@ TEST(PublicPorts, APortsDirectoryOwnedByAnotherUserIsRefused) {
     EXPECT_EQ(probe.ReadAll(), "\n");
 }
 
+TEST(PublicPorts, AnOpenDirectoryOfOursIsRefusedAndLeftAsItIs) {
+    const std::string dir = orv_test::PrivateRuntimeDir() + "/open";
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    const std::string own = std::getenv("ORVANE_PORTS_DIR");
+    ::setenv("ORVANE_PORTS_DIR", dir.c_str(), 1);
+    RunningProgram probe(PORT_COPY_PATH, {"--ports-dir"});
+    ::setenv("ORVANE_PORTS_DIR", own.c_str(), 1);
+    EXPECT_EQ(probe.ReadAll(), "\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+}
+
 }  // namespace
