@@ -1,6 +1,5 @@
 #include "browse_fixture.h"
 
-#include <QApplication>
 #include <filesystem>
 
 #include "browse/history.h"
@@ -9,6 +8,7 @@
 #include "common/private_system_tree.h"
 #include "doubles/doubles.h"
 #include "listing/column_sets.h"
+#include "support/gui/gui_env.h"
 #include "listing/list_release.h"
 #include "listing/lists_setup.h"
 #include "platform/dos/locks.h"
@@ -29,21 +29,6 @@
 
 namespace {
 
-class GuiEnvironment : public testing::Environment {
-  public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_browse";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app_; }
-
-  private:
-    QApplication* app_ = nullptr;
-};
-const auto* const kGuiEnvironment = testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
 constexpr LONG kMadeSlots[] = {OID_TABS, OID_HISTORY_POPUP, OID_BACK, OID_FORWARD, OID_HISTORY,
                                OID_NAVIGATION, OID_CONTENT};
 
@@ -55,15 +40,6 @@ intuition::Class* ClassOfSlot(LONG slot) {
         case OID_CONTENT: return gadgets::ListBrowserClass();
         default: return gadgets::ButtonClass();
     }
-}
-
-void DisposeImageAndBitmap(intuition::Object*& image) {
-    if (!image) return;
-    IPTR bitmap = 0;
-    intuition::GetAttr(gadgets::BITMAP_BitMap, image, &bitmap);
-    intuition::DisposeObject(image);
-    graphics::FreeBitMap(reinterpret_cast<graphics::BitMap*>(bitmap));
-    image = nullptr;
 }
 
 }  // namespace
@@ -95,7 +71,10 @@ void BrowseTest::TearDown() {
         intuition::DisposeObject(Objects[slot]);
         Objects[slot] = nullptr;
     }
-    for (auto*& image : ImgObjects) DisposeImageAndBitmap(image);
+    for (auto*& image : ImgObjects) {
+        FreeImage(image);
+        image = nullptr;
+    }
     LabelClass = nullptr;
     FreeColumnInfoAll();
     FreeOtherLists();
