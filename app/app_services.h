@@ -36,6 +36,11 @@ BOOL SetUpProcesses();    // the menu-state, toolbar-state and version children
 void ShutDownProcesses();
 BOOL SetUpARexx();        // the ARexx host under ARexxPortBuffer
 extern intuition::Object* ARexxObj;  // nullptr before set-up and after shutdown
+extern ULONG ARexxSignal;             // the signal mask of the host's port
+// Hands the command string to the ARexx host of that public port name and
+// returns without waiting for its answer. FALSE when no such host exists;
+// unless quiet, a requester then says so.
+BOOL SendARexxMessage(CONST_STRPTR portName, CONST_STRPTR command, BOOL quiet);
 void Uniconify();
 void ShutDownAppMenuItem();
 void ShutDownCommodity();
@@ -57,6 +62,12 @@ void EnableRequesters();
 // ---- scripts, events, keys -------------------------------------------------
 // Starts rx on the script without waiting; nothing for an empty path.
 void ExecuteARexxScript(CONST_STRPTR scriptPath);
+// Asks for a script file and runs it; nothing when the requester is cancelled.
+void ExecuteARexxScriptSelect();
+// Fills ARexxList (sorted by name) with the plain files of PROGDIR:ARexx and,
+// with IncludeREXX on, of REXX:, and makes ExecuteScriptChooserList. FALSE
+// when a drawer could not be read or a record not be made.
+BOOL DiscoverARexxScripts();
 // The window-event hook of the main loop (disk inserted and removed).
 IPTR IDCMPFunc(utility::Hook* hook, APTR windowObject, APTR intuiMessage);
 // Acts on the raw key in Code with the qualifiers in Qualifier.

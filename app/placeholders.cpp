@@ -16,7 +16,6 @@ BOOL Iconified = FALSE;
 UWORD Changes = 0;
 UWORD Code = 0;
 UWORD Qualifier = 0;
-intuition::Object* ARexxObj = nullptr;
 char RinghioImageBuffer[1024] = "";
 BOOL done = FALSE;
 char GlobalStringBuffer[1024] = "";
@@ -44,7 +43,6 @@ void SaveApplicationPrefs() {}
 LONG RinghioMessage(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, ...) { return 0; }
 BOOL SetUpProcesses() { return TRUE; }
 void ShutDownProcesses() {}
-BOOL SetUpARexx() { return TRUE; }
 void Uniconify() {}
 void ShutDownAppMenuItem() {}
 void ShutDownCommodity() {}
@@ -53,7 +51,6 @@ void OpenNewOrvaneWindow(CONST_STRPTR) { ShowNotAvailable(); }
 void ExecuteARexxScript(CONST_STRPTR) { ShowNotAvailable(); }
 IPTR IDCMPFunc(utility::Hook*, APTR, APTR) { return 0; }
 IPTR AppMsgFunc(utility::Hook*, APTR, APTR) { return 0; }
-IPTR ARexxReplyHookFunc(utility::Hook*, APTR, APTR) { return 0; }
 void HandleRawKeys() {}
 void OpenMultipleNewOrvaneWindows() { ShowNotAvailable(); }
 void PasteStatusAllWindows() {}

@@ -47,10 +47,15 @@ void ExpectAllFreed() {
     EXPECT_EQ(DNSServerList, nullptr);
     EXPECT_EQ(putCharHook.h_Entry, nullptr);
     EXPECT_EQ(idcmpHook.h_Entry, nullptr);
+    EXPECT_EQ(ARexxObj, nullptr);
 }
 
 class SetUpTest : public AppTest {
 protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        std::strcpy(ARexxPortBuffer, "ORVANE.1");
+    }
     void TearDown() override {
         Vek_AutoLockWindow = FALSE;
         AppTest::TearDown();
@@ -104,7 +109,6 @@ TEST_F(SetUpTest, FailuresOfOtherSubsystemsStepsShowThePartsMessages) {
         {"RegisterApp", "Failed to register application."},
         {"SetUpProcesses", "Failed to set up processes."},
         {"CCP_CreateClipboard", "AllocIFF() failed."},
-        {"SetUpARexx", "Failed to set up ARexx interface."},
         {"CheckxadUnFileVersion", "Failed to check xadunfile."},
         {"CheckForjhead", "Failed to check Tools/jhead."},
         {"CheckForjpegtran", "Failed to check Tools/jpegtran."},
@@ -121,6 +125,25 @@ TEST_F(SetUpTest, FailuresOfOtherSubsystemsStepsShowThePartsMessages) {
         MPS_ShutDown();
         ExpectAllFreed();
     }
+}
+
+TEST_F(SetUpTest, AnARexxHostOfTheSameNameStopsTheSetUp) {
+    exec::MsgPort* other = exec::CreateMsgPort();
+    char name[] = "ORVANE.1";
+    other->mp_Node.ln_Name = name;
+    exec::AddPort(other);
+    intuition::QueueScriptedNumber(0);
+    EXPECT_FALSE(MPS_SetUp());
+    EXPECT_EQ(RequesterBodies(), std::vector<std::string>{"Failed to set up ARexx interface."});
+    MPS_ShutDown();
+    ExpectAllFreed();
+    exec::RemPort(other);
+    exec::DeleteMsgPort(other);
+    ASSERT_TRUE(MPS_SetUp());
+    EXPECT_NE(ARexxSignal, 0u);
+    EXPECT_NE(exec::FindPort("ORVANE.1"), nullptr);
+    MPS_ShutDown();
+    EXPECT_EQ(exec::FindPort("ORVANE.1"), nullptr);
 }
 
 TEST_F(SetUpTest, MissingNamedDictionaryFallsBackToTheDefault) {

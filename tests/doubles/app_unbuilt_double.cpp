@@ -15,7 +15,6 @@ UWORD Code = 0;
 UWORD Qualifier = 0;
 BOOL done = FALSE;
 char GlobalStringBuffer[1024] = "";
-intuition::Object* ARexxObj = nullptr;
 
 void CloseMainWindow() { doubles::Record("CloseMainWindow"); }
 
@@ -32,7 +31,6 @@ LONG RinghioMessage(CONST_STRPTR title, CONST_STRPTR text, CONST_STRPTR pubScree
 
 BOOL SetUpProcesses() { return doubles::Succeeds("SetUpProcesses"); }
 void ShutDownProcesses() { doubles::Record("ShutDownProcesses"); }
-BOOL SetUpARexx() { return doubles::Succeeds("SetUpARexx"); }
 void Uniconify() { doubles::Record("Uniconify"); }
 void ShutDownAppMenuItem() { doubles::Record("ShutDownAppMenuItem"); }
 void ShutDownCommodity() { doubles::Record("ShutDownCommodity"); }
@@ -59,10 +57,6 @@ IPTR IDCMPFunc(utility::Hook*, APTR, APTR) {
 }
 IPTR AppMsgFunc(utility::Hook*, APTR, APTR) {
     doubles::Record("AppMsgFunc");
-    return 0;
-}
-IPTR ARexxReplyHookFunc(utility::Hook*, APTR, APTR) {
-    doubles::Record("ARexxReplyHookFunc");
     return 0;
 }
 
