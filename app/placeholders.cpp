@@ -2,6 +2,7 @@
 // them: what the user asks for says it is not available; what is called in
 // passing does nothing (a set-up step of such a part reports success).
 #include "app/app_services.h"
+#include "app/main_loop.h"
 #include "app/not_available.h"
 #include "app/ringhio_image.h"
 #include "platform/application/application.h"
@@ -10,8 +11,6 @@
 
 BOOL ReloadPrefs = FALSE;
 ULONG appID = 0;
-LONG JumpToCount = 0;
-BOOL SameJumpTo = FALSE;
 BOOL Iconified = FALSE;
 UWORD Changes = 0;
 UWORD Code = 0;
@@ -54,3 +53,5 @@ IPTR AppMsgFunc(utility::Hook*, APTR, APTR) { return 0; }
 void HandleRawKeys() {}
 void OpenMultipleNewOrvaneWindows() { ShowNotAvailable(); }
 void PasteStatusAllWindows() {}
+void ScreenJump() {}
+BOOL AfterPreferencesWindow() { return FALSE; }

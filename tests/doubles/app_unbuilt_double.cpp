@@ -7,8 +7,6 @@
 
 BOOL ReloadPrefs = FALSE;
 ULONG appID = 0;
-LONG JumpToCount = 0;
-BOOL SameJumpTo = FALSE;
 BOOL Iconified = FALSE;
 UWORD Changes = 0;
 UWORD Code = 0;
