@@ -47,7 +47,6 @@ void ShutDownAppMenuItem() {}
 void ShutDownCommodity() {}
 LONG HowManyPortsOpen() { return 1; }
 void OpenNewOrvaneWindow(CONST_STRPTR) { ShowNotAvailable(); }
-void ExecuteARexxScript(CONST_STRPTR) { ShowNotAvailable(); }
 IPTR IDCMPFunc(utility::Hook*, APTR, APTR) { return 0; }
 IPTR AppMsgFunc(utility::Hook*, APTR, APTR) { return 0; }
 void HandleRawKeys() {}

@@ -44,11 +44,6 @@ void OpenNewOrvaneWindow(CONST_STRPTR path) {
     doubles::LastArguments()["OpenNewOrvaneWindow"] = path;
 }
 
-void ExecuteARexxScript(CONST_STRPTR scriptPath) {
-    doubles::Record("ExecuteARexxScript");
-    doubles::LastArguments()["ExecuteARexxScript"] = scriptPath ? scriptPath : "";
-}
-
 IPTR IDCMPFunc(utility::Hook*, APTR, APTR) {
     doubles::Record("IDCMPFunc");
     return 0;
