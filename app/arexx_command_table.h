@@ -127,6 +127,19 @@
 
 constexpr int AREXX_COMMAND_COUNT = 111;
 
+// The commands that leave their work to the main loop (DeferARexxCommand),
+// by their ids.
+enum : LONG {
+    AREXX_ACTIVATE = 1,       // reopen the closed window
+    AREXX_ICONIFY = 5,
+    AREXX_UNICONIFY = 6,
+    AREXX_PARENT = 9,         // the Backspace key without qualifier
+    AREXX_CHANGEPATH = 84,    // show CurrentPath
+    AREXX_PREFERENCES = 96,   // open the Preferences window
+    AREXX_LOADPREFS = 97,     // reload the preferences, rebuild the window
+    AREXX_JUMPTOSCREEN = 107, // move the window to DefaultPubScreenID
+};
+
 // The table the host object is made with: the 111 rows and a terminating
 // row whose name is nullptr. The class writes the argument list, RC, RC2
 // and result of a row while its handler runs.

@@ -7,13 +7,6 @@ using gadgets::ARexxCmd;
 using gadgets::RexxMsg;
 
 // clang-format off
-void rexx_Version(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_Activate(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_Deactivate(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_LockGUI(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_UnlockGUI(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_Iconify(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_Uniconify(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_Back(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_Forward(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_Parent(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
@@ -102,9 +95,6 @@ void rexx_GetNumFilesSelected(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); 
 void rexx_GetNumEntriesSelected(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_GetBytesSelected(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_GetTotalBytes(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_Preferences(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_LoadPrefs(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_SavePrefs(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_MoveWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_SizeWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_ChangeWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
@@ -113,9 +103,5 @@ void rexx_WindowToBack(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_ActivateWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_ZoomWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_UnzoomWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_JumpToScreen(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_QuitNoSave(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_Quit(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_QuitAll(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_PasteStatus(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 // clang-format on
