@@ -19,11 +19,6 @@ char RinghioImageBuffer[1024] = "";
 BOOL done = FALSE;
 char GlobalStringBuffer[1024] = "";
 
-void ShowNotAvailable() {
-    Vek_EasyRequest(nullptr, nullptr, RequesterTitle, 1, 0, "%s", "_OK",
-                    "This function is not available in this version.");
-}
-
 void CloseMainWindow() {}
 void LoadApplicationPrefs() {}
 // Registered only as far as the preferences dictionary needs: no dock icon,

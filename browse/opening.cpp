@@ -2,7 +2,6 @@
 
 #include <strings.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -40,10 +39,11 @@ void ShowError(LONG messageId) {
 }
 
 // The callers hand paths in double quotes; the command lines quote each
-// word themselves, so no name can become a second word.
+// word themselves, so no name can become a second word. Only the outer pair
+// goes: a quote inside a file name belongs to the name.
 std::string Unquoted(CONST_STRPTR text) {
     std::string path = text;
-    path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') return path.substr(1, path.size() - 2);
     return path;
 }
 

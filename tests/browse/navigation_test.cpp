@@ -237,10 +237,8 @@ TEST_F(Selection, ToggleInvertsAndAllSelectsEverything) {
     Pattern("a", FALSE);
     ToggleSelection();
     EXPECT_EQ(SelectedNames(), (Texts{"Photo.jpg.info", "Sub", "b", "notes.txt", "photo.JPG"}));
-    SelectAll();  // every row; a record without a row of its own stays as it is
-    size_t rows = 0;
-    for (exec::Node* row = exec::GetHead(lblist2); row; row = exec::GetSucc(row)) ++rows;
-    EXPECT_EQ(SelectedNames().size(), rows);
+    SelectAll();  // every row, and the hidden icon goes with its entry
+    EXPECT_EQ(SelectedNames(), (Texts{"Photo.jpg.info", "Sub", "a", "b", "notes.txt", "photo.JPG"}));
 }
 
 TEST_F(Selection, PatternDoesNothingInTheBookmarksList) {

@@ -2,6 +2,7 @@
 // subsystems; tests of the core itself link the real ones and take only
 // app_unbuilt_double.cpp and app_ringhio_image_double.cpp from here).
 #include "app/app_services.h"
+#include "app/not_available.h"
 #include "doubles/doubles.h"
 #include "platform/exec/exec.h"
 #include "support/catalog.h"
@@ -71,3 +72,5 @@ IPTR PutCharFunc(utility::Hook*, APTR, APTR character) {
     LocaleFormatBuffer[LocaleFormatBufferPos] = '\0';
     return 0;
 }
+
+void ShowNotAvailable() { doubles::Record("ShowNotAvailable"); }

@@ -1,0 +1,189 @@
+// A double-click in a drawer's list: drawers open here, in a new tab (Ctrl)
+// or in new windows (Alt); files are handed to WBRun as single arguments,
+// whatever their names hold.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "app/app_services.h"
+#include "browse/browse_services.h"
+#include "browse/content_events.h"
+#include "browse/history.h"
+#include "browse/tabs.h"
+#include "browse_fixture.h"
+#include "doubles/doubles.h"
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/lookup.h"
+#include "listing/records.h"
+#include "listing/row_state.h"
+#include "platform/dos/commands.h"
+#include "platform/gadgets/listbrowser.h"
+#include "window/window_services.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+constexpr UWORD kNone = 0, kShift = 0x01, kCtrl = 0x08, kAlt = 0x10;
+const std::string kHostile = "My \"odd\" $(touch pwned) `id`.txt";
+
+class DoubleClick : public BrowseTest {
+  protected:
+    void SetUp() override {
+        BrowseTest::SetUp();
+        drawer_ = tmp_ + "/root/home/Alpha";
+        for (const std::string& file : {kHostile, std::string("b.txt")}) std::ofstream(drawer_ + "/" + file) << "x";
+        std::filesystem::create_directories(drawer_ + "/Sub");
+        std::filesystem::create_directories(drawer_ + "/Sub2");
+        record_ = tmp_ + "/wbrun-record";
+        std::string recorder = tmp_ + "/wbrun";
+        std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << record_ << "'\n";
+        ::chmod(recorder.c_str(), 0755);
+        dos::AddHostCommand({{"WBRun"}, recorder});
+
+        ASSERT_TRUE(SetUpTabs());
+        SetFirstTab();
+        AddHistoryNode("Home:Alpha", "Home:Alpha", LBL_CONTENT);
+        ShowAlpha();
+    }
+
+    // What showing the drawer leaves behind (the window's part of it is a stand-in here).
+    void ShowAlpha() {
+        SetCurrentPath("Home:Alpha");
+        ASSERT_TRUE(ScanDrawer());
+        LBLocation = LBL_CONTENT;
+        doubles::Reset();
+    }
+
+    // Selects the named rows (the records follow them, as after a user's
+    // clicks) and returns the record of the first; nullptr for none.
+    static struct ContentNode* SelectByName(const Texts& names) {
+        struct ContentNode* first = nullptr;
+        NumSelected = 0;
+        for (LONG i = 0;; ++i) {
+            auto* r = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, i));
+            if (!r) break;
+            r->cn_Selected = std::find(names.begin(), names.end(), r->cn_Name) != names.end();
+            if (r->cn_Selected) ++NumSelected;
+            if (!names.empty() && names.front() == r->cn_Name) first = r;
+            if (exec::Node* row = FindListNodeByRecord(r, lblist2))
+                gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, IPTR(r->cn_Selected), utility::TAG_END);
+        }
+        return first;
+    }
+
+    // Selects the named rows and double-clicks the first.
+    void Click(const Texts& names, UWORD qualifier) {
+        ContentNode = SelectByName(names);
+        ASSERT_NE(ContentNode, nullptr) << names.front();
+        Qualifier = qualifier;
+        DoubleClickEntry(LBL_CONTENT);
+        Qualifier = 0;
+    }
+
+    // Every argument WBRun was started with, in order; waits for `expected`.
+    Texts Started(size_t expected) {
+        Texts arguments;
+        for (int i = 0; i < 300; ++i) {
+            arguments.clear();
+            std::ifstream in(record_, std::ios::binary);
+            for (std::string a; std::getline(in, a, '\0');) arguments.push_back(a);
+            if (arguments.size() >= expected) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return arguments;
+    }
+
+    std::string drawer_, record_;
+};
+
+TEST_F(DoubleClick, AFileWithAHostileNameReachesWBRunAsOneArgument) {
+    Click({kHostile}, kNone);
+    EXPECT_EQ(Started(1), (Texts{drawer_ + "/" + kHostile}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(std::filesystem::exists(drawer_ + "/pwned"));
+    EXPECT_FALSE(std::filesystem::exists(tmp_ + "/pwned"));
+}
+
+TEST_F(DoubleClick, ShiftRunsEverySelectedFileInListOrderAndWithoutItOnlyTheClickedOne) {
+    Click({"b.txt", kHostile}, kShift);
+    Texts both = Started(2);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(Texts(both.begin(), both.end()), (Texts{drawer_ + "/b.txt", drawer_ + "/" + kHostile}))
+        << "list order, not click order";
+    std::filesystem::remove(record_);
+    Click({"b.txt", kHostile}, kNone);
+    EXPECT_EQ(Started(1), (Texts{drawer_ + "/b.txt"}));
+}
+
+TEST_F(DoubleClick, DrawersOpenHereInATabOrInAWindowByQualifier) {
+    struct Case {
+        Texts selected;
+        UWORD qualifier;
+        std::string call;       // the recorded call that must happen
+        std::string arguments;  // its last arguments ("" when none are recorded)
+        int newTabs;
+    } cases[] = {
+        {{"Sub"}, kNone, "PopulateContent2", "Sub|Home:Alpha/Sub", 0},
+        {{"Sub"}, kCtrl, "PopulateContent2", "Sub|Home:Alpha/Sub", 1},
+        {{"Sub"}, kAlt, "OpenNewOrvaneWindow", "Home:Alpha/Sub", 0},
+        {{"Sub", "Sub2"}, kAlt, "OpenMultipleNewOrvaneWindows", "", 0},
+        {{"Sub", "Sub2"}, kCtrl, "PopulateContent2", "Sub2|Home:Alpha/Sub2", 2},
+        {{"Sub", "Sub2"}, kNone, "PopulateContent2", "Sub|Home:Alpha/Sub", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected.size() == 1 ? c.selected[0] + " q" + std::to_string(c.qualifier)
+                                            : "two, q" + std::to_string(c.qualifier));
+        ShowAlpha();
+        LONG tabsBefore = Vek_GenericListCount(TabsList);
+        Click(c.selected, c.qualifier);
+        EXPECT_GE(doubles::CallCount(c.call), 1);
+        if (!c.arguments.empty()) {
+            EXPECT_EQ(doubles::LastArguments()[c.call], c.arguments);
+        }
+        EXPECT_EQ(Vek_GenericListCount(TabsList) - tabsBefore, c.newTabs);
+        EXPECT_FALSE(std::filesystem::exists(record_)) << "a drawer is never run";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The details and status texts a click leaves, for the selections a user makes.
+class ClickTexts : public DoubleClick {};
+
+TEST_F(ClickTexts, OneFileOneDrawerSeveralAndNone) {
+    struct Case {
+        Texts selected;
+        const char* details1;
+        const char* details4;
+        const char* leftStatus;   // regular expression
+        const char* rightStatus;  // regular expression (the date text is made by the program's hook, not here)
+    } cases[] = {
+        {{"b.txt"}, "b.txt", nullptr, "1/4 Selected \\| 1 B / 2 B", ".+ \\| 1 B \\| .* \\| [-hsparwed]{8}"},
+        {{"Sub"}, "Sub", "Drawer", "1/4 Selected \\| 0 B / 2 B", "Drawer \\| 0 B \\| .* \\| [-hsparwed]{8}"},
+        {{"b.txt", kHostile}, "2 items selected", nullptr, "2/4 Selected \\| 2 B / 2 B", ""},
+        {{}, "", nullptr, "0/4 Selected \\| 0 B / 2 B", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected.empty() ? std::string("none") : c.selected.front());
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName(c.selected);
+        if (!clicked) clicked = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, 0));  // deselecting
+        ClickFileEntry(LBL_CONTENT, {clicked, !c.selected.empty()});
+        EXPECT_STREQ(Details1Buffer, c.details1);
+        if (c.details4) {
+            EXPECT_STREQ(Details4Buffer, c.details4);
+        }
+        EXPECT_TRUE(std::regex_match(std::string(StatusBarBuffer1), std::regex(c.leftStatus))) << StatusBarBuffer1;
+        EXPECT_TRUE(std::regex_match(std::string(StatusBarBuffer2), std::regex(c.rightStatus))) << StatusBarBuffer2;
+    }
+}
+
+}  // namespace
