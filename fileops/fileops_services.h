@@ -20,6 +20,8 @@ extern char MakeLinkDestination[1024];  // the object it is to point at
 
 void RelabelDisk();
 
+void FormatDisk();
+
 // Set just before the inline edit of a name calls RenameFiles, which clears it.
 extern UWORD InlineRename;
 // Both texts empty: the selected entries, each through the rename requester.

@@ -5,4 +5,5 @@
 #include "fileops/fileops_services.h"
 
 void RelabelDisk() { ShowNotAvailable(); }
+void FormatDisk() { ShowNotAvailable(); }
 void CheckFormatVersion() {}

@@ -62,3 +62,17 @@ BOOL GetFTPMountTooltypes(CONST_STRPTR hostName);
 extern char FTPMountAddress[128];
 extern char FTPMountUsername[128];
 extern char FTPMountRemoteDrawer[1024];
+
+// ---- archive operations and downloads on the selection ----------------------
+void OpenArchive();
+void ExtractToDefaultPath();
+void ExtractHere();
+void ExtractArchive();
+void AddToArchive();
+void ArchiveThisItem();
+void ArchiveEachItemSeparately();
+void ConvertArchiveToLhA();
+void TestArchive();
+// The selected repository files into the download drawer.
+void OS4DepotDownload();
+void AminetDownload();

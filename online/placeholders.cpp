@@ -68,3 +68,15 @@ BOOL GetFTPMountTooltypes(CONST_STRPTR) {
     FTPMountAddress[0] = FTPMountUsername[0] = FTPMountRemoteDrawer[0] = '\0';
     return FALSE;
 }
+
+void OpenArchive() { ShowNotAvailable(); }
+void ExtractToDefaultPath() { ShowNotAvailable(); }
+void ExtractHere() { ShowNotAvailable(); }
+void ExtractArchive() { ShowNotAvailable(); }
+void AddToArchive() { ShowNotAvailable(); }
+void ArchiveThisItem() { ShowNotAvailable(); }
+void ArchiveEachItemSeparately() { ShowNotAvailable(); }
+void ConvertArchiveToLhA() { ShowNotAvailable(); }
+void TestArchive() { ShowNotAvailable(); }
+void OS4DepotDownload() { ShowNotAvailable(); }
+void AminetDownload() { ShowNotAvailable(); }

@@ -10,3 +10,7 @@ extern BOOL AtPreferences;
 #include "platform/utility/tagitem.h"
 // The hook of the colour requester's gadget updates.
 IPTR PaletteReqHookFunc(utility::Hook* hook, APTR object, APTR message);
+
+// Opens the Preferences window at the page (0 first, 12 columns, 13
+// bookmarks, 14 favorites, 18 FTP sites) and returns when it is closed.
+void Preferences(LONG page);

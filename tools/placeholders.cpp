@@ -20,3 +20,9 @@ LONG EditNodeNoDrawer(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, LONG, LONG, LONG
     ShowNotAvailable();
     return 0;
 }
+
+void EditFile() { ShowNotAvailable(); }
+void GetDrawerSize() { ShowNotAvailable(); }
+void GetVersion(CONST_STRPTR) { ShowNotAvailable(); }
+void ExecuteCommand(LONG) { ShowNotAvailable(); }
+void OpenNewShellWindowHere(CONST_STRPTR) { ShowNotAvailable(); }

@@ -44,3 +44,11 @@ void GetHashCCP(CONST_STRPTR sourcePath, CONST_STRPTR destinationPath);
 // Recomputes the byte totals of the shown drawer for the details pane.
 void RefreshBytes();
 extern char SelectedBytesBuffer[15];  // the selected entries' byte total as text, made by RefreshBytes
+
+// ---- commands of the toolbar and the context menus ---------------------------
+void EditFile();                   // each selected file in the editor of its file-type group
+void GetDrawerSize();              // totals of the selected drawers in the details pane
+void GetVersion(CONST_STRPTR path);  // "" takes the selected files or devices
+// A command line run; 0 asks for an empty one, 1 offers the selected entries.
+void ExecuteCommand(LONG mode);
+void OpenNewShellWindowHere(CONST_STRPTR path);

@@ -12,6 +12,7 @@
 #include "support/catalog.h"
 #include "support/images.h"
 #include "support/menus.h"
+#include "window/enable_state.h"
 #include "window/image_table.h"
 #include "window/menu_strip_table.h"
 #include "window/window_services.h"
@@ -34,7 +35,8 @@ struct Picture {
 };
 
 // The tag list of the whole tree; the pictures it names are collected.
-std::vector<TagItem> TreeTags(ULONG* errorCode, ULONG* errorTag, std::vector<Picture>& pictures) {
+std::vector<TagItem> TreeTags(std::span<const MenuRow> rows, ULONG* errorCode, ULONG* errorTag,
+                              std::vector<Picture>& pictures) {
     std::vector<TagItem> tags;
     Push(tags, MNA_FreeImages, TRUE);
     Push(tags, MNA_UniqueIDs, TRUE);
@@ -42,7 +44,7 @@ std::vector<TagItem> TreeTags(ULONG* errorCode, ULONG* errorTag, std::vector<Pic
     Push(tags, MNA_ErrorTag, reinterpret_cast<IPTR>(errorTag));
     const bool ownScreen = Prefs && Prefs->OpenOnOwnScreen;
     int level = 1;  // items go into the menu
-    for (const MenuRow& row : MainMenuRows()) {
+    for (const MenuRow& row : rows) {
         const int target = DepthLevel(row.depth);
         for (; level > target; --level) Push(tags, NM_EndSubMenu, 0);
         if (level < target) {
@@ -121,15 +123,20 @@ WORD DoNewMenu(Object* root, const TagItem* tags) {
     return WORD(intuition::DoMethod(root, MM_NEWMENU, 0, tags));
 }
 
+BOOL BuildMenuTree(Object* root, std::span<const MenuRow> rows) {
+    ULONG errorCode = 0, errorTag = 0;
+    std::vector<Picture> pictures;
+    const std::vector<TagItem> tags = TreeTags(rows, &errorCode, &errorTag, pictures);
+    if (DoNewMenu(root, tags.data()) != 0) return TRUE;
+    FreeUntakenPictures(root, pictures);
+    intuition::DoMethod(root, MM_DELETEMENU, 0);
+    return FALSE;
+}
+
 LONG CreateMainMenuStrip() {
     MenuStripObj = intuition::NewObject(MenuClass(), nullptr, MA_Type, T_ROOT, utility::TAG_END);
     if (!MenuStripObj) return FALSE;
-    ULONG errorCode = 0, errorTag = 0;
-    std::vector<Picture> pictures;
-    const std::vector<TagItem> tags = TreeTags(&errorCode, &errorTag, pictures);
-    if (DoNewMenu(MenuStripObj, tags.data()) != 0) return TRUE;
-    FreeUntakenPictures(MenuStripObj, pictures);
-    intuition::DoMethod(MenuStripObj, MM_DELETEMENU, 0);
+    if (BuildMenuTree(MenuStripObj, MainMenuRows())) return TRUE;
     intuition::DisposeObject(MenuStripObj);
     MenuStripObj = nullptr;
     return FALSE;
@@ -137,6 +144,8 @@ LONG CreateMainMenuStrip() {
 
 void FreeMainMenuStrip() {
     if (!MenuStripObj) return;
+    // Enable states computed for this strip must not reach the next one.
+    NoteWindowRebuilt();
     DetachFromWindow();
     intuition::DoMethod(MenuStripObj, MM_DELETEMENU, 0);
     intuition::DisposeObject(MenuStripObj);

@@ -3,6 +3,8 @@
 // check marks are added by the dynamic menu functions (menu_dynamic.h).
 #pragma once
 
+#include <span>
+
 #include "platform/exec/types.h"
 #include "platform/intuition/boopsi.h"
 #include "platform/utility/tagitem.h"
@@ -40,6 +42,10 @@ void FreeMainMenuStrip();
 // Builds a tree under the root from the menu class's building words; non-zero
 // when it was built.
 WORD DoNewMenu(intuition::Object* root, const utility::TagItem* tags);
+// Builds the rows' tree (window/menu_strip_table.h) under the root; when it
+// cannot be built, what was made of it and its pictures are released and
+// the root is left empty.
+BOOL BuildMenuTree(intuition::Object* root, std::span<const struct MenuRow> rows);
 
 // A square menu picture for ActiveScreen at the MenuImageSize preference's
 // size: "" is a transparent blank, a name without a ':' lies in

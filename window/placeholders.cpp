@@ -8,10 +8,5 @@ intuition::Class* LabelClass = nullptr;
 BOOL GoFullScreen = FALSE;
 BOOL NewOpenOnOwnScreen = FALSE;
 
-void RestoreDefaultToolbar() {}
-void SetSortByDirection() {}
-void FreeContextMenus() {}
-IPTR ContextMenuHandlerFunc(utility::Hook*, APTR, APTR) { return 0; }
-
-BOOL ChangeToolbars() { return TRUE; }
-void UpdateSpeedBar_Bookmarks() {}
+#include "app/not_available.h"
+void ShowInformation() { ShowNotAvailable(); }

@@ -172,7 +172,25 @@ void FillInFavoritesItems();
 // Toggles the bar named by ChooserSelected (9: none) and rebuilds the bars
 // row; FALSE when it could not be rebuilt.
 BOOL ChangeToolbars();
+// The toolbar button's operation (1 to 24; other ids do nothing).
+void HandleToolbars(UWORD id);
+// Set when the program pops a hidden chooser up, so that the window's hook
+// takes its pick.
+extern BOOL ActualChooser;
+// A bar's scroll arrows enabled as its buttons fit; scrolling moves it one
+// step, left for direction 0, right for any other.
 void UpdateSpeedBar_Bookmarks();
+void UpdateSpeedBar_Toolbar();
+void UpdateSpeedBar_UserButtons();
+void UpdateAllSpeedBars();
+void ScrollSpeedBar_Bookmarks(LONG direction);
+void ScrollSpeedBar_Toolbar(LONG direction);
+void ScrollSpeedBar_UserButtons(LONG direction);
+// The 24 context menus, one background and one item menu per list kind;
+// FALSE when one of them could not be made.
+BOOL CreateContextMenus();
+// The Information command on the selected entries.
+void ShowInformation();
 
 void DetailsPane3();
 void DetailsPane4();

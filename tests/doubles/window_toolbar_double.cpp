@@ -1,0 +1,30 @@
+// Stand-ins for the toolbar, the speed bars, the context menus and the
+// Information command.
+#include <string>
+
+#include "doubles/doubles.h"
+#include "window/window_services.h"
+
+BOOL ActualChooser = FALSE;
+
+void HandleToolbars(UWORD id) {
+    doubles::Record("HandleToolbars");
+    doubles::LastArguments()["HandleToolbars"] = std::to_string(id);
+}
+void UpdateSpeedBar_Toolbar() { doubles::Record("UpdateSpeedBar_Toolbar"); }
+void UpdateSpeedBar_UserButtons() { doubles::Record("UpdateSpeedBar_UserButtons"); }
+void UpdateAllSpeedBars() { doubles::Record("UpdateAllSpeedBars"); }
+void ScrollSpeedBar_Bookmarks(LONG direction) {
+    doubles::Record("ScrollSpeedBar_Bookmarks");
+    doubles::LastArguments()["ScrollSpeedBar_Bookmarks"] = std::to_string(direction);
+}
+void ScrollSpeedBar_Toolbar(LONG direction) {
+    doubles::Record("ScrollSpeedBar_Toolbar");
+    doubles::LastArguments()["ScrollSpeedBar_Toolbar"] = std::to_string(direction);
+}
+void ScrollSpeedBar_UserButtons(LONG direction) {
+    doubles::Record("ScrollSpeedBar_UserButtons");
+    doubles::LastArguments()["ScrollSpeedBar_UserButtons"] = std::to_string(direction);
+}
+BOOL CreateContextMenus() { return doubles::Succeeds("CreateContextMenus"); }
+void ShowInformation() { doubles::Record("ShowInformation"); }
