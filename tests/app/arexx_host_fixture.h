@@ -44,8 +44,11 @@ protected:
         ASSERT_TRUE(MPS_SetUp());
         ASSERT_NE(ARexxObj, nullptr);
         std::filesystem::create_directories(paths_.envarc + "/Orvane");
-        appID = application::RegisterApplication(
-            "Orvane", {{application::REGAPP_PrefsFileName, reinterpret_cast<IPTR>(ProgramPrefsFile)}});
+        if (!appID) {  // the set-up registers the copy only as far as it is built
+            appID = application::RegisterApplication(
+                "Orvane", {{application::REGAPP_PrefsFileName, reinterpret_cast<IPTR>(ProgramPrefsFile)}});
+            registeredHere_ = true;
+        }
         ASSERT_NE(appID, 0u);
         ASSERT_TRUE(DefaultPrefs());
         ApplyPrefsDefaults();
@@ -56,9 +59,12 @@ protected:
     void TearDown() override {
         CloseWindow();
         QuitNoSave = TRUE;  // nothing written behind the test's back
+        if (registeredHere_) {
+            application::UnregisterApplication(appID);
+            appID = 0;
+            registeredHere_ = false;
+        }
         MPS_ShutDown();
-        application::UnregisterApplication(appID);
-        appID = 0;
         ClearDeferredARexxCommands();
         done = FALSE;
         QuitNoSave = FALSE;
@@ -158,6 +164,7 @@ protected:
     intuition::Object* window_ = nullptr;
 
 private:
+    bool registeredHere_ = false;
     static std::string Quoted(const std::string& text) {
         std::string q = "'";
         for (char c : text) q += c == '\'' ? std::string("''") : std::string(1, c);
