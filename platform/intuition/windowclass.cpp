@@ -401,6 +401,11 @@ void ZipWindow(Window* win) {
     else w->showMaximized();
 }
 
+BOOL WindowIsZoomed(Window* win) {
+    QWidget* w = WindowWidget(win);
+    return w && w->isMaximized();
+}
+
 void DisplayBeep(Screen* /*screen*/) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
 }

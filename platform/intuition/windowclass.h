@@ -187,6 +187,8 @@ void WindowToFront(Window* win);
 void WindowToBack(Window* win);
 void ChangeWindowBox(Window* win, LONG left, LONG top, LONG width, LONG height);
 void ZipWindow(Window* win);
+// Whether the window shows its alternative (zoomed) size; FALSE for nullptr.
+BOOL WindowIsZoomed(Window* win);
 void DisplayBeep(Screen* screen);
 // Attaches (nullptr: removes) a menu strip object to an open window.
 BOOL SetMenuStrip(Window* win, Object* strip);
