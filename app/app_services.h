@@ -73,6 +73,11 @@ IPTR IDCMPFunc(utility::Hook* hook, APTR windowObject, APTR intuiMessage);
 // Acts on the raw key in Code with the qualifiers in Qualifier.
 void HandleRawKeys();
 extern BOOL done;  // ends the main loop after the current event
+// A pick of a context menu, the item id in Code (the window names the menu).
+void HandleContextMenuPick();
+// Set by the context menus' two download items: FALSE downloads under the
+// entry's own name, TRUE asks for a name.
+extern BOOL DownloadAs;
 extern LONG JumpToCount;
 extern BOOL SameJumpTo;
 extern BOOL Iconified;  // TRUE while the window and its gadgets do not exist

@@ -56,3 +56,7 @@ IPTR AppMsgFunc(utility::Hook*, APTR, APTR) {
 void HandleRawKeys() { doubles::Record("HandleRawKeys"); }
 void PasteStatusAllWindows() { doubles::Record("PasteStatusAllWindows"); }
 void OpenMultipleNewOrvaneWindows() { doubles::Record("OpenMultipleNewOrvaneWindows"); }
+
+// The loop's step after the Preferences window: a test names it in
+// doubles::Failing() when the window is to be rebuilt.
+BOOL AfterPreferencesWindow() { return !doubles::Succeeds("AfterPreferencesWindow"); }

@@ -28,3 +28,9 @@ void ScrollSpeedBar_UserButtons(LONG direction) {
 }
 BOOL CreateContextMenus() { return doubles::Succeeds("CreateContextMenus"); }
 void ShowInformation() { doubles::Record("ShowInformation"); }
+
+#include "window/context_menus.h"
+
+#define ORV_DEFINE_CONTEXT_MENU(name) intuition::Object* name = nullptr;
+ORV_CONTEXT_MENUS(ORV_DEFINE_CONTEXT_MENU)
+#undef ORV_DEFINE_CONTEXT_MENU
