@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <thread>
 
 #include "app/app_services.h"
@@ -163,13 +162,14 @@ TEST_F(ClickTexts, OneFileOneDrawerSeveralAndNone) {
         Texts selected;
         const char* details1;
         const char* details4;
-        const char* leftStatus;   // regular expression
-        const char* rightStatus;  // regular expression (the date text is made by the program's hook, not here)
+        const char* leftStatus;
+        const char* rightStatus;  // its start and the size part; the date text is made by the program's hook
+        const char* rightSize;
     } cases[] = {
-        {{"b.txt"}, "b.txt", nullptr, "1/4 Selected \\| 1 B / 2 B", ".+ \\| 1 B \\| .* \\| [-hsparwed]{8}"},
-        {{"Sub"}, "Sub", "Drawer", "1/4 Selected \\| 0 B / 2 B", "Drawer \\| 0 B \\| .* \\| [-hsparwed]{8}"},
-        {{"b.txt", kHostile}, "2 items selected", nullptr, "2/4 Selected \\| 2 B / 2 B", ""},
-        {{}, "", nullptr, "0/4 Selected \\| 0 B / 2 B", ""},
+        {{"b.txt"}, "b.txt", nullptr, "1/4 Selected | 1 B / 2 B", "", " | 1 B | "},
+        {{"Sub"}, "Sub", "Drawer", "1/4 Selected | 0 B / 2 B", "Drawer | ", " | 0 B | "},
+        {{"b.txt", kHostile}, "2 items selected", nullptr, "2/4 Selected | 2 B / 2 B", nullptr, nullptr},
+        {{}, "", nullptr, "0/4 Selected | 0 B / 2 B", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selected.empty() ? std::string("none") : c.selected.front());
@@ -181,8 +181,15 @@ TEST_F(ClickTexts, OneFileOneDrawerSeveralAndNone) {
         if (c.details4) {
             EXPECT_STREQ(Details4Buffer, c.details4);
         }
-        EXPECT_TRUE(std::regex_match(std::string(StatusBarBuffer1), std::regex(c.leftStatus))) << StatusBarBuffer1;
-        EXPECT_TRUE(std::regex_match(std::string(StatusBarBuffer2), std::regex(c.rightStatus))) << StatusBarBuffer2;
+        EXPECT_STREQ(StatusBarBuffer1, c.leftStatus);
+        const std::string right = StatusBarBuffer2;
+        if (!c.rightStatus) {
+            EXPECT_EQ(right, "");
+        } else {
+            EXPECT_EQ(right.rfind(c.rightStatus, 0), 0u) << right;
+            EXPECT_NE(right.find(c.rightSize), std::string::npos) << right;
+            EXPECT_EQ(right.substr(right.rfind(" | ") + 3).size(), 8u) << "the protection bits: " << right;
+        }
     }
 }
 

@@ -88,6 +88,16 @@ public:
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
+    // Its exit status when it has ended, -2 while it runs.
+    int TryWait() {
+        if (pid_ <= 0) return -1;
+        int status = 0;
+        pid_t r = ::waitpid(pid_, &status, WNOHANG);
+        if (r == 0) return -2;
+        pid_ = -1;
+        if (r < 0) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
     void Kill(int sig) {
         ::kill(pid_, sig);
         if (sig == SIGKILL) Wait();

@@ -1,0 +1,139 @@
+// The built program run as its users run it: a copy (or several) started
+// from the program drawer with a private home, system tree and runtime
+// directory, driven by REXX scripts run with rx against its host, and its
+// files looked at afterwards.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/ports/copies.h"
+
+extern char** environ;
+
+namespace e2e {
+
+using Lines = std::vector<std::string>;
+
+class ProgramSession : public testing::Test {
+  protected:
+    void SetUp() override {
+        orv_test::PrivateRuntimeDir();
+        char pattern[] = "/tmp/orvane-e2e-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        tmp_ = pattern;
+        home_ = tmp_ + "/home";
+        std::filesystem::create_directories(home_);
+        std::filesystem::create_directories(tmp_ + "/system");
+        answers_ = tmp_ + "/answers";
+        std::ofstream(answers_) << "";
+        ::setenv("ORVANE_HOME", home_.c_str(), 1);
+        ::setenv("ORVANE_SYSTEM", (tmp_ + "/system").c_str(), 1);
+        ::setenv("ORVANE_COMMANDS", TOOLS_DRAWER, 1);
+        ::setenv("ORVANE_ANSWERS", answers_.c_str(), 1);
+        ::setenv("ORVANE_ANSWERS_LOG", (tmp_ + "/answers.log").c_str(), 1);
+        if (!std::getenv("DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    void TearDown() override {
+        copies_.clear();  // any copy still running is killed
+        if (!tmp_.empty()) std::filesystem::remove_all(tmp_);
+    }
+
+    // Starts a copy with the arguments and waits until its host answers with
+    // its window open; the copy's host name is "ORVANE.<n>" in start order.
+    void StartCopy(std::vector<std::string> args = {}) {
+        copies_.push_back(std::make_unique<orv_test::RunningProgram>(PROGRAM_PATH, std::move(args)));
+        const std::string host = "ORVANE." + std::to_string(copies_.size());
+        for (int i = 0; i < 300; ++i) {
+            if (Ask(host, {"GETCURRENTPATH"}).front().rfind("0 <", 0) == 0) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        FAIL() << host << " did not answer: " << Log();
+    }
+
+    // Each command sent to the host with RESULT asked for; one line per
+    // command: the RC, then the result in <>, or "-" when there was none.
+    Lines Ask(const std::string& host, const Lines& commands) {
+        std::string source = "/* */\noptions results\naddress '" + host + "'\n";
+        for (const std::string& c : commands)
+            source += "drop result; " + Quoted(c) +
+                      "; if symbol('RESULT') = 'VAR' then say rc '<'result'>'; else say rc '-'\n";
+        Lines lines = SplitLines(RunRx(source));
+        if (lines.empty()) lines.push_back("(no answer)");
+        return lines;
+    }
+    std::string Ask1(const std::string& command, const std::string& host = "ORVANE.1") {
+        return Ask(host, {command}).front();
+    }
+
+    // Requester answers the copies started after this call take, in order:
+    // a button number, "text:..." or "cancel".
+    void QueueAnswers(const Lines& answers) {
+        std::ofstream out(answers_, std::ios::app);
+        for (const std::string& a : answers) out << a << "\n";
+    }
+    // The requesters shown so far, one line each: kind, title, body, buttons, answered.
+    std::string Log() {
+        std::ifstream in(tmp_ + "/answers.log");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Waits for the n-th copy (1-based) to end; its exit status, -1 on timeout.
+    int WaitForExit(size_t n, int seconds = 20) {
+        orv_test::RunningProgram& copy = *copies_.at(n - 1);
+        for (int i = 0; i < seconds * 20; ++i) {
+            int status = copy.TryWait();
+            if (status != -2) return status;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+
+    std::string File(const std::string& hostPath) {
+        std::ifstream in(hostPath);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::string tmp_, home_, answers_;
+    std::vector<std::unique_ptr<orv_test::RunningProgram>> copies_;
+
+  private:
+    static std::string Quoted(const std::string& text) {
+        std::string q = "'";
+        for (char c : text) q += c == '\'' ? std::string("''") : std::string(1, c);
+        return q + "'";
+    }
+    static Lines SplitLines(const std::string& text) {
+        Lines lines;
+        for (size_t start = 0, end; start < text.size(); start = end + 1) {
+            end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            lines.push_back(text.substr(start, end - start));
+        }
+        return lines;
+    }
+    std::string RunRx(const std::string& source) {
+        const std::string path = tmp_ + "/script.rexx";
+        std::ofstream(path) << source;
+        orv_test::RunningProgram rx(std::string(TOOLS_DRAWER) + "/rx", {path});
+        std::string printed = rx.ReadAll();
+        rx.Wait();
+        return printed;
+    }
+};
+
+}  // namespace e2e
