@@ -4,6 +4,9 @@
 // globals of a program copy.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/exec/ports.h"
 #include "platform/exec/types.h"
 #include "platform/intuition/boopsi.h"
@@ -54,6 +57,25 @@ extern BOOL OpenWindowAtStart;
 // Starts a new copy of the program on the path (asynchronously).
 // One new copy for each selected entry of the shown list.
 void OpenMultipleNewOrvaneWindows();
+// One new copy showing the paths, each one argument of its own. FALSE, after
+// a message, when they do not fit on the new copy's command line (nothing is
+// cut); FALSE when the program cannot be started.
+BOOL StartNewCopy(const std::vector<std::string>& paths);
+void CloneWindow();            // a new copy with one tab per tab of this window
+void CloseAllButThisWindow();  // every other copy told to quit without saving
+void CascadeWindows();
+void TileVertically();
+void TileHorizontally();
+void FourCorners();
+// ---- this copy's window box --------------------------------------------------
+void MoveWindow(LONG x, LONG y);
+void SizeWindow(LONG width, LONG height);
+void ChangeWindow(LONG x, LONG y, LONG width, LONG height);
+void CenterWindow();
+void ThreeFourthsScreenSize();
+void FiveEighthsScreenSize();
+void OneHalfScreenSize();
+void FullScreen();  // toggles between the whole screen and the window's own box
 
 // ---- DOS requesters --------------------------------------------------------
 void DisableRequesters();

@@ -69,20 +69,6 @@ void rexx_CloneTab(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_OpenInNewTab(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_CloseTab(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_CloseAllButThisTab(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_NewWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_CloneWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_OpenInNewWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_CloseAllButThisWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_OpenWorkbenchWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_Cascade(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_TileVertically(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_TileHorizontally(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_FourCorners(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_CenterWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_34ScreenSize(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_58ScreenSize(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_12ScreenSize(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_FullScreen(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_ChangePath(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_Search(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_GetPubScreenName(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
@@ -95,13 +81,4 @@ void rexx_GetNumFilesSelected(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); 
 void rexx_GetNumEntriesSelected(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_GetBytesSelected(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 void rexx_GetTotalBytes(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_MoveWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_SizeWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_ChangeWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_WindowToFront(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_WindowToBack(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_ActivateWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_ZoomWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_UnzoomWindow(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
-void rexx_QuitAll(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerEmpty(cmd); }
 // clang-format on

@@ -46,6 +46,24 @@ IPTR IDCMPFunc(utility::Hook*, APTR, APTR) { return 0; }
 IPTR AppMsgFunc(utility::Hook*, APTR, APTR) { return 0; }
 void HandleRawKeys() {}
 void OpenMultipleNewOrvaneWindows() { ShowNotAvailable(); }
+BOOL StartNewCopy(const std::vector<std::string>&) {
+    ShowNotAvailable();
+    return FALSE;
+}
+void CloneWindow() { ShowNotAvailable(); }
+void CloseAllButThisWindow() {}
+void CascadeWindows() { ShowNotAvailable(); }
+void TileVertically() { ShowNotAvailable(); }
+void TileHorizontally() { ShowNotAvailable(); }
+void FourCorners() { ShowNotAvailable(); }
+void MoveWindow(LONG, LONG) { ShowNotAvailable(); }
+void SizeWindow(LONG, LONG) { ShowNotAvailable(); }
+void ChangeWindow(LONG, LONG, LONG, LONG) { ShowNotAvailable(); }
+void CenterWindow() { ShowNotAvailable(); }
+void ThreeFourthsScreenSize() { ShowNotAvailable(); }
+void FiveEighthsScreenSize() { ShowNotAvailable(); }
+void OneHalfScreenSize() { ShowNotAvailable(); }
+void FullScreen() { ShowNotAvailable(); }
 void PasteStatusAllWindows() {}
 void ScreenJump() {}
 BOOL AfterPreferencesWindow() { return FALSE; }

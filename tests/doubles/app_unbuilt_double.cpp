@@ -56,6 +56,27 @@ IPTR AppMsgFunc(utility::Hook*, APTR, APTR) {
 void HandleRawKeys() { doubles::Record("HandleRawKeys"); }
 void PasteStatusAllWindows() { doubles::Record("PasteStatusAllWindows"); }
 void OpenMultipleNewOrvaneWindows() { doubles::Record("OpenMultipleNewOrvaneWindows"); }
+BOOL StartNewCopy(const std::vector<std::string>& paths) {
+    doubles::Record("StartNewCopy");
+    std::string joined;
+    for (const std::string& p : paths) joined += (joined.empty() ? "" : "|") + p;
+    doubles::LastArguments()["StartNewCopy"] = joined;
+    return doubles::Succeeds("StartNewCopy");
+}
+void CloneWindow() { doubles::Record("CloneWindow"); }
+void CloseAllButThisWindow() { doubles::Record("CloseAllButThisWindow"); }
+void CascadeWindows() { doubles::Record("CascadeWindows"); }
+void TileVertically() { doubles::Record("TileVertically"); }
+void TileHorizontally() { doubles::Record("TileHorizontally"); }
+void FourCorners() { doubles::Record("FourCorners"); }
+void MoveWindow(LONG, LONG) { doubles::Record("MoveWindow"); }
+void SizeWindow(LONG, LONG) { doubles::Record("SizeWindow"); }
+void ChangeWindow(LONG, LONG, LONG, LONG) { doubles::Record("ChangeWindow"); }
+void CenterWindow() { doubles::Record("CenterWindow"); }
+void ThreeFourthsScreenSize() { doubles::Record("ThreeFourthsScreenSize"); }
+void FiveEighthsScreenSize() { doubles::Record("FiveEighthsScreenSize"); }
+void OneHalfScreenSize() { doubles::Record("OneHalfScreenSize"); }
+void FullScreen() { doubles::Record("FullScreen"); }
 
 // The loop's step after the Preferences window: a test names it in
 // doubles::Failing() when the window is to be rebuilt.

@@ -1,0 +1,110 @@
+// The ARexx commands for the main window and the other copies, sent by real
+// scripts through rx: nothing without a window, zooming, and resident mode.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/program_paths.h"
+#include "arexx_host_fixture.h"
+#include "platform/intuition/screen.h"
+#include "prefs/prefs_record.h"
+
+namespace app_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// Every command of the family, with arguments where it takes them.
+const Lines kWindowCommands = {
+    "NEWWINDOW PATH=RAM:",  "CLONEWINDOW",      "OPENINNENWWINDOW",       "CLOSEALLBUTTHISWINDOW",
+    "OPENWORKBENCHWINDOW",  "CASCADE",          "TILEVERTICALLY",         "TILEHORIZONTALLY",
+    "FOURCORNERS",          "CENTERWINDOW",     "34SCREENSIZE",           "58SCREENSIZE",
+    "12SCREENSIZE",         "FULLSCREEN",       "MOVEWINDOW X=1 Y=2",     "SIZEWINDOW W=300 H=200",
+    "CHANGEWINDOW X=1 Y=2 W=300 H=200",         "WINDOWTOFRONT",          "WINDOWTOBACK",
+    "ACTIVATEWINDOW",       "ZOOMWINDOW",       "UNZOOMWINDOW",
+};
+
+class ARexxWindowCommands : public ARexxHostTest {
+protected:
+    void SetUp() override {
+        ARexxHostTest::SetUp();
+        ActiveScreen = intuition::LockPubScreen(nullptr);
+        ASSERT_NE(ActiveScreen, nullptr);
+        // New copies start this recorder: it writes each argument it got, NUL-ended.
+        received_ = fs::path(paths_.tmp) / "copy-arguments";
+        std::ofstream(progDir_ / "Recorder") << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << received_.string()
+                                             << "'\n";
+        fs::permissions(progDir_ / "Recorder", fs::perms::owner_all);
+        std::strcpy(ProgramComplete, "PROGDIR:Recorder");
+    }
+    void TearDown() override {
+        CloseWindow();
+        intuition::UnlockPubScreen(nullptr, ActiveScreen);
+        ActiveScreen = nullptr;
+        ARexxHostTest::TearDown();
+    }
+
+    // The argument lists the recorder got (one per started copy), waiting a
+    // little for the copies to run.
+    std::vector<Lines> StartedCopies(size_t expected) {
+        std::vector<Lines> copies;
+        for (int i = 0; i < 300; ++i) {
+            copies.clear();
+            std::ifstream in(received_, std::ios::binary);
+            std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!all.empty()) copies.push_back({});
+            for (size_t start = 0, end; start < all.size(); start = end + 1) {
+                end = all.find('\0', start);
+                copies.back().push_back(all.substr(start, end - start));
+            }
+            if (copies.size() >= expected && i > 20) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return copies;
+    }
+
+    fs::path received_;
+};
+
+TEST_F(ARexxWindowCommands, WithoutAWindowNoneActs) {
+    EXPECT_EQ(Ask(kWindowCommands), Lines(kWindowCommands.size(), "0 <>"));
+    EXPECT_FALSE(fs::exists(received_));
+    EXPECT_TRUE(RequesterBodies().empty());
+}
+
+TEST_F(ARexxWindowCommands, ZoomAndUnzoomEachActOnlyFromTheOtherSize) {
+    OpenWindow();
+    auto zoomed = [] {
+        Settle();
+        IPTR window = 0;
+        intuition::GetAttr(intuition::WINDOW_Window, MainWindow, &window);
+        return intuition::WindowIsZoomed(reinterpret_cast<intuition::Window*>(window)) != FALSE;
+    };
+    EXPECT_EQ(Ask("UNZOOMWINDOW"), "0 <>");
+    EXPECT_FALSE(zoomed());
+    EXPECT_EQ(Ask("ZOOMWINDOW"), "0 <>");
+    EXPECT_TRUE(zoomed());
+    EXPECT_EQ(Ask("ZOOMWINDOW"), "0 <>");
+    EXPECT_TRUE(zoomed());
+    EXPECT_EQ(Ask("UNZOOMWINDOW"), "0 <>");
+    EXPECT_FALSE(zoomed());
+    EXPECT_EQ(Ask(Lines {"WINDOWTOFRONT", "WINDOWTOBACK", "ACTIVATEWINDOW", "ACTIVATE"}), Lines(4, "0 <>"));
+    EXPECT_EQ(Deferred(), std::vector<LONG> {});  // ACTIVATE with the window open acts at once
+}
+
+TEST_F(ARexxWindowCommands, ResidentModeStartsNoCopiesAndQuitAllLeavesTheCopyRunning) {
+    OpenWindow();
+    Prefs->UseCommodity = TRUE;
+    EXPECT_EQ(Ask(Lines {"NEWWINDOW PATH=RAM:", "CLONEWINDOW", "OPENINNENWWINDOW", "QUITALL"}), Lines(4, "0 <>"));
+    EXPECT_EQ(StartedCopies(0), std::vector<Lines> {});
+    EXPECT_FALSE(done);
+
+    Prefs->UseCommodity = FALSE;
+    EXPECT_EQ(Ask("QUITALL"), "0 <>");  // no other copy to wait for
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
+}  // namespace app_test
