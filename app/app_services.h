@@ -97,6 +97,22 @@ void HandleRawKeys();
 extern BOOL done;  // ends the main loop after the current event
 // A pick of a context menu, the item id in Code (the window names the menu).
 void HandleContextMenuPick();
+// Shows the modal About window over the main window until it is closed.
+void AboutProgram();
+
+// ---- iconify and the other copies' windows -----------------------------------
+void Iconify();
+void CloseAllButThisWindow();
+void CloneWindow();
+void CascadeWindows();
+void TileVertically();
+void TileHorizontally();
+void FourCorners();
+void CenterWindow();
+void ThreeFourthsScreenSize();
+void FiveEighthsScreenSize();
+void OneHalfScreenSize();
+void FullScreen();
 // Set by the context menus' two download items: FALSE downloads under the
 // entry's own name, TRUE asks for a name.
 extern BOOL DownloadAs;

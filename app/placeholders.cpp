@@ -42,9 +42,7 @@ void ShutDownAppMenuItem() {}
 void ShutDownCommodity() {}
 LONG HowManyPortsOpen() { return 1; }
 void OpenNewOrvaneWindow(CONST_STRPTR) { ShowNotAvailable(); }
-IPTR IDCMPFunc(utility::Hook*, APTR, APTR) { return 0; }
 IPTR AppMsgFunc(utility::Hook*, APTR, APTR) { return 0; }
-void HandleRawKeys() {}
 void OpenMultipleNewOrvaneWindows() { ShowNotAvailable(); }
 BOOL StartNewCopy(const std::vector<std::string>&) {
     ShowNotAvailable();
@@ -67,3 +65,16 @@ void FullScreen() { ShowNotAvailable(); }
 void PasteStatusAllWindows() {}
 void ScreenJump() {}
 BOOL AfterPreferencesWindow() { return FALSE; }
+void AboutProgram() { ShowNotAvailable(); }
+void Iconify() { ShowNotAvailable(); }
+void CloseAllButThisWindow() {}
+void CloneWindow() { ShowNotAvailable(); }
+void CascadeWindows() { ShowNotAvailable(); }
+void TileVertically() { ShowNotAvailable(); }
+void TileHorizontally() { ShowNotAvailable(); }
+void FourCorners() { ShowNotAvailable(); }
+void CenterWindow() { ShowNotAvailable(); }
+void ThreeFourthsScreenSize() { ShowNotAvailable(); }
+void FiveEighthsScreenSize() { ShowNotAvailable(); }
+void OneHalfScreenSize() { ShowNotAvailable(); }
+void FullScreen() { ShowNotAvailable(); }

@@ -76,3 +76,10 @@ void TestArchive();
 // The selected repository files into the download drawer.
 void OS4DepotDownload();
 void AminetDownload();
+
+// ---- operations the window's menus and keys run -------------------------------
+void CheckLatestVersion(LONG flag);  // the menu passes 0
+void HandleFTPSites(LONG index);     // by Qualifier: here, a new tab or a new window
+// The repository paths the browse paths are shown under (kept per tab).
+extern char OS4DepotCompletePath[1024];
+extern char AminetCompletePath[1024];

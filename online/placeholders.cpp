@@ -80,3 +80,7 @@ void ConvertArchiveToLhA() { ShowNotAvailable(); }
 void TestArchive() { ShowNotAvailable(); }
 void OS4DepotDownload() { ShowNotAvailable(); }
 void AminetDownload() { ShowNotAvailable(); }
+char OS4DepotCompletePath[1024] = "";
+char AminetCompletePath[1024] = "";
+void CheckLatestVersion(LONG) { ShowNotAvailable(); }
+void HandleFTPSites(LONG) { ShowNotAvailable(); }

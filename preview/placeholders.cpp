@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/app_services.h"
+#include "app/not_available.h"
 #include "preview/filmstrip_list.h"
 #include "preview/preview_services.h"
 #include "preview/sound_volume.h"
@@ -60,3 +61,8 @@ void PreviewSound(struct ContentNode*) {}
 void SetPreviewImage(CONST_STRPTR) {}
 void SetPreviewAnim(CONST_STRPTR) {}
 LONG PreviewTextLines() { return 0; }
+
+void PreviewSoundPlay() {}
+void SetPreviewSoundVolume(LONG) {}
+struct ContentNode* FindFilmstripContentNodeByOffset(LONG) { return nullptr; }
+void DownloadCoverArt(CONST_STRPTR, struct ContentNode*) { ShowNotAvailable(); }

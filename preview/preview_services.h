@@ -65,3 +65,12 @@ void SetPreviewImage(CONST_STRPTR path);
 void SetPreviewAnim(CONST_STRPTR path);
 // Lines of the text shown in the text page.
 LONG PreviewTextLines();
+
+// ---- sound controls and the filmstrip as the window's input uses them --------
+void PreviewSoundPlay();  // plays the current entry's sound
+// The playing sound's volume, 0 to 64 (0 while muted).
+void SetPreviewSoundVolume(LONG volume);
+struct ContentNode;
+// The record of ContentList at that index (from 0), or nullptr.
+struct ContentNode* FindFilmstripContentNodeByOffset(LONG index);
+void DownloadCoverArt(CONST_STRPTR path, struct ContentNode* record);

@@ -26,3 +26,11 @@ void GetDrawerSize() { ShowNotAvailable(); }
 void GetVersion(CONST_STRPTR) { ShowNotAvailable(); }
 void ExecuteCommand(LONG) { ShowNotAvailable(); }
 void OpenNewShellWindowHere(CONST_STRPTR) { ShowNotAvailable(); }
+void Search() { ShowNotAvailable(); }
+void AdvancedSearch() { ShowNotAvailable(); }
+void DuplicateFileFinder() { ShowNotAvailable(); }
+void GetHash() { ShowNotAvailable(); }
+void HexView(CONST_STRPTR) { ShowNotAvailable(); }
+void ConvertImage() { ShowNotAvailable(); }
+void ToolTypeEditor() { ShowNotAvailable(); }
+void OpenNewShellWindow() { ShowNotAvailable(); }

@@ -52,3 +52,13 @@ void GetVersion(CONST_STRPTR path);  // "" takes the selected files or devices
 // A command line run; 0 asks for an empty one, 1 offers the selected entries.
 void ExecuteCommand(LONG mode);
 void OpenNewShellWindowHere(CONST_STRPTR path);
+
+// ---- operations the window's menus, fields and keys run ---------------------
+void Search();                    // the search field's text as a name pattern
+void AdvancedSearch();
+void DuplicateFileFinder();
+void GetHash();
+void HexView(CONST_STRPTR path);  // "" the selected file
+void ConvertImage();
+void ToolTypeEditor();
+void OpenNewShellWindow();

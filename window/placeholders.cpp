@@ -10,3 +10,4 @@ BOOL NewOpenOnOwnScreen = FALSE;
 
 #include "app/not_available.h"
 void ShowInformation() { ShowNotAvailable(); }
+void HandleUserButtons(UWORD) { ShowNotAvailable(); }

@@ -186,6 +186,8 @@ void UpdateAllSpeedBars();
 void ScrollSpeedBar_Bookmarks(LONG direction);
 void ScrollSpeedBar_Toolbar(LONG direction);
 void ScrollSpeedBar_UserButtons(LONG direction);
+// Runs user button n (its place in UserButtonsList) on the drawer's selection.
+void HandleUserButtons(UWORD n);
 // The 24 context menus, one background and one item menu per list kind;
 // FALSE when one of them could not be made.
 BOOL CreateContextMenus();

@@ -144,6 +144,7 @@ bool GetTag(Data* d, IPTR id, IPTR* store) {
     case LISTBROWSER_MakeVisible: v = static_cast<IPTR>(static_cast<SIPTR>(d->makeVisible)); break;
     case LISTBROWSER_TotalNodes: v = d->all.size(); break;
     case LISTBROWSER_TotalVisibleNodes: v = d->shown.size(); break;
+    case LISTBROWSER_PageRows: v = static_cast<IPTR>(lb::PageRows(d)); break;
     case LISTBROWSER_NumSelected: v = static_cast<IPTR>(lb::NumSelected(d)); break;
     case LISTBROWSER_RelEvent: v = d->relEvent; break;
     case LISTBROWSER_RelColumn: v = static_cast<IPTR>(static_cast<SIPTR>(d->relColumn)); break;

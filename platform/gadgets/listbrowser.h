@@ -61,6 +61,7 @@ constexpr Tag LISTBROWSER_AutoWheel = LISTBROWSER_Dummy + 38;
 constexpr Tag LISTBROWSER_HintInfoHook = LISTBROWSER_Dummy + 39; // utility::Hook*, see LBHintMsg
 constexpr Tag LISTBROWSER_TotalColumns = LISTBROWSER_Dummy + 40; // get: columns of the column info
 constexpr Tag LISTBROWSER_CheckBoxes = LISTBROWSER_Dummy + 41;   // rows with LBNA_CheckBox show one
+constexpr Tag LISTBROWSER_PageRows = LISTBROWSER_Dummy + 42;     // get: rows one page of the view shows
 
 // LISTBROWSER_Striping
 constexpr IPTR LBS_NONE = 0;

@@ -17,3 +17,5 @@ char ArchiveName[128] = "";
 char ArchiveBrowsePath[1024] = "";
 char OV_ArchiveName[128] = "";
 char FTPMountSiteName[128] = "";
+char OS4DepotCompletePath[1024] = "";
+char AminetCompletePath[1024] = "";

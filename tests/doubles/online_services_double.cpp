@@ -7,3 +7,12 @@ UWORD FoundFTPMount = 0;
 
 BOOL CheckxadUnFileVersion() { return doubles::Succeeds("CheckxadUnFileVersion"); }
 void CheckForFTPMount() { doubles::Record("CheckForFTPMount"); }
+
+void CheckLatestVersion(LONG flag) {
+    doubles::Record("CheckLatestVersion");
+    doubles::LastArguments()["CheckLatestVersion"] = std::to_string(flag);
+}
+void HandleFTPSites(LONG index) {
+    doubles::Record("HandleFTPSites");
+    doubles::LastArguments()["HandleFTPSites"] = std::to_string(index);
+}

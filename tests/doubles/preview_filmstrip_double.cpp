@@ -1,4 +1,6 @@
 // Stand-in for the preview's filmstrip list and tag readers.
+#include <map>
+
 #include "doubles/doubles.h"
 #include "preview/filmstrip_list.h"
 #include "preview/preview_services.h"
@@ -48,3 +50,20 @@ void SetPreviewImage(CONST_STRPTR path) { RecordPath("SetPreviewImage", path); }
 void SetPreviewAnim(CONST_STRPTR path) { RecordPath("SetPreviewAnim", path); }
 LONG PreviewTextLines() { return 0; }
 void SetPreviewPanePause() { doubles::Record("SetPreviewPanePause"); }
+
+void PreviewSoundPlay() { doubles::Record("PreviewSoundPlay"); }
+void SetPreviewSoundVolume(LONG volume) {
+    doubles::Record("SetPreviewSoundVolume");
+    doubles::LastArguments()["SetPreviewSoundVolume"] = std::to_string(volume);
+}
+void DownloadCoverArt(CONST_STRPTR path, struct ContentNode*) {
+    doubles::Record("DownloadCoverArt");
+    doubles::LastArguments()["DownloadCoverArt"] = path ? path : "";
+}
+// The record a picture stands for: a test puts it here by index.
+std::map<LONG, struct ContentNode*> FilmstripRecords;
+struct ContentNode* FindFilmstripContentNodeByOffset(LONG index) {
+    doubles::Record("FindFilmstripContentNodeByOffset");
+    auto it = FilmstripRecords.find(index);
+    return it == FilmstripRecords.end() ? nullptr : it->second;
+}

@@ -29,3 +29,15 @@ LONG EditNodeNoDrawer(CONST_STRPTR title, CONST_STRPTR, CONST_STRPTR, LONG, LONG
     doubles::LastArguments()["EditNodeNoDrawer"] = title;
     return ToolsDoubleEditAnswer;
 }
+
+void Search() { doubles::Record("Search"); }
+void AdvancedSearch() { doubles::Record("AdvancedSearch"); }
+void DuplicateFileFinder() { doubles::Record("DuplicateFileFinder"); }
+void GetHash() { doubles::Record("GetHash"); }
+void HexView(CONST_STRPTR path) {
+    doubles::Record("HexView");
+    doubles::LastArguments()["HexView"] = path ? path : "(null)";
+}
+void ConvertImage() { doubles::Record("ConvertImage"); }
+void ToolTypeEditor() { doubles::Record("ToolTypeEditor"); }
+void OpenNewShellWindow() { doubles::Record("OpenNewShellWindow"); }

@@ -129,3 +129,7 @@ void SetBlankListContentListBrowser(LONG listKind) {
     doubles::Record("SetBlankListContentListBrowser");
     doubles::LastArguments()["SetBlankListContentListBrowser"] = std::to_string(listKind);
 }
+void HandleUserButtons(UWORD n) {
+    doubles::Record("HandleUserButtons");
+    doubles::LastArguments()["HandleUserButtons"] = std::to_string(n);
+}
