@@ -20,6 +20,9 @@ extern LONG FilmstripEvent;             // the filmstrip's last click: 1 double,
 extern LONG FilmstripSelected;          // the picture clicked last
 extern char SoundHintInfoVolume[25];    // the volume slider's hint
 
+// Going to CurrentPath with previous as the path put back when it cannot be
+// shown (GoToCurrentPath takes the one the path field still shows).
+void GoToCurrentPathFrom(CONST_STRPTR previous);
 // The parts of the dispatch, each reading Code and Qualifier.
 void DispatchGadgetUp(ULONG gadgetId);
 void DispatchMainMenuPicks();

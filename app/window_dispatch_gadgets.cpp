@@ -64,9 +64,13 @@ void Parent() {
     HandleRawKeys();
 }
 
+// The field's text is the new path; the location shown until now is the one
+// to put back.
 void TypedPath() {
+    char previous[1024];
+    BoundedCopy(previous, CurrentPath, sizeof previous);
     BoundedCopy(CurrentPath, PathBuffer, sizeof CurrentPath);
-    GoToCurrentPath();
+    GoToCurrentPathFrom(previous);
 }
 
 void FilmstripScroller() {

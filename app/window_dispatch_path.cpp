@@ -150,7 +150,10 @@ void PathWithColon() {
 
 }  // namespace
 
-void GoToCurrentPath() {
+void GoToCurrentPath() { GoToCurrentPathFrom(PathBuffer); }
+
+void GoToCurrentPathFrom(CONST_STRPTR previous) {
+    if (previous != PathUndoBuffer) BoundedCopy(PathUndoBuffer, previous, sizeof PathUndoBuffer);
     if (std::strchr(CurrentPath, ':')) {
         PathWithColon();
         return;

@@ -95,3 +95,8 @@ void ThreeFourthsScreenSize() { doubles::Record("ThreeFourthsScreenSize"); }
 void FiveEighthsScreenSize() { doubles::Record("FiveEighthsScreenSize"); }
 void OneHalfScreenSize() { doubles::Record("OneHalfScreenSize"); }
 void FullScreen() { doubles::Record("FullScreen"); }
+void ScreenJump() { doubles::Record("ScreenJump"); }
+BOOL AfterPreferencesWindow() {
+    doubles::Record("AfterPreferencesWindow");
+    return FALSE;
+}
