@@ -7,7 +7,7 @@
 function(orv_add_program)
   set(ORV_PROGRAM_SUBSYSTEMS window browse fileops preview tools online prefswindow)
   set(placeholders ${CMAKE_SOURCE_DIR}/app/placeholders.cpp)
-  set(libraries orv_app orv_listing orv_prefs orv_support)
+  set(libraries orv_app orv_app_input orv_listing orv_prefs orv_support)
   foreach(subsystem ${ORV_PROGRAM_SUBSYSTEMS})
     if(TARGET orv_${subsystem})
       list(INSERT libraries 1 orv_${subsystem})

@@ -44,16 +44,11 @@ void OpenNewOrvaneWindow(CONST_STRPTR path) {
     doubles::LastArguments()["OpenNewOrvaneWindow"] = path;
 }
 
-IPTR IDCMPFunc(utility::Hook*, APTR, APTR) {
-    doubles::Record("IDCMPFunc");
-    return 0;
-}
 IPTR AppMsgFunc(utility::Hook*, APTR, APTR) {
     doubles::Record("AppMsgFunc");
     return 0;
 }
 
-void HandleRawKeys() { doubles::Record("HandleRawKeys"); }
 void PasteStatusAllWindows() { doubles::Record("PasteStatusAllWindows"); }
 void OpenMultipleNewOrvaneWindows() { doubles::Record("OpenMultipleNewOrvaneWindows"); }
 BOOL StartNewCopy(const std::vector<std::string>& paths) {
@@ -95,8 +90,3 @@ void ThreeFourthsScreenSize() { doubles::Record("ThreeFourthsScreenSize"); }
 void FiveEighthsScreenSize() { doubles::Record("FiveEighthsScreenSize"); }
 void OneHalfScreenSize() { doubles::Record("OneHalfScreenSize"); }
 void FullScreen() { doubles::Record("FullScreen"); }
-void ScreenJump() { doubles::Record("ScreenJump"); }
-BOOL AfterPreferencesWindow() {
-    doubles::Record("AfterPreferencesWindow");
-    return FALSE;
-}
