@@ -100,19 +100,8 @@ void HandleContextMenuPick();
 // Shows the modal About window over the main window until it is closed.
 void AboutProgram();
 
-// ---- iconify and the other copies' windows -----------------------------------
+// ---- iconify ------------------------------------------------------------------
 void Iconify();
-void CloseAllButThisWindow();
-void CloneWindow();
-void CascadeWindows();
-void TileVertically();
-void TileHorizontally();
-void FourCorners();
-void CenterWindow();
-void ThreeFourthsScreenSize();
-void FiveEighthsScreenSize();
-void OneHalfScreenSize();
-void FullScreen();
 // Set by the context menus' two download items: FALSE downloads under the
 // entry's own name, TRUE asks for a name.
 extern BOOL DownloadAs;

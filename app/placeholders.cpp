@@ -67,14 +67,3 @@ void ScreenJump() {}
 BOOL AfterPreferencesWindow() { return FALSE; }
 void AboutProgram() { ShowNotAvailable(); }
 void Iconify() { ShowNotAvailable(); }
-void CloseAllButThisWindow() {}
-void CloneWindow() { ShowNotAvailable(); }
-void CascadeWindows() { ShowNotAvailable(); }
-void TileVertically() { ShowNotAvailable(); }
-void TileHorizontally() { ShowNotAvailable(); }
-void FourCorners() { ShowNotAvailable(); }
-void CenterWindow() { ShowNotAvailable(); }
-void ThreeFourthsScreenSize() { ShowNotAvailable(); }
-void FiveEighthsScreenSize() { ShowNotAvailable(); }
-void OneHalfScreenSize() { ShowNotAvailable(); }
-void FullScreen() { ShowNotAvailable(); }

@@ -79,14 +79,3 @@ BOOL AfterPreferencesWindow() { return !doubles::Succeeds("AfterPreferencesWindo
 void ScreenJump() { doubles::Record("ScreenJump"); }
 void AboutProgram() { doubles::Record("AboutProgram"); }
 void Iconify() { doubles::Record("Iconify"); }
-void CloseAllButThisWindow() { doubles::Record("CloseAllButThisWindow"); }
-void CloneWindow() { doubles::Record("CloneWindow"); }
-void CascadeWindows() { doubles::Record("CascadeWindows"); }
-void TileVertically() { doubles::Record("TileVertically"); }
-void TileHorizontally() { doubles::Record("TileHorizontally"); }
-void FourCorners() { doubles::Record("FourCorners"); }
-void CenterWindow() { doubles::Record("CenterWindow"); }
-void ThreeFourthsScreenSize() { doubles::Record("ThreeFourthsScreenSize"); }
-void FiveEighthsScreenSize() { doubles::Record("FiveEighthsScreenSize"); }
-void OneHalfScreenSize() { doubles::Record("OneHalfScreenSize"); }
-void FullScreen() { doubles::Record("FullScreen"); }
