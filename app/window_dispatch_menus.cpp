@@ -330,7 +330,9 @@ void DispatchMainMenuPicks() {
     picksEnd = false;
     Code = 0;
     // Picks are read after the id last served; an operation may change Code.
-    for (ULONG id = NextPick(0); id != 0; id = NextPick(id)) {
-        if (!RunPick(id)) return;
-    }
+    ULONG id = NextPick(0);
+    while (id != 0 && RunPick(id)) id = NextPick(id);
+    // The rest of the gesture is passed over, so that none of it is taken
+    // for a pick of the next one.
+    while (id != 0) id = NextPick(id);
 }

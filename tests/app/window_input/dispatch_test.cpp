@@ -1,0 +1,189 @@
+// The window's gadgets, menu items and extra mouse buttons reaching their
+// operations through the window's input, and the typed path.
+#include <string>
+
+#include "app/app_services.h"
+#include "app/window_dispatch.h"
+#include "browse/browse_services.h"
+#include "doubles/doubles.h"
+#include "input_fixture.h"
+#include "listing/current_records.h"
+#include "listing/records.h"
+#include "platform/gadgets/string.h"
+#include "platform/intuition/gadgetclass.h"
+#include "platform/intuition/idcmp.h"
+#include "platform/intuition/inputevent.h"
+#include "platform/intuition/scripted.h"
+#include "prefs/prefs_record.h"
+#include "listing/row_state.h"
+#include "window/gadget_ids.h"
+#include "window/view_styles.h"
+#include "window/window_services.h"
+
+namespace {
+
+class Dispatch : public WindowInputTest {
+  protected:
+    static void TypePath(const char* text) { TypeInPathField(text); }
+};
+
+// Menu items of the parts not built here reach their stand-ins with the
+// Part's arguments.
+TEST_F(Dispatch, MenuIdsReachTheOperationsOfOtherParts) {
+    struct Case {
+        ULONG id;
+        const char* operation;
+        const char* argument;  // nullptr: none recorded
+    };
+    const Case cases[] = {
+        {2, "CheckLatestVersion", "0"},    {5, "Iconify", nullptr},
+        {6, "AboutProgram", nullptr},      {44, "ExecuteCommand", "0"},
+        {51, "OpenArchive", nullptr},      {55, "AddToArchive", nullptr},
+        {59, "TestArchive", nullptr},      {71, "Preferences", "13"},
+        {77, "Preferences", "14"},         {82, "Preferences", "18"},
+        {120, "DuplicateFileFinder", nullptr}, {121, "GetHash", nullptr},
+        {123, "HexView", ""},              {125, "ConvertImage", nullptr},
+        {126, "DownloadCoverArt", "data:Fix"}, {127, "ToolTypeEditor", nullptr},
+        {130, "OpenNewShellWindow", nullptr}, {131, "Preferences", "0"},
+        {143, "OpenNewOrvaneWindow", ""},  {144, "CloneWindow", nullptr},
+        {146, "CloseAllButThisWindow", nullptr}, {149, "CascadeWindows", nullptr},
+        {152, "FourCorners", nullptr},     {154, "CenterWindow", nullptr},
+        {157, "OneHalfScreenSize", nullptr}, {158, "FullScreen", nullptr},
+    };
+    for (const Case& c : cases) {
+        doubles::Reset();
+        PickMenu(c.id);
+        EXPECT_EQ(doubles::CallCount(c.operation), 1) << "menu id " << c.id;
+        if (c.argument) {
+            EXPECT_EQ(doubles::LastArguments()[c.operation], c.argument) << "menu id " << c.id;
+        }
+    }
+}
+
+TEST_F(Dispatch, PreferencesItemsGoOnToTheRebuildAfterThePreferencesWindow) {
+    PickMenu(131);
+    EXPECT_EQ(doubles::Sequence(), (std::vector<std::string>{"Preferences", "AfterPreferencesWindow"}));
+}
+
+TEST_F(Dispatch, MenuIdsOfTheGoMenuShowTheirLists) {
+    struct Case {
+        ULONG id;
+        LONG listKind;
+    };
+    for (const Case& c : {Case{15, LBL_FAVORITES}, Case{19, LBL_ASSIGNS}, Case{18, LBL_COMPUTER},
+                          Case{14, LBL_BOOKMARKS}}) {
+        PickMenu(c.id);
+        EXPECT_EQ(LBLocation, c.listKind) << "menu id " << c.id;
+    }
+}
+
+TEST_F(Dispatch, ParentReloadViewStyleAndTabItems) {
+    PickMenu(12);
+    EXPECT_STREQ(CurrentPath, "data:");
+    PickMenu(10);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    PickMenu(97);
+    EXPECT_EQ(*StoredViewStyle(LBL_CONTENT), VIEWSTYLE_FILMSTRIP);
+    PickMenu(92);
+    EXPECT_EQ(*StoredViewStyle(LBL_CONTENT), VIEWSTYLE_DETAILS);
+    const LONG tabs = Tabs();
+    PickMenu(138);
+    EXPECT_EQ(Tabs(), tabs + 1);
+    PickMenu(141);
+    EXPECT_EQ(Tabs(), tabs);
+}
+
+TEST_F(Dispatch, SeveralPicksRunInTurnAndARangeEndsThem) {
+    // Go > Computer, then Tools > Get hash: both, in menu order.
+    PickAlone(18);
+    PickAlone(121);
+    Pump();
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+    EXPECT_EQ(doubles::CallCount("GetHash"), 1);
+    // A select-by-type pick ends the reading: Actions > Execute command does not run.
+    PickAlone(900);
+    PickAlone(44);
+    Pump();
+    EXPECT_EQ(doubles::CallCount("ExecuteCommand"), 0);
+}
+
+TEST_F(Dispatch, QuitSetsDoneOrClosesTheWindowInResidentMode) {
+    PickMenu(7);
+    EXPECT_TRUE(done);
+    done = FALSE;
+    Prefs->UseCommodity = TRUE;
+    PickMenu(7);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(doubles::CallCount("CloseMainWindow"), 1);
+}
+
+TEST_F(Dispatch, GadgetsRunTheirOperations) {
+    GadgetUp(OID_PARENT);
+    EXPECT_STREQ(CurrentPath, "data:");
+    GadgetUp(OID_BACK);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    GadgetUp(OID_FORWARD);
+    EXPECT_STREQ(CurrentPath, "data:");
+    GadgetUp(OID_SEARCH);
+    EXPECT_EQ(doubles::CallCount("Search"), 1);
+    GadgetUp(OID_ADVANCEDSEARCH);
+    EXPECT_EQ(doubles::CallCount("AdvancedSearch"), 1);
+    GadgetUp(OID_VIEWSTYLE);
+    EXPECT_TRUE(ActualChooser);
+}
+
+TEST_F(Dispatch, TypedPathsShowDrawersAndListsOrPutThePathBack) {
+    TypePath("data:Fix/Letters");
+    EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
+    EXPECT_EQ(TotalNodes, 0);
+    TypePath("fAvOrItEs");
+    EXPECT_EQ(LBLocation, LBL_FAVORITES);
+    TypePath("data:Fix");
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    intuition::QueueScriptedNumber(1);
+    intuition::QueueScriptedNumber(1);
+    TypePath("nosuch:drawer");
+    EXPECT_EQ(RequesterBodies(), (std::vector<std::string>{"Drawer does not exist."}));
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    TypePath("data:Fix/missing");
+    EXPECT_EQ(RequesterBodies().size(), 2u);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    TypePath("no colon");
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    EXPECT_EQ(RequesterBodies().size(), 2u);
+}
+
+TEST_F(Dispatch, ExtraMouseButtonsActAsTheirPreferenceSays) {
+    Prefs->MiddleButtonAction = 2;  // parent
+    Prefs->FourthButtonAction = 3;  // back
+    Prefs->FifthButtonAction = 0;   // nothing
+    QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::MIDDLEUP);
+    EXPECT_STREQ(CurrentPath, "data:");
+    QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::FOURTHUP);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::FIFTHUP);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::MIDDLEDOWN);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+}
+
+TEST_F(Dispatch, MiddleButtonWithActionFiveOpensTheDrawerInANewTab) {
+    Prefs->MiddleButtonAction = 5;
+    const LONG tabs = Tabs();
+    SelectRow(0);  // the drawer "Letters" sorts first
+    QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::MIDDLEUP);
+    EXPECT_EQ(Tabs(), tabs + 1);
+    EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
+}
+
+TEST_F(Dispatch, TheCloseGadgetQuitsOrClosesInResidentMode) {
+    QueueInput(intuition::IDCMP_CLOSEWINDOW, 0);
+    EXPECT_TRUE(done);
+    done = FALSE;
+    Prefs->UseCommodity = TRUE;
+    QueueInput(intuition::IDCMP_CLOSEWINDOW, 0);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(doubles::CallCount("CloseMainWindow"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The window's IDCMP hook on a real window: picks of the hidden choosers,
+// the wheel routed by the pane under the pointer, and disks coming and going.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/app_services.h"
+#include "platform/devices/input.h"
+#include "browse/browse_services.h"
+#include "browse/history.h"
+#include "browse/current_tab.h"
+#include "browse/tabs.h"
+#include "doubles/doubles.h"
+#include "input_fixture.h"
+#include "listing/current_records.h"
+#include "listing/records.h"
+#include "platform/exec/lists.h"
+#include "platform/gadgets/chooser.h"
+#include "platform/gadgets/listbrowser.h"
+#include "platform/gadgets/scroller.h"
+#include "platform/intuition/gadgetclass.h"
+#include "platform/intuition/idcmp.h"
+#include "platform/intuition/intuitext.h"
+#include "prefs/prefs_record.h"
+#include "preview/filmstrip_list.h"
+#include "tandrel/tandrel.h"
+#include "window/gadget_ids.h"
+#include "window/gadget_support.h"
+#include "window/layout_change.h"
+#include "window/view_styles.h"
+#include "window/window_services.h"
+
+namespace {
+
+class Hook : public WindowInputTest {
+  protected:
+    // The hidden chooser's pick as the chooser reports it.
+    static void ChooserPick(LONG slot, LONG pick, bool openedByProgram = true) {
+        ActualChooser = openedByProgram ? TRUE : FALSE;
+        QueueChooserPick(slot, pick);
+    }
+    // A wheel step (negative up) with the pointer at the box's middle.
+    static void WheelOver(const HitBox& box, WORD step) {
+        QueueWheelStep(box.Left + box.Width / 2, box.Top + box.Height / 2, step);
+    }
+    static void SetPicture(LONG index) {
+        intuition::SetAttrs(Objects[OID_PICTUREFLOW], tandrel::TANDREL_Current, index, utility::TAG_END);
+    }
+};
+
+TEST_F(Hook, ChooserPicksRunTheirOperations) {
+    ChooserPick(OID_VIEWSTYLE_POPUP, VIEWSTYLE_TILES);
+    EXPECT_EQ(*StoredViewStyle(LBL_CONTENT), VIEWSTYLE_TILES);
+    EXPECT_FALSE(ActualChooser);
+
+    const BOOL navigation = Prefs->NavigationPane;
+    ChooserPick(OID_LAYOUT_POPUP, LAYOUT_NAVIGATION);
+    EXPECT_NE(Prefs->NavigationPane, navigation);
+
+    struct Case {
+        LONG slot, pick;
+        const char* operation;
+    };
+    for (const Case& c : {Case{OID_ARCHIVE_POPUP, 0, "OpenArchive"}, Case{OID_ARCHIVE_POPUP, 11, "TestArchive"},
+                          Case{OID_ARCHIVE_POPUP, 7, "ArchiveThisItem"}}) {
+        doubles::Reset();
+        ChooserPick(c.slot, c.pick);
+        EXPECT_EQ(doubles::CallCount(c.operation), 1) << c.operation;
+    }
+    doubles::Reset();
+    ChooserPick(OID_ARCHIVE_POPUP, 5);  // a separator
+    EXPECT_TRUE(doubles::Sequence().empty());
+}
+
+TEST_F(Hook, APickOfAChooserTheProgramDidNotOpenIsIgnored) {
+    ChooserPick(OID_VIEWSTYLE_POPUP, VIEWSTYLE_TILES, false);
+    EXPECT_NE(*StoredViewStyle(LBL_CONTENT), VIEWSTYLE_TILES);
+}
+
+TEST_F(Hook, HistoryPicksGoBackAndTheCurrentEntryChangesNothing) {
+    Key(Qt::Key_Backspace);
+    ASSERT_STREQ(CurrentPath, "data:");
+    ChooserPick(OID_HISTORY_POPUP, 0);  // the entry shown
+    EXPECT_STREQ(CurrentPath, "data:");
+    ChooserPick(OID_HISTORY_POPUP, 1);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    EXPECT_EQ(HistorySelected, 1);
+}
+
+TEST_F(Hook, CtrlAndTheWheelSwitchTabsAnywhere) {
+    struct TabsNode* first = TabsNode;
+    Key(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_NE(TabsNode, first);
+    devices::SetCurrentQualifier(devices::IEQUALIFIER_CONTROL);
+    QueueWheelStep(1, 1, -1);
+    devices::SetCurrentQualifier(0);
+    EXPECT_EQ(TabsNode, first);
+}
+
+TEST_F(Hook, TheWheelOverTheContentMovesTheFilmstripWithinItsPictures) {
+    GetScrollableGadgetCoords();
+    ASSERT_GT(ConGad.Width, 0);
+    // Three pictures the gadget holds (they need not load).
+    exec::List pictures;
+    exec::NewList(&pictures);
+    tandrel::TandrelNode nodes[3] = {};
+    for (auto& n : nodes) exec::AddTail(&pictures, reinterpret_cast<exec::Node*>(&n.tn_Node));
+    intuition::SetAttrs(Objects[OID_PICTUREFLOW], tandrel::TANDREL_Nodes, &pictures, utility::TAG_END);
+    intuition::SetAttrs(Objects[OID_FILMSTRIPSCROLLER], gadgets::SCROLLER_Total, 3, gadgets::SCROLLER_Visible, 1,
+                        utility::TAG_END);
+    FilmstripTotalNodes = 3;
+    SetPicture(0);
+    WheelOver(ConGad, -1);  // up at the first picture
+    EXPECT_EQ(FilmstripOffset, 0);
+    WheelOver(ConGad, 1);
+    EXPECT_EQ(FilmstripOffset, 1);
+    WheelOver(ConGad, 1);
+    WheelOver(ConGad, 1);  // down at the last picture
+    EXPECT_EQ(FilmstripOffset, 2);
+    intuition::SetAttrs(Objects[OID_PICTUREFLOW], tandrel::TANDREL_Nodes, nullptr, utility::TAG_END);
+    FilmstripTotalNodes = 0;
+}
+
+TEST_F(Hook, ADiskInsertedShowsItsVolumeInTheComputerList) {
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Backspace);
+    ASSERT_EQ(LBLocation, LBL_COMPUTER);
+    const size_t before = Rows().size();
+    WriteMounts(true);
+    intuition::BroadcastIdcmp(intuition::IDCMP_DISKINSERTED, 0);
+    Pump();
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+    EXPECT_EQ(Rows().size(), before + 1);
+}
+
+TEST_F(Hook, ADiskRemovedClosesTheTabsOnItsVolume) {
+    WriteMounts(true);
+    intuition::BroadcastIdcmp(intuition::IDCMP_DISKINSERTED, 0);
+    Pump();
+    const LONG tabs = Tabs();
+    Key(Qt::Key_T, Qt::ControlModifier);
+    TypeInPathField("extra:Photos");
+    ASSERT_STREQ(CurrentPath, "extra:Photos");
+    Key(Qt::Key_1, Qt::ControlModifier);
+    ASSERT_STREQ(CurrentPath, "data:Fix");
+    ASSERT_EQ(Tabs(), tabs + 1);
+    WriteMounts(false);
+    intuition::BroadcastIdcmp(intuition::IDCMP_DISKREMOVED, 0);
+    Pump();
+    EXPECT_EQ(Tabs(), tabs);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+}
+
+}  // namespace

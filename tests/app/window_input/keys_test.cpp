@@ -1,0 +1,210 @@
+// The window's keys typed into a real window on the fixture drawer: moving
+// the selection, type-ahead, the parent, opening entries, tabs, the
+// clipboard, deleting and the function keys.
+#include <QApplication>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "app/app_services.h"
+#include "app/main_loop.h"
+#include "browse/browse_services.h"
+#include "browse/current_tab.h"
+#include "browse/tabs.h"
+#include "doubles/doubles.h"
+#include "input_fixture.h"
+#include "listing/current_records.h"
+#include "listing/records.h"
+#include "platform/gadgets/listbrowser.h"
+#include "platform/intuition/boopsi.h"
+#include "platform/intuition/scripted.h"
+#include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
+#include "window/gadget_ids.h"
+#include "window/window_services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Keys : public WindowInputTest {
+  protected:
+    static LONG RowOf(const std::string& name) {
+        auto rows = Rows();
+        auto it = std::find(rows.begin(), rows.end(), name);
+        return it == rows.end() ? -1 : static_cast<LONG>(it - rows.begin());
+    }
+    static LONG LastRow() { return static_cast<LONG>(Rows().size()) - 1; }
+};
+
+TEST_F(Keys, TheFixtureDrawerIsShown) {
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_EQ(Rows().size(), 6u);
+}
+
+TEST_F(Keys, CursorKeysHomeAndEndMoveTheSelection) {
+    const LONG last = LastRow();
+    struct Case {
+        LONG from;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        LONG to;
+    };
+    const Case cases[] = {
+        {-1, Qt::Key_Down, Qt::NoModifier, 0},    {-1, Qt::Key_Up, Qt::NoModifier, 0},
+        {0, Qt::Key_Down, Qt::NoModifier, 1},     {2, Qt::Key_Up, Qt::NoModifier, 1},
+        {0, Qt::Key_Up, Qt::NoModifier, 0},       {last, Qt::Key_Down, Qt::NoModifier, last},
+        {1, Qt::Key_Down, Qt::ControlModifier, last}, {3, Qt::Key_Up, Qt::ControlModifier, 0},
+        {3, Qt::Key_Home, Qt::NoModifier, 0},     {1, Qt::Key_End, Qt::NoModifier, last},
+        {1, Qt::Key_PageDown, Qt::NoModifier, last}, {4, Qt::Key_PageUp, Qt::NoModifier, 0},
+    };
+    for (const Case& c : cases) {
+        SelectRow(c.from);
+        Key(c.key, c.modifiers);
+        EXPECT_EQ(SelectedRow(), c.to) << "from " << c.from << " key " << std::hex << c.key;
+    }
+}
+
+TEST_F(Keys, AMoveHandlesTheNewRowAsAClickAndAStuckKeyDoesNothing) {
+    SelectRow(0);
+    Key(Qt::Key_Down);
+    ASSERT_NE(ContentNode, nullptr);
+    EXPECT_EQ(RowOf(ContentNode->cn_Name), 1);
+    // Up on the first row: no list event, so the current record stays.
+    SelectRow(0);
+    struct ContentNode* before = ContentNode;
+    Key(Qt::Key_Up);
+    EXPECT_EQ(ContentNode, before);
+}
+
+TEST_F(Keys, TypeAheadSelectsTheFirstEntryOfTheLetter) {
+    Key(Qt::Key_D);
+    EXPECT_EQ(SelectedRow(), RowOf("delta.txt"));
+}
+
+TEST_F(Keys, BackspaceGoesUpToTheVolumeThenToTheComputerList) {
+    Key(Qt::Key_Backspace);
+    EXPECT_STREQ(CurrentPath, "data:");
+    EXPECT_NE(RowOf("Fix"), -1);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+    Key(Qt::Key_Backspace);  // nothing above the Computer list
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+}
+
+TEST_F(Keys, BackspaceInENVShowsTheAssigns) {
+    BoundedCopy(CurrentPath, "ENV:", sizeof CurrentPath);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(LBLocation, LBL_ASSIGNS);
+}
+
+TEST_F(Keys, AltLeftAndRightWalkTheHistory) {
+    Key(Qt::Key_Backspace);
+    ASSERT_STREQ(CurrentPath, "data:");
+    Key(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    Key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_STREQ(CurrentPath, "data:");
+}
+
+TEST_F(Keys, ReturnOpensADrawerHereInANewTabOrInANewWindow) {
+    const LONG tabs = Tabs();
+    SelectRow(RowOf("Letters"));
+    Key(Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], "data:Fix/Letters");
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+
+    SelectRow(RowOf("Letters"));
+    Key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(Tabs(), tabs + 1);
+    EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
+
+    Key(Qt::Key_Backspace);
+    SelectRow(RowOf("Letters"));
+    Key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
+    EXPECT_EQ(Tabs(), tabs + 1);
+}
+
+TEST_F(Keys, ReturnWithNothingSelectedDoesNothing) {
+    SelectRow(-1);
+    Key(Qt::Key_Return);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+}
+
+TEST_F(Keys, CtrlKeysOpenSwitchAndCloseTabs) {
+    const LONG tabs = Tabs();
+    struct TabsNode* first = TabsNode;
+    Key(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(Tabs(), tabs + 1);
+    struct TabsNode* second = TabsNode;
+    EXPECT_NE(second, first);
+    Key(Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(TabsNode, first);
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(TabsNode, second);
+    Key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(TabsNode, first);
+    Key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(Tabs(), tabs);
+    Key(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(doubles::CallCount("OpenNewOrvaneWindow"), 1);
+}
+
+TEST_F(Keys, CopyAndPasteWithTheKeysCopiesTheFile) {
+    SelectRow(RowOf("alpha.txt"));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    SelectRow(RowOf("Letters"));
+    Key(Qt::Key_Return);
+    ASSERT_STREQ(CurrentPath, "data:Fix/Letters");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(fs::exists(Host("data/Fix/Letters/alpha.txt")));
+    EXPECT_TRUE(fs::exists(Host("data/Fix/alpha.txt")));
+}
+
+TEST_F(Keys, DelAsksAndShiftDelDeletesWithoutAsking) {
+    SelectRow(RowOf("bravo.txt"));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{0, "", true});  // closed: nothing deleted
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(RequesterBodies().size(), 1u);
+    EXPECT_TRUE(fs::exists(Host("data/Fix/bravo.txt")));
+
+    intuition::ResetScriptedAnswers();
+    intuition::EnableScriptedAnswers(true);
+    SelectRow(RowOf("bravo.txt"));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(RequesterBodies().empty());
+    EXPECT_FALSE(fs::exists(Host("data/Fix/bravo.txt")));
+}
+
+TEST_F(Keys, EscapeQuitsOnlyWhenThePreferenceSaysSo) {
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(done);
+    Prefs->EscapeToQuit = TRUE;
+    Prefs->UseCommodity = TRUE;
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(doubles::CallCount("CloseMainWindow"), 1);
+    Prefs->UseCommodity = FALSE;
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(done);
+    done = FALSE;
+}
+
+TEST_F(Keys, F5ReadsTheDrawerAgainAndF6TogglesThePreview) {
+    std::ofstream(Host("data/Fix/foxtrot.txt")) << "new\n";
+    Key(Qt::Key_F5);
+    EXPECT_NE(RowOf("foxtrot.txt"), -1);
+    const BOOL preview = Prefs->PreviewPane;
+    Key(Qt::Key_F6);
+    EXPECT_NE(Prefs->PreviewPane, preview);
+}
+
+}  // namespace
