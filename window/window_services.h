@@ -193,6 +193,9 @@ void HandleUserButtons(UWORD n);
 BOOL CreateContextMenus();
 // The Information command on the selected entries.
 void ShowInformation();
+// The desktop's information window on path, whatever the preferences say;
+// the result of starting it (0 started, -1 not).
+LONG ShowInformation_ARexx(CONST_STRPTR path);
 
 void DetailsPane3();
 void DetailsPane4();

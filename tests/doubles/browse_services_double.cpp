@@ -22,7 +22,10 @@ struct HistoryNode* DeleteLastHistoryResult = nullptr;
 void (*HandleHistoryAction)() = nullptr;
 
 void SwitchTabs(exec::Node*, BOOL) { doubles::Record("SwitchTabs"); }
-void OpenNewTab(BOOL) { doubles::Record("OpenNewTab"); }
+void OpenNewTab(BOOL fill) {
+    doubles::Record("OpenNewTab");
+    doubles::LastArguments()["OpenNewTab"] = std::to_string(fill);
+}
 BOOL HandleDoubleClick(STRPTR quotedPath, BOOL) {
     doubles::Record("HandleDoubleClick");
     doubles::LastArguments()["HandleDoubleClick"] = quotedPath;

@@ -5,5 +5,6 @@
 
 struct HistoryNode;
 extern struct HistoryNode* HistoryBackResult;
+extern struct HistoryNode* HistoryForwardResult;
 extern struct HistoryNode* DeleteLastHistoryResult;
 extern void (*HandleHistoryAction)();

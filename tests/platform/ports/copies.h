@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,20 @@ inline const std::string& PrivateRuntimeDir() {
 
 // Set before main, so no test can read the ports directory before it.
 inline const bool kPrivateRuntimeDirSet = (PrivateRuntimeDir(), true);
+
+// A machine for rx and other program processes below root: the program
+// drawer, system, skeleton and home drawers, a one-volume mount table, and
+// the drawer of the commands (where rx is found).
+inline void SetProgramMachine(const std::string& root, const std::string& commandsDrawer) {
+    for (const char* d : {"prog/ARexx", "skeleton", "home", "System"}) std::filesystem::create_directories(root + "/" + d);
+    std::ofstream(root + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
+    ::setenv("ORVANE_PROGDIR", (root + "/prog").c_str(), 1);
+    ::setenv("ORVANE_SYSTEM", (root + "/System").c_str(), 1);
+    ::setenv("ORVANE_SKELETON", (root + "/skeleton").c_str(), 1);
+    ::setenv("ORVANE_HOME", (root + "/home").c_str(), 1);
+    ::setenv("ORVANE_MOUNTINFO", (root + "/mountinfo").c_str(), 1);
+    ::setenv("ORVANE_COMMANDS", commandsDrawer.c_str(), 1);
+}
 
 class RunningProgram {
 public:

@@ -22,16 +22,7 @@ class Rx : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         root = orv_test::PrivateRuntimeDir();
-        fs::create_directories(root + "/prog/ARexx");
-        fs::create_directories(root + "/skeleton");
-        fs::create_directories(root + "/home");
-        std::ofstream(root + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
-        ::setenv("ORVANE_PROGDIR", (root + "/prog").c_str(), 1);
-        ::setenv("ORVANE_SYSTEM", (root + "/System").c_str(), 1);
-        ::setenv("ORVANE_SKELETON", (root + "/skeleton").c_str(), 1);
-        ::setenv("ORVANE_HOME", (root + "/home").c_str(), 1);
-        ::setenv("ORVANE_MOUNTINFO", (root + "/mountinfo").c_str(), 1);
-        ::setenv("ORVANE_COMMANDS", fs::path(RX_PATH).parent_path().c_str(), 1);
+        orv_test::SetProgramMachine(root, fs::path(RX_PATH).parent_path());
     }
 
     void StartCopies(int count) {
