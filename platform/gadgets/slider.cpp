@@ -95,8 +95,10 @@ std::string LevelText(Object* o) {
     if (d->hook) {
         TagItem tags[] = {{SLIDER_Level, static_cast<IPTR>(static_cast<SIPTR>(d->level))}, {utility::TAG_END, 0}};
         IPTR r = utility::CallHookPkt(d->hook, o, tags);
-        const char* fmt = d->format ? d->format : "%s";
-        return FormatLevel(fmt, d->level, reinterpret_cast<const char*>(r));
+        // Only a "%s" format takes the answer as a text; without a format it
+        // is a number, as the sound preview's volume hook answers.
+        if (!d->format) return std::to_string(static_cast<long>(static_cast<SIPTR>(r)));
+        return FormatLevel(d->format, d->level, reinterpret_cast<const char*>(r));
     }
     if (!d->format) return {};
     return FormatLevel(d->format, d->level, nullptr);

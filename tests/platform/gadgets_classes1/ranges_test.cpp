@@ -61,6 +61,21 @@ IPTR LevelHook(utility::Hook*, APTR, APTR message) {
     return reinterpret_cast<IPTR>(names[std::min<LONG>(level, 2)]);
 }
 
+// A hook answering a number (the sound preview's volume hook) with no
+// format: the number is shown, never read as a text.
+IPTR LevelNumberHook(utility::Hook*, APTR, APTR message) {
+    return utility::GetTagData(SLIDER_Level, 0, static_cast<const TagItem*>(message)) * 2;
+}
+
+TEST(Slider, AHookWithoutAFormatAnswersANumber) {
+    utility::Hook hook{};
+    hook.h_Entry = &LevelNumberHook;
+    Object* s = NewObject(SliderClass(), nullptr, GA_ID, 75, SLIDER_Min, 0, SLIDER_Max, 64, SLIDER_Level, 40,
+                          SLIDER_LevelHook, &hook, TAG_END);
+    EXPECT_EQ(SliderLevelText(s), "80");
+    DisposeObject(s);
+}
+
 TEST(Slider, LevelHookMakesTheLevelText) {
     utility::Hook hook{};
     hook.h_Entry = &LevelHook;
