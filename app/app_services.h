@@ -37,6 +37,12 @@ LONG RinghioMessage(CONST_STRPTR title, CONST_STRPTR text, CONST_STRPTR pubScree
 // ---- child processes, ARexx host, iconify, commodity, other copies ----------
 BOOL SetUpProcesses();    // the menu-state, toolbar-state and version children
 void ShutDownProcesses();
+// Hands the request to the menu-state (toolbar-state) child and returns as
+// soon as the child has taken it; the states are computed beside the main
+// loop. FALSE, and nothing computed, without the child or the message.
+struct EnableRequest;
+BOOL RequestMenuState(const EnableRequest& request);
+BOOL RequestToolbarState(const EnableRequest& request);
 BOOL SetUpARexx();        // the ARexx host under ARexxPortBuffer
 extern intuition::Object* ARexxObj;  // nullptr before set-up and after shutdown
 extern ULONG ARexxSignal;             // the signal mask of the host's port

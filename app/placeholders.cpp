@@ -35,8 +35,6 @@ void UnregisterApp() {
 }
 void SaveApplicationPrefs() {}
 LONG RinghioMessage(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, ...) { return 0; }
-BOOL SetUpProcesses() { return TRUE; }
-void ShutDownProcesses() {}
 void Uniconify() {}
 void ShutDownAppMenuItem() {}
 void ShutDownCommodity() {}

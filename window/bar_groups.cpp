@@ -10,6 +10,7 @@
 #include "prefs/prefs_record.h"
 #include "support/catalog.h"
 #include "support/label_lists.h"
+#include "window/enable_state.h"
 #include "window/gadget_ids.h"
 #include "window/gadget_makers.h"
 #include "window/record_walk.h"
@@ -157,6 +158,10 @@ BOOL CreateBookmarksBarGroup() {
 BOOL CreateToolbarSpeedBar() {
     const BarSlots& s = kToolbar;
     ReleaseButtons(ToolbarSpeedBarList, s.buttons);
+    // No record keeps a button of the old bar, even where the new one stops
+    // early or makes none; states computed for the old buttons are stale.
+    ForEachRecord<ToolbarNode>(ToolbarList, [](ToolbarNode* t) { t->tn_Button = nullptr; });
+    NoteWindowRebuilt();
     if (!MakeCommandButtonRow(s.buttonRow)) return FALSE;
     UWORD nextSeparator = TOOLBAR_FIRST_SEPARATOR_NUMBER;
     BOOL made = TRUE;

@@ -51,8 +51,21 @@ EnableList MenuEnableState(const EnableInputs& in);
 // Empty as well while the toolbar is not shown.
 ToolbarEnableState ToolbarEnableStateFor(const EnableInputs& in);
 
+// A computation asked for: the inputs and the window build they were taken from.
+struct EnableRequest {
+    EnableInputs inputs;
+    ULONG generation = 0;
+};
+// On any thread, from the request alone: the states computed and handed to
+// the main thread, which applies them only if the window is still the build
+// the request was taken from. The work of the menu-state and toolbar-state
+// children.
+void DoSetMenuState(const EnableRequest& request);
+void DoSetToolbarState(const EnableRequest& request);
+
 // ---- main thread -------------------------------------------------------------
 EnableInputs TakeEnableInputs();
+EnableRequest TakeEnableRequest();
 // The build of the window's menu strip and toolbar. A computation is applied
 // only to the build it was asked for.
 ULONG WindowBuildGeneration();

@@ -3,6 +3,7 @@
 // strip, the toolbar and the archive chooser.
 #include <vector>
 
+#include "app/app_services.h"
 #include "fileops/fileops_services.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
@@ -14,6 +15,7 @@
 #include "platform/gadgets/menuclass.h"
 #include "platform/gadgets/speedbar.h"
 #include "platform/intuition/gadgetclass.h"
+#include "platform/intuition/mainthread.h"
 #include "prefs/prefs_record.h"
 #include "support/generic_list.h"
 #include "support/menus.h"
@@ -24,6 +26,7 @@
 namespace {
 
 constexpr LONG OID_ARCHIVE_CHOOSER = 13;
+constexpr LONG OID_TOOLBAR_BUTTONS = 21;
 
 ULONG BuildGeneration = 1;
 
@@ -80,7 +83,8 @@ void ApplyMenuEnableState(const EnableList& states, ULONG generation) {
 }
 
 void ApplyToolbarEnableState(const ToolbarEnableState& states, ULONG generation) {
-    if (!StillCurrent(generation)) return;
+    // Without the window's toolbar there are no buttons the states were for.
+    if (!StillCurrent(generation) || !Objects[OID_TOOLBAR_BUTTONS]) return;
     if (!states.buttons.empty()) {
         std::vector<IPTR> tags;
         for (const auto& [id, disabled] : states.buttons) {
@@ -92,9 +96,21 @@ void ApplyToolbarEnableState(const ToolbarEnableState& states, ULONG generation)
     ApplyArchiveChooser(states.chooser);
 }
 
-// Until the state computations run beside the main loop they run here, on
-// the snapshot, the same way.
-void SetMenuState() { ApplyMenuEnableState(MenuEnableState(TakeEnableInputs()), WindowBuildGeneration()); }
-void SetToolbarState() {
-    ApplyToolbarEnableState(ToolbarEnableStateFor(TakeEnableInputs()), WindowBuildGeneration());
+EnableRequest TakeEnableRequest() { return {TakeEnableInputs(), WindowBuildGeneration()}; }
+
+void DoSetMenuState(const EnableRequest& request) {
+    intuition::RunOnMainThread([states = MenuEnableState(request.inputs), generation = request.generation] {
+        ApplyMenuEnableState(states, generation);
+    });
 }
+
+void DoSetToolbarState(const EnableRequest& request) {
+    intuition::RunOnMainThread([states = ToolbarEnableStateFor(request.inputs), generation = request.generation] {
+        ApplyToolbarEnableState(states, generation);
+    });
+}
+
+// The children compute beside the main loop; the main process goes on as
+// soon as the child has taken the request.
+void SetMenuState() { RequestMenuState(TakeEnableRequest()); }
+void SetToolbarState() { RequestToolbarState(TakeEnableRequest()); }

@@ -107,7 +107,6 @@ TEST_F(SetUpTest, FailuresOfOtherSubsystemsStepsShowThePartsMessages) {
     };
     const Case cases[] = {
         {"RegisterApp", "Failed to register application."},
-        {"SetUpProcesses", "Failed to set up processes."},
         {"CCP_CreateClipboard", "AllocIFF() failed."},
         {"CheckxadUnFileVersion", "Failed to check xadunfile."},
         {"CheckForjhead", "Failed to check Tools/jhead."},

@@ -27,8 +27,6 @@ LONG RinghioMessage(CONST_STRPTR title, CONST_STRPTR text, CONST_STRPTR pubScree
     return 0;
 }
 
-BOOL SetUpProcesses() { return doubles::Succeeds("SetUpProcesses"); }
-void ShutDownProcesses() { doubles::Record("ShutDownProcesses"); }
 void Uniconify() { doubles::Record("Uniconify"); }
 void ShutDownAppMenuItem() { doubles::Record("ShutDownAppMenuItem"); }
 void ShutDownCommodity() { doubles::Record("ShutDownCommodity"); }

@@ -34,3 +34,10 @@ void ShowInformation() { doubles::Record("ShowInformation"); }
 #define ORV_DEFINE_CONTEXT_MENU(name) intuition::Object* name = nullptr;
 ORV_CONTEXT_MENUS(ORV_DEFINE_CONTEXT_MENU)
 #undef ORV_DEFINE_CONTEXT_MENU
+
+#include "window/enable_state.h"
+
+// The work of the state children: each request is counted.
+void DoSetMenuState(const EnableRequest&) { doubles::Record("DoSetMenuState"); }
+void DoSetToolbarState(const EnableRequest&) { doubles::Record("DoSetToolbarState"); }
+void NoteWindowRebuilt() { doubles::Record("NoteWindowRebuilt"); }

@@ -1,0 +1,184 @@
+// The toolbar: the default order, a user's order with separators, what each
+// button runs, the bars switched off and on, and the scroll arrows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_services.h"
+#include "doubles/doubles.h"
+#include "listing/current_records.h"
+#include "listing/global_lists.h"
+#include "listing/lists_setup.h"
+#include "platform/exec/lists.h"
+#include "platform/gadgets/speedbar.h"
+#include "platform/intuition/gadgetclass.h"
+#include "prefs/prefs_record.h"
+#include "support/generic_list.h"
+#include "window/gadget_ids.h"
+#include "window/layout/window_fixture.h"
+#include "window/record_walk.h"
+#include "window/window_services.h"
+
+namespace {
+
+std::vector<UWORD> ToolbarIds() {
+    std::vector<UWORD> ids;
+    ForEachRecord<ToolbarNode>(ToolbarList, [&](ToolbarNode* t) { ids.push_back(t->tn_ID); });
+    return ids;
+}
+
+void SetToolbar(std::initializer_list<UWORD> ids) {
+    Vek_ClearGenericList(ToolbarList);
+    for (UWORD id : ids) {
+        auto* t = static_cast<ToolbarNode*>(Vek_CreateGenericListNode(sizeof(ToolbarNode), ""));
+        t->tn_ID = id;
+        Vek_AddGenericListNode(ToolbarList, t, GL_ADD_TAIL);
+    }
+}
+
+// The numbers the toolbar's buttons report, left to right.
+std::vector<UWORD> ButtonNumbers() {
+    std::vector<UWORD> numbers;
+    for (exec::Node* n = exec::GetHead(ToolbarSpeedBarList); n; n = exec::GetSucc(n)) {
+        IPTR number = 0;
+        gadgets::GetSpeedButtonNodeAttrs(n, gadgets::SBNA_Number, &number, utility::TAG_END);
+        numbers.push_back(UWORD(number));
+    }
+    return numbers;
+}
+
+bool GadgetDisabled(LONG slot) {
+    IPTR v = 0;
+    intuition::GetAttr(intuition::GA_Disabled, Objects[slot], &v);
+    return v != 0;
+}
+
+class Toolbar : public WindowMachineTest {
+protected:
+    void SetUp() override {
+        WindowMachineTest::SetUp();
+        Prefs->Toolbar = TRUE;
+        Vek_ClearGenericList(ToolbarList);
+        doubles::Reset();
+    }
+};
+
+TEST_F(Toolbar, FirstRunOrderHasTheTwentyFourButtonsAndNineSeparators) {
+    RestoreDefaultToolbar();
+    const std::vector<UWORD> expected = {1,  2,  3,  4,  5,  0,  6,  7, 8, 0,  9,  0,  10, 11, 12, 13, 0,
+                                         14, 0,  15, 0,  16, 17, 18, 19, 20, 0, 21, 0, 22, 0, 23, 24};
+    EXPECT_EQ(ToolbarIds(), expected);
+}
+
+// Separators are numbered from 70 in bar order, unknown ids get no button,
+// and every record knows its button.
+TEST_F(Toolbar, AUsersOrderWithSeparators) {
+    SetToolbar({9, 0, 1, 0, 30, 24, 0});
+    ASSERT_TRUE(machine.Open());
+    EXPECT_EQ(ButtonNumbers(), (std::vector<UWORD>{9, 70, 1, 71, 24, 72}));
+    ForEachRecord<ToolbarNode>(ToolbarList, [](ToolbarNode* t) { EXPECT_EQ(t->tn_Button == nullptr, t->tn_ID == 30); });
+}
+
+TEST_F(Toolbar, EachButtonRunsItsOperation) {
+    struct {
+        UWORD id;
+        UWORD qualifier;
+        LONG kind;
+        const char* call;
+        const char* arguments;
+    } const cases[] = {
+        {1, 0, LBL_CONTENT, "SelectAll", nullptr},       {2, 0, LBL_CONTENT, "SelectNone", nullptr},
+        {3, 0, LBL_CONTENT, "ToggleSelection", nullptr}, {5, 0, LBL_CONTENT, "Pattern", "|0"},
+        {6, 0, LBL_CONTENT, "CCP_Cut", "1|0"},           {7, 0, LBL_CONTENT, "CCP_Copy", "1|0"},
+        {8, 0, LBL_CONTENT, "CCP_Paste", nullptr},       {9, 0, LBL_CONTENT, "DeleteFiles", "1"},
+        {9, 0x01, LBL_CONTENT, "DeleteFiles", "0"},      {9, 0x02, LBL_CONTENT, "DeleteFiles", "0"},
+        {10, 0, LBL_CONTENT, "NewDrawer", "|0"},         {11, 0, LBL_CONTENT, "RenameFiles", "|"},
+        {12, 0, LBL_CONTENT, "ProtectFiles", nullptr},   {13, 0, LBL_CONTENT, "Filenote", nullptr},
+        {15, 0, LBL_CONTENT, "EditFile", nullptr},       {16, 0, LBL_CONTENT, "GetDrawerSize", nullptr},
+        {17, 0, LBL_CONTENT, "AddIcon", nullptr},        {18, 0, LBL_CONTENT, "RemoveIcon", nullptr},
+        {19, 0, LBL_CONTENT, "GetVersion", ""},          {20, 0, LBL_CONTENT, "ShowNotAvailable", nullptr},
+        {21, 0, LBL_OS4DEPOT, "OS4DepotDownload", nullptr}, {21, 0, LBL_AMINET, "AminetDownload", nullptr},
+        {21, 0, LBL_CONTENT, "AminetDownload", nullptr},
+    };
+    for (const auto& c : cases) {
+        doubles::Reset();
+        LBLocation = c.kind;
+        Qualifier = c.qualifier;
+        HandleToolbars(c.id);
+        EXPECT_GE(doubles::CallCount(c.call), 1) << c.id;
+        if (c.arguments) {
+            EXPECT_EQ(doubles::LastArguments()[c.call], c.arguments) << c.id;
+        }
+    }
+    Qualifier = 0;
+    LBLocation = LBL_CONTENT;
+    for (UWORD id : {0, 25, 70}) {
+        doubles::Reset();
+        HandleToolbars(id);
+        EXPECT_TRUE(doubles::Sequence().empty()) << id;
+    }
+    for (UWORD id : {4, 14, 22}) {
+        ActualChooser = FALSE;
+        HandleToolbars(id);
+        EXPECT_TRUE(ActualChooser) << id;
+    }
+    ActualChooser = FALSE;
+}
+
+TEST_F(Toolbar, BarsSwitchedOffAndOnAndRebuilt) {
+    RestoreDefaultToolbar();
+    Prefs->BookmarksBar = TRUE;
+    ASSERT_TRUE(machine.Open());
+    ChooserSelected = 1;
+    ASSERT_TRUE(ChangeToolbars());
+    EXPECT_FALSE(Prefs->Toolbar);
+    EXPECT_EQ(Objects[OID_TB_BAR], nullptr);
+    EXPECT_EQ(Objects[OID_TB_BUTTONS], nullptr);
+    EXPECT_NE(Objects[OID_BKM_BAR], nullptr);
+    ForEachRecord<ToolbarNode>(ToolbarList, [](ToolbarNode* t) { EXPECT_EQ(t->tn_Button, nullptr); });
+    ASSERT_TRUE(ChangeToolbars());
+    EXPECT_TRUE(Prefs->Toolbar);
+    ASSERT_NE(Objects[OID_TB_BUTTONS], nullptr);
+    EXPECT_EQ(ButtonNumbers().size(), 33u);
+    // Any other value rebuilds the shown bars and switches nothing.
+    ChooserSelected = 9;
+    intuition::Object* before = Objects[OID_TB_BUTTONS];
+    ASSERT_TRUE(ChangeToolbars());
+    EXPECT_TRUE(Prefs->Toolbar);
+    EXPECT_TRUE(Prefs->BookmarksBar);
+    EXPECT_FALSE(Prefs->UserButtonsBar);
+    EXPECT_NE(Objects[OID_TB_BUTTONS], nullptr);
+    EXPECT_NE(Objects[OID_TB_BUTTONS], before);
+    EXPECT_EQ(doubles::CallCount("SetHistoryGadgetsState"), 3);
+}
+
+// A toolbar wider than the window scrolls: the left arrow is off at the
+// start, the right one at the end; all buttons in view turn both off.
+TEST_F(Toolbar, ArrowsFollowTheScrollPosition) {
+    RestoreDefaultToolbar();
+    Prefs->WindowWidth = 320;
+    ASSERT_TRUE(machine.Open());
+    UpdateAllSpeedBars();
+    ASSERT_TRUE(GadgetDisabled(OID_TB_LEFT));
+    ASSERT_FALSE(GadgetDisabled(OID_TB_RIGHT));
+    ScrollSpeedBar_Toolbar(1);
+    EXPECT_FALSE(GadgetDisabled(OID_TB_LEFT));
+    for (int step = 0; step < 40 && !GadgetDisabled(OID_TB_RIGHT); ++step) ScrollSpeedBar_Toolbar(1);
+    EXPECT_TRUE(GadgetDisabled(OID_TB_RIGHT));
+    EXPECT_FALSE(GadgetDisabled(OID_TB_LEFT));
+    for (int step = 0; step < 40 && !GadgetDisabled(OID_TB_LEFT); ++step) ScrollSpeedBar_Toolbar(0);
+    EXPECT_TRUE(GadgetDisabled(OID_TB_LEFT));
+    EXPECT_FALSE(GadgetDisabled(OID_TB_RIGHT));
+    machine.Close();
+
+    SetToolbar({1, 0, 2});
+    Prefs->WindowWidth = 900;
+    ASSERT_TRUE(machine.Open());
+    intuition::SetAttrs(Objects[OID_TB_LEFT], intuition::GA_Disabled, FALSE, utility::TAG_END);
+    UpdateAllSpeedBars();
+    EXPECT_TRUE(GadgetDisabled(OID_TB_LEFT));
+    EXPECT_TRUE(GadgetDisabled(OID_TB_RIGHT));
+}
+
+}  // namespace
