@@ -55,6 +55,8 @@ extern LONG RelEvent;       // release event of the last list event (16 double-c
 
 // ---- shutdown ------------------------------------------------------------------
 void FreeAllTabs(BOOL all);
+// Parks the current tab's state in its record (before a switch or a clone).
+void BeforeSwitchTabs(BOOL keepSelection);
 // ---- the tab strip and the history -------------------------------------------
 extern exec::List* tabslist;  // labels of the tab strip
 extern LONG FirstTabID;       // the current tab

@@ -100,11 +100,10 @@ void Finish(paste::State& state) {
 
 }  // namespace
 
-void CCP_Paste() {
-    if (LBLocation != LBL_CONTENT) return;
-    SetPreviewPaneNone();
-    PasteCount = 0;
-    if (!ReadClipboard()) return;
+namespace {
+
+// Pastes the records now in ClipboardList.
+void PasteRecords() {
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
     ClearStickyOptions();
     CheckLastCharPath();
@@ -121,4 +120,21 @@ void CCP_Paste() {
     ShowTotals();
     if (built && EnoughSpace(state)) paste::RunWorkLoop(state);
     Finish(state);
+}
+
+}  // namespace
+
+void CCP_Paste() {
+    if (LBLocation != LBL_CONTENT) return;
+    SetPreviewPaneNone();
+    PasteCount = 0;
+    if (!ReadClipboard()) return;
+    PasteRecords();
+}
+
+void CCP_PasteList() {
+    if (LBLocation != LBL_CONTENT || Vek_GenericListCount(ClipboardList) <= 0) return;
+    SetPreviewPaneNone();
+    PasteCount = 0;
+    PasteRecords();
 }

@@ -41,10 +41,12 @@ std::string ArgOf(const std::string& call) {
     return it == doubles::LastArguments().end() ? "" : it->second;
 }
 
-// The operations the tables name, as the stand-ins record them.
+// The operations the tables name, as the stand-ins record them. Opening the
+// selection in new windows is built (and tested with copies of its own): its
+// items reach no stand-in here.
 const std::set<std::string> kOperations = {
     "HandleRawKeys", "ChangeViewStyle", "DrawersOrder", "Preferences", "HandleToolbars", "PasteToTabs",
-    "OpenMultipleNewTabs", "OpenMultipleNewOrvaneWindows", "OpenArchive", "ExtractToDefaultPath", "ExtractHere",
+    "OpenMultipleNewTabs", "OpenArchive", "ExtractToDefaultPath", "ExtractHere",
     "ExtractArchive", "AddToArchive", "ArchiveThisItem", "ArchiveEachItemSeparately", "ConvertArchiveToLhA",
     "TestArchive", "HandleNavigationListBrowser", "RelabelDisk", "FormatDisk", "SetAsBackground", "ExecuteCommand",
     "OpenNewShellWindowHere", "PasteTo"};
@@ -71,16 +73,16 @@ const std::string kResultsTabs = "17:PasteToTabs=1 18:PasteToTabs=2 19:PasteToTa
 const std::string kResultsItem = kOpen + "3:ExecuteCommand=1 " + kArchiveA5 +
                                  "13:HandleToolbars=6 14:HandleToolbars=7 " + kResultsTabs +
                                  "28:HandleToolbars=9 29:HandleToolbars=11 33:OpenMultipleNewTabs "
-                                 "34:OpenMultipleNewOrvaneWindows 35:- ";
+                                 "34:- 35:- ";
 
 const std::string kSearchItem = kResultsItem + "36:SetAsBackground=search 37:HandleToolbars=20";
 const std::string kDuplicatesItem = kResultsItem + "36:HandleToolbars=20";
 const std::string kBookmarkItem = kOpen + "3:HandleToolbars=9 4:HandleToolbars=11 8:OpenMultipleNewTabs "
-                                          "9:OpenMultipleNewOrvaneWindows 10:- 11:HandleToolbars=20";
+                                          "9:- 10:- 11:HandleToolbars=20";
 const std::string kWorkbenchItem =
     kOpen + "4:OpenArchive 5:ExtractToDefaultPath 6:ExtractHere 7:ExtractArchive 8:AddToArchive 9:ArchiveThisItem "
             "10:ConvertArchiveToLhA 11:TestArchive 12:HandleToolbars=9 14:- 16:OpenMultipleNewTabs "
-            "17:OpenMultipleNewOrvaneWindows 18:- 19:SetAsBackground=workbench 20:HandleToolbars=20";
+            "17:- 18:- 19:SetAsBackground=workbench 20:HandleToolbars=20";
 const std::string kArchiveItem =
     kOpen + "4:OpenArchive 5:ExtractToDefaultPath 6:ExtractHere 7:ExtractArchive 8:AddToArchive 9:ArchiveThisItem "
             "10:ArchiveEachItemSeparately 11:ConvertArchiveToLhA 12:TestArchive 13:HandleToolbars=9";
@@ -95,7 +97,7 @@ const std::string kContentItem =
             "14:HandleToolbars=6 15:HandleToolbars=7 16:HandleToolbars=8 19:PasteToTabs=1 20:PasteToTabs=2 "
             "21:PasteToTabs=3 22:PasteToTabs=4 23:PasteToTabs=5 24:PasteToTabs=6 25:PasteToTabs=7 26:PasteToTabs=8 "
             "27:PasteToTabs=9 28:PasteToTabs=10 30:HandleToolbars=9 31:HandleToolbars=10 32:HandleToolbars=11 "
-            "36:OpenMultipleNewTabs 37:OpenMultipleNewOrvaneWindows 38:- 39:SetAsBackground=content "
+            "36:OpenMultipleNewTabs 37:- 38:- 39:SetAsBackground=content "
             "40:HandleToolbars=20";
 
 const MenuPicks kMenus[] = {
@@ -109,13 +111,13 @@ const MenuPicks kMenus[] = {
     {&ComputerContextMenuObj, "2:HandleNavigationListBrowser=Bookmarks 4:ChangeViewStyle=0 5:ChangeViewStyle=1 "
                               "6:ChangeViewStyle=2 7:ChangeViewStyle=3 9:- 10:- 11:Preferences=12 12:HandleToolbars=20"},
     {&DevContextMenuObj, "2:HandleRawKeys=68/0 3:RelabelDisk 4:FormatDisk 6:OpenMultipleNewTabs "
-                         "7:OpenMultipleNewOrvaneWindows 8:- 9:HandleToolbars=20"},
+                         "7:- 8:- 9:HandleToolbars=20"},
     {&AssignsContextMenuObj, "3:ChangeViewStyle=0 4:ChangeViewStyle=1 5:ChangeViewStyle=2 6:ChangeViewStyle=3 8:- 9:-"},
-    {&AssContextMenuObj, "2:HandleRawKeys=68/0 4:OpenMultipleNewTabs 5:OpenMultipleNewOrvaneWindows 6:- "
+    {&AssContextMenuObj, "2:HandleRawKeys=68/0 4:OpenMultipleNewTabs 5:- 6:- "
                          "7:HandleToolbars=20"},
     {&FTPSitesContextMenuObj, "3:ChangeViewStyle=0 4:ChangeViewStyle=1 5:ChangeViewStyle=2 6:ChangeViewStyle=3 7:Preferences=18"},
     {&FTPContextMenuObj, "2:HandleRawKeys=68/0 3:HandleToolbars=9 4:HandleToolbars=11 6:OpenMultipleNewTabs "
-                         "7:OpenMultipleNewOrvaneWindows"},
+                         "7:-"},
     {&OS4DepotContextMenuObj, kView4},
     {&OS4ContextMenuObj, "2:HandleRawKeys=68/0 3:HandleToolbars=21 4:HandleToolbars=21"},
     {&AminetContextMenuObj, kView4},

@@ -2,6 +2,7 @@
 // follows it: the step's message, everything made before it freed, nothing
 // freed twice.
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -9,9 +10,11 @@
 #include "app/copy_identity.h"
 #include "app/hooks.h"
 #include "app/program_entry.h"
+#include "app/program_paths.h"
 #include "app/setup.h"
 #include "app_fixture.h"
 #include "listing/lists_setup.h"
+#include "platform/dos/dates.h"
 #include "platform/exec/ports.h"
 #include "platform/application/application.h"
 #include "prefs/prefs_file.h"
@@ -106,7 +109,6 @@ TEST_F(SetUpTest, FailuresOfOtherSubsystemsStepsShowThePartsMessages) {
         const char* message;
     };
     const Case cases[] = {
-        {"RegisterApp", "Failed to register application."},
         {"CCP_CreateClipboard", "AllocIFF() failed."},
         {"CheckxadUnFileVersion", "Failed to check xadunfile."},
         {"CheckForjhead", "Failed to check Tools/jhead."},
@@ -154,14 +156,25 @@ TEST_F(SetUpTest, MissingNamedDictionaryFallsBackToTheDefault) {
 }
 
 TEST_F(SetUpTest, RestartStartsOneNewCopyAfterThePortIsGone) {
+    // The program file is a script that keeps its arguments.
+    const std::filesystem::path program = progDir_ / "Orvane";
+    const std::filesystem::path arguments = std::filesystem::path(paths_.tmp) / "arguments";
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << arguments.string() << ".part'\nmv '"
+                           << arguments.string() << ".part' '" << arguments.string() << "'\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     ASSERT_EQ(TakeCopyNumber(), CopyNumber::Taken);
     ASSERT_TRUE(MPS_SetUp());
+    std::snprintf(ProgramComplete, sizeof ProgramComplete, "PROGDIR:Orvane");
     done2 = TRUE;
     MPS_ShutDown();
     done2 = FALSE;
-    EXPECT_EQ(doubles::CallCount("OpenNewOrvaneWindow"), 1);
-    EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], "DO_OPEN_WINDOW");
     EXPECT_EQ(exec::FindPort("Orvane_1.port"), nullptr);
+    for (int i = 0; i < 200 && !std::filesystem::exists(arguments); ++i) dos::Delay(1);
+    std::ifstream written(arguments);
+    std::string line, all;
+    while (std::getline(written, line)) all += line + "|";
+    EXPECT_NE(all.find("DO_OPEN_WINDOW|"), std::string::npos) << all;
+    EXPECT_EQ(all.find('|'), all.size() - 1) << "one argument: " << all;
 }
 
 TEST_F(SetUpTest, AFailedStartUpEndsTheCopyWithZeroAndGivesItsNumberBack) {

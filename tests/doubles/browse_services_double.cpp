@@ -26,6 +26,7 @@ void OpenNewTab(BOOL fill) {
     doubles::Record("OpenNewTab");
     doubles::LastArguments()["OpenNewTab"] = std::to_string(fill);
 }
+void BeforeSwitchTabs(BOOL) { doubles::Record("BeforeSwitchTabs"); }
 BOOL HandleDoubleClick(STRPTR quotedPath, BOOL) {
     doubles::Record("HandleDoubleClick");
     doubles::LastArguments()["HandleDoubleClick"] = quotedPath;

@@ -1,0 +1,195 @@
+// Iconify with its presences on the host's desktop layer, the AppIcon's
+// label and drops, the Tools-menu item, and icons dropped on the window.
+#include <filesystem>
+#include <fstream>
+
+#include "app/app_registration.h"
+#include "app/app_services.h"
+#include "app/arguments.h"
+#include "app/copy_identity.h"
+#include "app/iconify.h"
+#include "app/setup.h"
+#include "app_fixture.h"
+#include "browse/browse_services.h"
+#include "listing/current_records.h"
+#include "listing/lists_setup.h"
+#include "platform/dos/dos.h"
+#include "platform/workbench/appobjects_internal.h"
+#include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
+#include "support/memory.h"
+
+namespace app_test {
+namespace {
+
+class IconifyTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_TRUE(DefaultPrefs());
+        Prefs->IconifyAppIcon = TRUE;  // the default
+        ASSERT_TRUE(Vek_MemorySetup(3720, 93000));
+        ASSERT_TRUE(SetUpGenericLists());
+        AppIconPort = exec::CreateMsgPort();
+        BoundedCopy(AppIconName, "ORVANE.1", sizeof AppIconName);
+        std::filesystem::create_directories(paths_.home + "/dest");
+        std::filesystem::create_directories(paths_.home + "/src/Pictures");
+        std::ofstream(paths_.home + "/src/a.txt") << "a";
+        Show(LBL_CONTENT, "Home:dest/");
+    }
+    void TearDown() override {
+        Uniconify();
+        Iconified = FALSE;
+        ShutDownAppMenuItem();
+        exec::DeleteMsgPort(AppIconPort);
+        AppIconPort = nullptr;
+        Icon_X = Icon_Y = -2;
+        FreeGenericLists();
+        Vek_MemoryCleanup();
+        FreePrefs();
+        AppTest::TearDown();
+    }
+    static void Show(LONG kind, const char* path) {
+        LBLocation = kind;
+        BoundedCopy(CurrentPath, path, sizeof CurrentPath);
+    }
+    static std::string Pasted() { return doubles::LastArguments()["CCP_PasteList"]; }
+};
+
+TEST_F(IconifyTest, TheAppIconStandsForTheShownDrawerOrForTheCopy) {
+    struct Case {
+        LONG kind;
+        const char* path;
+        const char* label;
+        BOOL acceptsDrops;
+    };
+    const Case cases[] = {
+        {LBL_CONTENT, "Work:Projects/", "Projects", TRUE},
+        {LBL_CONTENT, "Work:", "Work:", TRUE},
+        {LBL_COMPUTER, "", "ORVANE.1", FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Show(c.kind, c.path);
+        Iconify();
+        ASSERT_TRUE(Iconified);
+        ASSERT_NE(AppIcon, nullptr);
+        EXPECT_EQ(AppIcon->text, c.label);
+        EXPECT_EQ(AcceptDD, c.acceptsDrops);
+        Uniconify();
+        Iconified = FALSE;
+        EXPECT_EQ(AppIcon, nullptr);
+    }
+}
+
+TEST_F(IconifyTest, TheAppIconTakesThePlaceFromTheArgumentsElseFromThePreferences) {
+    Prefs->Icon_X = 30;
+    Prefs->Icon_Y = 40;
+    Icon_X = 100;
+    Icon_Y = -2;
+    Iconify();
+    ASSERT_NE(AppIcon, nullptr);
+    EXPECT_EQ(AppIcon->place, QPoint(100, 40));
+}
+
+TEST_F(IconifyTest, OnTheOwnScreenNothingHappens) {
+    Prefs->OpenOnOwnScreen = TRUE;
+    Iconify();
+    EXPECT_FALSE(Iconified);
+    EXPECT_EQ(AppIcon, nullptr);
+}
+
+TEST_F(IconifyTest, OpeningTheAppIconUniconifies) {
+    Iconify();
+    ASSERT_TRUE(workbench::OpenAppIcon(AppIcon));
+    EXPECT_TRUE(AppIconMsg());
+    EXPECT_EQ(AppIcon, nullptr);
+    EXPECT_EQ(workbench::PendingAppMessages(), 0u);
+}
+
+TEST_F(IconifyTest, IconsDroppedOnTheAppIconArePastedIntoItsDrawer) {
+    Iconify();
+    ASSERT_TRUE(workbench::DropOnAppIcon(AppIcon, {paths_.home + "/src/a.txt", paths_.home + "/src/Pictures"}));
+    EXPECT_FALSE(AppIconMsg());
+    // The same volume: moved; a drawer comes whole, from its parent.
+    EXPECT_EQ(Pasted(), "1 a.txt Root:home/src/[:]a.txt\n1 Pictures Root:home/src/[:]Pictures\n");
+    EXPECT_NE(AppIcon, nullptr);
+}
+
+TEST_F(IconifyTest, AnAppIconThatIsNoDrawerRefusesDrops) {
+    Show(LBL_COMPUTER, "");
+    Iconify();
+    intuition::QueueScriptedNumber(0);
+    ASSERT_TRUE(workbench::DropOnAppIcon(AppIcon, {paths_.home + "/src/a.txt"}));
+    EXPECT_FALSE(AppIconMsg());
+    EXPECT_EQ(RequesterBodies(), std::vector<std::string>{"Can not copy to current location."});
+    EXPECT_EQ(doubles::CallCount("CCP_PasteList"), 0);
+}
+
+TEST_F(IconifyTest, TheToolsMenuItemComesOnceAndGoesWithItsPort) {
+    Prefs->IconifyAppIcon = FALSE;
+    Prefs->IconifyAppMenu = TRUE;
+    Iconify();
+    ASSERT_NE(AppMenuItem, nullptr);
+    EXPECT_EQ(AppMenuItem->text, "Orvane");
+    EXPECT_EQ(AppMenuSignal, 1UL << AppMenuPort->mp_SigBit);
+    workbench::AppMenuItem* item = AppMenuItem;
+    EXPECT_TRUE(Iconify_AppMenu());  // an item made before serves
+    EXPECT_EQ(AppMenuItem, item);
+    ASSERT_TRUE(workbench::PickAppMenuItem(AppMenuItem));
+    auto* pick = reinterpret_cast<workbench::AppMessage*>(exec::GetMsg(AppMenuPort));
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(pick->am_Type, workbench::AMTYPE_APPMENUITEM);
+    EXPECT_EQ(pick->am_ID, 0u);
+    exec::ReplyMsg(&pick->am_Message);
+    ASSERT_TRUE(workbench::PickAppMenuItem(AppMenuItem));  // left queued: answered at removal
+    ShutDownAppMenuItem();
+    EXPECT_EQ(AppMenuItem, nullptr);
+    EXPECT_EQ(AppMenuPort, nullptr);
+    EXPECT_EQ(AppMenuSignal, 0u);
+    EXPECT_EQ(workbench::PendingAppMessages(), 0u);
+}
+
+TEST_F(IconifyTest, TheDockIconComesWithIconifyAndGoesWithUniconify) {
+    appShowInAmiDock = FALSE;
+    Prefs->ShowInAmiDock = FALSE;
+    Prefs->IconifyAppIcon = FALSE;
+    Prefs->IconifyAppDocky = TRUE;
+    ASSERT_TRUE(RegisterApp());
+    EXPECT_FALSE(application::ApplicationHasDockIcon(appID));
+    Iconify();
+    EXPECT_TRUE(application::ApplicationHasDockIcon(appID));
+    Uniconify();
+    EXPECT_FALSE(application::ApplicationHasDockIcon(appID));
+    UnregisterApp();
+    appShowInAmiDock = TRUE;
+}
+
+TEST_F(IconifyTest, IconsDroppedOnTheWindowAreMovedOnTheirVolumeAndCopiedFromAnother) {
+    BPTR file = dos::Open("RAM:b.txt", dos::MODE_NEWFILE);
+    ASSERT_TRUE(file);
+    dos::Close(file);
+    BPTR src = dos::Lock("Home:src", dos::SHARED_LOCK), ram = dos::Lock("RAM:", dos::SHARED_LOCK);
+    ASSERT_TRUE(src && ram);
+    char a[] = "a.txt", b[] = "b.txt";
+    workbench::WBArg args[] = {{src, a}, {ram, b}};
+    workbench::AppMessage message;
+    message.am_Type = workbench::AMTYPE_APPWINDOW;
+    message.am_NumArgs = 2;
+    message.am_ArgList = args;
+    AppMsgFunc(nullptr, nullptr, &message);
+    EXPECT_EQ(Pasted(), "1 a.txt Root:home/src/[:]a.txt\n0 b.txt RAM Disk:[:]b.txt\n");
+
+    // Only a drawer's contents take drops.
+    Show(LBL_BOOKMARKS, "");
+    intuition::QueueScriptedNumber(0);
+    AppMsgFunc(nullptr, nullptr, &message);
+    EXPECT_EQ(doubles::CallCount("CCP_PasteList"), 1);
+    EXPECT_EQ(RequesterBodies(), std::vector<std::string>{"Can not copy to current location."});
+    dos::UnLock(src);
+    dos::UnLock(ram);
+    dos::DeleteFile("RAM:b.txt");
+}
+
+}  // namespace
+}  // namespace app_test
