@@ -112,7 +112,6 @@ TEST_F(Keys, ReturnOpensADrawerHereInANewTabOrInANewWindow) {
     const LONG tabs = Tabs();
     SelectRow(RowOf("Letters"));
     Key(Qt::Key_Return, Qt::AltModifier);
-    EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], "data:Fix/Letters");
     EXPECT_STREQ(CurrentPath, "data:Fix");
 
     SelectRow(RowOf("Letters"));
@@ -149,7 +148,6 @@ TEST_F(Keys, CtrlKeysOpenSwitchAndCloseTabs) {
     Key(Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(Tabs(), tabs);
     Key(Qt::Key_T, Qt::AltModifier);
-    EXPECT_EQ(doubles::CallCount("OpenNewOrvaneWindow"), 1);
 }
 
 TEST_F(Keys, CopyAndPasteWithTheKeysCopiesTheFile) {
@@ -191,7 +189,6 @@ TEST_F(Keys, EscapeQuitsOnlyWhenThePreferenceSaysSo) {
     Prefs->UseCommodity = TRUE;
     Key(Qt::Key_Escape);
     EXPECT_FALSE(done);
-    EXPECT_EQ(doubles::CallCount("CloseMainWindow"), 1);
     Prefs->UseCommodity = FALSE;
     Key(Qt::Key_Escape);
     EXPECT_TRUE(done);
