@@ -10,8 +10,11 @@
 #include "browse/browse_services.h"
 #include "browse/current_tab.h"
 #include "fileops/delete_files.h"
+#include "fileops/delete_members.h"
 #include "fileops/fileops_messages.h"
+#include "fileops/list_records.h"
 #include "fileops/progress_window.h"
+#include "fileops/selection_walk.h"
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
 #include "listing/devices.h"
@@ -20,6 +23,7 @@
 #include "listing/lists_setup.h"
 #include "listing/lookup.h"
 #include "listing/selection.h"
+#include "online/online_services.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/safe_replace.h"
 #include "platform/gadgets/listbrowser.h"
@@ -255,9 +259,7 @@ void RemoveDeletedResults() {
 
 void Refresh(LONG counted) {
     if (!Changes) return;
-    char number[VEK_NUMBER_BUFFER_SIZE];
-    Vek_LocalizeNumber(number, counted);
-    RinghioMessage(RequesterTitle, Vek_LocaleString(MSG_FO_NOTE_DELETED), DefaultPubScreenID, nullptr, nullptr, number);
+    AnnounceCount(MSG_FO_NOTE_DELETED, counted);
     if (LBLocation != LBL_CONTENT) return RemoveDeletedResults();
     SetRescanAllTabsByPath(CurrentPath, TabsNode ? TabsNode->TabID : 0);
     DeleteFromContentList();
@@ -267,32 +269,36 @@ void Refresh(LONG counted) {
     DetailsPane2();
 }
 
-void Confirm(bool* go) {
-    char text[256];
-    if (NumConSel == 1) {
-        const struct ContentNode* one = nullptr;
-        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ && !one; n = n->mln_Succ)
-            if (reinterpret_cast<struct ContentNode*>(n)->cn_Selected) one = reinterpret_cast<struct ContentNode*>(n);
-        std::snprintf(text, sizeof text, "%s\n%s\n%s\n%s", one->cn_Name, one->cn_TypeText, one->cn_SizeText,
-                      one->cn_DateText);
-        *go = DeleteFilesReq(FALSE, Vek_LocaleString(MSG_FO_DELETE_ONE), text) >= 1;
-    } else {
-        char number[VEK_NUMBER_BUFFER_SIZE];
-        Vek_LocalizeNumber(number, NumConSel);
-        std::snprintf(text, sizeof text, Vek_LocaleString(MSG_FO_DELETE_MANY), number);
-        *go = DeleteFilesReq(TRUE, text, "") >= 1;
+// The one selected entry as the confirmation describes it.
+std::string OneItemText() {
+    char text[256] = "";
+    if (IsRecordListKind(LBLocation)) {
+        std::snprintf(text, sizeof text, "%s\n", SelectedRecordName());
+        return text;
     }
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        if (LBLocation == LBL_ARCHIVE) {
+            auto* member = reinterpret_cast<struct ArchiveNode*>(n);
+            if (!member->ar_Selected) continue;
+            std::snprintf(text, sizeof text, "%s\n%s\n%s", member->ar_Name, member->ar_UnpackedSizeText,
+                          member->ar_DateText);
+            break;
+        }
+        auto* entry = reinterpret_cast<struct ContentNode*>(n);
+        if (!entry->cn_Selected) continue;
+        std::snprintf(text, sizeof text, "%s\n%s\n%s\n%s", entry->cn_Name, entry->cn_TypeText, entry->cn_SizeText,
+                      entry->cn_DateText);
+        break;
+    }
+    return text;
 }
 
-LONG SelectedRows() {
-    LONG rows = 0;
-    if (lblist2)
-        for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ) {
-            IPTR selected = 0;
-            gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, &selected, utility::TAG_END);
-            if (selected) ++rows;
-        }
-    return rows;
+bool Confirmed() {
+    if (NumConSel == 1) return DeleteFilesReq(FALSE, Vek_LocaleString(MSG_FO_DELETE_ONE), OneItemText().c_str()) >= 1;
+    char number[VEK_NUMBER_BUFFER_SIZE], text[256];
+    Vek_LocalizeNumber(number, NumConSel);
+    std::snprintf(text, sizeof text, Vek_LocaleString(MSG_FO_DELETE_MANY), number);
+    return DeleteFilesReq(TRUE, text, "") >= 1;
 }
 
 void EmptyWorkList() {
@@ -302,14 +308,8 @@ void EmptyWorkList() {
     Vek_ClearGenericList(DOSList);
 }
 
-// The delete from the confirmation on; the window is released by the caller.
-void DeleteOnDisk(BOOL ask) {
-    Changes = 0;
-    ProgDone = 0;
-    bool go = true;
-    if (ask) Confirm(&go);
-    if (!go) return;
-    SetPreviewPaneNone();
+// Disk entries: discovered first, then deleted contents first.
+void DeleteOnDisk() {
     if (ProgressWindowReq(Vek_LocaleString(MSG_FO_DISCOVERING), "", "", "", FALSE, FALSE) != 1) return;
     if (!DOSList) DOSList = Vek_CreateGenericList();
     if (!DOSList) return ProgressWindowClose();
@@ -326,10 +326,41 @@ void DeleteOnDisk(BOOL ask) {
     EmptyWorkList();
 }
 
+// Bookmarks and favorites go without a progress window; FTP sites under one.
+void DeleteRecords() {
+    const bool sites = LBLocation == LBL_FTPSITES;
+    if (sites && ProgressWindowReq(Vek_LocaleString(MSG_FO_DISCOVERING), "", "", "", FALSE, FALSE) != 1) return;
+    ProgComplete = 0;
+    ProgTotal = NumConSel;
+    ProgressWindowLabel(2, Vek_LocaleString(MSG_FO_DELETING));
+    const LONG counted = RemoveSelectedRecords();
+    if (sites) {
+        ProgressWindowDelay();
+        ProgressWindowClose();
+    }
+    if (sites && !Changes) return;
+    AnnounceCount(MSG_FO_NOTE_DELETED, counted);
+    RefreshRecordList();
+}
+
+void DeleteMembers() {
+    ProgComplete = 0;
+    ProgTotal = NumConSel;
+    const LONG counted = DeleteArchiveMembers();
+    if (!Changes) return;
+    AnnounceCount(MSG_FO_NOTE_DELETED, counted);
+    RefreshArchiveAfterDelete();
+}
+
+bool DeletesHere(LONG kind) {
+    return kind == LBL_CONTENT || kind == LBL_SEARCH || kind == LBL_DUPLICATES || IsRecordListKind(kind) ||
+           (kind == LBL_ARCHIVE && IsLhAArchive);
+}
+
 }  // namespace
 
 void DeleteFiles(BOOL ask) {
-    if (LBLocation != LBL_CONTENT && LBLocation != LBL_SEARCH && LBLocation != LBL_DUPLICATES) return;
+    if (!DeletesHere(LBLocation) || !ContentList) return;
     SetPreviewPanePause();
     SelectContentListItems(lblist2);
     if (NumConSel == 0) {
@@ -339,7 +370,14 @@ void DeleteFiles(BOOL ask) {
     }
     if (Prefs && Prefs->ProcessInfoFiles) NumConSel = SelectedRows();
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
-    DeleteOnDisk(ask);
+    Changes = 0;
+    ProgDone = 0;
+    if (!ask || Confirmed()) {
+        SetPreviewPaneNone();
+        if (IsRecordListKind(LBLocation)) DeleteRecords();
+        else if (LBLocation == LBL_ARCHIVE) DeleteMembers();
+        else DeleteOnDisk();
+    }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }
 

@@ -1,7 +1,8 @@
-// Delete: the selected entries of the current tab deleted on disk (in a
-// drawer, search results or duplicate results), in the program's own
-// process: no outside command, no following of soft links, no crossing of
-// mounts.
+// Delete: the selected entries of the current tab. On disk (in a drawer,
+// search results or duplicate results) in the program's own process: no
+// outside command, no following of soft links, no crossing of mounts. In the
+// bookmarks, favorites and FTP-site lists the records go from their lists;
+// in a browsed LhA archive the members go through the LhA command.
 #pragma once
 
 #include "platform/exec/types.h"

@@ -18,9 +18,10 @@ extern char Misc4Buffer[1024];   // the pasted item's path in volume form
 extern char MakeLinkName[1024];         // the link about to be made
 extern char MakeLinkDestination[1024];  // the object it is to point at
 
-void RelabelDisk();
-
+// The device selected in the Computer list: the Format tool started for it,
+// or its volume renamed.
 void FormatDisk();
+void RelabelDisk();
 
 // Set just before the inline edit of a name calls RenameFiles, which clears it.
 extern UWORD InlineRename;

@@ -10,6 +10,7 @@
 #include "fileops/conflict_requesters.h"
 #include "fileops/fileops_globals.h"
 #include "fileops/fileops_messages.h"
+#include "fileops/leftover_copies.h"
 #include "fileops/paste.h"
 #include "fileops/paste_internal.h"
 #include "fileops/progress_window.h"
@@ -116,6 +117,7 @@ void PasteRecords() {
     PastedBytes = TotalBytes = 0;
     paste::State state;
     state.destination = CurrentPath;
+    RemoveLeftoverCopies(CurrentPath);
     const bool built = paste::BuildWorkList(state);
     ShowTotals();
     if (built && EnoughSpace(state)) paste::RunWorkLoop(state);

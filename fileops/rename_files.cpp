@@ -10,6 +10,7 @@
 #include "browse/browse_services.h"
 #include "fileops/fileops_messages.h"
 #include "fileops/fileops_services.h"
+#include "fileops/list_records.h"
 #include "fileops/new_names.h"
 #include "fileops/progress_window.h"
 #include "fileops/requester_frame.h"
@@ -147,10 +148,27 @@ struct ContentNode* DirectRecord(CONST_STRPTR oldName) {
     return FindContentNode(oldName, 99);
 }
 
+// Bookmarks, favorites and FTP sites: each selected record through its own
+// edit requester, then the lists built from them made again.
+BOOL RenameRecords() {
+    InlineRename = 0;
+    SetPreviewPanePause();
+    if (!TakeSelection()) return FALSE;
+    LONG counted = 0;
+    if (!RenameSelectedRecords(&counted)) return FALSE;
+    if (Changes) {
+        AnnounceCount(MSG_RENAMED, counted);
+        RefreshRecordList();
+    }
+    Vek_BlockWindow(Objects[OID_WINDOW], 0);
+    return Changes ? TRUE : FALSE;
+}
+
 }  // namespace
 
 BOOL RenameFiles(CONST_STRPTR oldName, CONST_STRPTR newName) {
     const bool oldEmpty = !oldName || !oldName[0], newEmpty = !newName || !newName[0];
+    if (IsRecordListKind(LBLocation) && oldEmpty && newEmpty && ContentList) return RenameRecords();
     if (!IsRenameKind(LBLocation) || oldEmpty != newEmpty || !ContentList) {
         InlineRename = 0;
         return FALSE;

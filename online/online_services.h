@@ -44,10 +44,18 @@ void AminetBrowser(STRPTR browsePath);
 BOOL ArchiveListFiles(CONST_STRPTR path);
 // Fills ContentList with one level of the archive listing and builds its rows.
 void ArchiveBrowser(STRPTR browsePath);
+// Writes this copy's listing of the archive again after it changed; FALSE
+// after its own requester.
+BOOL ArchiveRefreshFiles(CONST_STRPTR path);
 // TRUE for an archive the unpacker knows; sets IsLhAArchive.
 BOOL CheckIfKnownArchive(CONST_STRPTR path);
 // Copies every site of FTPSitesList into ContentList as new records.
 void CopyFromFTPSitesList();
+// Replaces FTPSitesList with copies of the shown list's site records.
+void CopyToFTPSitesList();
+// The edit requester of a site; TRUE when the record was changed.
+struct FTPSitesNode;
+BOOL RenameFTPSites(struct FTPSitesNode* record);
 // The readme of a repository entry, downloaded into this copy's readme file.
 void OS4DepotListFilesPreview(CONST_STRPTR path);
 void AminetListFilesPreview(CONST_STRPTR path);

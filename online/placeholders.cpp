@@ -61,6 +61,17 @@ void ArchiveBrowser(STRPTR) {}
 // Until archives can be browsed no file counts as one, so files are run.
 BOOL CheckIfKnownArchive(CONST_STRPTR) { return FALSE; }
 void CopyFromFTPSitesList() {}
+// No FTP sites are listed on this host (FTPMount is never found), so there is
+// nothing to copy back or edit.
+void CopyToFTPSitesList() {}
+BOOL RenameFTPSites(struct FTPSitesNode*) {
+    ShowNotAvailable();
+    return FALSE;
+}
+BOOL ArchiveRefreshFiles(CONST_STRPTR) {
+    ShowNotAvailable();
+    return FALSE;
+}
 void OS4DepotListFilesPreview(CONST_STRPTR) {}
 void AminetListFilesPreview(CONST_STRPTR) {}
 void ArchiveListFilesPreview(CONST_STRPTR) {}

@@ -169,6 +169,8 @@ void RemoveBookmarksItems();
 void FillInBookmarksItems();
 void RemoveFavoritesItems();
 void FillInFavoritesItems();
+void RemoveFTPSitesItems();
+void FillInFTPSitesItems();
 // Toggles the bar named by ChooserSelected (9: none) and rebuilds the bars
 // row; FALSE when it could not be rebuilt.
 BOOL ChangeToolbars();

@@ -87,6 +87,12 @@ DevProc* GetDeviceProc(CONST_STRPTR name, DevProc* previous);
 void FreeDeviceProc(DevProc* dp);
 BOOL IsFileSystem(CONST_STRPTR name);
 
+// Renames the volume of a drive (device or volume name, colon optional) in
+// the host's volume table; the file system's own label is never touched.
+// The name holds no ":" or "/"; a name another device, volume or assign
+// answers to is refused (ERROR_OBJECT_EXISTS).
+BOOL Relabel(CONST_STRPTR drive, CONST_STRPTR newName);
+
 // The file-system port that relative names use while the current directory is ZERO.
 BPTR SetFileSysPort(BPTR port);
 BPTR GetFileSysPort();

@@ -61,6 +61,10 @@ void Relink();                       // rebuilds the dol_Next chain; list mutex 
 BPTR PortForHost(const std::string& host);   // port of the volume holding host
 const Root* PortRoot(BPTR port);
 
+// Volume names given by Relabel, kept in the system tree, over the labels
+// the mounts have.
+void ApplyVolumeLabels(std::vector<DosList>& devices);
+
 // Applies the Assign lines of a startup script (S:User-Startup).
 void ApplyStartupAssigns(const std::string& file);
 

@@ -356,6 +356,7 @@ std::vector<DosList> AllDevices() {
     ram.dol_FsType = "tmpfs";
     devs.push_back(VolumeDateOf(ram, ram.dol_HostPath));
     for (DosList& d : MountEntries(cfg)) devs.push_back(d);
+    ApplyVolumeLabels(devs);
     MakeVolumeNamesUnique(devs);
     // Optical drives with no disc in them: devices without a volume.
     std::error_code ec;

@@ -1,8 +1,11 @@
 // Stand-in for browsing and navigation.
+#include "browse/bookmarks.h"
 #include "browse/browse_services.h"
+#include "browse/cursors.h"
 #include "browse/current_tab.h"
 #include "doubles/doubles.h"
 #include "doubles/history_controls.h"
+#include "doubles/master_list_controls.h"
 
 struct TabsNode* TabsNode = nullptr;
 char CurrentPath[1024] = "";
@@ -11,6 +14,7 @@ LONG ForceRelEvent = -1;
 LONG Selected = -1;
 struct BookmarksNode* BookmarksNode = nullptr;
 struct FavoritesNode* FavoritesNode = nullptr;
+struct FTPSitesNode* FTPSitesNode = nullptr;
 LONG RelEvent = 0;
 exec::List* tabslist = nullptr;
 LONG FirstTabID = 0;
@@ -77,3 +81,16 @@ void SetRescanAllTabsByLocation(LONG listKind) {
     doubles::Record("SetRescanAllTabsByLocation");
     doubles::LastArguments()["SetRescanAllTabsByLocation"] = std::to_string(listKind);
 }
+BOOL RenameBookmarks(struct BookmarksNode*) { return doubles::Succeeds("RenameBookmarks") ? TRUE : FALSE; }
+BOOL RenameFavorites(struct FavoritesNode*) { return doubles::Succeeds("RenameFavorites") ? TRUE : FALSE; }
+void (*CopyToMasterAction)() = nullptr;
+void CopyToMasterBookmarksList() {
+    doubles::Record("CopyToMasterBookmarksList");
+    if (CopyToMasterAction) CopyToMasterAction();
+}
+void CopyToMasterFavoritesList() {
+    doubles::Record("CopyToMasterFavoritesList");
+    if (CopyToMasterAction) CopyToMasterAction();
+}
+void CopyFromMasterBookmarksList() { doubles::Record("CopyFromMasterBookmarksList"); }
+void CopyFromMasterFavoritesList() { doubles::Record("CopyFromMasterFavoritesList"); }

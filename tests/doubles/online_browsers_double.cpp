@@ -24,6 +24,12 @@ BOOL CheckIfKnownArchive(CONST_STRPTR path) {
     return Recorded("CheckIfKnownArchive", path, OnlineDoubleAnswers.knownArchive);
 }
 void CopyFromFTPSitesList() { doubles::Record("CopyFromFTPSitesList"); }
+void CopyToFTPSitesList() { doubles::Record("CopyToFTPSitesList"); }
+BOOL RenameFTPSites(struct FTPSitesNode*) { return doubles::Succeeds("RenameFTPSites") ? TRUE : FALSE; }
+BOOL ArchiveRefreshFiles(CONST_STRPTR path) {
+    doubles::LastArguments()["ArchiveRefreshFiles"] = path;
+    return doubles::Succeeds("ArchiveRefreshFiles") ? TRUE : FALSE;
+}
 char OV_OS4ReadMe[128] = "T:OV1_OS4ReadMe";
 char OV_AmiReadMe[128] = "T:OV1_AmiReadMe";
 char OV_ArchivePreview[128] = "T:OV1_ArchivePreview";

@@ -1,5 +1,7 @@
 // Stand-in for the tools' globals.
 #include "doubles/doubles.h"
+#include "doubles/edit_controls.h"
+#include "support/bounded_copy.h"
 #include "tools/tools_services.h"
 
 ULONG DuplicateFileComparisonMode = 0;
@@ -19,6 +21,7 @@ LONG SBLLocation = 99;
 char AslReqFile[128] = "";
 char AslReqDrawer[1024] = "";
 LONG ToolsDoubleEditAnswer = 1;
+const char* ToolsDoubleEditText = nullptr;
 LONG EditNode(CONST_STRPTR title, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, LONG, LONG, LONG, LONG) {
     doubles::Record("EditNode");
     doubles::LastArguments()["EditNode"] = title;
@@ -27,6 +30,7 @@ LONG EditNode(CONST_STRPTR title, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, LONG
 LONG EditNodeNoDrawer(CONST_STRPTR title, CONST_STRPTR, CONST_STRPTR, LONG, LONG, LONG) {
     doubles::Record("EditNodeNoDrawer");
     doubles::LastArguments()["EditNodeNoDrawer"] = title;
+    if (ToolsDoubleEditText) BoundedCopy(AslReqDrawer, ToolsDoubleEditText, sizeof AslReqDrawer);
     return ToolsDoubleEditAnswer;
 }
 

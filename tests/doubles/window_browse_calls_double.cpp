@@ -35,6 +35,8 @@ void RemoveBookmarksItems() { doubles::Record("RemoveBookmarksItems"); }
 void FillInBookmarksItems() { doubles::Record("FillInBookmarksItems"); }
 void RemoveFavoritesItems() { doubles::Record("RemoveFavoritesItems"); }
 void FillInFavoritesItems() { doubles::Record("FillInFavoritesItems"); }
+void RemoveFTPSitesItems() { doubles::Record("RemoveFTPSitesItems"); }
+void FillInFTPSitesItems() { doubles::Record("FillInFTPSitesItems"); }
 BOOL ChangeToolbars() {
     doubles::Record("ChangeToolbars");
     return TRUE;

@@ -115,6 +115,7 @@ char ThumbnailImageBuffer[1024] = "";
 void DetailsPane3() { doubles::Record("DetailsPane3"); }
 void DetailsPane4() { doubles::Record("DetailsPane4"); }
 void DetailsPaneArchive() { doubles::Record("DetailsPaneArchive"); }
+void DetailsPaneArchive2() { doubles::Record("DetailsPaneArchive2"); }
 BOOL CreateMainLayout() {
     doubles::Record("CreateMainLayout");
     return TRUE;

@@ -1,8 +1,10 @@
 // The paste engine on temporary trees: conflicts and their sticky answers,
 // names for keeping both, drawers pasted into themselves, one object under
 // two names, links, moves between volumes and what the clipboard keeps.
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "app/app_services.h"
@@ -215,6 +217,46 @@ TEST_F(PasteTest, AProtectedDestinationOffersForceAndSkipKeepsIt) {
     PasteInto("Home:w");
     EXPECT_EQ(Read(HomeHost("w/a")), "new a");
     EXPECT_EQ(Read(HomeHost("w/b")), "old b");
+}
+
+// A copy killed half-way leaves its temporary file; the next paste into that
+// drawer takes away only what is surely such a leftover.
+TEST_F(PasteTest, APasteTakesAwayOnlyOldLeftoverCopiesOfGoneProcesses) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string gone = std::to_string(child), alive = std::to_string(::getppid());
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    struct Case {
+        std::string name;
+        bool makeOld;
+        bool stays;
+    } cases[] = {{".OVcopy-" + gone + "-1", true, false},   {".OVcopy-" + gone + "-2", false, true},
+                 {".OVcopy-" + alive + "-3", true, true},   {".OVcopy-" + gone + "-4x", true, true},
+                 {"OVcopy-" + gone + "-5", true, true},     {".OVcopy-" + gone + "-6.txt", true, true},
+                 {".OVcopy--7", true, true},               {"my.OVcopy-" + gone + "-8", true, true}};
+    for (const Case& c : cases) {
+        Write(HomeHost("w/" + c.name), "partial");
+        if (c.makeOld) std::filesystem::last_write_time(HomeHost("w/" + c.name), old);
+    }
+    const std::string protectedLeftover = ".OVcopy-" + gone + "-9";
+    Write(HomeHost("w/" + protectedLeftover), "attributes given");
+    ASSERT_TRUE(dos::SetProtection(("Home:w/" + protectedLeftover).c_str(), dos::FIBF_DELETE));
+    std::filesystem::last_write_time(HomeHost("w/" + protectedLeftover), old);
+    const std::string drawerLeftover = ".OVcopy-" + gone + "-10";
+    std::filesystem::create_directories(HomeHost("w/" + drawerLeftover));
+    std::filesystem::last_write_time(HomeHost("w/" + drawerLeftover), old);
+    ASSERT_EQ(::symlink("elsewhere", HomeHost("w/.OVcopy-" + gone + "-11").c_str()), 0);
+
+    Write(Fix("a"), "a");
+    Clip("data:Fix", {"a"}, false);
+    PasteInto("Home:w");
+    EXPECT_EQ(Read(HomeHost("w/a")), "a");
+    for (const Case& c : cases) EXPECT_EQ(Exists(HomeHost("w/" + c.name)), c.stays) << c.name;
+    EXPECT_FALSE(Exists(HomeHost("w/" + protectedLeftover)));
+    EXPECT_TRUE(Exists(HomeHost("w/" + drawerLeftover)));
+    EXPECT_TRUE(Exists(HomeHost("w/.OVcopy-" + gone + "-11")));
 }
 
 }  // namespace

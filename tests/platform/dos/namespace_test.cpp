@@ -377,3 +377,40 @@ TEST_F(DosTree, SharedRuntimeDirectoryIsRefusedNotChanged) {
     EXPECT_EQ(fs::status(config.runtimeDir).permissions(), fs::perms::owner_all);
     ASSERT_TRUE(InitNamespace(config_));
 }
+
+// A relabelled volume answers to its new name only, in every copy that
+// rebuilds its devices afterwards, and the file system keeps its own label.
+TEST_F(DosTree, RelabelRenamesTheVolumeInTheHostTableOnly) {
+    WriteHost("data/f", "x");
+    struct Refused {
+        const char* drive;
+        const char* name;
+        LONG error;
+    } refused[] = {{"DH1:", "", ERROR_INVALID_COMPONENT_NAME},
+                   {"DH1:", "a/b", ERROR_INVALID_COMPONENT_NAME},
+                   {"DH1:", "a:b", ERROR_INVALID_COMPONENT_NAME},
+                   {"DH1:", "Root", ERROR_OBJECT_EXISTS},
+                   {"DH1:", "sys", ERROR_OBJECT_EXISTS},
+                   {"NIL:", "Nothing", ERROR_DEVICE_NOT_MOUNTED},
+                   {"DH9:", "Nothing", ERROR_DEVICE_NOT_MOUNTED}};
+    for (const Refused& r : refused) {
+        EXPECT_FALSE(Relabel(r.drive, r.name)) << r.name;
+        EXPECT_EQ(IoErr(), r.error) << r.name;
+    }
+    ASSERT_TRUE(Relabel("data", "Projects"));
+    EXPECT_EQ(ReadHost("data/f"), "x");
+    BPTR lock = Lock("Projects:f", SHARED_LOCK);
+    ASSERT_NE(lock, ZERO);
+    EXPECT_EQ(Name(lock), "Projects:f");
+    EXPECT_EQ(Name(lock, true), "DH1:f");
+    UnLock(lock);
+    EXPECT_EQ(Lock("data:f", SHARED_LOCK), ZERO);
+    // Same name in another case: still the same volume.
+    ASSERT_TRUE(Relabel("DH1:", "PROJECTS"));
+
+    ASSERT_TRUE(InitNamespace(config_));  // another copy, or the next session
+    lock = Lock("projects:f", SHARED_LOCK);
+    ASSERT_NE(lock, ZERO);
+    EXPECT_EQ(Name(lock), "PROJECTS:f");
+    UnLock(lock);
+}

@@ -1,0 +1,183 @@
+// Delete and rename in the bookmarks and favorites lists, and delete inside
+// a browsed LhA archive: records leave or change only when asked, the source
+// lists and what is built from them follow, and archive member names reach
+// the LhA command as themselves.
+#include <cstdlib>
+#include <cstring>
+
+#include "app/app_services.h"
+#include "browse/bookmark_records.h"
+#include "doubles/doubles.h"
+#include "doubles/master_list_controls.h"
+#include "fileops/delete_files.h"
+#include "fileops/delete_members.h"
+#include "fileops/fileops_services.h"
+#include "listing/list_release.h"
+#include "listing/lookup.h"
+#include "listing/special_rows.h"
+#include "online/online_services.h"
+#include "others_fixture.h"
+#include "platform/dos/commands.h"
+
+namespace {
+
+enum : LONG { CONFIRM_OK = 5, CONFIRM_CANCEL = 6 };
+
+// The names of the shown records when they were copied to the master list.
+std::string HandedToMaster;
+
+void NoteHandedToMaster() {
+    HandedToMaster.clear();
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        const bool bookmark = LBLocation == LBL_BOOKMARKS;
+        const char* name = bookmark ? reinterpret_cast<struct BookmarksNode*>(n)->bn_Name
+                                    : reinterpret_cast<struct FavoritesNode*>(n)->fn_Name;
+        if (!HandedToMaster.empty()) HandedToMaster += '|';
+        HandedToMaster += name;
+    }
+}
+
+class RecordListTest : public ShownDrawerTest {
+protected:
+    void SetUp() override {
+        ShownDrawerTest::SetUp();
+        CopyToMasterAction = NoteHandedToMaster;
+        HandedToMaster.clear();
+    }
+    void TearDown() override {
+        CopyToMasterAction = nullptr;
+        LBLocation = LBL_CONTENT;
+        IsLhAArchive = 0;
+        ShownDrawerTest::TearDown();
+    }
+    // Shows records of the kind named names, the selected ones marked.
+    void ShowRecords(LONG kind, std::initializer_list<const char*> names, std::initializer_list<const char*> selected) {
+        FreeContentList(FALSE);
+        LBLocation = kind;
+        for (const char* name : names) {
+            if (kind == LBL_BOOKMARKS) {
+                auto* r = static_cast<struct BookmarksNode*>(Vek_CreateGenericListNode(sizeof(struct BookmarksNode), ""));
+                r->bn_Kind = LBL_CONTENT;
+                std::strcpy(r->bn_Name, name);
+                std::strcpy(r->bn_Path, "data:Fix");
+                Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
+            } else {
+                auto* r = static_cast<struct FavoritesNode*>(Vek_CreateGenericListNode(sizeof(struct FavoritesNode), ""));
+                r->fn_Kind = LBL_CONTENT;
+                std::strcpy(r->fn_Name, name);
+                std::strcpy(r->fn_Path, "data:Fix");
+                Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
+            }
+        }
+        kind == LBL_BOOKMARKS ? BuildBookmarksList() : BuildFavoritesList();
+        for (exec::Node* row : Rows()) {
+            GenericNode* record = RowRecord(row);
+            if (!record) continue;
+            const char* name = kind == LBL_BOOKMARKS ? static_cast<struct BookmarksNode*>(record)->bn_Name
+                                                     : static_cast<struct FavoritesNode*>(record)->fn_Name;
+            bool wanted = false;
+            for (const char* s : selected) wanted = wanted || std::strcmp(s, name) == 0;
+            gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, wanted ? TRUE : FALSE, utility::TAG_END);
+        }
+        doubles::Reset();
+    }
+};
+
+TEST_F(RecordListTest, DeleteRemovesOnlyTheSelectedRecordsAndRebuildsWhatShowsThem) {
+    struct Case {
+        LONG kind;
+        const char* fillMenu;
+        bool bars;
+    } cases[] = {{LBL_BOOKMARKS, "FillInBookmarksItems", true}, {LBL_FAVORITES, "FillInFavoritesItems", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ShowRecords(c.kind, {"a", "b", "c", "d"}, {"b", "d"});
+        Answer(CONFIRM_OK);
+        DeleteFiles(TRUE);
+        EXPECT_EQ(HandedToMaster, "a|c");
+        EXPECT_EQ(doubles::CallCount(c.fillMenu), 1);
+        EXPECT_EQ(doubles::CallCount("ChangeToolbars"), c.bars ? 1 : 0);
+        EXPECT_EQ(doubles::LastArguments()["SetRescanAllTabsByLocation"], std::to_string(c.kind));
+        EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1);
+    }
+}
+
+TEST_F(RecordListTest, ARefusedConfirmationOrNoAskKeepsOrRemovesAtOnce) {
+    ShowRecords(LBL_BOOKMARKS, {"a", "b"}, {"a"});
+    Answer(CONFIRM_CANCEL);
+    DeleteFiles(TRUE);
+    EXPECT_EQ(doubles::CallCount("CopyToMasterBookmarksList"), 0);
+    EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(intuition::RecordedRequests().size(), 1u);
+
+    ShowRecords(LBL_BOOKMARKS, {}, {"a"});
+    DeleteFiles(FALSE);
+    EXPECT_EQ(HandedToMaster, "b");
+}
+
+TEST_F(RecordListTest, RenameAsksForEverySelectedRecordAndRebuildsOnlyAfterAChange) {
+    ShowRecords(LBL_BOOKMARKS, {"a", "b", "c"}, {"a", "c"});
+    doubles::Failing().insert("RenameBookmarks");  // Cancel in both edit requesters
+    RenameFiles("", "");
+    EXPECT_EQ(doubles::CallCount("RenameBookmarks"), 2);
+    EXPECT_EQ(doubles::CallCount("CopyToMasterBookmarksList"), 0);
+    EXPECT_EQ(Rows().size(), 3u);
+
+    ShowRecords(LBL_BOOKMARKS, {}, {"b"});
+    doubles::Failing().clear();
+    RenameFiles("", "");
+    EXPECT_EQ(doubles::CallCount("RenameBookmarks"), 1);
+    EXPECT_EQ(HandedToMaster, "a|b|c");
+    EXPECT_EQ(doubles::CallCount("UpdateSpeedBar_Bookmarks"), 1);
+    EXPECT_NE(doubles::LastArguments()["RinghioMessage"].find("%s item(s) renamed."), std::string::npos);
+    // The direct form (ARexx) does nothing in these lists.
+    doubles::Reset();
+    RenameFiles("a", "z");
+    EXPECT_EQ(doubles::CallCount("RenameBookmarks"), 0);
+}
+
+TEST(LhaDeleteCommand, MemberNamesArePatternEscapedAndQuoted) {
+    struct Case {
+        const char* member;
+        bool drawer;
+        const char* line;
+    } cases[] = {
+        {"a.txt", false, R"(APPDIR:LhA d "Work:x.lha" "a.txt")"},
+        {"Dir/#?", false, R"(APPDIR:LhA d "Work:x.lha" "Dir/'#'?")"},
+        {"Sub(1)", true, R"(APPDIR:LhA d "Work:x.lha" "Sub'(1')/#?")"},
+        {"say \"hi\"*", false, R"(APPDIR:LhA d "Work:x.lha" "say *"hi*"**")"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LhaDeleteCommand("Work:x.lha", c.member, c.drawer), c.line) << c.member;
+}
+
+#ifdef ARGV_DUMP_PROGRAM
+// The member reaches LhA as one word that matches itself only, and the
+// archive's listing is read again afterwards.
+TEST_F(RecordListTest, ArchiveMembersGoThroughTheLhaCommand) {
+    const std::string dump = tmp_ + "/lha-args";
+    setenv("ARGV_DUMP_FILE", dump.c_str(), 1);
+    dos::AddHostCommand({{"APPDIR:LhA", "LhA"}, ARGV_DUMP_PROGRAM, dos::LhaPathWords});
+    WriteFile("Fix/x.lha", "not really");
+    LBLocation = LBL_ARCHIVE;
+    IsLhAArchive = 1;
+    std::strcpy(ArchiveCompletePath, "data:Fix/x.lha");
+    std::strcpy(ArchiveBrowsePath, "Dir");
+    auto* member = static_cast<struct ArchiveNode*>(Vek_CreateGenericListNode(sizeof(struct ArchiveNode), ""));
+    std::strcpy(member->ar_Name, "a?b");
+    member->ar_EntryType = ET_FILE;
+    member->ar_Selected = 1;
+    Vek_AddGenericListNode(ContentList, member, GL_ADD_TAIL);
+    ProgDone = 0;
+    Changes = 0;
+    doubles::Reset();
+    EXPECT_EQ(DeleteArchiveMembers(), 1);
+    const std::string words = Read(dump);
+    EXPECT_NE(words.find(std::string("d\0", 2) + Host("Fix/x.lha") + std::string("\0Dir/a'?b\0", 10)), std::string::npos);
+    EXPECT_TRUE(RefreshArchiveAfterDelete());
+    EXPECT_EQ(doubles::LastArguments()["ArchiveRefreshFiles"], "data:Fix/x.lha");
+    EXPECT_EQ(std::string(ArchiveBrowsePath), "Dir/");
+    unsetenv("ARGV_DUMP_FILE");
+}
+#endif
+
+}  // namespace
