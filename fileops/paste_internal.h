@@ -34,9 +34,12 @@ struct State {
     std::vector<CreatedDrawer> createdDrawers;
     std::vector<std::string> movedSources;   // source paths (with marker) of entries really moved
     std::vector<std::string> vanishedSources; // clipboard records whose source is gone
+    std::vector<std::string> movedWhole;     // relative paths of drawers moved in one rename
 };
 
 // ---- paths of an entry -----------------------------------------------------------
+// path lies below dir (a "/" follows dir in it): "Foo" holds "Foo/x", not "Foobar".
+bool StartsWithDir(const std::string& path, const std::string& dir);
 // The text after the first marker; FALSE when the path has none.
 bool RelativePath(const struct DOSNode* entry, std::string& relative);
 // The path without its marker.
@@ -62,6 +65,12 @@ LoopEnd RunWorkLoop(State& state);
 // *written tells whether the entry arrived.
 LoopEnd WriteFileEntry(State& state, struct DOSNode* entry, const std::string& source, const std::string& target,
                        bool* written);
+// A cut drawer taken to target (which does not exist) in one rename with
+// everything in it; FALSE, with nothing changed, when that cannot be done
+// (another file system, a mount inside) and its entries go one by one.
+bool MoveDrawerWhole(State& state, const struct DOSNode* drawer, const std::string& source, const std::string& target);
+// The entry lies in a drawer moved whole: it arrived with it.
+bool InsideMovedDrawer(const State& state, const struct DOSNode* entry);
 // Recreates a link entry; for a cut the source link goes once the new one is there.
 LoopEnd WriteLinkEntry(State& state, struct DOSNode* entry, const std::string& source, const std::string& target,
                        bool* written);

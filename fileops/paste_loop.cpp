@@ -171,12 +171,21 @@ Step TakeEntry(State& state, struct DOSNode* entry, bool* written) {
         DosErrorRequest(dos::ERROR_PATH_TOO_LONG, MSG_FO_CONTINUE_ABORT);
         return Step::Skipped;
     }
+    if (InsideMovedDrawer(state, entry)) {
+        *written = true;
+        SkipBytes(entry);
+        return Step::Done;
+    }
     const std::string source = SourcePath(entry);
     if (entry->dn_EntryType == ET_DRAWER) {
         // Never into itself: the tree would nest into itself without end.
         if (IsSameOrBelow(source.c_str(), DrawerOf(target).c_str())) {
             CopyFailureRequest(entry->dn_Name, dos::ERROR_TOO_MANY_LEVELS, MSG_FO_NO_DESTINATION, MSG_FO_CONTINUE);
             return Step::Stop;
+        }
+        if (!Existing(target).data && MoveDrawerWhole(state, entry, source, target)) {
+            *written = true;
+            return Step::Done;
         }
         if (entry->dn_UseNewName) return CreateDrawer(state, entry, target);
         Step step = SettleDrawer(state, entry, target);

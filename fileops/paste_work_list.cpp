@@ -19,11 +19,11 @@
 
 namespace paste {
 
-namespace {
-
 bool StartsWithDir(const std::string& path, const std::string& dir) {
     return path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 && path[dir.size()] == '/';
 }
+
+namespace {
 
 std::string Parent(const std::string& relative) {
     const size_t slash = relative.rfind('/');

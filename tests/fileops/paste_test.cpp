@@ -1,6 +1,7 @@
 // The paste engine on temporary trees: conflicts and their sticky answers,
 // names for keeping both, drawers pasted into themselves, one object under
 // two names, links, moves between volumes and what the clipboard keeps.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -257,6 +258,41 @@ TEST_F(PasteTest, APasteTakesAwayOnlyOldLeftoverCopiesOfGoneProcesses) {
     EXPECT_FALSE(Exists(HomeHost("w/" + protectedLeftover)));
     EXPECT_TRUE(Exists(HomeHost("w/" + drawerLeftover)));
     EXPECT_TRUE(Exists(HomeHost("w/.OVcopy-" + gone + "-11")));
+}
+
+// A move on one file system takes a drawer in one rename, contents and all;
+// a drawer that meets one of its name at the destination is merged entry by
+// entry, and its subdrawers the destination lacks go whole.
+TEST_F(PasteTest, AMoveOnOneFileSystemRenamesDrawersTheDestinationLacks) {
+    Write(Fix("Tree/a"), "a");
+    Write(Fix("Tree/Sub/b"), "b");
+    Write(Fix("Tree/Sub/Deep/c"), "c");
+    ASSERT_EQ(::symlink("a", Fix("Tree/link").c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(Fix("Tree/Sub").c_str(), &before), 0);
+    Write(HomeHost("w/Tree/a"), "old a");
+    Clip("data:Fix", {"Tree"}, true);
+    Answer(5);  // the drawer exists: merge
+    Answer(5);  // the file a exists: replace
+    PasteInto("Home:w");
+    EXPECT_EQ(Names(HomeHost("w/Tree")), (std::vector<std::string>{"Sub", "a", "link"}));
+    EXPECT_EQ(Tree(HomeHost("w/Tree/Sub")), (std::vector<std::string>{"Deep/", "Deep/c", "b"}));
+    EXPECT_EQ(Read(HomeHost("w/Tree/a")), "a");
+    EXPECT_EQ(std::filesystem::read_symlink(HomeHost("w/Tree/link")), "a");
+    struct stat after {};
+    ASSERT_EQ(::stat(HomeHost("w/Tree/Sub").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "Sub went in one rename";
+    EXPECT_EQ(Names(Fix("Tree")), std::vector<std::string>{});
+    CCP_EmptyClipboardList();
+
+    Write(Fix("Whole/x"), "x");
+    ASSERT_EQ(::stat(Fix("Whole").c_str(), &before), 0);
+    Clip("data:Fix", {"Whole"}, true);
+    PasteInto("Home:w");
+    ASSERT_EQ(::stat(HomeHost("w/Whole").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(Read(HomeHost("w/Whole/x")), "x");
+    EXPECT_EQ(Stored(), std::vector<std::string>{});
 }
 
 }  // namespace

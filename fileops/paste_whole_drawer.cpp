@@ -1,0 +1,45 @@
+// A moved drawer taken to its new place in one rename, with everything in
+// it, when nothing inside needs handling of its own (paste_internal.h).
+#include "app/app_services.h"
+#include "fileops/paste_internal.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/safe_replace.h"
+
+namespace paste {
+
+namespace {
+
+// A drawer inside on another file system is a mount: one rename would carry
+// the mount along, so the entries go one by one instead.
+bool MountInside(const std::string& relative, const std::string& source) {
+    for (auto* n = DOSList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* e = reinterpret_cast<struct DOSNode*>(n);
+        std::string inner;
+        if (e->dn_EntryType != ET_DRAWER || !RelativePath(e, inner) || !StartsWithDir(inner, relative)) continue;
+        if (!dos::OnSameFileSystem(source.c_str(), SourcePath(e).c_str())) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool MoveDrawerWhole(State& state, const struct DOSNode* drawer, const std::string& source, const std::string& target) {
+    std::string relative;
+    if (!drawer->dn_Action || !RelativePath(drawer, relative) || MountInside(relative, source)) return false;
+    // Never replaces; between file systems it fails and changes nothing.
+    if (!dos::Rename(source.c_str(), target.c_str())) return false;
+    state.movedWhole.push_back(relative);
+    state.movedSources.push_back(drawer->dn_Path);
+    Changes = 1;
+    return true;
+}
+
+bool InsideMovedDrawer(const State& state, const struct DOSNode* entry) {
+    std::string relative;
+    if (state.movedWhole.empty() || !RelativePath(entry, relative)) return false;
+    for (auto it = state.movedWhole.rbegin(); it != state.movedWhole.rend(); ++it)
+        if (StartsWithDir(relative, *it)) return true;
+    return false;
+}
+
+}  // namespace paste
