@@ -12,6 +12,7 @@
 #include "doubles/edit_controls.h"
 #include "fileops/fileops_services.h"
 #include "fileops/format_relabel.h"
+#include "listing/list_release.h"
 #include "listing/lookup.h"
 #include "others_fixture.h"
 #include "platform/dos/commands.h"
@@ -33,6 +34,7 @@ protected:
         ToolsDoubleEditText = nullptr;
         ToolsDoubleEditAnswer = 1;
         EnhancerFormat = 0;
+        FreeContentList(TRUE);  // device records, released as such
         LBLocation = LBL_CONTENT;
         ShownDrawerTest::TearDown();
     }

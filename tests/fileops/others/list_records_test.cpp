@@ -46,6 +46,7 @@ protected:
     }
     void TearDown() override {
         CopyToMasterAction = nullptr;
+        FreeContentList(TRUE);  // the records of the kind shown, released as such
         LBLocation = LBL_CONTENT;
         IsLhAArchive = 0;
         ShownDrawerTest::TearDown();
