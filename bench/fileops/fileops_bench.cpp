@@ -2,7 +2,8 @@
 // data: a 1 GiB file and a tree of 10,000 small files copied and moved
 // between two drawers of one file system, and between two file systems when
 // /dev/shm is one; the tree deleted. Prints each pair of wall times and
-// their ratio (target at most 1.2).
+// their ratio (target at most 1.2). An argument runs only the cases whose
+// description holds it ("tree", "move", "GiB" ...).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -178,8 +179,12 @@ void Print(const char* what, double ours, const char* tool, double theirs) {
                 ours / theirs <= 1.2 ? "" : "  (over 1.2)");
 }
 
+// The cases whose description holds this text (all when empty).
+std::string only;
+
 void Compare(const char* what, const std::string& fromVolume, const std::string& fromHost, const std::string& toVolume,
              const std::string& toHost, const std::string& name, bool drawer, bool cut) {
+    if (std::string(what).find(only) == std::string::npos) return;
     const std::string theirsTarget = toHost + "/ref";
     fs::create_directories(theirsTarget);
     const double theirs = cut ? Run({"mv", fromHost + "/" + name, theirsTarget + "/"})
@@ -195,12 +200,13 @@ void Compare(const char* what, const std::string& fromVolume, const std::string&
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) only = argv[1];
     MakeMachine();
     SetUpProgram();
     const std::string data = root + "/data", home = root + "/home/user", shm = root + "/shm";
     MakeSmallTree(data + "/tree");
-    MakeBigFile(data + "/big");
+    if (only.empty() || only.find("GiB") != std::string::npos) MakeBigFile(data + "/big");
     std::printf("tree of %d files, file of %zu bytes; a moved file is on disk (fsync) before its source goes\n",
                 kSmallFiles, kBigFile);
     Compare("copy 1 GiB file, one file system", "data:", data, "Home:", home, "big", false, false);
@@ -214,10 +220,12 @@ int main() {
     } else {
         std::printf("(no second file system: /dev/shm is missing or on the same one)\n");
     }
-    Run({"cp", "-a", data + "/tree", data + "/tree2"});
-    const double theirs = Run({"rm", "-r", data + "/tree2"});
-    const double ours = DeleteSeconds("data:", "tree");
-    Print("delete 10,000-file tree", ours, "rm -r", theirs);
+    if (std::string("delete 10,000-file tree").find(only) != std::string::npos) {
+        Run({"cp", "-a", data + "/tree", data + "/tree2"});
+        const double theirs = Run({"rm", "-r", data + "/tree2"});
+        const double ours = DeleteSeconds("data:", "tree");
+        Print("delete 10,000-file tree", ours, "rm -r", theirs);
+    }
     fs::remove_all(tmp);
     if (otherFileSystem) fs::remove_all("/dev/shm/orvane-fileopsbench-" + std::to_string(::getpid()));
     return 0;
