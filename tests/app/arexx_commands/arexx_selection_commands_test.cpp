@@ -201,16 +201,15 @@ TEST_F(ARexxCommandsTest, OperationsOnTheSelectionReportAnEmptySelectionThemselv
     }
 }
 
-// Disks are relabelled and formatted by their own operations, which answer
-// for themselves (a requester, or the notice of a part not there yet).
+// Disks are relabelled and formatted by their own operations, which act
+// only on a device of the Computer list: elsewhere they ask nothing.
 TEST_F(ARexxCommandsTest, DiskCommandsReachTheirOperations) {
     for (const char* command : {"RELABELDISK", "FORMATDISK"}) {
         intuition::ResetScriptedAnswers();
         intuition::EnableScriptedAnswers(true);
         doubles::Reset();
-        Answer(CONTINUE);
         EXPECT_EQ(SendOne(command), "0 []") << command;
-        EXPECT_EQ(doubles::CallCount("ShowNotAvailable") + intuition::RecordedRequests().size(), 1u) << command;
+        EXPECT_EQ(doubles::CallCount("ShowNotAvailable") + intuition::RecordedRequests().size(), 0u) << command;
     }
 }
 
