@@ -115,6 +115,10 @@ extern LONG JumpToCount;
 extern BOOL SameJumpTo;
 extern BOOL Iconified;  // TRUE while the window and its gadgets do not exist
 
+// ---- About window ----------------------------------------------------------
+// Shows the modal About window over the main window until it is closed.
+void AboutProgram();
+
 // ---- hooks -----------------------------------------------------------------
 IPTR AppMsgFunc(utility::Hook* hook, APTR object, APTR message);          // icons dropped on the window
 IPTR ARexxReplyHookFunc(utility::Hook* hook, APTR object, APTR message);  // replies to commands sent
@@ -134,6 +138,8 @@ extern char ProgramDir[1024];             // full path of the program's drawer
 extern char SYSDevice[128];               // device of the SYS: volume, e.g. "DH0:"
 extern workbench::WBStartup* wbmsg;       // kept at start; nullptr when started from a Shell
 extern BOOL Vek_FoundBSDSocketLibrary4;   // bsdsocket.library 4 or newer was opened
+extern APTR FileReq;                      // the shared ASL file requester, made at set-up
+extern APTR FontReq;                      // the shared ASL font requester
 
 // ---- event inputs and shared flags -----------------------------------------
 extern UWORD Code;       // code of the event in hand (menu id, raw key)

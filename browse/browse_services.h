@@ -53,6 +53,10 @@ extern struct FavoritesNode* FavoritesNode;
 extern LONG Selected;       // the selected row as the content handling last read it
 extern LONG RelEvent;       // release event of the last list event (16 double-click)
 
+// ---- selection ---------------------------------------------------------------
+// Unselects every entry of the shown list (browse/selection.h).
+void SelectNone();
+
 // ---- shutdown ------------------------------------------------------------------
 void FreeAllTabs(BOOL all);
 // Parks the current tab's state in its record (before a switch or a clone).

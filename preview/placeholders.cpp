@@ -56,6 +56,7 @@ void PreviewAnimFree() {}
 void PreviewComputer() {}
 void PreviewDevice(struct DevicesNode*) {}
 void PreviewAssign(struct AssignsNode*) {}
+void PreviewDrawerFile(struct ContentNode*) {}
 void PreviewText(CONST_STRPTR, BOOL) {}
 void PreviewSound(struct ContentNode*) {}
 void SetPreviewImage(CONST_STRPTR) {}

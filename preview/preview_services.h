@@ -57,6 +57,8 @@ struct AssignsNode;
 // The device and assign pages of the preview pane.
 void PreviewDevice(struct DevicesNode* device);
 void PreviewAssign(struct AssignsNode* assign);
+// The drawer-or-file page for the entry.
+void PreviewDrawerFile(struct ContentNode* record);
 // A text file read-only in the text page (monospaced or proportional font).
 void PreviewText(CONST_STRPTR path, BOOL monospaced);
 // The sound page: the tags of the record, and playback.

@@ -41,7 +41,9 @@ intuition::Object* MakePicture(LONG id) {
 }
 
 intuition::Object* MakeInfoList(LONG id, APTR columns, BOOL autoFit) {
-    return NewObject(ListBrowserClass(), nullptr, GA_ID, id, GA_ReadOnly, TRUE, LISTBROWSER_ColumnInfo, columns,
+    return NewObject(ListBrowserClass(), nullptr, GA_ID, id, GA_ReadOnly, TRUE,
+                     PreviewTextFont.ta_Name ? intuition::GA_TextAttr : utility::TAG_IGNORE, &PreviewTextFont,
+                     LISTBROWSER_ColumnInfo, columns,
                      LISTBROWSER_ColumnTitles, FALSE, LISTBROWSER_Spacing, 2, LISTBROWSER_Borderless, TRUE,
                      LISTBROWSER_VerticalProp, TRUE, LISTBROWSER_HorizontalProp, TRUE,
                      LISTBROWSER_VertSeparators, FALSE, LISTBROWSER_AutoFit, autoFit, TAG_END);

@@ -7,11 +7,3 @@
 intuition::Class* LabelClass = nullptr;
 BOOL GoFullScreen = FALSE;
 BOOL NewOpenOnOwnScreen = FALSE;
-
-#include "app/not_available.h"
-void ShowInformation() { ShowNotAvailable(); }
-void HandleUserButtons(UWORD) { ShowNotAvailable(); }
-LONG ShowInformation_ARexx(CONST_STRPTR) {
-    ShowNotAvailable();
-    return -1;
-}

@@ -61,7 +61,9 @@ Object* MakeTextPage() {
     Objects[OID_PRE_TEXT_EDITOR] = NewObject(TextEditorClass(), nullptr, GA_ID, OID_PRE_TEXT_EDITOR, GA_RelVerify,
                                              TRUE, GA_TabCycle, TRUE, GA_TEXTEDITOR_ReadOnly, TRUE,
                                              GA_TEXTEDITOR_TabSize, Prefs->TextTabSize,
-                                             GA_TEXTEDITOR_HorizontalScroll, TRUE, TAG_END);
+                                             GA_TEXTEDITOR_HorizontalScroll, TRUE,
+                                             PreviewTextFont.ta_Name ? GA_TextAttr : utility::TAG_IGNORE, &PreviewTextFont,
+                                             TAG_END);
     Objects[OID_PRE_TEXT_VSCROLL] = NewObject(ScrollerClass(), nullptr, GA_ID, OID_PRE_TEXT_VSCROLL, GA_RelVerify,
                                               TRUE, SCROLLER_Orientation, SORIENT_VERT, TAG_END);
     Objects[OID_PRE_TEXT_HSCROLL] = NewObject(ScrollerClass(), nullptr, GA_ID, OID_PRE_TEXT_HSCROLL, GA_RelVerify,
@@ -219,6 +221,7 @@ BOOL CreateEXIFDataPane() {
 }
 
 BOOL CreatePreviewPane() {
+    SetPreviewTextFonts();
     if (Prefs->ShowImageDetails && !MakeImageDetailLabels()) return FALSE;
     MP3DataPaneOpen = FALSE;
     if (Prefs->ShowMP3Data) {

@@ -5,6 +5,7 @@
 
 #include "platform/exec/types.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/text.h"
 #include "platform/intuition/boopsi.h"
 #include "platform/intuition/screen.h"
 #include "platform/utility/tagitem.h"
@@ -102,6 +103,22 @@ struct UserButtonsNode : GenericNode {
 
 void RestoreDefaultToolbar();
 
+// ---- preview fonts ------------------------------------------------------------
+// The font of the preview pane's lists and text (no name: the screen's font
+// when UseDefaultFont is on) and the monospaced one, from the preferences.
+extern graphics::TextAttr PreviewTextFont, MonoPreviewTextFont;
+void SetPreviewTextFonts();
+
+// ---- user buttons and the Information command ------------------------------
+// Runs user button n (its place in UserButtonsList) on the drawer's selection.
+void HandleUserButtons(UWORD n);
+// Information on the selection or the shown location: the preview pane or
+// the desktop's information window.
+void ShowInformation();
+// The desktop's information window on path, whatever the preferences say;
+// the result of starting it (0 started, -1 not).
+LONG ShowInformation_ARexx(CONST_STRPTR path);
+
 // ---- sorting and paths -----------------------------------------------------
 void DrawersOrder();
 void SetSortByDirection();
@@ -188,16 +205,9 @@ void UpdateAllSpeedBars();
 void ScrollSpeedBar_Bookmarks(LONG direction);
 void ScrollSpeedBar_Toolbar(LONG direction);
 void ScrollSpeedBar_UserButtons(LONG direction);
-// Runs user button n (its place in UserButtonsList) on the drawer's selection.
-void HandleUserButtons(UWORD n);
 // The 24 context menus, one background and one item menu per list kind;
 // FALSE when one of them could not be made.
 BOOL CreateContextMenus();
-// The Information command on the selected entries.
-void ShowInformation();
-// The desktop's information window on path, whatever the preferences say;
-// the result of starting it (0 started, -1 not).
-LONG ShowInformation_ARexx(CONST_STRPTR path);
 
 void DetailsPane3();
 void DetailsPane4();

@@ -120,6 +120,7 @@ ULONG SetTags(Data* d, const TagItem* tags) {
         case LISTBROWSER_CheckBoxes: d->checkBoxes = v != 0; break;
         case LISTBROWSER_Striping: d->striping = v; break;
         case LISTBROWSER_Spacing: d->spacing = std::max<LONG>(0, l); break;
+        case GA_TextAttr: d->font = reinterpret_cast<const graphics::TextAttr*>(v); break;
         case LISTBROWSER_VirtualWidth: d->virtualWidth = std::max<LONG>(0, l); break;
         case LISTBROWSER_SortColumn: d->sortColumn = l; break;
         case LISTBROWSER_HintInfoHook: d->hintHook = reinterpret_cast<utility::Hook*>(v); break;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gadgets/listbrowser.h"
+#include "platform/graphics/text.h"
 
 namespace gadgets::lb {
 
@@ -70,6 +71,7 @@ struct Data {
     bool checkBoxes = false;
     IPTR striping = LBS_NONE;
     LONG spacing = 0;
+    const graphics::TextAttr* font = nullptr;  // GA_TextAttr; nullptr: the screen's font
     LONG virtualWidth = 0;
     LONG top = 0;
     LONG selected = -1;

@@ -351,6 +351,7 @@ private:
         setVerticalScrollBarPolicy(d_->verticalProp ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(d_->horizontalProp ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         setDisabled(gadget()->Flags & GFLG_DISABLED);
+        if (d_->font) setFont(FontOf(d_->font));
         const int h = measureRowHeight();
         if (h != delegate_.rowHeight) {
             delegate_.rowHeight = h;

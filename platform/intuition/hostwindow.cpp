@@ -6,18 +6,22 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QToolButton>
 #include <QWindow>
 #include <string>
 #include <vector>
 
 #include "platform/exec/exec.h"
 #include "platform/intuition/keymap.h"
+#include "platform/intuition/screen.h"
 #include "platform/intuition/window_internal.h"
+#include "platform/intuition/windowclass.h"
 
 namespace intuition {
 
@@ -75,11 +79,66 @@ void HostWindow::setMenuBar(QMenuBar* bar) {
     delete menuBar_;
     menuBar_ = bar;
     layout_->setMenuBar(bar);
+    placeTitleBarPopup();
+}
+
+void HostWindow::setTitleBarPopup(bool popup, bool jumpScreens) {
+    popup_ = popup;
+    jumpScreens_ = jumpScreens;
+    placeTitleBarPopup();
+}
+
+// The host's title bar belongs to the desktop, so the pop-up sits at the
+// right end of the menu bar (a bar of its own when the window has no menus).
+// Without anything to offer there is no button.
+void HostWindow::placeTitleBarPopup() {
+    const bool wanted = popup_ && jumpScreens_;
+    if (!wanted) {
+        if (menuBar_) delete menuBar_->cornerWidget(Qt::TopRightCorner);
+        return;
+    }
+    if (!menuBar_) setMenuBar(new QMenuBar(this));
+    if (menuBar_->cornerWidget(Qt::TopRightCorner)) return;
+    auto* button = new QToolButton(menuBar_);
+    button->setObjectName(QStringLiteral("titleBarPopup"));
+    button->setArrowType(Qt::DownArrow);
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    QObject::connect(menu, &QMenu::aboutToShow, button, [this, menu] { fillTitleBarPopup(menu); });
+    button->setMenu(menu);
+    menuBar_->setCornerWidget(button, Qt::TopRightCorner);
+}
+
+// "Jump to screen": every public screen but the window's own; a pick asks
+// the program to move the window there (WMHI_JUMPSCREEN, WINDOW_JumpScreen).
+void HostWindow::fillTitleBarPopup(QMenu* menu) {
+    menu->clear();
+    QMenu* screens = menu->addMenu(QStringLiteral("Jump to screen"));
+    exec::List* list = LockPubScreenList();
+    for (exec::Node* n = list ? list->lh_Head : nullptr; n && n->ln_Succ; n = n->ln_Succ) {
+        auto* node = reinterpret_cast<PubScreenNode*>(n);
+        if (!node->psn_Screen || !n->ln_Name) continue;
+        Screen* target = node->psn_Screen;
+        QAction* action = screens->addAction(QString::fromUtf8(n->ln_Name));
+        action->setEnabled(target != rec_->WScreen);
+        QObject::connect(action, &QAction::triggered, this,
+                         [this, target] { queue(IDCMP_JUMPSCREEN, 0, 0, target); });
+    }
+    UnlockPubScreenList();
+    screens->setEnabled(!screens->isEmpty());
 }
 
 void HostWindow::setBusy(bool busy) {
     busy_ = busy;
     if (busy) setCursor(Qt::WaitCursor);
+    else setPointerType(pointerType_);
+}
+
+void HostWindow::setPointerType(ULONG type) {
+    pointerType_ = type;
+    if (busy_) return;
+    if (type == POINTERTYPE_LINK) setCursor(Qt::PointingHandCursor);
     else unsetCursor();
 }
 
@@ -133,6 +192,7 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* e) {
         }
         return false;
     }
+    case QEvent::ToolTip: return !gadgetHelp_;
     case QEvent::MouseMove:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

@@ -8,6 +8,7 @@
 
 #include "platform/intuition/windowclass.h"
 
+class QMenu;
 class QVBoxLayout;
 
 namespace intuition::detail {
@@ -21,10 +22,17 @@ public:
     void setRoot(QWidget* root);
     void setMenuBar(QMenuBar* bar);
     void setBusy(bool busy);
+    // The pointer shown while the window is not busy (POINTERTYPE_).
+    void setPointerType(ULONG type);
     bool busy() const { return busy_; }
     void setContextMenuHook(utility::Hook* hook) { contextHook_ = hook; }
     void setIconifiable(bool on) { iconifiable_ = on; }
     void setAppWindow(bool on);
+    // Hint bubbles are shown only with gadget help on.
+    void setGadgetHelp(bool on) { gadgetHelp_ = on; }
+    // The title-bar pop-up: a button at the menu bar's right end whose menu
+    // offers the public screens to jump to (when jumpScreens is on).
+    void setTitleBarPopup(bool popup, bool jumpScreens);
     // Keeps the record's box in step with the Qt window.
     void syncBox();
 
@@ -44,6 +52,8 @@ protected:
 private:
     void queue(ULONG cls, UWORD code, UWORD qualifier, APTR address = nullptr);
     bool ownsWidget(QObject* o) const;
+    void placeTitleBarPopup();
+    void fillTitleBarPopup(QMenu* menu);
 
     Window* rec_;
     Object* object_;
@@ -52,6 +62,9 @@ private:
     QWidget* root_ = nullptr;
     QTimer ticks_;
     bool busy_ = false;
+    bool gadgetHelp_ = false;
+    bool popup_ = false, jumpScreens_ = false;
+    ULONG pointerType_ = 0;
     bool iconifiable_ = false;
     bool shown_ = false;
     utility::Hook* contextHook_ = nullptr;

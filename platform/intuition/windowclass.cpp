@@ -57,8 +57,8 @@ struct WindowData {
     Object* menuAddress = nullptr;
     APTR menuContext = nullptr;
     Screen* jumpScreen = nullptr;
-    // Kept and read back, not acted on: the host's title bar has no pop-up
-    // gadget, screens are not jumped between, and help comes as hints.
+    // Hints are shown only with gadget help; the title-bar pop-up and its
+    // jump-screens menu are a button at the menu bar's end.
     bool gadgetHelp = false;
     bool popupGadget = false;
     bool jumpScreensMenu = false;
@@ -126,6 +126,9 @@ void Take(WindowData* d, const TagItem* tags, bool open) {
         case WINDOW_Activate: ActivateWindow(d->win); break;
         case WINDOW_MenuStrip: SetMenuStrip(d->win, d->menuStrip); break;
         case WINDOW_ContextMenuHook: hw->setContextMenuHook(d->contextHook); break;
+        case WINDOW_GadgetHelp: hw->setGadgetHelp(d->gadgetHelp); break;
+        case WINDOW_PopupGadget:
+        case WINDOW_JumpScreensMenu: hw->setTitleBarPopup(d->popupGadget, d->jumpScreensMenu); break;
         case WA_Left:
         case WA_Top:
         case WA_Width:
@@ -191,6 +194,8 @@ Window* Open(Object* o, WindowData* d) {
     hw->setContextMenuHook(d->contextHook);
     hw->setIconifiable(d->iconifiable);
     hw->setAppWindow(d->appWindow);
+    hw->setGadgetHelp(d->gadgetHelp);
+    hw->setTitleBarPopup(d->popupGadget, d->jumpScreensMenu);
     if (d->layout) {
         if (GadgetView* root = CreateView(d->layout, win, hw)) hw->setRoot(root->widget());
     }
@@ -250,7 +255,9 @@ ULONG ToWmhi(WindowData* d, const IntuiMessage& m, UWORD* code) {
     case IDCMP_INACTIVEWINDOW: return WMHI_INACTIVE;
     case IDCMP_ICONIFY: return WMHI_ICONIFY;
     case IDCMP_UNICONIFY: return WMHI_UNICONIFY;
-    case IDCMP_JUMPSCREEN: d->jumpScreen = WorkbenchScreen(); return WMHI_JUMPSCREEN;
+    case IDCMP_JUMPSCREEN:
+        d->jumpScreen = m.IAddress ? static_cast<Screen*>(m.IAddress) : WorkbenchScreen();
+        return WMHI_JUMPSCREEN;
     case IDCMP_EXTENDEDMOUSE: return WMHI_EXTMOUSE;
     case IDCMP_GADGETHELP: return WMHI_GADGETHELP;
     default: return WMHI_IGNORE;  // seen by the hook only
@@ -288,6 +295,7 @@ IPTR Get(WindowData* d, opGet* m) {
     case WINDOW_AppPort: v = reinterpret_cast<IPTR>(d->appPort); break;
     case WINDOW_AppMsgHook: v = reinterpret_cast<IPTR>(d->appMsgHook); break;
     case WINDOW_GadgetHelp: v = d->gadgetHelp; break;
+    case WINDOW_IconifyGadget: v = d->iconifiable; break;
     case WINDOW_PopupGadget: v = d->popupGadget; break;
     case WINDOW_JumpScreensMenu: v = d->jumpScreensMenu; break;
     case WA_BusyPointer: v = d->busy; break;
@@ -429,6 +437,8 @@ void ClearMenuStrip(Window* win) { SetMenuStrip(win, nullptr); }
 void SetWindowPointerA(Window* win, const TagItem* tags) {
     if (detail::HostWindow* hw = detail::HostWindowOf(win)) {
         hw->setBusy(detail::GetTag(WA_BusyPointer, FALSE, tags) != 0);
+        if (utility::FindTagItem(WA_PointerType, tags))
+            hw->setPointerType(static_cast<ULONG>(detail::GetTag(WA_PointerType, POINTERTYPE_NORMAL, tags)));
     }
 }
 

@@ -49,6 +49,9 @@ constexpr Tag WA_AutoAdjust = WA_Dummy + 0x2D;
 constexpr Tag WA_GimmeZeroZero = WA_Dummy + 0x2E;
 constexpr Tag WA_NewLookMenus = WA_Dummy + 0x30;
 constexpr Tag WA_BusyPointer = WA_Dummy + 0x35;  // wait cursor, and the window's input held
+constexpr Tag WA_PointerType = WA_Dummy + 0x50;  // SetWindowPointer: the pointer while not busy (POINTERTYPE_)
+constexpr ULONG POINTERTYPE_NORMAL = 0;
+constexpr ULONG POINTERTYPE_LINK = 13;
 constexpr Tag WA_Hidden = WA_Dummy + 0x3B;
 constexpr Tag WA_ToolBox = WA_Dummy + 0x3C;
 
@@ -193,7 +196,8 @@ void DisplayBeep(Screen* screen);
 // Attaches (nullptr: removes) a menu strip object to an open window.
 BOOL SetMenuStrip(Window* win, Object* strip);
 void ClearMenuStrip(Window* win);
-// Sets the window's pointer: WA_BusyPointer TRUE holds input and shows the wait cursor.
+// Sets the window's pointer: WA_BusyPointer TRUE holds input and shows the wait cursor;
+// WA_PointerType chooses the pointer shown while it is not busy.
 void SetWindowPointerA(Window* win, const TagItem* tags);
 template <typename... A>
 void SetWindowPointer(Window* win, A... args) {

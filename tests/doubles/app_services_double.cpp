@@ -3,6 +3,7 @@
 // app_unbuilt_double.cpp and app_ringhio_image_double.cpp from here).
 #include "app/app_services.h"
 #include "app/not_available.h"
+#include "app/screens.h"
 #include "doubles/doubles.h"
 #include "platform/exec/exec.h"
 #include "support/catalog.h"
@@ -20,6 +21,9 @@ char ProgramDir[1024] = "PROGDIR:";
 char SYSDevice[128] = "DH0:";
 workbench::WBStartup* wbmsg = nullptr;
 BOOL Vek_FoundBSDSocketLibrary4 = FALSE;
+APTR FileReq = nullptr;
+char ScreenTitle[100] = "";
+APTR FontReq = nullptr;
 
 
 utility::Hook getWBItemsHook;
@@ -128,3 +132,4 @@ void FiveEighthsScreenSize() { doubles::Record("FiveEighthsScreenSize"); }
 void OneHalfScreenSize() { doubles::Record("OneHalfScreenSize"); }
 void FullScreen() { doubles::Record("FullScreen"); }
 void Iconify() { doubles::Record("Iconify"); }
+void AboutProgram() { doubles::Record("AboutProgram"); }

@@ -44,6 +44,7 @@ void RecordPath(const char* name, CONST_STRPTR path) {
 }  // namespace
 void PreviewDevice(struct DevicesNode*) { doubles::Record("PreviewDevice"); }
 void PreviewAssign(struct AssignsNode*) { doubles::Record("PreviewAssign"); }
+void PreviewDrawerFile(struct ContentNode*) { doubles::Record("PreviewDrawerFile"); }
 void PreviewText(CONST_STRPTR path, BOOL) { RecordPath("PreviewText", path); }
 void PreviewSound(struct ContentNode*) { doubles::Record("PreviewSound"); }
 void SetPreviewImage(CONST_STRPTR path) { RecordPath("SetPreviewImage", path); }

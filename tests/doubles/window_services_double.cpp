@@ -2,6 +2,7 @@
 #include "browse/browse_services.h"
 #include "doubles/doubles.h"
 #include "support/bounded_copy.h"
+#include "window/pens.h"
 #include "window/window_services.h"
 #include "platform/gadgets/bitmap.h"
 #include "platform/graphics/bitmap.h"
@@ -134,3 +135,4 @@ void HandleUserButtons(UWORD n) {
     doubles::Record("HandleUserButtons");
     doubles::LastArguments()["HandleUserButtons"] = std::to_string(n);
 }
+LONG BluePen = -1;

@@ -203,7 +203,7 @@ struct InWindow : ClassFixture {
         exec::List* l = BitMapList(colours);
         for (int i = 0; i < 6; ++i) names[i] = "Work:Pics/p" + std::to_string(i) + ".png";
         SetAttrs(gadget, TANDREL_Nodes, l, TANDREL_Current, 0, GA_ID, 51, utility::TAG_END);
-        winObj = NewObject(nullptr, "window.class", WA_Title, "Filmstrip", WA_Width, 400, WA_Height, 120,
+        winObj = NewObject(nullptr, "window.class", WA_Title, "Filmstrip", WINDOW_GadgetHelp, TRUE, WA_Width, 400, WA_Height, 120,
                            WINDOW_Layout, gadget, utility::TAG_END);
         ASSERT_NE(winObj, nullptr);
         win = reinterpret_cast<intuition::Window*>(DoMethod(winObj, WM_OPEN));

@@ -46,7 +46,7 @@ struct ListWindow : ::testing::Test {
         tags.push_back({utility::TAG_END, 0});
         lb = NewObjectA(ListBrowserClass(), nullptr, tags.data());
         ASSERT_NE(lb, nullptr);
-        winObj = NewObject(nullptr, "window.class", WA_Title, "List", WA_Width, 400, WA_Height, 300, WINDOW_Layout, lb,
+        winObj = NewObject(nullptr, "window.class", WA_Title, "List", WINDOW_GadgetHelp, TRUE, WA_Width, 400, WA_Height, 300, WINDOW_Layout, lb,
                            utility::TAG_END);
         win = reinterpret_cast<Window*>(DoMethod(winObj, WM_OPEN));
         ASSERT_NE(win, nullptr);

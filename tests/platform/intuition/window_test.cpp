@@ -140,7 +140,7 @@ struct OpenWindow : ::testing::Test {
         box = NewObject(boxClass, nullptr, GA_ID, 7, GA_RelVerify, TRUE, BOX_Level, 5, utility::TAG_END);
         hookHook.h_Entry = &RecordHook;
         hookHook.h_Data = this;
-        winObj = NewObject(nullptr, "window.class", WA_Title, "Test", WA_Width, 200, WA_Height, 150,
+        winObj = NewObject(nullptr, "window.class", WA_Title, "Test", WINDOW_GadgetHelp, TRUE, WA_Width, 200, WA_Height, 150,
                            WINDOW_Layout, box, WINDOW_IconifyGadget, TRUE, WINDOW_IDCMPHook, &hookHook,
                            WINDOW_IDCMPHookBits, IDCMP_IDCMPUPDATE | IDCMP_EXTENDEDMOUSE, utility::TAG_END);
         ASSERT_NE(winObj, nullptr);

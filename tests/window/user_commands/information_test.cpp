@@ -1,0 +1,148 @@
+// The Information command: what reaches the desktop's information window
+// (WBInfo, here the argument-logging helper) and when the preview pane is
+// used instead.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/app_services.h"
+#include "app/screens.h"
+#include "browse/browse_services.h"
+#include "doubles/doubles.h"
+#include "listing/current_records.h"
+#include "listing/row_state.h"
+#include "platform/dos/commands.h"
+#include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
+#include "window/layout/window_fixture.h"
+#include "window/window_services.h"
+#include "window/user_commands/args_log.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+class InformationTest : public WindowMachineTest {
+protected:
+    void SetUp() override {
+        WindowMachineTest::SetUp();
+        std::ofstream(machine.Host("Fix/say \"hi\" *$(id).txt"));
+        ASSERT_TRUE(machine.Open());
+        PopulateContent2("Fix", FIXTURE_DRAWER);
+        log_ = std::make_unique<ArgsLog>(machine.Host(""));
+        dos::AddHostCommand({{"WBInfo"}, ARGS_LOG_PROGRAM, nullptr});
+        Prefs->UseInternalInformationSystem = FALSE;
+        doubles::Reset();
+    }
+    void TearDown() override {
+        log_.reset();
+        ScreenTitle[0] = DefaultPubScreenID[0] = '\0';
+        WindowMachineTest::TearDown();
+    }
+    struct ContentNode* Entry(const char* name) {
+        for (exec::MinNode* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+            auto* e = static_cast<struct ContentNode*>(reinterpret_cast<GenericNode*>(n));
+            if (std::strcmp(e->cn_Name, name) == 0) return e;
+        }
+        return nullptr;
+    }
+    std::unique_ptr<ArgsLog> log_;
+};
+
+TEST_F(InformationTest, TheInformationWindowGetsThePathAndScreenAsOneArgumentEach) {
+    struct Case {
+        const char* name;
+        BOOL ownScreen;
+        const char* screenTitle;
+        const char* defaultScreen;
+        Args expected;
+    } cases[] = {
+        {"default public screen", FALSE, "Orvane Screen", "", {"data:Fix/say \"hi\" *$(id).txt"}},
+        {"own screen", TRUE, "Orvane \"1\"", "Other", {"data:Fix/say \"hi\" *$(id).txt", "PUBSCREEN=Orvane \"1\""}},
+        {"named public screen", FALSE, "Orvane Screen", "My*Screen", {"data:Fix/say \"hi\" *$(id).txt", "PUBSCREEN=My*Screen"}},
+    };
+    ContentNode = Entry("say \"hi\" *$(id).txt");
+    ASSERT_NE(ContentNode, nullptr);
+    NumSelected = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_->Clear();
+        Prefs->OpenOnOwnScreen = c.ownScreen;
+        BoundedCopy(ScreenTitle, c.screenTitle, sizeof ScreenTitle);
+        BoundedCopy(DefaultPubScreenID, c.defaultScreen, sizeof DefaultPubScreenID);
+        ShowInformation();
+        const auto starts = log_->WaitFor(1);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].args, c.expected);
+    }
+}
+
+TEST_F(InformationTest, ByListKindAndSelection) {
+    struct Case {
+        const char* name;
+        LONG kind;
+        LONG selected;
+        BOOL internal;
+        const char* previewCall;  // "" none
+        Args wbinfo;              // empty: not started
+    } cases[] = {
+        {"two entries selected", LBL_CONTENT, 2, FALSE, "", {}},
+        {"computer list, nothing selected", LBL_COMPUTER, 0, FALSE, "PreviewComputer", {}},
+        {"one entry, the preview pane asked for", LBL_CONTENT, 1, TRUE, "PreviewDrawerFile", {}},
+        {"one entry, the information window", LBL_CONTENT, 1, FALSE, "", {"data:Fix/notes.txt"}},
+        {"the drawer, nothing selected", LBL_CONTENT, 0, FALSE, "", {"data:Fix/"}},
+        {"an FTP site list", LBL_FTPSITES, 1, FALSE, "", {}},
+        {"bookmarks, nothing selected", LBL_BOOKMARKS, 0, FALSE, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_->Clear();
+        doubles::Reset();
+        ContentNode = Entry("notes.txt");
+        LBLocation = c.kind;
+        NumSelected = c.selected;
+        Prefs->UseInternalInformationSystem = c.internal;
+        ShowInformation();
+        if (*c.previewCall) {
+            EXPECT_EQ(doubles::CallCount(c.previewCall), 1);
+        }
+        EXPECT_EQ(doubles::CallCount("PreviewComputer") + doubles::CallCount("PreviewDrawerFile"), *c.previewCall ? 1 : 0);
+        const auto starts = c.wbinfo.empty() ? log_->WaitFor(1, 300) : log_->WaitFor(1);
+        if (c.wbinfo.empty()) {
+            EXPECT_TRUE(starts.empty());
+        } else {
+            ASSERT_EQ(starts.size(), 1u);
+            EXPECT_EQ(starts[0].args, c.wbinfo);
+        }
+    }
+    LBLocation = LBL_CONTENT;
+}
+
+TEST_F(InformationTest, TheComputerPageTurnsThePreviewPaneOnAboveOrBeside) {
+    for (LONG style : {0L, 1L}) {
+        SCOPED_TRACE(style);
+        Prefs->PreviewPane = FALSE;
+        Prefs->PreviewStyle = style;
+        LBLocation = LBL_COMPUTER;
+        NumSelected = 0;
+        doubles::Reset();
+        ShowInformation();
+        EXPECT_TRUE(Prefs->PreviewPane);
+        EXPECT_EQ(Prefs->PreviewStyle, style);
+        EXPECT_EQ(doubles::CallCount("PreviewComputer"), 1);
+    }
+    LBLocation = LBL_CONTENT;
+}
+
+TEST_F(InformationTest, TheARexxFormIgnoresThePreferences) {
+    Prefs->UseInternalInformationSystem = TRUE;
+    EXPECT_EQ(ShowInformation_ARexx("data:Fix/a \"b\""), 0);
+    const auto starts = log_->WaitFor(1);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].args, Args{"data:Fix/a \"b\""});
+}
+
+}  // namespace
