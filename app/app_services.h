@@ -115,10 +115,6 @@ extern LONG JumpToCount;
 extern BOOL SameJumpTo;
 extern BOOL Iconified;  // TRUE while the window and its gadgets do not exist
 
-// ---- About window ----------------------------------------------------------
-// Shows the modal About window over the main window until it is closed.
-void AboutProgram();
-
 // ---- hooks -----------------------------------------------------------------
 IPTR AppMsgFunc(utility::Hook* hook, APTR object, APTR message);          // icons dropped on the window
 IPTR ARexxReplyHookFunc(utility::Hook* hook, APTR object, APTR message);  // replies to commands sent

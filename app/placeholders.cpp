@@ -19,4 +19,3 @@ char GlobalStringBuffer[1024] = "";
 
 void ScreenJump() {}
 BOOL AfterPreferencesWindow() { return FALSE; }
-void AboutProgram() { ShowNotAvailable(); }

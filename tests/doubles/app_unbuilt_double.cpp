@@ -16,4 +16,3 @@ char GlobalStringBuffer[1024] = "";
 // doubles::Failing() when the window is to be rebuilt.
 BOOL AfterPreferencesWindow() { return !doubles::Succeeds("AfterPreferencesWindow"); }
 void ScreenJump() { doubles::Record("ScreenJump"); }
-void AboutProgram() { doubles::Record("AboutProgram"); }

@@ -38,7 +38,7 @@ TEST_F(Dispatch, MenuIdsReachTheOperationsOfOtherParts) {
     };
     const Case cases[] = {
         {2, "CheckLatestVersion", "0"},
-        {6, "AboutProgram", nullptr},      {44, "ExecuteCommand", "0"},
+        {44, "ExecuteCommand", "0"},
         {51, "OpenArchive", nullptr},      {55, "AddToArchive", nullptr},
         {59, "TestArchive", nullptr},      {71, "Preferences", "13"},
         {77, "Preferences", "14"},         {82, "Preferences", "18"},
@@ -55,6 +55,14 @@ TEST_F(Dispatch, MenuIdsReachTheOperationsOfOtherParts) {
             EXPECT_EQ(doubles::LastArguments()[c.operation], c.argument) << "menu id " << c.id;
         }
     }
+}
+
+TEST_F(Dispatch, TheAboutItemShowsTheAboutWindow) {
+    intuition::QueueScriptedNumber(23);  // its OK button
+    PickMenu(6);
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().body.rfind("ARexx port:", 0), 0u) << requests.back().body;
 }
 
 TEST_F(Dispatch, PreferencesItemsGoOnToTheRebuildAfterThePreferencesWindow) {

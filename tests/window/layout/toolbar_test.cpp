@@ -97,7 +97,7 @@ TEST_F(Toolbar, EachButtonRunsItsOperation) {
         {12, 0, LBL_CONTENT, "ProtectFiles", nullptr},   {13, 0, LBL_CONTENT, "Filenote", nullptr},
         {15, 0, LBL_CONTENT, "EditFile", nullptr},       {16, 0, LBL_CONTENT, "GetDrawerSize", nullptr},
         {17, 0, LBL_CONTENT, "AddIcon", nullptr},        {18, 0, LBL_CONTENT, "RemoveIcon", nullptr},
-        {19, 0, LBL_CONTENT, "GetVersion", ""},          {20, 0, LBL_CONTENT, "ShowNotAvailable", nullptr},
+        {19, 0, LBL_CONTENT, "GetVersion", ""},          {20, 0, LBL_COMPUTER, "PreviewComputer", nullptr},
         {21, 0, LBL_OS4DEPOT, "OS4DepotDownload", nullptr}, {21, 0, LBL_AMINET, "AminetDownload", nullptr},
         {21, 0, LBL_CONTENT, "AminetDownload", nullptr},
     };
