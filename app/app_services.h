@@ -83,6 +83,36 @@ void FiveEighthsScreenSize();
 void OneHalfScreenSize();
 void FullScreen();  // toggles between the whole screen and the window's own box
 
+// ---- desktop presences the main loop serves ----------------------------------
+namespace commodities { struct CxObj; }
+extern commodities::CxObj* broker;   // the commodity's broker; nullptr outside resident mode
+extern exec::MsgPort* CxPort;        // its messages (hot key, Exchange commands)
+extern ULONG CxSignal;               // its port's signal mask, 0 without one
+extern exec::MsgPort* AppMenuPort;   // the Tools-menu item's messages
+extern ULONG AppMenuSignal;
+extern exec::MsgPort* AppLibPort;    // application.library's messages; nullptr while not registered
+BOOL SetUpCommodity();
+BOOL SetUpAppMenuItem();
+void Iconify();
+// Serves the AppIcon's port; TRUE when the copy is to uniconify.
+BOOL AppIconMsg();
+// Closes and disposes of the window before a rebuild; tabs, preferences and
+// the drawer notification stay, the images are the caller's.
+void CloseMainWindowUpdate();
+
+// ---- made at start-up ----------------------------------------------------------
+extern ULONG gmit_machine;
+extern char gmit_MachineString[30];
+extern UQUAD gmit_memorysize;
+extern char gmit_Extensions[100];
+// A font of the text preview; an empty name (size 0) is the screen's font.
+struct PreviewFont {
+    char pf_Name[128];
+    LONG pf_Size;
+};
+extern PreviewFont PreviewTextFont;      // empty while UseDefaultFont is on
+extern PreviewFont MonoPreviewTextFont;
+
 // ---- DOS requesters --------------------------------------------------------
 void DisableRequesters();
 void EnableRequesters();

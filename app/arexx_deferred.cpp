@@ -16,4 +16,6 @@ LONG TakeDeferredARexxCommand() {
     return id;
 }
 
+BOOL DeferredARexxCommandsWaiting() { return !waiting.empty(); }
+
 void ClearDeferredARexxCommands() { waiting.clear(); }

@@ -8,7 +8,20 @@
 
 constexpr LONG NoDeferredARexxCommand = 999;
 
+// The commands that leave work for the loop, by their command ids.
+enum : LONG {
+    DEFERRED_ACTIVATE = 1,        // with the window closed
+    DEFERRED_ICONIFY = 5,
+    DEFERRED_UNICONIFY = 6,
+    DEFERRED_PARENT = 9,
+    DEFERRED_CHANGEPATH = 84,     // to the path now in CurrentPath
+    DEFERRED_PREFERENCES = 96,
+    DEFERRED_LOADPREFS = 97,
+    DEFERRED_JUMPTOSCREEN = 107,  // to the public screen now in DefaultPubScreenID
+};
+
 void DeferARexxCommand(LONG commandId);
 // The oldest waiting command id, removed from the queue; 999 when none waits.
 LONG TakeDeferredARexxCommand();
+BOOL DeferredARexxCommandsWaiting();
 void ClearDeferredARexxCommands();

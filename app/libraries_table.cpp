@@ -7,6 +7,8 @@
 #include "support/network.h"
 #include "support/preview_image_class.h"
 #include "support/progress_bar_class.h"
+#include "platform/gadgets/label.h"
+#include "window/window_services.h"
 
 BOOL FoundMPEGALibrary = FALSE;
 BOOL FoundOpenURLLibrary = FALSE;
@@ -23,6 +25,8 @@ void NoteBSDSocket(const exec::Library* library) {
 }
 void NoteMPEGA(const exec::Library*) { FoundMPEGALibrary = TRUE; }
 void NoteOpenURL(const exec::Library*) { FoundOpenURLLibrary = TRUE; }
+// The lists' row labels are made from the class the label image library brings.
+void NoteLabelClass(const exec::Library*) { LabelClass = gadgets::LabelClass(); }
 
 LibraryRow Lib(CONST_STRPTR name, UWORD version, CONST_STRPTR messageName) {
     return {name, K::Library, version, 1, TRUE, messageName};
@@ -39,6 +43,11 @@ LibraryRow Private(CONST_STRPTR name, BOOL (*make)(), void (*free)()) {
 LibraryRow Optional(CONST_STRPTR name, UWORD version, void (*onOpen)(const exec::Library*)) {
     LibraryRow row{name, K::Library, version, 0, FALSE, nullptr};
     row.onOpen = onOpen;
+    return row;
+}
+LibraryRow LabelImage() {
+    LibraryRow row = Cls("images/label.image", 53, "Label");
+    row.onOpen = NoteLabelClass;
     return row;
 }
 LibraryRow Application() {
@@ -69,7 +78,7 @@ const LibraryRow kRows[] = {
     Cls("images/bevel.image", 53, "Bevel"),
     Cls("images/bitmap.image", 53, "BitMap"),
     Cls("images/glyph.image", 53, "Glyph"),
-    Cls("images/label.image", 53, "Label"),
+    LabelImage(),
     Cls("gadgets/button.gadget", 53, "Button"),
     Cls("gadgets/checkbox.gadget", 53, "CheckBox"),
     Cls("gadgets/chooser.gadget", 53, "Chooser"),

@@ -3,6 +3,7 @@
 #include "app/app_services.h"
 #include "app/arguments.h"
 #include "app/main_loop.h"
+#include "app/main_loop_parts.h"
 
 BOOL FirstRun = TRUE;
 BOOL SecondRun = FALSE;
@@ -25,7 +26,12 @@ namespace {
 // Only the main thread asks and takes.
 bool requested = false;
 OpenBlockEntry requestedEntry = OpenBlockEntry::Window;
+bool shutDownNow = false;
 }  // namespace
+
+BOOL OpenBlockAsked() { return requested; }
+void RequestShutDown() { shutDownNow = true; }
+BOOL ShutDownAsked() { return shutDownNow; }
 
 void RequestOpenBlock(OpenBlockEntry entry) {
     if (!requested || entry < requestedEntry) requestedEntry = entry;

@@ -3,6 +3,11 @@
 // passing does nothing (a set-up step of such a part reports success).
 #include "app/app_services.h"
 #include "app/main_loop.h"
+#include "app/screens.h"
+#include "listing/list_release.h"
+#include "platform/intuition/windowclass.h"
+#include "preview/preview_services.h"
+#include "window/window_services.h"
 #include "app/not_available.h"
 #include "app/ringhio_image.h"
 #include "platform/application/application.h"
@@ -13,9 +18,6 @@ BOOL ReloadPrefs = FALSE;
 UWORD Changes = 0;
 UWORD Code = 0;
 UWORD Qualifier = 0;
-char RinghioImageBuffer[1024] = "";
 BOOL done = FALSE;
 char GlobalStringBuffer[1024] = "";
 
-void ScreenJump() {}
-BOOL AfterPreferencesWindow() { return FALSE; }

@@ -18,6 +18,8 @@ extern UWORD IsLhAArchive;  // the browsed archive is an LhA archive (kept per t
 // ---- probes at set-up ----------------------------------------------------------
 BOOL CheckxadUnFileVersion();    // "<ProgramDir>/Tools/xadunfile" exists and has a version string
 void CheckForFTPMount();
+// Asks the update server for a newer version, in the background.
+void CheckForUpdates();
 extern char OS4DepotBrowsePath[1024];  // the level of the index shown, "" at its top
 extern char AminetBrowsePath[1024];
 extern ULONG OS4DepotFiles;            // files in the full index

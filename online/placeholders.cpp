@@ -35,9 +35,6 @@ char ArchiveCompletePath[1024] = "";
 char ArchiveName[128] = "";
 char ArchiveBrowsePath[1024] = "";
 char OV_ArchiveName[128] = "";
-char OV_OS4ReadMe[128] = "";
-char OV_AmiReadMe[128] = "";
-char OV_ArchivePreview[128] = "";
 char FTPMountSiteName[128] = "";
 char FTPMountAddress[128] = "";
 char FTPMountUsername[128] = "";
@@ -95,3 +92,4 @@ char OS4DepotCompletePath[1024] = "";
 char AminetCompletePath[1024] = "";
 void CheckLatestVersion(LONG) { ShowNotAvailable(); }
 void HandleFTPSites(LONG) { ShowNotAvailable(); }
+void CheckForUpdates() {}

@@ -1,6 +1,6 @@
 // The Preferences window as the program links it until it is built.
-#include "app/not_available.h"
 #include "app/main_loop.h"
+#include "app/not_available.h"
 #include "prefswindow/prefs_window_services.h"
 
 BOOL AtPreferences = FALSE;
@@ -11,3 +11,4 @@ void Preferences(LONG) {
     ShowNotAvailable();
     CancelPrefs = TRUE;
 }
+void PrePreferencesReloadPrefs() {}

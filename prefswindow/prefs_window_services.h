@@ -6,11 +6,13 @@
 // Set while the Preferences window is up and until the main window has been
 // rebuilt after it.
 extern BOOL AtPreferences;
+// Opens the Preferences window at the page (0 first, 12 columns, 13
+// bookmarks, 14 favorites, 18 FTP sites) and returns when it is closed;
+// CancelPrefs (app/main_loop.h) tells whether it was left with Cancel.
+void Preferences(LONG page);
+// Before the preferences are loaded again from the dictionary.
+void PrePreferencesReloadPrefs();
 
 #include "platform/utility/tagitem.h"
 // The hook of the colour requester's gadget updates.
 IPTR PaletteReqHookFunc(utility::Hook* hook, APTR object, APTR message);
-
-// Opens the Preferences window at the page (0 first, 12 columns, 13
-// bookmarks, 14 favorites, 18 FTP sites) and returns when it is closed.
-void Preferences(LONG page);

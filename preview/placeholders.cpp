@@ -12,7 +12,6 @@
 
 LONG FilmstripOffset = 0;
 ULONG FilmstripTotalNodes = 0;
-char OV_MP3Pic[128] = "";
 LONG SoundVolume = 0;
 intuition::Object* SoundObject = nullptr;
 BOOL SoundPlaying = FALSE;
@@ -67,3 +66,12 @@ void PreviewSoundPlay() {}
 void SetPreviewSoundVolume(LONG) {}
 struct ContentNode* FindFilmstripContentNodeByOffset(LONG) { return nullptr; }
 void DownloadCoverArt(CONST_STRPTR, struct ContentNode*) { ShowNotAvailable(); }
+BOOL AnimPlaying = FALSE;
+LONG PreviewSoundSignal = -1;
+LONG SoundElapsedSeconds = 0;
+BOOL ClearPreviewWhenUniconfy = FALSE;
+void PreviewAnimRender() {}
+void PreviewSoundTime() {}
+void PreviewSoundShowTime() {}
+void PreviewSoundFree() {}
+void ClearPreviewPaneAfterUniconify() {}

@@ -16,6 +16,8 @@ BOOL GetAIFFTags(struct ContentNode* record);
 BOOL GetTagsID3_APIC(struct ContentNode* record);
 BOOL GetTagsFLAC_Picture(struct ContentNode* record);
 extern char OV_MP3Pic[128];  // this copy's cover picture file in T:
+// This copy's files in T: of EXIF output, rotated JPEGs, MusicBrainz answers and cover art.
+extern char OV_EXIF[128], OV_jpegtran[128], OV_MusicBrainz[128], OV_MusicBrainzPreview[128];
 
 // Stops any running preview and clears the preview pages.
 void SetPreviewPaneNone();
@@ -50,6 +52,16 @@ void GetEXIFData(CONST_STRPTR path);
 // Stop a running animation preview / free its frames.
 void PreviewAnimStop();
 void PreviewAnimFree();
+// ---- what the main loop drives ------------------------------------------------
+extern BOOL AnimPlaying;
+extern LONG PreviewSoundSignal;        // signal number of the sound's end, -1 without one
+extern LONG SoundElapsedSeconds;
+extern BOOL ClearPreviewWhenUniconfy;  // the sound was freed while the window was closed
+void PreviewAnimRender();              // the animation's next frame
+void PreviewSoundTime();               // the play time advanced and shown
+void PreviewSoundShowTime();
+void PreviewSoundFree();
+void ClearPreviewPaneAfterUniconify();
 // Shows the computer page (machine, memory, system versions) in the preview pane.
 void PreviewComputer();
 struct DevicesNode;

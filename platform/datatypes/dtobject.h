@@ -32,6 +32,9 @@ constexpr Tag DTA_NominalVert = DTA_Dummy + 0x29;  // ULONG height the data want
 // ---- methods ------------------------------------------------------------
 constexpr IPTR DTM_Dummy = 0x600;
 constexpr IPTR DTM_WRITE = DTM_Dummy + 0x11;
+// {GInfo, ULONG command}: starts a command of a playing object (sound, animation).
+constexpr IPTR DTM_TRIGGER = DTM_Dummy + 0x13;
+constexpr ULONG STM_PLAY = 11;
 
 // DTM_WRITE modes.
 constexpr ULONG DTWM_IFF = 0;  // the group's IFF form (ILBM for pictures)

@@ -1,6 +1,6 @@
 // Stand-in for the application core's built services (for tests of other
 // subsystems; tests of the core itself link the real ones and take only
-// app_unbuilt_double.cpp and app_ringhio_image_double.cpp from here).
+// app_unbuilt_double.cpp from here).
 #include "app/app_services.h"
 #include "app/not_available.h"
 #include "app/screens.h"
@@ -13,6 +13,14 @@ BOOL QuitNoSave = FALSE;
 BOOL done2 = FALSE;
 BOOL OpenWindowAtStart = FALSE;
 LONG JumpToCount = 0;
+// What the start-up names.
+char OV_OS4ReadMe[128] = "T:OV1_OS4ReadMe";
+char OV_AmiReadMe[128] = "T:OV1_AmiReadMe";
+char OV_ArchivePreview[128] = "T:OV1_ArchivePreview";
+char OV_MP3Pic[128] = "";
+char OV_EXIF[128] = "", OV_jpegtran[128] = "", OV_MusicBrainz[128] = "", OV_MusicBrainzPreview[128] = "";
+PreviewFont PreviewTextFont = {"", 0};
+PreviewFont MonoPreviewTextFont = {"", 0};
 BOOL SameJumpTo = FALSE;
 intuition::Screen* ActiveScreen = nullptr;
 char DefaultPubScreenID[140] = "";

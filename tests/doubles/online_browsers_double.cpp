@@ -30,9 +30,6 @@ BOOL ArchiveRefreshFiles(CONST_STRPTR path) {
     doubles::LastArguments()["ArchiveRefreshFiles"] = path;
     return doubles::Succeeds("ArchiveRefreshFiles") ? TRUE : FALSE;
 }
-char OV_OS4ReadMe[128] = "T:OV1_OS4ReadMe";
-char OV_AmiReadMe[128] = "T:OV1_AmiReadMe";
-char OV_ArchivePreview[128] = "T:OV1_ArchivePreview";
 void OS4DepotListFilesPreview(CONST_STRPTR path) { Recorded("OS4DepotListFilesPreview", path, TRUE); }
 void AminetListFilesPreview(CONST_STRPTR path) { Recorded("AminetListFilesPreview", path, TRUE); }
 void ArchiveListFilesPreview(CONST_STRPTR path) { Recorded("ArchiveListFilesPreview", path, TRUE); }

@@ -6,6 +6,7 @@ UWORD FoundFTPMount = 0;
 #include "doubles/doubles.h"
 
 BOOL CheckxadUnFileVersion() { return doubles::Succeeds("CheckxadUnFileVersion"); }
+void CheckForUpdates() { doubles::Record("CheckForUpdates"); }
 void CheckForFTPMount() { doubles::Record("CheckForFTPMount"); }
 
 void CheckLatestVersion(LONG flag) {

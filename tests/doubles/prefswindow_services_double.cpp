@@ -9,3 +9,4 @@ IPTR PaletteReqHookFunc(utility::Hook*, APTR, APTR) {
     doubles::Record("PaletteReqHookFunc");
     return 0;
 }
+void PrePreferencesReloadPrefs() { doubles::Record("PrePreferencesReloadPrefs"); }

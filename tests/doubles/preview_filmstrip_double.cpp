@@ -7,7 +7,6 @@
 
 LONG FilmstripOffset = 0;
 ULONG FilmstripTotalNodes = 0;
-char OV_MP3Pic[128] = "";
 
 BOOL ContentNodeToFilmstripList(CONST_STRPTR picturePath, CONST_STRPTR fullPath) {
     doubles::Record("ContentNodeToFilmstripList");

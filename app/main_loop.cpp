@@ -1,0 +1,229 @@
+// The main loop: one wait on every signal source of the copy, then each
+// source whose signal came, in a fixed order. A source that asks for the
+// window to be rebuilt ends the pass; the loop then runs the open block.
+#include "app/main_loop.h"
+
+#include "app/app_services.h"
+#include "app/arexx_deferred.h"
+#include "app/arguments.h"
+#include "app/main_loop_desktop.h"
+#include "app/main_loop_parts.h"
+#include "app/ringhio_image.h"
+#include "app/setup.h"
+#include "app/window_dispatch.h"
+#include "app/window_open_block.h"
+#include "browse/tabs.h"
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/records.h"
+#include "platform/datatypes/dtobject.h"
+#include "platform/exec/exec.h"
+#include "platform/gadgets/arexx.h"
+#include "platform/intuition/windowclass.h"
+#include "prefs/prefs_dictionary.h"
+#include "prefs/prefs_record.h"
+#include "prefswindow/prefs_window_services.h"
+#include "preview/preview_services.h"
+#include "support/catalog.h"
+#include "support/notify.h"
+#include "support/requesters.h"
+#include "support/timer.h"
+#include "window/open_main_window.h"
+#include "window/window_services.h"
+
+namespace {
+
+constexpr LONG MSG_DRAWER_RELOADED = 769;
+constexpr LONG MSG_VERIFY_QUIT = 40;
+constexpr LONG MSG_VERIFY_QUIT_BUTTONS = 41;
+constexpr ULONG REQIMAGE_QUESTION = 2;
+constexpr UWORD RAWKEY_BACKSPACE = 0x41;  // the parent drawer
+constexpr LONG ANIM_FRAME_MICROS = 100000;
+
+ULONG PortSignal(const exec::MsgPort* port) { return port ? 1u << port->mp_SigBit : 0; }
+ULONG SignalOf(LONG signalNumber) { return signalNumber >= 0 ? 1u << signalNumber : 0; }
+
+ULONG WaitMask() {
+    return ARexxSignal | SignalsMask | CxSignal | AppMenuSignal | SignalOf(Vek_NotifySignal) |
+           PortSignal(ScrNotPort) | PortSignal(AppIconPort) | PortSignal(AppLibPort) | PortSignal(UserPort) |
+           PortSignal(Vek_TimerMP) | SignalOf(PreviewSoundSignal);
+}
+
+void LoopEntry() {
+    if (!StartIconified) FirstRun = FALSE;
+    if (AtPreferences) {
+        SavePrefs(TRUE);
+        AtPreferences = FALSE;
+    }
+    Vek_BlockWindow(MainWindow, -1);
+    IPTR mask = 0;
+    if (MainWindow) intuition::GetAttr(intuition::WINDOW_SigMask, MainWindow, &mask);
+    SignalsMask = static_cast<ULONG>(mask);
+}
+
+bool RebuildAsked() { return OpenBlockAsked(); }
+
+void DrawerChanged() {
+    if (Changes) {
+        Changes = FALSE;  // the program's own change
+        return;
+    }
+    if (LBLocation != LBL_CONTENT) return;
+    ScanDrawer();
+    DetailsPane2();
+    RinghioMessage("Orvane", Vek_LocaleString(MSG_DRAWER_RELOADED), "FRONT", RinghioImageBuffer, nullptr);
+}
+
+void RunDeferredCommand(LONG id) {
+    switch (id) {
+        case DEFERRED_ACTIVATE:
+            if (Iconified) Uniconifying();
+            else if (WindowClosed) RequestOpenBlock(OpenBlockEntry::ScreenAndMenus);
+            break;
+        case DEFERRED_ICONIFY: Iconify(); break;
+        case DEFERRED_UNICONIFY:
+            if (Iconified) Uniconifying();
+            break;
+        case DEFERRED_PARENT:
+            if (WindowClosed) break;
+            Qualifier = 0;
+            Code = RAWKEY_BACKSPACE;
+            HandleRawKeys();
+            break;
+        case DEFERRED_CHANGEPATH:
+            if (!WindowClosed) GoToCurrentPath();
+            break;
+        case DEFERRED_JUMPTOSCREEN: ScreenJumpByName(); break;
+        case DEFERRED_PREFERENCES:
+            if (WindowClosed) break;
+            Preferences(0);
+            AfterPreferencesWindow();
+            break;
+        case DEFERRED_LOADPREFS:
+            PrePreferencesReloadPrefs();
+            ReloadPrefs = TRUE;
+            LoadPrefs();
+            AfterPreferencesWindow();
+            break;
+        default: break;
+    }
+}
+
+// Each waiting command once, in arrival order; those after a rebuild wait
+// for the rebuilt window.
+void RunDeferredCommands() {
+    while (!RebuildAsked() && !ShutDownAsked()) {
+        LONG id = TakeDeferredARexxCommand();
+        if (id == NoDeferredARexxCommand) return;
+        RunDeferredCommand(id);
+    }
+}
+
+void ServeARexx() {
+    if (ARexxObj) intuition::DoMethod(ARexxObj, gadgets::AM_HANDLEEVENT);
+    RunDeferredCommands();
+}
+
+void ServeTimer() {
+    if (AnimPlaying) {
+        PreviewAnimRender();
+        Vek_WaitTime({{WT_Asynch, TRUE}, {WT_Micros, ANIM_FRAME_MICROS}});
+    }
+    if (SoundPlaying) {
+        PreviewSoundTime();
+        Vek_WaitTime({{WT_Asynch, TRUE}, {WT_Seconds, 1}});
+    }
+}
+
+void SoundEnded() {
+    if (!SoundLoop) {
+        PreviewSoundFree();
+        return;
+    }
+    SoundElapsedSeconds = 0;
+    SoundPercent = 0;
+    PreviewSoundShowTime();
+    datatypes::DoDTMethod(SoundObject, nullptr, nullptr, datatypes::DTM_TRIGGER, nullptr, datatypes::STM_PLAY);
+}
+
+void ServeWindow() {
+    UWORD code = 0;
+    while (MainWindow) {
+        const ULONG result = static_cast<ULONG>(intuition::DoMethod(MainWindow, intuition::WM_HANDLEINPUT, &code));
+        if (result == intuition::WMHI_LASTMSG) return;
+        Code = code;
+        DispatchWindowResult(result);
+        if (RebuildAsked() || ShutDownAsked()) return;
+    }
+}
+
+bool Has(ULONG signal) { return signal && (Signals & signal); }
+
+// The sources in their fixed order; a rebuild asked for ends the pass.
+void ServeSources() {
+    // UserPort: icons dropped on the window reach the window's own hook.
+    if (Has(PortSignal(ScrNotPort))) ServeScreenMessages();
+    if (RebuildAsked()) return;
+    if (Has(SignalOf(Vek_NotifySignal))) DrawerChanged();
+    ServeARexx();  // also the commands left waiting behind a rebuild
+    if (RebuildAsked() || ShutDownAsked()) return;
+    if (Has(CxSignal)) ServeCommodityPort();
+    if (RebuildAsked()) return;
+    if (Has(PortSignal(AppIconPort)) && AppIconMsg()) {
+        if (StartIconified) {
+            StartIconified = FALSE;
+            Iconified = FALSE;
+        }
+        RequestOpenBlock(OpenBlockEntry::Window);
+        return;
+    }
+    if (Has(AppMenuSignal)) ServeAppMenuPort();
+    if (RebuildAsked()) return;
+    if (Has(PortSignal(AppLibPort))) ServeApplicationPort();
+    if (RebuildAsked() || ShutDownAsked()) return;
+    if (Has(PortSignal(Vek_TimerMP))) ServeTimer();
+    if (Has(SignalOf(PreviewSoundSignal))) SoundEnded();
+    if (Has(SignalsMask)) ServeWindow();
+}
+
+enum class QuitAnswer { Quit, Stay };
+
+// The quit path's question, asked only over an open window.
+QuitAnswer ConfirmQuit() {
+    if (WindowClosed || !Prefs || !Prefs->VerifyQuit) return QuitAnswer::Quit;
+    const LONG answer = Vek_EasyRequest(MainWindow, OpenMainWindow(), RequesterTitle, REQIMAGE_QUESTION, 0, "%s",
+                                        Vek_LocaleString(MSG_VERIFY_QUIT_BUTTONS), Vek_LocaleString(MSG_VERIFY_QUIT));
+    switch (answer) {
+        case 1: return QuitAnswer::Quit;
+        case 2:
+            TabClosed = FALSE;
+            done = FALSE;
+            Iconify();
+            return QuitAnswer::Stay;
+        default: done = FALSE; return QuitAnswer::Stay;
+    }
+}
+
+}  // namespace
+
+
+void MainLoop() {
+    LoopEntry();
+    for (;;) {
+        if (ShutDownAsked()) return;
+        if (done) {
+            if (ConfirmQuit() == QuitAnswer::Quit) return;
+            LoopEntry();
+            continue;
+        }
+        // Commands left behind a rebuild run without waiting for a new signal.
+        Signals = DeferredARexxCommandsWaiting() ? 0 : exec::Wait(WaitMask());
+        ServeSources();
+        OpenBlockEntry entry;
+        if (ShutDownAsked()) return;
+        if (TakeOpenBlockRequest(&entry)) {
+            if (RunWindowOpenBlock(entry) == OpenBlockResult::Exit) return;
+            LoopEntry();
+        }
+    }
+}

@@ -1,0 +1,29 @@
+// The start of a program copy, from the hand-over of main until its window
+// open block first runs, and the settings it derives from the preferences
+// (again after the Preferences window).
+#pragma once
+
+#include <cstddef>
+
+#include "platform/exec/types.h"
+
+// The start-up steps in their order; FALSE when the copy must end (the step
+// that failed has shown its message, where it has one).
+BOOL StartOfCopy();
+
+// Steps of the start kept apart: the notifications' picture, the machine facts.
+void MakeRinghioImageName();
+void ReadMachineFacts();
+
+// The text-preview fonts from the record.
+void SetPreviewTextFonts();
+// The working date format of the record from its DateFormat choice.
+void SetWorkingDateFormat();
+// This copy's temporary file names in T:, numbered with the copy.
+void MakeTemporaryFileNames(ULONG copyNumber);
+
+// A file all copies share ("T:OVx_..."): written under a name of this copy's
+// own, then renamed into place, so no copy reads it half written and no two
+// copies write into one file.
+void SharedTempWorkName(CONST_STRPTR sharedName, char* out, size_t size);
+BOOL PublishSharedTempFile(CONST_STRPTR workName, CONST_STRPTR sharedName);

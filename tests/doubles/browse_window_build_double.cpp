@@ -1,0 +1,17 @@
+// Stand-in for the tabs and history the window open block builds.
+#include "browse/history.h"
+#include "browse/tabs.h"
+#include "doubles/doubles.h"
+
+UWORD TabClosed = FALSE;
+UWORD ReopenTabs = FALSE;
+LONG HistorySelected = -1;
+
+BOOL SetUpTabs() { return doubles::Succeeds("SetUpTabs"); }
+void SetFirstTab() { doubles::Record("SetFirstTab"); }
+void OpenFirstTabs() { doubles::Record("OpenFirstTabs"); }
+void GetOpenTabs() { doubles::Record("GetOpenTabs"); }
+void BeforeSwitchTabs(BOOL) { doubles::Record("BeforeSwitchTabs"); }
+CONST_STRPTR TabLabelOfPath(CONST_STRPTR path) { return path; }
+void SetHistoryGadgetsState() { doubles::Record("SetHistoryGadgetsState"); }
+void SwitchHistory() { doubles::Record("SwitchHistory"); }
