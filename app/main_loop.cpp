@@ -186,44 +186,47 @@ void ServeSources() {
     if (Has(SignalsMask)) ServeWindow();
 }
 
-enum class QuitAnswer { Quit, Stay };
-
-// The quit path's question, asked only over an open window.
-QuitAnswer ConfirmQuit() {
-    if (WindowClosed || !Prefs || !Prefs->VerifyQuit) return QuitAnswer::Quit;
-    const LONG answer = Vek_EasyRequest(MainWindow, OpenMainWindow(), RequesterTitle, REQIMAGE_QUESTION, 0, "%s",
-                                        Vek_LocaleString(MSG_VERIFY_QUIT_BUTTONS), Vek_LocaleString(MSG_VERIFY_QUIT));
-    switch (answer) {
-        case 1: return QuitAnswer::Quit;
-        case 2:
-            TabClosed = FALSE;
-            done = FALSE;
-            Iconify();
-            return QuitAnswer::Stay;
-        default: done = FALSE; return QuitAnswer::Stay;
-    }
-}
-
 }  // namespace
 
+BOOL QuitConfirmed() {
+    if (WindowClosed || !Prefs || !Prefs->VerifyQuit) return TRUE;
+    const LONG answer = Vek_EasyRequest(MainWindow, OpenMainWindow(), RequesterTitle, REQIMAGE_QUESTION, 0, "%s",
+                                        Vek_LocaleString(MSG_VERIFY_QUIT_BUTTONS), Vek_LocaleString(MSG_VERIFY_QUIT));
+    if (answer == 1) return TRUE;
+    done = FALSE;
+    if (answer == 2) {
+        TabClosed = FALSE;
+        Iconify();
+    }
+    return FALSE;
+}
+
+void ServeSignalSources(ULONG signals) {
+    Signals = signals;
+    ServeSources();
+}
+
+BOOL MainLoopPass(ULONG signals) {
+    ServeSignalSources(signals);
+    if (ShutDownAsked()) return FALSE;
+    OpenBlockEntry entry;
+    if (!TakeOpenBlockRequest(&entry)) return TRUE;
+    if (RunWindowOpenBlock(entry) == OpenBlockResult::Exit) return FALSE;
+    LoopEntry();
+    return TRUE;
+}
 
 void MainLoop() {
     LoopEntry();
     for (;;) {
         if (ShutDownAsked()) return;
         if (done) {
-            if (ConfirmQuit() == QuitAnswer::Quit) return;
+            if (QuitConfirmed()) return;
             LoopEntry();
             continue;
         }
         // Commands left behind a rebuild run without waiting for a new signal.
-        Signals = DeferredARexxCommandsWaiting() ? 0 : exec::Wait(WaitMask());
-        ServeSources();
-        OpenBlockEntry entry;
-        if (ShutDownAsked()) return;
-        if (TakeOpenBlockRequest(&entry)) {
-            if (RunWindowOpenBlock(entry) == OpenBlockResult::Exit) return;
-            LoopEntry();
-        }
+        const ULONG signals = DeferredARexxCommandsWaiting() ? 0 : exec::Wait(WaitMask());
+        if (!MainLoopPass(signals)) return;
     }
 }

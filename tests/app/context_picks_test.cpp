@@ -14,6 +14,7 @@
 #include "browse/cursors.h"
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
+#include "app/main_loop.h"
 #include "platform/gadgets/menuclass.h"
 #include "platform/gadgets/menuclass_internal.h"
 #include "prefs/prefs_record.h"
@@ -261,10 +262,12 @@ TEST_F(ContextPicks, APasteTargetEndsThePicksOfItsGesture) {
 // Back from the Preferences window with the window to be rebuilt, the
 // other picks of the gesture are not run.
 TEST_F(ContextPicks, ARebuildAfterThePreferencesEndsThePicks) {
+    CancelPrefs = TRUE;  // left with Cancel: the window stays
     EXPECT_TRUE(RunContextMenuPick(ContentContextMenuObj, 33));
-    doubles::Failing().insert("AfterPreferencesWindow");
+    EXPECT_FALSE(CancelPrefs);
     EXPECT_FALSE(RunContextMenuPick(ContentContextMenuObj, 33));
-    doubles::Failing().clear();
+    OpenBlockEntry entry;
+    EXPECT_TRUE(TakeOpenBlockRequest(&entry));
 }
 
 }  // namespace

@@ -12,7 +12,3 @@ UWORD Qualifier = 0;
 BOOL done = FALSE;
 char GlobalStringBuffer[1024] = "";
 
-// The loop's step after the Preferences window: a test names it in
-// doubles::Failing() when the window is to be rebuilt.
-BOOL AfterPreferencesWindow() { return !doubles::Succeeds("AfterPreferencesWindow"); }
-void ScreenJump() { doubles::Record("ScreenJump"); }

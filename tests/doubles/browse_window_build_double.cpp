@@ -13,5 +13,4 @@ void OpenFirstTabs() { doubles::Record("OpenFirstTabs"); }
 void GetOpenTabs() { doubles::Record("GetOpenTabs"); }
 void BeforeSwitchTabs(BOOL) { doubles::Record("BeforeSwitchTabs"); }
 CONST_STRPTR TabLabelOfPath(CONST_STRPTR path) { return path; }
-void SetHistoryGadgetsState() { doubles::Record("SetHistoryGadgetsState"); }
 void SwitchHistory() { doubles::Record("SwitchHistory"); }

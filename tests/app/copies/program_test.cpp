@@ -1,0 +1,102 @@
+// The program itself in a private system: it opens its window on the drawer
+// it is given, serves its ARexx host and quits cleanly on QUIT; without a
+// display it says so and ends.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/exec/exec.h"
+#include "platform/gadgets/arexx.h"
+#include "platform/ports/copies.h"
+
+namespace {
+
+using orv_test::RunningProgram;
+namespace fs = std::filesystem;
+
+// The exit status, or -1 when it has not ended by the deadline (it is killed).
+int WaitAtMost(RunningProgram& program, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (::waitpid(program.Pid(), &status, WNOHANG) == program.Pid()) {
+            program.Kill(0);  // forgets the pid: nothing left to kill
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    program.Kill(SIGKILL);
+    return -1;
+}
+
+bool PortAppears(const char* name, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        exec::Forbid();
+        const bool found = exec::FindPort(name) != nullptr;
+        exec::Permit();
+        if (found) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// A private system and home with a small drawer, and no requester answered.
+std::string PrepareSystem() {
+    const std::string root = orv_test::PrivateRuntimeDir() + "/program";
+    fs::create_directories(root + "/home/Fix/Letters");
+    std::ofstream(root + "/home/Fix/notes.txt") << "Shopping list\n";
+    std::ofstream(root + "/home/Fix/readme.txt") << "A small drawer.\n";
+    ::setenv("ORVANE_SYSTEM", (root + "/System").c_str(), 1);
+    ::setenv("ORVANE_HOME", (root + "/home").c_str(), 1);
+    ::setenv("ORVANE_ANSWERS", "/dev/null", 1);
+    ::setenv("ORVANE_ANSWERS_LOG", (root + "/requests.log").c_str(), 1);
+    return root;
+}
+
+TEST(Program, OpensOnTheGivenDrawerAndQuitsCleanlyOnQuit) {
+    const std::string root = PrepareSystem();
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    RunningProgram program(PROGRAM_PATH, {"Home:Fix"});
+    ASSERT_TRUE(PortAppears("ORVANE.1", std::chrono::seconds(20)));
+    gadgets::ARexxCmd noCommands[] = {{nullptr, 0, nullptr, nullptr, 0, nullptr, 0, 0, nullptr}};
+    intuition::Object* host =
+        intuition::NewObject(gadgets::ARexxClass(), nullptr, gadgets::AREXX_HostName, "PROGRAMTEST",
+                             gadgets::AREXX_NoSlot, TRUE, gadgets::AREXX_Commands, noCommands, utility::TAG_END);
+    ASSERT_NE(host, nullptr);
+    LONG rc = -1;
+    EXPECT_TRUE(intuition::DoMethod(host, gadgets::AM_EXECUTE, "QUIT", "ORVANE.1", &rc, nullptr, nullptr, nullptr));
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(WaitAtMost(program, std::chrono::seconds(20)), 0);
+    intuition::DisposeObject(host);
+    // Nothing went wrong on the way: no requester was shown.
+    std::ifstream log(root + "/requests.log");
+    std::string line;
+    EXPECT_FALSE(std::getline(log, line)) << line;
+    // The start wrote the default preferences of a first run.
+    EXPECT_TRUE(fs::exists(root + "/System/Prefs/Env-Archive/Orvane/Orvane.xml"));
+}
+
+TEST(Program, WithoutADisplayItSaysSoAndEnds) {
+    PrepareSystem();
+    const char* saved[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::string values[3];
+    for (int i = 0; i < 3; ++i) {
+        if (const char* v = std::getenv(saved[i])) values[i] = v;
+        ::unsetenv(saved[i]);
+    }
+    RunningProgram program(PROGRAM_PATH);
+    EXPECT_EQ(program.ReadAll(), "");
+    EXPECT_NE(WaitAtMost(program, std::chrono::seconds(10)), 0);
+    for (int i = 0; i < 3; ++i) {
+        if (!values[i].empty()) ::setenv(saved[i], values[i].c_str(), 1);
+    }
+}
+
+}  // namespace

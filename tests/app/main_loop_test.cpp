@@ -1,0 +1,230 @@
+// The main loop's own decisions, with the window and the handlers it calls
+// as stand-ins: deferred ARexx work, screen messages, the quit question and
+// the type-ahead ticks.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/app_services.h"
+#include "app/arexx_deferred.h"
+#include "app/arguments.h"
+#include "app/main_loop.h"
+#include "app/main_loop_parts.h"
+#include "app/setup.h"
+#include "app_fixture.h"
+#include "common/prefs_defaults.h"
+#include "platform/exec/exec.h"
+#include "platform/intuition/screennotify.h"
+#include "prefs/prefs_record.h"
+
+namespace app_test {
+namespace {
+
+const std::vector<std::string> kHandlers = {"GoToCurrentPath", "HandleRawKeys", "Iconify", "Uniconify",
+                                            "Preferences",     "CloseMainWindowUpdate"};
+
+// The calls among kHandlers, in order.
+std::vector<std::string> HandlerCalls() {
+    std::vector<std::string> calls;
+    for (const std::string& name : doubles::Sequence()) {
+        if (std::find(kHandlers.begin(), kHandlers.end(), name) != kHandlers.end()) calls.push_back(name);
+    }
+    return calls;
+}
+
+class MainLoopTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_TRUE(DefaultPrefs());
+        ApplyPrefsDefaults();
+        ClearDeferredARexxCommands();
+        OpenBlockEntry stale;
+        TakeOpenBlockRequest(&stale);
+        WindowClosed = FALSE;
+        Iconified = FALSE;
+        StartIconified = FALSE;
+        ScrNotChange = FALSE;
+        done = FALSE;
+    }
+    void TearDown() override {
+        ClearDeferredARexxCommands();
+        OpenBlockEntry stale;
+        TakeOpenBlockRequest(&stale);
+        WindowClosed = TRUE;
+        done = FALSE;
+        FreePrefs();
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(MainLoopTest, DeferredCommandsRunOnceEachInArrivalOrder) {
+    for (LONG id : {DEFERRED_CHANGEPATH, DEFERRED_PARENT, DEFERRED_ICONIFY, DEFERRED_CHANGEPATH})
+        DeferARexxCommand(id);
+    ServeSignalSources(0);
+    EXPECT_EQ(HandlerCalls(),
+              (std::vector<std::string>{"GoToCurrentPath", "HandleRawKeys", "Iconify", "GoToCurrentPath"}));
+    EXPECT_FALSE(DeferredARexxCommandsWaiting());
+    doubles::Reset();
+    ServeSignalSources(0);
+    EXPECT_TRUE(HandlerCalls().empty()) << "nothing runs twice";
+}
+
+TEST_F(MainLoopTest, CommandsAfterAReopeningWaitForTheRebuiltWindow) {
+    WindowClosed = TRUE;
+    DeferARexxCommand(DEFERRED_ACTIVATE);
+    DeferARexxCommand(DEFERRED_CHANGEPATH);
+    ServeSignalSources(0);
+    OpenBlockEntry entry;
+    ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+    EXPECT_EQ(entry, OpenBlockEntry::ScreenAndMenus);
+    EXPECT_TRUE(HandlerCalls().empty());
+    EXPECT_TRUE(DeferredARexxCommandsWaiting());
+
+    WindowClosed = FALSE;  // the open block has run
+    ServeSignalSources(0);
+    EXPECT_EQ(HandlerCalls(), std::vector<std::string>{"GoToCurrentPath"});
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry));
+}
+
+TEST_F(MainLoopTest, AnIconifiedCopyActivatedUniconifiesAtTheWindowEntry) {
+    WindowClosed = TRUE;
+    Iconified = TRUE;
+    DeferARexxCommand(DEFERRED_ACTIVATE);
+    ServeSignalSources(0);
+    OpenBlockEntry entry;
+    ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+    EXPECT_EQ(entry, OpenBlockEntry::Window);
+    EXPECT_EQ(HandlerCalls(), std::vector<std::string>{"Uniconify"});
+    Iconified = FALSE;
+}
+
+TEST_F(MainLoopTest, OfTwoRebuildRequestsTheEarlierEntryWins) {
+    RequestOpenBlock(OpenBlockEntry::Window);
+    RequestOpenBlock(OpenBlockEntry::ColumnSets);
+    RequestOpenBlock(OpenBlockEntry::TabsAndImages);
+    OpenBlockEntry entry;
+    ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+    EXPECT_EQ(entry, OpenBlockEntry::ColumnSets);
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry));
+}
+
+class ScreenMessagesTest : public MainLoopTest {
+protected:
+    void SetUp() override {
+        MainLoopTest::SetUp();
+        ScrNotPort = exec::CreateMsgPort();
+        replies_ = exec::CreateMsgPort();
+        ASSERT_NE(ScrNotPort, nullptr);
+    }
+    void TearDown() override {
+        exec::DeleteMsgPort(ScrNotPort);
+        exec::DeleteMsgPort(replies_);
+        ScrNotPort = nullptr;
+        MainLoopTest::TearDown();
+    }
+    // Sends one message and serves the port; TRUE when it came back answered.
+    bool Tell(ULONG type, intuition::Screen* screen) {
+        intuition::ScreenNotifyMessage msg;
+        msg.snm_Message.mn_ReplyPort = replies_;
+        msg.snm_Type = type;
+        msg.snm_Object = screen;
+        exec::PutMsg(ScrNotPort, &msg.snm_Message);
+        ServeSignalSources(1u << ScrNotPort->mp_SigBit);
+        return exec::GetMsg(replies_) == &msg.snm_Message;
+    }
+    exec::MsgPort* replies_ = nullptr;
+};
+
+TEST_F(ScreenMessagesTest, WorkbenchClosingClosesWithTabsKeptAndItsReturnRebuildsAtColumnSets) {
+    LoadImages = FALSE;
+    ASSERT_TRUE(Tell(intuition::SNOTIFY_BEFORE_CLOSEWB, nullptr));
+    const std::vector<std::string>& seq = doubles::Sequence();
+    auto at = [&](const char* name) { return std::find(seq.begin(), seq.end(), name) - seq.begin(); };
+    EXPECT_LT(at("GetOpenTabs"), at("FreeAllTabs"));
+    EXPECT_LT(at("FreeAllTabs"), at("DisposeBitMapImages"));
+    EXPECT_LT(at("DisposeBitMapImages"), static_cast<long>(seq.size()));
+    EXPECT_TRUE(ScrNotChange);
+    WindowClosed = TRUE;  // closed by the window's own close, not stood in here
+    OpenBlockEntry entry;
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry)) << "nothing to open on until Workbench is back";
+
+    ASSERT_TRUE(Tell(intuition::SNOTIFY_AFTER_OPENWB, nullptr));
+    ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+    EXPECT_EQ(entry, OpenBlockEntry::ColumnSets);
+    EXPECT_TRUE(LoadImages);
+    EXPECT_TRUE(SecondRun);
+}
+
+TEST_F(ScreenMessagesTest, OnlyTheWindowsOwnScreenClosingMovesIt) {
+    intuition::Screen own{}, other{};
+    ActiveScreen = &own;
+    std::snprintf(DefaultPubScreenID, sizeof DefaultPubScreenID, "%s", "Paint");
+    ASSERT_TRUE(Tell(intuition::SNOTIFY_BEFORE_CLOSESCREEN, &other));
+    EXPECT_EQ(doubles::CallCount("GetOpenTabs"), 0);
+    OpenBlockEntry entry;
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry));
+
+    ASSERT_TRUE(Tell(intuition::SNOTIFY_BEFORE_CLOSESCREEN, &own));
+    EXPECT_EQ(doubles::CallCount("GetOpenTabs"), 1);
+    EXPECT_STREQ(DefaultPubScreenID, "") << "on to the default public screen";
+    ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+    EXPECT_EQ(entry, OpenBlockEntry::ColumnSets);
+    ActiveScreen = nullptr;
+}
+
+TEST_F(ScreenMessagesTest, WorkbenchOpeningWithTheWindowOpenChangesNothing) {
+    ASSERT_TRUE(Tell(intuition::SNOTIFY_AFTER_OPENWB, nullptr));
+    OpenBlockEntry entry;
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry));
+    EXPECT_EQ(doubles::CallCount("GetOpenTabs"), 0);
+}
+
+TEST_F(MainLoopTest, TheQuitQuestionIsAskedOnlyOverAnOpenWindowWithVerifyQuit) {
+    struct Case {
+        bool windowOpen, verify;
+        LONG answer;  // -1: no question expected
+        bool quits, iconifies;
+    };
+    const Case cases[] = {
+        {true, true, 1, true, false},   // _Quit
+        {true, true, 2, false, true},   // _Iconify
+        {true, true, 0, false, false},  // _Cancel
+        {true, false, -1, true, false},
+        {false, true, -1, true, false},  // resident mode, window closed: at once
+    };
+    for (const Case& c : cases) {
+        doubles::Reset();
+        ResetRequests();
+        WindowClosed = c.windowOpen ? FALSE : TRUE;
+        Prefs->VerifyQuit = c.verify;
+        done = TRUE;
+        if (c.answer >= 0) intuition::QueueScriptedNumber(c.answer);
+        EXPECT_EQ(QuitConfirmed() != FALSE, c.quits) << c.answer;
+        EXPECT_EQ(done != FALSE, c.quits) << c.answer;
+        EXPECT_EQ(doubles::CallCount("Iconify"), c.iconifies ? 1 : 0) << c.answer;
+        const std::vector<std::string> bodies = RequesterBodies();
+        if (c.answer < 0) {
+            EXPECT_TRUE(bodies.empty());
+        } else {
+            ASSERT_EQ(bodies, std::vector<std::string>{"Are you sure you want to quit?"});
+            EXPECT_EQ(intuition::RecordedRequests()[0].buttons,
+                      (std::vector<std::string>{"Quit", "Iconify", "Cancel"}));
+        }
+    }
+}
+
+TEST_F(MainLoopTest, ATypeAheadSequenceEndsAfterTenTicksWithoutAKey) {
+    JumpToCount = 0;
+    SameJumpTo = TRUE;
+    for (int tick = 0; tick < 9; ++tick) WindowTick();
+    EXPECT_EQ(JumpToCount, 9);
+    EXPECT_TRUE(SameJumpTo);
+    WindowTick();
+    EXPECT_EQ(JumpToCount, 0);
+    EXPECT_FALSE(SameJumpTo);
+}
+
+}  // namespace
+}  // namespace app_test
