@@ -4,7 +4,9 @@
 # covers only part of its services builds its placeholders.cpp into that
 # library, trimmed to what it does not have yet. The target is made after every folder was added, so
 # that the libraries defined later are seen.
-function(orv_add_program)
+# orv_program_target(NAME SOURCES ...): an executable linked as the program
+# is, from the given sources (with a main of their own).
+function(orv_program_target name)
   set(ORV_PROGRAM_SUBSYSTEMS window browse fileops preview tools online prefswindow)
   set(placeholders ${CMAKE_SOURCE_DIR}/app/placeholders.cpp)
   set(libraries orv_app orv_app_input orv_listing orv_prefs orv_support)
@@ -15,20 +17,24 @@ function(orv_add_program)
       list(APPEND placeholders ${CMAKE_SOURCE_DIR}/${subsystem}/placeholders.cpp)
     endif()
   endforeach()
-  add_executable(Orvane ${CMAKE_SOURCE_DIR}/app/main.cpp ${placeholders})
-  target_include_directories(Orvane PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-  target_compile_options(Orvane PRIVATE ${ORV_WARNINGS})
-  set_target_properties(Orvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANE_DRAWER})
+  add_executable(${name} ${ARGN} ${placeholders})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_compile_options(${name} PRIVATE ${ORV_WARNINGS})
   # The subsystems call each other both ways, so each library is taken whole.
   # (One SHELL: option, since CMake drops a repeated --whole-archive option.)
   set(whole)
   foreach(lib ${libraries})
     string(APPEND whole " $<TARGET_FILE:${lib}>")
   endforeach()
-  target_link_options(Orvane PRIVATE "SHELL:-Wl,--whole-archive${whole} -Wl,--no-whole-archive")
-  target_link_libraries(Orvane PRIVATE ${libraries} platform_workbench Qt6::Widgets Threads::Threads)
-  tandrel_host(Orvane)
-  add_dependencies(Orvane tandrel_gadget)
+  target_link_options(${name} PRIVATE "SHELL:-Wl,--whole-archive${whole} -Wl,--no-whole-archive")
+  target_link_libraries(${name} PRIVATE ${libraries} platform_workbench Qt6::Widgets Threads::Threads)
+  tandrel_host(${name})
+  add_dependencies(${name} tandrel_gadget)
+endfunction()
+
+function(orv_add_program)
+  orv_program_target(Orvane ${CMAKE_SOURCE_DIR}/app/main.cpp)
+  set_target_properties(Orvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANE_DRAWER})
 endfunction()
 
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orv_add_program)

@@ -7,6 +7,7 @@
 #include "app/libraries.h"
 #include "app/screens.h"
 #include "app/setup.h"
+#include "app/window_open_block.h"
 #include "browse/browse_services.h"
 #include "fileops/fileops_services.h"
 #include "listing/column_sets.h"
@@ -73,6 +74,7 @@ void MPS_ShutDown() {
     FreeAslRequester(FontReq);
     FreeAslRequester(ScreenModeReq);
     Vek_DeleteTimeRequest();
+    EndScreenNotification();
     FreePort(ScrNotPort);
     Vek_ShutDownNotify();
     DetachAllLists();

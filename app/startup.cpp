@@ -109,7 +109,14 @@ BOOL DevicesAndAssigns() {
 
 }  // namespace
 
+void (*StartUpMarkHook)(CONST_STRPTR part) = nullptr;
+
+void StartUpMark(CONST_STRPTR part) {
+    if (StartUpMarkHook) StartUpMarkHook(part);
+}
+
 BOOL StartOfCopy() {
+    StartUpMark("libraries");
     MakePreferencesDrawer();
     GetPROGDIR();
     MakeRinghioImageName();
@@ -127,5 +134,7 @@ BOOL StartOfCopy() {
     ApplyStartPreferences();
     if (!ResidentMode()) return FALSE;
     MakeTemporaryFileNames(static_cast<ULONG>(PortNumber));
-    return DevicesAndAssigns();
+    if (!DevicesAndAssigns()) return FALSE;
+    StartUpMark("preferences");
+    return TRUE;
 }

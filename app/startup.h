@@ -11,6 +11,12 @@
 // that failed has shown its message, where it has one).
 BOOL StartOfCopy();
 
+// The end of each part of the start ("libraries", "preferences", "images",
+// "window", "first drawer") told to a listener, as the start-up benchmark
+// installs one; nothing without one.
+extern void (*StartUpMarkHook)(CONST_STRPTR part);
+void StartUpMark(CONST_STRPTR part);
+
 // Steps of the start kept apart: the notifications' picture, the machine facts.
 void MakeRinghioImageName();
 void ReadMachineFacts();

@@ -8,6 +8,7 @@
 #include "app/main_loop_desktop.h"
 #include "app/screens.h"
 #include "app/setup.h"
+#include "app/startup.h"
 #include "browse/browse_services.h"
 #include "browse/history.h"
 #include "browse/tabs.h"
@@ -94,6 +95,7 @@ bool TabsAndImages() {
         if (!LoadBitMapImages()) return Failed(MSG_IMAGES);
         LoadImages = FALSE;
     }
+    StartUpMark("images");
     return true;
 }
 
@@ -154,6 +156,7 @@ void ShowTabs() {
 
 OpenBlockResult WindowSteps() {
     if (!OpenWindow()) return OpenBlockResult::Exit;
+    StartUpMark("window");
     if (Iconified && !ScrNotChange) {
         AfterUniconify();
         return OpenBlockResult::ToLoop;
@@ -166,6 +169,7 @@ OpenBlockResult WindowSteps() {
     ShowTabs();
     ChooserSelected = LAYOUT_AGAIN;
     ChangeLayout();
+    StartUpMark("first drawer");
     if (Prefs->CheckForUpdates) CheckForUpdates();
     return OpenBlockResult::ToLoop;
 }

@@ -1,0 +1,147 @@
+// Start-up time: each iteration starts a fresh copy of the program (this
+// file run with --once) on a drawer of 200 entries and reads back when each
+// part of its start ended. The parts: libraries (the process, the GUI and
+// every library and class), preferences (the set-up, the arguments and the
+// preferences), images (screen, menus, column sets, tabs and the image
+// table), window (built and opened) and first drawer (its rows shown).
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/app_services.h"
+#include "app/program_entry.h"
+#include "app/startup.h"
+#include "platform/intuition/qtbridge.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::array<const char*, 5> kParts = {"libraries", "preferences", "images", "window", "first drawer"};
+constexpr int kEntries = 200;
+
+// ---- the copy being measured ---------------------------------------------------
+Clock::time_point started;
+std::array<double, kParts.size()> endedAt{};  // seconds since main began
+
+void NotePart(CONST_STRPTR part) {
+    for (size_t i = 0; i < kParts.size(); ++i) {
+        if (std::strcmp(part, kParts[i]) != 0) continue;
+        if (i + 1 == kParts.size()) {
+            // Shown: the window has painted its rows. Then the copy quits.
+            QCoreApplication::processEvents();
+            done = TRUE;
+        }
+        endedAt[i] = std::chrono::duration<double>(Clock::now() - started).count();
+    }
+}
+
+int RunOnce(const char* drawer) {
+    started = Clock::now();
+    StartUpMarkHook = NotePart;
+    intuition::EnsureGui();
+    char name[] = "Orvane";
+    char* argv[] = {name, const_cast<char*>(drawer), nullptr};
+    ProgramEntry(2, argv);
+    for (double t : endedAt) std::printf("%.6f ", t);
+    std::printf("\n");
+    return endedAt.back() > 0 ? 0 : 1;
+}
+
+// ---- the measuring side ----------------------------------------------------------
+std::string self;
+
+void PrepareSystem() {
+    char pattern[] = "/tmp/orvane-startup-XXXXXX";
+    const std::string root = ::mkdtemp(pattern);
+    fs::create_directories(root + "/home/Drawer");
+    for (int i = 0; i < kEntries; ++i) {
+        if (i % 10 == 0) fs::create_directories(root + "/home/Drawer/Sub" + std::to_string(i));
+        else std::ofstream(root + "/home/Drawer/file" + std::to_string(i) + ".txt") << "entry " << i << "\n";
+    }
+    ::setenv("ORVANE_HOME", (root + "/home").c_str(), 1);
+    ::setenv("ORVANE_SYSTEM", (root + "/System").c_str(), 1);
+    ::setenv("ORVANE_RUNTIME_DIR", (root + "/run").c_str(), 1);
+    ::setenv("ORVANE_PROGDIR", ORVANE_DRAWER, 1);
+    ::setenv("ORVANE_ANSWERS", "/dev/null", 1);
+    if (!std::getenv("DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+// One copy started and measured; false when it did not get to its drawer.
+bool MeasureOnce(std::array<double, kParts.size()>& times) {
+    int out[2];
+    if (::pipe(out) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char once[] = "--once", drawer[] = "Home:Drawer";
+    char* argv[] = {self.data(), once, drawer, nullptr};
+    pid_t pid = -1;
+    const bool spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buf[512];
+    for (ssize_t n; spawned && (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    ::close(out[0]);
+    int status = 1;
+    if (spawned) ::waitpid(pid, &status, 0);
+    const char* p = text.c_str();
+    for (double& t : times) {
+        char* end = nullptr;
+        t = std::strtod(p, &end);
+        if (end == p) return false;
+        p = end;
+    }
+    return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_StartUpToFirstDrawer(benchmark::State& state) {
+    std::array<double, kParts.size()> times{}, sums{};
+    if (!MeasureOnce(times)) state.SkipWithError("the first run did not reach its drawer");  // also the first run's files
+    for (auto _ : state) {
+        if (!MeasureOnce(times)) {
+            state.SkipWithError("a copy did not reach its drawer");
+            break;
+        }
+        state.SetIterationTime(times.back());
+        double previous = 0;
+        for (size_t i = 0; i < kParts.size(); ++i) {
+            sums[i] += times[i] - previous;
+            previous = times[i];
+        }
+    }
+    for (size_t i = 0; i < kParts.size(); ++i) {
+        state.counters[std::string(kParts[i]) + " ms"] =
+            benchmark::Counter(sums[i] * 1000.0, benchmark::Counter::kAvgIterations);
+    }
+}
+BENCHMARK(BM_StartUpToFirstDrawer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--once") == 0) return RunOnce(argv[2]);
+    self = fs::canonical("/proc/self/exe").string();
+    PrepareSystem();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
