@@ -50,12 +50,14 @@ TEST_F(Dispatch, MenuIdsReachTheOperationsOfOtherParts) {
     };
     for (const Case& c : cases) {
         doubles::Reset();
+        CancelPrefs = TRUE;  // a Preferences window left with Cancel keeps this window
         PickMenu(c.id);
         EXPECT_EQ(doubles::CallCount(c.operation), 1) << "menu id " << c.id;
         if (c.argument) {
             EXPECT_EQ(doubles::LastArguments()[c.operation], c.argument) << "menu id " << c.id;
         }
     }
+    CancelPrefs = FALSE;
 }
 
 TEST_F(Dispatch, TheAboutItemShowsTheAboutWindow) {
