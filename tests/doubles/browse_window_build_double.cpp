@@ -3,7 +3,6 @@
 #include "browse/tabs.h"
 #include "doubles/doubles.h"
 
-UWORD TabClosed = FALSE;
 UWORD ReopenTabs = FALSE;
 LONG HistorySelected = -1;
 

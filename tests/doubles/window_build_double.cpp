@@ -1,6 +1,5 @@
 // Stand-in for the menus, images and bars the window open block builds.
 #include "doubles/doubles.h"
-#include "window/enable_state.h"
 #include "window/image_table.h"
 #include "window/menu_dynamic.h"
 #include "window/menu_strip.h"
@@ -9,4 +8,3 @@
 LONG CreateMainMenuStrip() { return doubles::Succeeds("CreateMainMenuStrip"); }
 BOOL LoadBitMapImages() { return doubles::Succeeds("LoadBitMapImages"); }
 void UpdateEntireMenuStrip() { doubles::Record("UpdateEntireMenuStrip"); }
-void NoteWindowRebuilt() { doubles::Record("NoteWindowRebuilt"); }
