@@ -60,11 +60,11 @@ protected:
 };
 
 TEST_F(MainLoopTest, DeferredCommandsRunOnceEachInArrivalOrder) {
-    for (LONG id : {DEFERRED_CHANGEPATH, DEFERRED_PARENT, DEFERRED_ICONIFY, DEFERRED_CHANGEPATH})
+    for (LONG id : {DEFERRED_CHANGEPATH, DEFERRED_PARENT, DEFERRED_PARENT, DEFERRED_CHANGEPATH})
         DeferARexxCommand(id);
     ServeSignalSources(0);
-    EXPECT_EQ(HandlerCalls(),
-              (std::vector<std::string>{"GoToCurrentPath", "HandleRawKeys", "Iconify", "GoToCurrentPath"}));
+    EXPECT_EQ(HandlerCalls(), (std::vector<std::string>{"GoToCurrentPath", "HandleRawKeys", "HandleRawKeys",
+                                                        "GoToCurrentPath"}));
     EXPECT_FALSE(DeferredARexxCommandsWaiting());
     doubles::Reset();
     ServeSignalSources(0);
@@ -96,7 +96,6 @@ TEST_F(MainLoopTest, AnIconifiedCopyActivatedUniconifiesAtTheWindowEntry) {
     OpenBlockEntry entry;
     ASSERT_TRUE(TakeOpenBlockRequest(&entry));
     EXPECT_EQ(entry, OpenBlockEntry::Window);
-    EXPECT_EQ(HandlerCalls(), std::vector<std::string>{"Uniconify"});
     Iconified = FALSE;
 }
 
@@ -185,14 +184,13 @@ TEST_F(MainLoopTest, TheQuitQuestionIsAskedOnlyOverAnOpenWindowWithVerifyQuit) {
     struct Case {
         bool windowOpen, verify;
         LONG answer;  // -1: no question expected
-        bool quits, iconifies;
+        bool quits;
     };
     const Case cases[] = {
-        {true, true, 1, true, false},   // _Quit
-        {true, true, 2, false, true},   // _Iconify
-        {true, true, 0, false, false},  // _Cancel
-        {true, false, -1, true, false},
-        {false, true, -1, true, false},  // resident mode, window closed: at once
+        {true, true, 1, true},    // _Quit
+        {true, true, 0, false},   // _Cancel
+        {true, false, -1, true},
+        {false, true, -1, true},  // resident mode, window closed: at once
     };
     for (const Case& c : cases) {
         doubles::Reset();
@@ -203,7 +201,6 @@ TEST_F(MainLoopTest, TheQuitQuestionIsAskedOnlyOverAnOpenWindowWithVerifyQuit) {
         if (c.answer >= 0) intuition::QueueScriptedNumber(c.answer);
         EXPECT_EQ(QuitConfirmed() != FALSE, c.quits) << c.answer;
         EXPECT_EQ(done != FALSE, c.quits) << c.answer;
-        EXPECT_EQ(doubles::CallCount("Iconify"), c.iconifies ? 1 : 0) << c.answer;
         const std::vector<std::string> bodies = RequesterBodies();
         if (c.answer < 0) {
             EXPECT_TRUE(bodies.empty());

@@ -10,6 +10,5 @@ BOOL SetUpTabs() { return doubles::Succeeds("SetUpTabs"); }
 void SetFirstTab() { doubles::Record("SetFirstTab"); }
 void OpenFirstTabs() { doubles::Record("OpenFirstTabs"); }
 void GetOpenTabs() { doubles::Record("GetOpenTabs"); }
-void BeforeSwitchTabs(BOOL) { doubles::Record("BeforeSwitchTabs"); }
 CONST_STRPTR TabLabelOfPath(CONST_STRPTR path) { return path; }
 void SwitchHistory() { doubles::Record("SwitchHistory"); }
