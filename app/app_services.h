@@ -105,13 +105,6 @@ extern ULONG gmit_machine;
 extern char gmit_MachineString[30];
 extern UQUAD gmit_memorysize;
 extern char gmit_Extensions[100];
-// A font of the text preview; an empty name (size 0) is the screen's font.
-struct PreviewFont {
-    char pf_Name[128];
-    LONG pf_Size;
-};
-extern PreviewFont PreviewTextFont;      // empty while UseDefaultFont is on
-extern PreviewFont MonoPreviewTextFont;
 
 // ---- DOS requesters --------------------------------------------------------
 void DisableRequesters();

@@ -21,8 +21,6 @@ void StartUpMark(CONST_STRPTR part);
 void MakeRinghioImageName();
 void ReadMachineFacts();
 
-// The text-preview fonts from the record.
-void SetPreviewTextFonts();
 // The working date format of the record from its DateFormat choice.
 void SetWorkingDateFormat();
 // This copy's temporary file names in T:, numbered with the copy.

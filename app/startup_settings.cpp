@@ -7,23 +7,9 @@
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 
-PreviewFont PreviewTextFont = {"", 0};
-PreviewFont MonoPreviewTextFont = {"", 0};
-
 namespace {
 constexpr const char* kFixedDateFormat = "%d-%b-%y %T";
 }  // namespace
-
-void SetPreviewTextFonts() {
-    if (Prefs->UseDefaultFont) {
-        PreviewTextFont = {"", 0};
-    } else {
-        BoundedCopy(PreviewTextFont.pf_Name, Prefs->TextFont, sizeof PreviewTextFont.pf_Name);
-        PreviewTextFont.pf_Size = Prefs->TextFontSize;
-    }
-    BoundedCopy(MonoPreviewTextFont.pf_Name, Prefs->MonoTextFont, sizeof MonoPreviewTextFont.pf_Name);
-    MonoPreviewTextFont.pf_Size = Prefs->MonoTextFontSize;
-}
 
 void SetWorkingDateFormat() {
     const char* format = kFixedDateFormat;

@@ -19,8 +19,6 @@ char OV_AmiReadMe[128] = "T:OV1_AmiReadMe";
 char OV_ArchivePreview[128] = "T:OV1_ArchivePreview";
 char OV_MP3Pic[128] = "";
 char OV_EXIF[128] = "", OV_jpegtran[128] = "", OV_MusicBrainz[128] = "", OV_MusicBrainzPreview[128] = "";
-PreviewFont PreviewTextFont = {"", 0};
-PreviewFont MonoPreviewTextFont = {"", 0};
 BOOL SameJumpTo = FALSE;
 intuition::Screen* ActiveScreen = nullptr;
 char DefaultPubScreenID[140] = "";

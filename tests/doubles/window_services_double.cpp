@@ -136,3 +136,6 @@ void HandleUserButtons(UWORD n) {
     doubles::LastArguments()["HandleUserButtons"] = std::to_string(n);
 }
 LONG BluePen = -1;
+
+graphics::TextAttr PreviewTextFont{}, MonoPreviewTextFont{};
+void SetPreviewTextFonts() { doubles::Record("SetPreviewTextFonts"); }
