@@ -18,7 +18,7 @@ TEST_F(Browsing, ChangePathCountSelectByPatternAndQuit) {
     StartCopy();
     EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Home:Fixture"}), (Lines{"0 <>"}));
     EXPECT_EQ(Ask("ORVANE.1", {"GETCURRENTPATH", "GETNUMENTRIES", "GETNUMDRAWERS", "GETNUMFILES"}),
-              (Lines{"0 <Home:Fixture/>", "0 <4>", "0 <1>", "0 <3>"}));
+              (Lines{"0 <Home:Fixture>", "0 <4>", "0 <1>", "0 <3>"}));
     EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?.txt", "GETNUMFILESSELECTED", "SELECTNONE", "GETNUMFILESSELECTED"}),
               (Lines{"0 <>", "0 <2>", "0 <>", "0 <0>"}));
     Ask("ORVANE.1", {"QUIT"});
