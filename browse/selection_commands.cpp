@@ -93,8 +93,10 @@ bool Matches(const std::vector<char>& tokens, CONST_STRPTR name, bool caseSensit
     return caseSensitive ? dos::MatchPattern(tokens.data(), name) : dos::MatchPatternNoCase(tokens.data(), name);
 }
 
+// The byte totals are refreshed too: the details and status texts show them.
 void ShowMatches() {
     HighlightContentListItems(lblist2);
+    RefreshBytes();
     DetailsPane3();
     SetMenuState();
     SetToolbarState();
@@ -174,6 +176,7 @@ void SelectByType(LONG group) {
     });
     if (Changes) {
         HighlightContentListItems(lblist2);
+        RefreshBytes();
         DetailsPane3();
     } else {
         SetContentListAttrs(gadgets::LISTBROWSER_Labels, lblist2, utility::TAG_END);

@@ -12,6 +12,7 @@
 #include "browse/selection.h"
 #include "browse/tabs.h"
 #include "browse_fixture.h"
+#include "tools/tools_services.h"
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
@@ -201,7 +202,8 @@ class Selection : public Navigation {
 
 TEST_F(Selection, PatternsSelectByNameWithAndWithoutCase) {
     Pattern("#?.jpg", FALSE);
-    EXPECT_EQ(SelectedNames(), (Texts{"photo.JPG"}));
+    EXPECT_EQ(SelectedNames(), (Texts{"Photo.jpg.info", "photo.JPG"})) << "the icon goes with its entry";
+    EXPECT_STREQ(SelectedBytesBuffer, "2 B") << "the status texts show the selection's bytes";
     SelectNone();
     EXPECT_EQ(SelectedNames(), Texts{});
     Pattern("#?.jpg", TRUE);
