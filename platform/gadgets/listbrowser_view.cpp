@@ -56,16 +56,15 @@ public:
         return p.isValid() ? 0 : static_cast<int>(d_->shown.size());
     }
     int columnCount(const QModelIndex& p = {}) const override {
-        return p.isValid() ? 0 : std::max<int>(1, ColumnCount(d_->columns));
+        return p.isValid() ? 0 : std::max<int>(1, static_cast<int>(titles_.size()));
     }
     QVariant data(const QModelIndex& i, int role) const override {
         if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
         return CellText(CellOf(node(i.row()), i.column()));
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o != Qt::Horizontal || role != Qt::DisplayRole || !d_->columns) return {};
-        if (section >= ColumnCount(d_->columns) || !d_->columns[section].ci_Title) return QString();
-        return QString::fromUtf8(d_->columns[section].ci_Title);
+        if (o != Qt::Horizontal || role != Qt::DisplayRole || titles_.empty()) return {};
+        return section < static_cast<int>(titles_.size()) ? titles_[section] : QString();
     }
     Qt::ItemFlags flags(const QModelIndex& i) const override {
         if (!i.isValid()) return Qt::NoItemFlags;
@@ -78,11 +77,28 @@ public:
     LONG ordinal(int row) const { return d_->shown[row]; }
     void reset() {
         beginResetModel();
+        copyTitles();
         endResetModel();
+    }
+    // Titles changed in place and set again keep the number of columns.
+    void refreshTitles() {
+        if (static_cast<int>(titles_.size()) != ColumnCount(d_->columns)) return reset();
+        copyTitles();
+        if (!titles_.empty()) Q_EMIT headerDataChanged(Qt::Horizontal, 0, static_cast<int>(titles_.size()) - 1);
     }
 
 private:
+    // Qt asks for titles whenever a header is laid out, also while the
+    // window closes, after the program may have freed its column set: the
+    // model answers from its own copy, taken when the set was given.
+    void copyTitles() {
+        titles_.clear();
+        for (int c = 0, n = ColumnCount(d_->columns); c < n; ++c)
+            titles_.push_back(d_->columns[c].ci_Title ? QString::fromUtf8(d_->columns[c].ci_Title) : QString());
+    }
+
     Data* d_;
+    std::vector<QString> titles_;
 };
 
 class Delegate : public QStyledItemDelegate {
@@ -153,7 +169,10 @@ public:
         if (columns) fitCache_.clear();
         // Another column set may have another number of columns: the model starts again.
         if (utility::FindTagItem(LISTBROWSER_ColumnInfo, tags)) seen_ = d_->generation - 1;
-        if (columns && !reloadIfChanged()) syncColumns();
+        if (columns && !reloadIfChanged()) {
+            model_.refreshTitles();
+            syncColumns();
+        }
         reloadIfChanged();
         applyLook();
         if (scroll) syncScroll(utility::FindTagItem(LISTBROWSER_MakeVisible, tags) != nullptr);

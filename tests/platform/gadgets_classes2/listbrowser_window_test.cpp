@@ -467,4 +467,19 @@ TEST_F(ListWindow, AnotherColumnSetChangesTheColumns) {
     FreeLBColumnInfo(three);
 }
 
+// A program may free its column set once the rows are detached and before
+// the window closes; the header laid out while the window hides must not
+// read it.
+TEST_F(ListWindow, ClosingAfterTheColumnSetIsFreedReadsNoTitle) {
+    Open();
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Labels, ~IPTR(0), utility::TAG_END);
+    columns[0].ci_Title = const_cast<STRPTR>("Changed without telling");
+    EXPECT_EQ(View()->model()->headerData(0, Qt::Horizontal).toString(), "Name");
+    columns[0].ci_Title = nullptr;
+    FreeLBColumnInfo(columns);
+    columns = nullptr;
+    DoMethod(winObj, WM_CLOSE);
+    DrainEvents();
+}
+
 }  // namespace
