@@ -227,7 +227,7 @@ void BringContentPaneUpToDate() {
 void ConvertPlusTab(exec::Node* stripNode) {
     SetWindowGadgetAttrs(OID_TABS, gadgets::CLICKTAB_Labels, ~IPTR(0));
     gadgets::SetClickTabNodeAttrs(stripNode, gadgets::TNA_UserData, TabID, gadgets::TNA_HintInfo, "",
-                                  utility::TAG_END);
+                                  gadgets::TNA_Text, " ", gadgets::TNA_CloseGadget, TRUE, utility::TAG_END);
     LONG convertedID = TabID;
     TabsNode->TabUserData = convertedID;
     AddSmallTab(TRUE);

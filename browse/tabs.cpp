@@ -81,10 +81,11 @@ void FillNewRecord(struct TabsNode* record) {
     BoundedCopy(record->CurrentPath, Prefs->DefaultOpenAtPath, sizeof(record->CurrentPath));
 }
 
+// The "+" tab opens a tab; a close gadget on it would only confuse.
 exec::Node* NewStripNode(LONG number, CONST_STRPTR label, LONG userData, CONST_STRPTR hint) {
     return gadgets::AllocClickTabNode(gadgets::TNA_Number, number, gadgets::TNA_Text, label, gadgets::TNA_UserData,
-                                      userData, gadgets::TNA_CloseGadget, TRUE, gadgets::TNA_HintInfo, hint,
-                                      utility::TAG_END);
+                                      userData, gadgets::TNA_CloseGadget, userData != PLUS_TAB_USERDATA,
+                                      gadgets::TNA_HintInfo, hint, utility::TAG_END);
 }
 
 void DetachStrip() { SetWindowGadgetAttrs(OID_TABS, gadgets::CLICKTAB_Labels, ~IPTR(0)); }
@@ -163,7 +164,7 @@ BOOL AddSmallTab(BOOL refresh) {
         ShowError(MSG_CANNOT_ADD_TAB, MSG_CONTINUE);
         return FALSE;
     }
-    exec::Node* node = NewStripNode(TabID, " ", PLUS_TAB_USERDATA, Vek_LocaleString(MSG_NEW_TAB));
+    exec::Node* node = NewStripNode(TabID, PLUS_TAB_LABEL, PLUS_TAB_USERDATA, Vek_LocaleString(MSG_NEW_TAB));
     if (node) exec::AddTail(tabslist, node);
     if (refresh) SetWindowGadgetAttrs(OID_TABS, gadgets::CLICKTAB_Labels, tabslist);
     return node != nullptr;

@@ -24,6 +24,8 @@ extern LONG Offset;                // 1-based tab to return to after a rebuild
 extern char UserData[1024];        // key of the last clicked row
 
 constexpr LONG PLUS_TAB_USERDATA = 1;
+// Shown on the "+" tab; it becomes " " like any new tab when the tab is opened.
+constexpr CONST_STRPTR PLUS_TAB_LABEL = "+";
 
 // ---- records ------------------------------------------------------------------
 BOOL AddTab(LONG tabNumber, LONG userData);

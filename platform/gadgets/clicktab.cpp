@@ -105,7 +105,7 @@ public:
                 bar_->setTabEnabled(tab, !ln->disabled);
                 if (ln->hasHint) bar_->setTabToolTip(tab, QString::fromUtf8(ln->hint.c_str()));
             }
-            if (!close.isNull() && (!ln || ln->closeGadget || d->closeImage)) addClose(tab, n, close);
+            if (!close.isNull() && (!ln || ln->closeGadget)) addClose(tab, n, close);
             if (NumberOf(n, i) == d->current) bar_->setCurrentIndex(tab);
             nodes_.push_back(n);
             ++i;

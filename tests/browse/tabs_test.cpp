@@ -79,7 +79,16 @@ TEST_F(Tabs, TheWindowStartsWithOneTabAndThePlusTab) {
 }
 
 TEST_F(Tabs, ThePlusTabBecomesATabOnTheDefaultLocationAndANewPlusFollows) {
+    auto look = [](int index) {
+        IPTR label = 0, close = 0;
+        gadgets::GetClickTabNodeAttrs(NodeAt(index), gadgets::TNA_Text, &label, gadgets::TNA_CloseGadget, &close,
+                                      utility::TAG_END);
+        return "[" + std::string(reinterpret_cast<const char*>(label)) + (close ? "] with close" : "]");
+    };
+    EXPECT_EQ(look(1), "[+]");
     OpenNewTab(FALSE);
+    EXPECT_EQ(look(1), "[ ] with close") << "labelled by its first path, like any new tab";
+    EXPECT_EQ(look(2), "[+]");
     EXPECT_EQ(Strip(), (Texts{"Computer", "*Computer", "+"}));
     EXPECT_EQ(Vek_GenericListCount(HistoryList), 1);
     EXPECT_EQ(LBLocation, LBL_COMPUTER);

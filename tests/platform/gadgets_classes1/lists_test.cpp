@@ -211,7 +211,7 @@ TEST(Chooser, DropDownKeepsItsTitle) {
 TEST(ClickTab, TabsCurrentAndCloseImage) {
     NodeList tabs(&FreeClickTabNode);
     tabs.add(AllocClickTabNode(TNA_Text, "Work:", TNA_Number, 4, TNA_HintInfo, "Work:", TAG_END));
-    tabs.add(AllocClickTabNode(TNA_Text, "a_b", TNA_Number, 9, TAG_END));
+    tabs.add(AllocClickTabNode(TNA_Text, "a_b", TNA_Number, 9, TNA_CloseGadget, TRUE, TAG_END));
     Object* cross = NewObject(GlyphClass(), nullptr, GLYPH_Glyph, GLYPH_CHECKMARK, IA_Width, 10, IA_Height, 10, TAG_END);
     Object* t = NewObject(ClickTabClass(), nullptr, GA_ID, 2, GA_RelVerify, TRUE, GA_Underscore, 0, CLICKTAB_Labels,
                           &tabs.list, CLICKTAB_Current, 9, CLICKTAB_CloseImage, cross, TAG_END);
@@ -232,6 +232,7 @@ TEST(ClickTab, TabsCurrentAndCloseImage) {
     ASSERT_EQ(in.size(), 1u);
     EXPECT_EQ(in[0], std::make_pair(GadgetUp(2), UWORD(4)));
 
+    EXPECT_EQ(bar->tabButton(0, QTabBar::RightSide), nullptr) << "a tab without a close gadget";
     auto* close = qobject_cast<QToolButton*>(bar->tabButton(1, QTabBar::RightSide));
     ASSERT_NE(close, nullptr);
     close->click();
