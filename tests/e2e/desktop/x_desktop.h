@@ -1,0 +1,163 @@
+// What a user's desktop does to the program's window on a real X server:
+// the window manager's close request (WM_DELETE_WINDOW) and mouse and key
+// input through XTEST. There is no window manager under plain Xvfb, so the
+// test sends the close request itself, as one would.
+#pragma once
+
+#include <sys/types.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace e2e {
+
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class XDesktop {
+  public:
+    XDesktop() : conn_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(conn_)) return;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+        pidAtom_ = Atom("_NET_WM_PID");
+        protocolsAtom_ = Atom("WM_PROTOCOLS");
+        deleteAtom_ = Atom("WM_DELETE_WINDOW");
+        ReadKeyboard();
+    }
+    ~XDesktop() { xcb_disconnect(conn_); }
+    XDesktop(const XDesktop&) = delete;
+    XDesktop& operator=(const XDesktop&) = delete;
+
+    bool Connected() const { return !xcb_connection_has_error(conn_); }
+
+    // The shown top-level window of the process, 0 when it has none.
+    xcb_window_t ShownWindowOf(pid_t pid) {
+        ReplyOf<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(conn_, xcb_query_tree(conn_, root_), nullptr));
+        if (!tree) return 0;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            if (PidOf(children[i]) == pid && Viewable(children[i])) return children[i];
+        }
+        return 0;
+    }
+    xcb_window_t WaitForShownWindow(pid_t pid, int seconds = 10) {
+        for (int i = 0; i < seconds * 20; ++i) {
+            if (xcb_window_t w = ShownWindowOf(pid)) return w;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return 0;
+    }
+
+    bool Shown(xcb_window_t window) { return Viewable(window); }
+
+    Box BoxOf(xcb_window_t window) {
+        Box box;
+        ReplyOf<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, window), nullptr));
+        ReplyOf<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
+            conn_, xcb_translate_coordinates(conn_, window, root_, 0, 0), nullptr));
+        if (!g || !t) return box;
+        return {t->dst_x, t->dst_y, g->width, g->height};
+    }
+
+    // The window manager's answer to the close gadget.
+    void RequestClose(xcb_window_t window) {
+        xcb_client_message_event_t event;
+        std::memset(&event, 0, sizeof event);
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = protocolsAtom_;
+        event.data.data32[0] = deleteAtom_;
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(conn_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        Sync();
+    }
+
+    void MoveTo(int x, int y) {
+        xcb_test_fake_input(conn_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(x),
+                            static_cast<int16_t>(y), 0);
+        Sync();
+    }
+    void Click(int x, int y, uint8_t button = 1) {
+        MoveTo(x, y);
+        for (uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
+            xcb_test_fake_input(conn_, type, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
+            Sync();
+        }
+    }
+    // A key by its keysym, with the Super (Amiga) key held when asked.
+    void Key(uint32_t keysym, bool withSuper = false) {
+        const uint8_t code = codes_.count(keysym) ? codes_[keysym] : 0;
+        const uint8_t super = codes_.count(kSuperL) ? codes_[kSuperL] : 0;
+        if (withSuper) Fake(XCB_KEY_PRESS, super);
+        Fake(XCB_KEY_PRESS, code);
+        Fake(XCB_KEY_RELEASE, code);
+        if (withSuper) Fake(XCB_KEY_RELEASE, super);
+    }
+
+    static constexpr uint32_t kSuperL = 0xffeb, kUp = 0xff52, kReturn = 0xff0d, kQ = 'q';
+
+  private:
+    template <typename T>
+    using Reply = std::unique_ptr<T, decltype(&std::free)>;
+    template <typename T>
+    struct ReplyOf : Reply<T> {
+        explicit ReplyOf(T* p) : Reply<T>(p, &std::free) {}
+    };
+
+    xcb_atom_t Atom(const char* name) {
+        ReplyOf<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
+            conn_, xcb_intern_atom(conn_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+        return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    pid_t PidOf(xcb_window_t window) {
+        ReplyOf<xcb_get_property_reply_t> r(xcb_get_property_reply(
+            conn_, xcb_get_property(conn_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+        if (!r || xcb_get_property_value_length(r.get()) != 4) return -1;
+        return static_cast<pid_t>(*static_cast<uint32_t*>(xcb_get_property_value(r.get())));
+    }
+    bool Viewable(xcb_window_t window) {
+        ReplyOf<xcb_get_window_attributes_reply_t> r(
+            xcb_get_window_attributes_reply(conn_, xcb_get_window_attributes(conn_, window), nullptr));
+        return r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+    void ReadKeyboard() {
+        const xcb_setup_t* setup = xcb_get_setup(conn_);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        ReplyOf<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
+            conn_, xcb_get_keyboard_mapping(conn_, setup->min_keycode, static_cast<uint8_t>(count)), nullptr));
+        if (!map) return;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+        const int per = map->keysyms_per_keycode;
+        for (int code = setup->min_keycode; code <= setup->max_keycode; ++code) {
+            for (int i = 0; i < per; ++i) {
+                const xcb_keysym_t s = syms[(code - setup->min_keycode) * per + i];
+                if (s && !codes_.count(s)) codes_[s] = static_cast<uint8_t>(code);
+            }
+        }
+    }
+    void Fake(uint8_t type, uint8_t code) {
+        xcb_test_fake_input(conn_, type, code, XCB_CURRENT_TIME, root_, 0, 0, 0);
+        Sync();
+    }
+    void Sync() {
+        xcb_flush(conn_);
+        free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+
+    xcb_connection_t* conn_;
+    xcb_window_t root_ = 0;
+    xcb_atom_t pidAtom_ = 0, protocolsAtom_ = 0, deleteAtom_ = 0;
+    std::map<xcb_keysym_t, uint8_t> codes_;
+};
+
+}  // namespace e2e
