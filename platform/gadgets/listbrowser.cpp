@@ -1,5 +1,7 @@
 // listbrowser.gadget: attributes, methods and the program's view of the rows.
 #include <algorithm>
+#include <mutex>
+#include <set>
 
 #include "platform/exec/lists.h"
 #include "platform/gadgets/listbrowser_internal.h"
@@ -16,6 +18,11 @@ using lb::Rec;
 namespace {
 
 Class* gClass = nullptr;
+
+// Every listbrowser's data, for ForgetColumnInfo (gadgets live on the main
+// thread; the lock only guards a stray caller).
+std::mutex gLiveLock;
+std::set<Data*> gLive;
 
 struct Slice {
     Data* d;
@@ -217,12 +224,22 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         if (!obj) return 0;
         auto* s = static_cast<Slice*>(INST_DATA(cl, obj));
         s->d = new Data;
+        {
+            std::lock_guard lock(gLiveLock);
+            gLive.insert(s->d);
+        }
         SetTags(s->d, reinterpret_cast<opSet*>(msg)->ops_AttrList);
         return reinterpret_cast<IPTR>(obj);
     }
-    case OM_DISPOSE:
-        delete static_cast<Slice*>(INST_DATA(cl, o))->d;
+    case OM_DISPOSE: {
+        Data* d = static_cast<Slice*>(INST_DATA(cl, o))->d;
+        {
+            std::lock_guard lock(gLiveLock);
+            gLive.erase(d);
+        }
+        delete d;
         return DoSuperMethodA(cl, o, msg);
+    }
     case OM_SET:
     case OM_UPDATE: {
         auto* ops = reinterpret_cast<opSet*>(msg);
@@ -298,6 +315,13 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 namespace lb {
 
 Data* DataOf(Object* o) { return static_cast<Slice*>(INST_DATA(gClass, o))->d; }
+
+void ForgetColumnInfo(const ColumnInfo* ci) {
+    if (!ci) return;
+    std::lock_guard lock(gLiveLock);
+    for (Data* d : gLive)
+        if (d->columns == ci) d->columns = nullptr;
+}
 
 void Rebuild(Data* d) {
     d->all.clear();

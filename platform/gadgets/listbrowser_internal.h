@@ -96,6 +96,10 @@ struct Data {
 inline LONG PageRows(const Data* d) { return d->pageRows; }
 
 Data* DataOf(Object* o);
+// Column infos being freed: every listbrowser still showing one lets go of
+// it, so that a window closed afterwards (its header asked for its size as
+// it hides) never reads the freed titles.
+void ForgetColumnInfo(const ColumnInfo* ci);
 // Reads the attached list into `all` and `shown`.
 void Rebuild(Data* d);
 // Recomputes only which rows are shown (after a branch opened or closed).

@@ -145,7 +145,10 @@ LONG GetLBColumnInfoAttrsA(const ColumnInfo* ci, const TagItem* tags) {
     return answered;
 }
 
-void FreeLBColumnInfo(ColumnInfo* ci) { delete[] ci; }
+void FreeLBColumnInfo(ColumnInfo* ci) {
+    lb::ForgetColumnInfo(ci);
+    delete[] ci;
+}
 
 // ---- nodes ----------------------------------------------------------------------
 

@@ -56,8 +56,12 @@ class ProgramSession : public testing::Test {
     // Starts a copy with the arguments and waits until its host answers with
     // its window open; the copy's host name is "ORVANE.<n>" in start order.
     void StartCopy(std::vector<std::string> args = {}) {
+        StartCopyAs("ORVANE." + std::to_string(copies_.size() + 1), std::move(args));
+    }
+    // A copy started when the earlier ones have ended (a restart) takes the
+    // first free number: its host is named here.
+    void StartCopyAs(const std::string& host, std::vector<std::string> args = {}) {
         copies_.push_back(std::make_unique<orv_test::RunningProgram>(PROGRAM_PATH, std::move(args)));
-        const std::string host = "ORVANE." + std::to_string(copies_.size());
         for (int i = 0; i < 300; ++i) {
             if (Ask(host, {"GETCURRENTPATH"}).front().rfind("0 <", 0) == 0) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -86,6 +90,9 @@ class ProgramSession : public testing::Test {
         std::ofstream out(answers_, std::ios::app);
         for (const std::string& a : answers) out << a << "\n";
     }
+    // Forgets the queued answers: a copy started afterwards takes only those
+    // queued later (each copy reads the whole list from its start).
+    void ClearAnswers() { std::ofstream(answers_, std::ios::trunc) << ""; }
     // The requesters shown so far, one line each: kind, title, body, buttons, answered.
     std::string Log() {
         std::ifstream in(tmp_ + "/answers.log");

@@ -483,3 +483,20 @@ TEST_F(ListWindow, ClosingAfterTheColumnSetIsFreedReadsNoTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program may free its column info before it closes the window; the header
+// is asked for its size as the window hides and must not read freed titles.
+TEST_F(ListWindow, ColumnInfoFreedBeforeTheWindowClosesIsLetGo) {
+    Open();
+    ASSERT_EQ(View()->model()->headerData(0, Qt::Horizontal).toString(), "Name");
+    FreeLBColumnInfo(columns);
+    columns = nullptr;
+    EXPECT_EQ(Get(LISTBROWSER_ColumnInfo), 0u);
+    EXPECT_EQ(View()->model()->headerData(0, Qt::Horizontal).toString(), "");
+    DoMethod(winObj, WM_CLOSE);
+    DrainEvents();
+}
+
+}  // namespace

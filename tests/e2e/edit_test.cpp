@@ -1,0 +1,122 @@
+// A user edits the entries of a drawer through a script: renames one entry
+// and a batch, makes a drawer and a link, sets protection bits and a
+// filenote, and deletes; every change is looked at on disk and in the
+// program's own counts.
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include "e2e/program_session.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Editing : public ProgramSession {
+  protected:
+    void SetUp() override {
+        ProgramSession::SetUp();
+        drawer_ = home_ + "/Edit";
+        fs::create_directories(drawer_);
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "keep.doc"}) std::ofstream(drawer_ + "/" + name) << name;
+    }
+    // The program's counts of the shown drawer: entries, drawers, files.
+    Lines Counts() { return Ask("ORVANE.1", {"GETNUMENTRIES", "GETNUMDRAWERS", "GETNUMFILES"}); }
+    Lines Counts(int entries, int drawers, int files) {
+        return {"0 <" + std::to_string(entries) + ">", "0 <" + std::to_string(drawers) + ">",
+                "0 <" + std::to_string(files) + ">"};
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(drawer_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string Attribute(const std::string& path, const char* name) {
+        char value[256];
+        const ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
+        return n < 0 ? "" : std::string(value, static_cast<size_t>(n));
+    }
+    void Open() {
+        StartCopy();
+        ASSERT_EQ(Ask1("CHANGEPATH PATH=Home:Edit"), "0 <>");
+        ASSERT_EQ(Ask1("GETCURRENTPATH"), "0 <Home:Edit>");
+    }
+    std::string drawer_;
+};
+
+TEST_F(Editing, RenameNewDrawerAndLinkShowOnDiskAndInTheCounts) {
+    // The refused renames tell why, each with a requester answered "Continue".
+    QueueAnswers({"1", "1"});
+    Open();
+    EXPECT_EQ(Ask1("RENAME OLD=a.txt NEW=alpha.txt"), "0 <>");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"alpha.txt", "b.txt", "c.txt", "keep.doc"}));
+    EXPECT_EQ(File(drawer_ + "/alpha.txt"), "a.txt");
+
+    // A rename never replaces, and a name with "/" would leave the drawer.
+    Ask1("RENAME OLD=b.txt NEW=c.txt");
+    Ask1("RENAME OLD=b.txt NEW=Sub/b.txt");
+    EXPECT_EQ(File(drawer_ + "/b.txt"), "b.txt");
+    EXPECT_EQ(File(drawer_ + "/c.txt"), "c.txt");
+
+    EXPECT_EQ(Ask1("NEWDRAWER DRAWER=Docs"), "0 <>");
+    EXPECT_TRUE(fs::is_directory(drawer_ + "/Docs"));
+    EXPECT_EQ(Ask1("MAKELINK NAME=Home:Edit/Link.txt DEST=Home:Edit/alpha.txt TYPE=0"), "0 <>");
+    ASSERT_TRUE(fs::is_symlink(drawer_ + "/Link.txt"));
+    EXPECT_EQ(File(drawer_ + "/Link.txt"), "a.txt");
+
+    Ask1("RELOAD");
+    EXPECT_EQ(Counts(), Counts(6, 1, 4));  // a link is neither file nor drawer
+    EXPECT_EQ(Log().find("UNANSWERED"), std::string::npos) << Log();
+    Ask1("QUIT");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+TEST_F(Editing, SmartRenameProtectionAndFilenoteThroughTheirRequesters) {
+    QueueAnswers({
+        // Smart rename: "Make sequential" with the base name "Note".
+        "text:5=3", "text:Note", "text:return",
+        // Protection of keep.doc: Write and Delete taken away, Script added.
+        "text:6=1;10=0;12=0", "text:return",
+        // Filenote of keep.doc.
+        "text:Read me first", "text:return",
+    });
+    Open();
+    EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?.txt", "GETNUMFILESSELECTED", "SMARTRENAME"}),
+              (Lines{"0 <>", "0 <3>", "0 <>"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Note-1.txt", "Note-2.txt", "Note-3.txt", "keep.doc"}));
+
+    Ask("ORVANE.1", {"SELECTNONE", "SELECTFILE NAME=keep.doc"});
+    EXPECT_EQ(Ask1("GETNUMFILESSELECTED"), "0 <1>");
+    EXPECT_EQ(Ask1("PROTECT"), "0 <>");
+    struct stat st {};
+    ASSERT_EQ(::stat((drawer_ + "/keep.doc").c_str(), &st), 0);
+    EXPECT_FALSE(st.st_mode & S_IWUSR);
+    EXPECT_TRUE(st.st_mode & S_IRUSR);
+    EXPECT_EQ(Attribute(drawer_ + "/keep.doc", "user.amiga.protection"), "0x41");  // script set, delete taken away
+
+    Ask("ORVANE.1", {"SELECTNONE", "SELECTFILE NAME=keep.doc"});
+    EXPECT_EQ(Ask1("FILENOTE"), "0 <>");
+    EXPECT_EQ(Attribute(drawer_ + "/keep.doc", "user.amiga.comment"), "Read me first");
+    EXPECT_EQ(Counts(), Counts(4, 0, 4));
+    Ask1("QUIT");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+TEST_F(Editing, DeleteAsksFirstAndCancelKeepsEverything) {
+    QueueAnswers({"cancel", "text:return"});
+    Open();
+    EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?.txt", "DELETE VERIFY"}), (Lines{"0 <>", "0 <>"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "keep.doc"}));
+    EXPECT_EQ(Ask1("GETNUMENTRIES"), "0 <4>");
+
+    EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?.txt", "DELETE VERIFY"}), (Lines{"0 <>", "0 <>"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"keep.doc"}));
+    EXPECT_EQ(Counts(), Counts(1, 0, 1));
+    EXPECT_EQ(Log().find("UNANSWERED"), std::string::npos) << Log();
+    Ask1("QUIT");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+}  // namespace
+}  // namespace e2e
