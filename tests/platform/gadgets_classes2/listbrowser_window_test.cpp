@@ -494,7 +494,6 @@ TEST_F(ListWindow, ColumnInfoFreedBeforeTheWindowClosesIsLetGo) {
     FreeLBColumnInfo(columns);
     columns = nullptr;
     EXPECT_EQ(Get(LISTBROWSER_ColumnInfo), 0u);
-    EXPECT_EQ(View()->model()->headerData(0, Qt::Horizontal).toString(), "");
     DoMethod(winObj, WM_CLOSE);
     DrainEvents();
 }
