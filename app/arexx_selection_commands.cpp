@@ -105,9 +105,12 @@ void rexx_Delete(ARexxCmd* cmd, RexxMsg*) {
     if (ARexxWindowIsOpen(cmd)) DeleteFiles(ARexxArgSwitch(cmd, 0) ? TRUE : FALSE);
 }
 
+// A name's levels ("a/b/c") are made inside the shown drawer; NewDrawer
+// itself refuses a name that would leave it (":", a leading or doubled "/")
+// or is too long.
 void rexx_NewDrawer(ARexxCmd* cmd, RexxMsg*) {
     const char* name = ARexxArgText(cmd, 0);
-    if (!ARexxWindowIsOpen(cmd) || !name || !IsAcceptableNewName(name)) return;
+    if (!ARexxWindowIsOpen(cmd) || !name || (!name[0] && !IsAcceptableNewName(name))) return;
     NewDrawer(name, ARexxArgSwitch(cmd, 1) ? 1 : 0);
 }
 

@@ -59,8 +59,9 @@ TEST_F(Editing, RenameNewDrawerAndLinkShowOnDiskAndInTheCounts) {
     EXPECT_EQ(File(drawer_ + "/b.txt"), "b.txt");
     EXPECT_EQ(File(drawer_ + "/c.txt"), "c.txt");
 
-    EXPECT_EQ(Ask1("NEWDRAWER DRAWER=Docs"), "0 <>");
-    EXPECT_TRUE(fs::is_directory(drawer_ + "/Docs"));
+    // Every level of a name with "/" is made; only the top one is an entry here.
+    EXPECT_EQ(Ask1("NEWDRAWER DRAWER=Docs/2027/Q1"), "0 <>");
+    EXPECT_TRUE(fs::is_directory(drawer_ + "/Docs/2027/Q1"));
     EXPECT_EQ(Ask1("MAKELINK NAME=Home:Edit/Link.txt DEST=Home:Edit/alpha.txt TYPE=0"), "0 <>");
     ASSERT_TRUE(fs::is_symlink(drawer_ + "/Link.txt"));
     EXPECT_EQ(File(drawer_ + "/Link.txt"), "a.txt");

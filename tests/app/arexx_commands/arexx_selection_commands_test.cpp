@@ -101,13 +101,13 @@ TEST_F(ARexxCommandsTest, NewDrawerRenameAndMakeLinkChangeTheFileSystem) {
     std::string envarc;
     ASSERT_TRUE(dos::AmigaToHostPath("ENVARC:Sys", envarc));
     Write(envarc + "/def_drawer.info", "default");
-    EXPECT_EQ(Send({"NEWDRAWER DRAWER=Made", "NEWDRAWER DRAWER=Iconic ADDICON", "NEWDRAWER",
+    EXPECT_EQ(Send({"NEWDRAWER DRAWER=Made/Deeper", "NEWDRAWER DRAWER=Iconic ADDICON", "NEWDRAWER",
                     "RENAME OLD=notes.txt NEW=memo.txt", "RENAME OLD=readme.txt",
                     "MAKELINK NAME=data:Fix/soft DEST=data:Fix/memo.txt TYPE=0",
                     "MAKELINK NAME=data:Fix/hard DEST=data:Fix/memo.txt TYPE=1",
                     "MAKELINK NAME=data:Fix/none DEST=data:Fix/memo.txt"}),
               (Answers(8, "0 []")));
-    EXPECT_TRUE(std::filesystem::is_directory(Fix("Made")));
+    EXPECT_TRUE(std::filesystem::is_directory(Fix("Made/Deeper")));
     EXPECT_FALSE(Exists(Fix("Made.info")));
     EXPECT_EQ(Read(Fix("Iconic.info")), "default");
     EXPECT_EQ(Read(Fix("memo.txt")), "Shopping list\n");
@@ -124,7 +124,7 @@ TEST_F(ARexxCommandsTest, NewDrawerRenameAndMakeLinkChangeTheFileSystem) {
 
 TEST_F(ARexxCommandsTest, NewNamesThatWouldLeaveTheDrawerOrBeCutAreRefused) {
     const std::string longName(128, 'n');
-    const char* commands[] = {"NEWDRAWER DRAWER=a/b", "NEWDRAWER DRAWER=Dev:x", "NEWDRAWER DRAWER=/up",
+    const char* commands[] = {"NEWDRAWER DRAWER=a//b", "NEWDRAWER DRAWER=Dev:x", "NEWDRAWER DRAWER=/up",
                               "RENAME OLD=readme.txt NEW=../up", "RENAME OLD=readme.txt NEW=Dev:x",
                               "RENAME OLD=readme.txt NEW=\"\""};
     for (size_t i = 0; i < std::size(commands) + 2; ++i) Answer(CONTINUE);
@@ -135,7 +135,7 @@ TEST_F(ARexxCommandsTest, NewNamesThatWouldLeaveTheDrawerOrBeCutAreRefused) {
     EXPECT_EQ(Names(Host("")), Texts{"Fix"});
     const auto requests = intuition::RecordedRequests();
     ASSERT_EQ(requests.size(), 8u);
-    EXPECT_EQ(requests[0].body.rfind("a/b\n", 0), 0u) << requests[0].body;
+    EXPECT_EQ(requests[0].body.rfind("a//b\n", 0), 0u) << requests[0].body;
     EXPECT_EQ(requests[5].body, "Value can not be empty.");
 }
 
