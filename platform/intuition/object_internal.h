@@ -21,6 +21,8 @@ struct alignas(16) ObjectHeader {
 // other threads, which may arrive after the object was disposed).
 bool IsLive(const Object* o, uint64_t serial);
 uint64_t SerialOf(const Object* o);
+// Whether p is an object that exists now (any class).
+bool IsObject(const void* p);
 
 inline ObjectHeader* Header(const void* o) {
     return reinterpret_cast<ObjectHeader*>(const_cast<UBYTE*>(static_cast<const UBYTE*>(o)) - sizeof(ObjectHeader));

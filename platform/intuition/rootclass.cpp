@@ -92,6 +92,11 @@ bool IsLive(const Object* o, uint64_t serial) {
     return it != Live().end() && it->second == serial;
 }
 
+bool IsObject(const void* p) {
+    std::lock_guard<std::mutex> lock(CountLock());
+    return Live().count(static_cast<const Object*>(p)) != 0;
+}
+
 uint64_t SerialOf(const Object* o) { return Header(o)->serial; }
 
 Class* RootClass() {

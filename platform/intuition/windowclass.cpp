@@ -39,7 +39,7 @@ struct WindowData {
     ULONG idcmp = 0;
     ULONG flags = 0;
     IPTR position = 0;
-    Window* refWindow = nullptr;
+    IPTR refWindow = 0;  // a Window* or a window object
     bool activate = false;
     bool busy = false;
     bool iconifiable = false;
@@ -95,7 +95,7 @@ void Take(WindowData* d, const TagItem* tags, bool open) {
         case WINDOW_Layout: d->layout = reinterpret_cast<Object*>(v); break;
         case WINDOW_UserData: d->userData = v; break;
         case WINDOW_Position: d->position = v; break;
-        case WINDOW_RefWindow: d->refWindow = reinterpret_cast<Window*>(v); break;
+        case WINDOW_RefWindow: d->refWindow = v; break;
         case WINDOW_IconifyGadget: d->iconifiable = v != 0; break;
         case WINDOW_AppWindow: d->appWindow = v != 0; break;
         case WINDOW_AppPort: d->appPort = reinterpret_cast<exec::MsgPort*>(v); break;
@@ -147,6 +147,16 @@ Screen* ResolveScreen(WindowData* d) {
     return d->lockedScreen;
 }
 
+// Programs that keep their window object rather than its Window* hand that
+// over; a window object that is not open has no box to centre on.
+const Window* RefWindowOf(IPTR ref) {
+    if (!ref) return nullptr;
+    auto* o = reinterpret_cast<Object*>(ref);
+    if (!IsObject(o)) return reinterpret_cast<const Window*>(ref);
+    if (!IsSubclass(Header(o)->cls, WindowClass())) return nullptr;
+    return Data(WindowClass(), o)->win;
+}
+
 QPoint Placement(WindowData* d, QSize size, Screen* scr) {
     QRect area(scr->LeftEdge, scr->TopEdge, scr->Width, scr->Height);
     switch (d->position) {
@@ -154,8 +164,8 @@ QPoint Placement(WindowData* d, QSize size, Screen* scr) {
     case WPOS_CENTERMOUSE: return QCursor::pos() - QPoint(size.width() / 2, size.height() / 2);
     case WPOS_TOPLEFT: return area.topLeft();
     case WPOS_CENTERWINDOW:
-        if (d->refWindow) {
-            QRect ref(d->refWindow->LeftEdge, d->refWindow->TopEdge, d->refWindow->Width, d->refWindow->Height);
+        if (const Window* w = RefWindowOf(d->refWindow)) {
+            QRect ref(w->LeftEdge, w->TopEdge, w->Width, w->Height);
             return ref.center() - QPoint(size.width() / 2, size.height() / 2);
         }
         return area.center() - QPoint(size.width() / 2, size.height() / 2);

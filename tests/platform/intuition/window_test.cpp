@@ -473,6 +473,25 @@ TEST_F(OpenWindow, ClosingAndReopeningKeepsTheObjects) {
     EXPECT_NE(ObjectView(box), nullptr);
 }
 
+// A requester centred on its parent, which a program names by its Window*
+// or by the window object it keeps.
+TEST_F(OpenWindow, CentredOnTheReferenceWindowGivenEitherWay) {
+    std::vector<std::pair<int, int>> places;
+    for (IPTR ref : {reinterpret_cast<IPTR>(win), reinterpret_cast<IPTR>(winObj)}) {
+        Object* child = NewObject(nullptr, "window.class", WA_Title, "Child", WA_Width, 100, WA_Height, 50,
+                                  WINDOW_Position, WPOS_CENTERWINDOW, WINDOW_RefWindow, ref, utility::TAG_END);
+        auto* opened = reinterpret_cast<Window*>(DoMethod(child, WM_OPEN));
+        ASSERT_NE(opened, nullptr);
+        Drain();
+        // Near the centre: the borders make the two boxes differ a little.
+        EXPECT_NEAR(opened->LeftEdge + opened->Width / 2, win->LeftEdge + win->Width / 2, 12);
+        EXPECT_NEAR(opened->TopEdge + opened->Height / 2, win->TopEdge + win->Height / 2, 12);
+        places.emplace_back(opened->LeftEdge, opened->TopEdge);
+        DisposeObject(child);
+    }
+    EXPECT_EQ(places[0], places[1]);
+}
+
 TEST(MainThreadPump, WaitRunsQtAndWakesOnACrossThreadSignal) {
     BYTE bit = exec::AllocSignal(-1);
     ASSERT_GE(bit, 0);
