@@ -61,7 +61,10 @@ void WriteBack() {
 void RemoveEmptiedSourceDrawers(State& state) {
     for (auto* n = DOSList->gl_List.mlh_TailPred; n->mln_Pred; n = n->mln_Pred) {
         auto* e = reinterpret_cast<struct DOSNode*>(n);
-        if (e->dn_EntryType != ET_DRAWER || !e->dn_Action || !e->dn_Created) continue;
+        if (e->dn_EntryType != ET_DRAWER || !e->dn_Action) continue;
+        const bool merged =
+            std::find(state.mergedDrawers.begin(), state.mergedDrawers.end(), e->dn_Path) != state.mergedDrawers.end();
+        if (!e->dn_Created && !merged) continue;
         const std::string source = SourcePath(e);
         // A drawer that still holds anything is never deleted: what was not moved stays.
         if (dos::DeleteFile(source.c_str()) ||

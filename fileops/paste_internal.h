@@ -35,6 +35,7 @@ struct State {
     std::vector<std::string> movedSources;   // source paths (with marker) of entries really moved
     std::vector<std::string> vanishedSources; // clipboard records whose source is gone
     std::vector<std::string> movedWhole;     // relative paths of drawers moved in one rename
+    std::vector<std::string> mergedDrawers;  // paths (with marker) of cut drawers merged into existing ones
 };
 
 // ---- paths of an entry -----------------------------------------------------------

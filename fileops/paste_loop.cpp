@@ -89,6 +89,7 @@ Step SettleDrawer(State& state, struct DOSNode* entry, std::string target) {
                 answer = CONFLICT_KEEP_BOTH;
             } else {
                 if (CCP_DoForAllDrawers) state.drawersSettled = true;
+                if (entry->dn_Action) state.mergedDrawers.push_back(entry->dn_Path);
                 return Step::Done;
             }
         }

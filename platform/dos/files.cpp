@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "platform/dos/errors.h"
@@ -173,12 +174,10 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
     if (mode == MODE_NEWFILE) flags |= O_RDWR | O_CREAT;
     else if (mode == MODE_READWRITE) flags |= (writable ? O_RDWR : O_RDONLY) | O_CREAT;
     else flags |= writable ? O_RDWR : O_RDONLY;
-    const std::string drawer = host.substr(0, host.find_last_of('/') + 1);
-    struct stat drawerBefore {};
-    const bool creating = !exists && mode != MODE_OLDFILE && ::stat(drawer.c_str(), &drawerBefore) == 0;
+    std::optional<DrawerChange> creating;
+    if (!exists && mode != MODE_OLDFILE) creating.emplace(host);
     int fd = ::open(host.c_str(), flags, 0666);
-    if (fd >= 0 && creating) NoteCreatedIn(drawer.size() > 1 ? drawer.substr(0, drawer.size() - 1) : drawer,
-                                           host.substr(drawer.size()), drawerBefore);
+    if (fd >= 0 && creating) creating->Made();
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY) && mode == MODE_OLDFILE) {
         writable = false;  // a file we may only read is still opened for reading
         fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

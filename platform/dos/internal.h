@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,12 +82,44 @@ LONG Resolve(const std::string& amiga, Want want, std::string& host);
 // and returns false on failure.
 bool ResolveName(CONST_STRPTR name, Want want, std::string& host);
 // The host name in dir whose Amiga name equals amigaName without regard to
-// case (the lowest of several); 0, ENOENT or another errno. Kept per drawer
-// while the drawer is unchanged (name_index.cpp).
-int LookUpFolded(const std::string& dir, const std::string& amigaName, std::string& hostName);
-// Brings the kept index of dir up to date after we made hostName in it;
-// dirBefore is the drawer's stat from before.
-void NoteCreatedIn(const std::string& dir, const std::string& hostName, const struct stat& dirBefore);
+// case (the lowest of several); 0, ENOENT or another errno. dirStat is the
+// drawer's stat, taken just before. Kept per drawer while the drawer is
+// unchanged (name_index.cpp).
+int LookUpFolded(const std::string& dir, const struct stat& dirStat, const std::string& amigaName,
+                 std::string& hostName);
+// One change of ours to the drawer holding a host object, so that a kept
+// index of that drawer follows it instead of being read anew: made before
+// the change, noted after it succeeded.
+class DrawerChange {
+public:
+    explicit DrawerChange(const std::string& host);
+    static std::string DrawerOf(const std::string& host);
+    void Made() { Note(true, false, {}); }
+    void Gone() { Note(false, true, {}); }
+    // A rename inside the drawer: the object of host path `from` went, this came.
+    void RenamedFrom(const std::string& from) { Note(true, false, from.substr(from.find_last_of('/') + 1)); }
+
+private:
+    void Note(bool added, bool removed, const std::string& otherRemoved);
+    std::string dir_, name_;
+    struct stat before_ {};
+    bool tracked_ = false;
+};
+// A rename of ours, from one host path to another: the kept indexes of both
+// drawers follow it.
+class RenameChange {
+public:
+    RenameChange(const std::string& from, const std::string& to);
+    void Done();
+
+private:
+    std::string from_;
+    bool sameDrawer_;
+    DrawerChange to_;
+    std::optional<DrawerChange> fromChange_;
+};
+// A drawer we have just made: its index is known (empty).
+void NoteNewDrawer(const std::string& host);
 // The directories an assign-qualified root name stands for; empty when none.
 LONG RootDirs(const std::string& rootName, std::vector<std::string>& dirs);
 

@@ -1,16 +1,19 @@
 // The case-folded name index of drawers, so that a name not spelt exactly is
 // found without reading the whole drawer at every lookup. An index is kept
 // while its drawer is unchanged (same inode, modification and change times)
-// and read anew when it changed.
+// or changed only by us (it follows our own changes), and read anew when it
+// changed otherwise.
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <list>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/dos/hostnames.h"
 #include "platform/dos/internal.h"
@@ -32,10 +35,15 @@ struct Stamp {
     }
 };
 
+struct Names {
+    std::string lowest;               // the lowest host name with this key
+    std::vector<std::string> others;  // the rest, rarely any
+};
+
 struct DrawerIndex {
     std::string dir;
     Stamp stamp;
-    std::unordered_map<std::string, std::string> byFoldedName;  // -> the lowest host name
+    std::unordered_map<std::string, Names> byFoldedName;
 };
 
 struct Indexes {
@@ -48,10 +56,12 @@ Indexes& All() {
     return *all;
 }
 
+Stamp StampOf(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim}; }
+
 bool StampOf(const std::string& dir, Stamp& out) {
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0) return false;
-    out = {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+    out = StampOf(st);
     return true;
 }
 
@@ -60,8 +70,41 @@ bool Before(const timespec& a, const timespec& b) {
 }
 
 void Add(DrawerIndex& index, const std::string& hostName) {
-    auto [it, added] = index.byFoldedName.try_emplace(FoldedName(HostToAmigaName(hostName)), hostName);
-    if (!added && hostName < it->second) it->second = hostName;
+    auto [it, added] = index.byFoldedName.try_emplace(FoldedName(HostToAmigaName(hostName)), Names{hostName, {}});
+    if (added) return;
+    Names& names = it->second;
+    if (names.lowest == hostName || std::find(names.others.begin(), names.others.end(), hostName) != names.others.end())
+        return;
+    if (hostName < names.lowest) std::swap(names.lowest, names.others.emplace_back(hostName));
+    else names.others.push_back(hostName);
+}
+
+void Remove(DrawerIndex& index, const std::string& hostName) {
+    auto it = index.byFoldedName.find(FoldedName(HostToAmigaName(hostName)));
+    if (it == index.byFoldedName.end()) return;
+    Names& names = it->second;
+    if (names.lowest != hostName) {
+        std::erase(names.others, hostName);
+        return;
+    }
+    if (names.others.empty()) {
+        index.byFoldedName.erase(it);
+        return;
+    }
+    auto next = std::min_element(names.others.begin(), names.others.end());
+    names.lowest = std::move(*next);
+    names.others.erase(next);
+}
+
+std::list<DrawerIndex>::iterator Find(Indexes& all, const std::string& dir) {
+    for (auto it = all.kept.begin(); it != all.kept.end(); ++it)
+        if (it->dir == dir) return it;
+    return all.kept.end();
+}
+
+void Keep(Indexes& all, DrawerIndex&& index) {
+    all.kept.push_front(std::move(index));
+    if (all.kept.size() > kKeptDrawers) all.kept.pop_back();
 }
 
 // Reads dir into index; errno on failure. Whether it may be kept: a change
@@ -83,55 +126,94 @@ int Read(const std::string& dir, DrawerIndex& index, bool& keep) {
 
 }  // namespace
 
-int LookUpFolded(const std::string& dir, const std::string& amigaName, std::string& hostName) {
-    Stamp stamp;
-    if (!StampOf(dir, stamp)) return errno;
+int LookUpFolded(const std::string& dir, const struct stat& dirStat, const std::string& amigaName,
+                 std::string& hostName) {
+    const Stamp stamp = StampOf(dirStat);
     const std::string key = FoldedName(amigaName);
     Indexes& all = All();
     std::lock_guard guard(all.mutex);
-    for (auto it = all.kept.begin(); it != all.kept.end(); ++it) {
-        if (it->dir != dir) continue;
-        if (!(it->stamp == stamp)) {
-            all.kept.erase(it);
-            break;
-        }
-        all.kept.splice(all.kept.begin(), all.kept, it);
-        auto found = it->byFoldedName.find(key);
-        if (found == it->byFoldedName.end()) return ENOENT;
-        hostName = found->second;
+    auto kept = Find(all, dir);
+    if (kept != all.kept.end() && kept->stamp == stamp) {
+        all.kept.splice(all.kept.begin(), all.kept, kept);
+        auto found = kept->byFoldedName.find(key);
+        if (found == kept->byFoldedName.end()) return ENOENT;
+        hostName = found->second.lowest;
         return 0;
     }
+    if (kept != all.kept.end()) all.kept.erase(kept);
     DrawerIndex index{dir, stamp, {}};
     bool keep = false;
     if (int err = Read(dir, index, keep)) return err;
     auto found = index.byFoldedName.find(key);
     int result = found == index.byFoldedName.end() ? ENOENT : 0;
-    if (!result) hostName = found->second;
-    if (keep) {
-        all.kept.push_front(std::move(index));
-        if (all.kept.size() > kKeptDrawers) all.kept.pop_back();
-    }
+    if (!result) hostName = found->second.lowest;
+    if (keep) Keep(all, std::move(index));
     return result;
 }
 
-void NoteCreatedIn(const std::string& dir, const std::string& hostName, const struct stat& dirBefore) {
-    Stamp before{dirBefore.st_dev, dirBefore.st_ino, dirBefore.st_mtim, dirBefore.st_ctim};
+std::string DrawerChange::DrawerOf(const std::string& host) {
+    const size_t slash = host.find_last_of('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+DrawerChange::DrawerChange(const std::string& host) : dir_(DrawerOf(host)) {
+    if (dir_.empty()) return;
+    name_ = host.substr(host.find_last_of('/') + 1);
+    Indexes& all = All();
+    {
+        std::lock_guard guard(all.mutex);
+        if (Find(all, dir_) == all.kept.end()) return;
+    }
+    tracked_ = ::stat(dir_.c_str(), &before_) == 0;
+}
+
+void DrawerChange::Note(bool added, bool removed, const std::string& otherRemoved) {
+    if (!tracked_) return;
+    tracked_ = false;
     Stamp after;
-    if (!StampOf(dir, after)) return;
+    const bool stamped = StampOf(dir_, after);
     Indexes& all = All();
     std::lock_guard guard(all.mutex);
-    for (auto it = all.kept.begin(); it != all.kept.end(); ++it) {
-        if (it->dir != dir) continue;
-        // Only an index that was current right before our own change is
-        // brought up to date; any other is read anew when next needed.
-        if (it->stamp == before) {
-            Add(*it, hostName);
-            it->stamp = after;
-        } else {
-            all.kept.erase(it);
-        }
+    auto it = Find(all, dir_);
+    if (it == all.kept.end()) return;
+    // Only an index that was current right before our own change is brought
+    // up to date; any other is read anew when next needed.
+    if (!stamped || !(it->stamp == StampOf(before_))) {
+        all.kept.erase(it);
         return;
     }
+    if (removed) Remove(*it, name_);
+    if (!otherRemoved.empty()) Remove(*it, otherRemoved);
+    if (added) Add(*it, name_);
+    it->stamp = after;
+}
+
+RenameChange::RenameChange(const std::string& from, const std::string& to)
+    : from_(from), sameDrawer_(DrawerChange::DrawerOf(from) == DrawerChange::DrawerOf(to)), to_(to) {
+    if (!sameDrawer_) fromChange_.emplace(from);
+}
+
+void RenameChange::Done() {
+    if (sameDrawer_) {
+        to_.RenamedFrom(from_);
+        return;
+    }
+    fromChange_->Gone();
+    to_.Made();
+}
+
+void NoteNewDrawer(const std::string& host) {
+    // Read at once, while nothing but us is likely to have touched it; kept
+    // on the same terms as an index brought up to date after our own change.
+    DrawerIndex index{host, {}, {}};
+    bool keep = false;
+    if (!StampOf(host, index.stamp) || Read(host, index, keep)) return;
+    Indexes& all = All();
+    std::lock_guard guard(all.mutex);
+    auto it = Find(all, host);
+    if (it != all.kept.end()) all.kept.erase(it);
+    Keep(all, std::move(index));
 }
 
 }  // namespace dos::detail

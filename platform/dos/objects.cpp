@@ -86,10 +86,13 @@ namespace {
 BPTR CreateDir(CONST_STRPTR name) {
     std::string host;
     if (!ResolveName(name, Want::Creatable, host)) return ZERO;
+    DrawerChange change(host);
     if (::mkdir(host.c_str(), 0777) != 0) {
         FailErrno(errno, ERROR_WRITE_PROTECTED);
         return ZERO;
     }
+    change.Made();
+    NoteNewDrawer(host);
     SetIoErr(0);
     return MakeLock(host, EXCLUSIVE_LOCK);
 }
@@ -101,11 +104,13 @@ BOOL DeleteFile(CONST_STRPTR name) {
     if (::lstat(host.c_str(), &st) != 0) return FailErrno(errno, ERROR_DELETE_PROTECTED), FALSE;
     if (!S_ISLNK(st.st_mode) && IsDeleteProtected(host)) return Fail(ERROR_DELETE_PROTECTED);
     if (IsObjectInUse(st.st_dev, st.st_ino)) return Fail(ERROR_OBJECT_IN_USE);
+    DrawerChange change(host);
     int rc = S_ISDIR(st.st_mode) ? ::rmdir(host.c_str()) : ::unlink(host.c_str());
     if (rc != 0) {
         int err = errno == EEXIST ? ENOTEMPTY : errno;
         return FailErrno(err, ERROR_DELETE_PROTECTED), FALSE;
     }
+    change.Gone();
     SetIoErr(0);
     return TRUE;
 }
@@ -124,7 +129,9 @@ BOOL Rename(CONST_STRPTR oldName, CONST_STRPTR newName) {
         if (literal == from) return TRUE;
         to = literal;
     }
+    RenameChange change(from, to);
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        change.Done();
         SetIoErr(0);
         return TRUE;
     }
@@ -132,6 +139,7 @@ BOOL Rename(CONST_STRPTR oldName, CONST_STRPTR newName) {
         // No RENAME_NOREPLACE on this file system: link() refuses an existing target too.
         if (::link(from.c_str(), to.c_str()) == 0) {
             ::unlink(from.c_str());
+            change.Done();
             SetIoErr(0);
             return TRUE;
         }
@@ -174,7 +182,9 @@ BOOL MakeLink(CONST_STRPTR name, IPTR dest, LONG mode) {
         std::string target;
         if (!text || !*text) return Fail(ERROR_REQUIRED_ARG_MISSING);
         if (!SoftTarget(text, target)) return FALSE;
+        DrawerChange change(host);
         if (::symlink(target.c_str(), host.c_str()) != 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+        change.Made();
         return TRUE;
     }
     LockRec* rec = ToLock(static_cast<BPTR>(dest));
@@ -182,10 +192,12 @@ BOOL MakeLink(CONST_STRPTR name, IPTR dest, LONG mode) {
     struct stat st {};
     if (::stat(rec->host.c_str(), &st) != 0) return FailErrno(errno, ERROR_READ_PROTECTED), FALSE;
     if (S_ISDIR(st.st_mode)) return Fail(ERROR_OBJECT_WRONG_TYPE);
+    DrawerChange change(host);
     if (::link(rec->host.c_str(), host.c_str()) != 0) {
         if (errno == EXDEV) return Fail(ERROR_RENAME_ACROSS_DEVICES);
         return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
     }
+    change.Made();
     return TRUE;
 }
 

@@ -35,10 +35,61 @@ int LookUp(const std::string& dir, const std::string& amigaName, std::string& ho
         return 0;
     }
     if (errno != ENOENT) return errno;
-    return LookUpFolded(dir, amigaName, hostName);
+    struct stat dirStat {};
+    if (::stat(dir.c_str(), &dirStat) != 0) return errno;
+    return LookUpFolded(dir, dirStat, amigaName, hostName);
+}
+
+// Most names reach us spelt as the host spells them. When every component
+// is, the kernel's own walk of the joined path gives what the walk below
+// would (each component exists exactly and the ones before the last are
+// drawers), so one lstat settles it; a missing last component costs a stat
+// of its drawer and a look in the drawer's index. kSlowWalk when the name
+// needs the walk (another case, "/" steps, a missing drawer, any error).
+constexpr LONG kSlowWalk = -1;
+
+LONG QuickWalk(const std::string& base, const std::string& rest, Want want, std::string& out) {
+    if (rest.empty()) {
+        out = base;
+        return 0;
+    }
+    if (rest.front() == '/' || rest.back() == '/' || rest.find("//") != std::string::npos) return kSlowWalk;
+    std::string host = base;
+    size_t lastStart = 0;
+    for (size_t start = 0; start <= rest.size();) {
+        size_t end = rest.find('/', start);
+        if (end == std::string::npos) end = rest.size();
+        const std::string_view token(rest.data() + start, end - start);
+        if (token == "." || token == "..") return kSlowWalk;
+        const std::string hostName = AmigaToHostName(token);
+        if (hostName.size() > NAME_MAX) return kSlowWalk;
+        lastStart = host.size() + (host == "/" ? 0 : 1);
+        host = Join(host, hostName);
+        start = end + 1;
+    }
+    struct stat st {};
+    if (::lstat(host.c_str(), &st) == 0) {
+        out = std::move(host);
+        return 0;
+    }
+    if (errno != ENOENT) return kSlowWalk;
+    std::string dir = host.substr(0, lastStart == 1 ? 1 : lastStart - 1);
+    struct stat dirStat {};
+    if (::stat(dir.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) return kSlowWalk;
+    const std::string lastName = rest.substr(rest.find_last_of('/') + 1);
+    std::string found;
+    if (int err = LookUpFolded(dir, dirStat, lastName, found)) {
+        if (err != ENOENT) return FailErrno(err, ERROR_READ_PROTECTED);
+        if (want == Want::Existing) return ERROR_OBJECT_NOT_FOUND;
+        out = std::move(host);
+        return 0;
+    }
+    out = Join(dir, found);
+    return 0;
 }
 
 LONG Walk(const std::string& base, const std::string& rest, Want want, std::string& out) {
+    if (LONG quick = QuickWalk(base, rest, want, out); quick != kSlowWalk) return quick;
     std::string cur = base;
     std::string token;
     auto descend = [&](bool last) -> LONG {
@@ -152,8 +203,9 @@ LONG Resolve(const std::string& amiga, Want want, std::string& host) {
             return err;
         }
     }
+    // One drawer: the walk for a name to make finds an existing one too.
+    if (bases.size() == 1) return Walk(bases.front(), rest, want, host);
     LONG firstErr = 0;
-    std::string firstHost;
     for (const std::string& base : bases) {
         std::string out;
         LONG err = Walk(base, rest, Want::Existing, out);

@@ -37,10 +37,12 @@ BOOL ReplaceFile(CONST_STRPTR newName, CONST_STRPTR target) {
         if (IsWriteProtected(b)) return Fail(ERROR_WRITE_PROTECTED);
         if (IsObjectInUse(b.st_dev, b.st_ino)) return Fail(ERROR_OBJECT_IN_USE);
     }
+    RenameChange change(from, to);
     if (::rename(from.c_str(), to.c_str()) != 0) {
         if (errno == EXDEV) return Fail(ERROR_RENAME_ACROSS_DEVICES);
         return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
     }
+    change.Done();
     SetIoErr(0);
     return TRUE;
 }

@@ -282,7 +282,7 @@ TEST_F(PasteTest, AMoveOnOneFileSystemRenamesDrawersTheDestinationLacks) {
     struct stat after {};
     ASSERT_EQ(::stat(HomeHost("w/Tree/Sub").c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "Sub went in one rename";
-    EXPECT_EQ(Names(Fix("Tree")), std::vector<std::string>{});
+    EXPECT_FALSE(Exists(Fix("Tree"))) << "emptied by the move";
     CCP_EmptyClipboardList();
 
     Write(Fix("Whole/x"), "x");
@@ -293,6 +293,25 @@ TEST_F(PasteTest, AMoveOnOneFileSystemRenamesDrawersTheDestinationLacks) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(Read(HomeHost("w/Whole/x")), "x");
     EXPECT_EQ(Stored(), std::vector<std::string>{});
+}
+
+// A merged move takes away the source drawers it emptied, deepest first, and
+// keeps every drawer that still holds something it did not move.
+TEST_F(PasteTest, AMergedMoveRemovesOnlyTheSourceDrawersItEmptied) {
+    Write(Fix("Tree/a"), "a");
+    Write(Fix("Tree/Sub/b"), "b");
+    Write(Fix("Tree/Kept/c"), "c");
+    Write(HomeHost("w/Tree/Sub/old"), "old");
+    Write(HomeHost("w/Tree/Kept/c"), "old c");
+    Clip("data:Fix", {"Tree"}, true);
+    Answer(5, "forall");  // merge every drawer
+    Answer(8);            // skip Kept/c: it stays where it is
+    PasteInto("Home:w");
+    EXPECT_EQ(Tree(Fix("Tree")), (std::vector<std::string>{"Kept/", "Kept/c"}));
+    EXPECT_EQ(Tree(HomeHost("w/Tree")),
+              (std::vector<std::string>{"Kept/", "Kept/c", "Sub/", "Sub/b", "Sub/old", "a"}));
+    EXPECT_EQ(Read(HomeHost("w/Tree/Kept/c")), "old c");
+    EXPECT_EQ(Stored(), std::vector<std::string>{"data:Fix/[:]Tree"}) << "not all of it moved";
 }
 
 }  // namespace

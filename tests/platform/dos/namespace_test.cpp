@@ -1,10 +1,12 @@
 // Volumes, devices and assigns over a fixture mount table, and names from locks.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
 #include "dos_tree.h"
+#include "platform/dos/safe_replace.h"
 
 using namespace dos;
 namespace fs = std::filesystem;
@@ -129,6 +131,59 @@ TEST_F(DosTree, OtherCaseLookupsFollowChangesToTheDrawer) {
         fs::remove(Host("data/d/Made"));
         EXPECT_EQ(hostOf("DH1:d/MADE"), "<none>");
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+}
+
+// Our own changes keep a drawer's index current instead of dropping it: every
+// kind of change shows in the next lookup in another case.
+TEST_F(DosTree, OtherCaseLookupsFollowOurOwnChanges) {
+    fs::create_directories(Host("data/d"));
+    fs::create_directories(Host("data/e"));
+    for (int i = 0; i < 20; ++i) WriteHost("data/d/f" + std::to_string(i), "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // old enough for the index to be kept
+    auto hostOf = [&](const char* name) {
+        std::string host;
+        return AmigaToHostPath(name, host) ? host.substr(host.rfind('/') + 1) : std::string("<none>");
+    };
+    auto make = [](const char* name) {
+        BPTR f = Open(name, MODE_NEWFILE);
+        return f && Close(f);
+    };
+    ASSERT_EQ(hostOf("DH1:d/F1"), "f1");
+    ASSERT_EQ(hostOf("DH1:e/NONE"), "<none>");
+    struct Step {
+        std::function<bool()> change;
+        std::vector<std::pair<const char*, const char*>> lookups;  // name -> host name
+    } steps[] = {
+        {[&] { return make("DH1:d/Made"); }, {{"DH1:d/MADE", "Made"}}},
+        {[] { return Rename("DH1:d/Made", "DH1:d/made2"); }, {{"DH1:d/MADE", "<none>"}, {"DH1:d/MADE2", "made2"}}},
+        {[] { return Rename("DH1:d/made2", "DH1:e/Moved"); }, {{"DH1:d/MADE2", "<none>"}, {"DH1:e/MOVED", "Moved"}}},
+        {[] { return Rename("DH1:e/Moved", "DH1:e/MOVED"); }, {{"DH1:e/moved", "MOVED"}}},
+        {[] {
+             BPTR made = CreateDir("DH1:d/Sub");
+             if (made) UnLock(made);
+             return made != ZERO;
+         }, {{"DH1:d/SUB", "Sub"}}},
+        {[&] { return make("DH1:d/Sub/x"); }, {{"DH1:d/SUB/X", "x"}}},
+        {[] { return MakeLink("DH1:d/Link", reinterpret_cast<IPTR>("f1"), LINK_SOFT); }, {{"DH1:d/LINK", "Link"}}},
+        {[] { return DeleteFile("DH1:d/f7"); }, {{"DH1:d/F7", "<none>"}}},
+        {[&] {
+             // Only another program makes two names that differ in case.
+             WriteHost("data/d/ab", "");
+             WriteHost("data/d/AB", "");
+             std::this_thread::sleep_for(std::chrono::milliseconds(30));
+             return hostOf("DH1:d/AB") == "AB";
+         },
+         {{"DH1:d/Ab", "AB"}}},
+        {[] { return DeleteFile("DH1:d/AB"); }, {{"DH1:d/Ab", "ab"}}},
+        {[&] { return make("DH1:d/tmp") && ReplaceFile("DH1:d/tmp", "DH1:d/ab"); },
+         {{"DH1:d/TMP", "<none>"}, {"DH1:d/AB", "ab"}}},
+        {[] { return DeleteFile("DH1:d/Sub/x") && DeleteFile("DH1:d/Sub"); }, {{"DH1:d/SUB", "<none>"}}},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(steps[i].change());
+        for (auto [name, host] : steps[i].lookups) EXPECT_EQ(hostOf(name), host) << name;
     }
 }
 
