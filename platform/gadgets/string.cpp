@@ -144,6 +144,16 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         StringData* d = Data(object_);
         if (d->hotKey) {
+            // Return alone ends the recording as it ends any field: the field
+            // lets go (its gadget-up comes from leaving it) and the window
+            // sees the key, so a further Return is the window's own.
+            const bool plainReturn = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                                     !(e->modifiers() & ~Qt::KeypadModifier);
+            if (plainReturn) {
+                clearFocus();
+                e->ignore();
+                return;
+            }
             std::string desc = HotKeyDescription(e);
             if (desc.empty()) return;
             SetText(d, desc.c_str());
