@@ -36,6 +36,9 @@ struct State {
     std::vector<std::string> vanishedSources; // clipboard records whose source is gone
     std::vector<std::string> movedWhole;     // relative paths of drawers moved in one rename
     std::vector<std::string> mergedDrawers;  // paths (with marker) of cut drawers merged into existing ones
+    // Cut drawers whose contents were not looked at: they are expected to go
+    // whole in one rename, and are discovered only when they cannot.
+    std::vector<const struct DOSNode*> undiscovered;
 };
 
 // ---- paths of an entry -----------------------------------------------------------
@@ -55,6 +58,10 @@ std::string JoinDestination(const State& state, const std::string& relative);
 // cannot be made or a drawer cannot be read.
 bool BuildWorkList(State& state);
 void FreeWorkList();
+// Discovers an undiscovered drawer's contents to the end of the work list
+// (the progress total grows with them); FALSE when that failed.
+bool DiscoverLater(State& state, struct DOSNode* drawer);
+bool IsUndiscovered(const State& state, const struct DOSNode* drawer);
 // A drawer entry got a new name: entries inside follow it, its icon is renamed.
 void DrawerRenamed(State& state, const struct DOSNode* drawer, CONST_STRPTR newName);
 // A file entry got a new name: its icon entry follows.

@@ -1,5 +1,6 @@
 // The paste's work loop: each entry's conflict settled, drawers created,
 // files and links written (paste_internal.h).
+#include <algorithm>
 #include <cstring>
 
 #include "app/app_services.h"
@@ -11,6 +12,7 @@
 #include "fileops/progress_window.h"
 #include "fileops/same_object.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/safe_replace.h"
 #include "prefs/prefs_requesters.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
@@ -186,7 +188,13 @@ Step TakeEntry(State& state, struct DOSNode* entry, bool* written) {
         }
         if (!Existing(target).data && MoveDrawerWhole(state, entry, source, target)) {
             *written = true;
+            // What it held arrived with it, unlisted.
+            if (IsUndiscovered(state, entry)) PasteCount += std::max<LONG>(dos::CountObjectsInside(target.c_str()), 0);
             return Step::Done;
+        }
+        if (IsUndiscovered(state, entry) && !DiscoverLater(state, entry)) {
+            ProgramRequest(Vek_LocaleString(MSG_FO_NO_LIST_NODE), Vek_LocaleString(MSG_FO_CONTINUE));
+            return Step::Stop;
         }
         if (entry->dn_UseNewName) return CreateDrawer(state, entry, target);
         Step step = SettleDrawer(state, entry, target);

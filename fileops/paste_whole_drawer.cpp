@@ -4,10 +4,17 @@
 #include "fileops/paste_internal.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/safe_replace.h"
+#include "support/paths.h"
 
 namespace paste {
 
 namespace {
+
+std::string DrawerOfPath(const std::string& path) {
+    char drawer[1024], file[128];
+    Vek_SplitFilename(path.c_str(), drawer, file);
+    return drawer;
+}
 
 // A drawer inside on another file system is a mount: one rename would carry
 // the mount along, so the entries go one by one instead.
@@ -26,6 +33,9 @@ bool MountInside(const std::string& relative, const std::string& source) {
 bool MoveDrawerWhole(State& state, const struct DOSNode* drawer, const std::string& source, const std::string& target) {
     std::string relative;
     if (!drawer->dn_Action || !RelativePath(drawer, relative) || MountInside(relative, source)) return false;
+    // A mount that lies on the same device (a bind mount) shows only in the mount table.
+    if (!dos::OnSameFileSystem(source.c_str(), DrawerOfPath(target).c_str()) || dos::MountPointInside(source.c_str()))
+        return false;
     // Never replaces; between file systems it fails and changes nothing.
     if (!dos::Rename(source.c_str(), target.c_str())) return false;
     state.movedWhole.push_back(relative);

@@ -3,14 +3,18 @@
 // (paste_internal.h).
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "fileops/clipboard.h"
 #include "fileops/fileops_globals.h"
 #include "fileops/fileops_messages.h"
 #include "fileops/paste_internal.h"
+#include "fileops/progress_window.h"
+#include "fileops/same_object.h"
 #include "listing/devices.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/safe_replace.h"
 #include "platform/exec/exec.h"
 #include "prefs/prefs_requesters.h"
 #include "support/bounded_copy.h"
@@ -82,24 +86,49 @@ LONG CheckRecord(const struct ClipboardNode* r) {
     return 0;
 }
 
+// Every entry inside a pasted drawer, recorded at the end of the work list.
 bool DiscoverInside(struct DOSNode* drawer) {
+    exec::MinNode* last = DOSList->gl_List.mlh_TailPred;
     const std::string source = SourcePath(drawer);
     // Discovery writes the marker in front of the drawer's name in every entry it finds.
     BoundedCopy(Misc4Buffer, source.c_str(), sizeof Misc4Buffer);
     BoundedCopy(Misc3Buffer, drawer->dn_Path, sizeof Misc3Buffer);
     DDFList = DOSList;
     GlobalClipAction = drawer->dn_Action;
-    if (!DiscoverDrawersFiles(source.c_str(), GL_ADD_TAIL)) return false;
+    const UWORD forPaste = ForPaste;
+    ForPaste = 1;
+    const bool found = DiscoverDrawersFiles(source.c_str(), GL_ADD_TAIL);
+    ForPaste = forPaste;
+    Misc3Buffer[0] = Misc4Buffer[0] = '\0';
+    if (!found) return false;
     // Links come with their plain path: they get the marker too, so that they
     // are recreated in the pasted tree like every other entry.
-    for (auto* n = drawer->ln_Succ; n && n->ln_Succ; n = n->ln_Succ) {
-        auto* e = static_cast<struct DOSNode*>(static_cast<GenericNode*>(n));
+    for (auto* n = last->mln_Succ; n->mln_Succ; n = n->mln_Succ) {
+        auto* e = reinterpret_cast<struct DOSNode*>(n);
         if (std::strstr(e->dn_Path, CLIP_MARKER) || !StartsWithDir(e->dn_Path, source)) continue;
         const std::string marked = std::string(drawer->dn_Path) + (e->dn_Path + source.size());
         if (marked.size() >= sizeof e->dn_Path) return false;
         BoundedCopy(e->dn_Path, marked.c_str(), sizeof e->dn_Path);
     }
     return true;
+}
+
+bool ObjectThere(const std::string& path) {
+    dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path.c_str()}});
+    if (d) dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+    return d != nullptr;
+}
+
+// A cut drawer that will go in one rename needs no look at its contents:
+// its destination is free, on its file system, outside it, and no mount
+// lies inside it.
+bool MovesWhole(const State& state, const struct DOSNode* drawer) {
+    std::string relative;
+    if (!drawer->dn_Action || !RelativePath(drawer, relative)) return false;
+    const std::string source = SourcePath(drawer);
+    return !ObjectThere(JoinDestination(state, relative)) &&
+           dos::OnSameFileSystem(source.c_str(), state.destination.c_str()) &&
+           !IsSameOrBelow(source.c_str(), state.destination.c_str()) && !dos::MountPointInside(source.c_str());
 }
 
 }  // namespace
@@ -137,6 +166,18 @@ bool DestinationPath(const State& state, const struct DOSNode* entry, std::strin
     return path.size() < dos::MAX_PATH_BYTES;
 }
 
+bool DiscoverLater(State& state, struct DOSNode* drawer) {
+    std::erase(state.undiscovered, drawer);
+    const LONG before = Vek_GenericListCount(DOSList);
+    const bool ok = DiscoverInside(drawer);
+    ProgTotal += Vek_GenericListCount(DOSList) - before;
+    return ok;
+}
+
+bool IsUndiscovered(const State& state, const struct DOSNode* drawer) {
+    return std::find(state.undiscovered.begin(), state.undiscovered.end(), drawer) != state.undiscovered.end();
+}
+
 bool BuildWorkList(State& state) {
     if (!DOSList) DOSList = Vek_CreateGenericList();
     if (!DOSList) return false;
@@ -156,6 +197,8 @@ bool BuildWorkList(State& state) {
             ok = false;
         } else if (IsFileLike(e->dn_EntryType)) {
             TotalBytes += e->dn_Size;
+        } else if (e->dn_EntryType == ET_DRAWER && MovesWhole(state, e)) {
+            state.undiscovered.push_back(e);
         } else if (e->dn_EntryType == ET_DRAWER && !DiscoverInside(e)) {
             ProgramRequest(Vek_LocaleString(MSG_FO_NO_LIST_NODE), Vek_LocaleString(MSG_FO_CONTINUE));
             ok = false;

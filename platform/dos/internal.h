@@ -62,6 +62,10 @@ void Relink();                       // rebuilds the dol_Next chain; list mutex 
 BPTR PortForHost(const std::string& host);   // port of the volume holding host
 const Root* PortRoot(BPTR port);
 
+// Where every mount of the host's mount table lies on the host (the mount
+// root put in front); false when the table cannot be read.
+bool HostMountPoints(std::vector<std::string>& points);
+
 // Volume names given by Relabel, kept in the system tree, over the labels
 // the mounts have.
 void ApplyVolumeLabels(std::vector<DosList>& devices);

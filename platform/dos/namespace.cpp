@@ -554,6 +554,23 @@ BOOL HostToAmigaPath(const std::string& hostPath, std::string& amigaPath, BOOL d
     return TRUE;
 }
 
+namespace detail {
+
+bool HostMountPoints(std::vector<std::string>& points) {
+    HostConfig cfg;
+    {
+        std::lock_guard guard(ListMutex());
+        EnsureInitialised();
+        cfg = State().config;
+    }
+    if (::access(cfg.mountInfo.c_str(), R_OK) != 0) return false;
+    for (const Mount& m : ReadMountInfo(cfg.mountInfo))
+        points.push_back(cfg.mountRoot.empty() ? m.point : cfg.mountRoot + (m.point == "/" ? "" : m.point));
+    return true;
+}
+
+}  // namespace detail
+
 BOOL AmigaToHostPath(CONST_STRPTR amigaPath, std::string& hostPath) {
     if (!amigaPath) return Fail(ERROR_REQUIRED_ARG_MISSING);
     std::lock_guard guard(ListMutex());

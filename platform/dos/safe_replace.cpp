@@ -1,11 +1,16 @@
 #include "platform/dos/safe_replace.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
@@ -53,6 +58,72 @@ BOOL OnSameFileSystem(CONST_STRPTR name1, CONST_STRPTR name2) {
     struct stat sa {}, sb {};
     if (::lstat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0) return FailErrno(errno, ERROR_OBJECT_NOT_FOUND), FALSE;
     return sa.st_dev == sb.st_dev ? TRUE : FALSE;
+}
+
+namespace {
+
+bool StartsWithDir(const std::string& path, const std::string& dir) {
+    return path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 && (dir == "/" || path[dir.size()] == '/');
+}
+
+// Objects below the open drawer; -1 with errno when one cannot be read.
+LONG CountBelow(int dirFd) {
+    DIR* d = ::fdopendir(dirFd);
+    if (!d) {
+        ::close(dirFd);
+        return -1;
+    }
+    LONG count = 0;
+    errno = 0;
+    while (dirent* e = ::readdir(d)) {
+        if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+        ++count;
+        bool drawer = e->d_type == DT_DIR;
+        if (e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            drawer = ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (!drawer) continue;
+        const int inner = ::openat(::dirfd(d), e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const LONG below = inner < 0 ? -1 : CountBelow(inner);
+        if (below < 0) {
+            const int err = errno;
+            ::closedir(d);
+            errno = err;
+            return -1;
+        }
+        count += below;
+        errno = 0;
+    }
+    const int err = errno;
+    ::closedir(d);
+    errno = err;
+    return err ? -1 : count;
+}
+
+}  // namespace
+
+BOOL MountPointInside(CONST_STRPTR name) {
+    std::string host;
+    if (!ResolveName(name, Want::Existing, host)) return TRUE;
+    char* real = ::realpath(host.c_str(), nullptr);
+    if (!real) return FailErrno(errno, ERROR_READ_PROTECTED), TRUE;
+    const std::string dir = real;
+    std::free(real);
+    std::vector<std::string> points;
+    if (!HostMountPoints(points)) return Fail(ERROR_OBJECT_NOT_FOUND), TRUE;
+    for (const std::string& point : points)
+        if (StartsWithDir(point, dir)) return TRUE;
+    return FALSE;
+}
+
+LONG CountObjectsInside(CONST_STRPTR name) {
+    std::string host;
+    if (!ResolveName(name, Want::Existing, host)) return -1;
+    const int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const LONG count = fd < 0 ? -1 : CountBelow(fd);
+    if (count < 0) FailErrno(errno, ERROR_READ_PROTECTED);
+    return count;
 }
 
 }  // namespace dos

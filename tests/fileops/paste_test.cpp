@@ -292,7 +292,24 @@ TEST_F(PasteTest, AMoveOnOneFileSystemRenamesDrawersTheDestinationLacks) {
     ASSERT_EQ(::stat(HomeHost("w/Whole").c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(Read(HomeHost("w/Whole/x")), "x");
+    EXPECT_EQ(PasteCount, 2) << "the drawer and what it held";
     EXPECT_EQ(Stored(), std::vector<std::string>{});
+}
+
+// A mount below a cut drawer, even one on the same device, keeps the drawer
+// from going in one rename: its entries go one by one.
+TEST_F(PasteTest, AMountInsideKeepsADrawerFromMovingWhole) {
+    Write(Fix("Tree/a"), "a");
+    Write(Fix("Tree/Mnt/b"), "b");
+    std::ofstream(tmp_ + "/mountinfo", std::ios::app) << "60 47 8:3 /sub /data/Fix/Tree/Mnt rw - ext4 /dev/sda3 rw\n";
+    struct stat before {}, after {};
+    ASSERT_EQ(::stat(Fix("Tree").c_str(), &before), 0);
+    Clip("data:Fix", {"Tree"}, true);
+    PasteInto("Home:w");
+    ASSERT_EQ(::stat(HomeHost("w/Tree").c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(Tree(HomeHost("w/Tree")), (std::vector<std::string>{"Mnt/", "Mnt/b", "a"}));
+    EXPECT_FALSE(Exists(Fix("Tree")));
 }
 
 // A merged move takes away the source drawers it emptied, deepest first, and
