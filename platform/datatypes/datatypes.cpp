@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -55,7 +56,13 @@ DataType* ObtainDataTypeOfHostFile(CONST_STRPTR hostPath) {
     }
     int fd = dos::OpenRegularHostFile(hostPath);
     if (fd < 0) return nullptr;
-    std::vector<unsigned char> head(kIdentifyBytes);
+    // Only as much as the file holds: most files are far smaller than the
+    // head identification may read.
+    struct stat st;
+    const size_t wanted = ::fstat(fd, &st) == 0 && st.st_size >= 0
+                              ? std::min(kIdentifyBytes, static_cast<size_t>(st.st_size) + 1)
+                              : kIdentifyBytes;
+    std::vector<unsigned char> head(wanted);
     size_t got = 0;
     while (got < head.size()) {
         ssize_t n = ::read(fd, head.data() + got, head.size() - got);

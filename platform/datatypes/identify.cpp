@@ -111,6 +111,11 @@ const char* OwnSignature(const unsigned char* data, size_t size) {
         return "Icon";
     if (StartsWithNoCase(data, size, "@database")) return "AmigaGuide";
     if (At(data, size, 0, "RIFF") && At(data, size, 8, "WAVE")) return "WAV";
+    // Signatures nothing else begins with, answered without libmagic's
+    // slower run through its whole database.
+    if (At(data, size, 0, "\x89PNG\r\n\x1a\n")) return "PNG";
+    if (At(data, size, 0, "GIF87a") || At(data, size, 0, "GIF89a")) return "GIF";
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return "JPEG";
     for (const char* tracker : {"M.K.", "M!K!", "FLT4", "FLT8", "4CHN", "6CHN", "8CHN"})
         if (At(data, size, 1080, tracker)) return "MOD";
     return nullptr;
@@ -167,7 +172,10 @@ const char* FromExtension(const std::string& name) {
 class Magic {
 public:
     Magic() {
-        cookie_ = magic_open(MAGIC_MIME_TYPE | MAGIC_NO_CHECK_COMPRESS | MAGIC_ERROR);
+        // CSV and OLE documents end as text and unknown either way; their
+        // tests are the slowest on the many small text files of a drawer.
+        cookie_ = magic_open(MAGIC_MIME_TYPE | MAGIC_NO_CHECK_COMPRESS | MAGIC_NO_CHECK_CSV | MAGIC_NO_CHECK_CDF |
+                             MAGIC_ERROR);
         if (cookie_ && magic_load(cookie_, nullptr) != 0) {
             magic_close(cookie_);
             cookie_ = nullptr;

@@ -1,8 +1,13 @@
 #include "platform/gadgets/bitmap.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "platform/dos/namespace.h"
 #include "platform/graphics/bitmap_internal.h"
@@ -39,12 +44,63 @@ struct BitMapData {
 Class* gClass = nullptr;
 BitMapData* Data(Object* o) { return DataOf<BitMapData>(gClass, o); }
 
+QImage Decode(const std::string& host) {
+    QFile file(QString::fromStdString(host));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    // Most pictures are PNG files without a suffix: naming the format spares
+    // asking every image plug-in in turn.
+    const char* format = bytes.startsWith("\x89PNG\r\n\x1a\n") ? "PNG" : nullptr;
+    QImage img = QImage::fromData(bytes, format);
+    return img.isNull() ? img : img.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The window's pictures come from a few hundred small files, most of them
+// asked for several times (menus, context menus, toolbar). Small decoded
+// pictures are kept while their file is unchanged.
+class DecodedPictures {
+  public:
+    QImage Get(const std::string& host) {
+        struct stat st;
+        if (::stat(host.c_str(), &st) != 0) return {};
+        const Stamp stamp{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size, st.st_ino};
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            auto it = kept_.find(host);
+            if (it != kept_.end() && it->second.stamp == stamp) return it->second.image;
+        }
+        QImage img = Decode(host);
+        if (img.isNull() || qint64(img.width()) * img.height() > kMostPixels) return img;
+        std::lock_guard<std::mutex> hold(lock_);
+        if (kept_.size() >= kMostPictures) kept_.clear();
+        kept_[host] = {stamp, img};
+        return img;
+    }
+
+  private:
+    struct Stamp {
+        time_t seconds;
+        long nanoseconds;
+        off_t size;
+        ino_t inode;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Kept {
+        Stamp stamp;
+        QImage image;
+    };
+    static constexpr qint64 kMostPixels = 256 * 256;
+    static constexpr size_t kMostPictures = 1024;
+    std::mutex lock_;
+    std::unordered_map<std::string, Kept> kept_;
+};
+
 QImage Load(const char* amigaPath) {
     if (!amigaPath || !*amigaPath) return {};
     std::string host;
     if (!dos::AmigaToHostPath(amigaPath, host)) return {};
-    QImage img(QString::fromStdString(host));
-    return img.isNull() ? img : img.convertToFormat(QImage::Format_ARGB32);
+    static DecodedPictures pictures;
+    return pictures.Get(host);
 }
 
 // A disabled form made from the normal one when the program gives none.

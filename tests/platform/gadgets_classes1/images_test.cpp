@@ -123,6 +123,23 @@ TEST_F(BitMapFiles, NormalSelectedAndGhostedForms) {
     DisposeObject(none);
 }
 
+TEST_F(BitMapFiles, APictureRewrittenUnderItsNameIsReadAgain) {
+    const std::string file = tmp_ + "/root/home/user/Orvane/Images/Shared";  // no suffix, as toolbar pictures
+    auto pixelOf = [] {
+        Object* b = NewObject(BitMapClass(), nullptr, BITMAP_SourceFile, "PROGDIR:Images/Shared", TAG_END);
+        const QRgb pixel = BitMapImagePicture(b, IDS_NORMAL).pixel(1, 1);
+        DisposeObject(b);
+        return pixel;
+    };
+    for (QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+        QImage picture(8, 6, QImage::Format_ARGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(QString::fromStdString(file), "PNG"));  // in place, same size
+        EXPECT_EQ(QColor(pixelOf()), colour);
+        EXPECT_EQ(QColor(pixelOf()), colour) << "asked again, unchanged";
+    }
+}
+
 TEST(BitMap, ProgramBitMapWithOwnershipMarkAndBox) {
     QImage pic(4, 4, QImage::Format_ARGB32);
     pic.fill(Qt::green);
