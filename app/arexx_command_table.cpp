@@ -2,6 +2,7 @@
 #include <array>
 
 #include "app/arexx_commands.h"
+#include "app/arexx_deferred.h"
 
 namespace {
 
@@ -21,10 +22,17 @@ constexpr bool IdsAreTheAssignedOnes() {
 static_assert(kCommandIds.size() == AREXX_COMMAND_COUNT);
 static_assert(IdsAreTheAssignedOnes());
 
+// Every command first lets the work of the commands before it be done.
+template <void (*Handler)(gadgets::ARexxCmd*, gadgets::RexxMsg*)>
+void AfterDeferredWork(gadgets::ARexxCmd* cmd, gadgets::RexxMsg* msg) {
+    RunDeferredWorkFirst();
+    Handler(cmd, msg);
+}
+
 }  // namespace
 
 #define ORV_AREXX_ROW(word, handler, id, argTemplate) \
-    {word, id, rexx_##handler, argTemplate, 0, nullptr, 0, 0, nullptr},
+    {word, id, AfterDeferredWork<rexx_##handler>, argTemplate, 0, nullptr, 0, 0, nullptr},
 gadgets::ARexxCmd ARexxCommands[AREXX_COMMAND_COUNT + 1] = {
     ORV_AREXX_COMMANDS(ORV_AREXX_ROW)
     {nullptr, 0, nullptr, nullptr, 0, nullptr, 0, 0, nullptr},

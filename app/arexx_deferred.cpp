@@ -5,6 +5,7 @@
 namespace {
 // Only the main thread defers and takes (handlers run inside its event step).
 std::deque<LONG> waiting;
+void (*workRunner)() = nullptr;
 }  // namespace
 
 void DeferARexxCommand(LONG commandId) { waiting.push_back(commandId); }
@@ -19,3 +20,9 @@ LONG TakeDeferredARexxCommand() {
 BOOL DeferredARexxCommandsWaiting() { return !waiting.empty(); }
 
 void ClearDeferredARexxCommands() { waiting.clear(); }
+
+void SetDeferredWorkRunner(void (*runner)()) { workRunner = runner; }
+
+void RunDeferredWorkFirst() {
+    if (workRunner && !waiting.empty()) workRunner();
+}

@@ -25,3 +25,10 @@ void DeferARexxCommand(LONG commandId);
 LONG TakeDeferredARexxCommand();
 BOOL DeferredARexxCommandsWaiting();
 void ClearDeferredARexxCommands();
+
+// A script sends its next command as soon as the last one is answered. The
+// work left waiting here is done before any further command runs (by the
+// runner the main loop registers), so that a command after CHANGEPATH or
+// PARENT acts on the location the script went to.
+void SetDeferredWorkRunner(void (*runner)());
+void RunDeferredWorkFirst();

@@ -217,6 +217,7 @@ BOOL MainLoopPass(ULONG signals) {
 }
 
 void MainLoop() {
+    SetDeferredWorkRunner(&RunDeferredCommands);
     LoopEntry();
     for (;;) {
         if (ShutDownAsked()) return;

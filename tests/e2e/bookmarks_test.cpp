@@ -27,7 +27,9 @@ TEST_F(Bookmarks, BookmarkAndFavoriteAreKeptAcrossARestartAndOpenTheirDrawers) {
     Quit(1);
 
     StartCopyAs("ORVANE.1");
-    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Favorites", "GETNUMENTRIES"}), (Lines{"0 <>", "0 <4>"}));
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Favorites", "GETNUMENTRIES", "CHANGEPATH PATH=Bookmarks",
+                               "GETNUMENTRIES"}),
+              (Lines{"0 <>", "0 <4>", "0 <>", "0 <1>"}));
     EXPECT_EQ(Ask("ORVANE.1", {"SELECTBOOKMARK NUM=0", "GETCURRENTPATH", "GETNUMDRAWERS"}),
               (Lines{"0 <>", "0 <Home:Projects>", "0 <1>"}));
     EXPECT_EQ(Ask("ORVANE.1", {"SELECTFAVORITE NUM=3", "GETCURRENTPATH", "GETNUMFILES"}),
@@ -37,6 +39,33 @@ TEST_F(Bookmarks, BookmarkAndFavoriteAreKeptAcrossARestartAndOpenTheirDrawers) {
               (Lines{"0 <>", "0 <>", "0 <Home:Music>"}));
     Quit(2);
     EXPECT_EQ(Log(), "");
+}
+
+TEST_F(Bookmarks, ASpecialListIsKeptByKindAndDeletedEntriesStayGone) {
+    QueueAnswers({"text:return"});  // the delete's confirmation
+    StartCopy();
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Computer", "ADDBOOKMARK", "CHANGEPATH PATH=Home:Music", "ADDBOOKMARK",
+                               "CHANGEPATH PATH=Bookmarks", "GETNUMENTRIES"}),
+              (Lines{"0 <>", "0 <>", "0 <>", "0 <>", "0 <>", "0 <2>"}));
+    Quit(1);
+
+    ClearAnswers();
+    QueueAnswers({"text:return"});
+    StartCopyAs("ORVANE.1");
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Home:Projects", "SELECTBOOKMARK NUM=0", "GETNUMDRAWERS"}),
+              (Lines{"0 <>", "0 <>", "0 <0>"}));
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTBOOKMARK NUM=1", "GETCURRENTPATH", "CHANGEPATH PATH=Bookmarks", "SELECTALL",
+                               "DELETE VERIFY", "GETNUMENTRIES"}),
+              (Lines{"0 <>", "0 <Home:Music>", "0 <>", "0 <>", "0 <>", "0 <0>"}))
+        << Log();
+    // The folder the bookmark named is a drawer on disk: deleting the record
+    // must not touch it.
+    EXPECT_TRUE(std::filesystem::is_regular_file(home_ + "/Music/song.mod"));
+    Quit(2);
+
+    StartCopyAs("ORVANE.1");
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Bookmarks", "GETNUMENTRIES"}), (Lines{"0 <>", "0 <0>"}));
+    Quit(3);
 }
 
 }  // namespace

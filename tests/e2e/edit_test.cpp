@@ -81,6 +81,8 @@ TEST_F(Editing, SmartRenameProtectionAndFilenoteThroughTheirRequesters) {
         "text:6=1;10=0;12=0", "text:return",
         // Filenote of keep.doc.
         "text:Read me first", "text:return",
+        // One character more than a note may hold.
+        "text:" + std::string(80, 'n'), "text:return", "1",
     });
     Open();
     EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?.txt", "GETNUMFILESSELECTED", "SMARTRENAME"}),
@@ -99,22 +101,52 @@ TEST_F(Editing, SmartRenameProtectionAndFilenoteThroughTheirRequesters) {
     Ask("ORVANE.1", {"SELECTNONE", "SELECTFILE NAME=keep.doc"});
     EXPECT_EQ(Ask1("FILENOTE"), "0 <>");
     EXPECT_EQ(Attribute(drawer_ + "/keep.doc", "user.amiga.comment"), "Read me first");
+    // A note longer than the file system takes is refused with the DOS error
+    // ("Continue" answered); the note set before stays.
+    Ask("ORVANE.1", {"SELECTNONE", "SELECTFILE NAME=keep.doc", "FILENOTE"});
+    EXPECT_EQ(Attribute(drawer_ + "/keep.doc", "user.amiga.comment"), "Read me first");
+    EXPECT_NE(Log().find("comment is too long"), std::string::npos) << Log();
     EXPECT_EQ(Counts(), Counts(4, 0, 4));
     Ask1("QUIT");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
-TEST_F(Editing, DeleteAsksFirstAndCancelKeepsEverything) {
-    QueueAnswers({"cancel", "text:return"});
+TEST_F(Editing, DeleteAsksFirstCancelKeepsAllAndALinkGoesWithoutItsTarget) {
+    fs::create_symlink("keep.doc", drawer_ + "/pointer");
+    ASSERT_EQ(::setxattr((drawer_ + "/c.txt").c_str(), "user.amiga.protection", "0x01", 4, 0), 0);
+    QueueAnswers({"cancel",
+                  // OK; c.txt is protected from deletion: "OK" forces it; the
+                  // link: "Link only" (gadget 4 both times).
+                  "text:return", "4", "4"});
     Open();
-    EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?.txt", "DELETE VERIFY"}), (Lines{"0 <>", "0 <>"}));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "keep.doc"}));
-    EXPECT_EQ(Ask1("GETNUMENTRIES"), "0 <4>");
+    const std::vector<std::string> all{"a.txt", "b.txt", "c.txt", "keep.doc", "pointer"};
+    EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?.txt", "SELECTFILE NAME=pointer", "DELETE VERIFY"}),
+              (Lines{"0 <>", "0 <>", "0 <>"}));
+    EXPECT_EQ(Names(), all);
+    EXPECT_EQ(Ask1("GETNUMENTRIES"), "0 <5>");
 
-    EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?.txt", "DELETE VERIFY"}), (Lines{"0 <>", "0 <>"}));
+    EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?.txt", "SELECTFILE NAME=pointer", "GETNUMENTRIESSELECTED",
+                               "DELETE VERIFY"}),
+              (Lines{"0 <>", "0 <>", "0 <4>", "0 <>"}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"keep.doc"}));
+    EXPECT_EQ(File(drawer_ + "/keep.doc"), "keep.doc");
     EXPECT_EQ(Counts(), Counts(1, 0, 1));
     EXPECT_EQ(Log().find("UNANSWERED"), std::string::npos) << Log();
+    Ask1("QUIT");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+// A script sends each command as soon as the one before is answered; what
+// follows a change of location must act in the new drawer, never the old.
+TEST_F(Editing, CommandsAfterChangePathInOneScriptActInTheNewDrawer) {
+    fs::create_directories(home_ + "/Other");
+    for (const char* name : {"x1", "x2"}) std::ofstream(home_ + "/Other/" + name) << name;
+    StartCopy();
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Home:Edit", "CHANGEPATH PATH=Home:Other", "PARENT",
+                               "CHANGEPATH PATH=Home:Other", "PATTERN PATTERN=#?", "DELETE", "GETNUMENTRIES"}),
+              (Lines{"0 <>", "0 <>", "0 <>", "0 <>", "0 <>", "0 <>", "0 <0>"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "keep.doc"}));
+    EXPECT_TRUE(fs::is_empty(home_ + "/Other"));
     Ask1("QUIT");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
