@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Orvane: no display to open windows on (DISPLAY and WAYLAND_DISPLAY are not set).\n");
         return 1;
     }
-    intuition::EnsureGui();
+    intuition::EnsureGuiOrExit("Orvane: no display to open windows on (the display named by DISPLAY, WAYLAND_DISPLAY "
+                               "or QT_QPA_PLATFORM cannot be opened).");
     return static_cast<int>(ProgramEntry(argc, argv));
 }

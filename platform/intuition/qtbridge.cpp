@@ -5,6 +5,10 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/devices/input.h"
 #include "platform/exec/exec.h"
@@ -79,6 +83,39 @@ void EnsureGui() {
         // Disks mounted and unmounted reach the program's windows, as on the desktop.
         StartDiskChangeWatcher(nullptr);
     }
+}
+
+namespace {
+
+const char* gStartFailure = nullptr;
+QtMessageHandler gPassedOn = nullptr;
+struct HeldMessage {
+    QtMsgType type;
+    std::string category, text;
+};
+std::vector<HeldMessage> gHeld;
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", gStartFailure);
+        std::_Exit(1);
+    }
+    gHeld.push_back({type, context.category ? context.category : "", text.toStdString()});
+}
+
+}  // namespace
+
+void EnsureGuiOrExit(const char* failure) {
+    if (QCoreApplication::instance()) return;
+    gStartFailure = failure;
+    gPassedOn = qInstallMessageHandler(HoldStartMessage);
+    EnsureGui();
+    qInstallMessageHandler(gPassedOn);
+    for (const HeldMessage& m : gHeld) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
+        qt_message_output(m.type, context, QString::fromStdString(m.text));
+    }
+    gHeld.clear();
 }
 
 void ModalLoop(const std::function<bool()>& done) {

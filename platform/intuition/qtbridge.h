@@ -15,6 +15,11 @@ struct Screen;
 // Makes the QApplication when there is none (the program's main may make its
 // own first) and registers the main-thread pump with exec. Main thread only.
 void EnsureGui();
+// EnsureGui for a program's start: when Qt cannot open its platform (no
+// display, an unusable QT_QPA_PLATFORM), prints `failure` as one line on
+// stderr and ends the process with status 1, instead of Qt's page of advice
+// and an abort. Qt's own messages of a start that succeeds are passed on.
+void EnsureGuiOrExit(const char* failure);
 // Registers the pump for an application made elsewhere (tests).
 void RegisterQtPump();
 
