@@ -1,0 +1,212 @@
+// The running program photographed under Xvfb on a small fixture drawer: the
+// seven view styles, layouts with and without the navigation, preview and bar
+// groups, a context menu, the paste-conflict requester and the progress
+// window. Saved as build*/screenshots/program_*.png for a person to look at;
+// the checks are what can be read from a picture without a person.
+#include <QColor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+
+#include "e2e/program_session.h"
+
+namespace e2e {
+namespace {
+
+QString Folder() {
+    const char* dir = std::getenv("ORVANE_BUILD_DIR");
+    QString out = QString(dir ? dir : ".") + "/screenshots";
+    QDir().mkpath(out);
+    return out;
+}
+
+// The pictures are taken through Qt's own connection to the X server.
+QGuiApplication& Gui() {
+    static int argc = 1;
+    static char name[] = "shot_program";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    return *app;
+}
+
+void Picture(const std::string& path, QColor from, QColor to) {
+    QImage image(160, 120, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 160, 120);
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    p.fillRect(image.rect(), g);
+    p.setBrush(Qt::yellow);
+    p.drawEllipse(QPoint(110, 40), 18, 18);
+    p.end();
+    image.save(QString::fromStdString(path));
+}
+
+class Screenshots : public ProgramSession {
+  protected:
+    void SetUp() override {
+        ProgramSession::SetUp();
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+        Gui();
+        fixture_ = home_ + "/Fixture";
+        for (const char* d : {"/Docs", "/Pictures"}) std::filesystem::create_directories(fixture_ + d);
+        std::ofstream(fixture_ + "/readme.txt") << "Read me first.\n";
+        std::ofstream(fixture_ + "/notes.doc") << "Notes\n";
+        std::ofstream(fixture_ + "/build.rexx") << "/* */\nsay 'built'\n";
+        std::ofstream(fixture_ + "/data.bin") << std::string(20000, '\x7f');
+        std::ofstream(fixture_ + "/Docs/readme.txt") << "An older text of the same name.\n";
+        Picture(fixture_ + "/sunset.png", QColor("#ff8040"), QColor("#4040c0"));
+        Picture(fixture_ + "/meadow.jpg", QColor("#40c040"), QColor("#c0e0ff"));
+        Picture(fixture_ + "/Pictures/lake.png", QColor("#2060a0"), QColor("#a0e0e0"));
+    }
+
+    // Waits until the copy has handled what was sent and Qt has drawn it.
+    void Settle() {
+        Ask1("GETCURRENTPATH");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    QImage Shoot(const std::string& name) {
+        Settle();
+        QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        EXPECT_TRUE(shot.save(Folder() + "/program_" + QString::fromStdString(name) + ".png")) << name;
+        return shot;
+    }
+    void Command(const std::string& command) { EXPECT_EQ(Ask1(command), "0 <>") << command; }
+
+    // xdotool's output, or nullopt when it is not installed.
+    std::optional<std::string> Xdotool(std::vector<std::string> args) {
+        static const bool present = std::system("command -v xdotool >/dev/null 2>&1") == 0;
+        if (!present) return std::nullopt;
+        orv_test::RunningProgram run("/usr/bin/env", [&] {
+            args.insert(args.begin(), "xdotool");
+            return args;
+        }());
+        std::string out = run.ReadAll();
+        run.Wait();
+        return out;
+    }
+    // The program's visible windows, oldest first.
+    std::vector<std::string> Windows() {
+        std::vector<std::string> ids;
+        std::istringstream in(Xdotool({"search", "--onlyvisible", "--name", "^Orvane$"}).value_or(""));
+        for (std::string id; in >> id;) ids.push_back(id);
+        std::sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) { return std::stoul(a) < std::stoul(b); });
+        return ids;
+    }
+
+    std::string fixture_;
+};
+
+// How many pixels of the box differ from its top-left pixel: an empty or a
+// plain box has none.
+int Detail(const QImage& image, const QRect& box) {
+    const QRgb ground = image.pixel(box.topLeft());
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) n += image.pixel(x, y) != ground;
+    return n;
+}
+
+TEST_F(Screenshots, ViewStylesLayoutsAndBars) {
+    StartCopy();
+    Shoot("start");
+    Command("CHANGEPATH PATH=Home:Fixture");
+    const QImage drawer = Shoot("drawer");
+    EXPECT_GT(Detail(drawer, QRect(50, 30, 600, 400)), 1000) << "the window is on the screen";
+
+    const char* styles[] = {"list", "details", "tiles", "content", "thumbnail", "thumbnail_details", "filmstrip"};
+    for (int style = 0; style < 7; ++style) {
+        Command("VIEWSTYLE STYLE=" + std::to_string(style));
+        Shoot("style_" + std::to_string(style) + "_" + styles[style]);
+    }
+    Command("VIEWSTYLE STYLE=1");
+
+    // Each LAYOUT number switches one element; a second switch undoes it.
+    Command("LAYOUT LAYOUT=3");
+    Shoot("layout_without_navigation");
+    Command("LAYOUT LAYOUT=3");
+    Command("SELECTFILE NAME=sunset.png");
+    Command("LAYOUT LAYOUT=4");
+    Shoot("layout_preview_above");
+    Command("LAYOUT LAYOUT=5");
+    Shoot("layout_preview_beside");
+    Command("LAYOUT LAYOUT=5");
+    Command("LAYOUT LAYOUT=0");
+    Command("LAYOUT LAYOUT=2");
+    Shoot("layout_all_bars");
+    Command("LAYOUT LAYOUT=0");
+    Command("LAYOUT LAYOUT=1");
+    Command("LAYOUT LAYOUT=2");
+    Shoot("layout_without_bars");
+    Command("LAYOUT LAYOUT=1");
+    Command("LAYOUT LAYOUT=6");
+    Command("LAYOUT LAYOUT=8");
+    Shoot("layout_without_details_and_status");
+    Command("LAYOUT LAYOUT=6");
+    Command("LAYOUT LAYOUT=8");
+
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+TEST_F(Screenshots, ContextMenuOnAFile) {
+    StartCopy();
+    Command("CHANGEPATH PATH=Home:Fixture");
+    Settle();
+    const std::vector<std::string> windows = Windows();
+    if (windows.empty()) GTEST_SKIP() << "xdotool is not installed";
+    // The third row of the content list (below the two drawers), selected.
+    Command("SELECTFILE NAME=build.rexx");
+    const QImage before = Shoot("context_menu_before");
+    Xdotool({"mousemove", "--window", windows.front(), "300", "202", "click", "3"});
+    const QImage menu = Shoot("context_menu");
+    int changed = 0;
+    for (int y = 232; y < 400; ++y)
+        for (int x = 350; x < 500; ++x) changed += before.pixel(x, y) != menu.pixel(x, y);
+    EXPECT_GT(changed, 2000) << "a menu opened beside the pointer";
+    Xdotool({"key", "Escape"});
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+// Requesters wait for a person here: no answers are scripted.
+TEST_F(Screenshots, PasteConflictOverTheProgressWindow) {
+    ::unsetenv("ORVANE_ANSWERS");
+    StartCopy();
+    const size_t before = Windows().size();
+    if (before == 0) GTEST_SKIP() << "xdotool is not installed";
+    Command("CHANGEPATH PATH=Home:Fixture");
+    Command("SELECTFILE NAME=readme.txt");
+    Command("COPY");
+    Command("CHANGEPATH PATH=Home:Fixture/Docs");
+    const std::string script = tmp_ + "/paste.rexx";
+    std::ofstream(script) << "/* */\naddress 'ORVANE.1'\n'PASTE'\n";
+    orv_test::RunningProgram paste(std::string(TOOLS_DRAWER) + "/rx", {script});
+    std::vector<std::string> windows;
+    for (int i = 0; i < 100 && (windows = Windows()).size() < before + 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_GE(windows.size(), before + 2) << "the progress window and the requester";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    shot.save(Folder() + "/program_paste_conflict.png");
+    // The requester opened last; moved aside it shows the progress window below.
+    Xdotool({"windowmove", windows.back(), "560", "330"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    shot.save(Folder() + "/program_paste_progress.png");
+    Xdotool({"key", "--window", windows.back(), "Escape"});
+    paste.Wait();
+    EXPECT_EQ(File(fixture_ + "/Docs/readme.txt"), "An older text of the same name.\n") << "cancelled: kept";
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0);
+}
+
+}  // namespace
+}  // namespace e2e
