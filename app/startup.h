@@ -25,9 +25,3 @@ void ReadMachineFacts();
 void SetWorkingDateFormat();
 // This copy's temporary file names in T:, numbered with the copy.
 void MakeTemporaryFileNames(ULONG copyNumber);
-
-// A file all copies share ("T:OVx_..."): written under a name of this copy's
-// own, then renamed into place, so no copy reads it half written and no two
-// copies write into one file.
-void SharedTempWorkName(CONST_STRPTR sharedName, char* out, size_t size);
-BOOL PublishSharedTempFile(CONST_STRPTR workName, CONST_STRPTR sharedName);

@@ -2,13 +2,11 @@
 // to the user), the picture of its notifications and the machine facts.
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "app/app_services.h"
 #include "app/ringhio_image.h"
 #include "app/startup.h"
 #include "online/online_services.h"
-#include "platform/dos/namespace.h"
 #include "platform/dos/paths.h"
 #include "platform/expansion/machine.h"
 #include "preview/preview_services.h"
@@ -61,15 +59,4 @@ void ReadMachineFacts() {
                                   expansion::GMIT_Extensions, &extensions, utility::TAG_END);
     BoundedCopy(gmit_MachineString, machineString ? machineString : "", sizeof gmit_MachineString);
     BoundedCopy(gmit_Extensions, extensions ? extensions : "", sizeof gmit_Extensions);
-}
-
-void SharedTempWorkName(CONST_STRPTR sharedName, char* out, size_t size) {
-    std::snprintf(out, size, "%s.%ld.part", sharedName, static_cast<long>(PortNumber));
-}
-
-BOOL PublishSharedTempFile(CONST_STRPTR workName, CONST_STRPTR sharedName) {
-    std::string from, to;
-    if (!dos::AmigaToHostPath(workName, from) || !dos::AmigaToHostPath(sharedName, to)) return FALSE;
-    // rename() replaces the shared file in one step for every reader.
-    return std::rename(from.c_str(), to.c_str()) == 0;
 }

@@ -12,6 +12,7 @@
 #include "support/bounded_copy.h"
 #include "support/images.h"
 #include "support/paths.h"
+#include "support/shared_temp_files.h"
 #include "support/strings.h"
 #include "window/window_services.h"
 
@@ -83,7 +84,7 @@ intuition::Object* WHDLoadPicture(const Entry& e, ULONG width, ULONG height) {
     icon.replace(icon.size() - std::strlen(".slave"), std::string::npos, ".info");
     intuition::Object* full = Load(icon.c_str(), VEK_OWN_SIZE, VEK_OWN_SIZE, false);
     if (!full) return nullptr;
-    Vek_SaveBitMap(full, kWHDLoadPreview);
+    WriteSharedTempFile(kWHDLoadPreview, [full](CONST_STRPTR work) { return Vek_SaveBitMap(full, work); });
     DisposeImage(full);
     return Load(icon.c_str(), width, height, false);
 }
