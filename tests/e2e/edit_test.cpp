@@ -20,6 +20,15 @@ class Editing : public ProgramSession {
         fs::create_directories(drawer_);
         for (const char* name : {"a.txt", "b.txt", "c.txt", "keep.doc"}) std::ofstream(drawer_ + "/" + name) << name;
     }
+    void TearDown() override {
+        // Drawers a test took the write bit from stay removable.
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(drawer_, ec); it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_directory(ec) && !it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_all, ec);
+        fs::permissions(drawer_, fs::perms::owner_all, ec);
+        ProgramSession::TearDown();
+    }
     // The program's counts of the shown drawer: entries, drawers, files.
     Lines Counts() { return Ask("ORVANE.1", {"GETNUMENTRIES", "GETNUMDRAWERS", "GETNUMFILES"}); }
     Lines Counts(int entries, int drawers, int files) {
@@ -132,6 +141,30 @@ TEST_F(Editing, DeleteAsksFirstCancelKeepsAllAndALinkGoesWithoutItsTarget) {
     EXPECT_EQ(File(drawer_ + "/keep.doc"), "keep.doc");
     EXPECT_EQ(Counts(), Counts(1, 0, 1));
     EXPECT_EQ(Log().find("UNANSWERED"), std::string::npos) << Log();
+    Ask1("QUIT");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+// Protection given to a drawer and everything in it stops at a soft link:
+// what the link points to, outside the drawer, keeps its own.
+TEST_F(Editing, ProtectionGoesDownADrawerButNotThroughALink) {
+    fs::create_directories(drawer_ + "/Box/Inner");
+    std::ofstream(drawer_ + "/Box/Inner/deep.txt") << "deep";
+    fs::create_symlink("../keep.doc", drawer_ + "/Box/outside");
+    // Write taken away, "Recursively descend drawers" on.
+    QueueAnswers({"text:10=0;13=1", "text:return"});
+    Open();
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTDRAWER NAME=Box", "GETNUMDRAWERSSELECTED", "PROTECT"}),
+              (Lines{"0 <>", "0 <1>", "0 <>"}));
+    for (const char* path : {"/Box", "/Box/Inner", "/Box/Inner/deep.txt"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((drawer_ + path).c_str(), &st), 0) << path;
+        EXPECT_FALSE(st.st_mode & S_IWUSR) << path;
+        EXPECT_TRUE(st.st_mode & S_IRUSR) << path;
+    }
+    struct stat kept {};
+    ASSERT_EQ(::stat((drawer_ + "/keep.doc").c_str(), &kept), 0);
+    EXPECT_TRUE(kept.st_mode & S_IWUSR);
     Ask1("QUIT");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
