@@ -72,17 +72,30 @@ private:
             delete it->widget();
             delete it;
         }
+        policies_.clear();
         for (Object* p : d->pages) {
             GadgetView* v = CreateView(p, win(), this);
-            stack_->addWidget(v ? v->widget() : new QWidget(this));
+            QWidget* w = v ? v->widget() : new QWidget(this);
+            policies_.push_back(w->sizePolicy());
+            stack_->addWidget(w);
         }
         show(d->current);
     }
+    // The gadget asks for the room of the page it shows: a large hidden page
+    // (the sound player's fixed widths) must not squeeze the panes beside it.
     void show(LONG page) {
         // An index outside the pages keeps the one shown.
-        if (page >= 0 && page < stack_->count()) stack_->setCurrentIndex(page);
+        if (page < 0 || page >= stack_->count()) return;
+        stack_->setCurrentIndex(page);
+        for (int i = 0; i < stack_->count(); ++i) {
+            stack_->widget(i)->setSizePolicy(i == page ? policies_[static_cast<size_t>(i)]
+                                                       : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+        }
+        stack_->invalidate();
+        updateGeometry();
     }
     QStackedLayout* stack_;
+    std::vector<QSizePolicy> policies_;
 };
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {

@@ -55,6 +55,9 @@ class Screenshots : public ProgramSession {
         ProgramSession::SetUp();
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
         Gui();
+        // A first start: the system tree, default icons included, is made
+        // from the program's skeleton.
+        std::filesystem::remove_all(tmp_ + "/system");
         fixture_ = home_ + "/Fixture";
         for (const char* d : {"/Docs", "/Pictures"}) std::filesystem::create_directories(fixture_ + d);
         std::ofstream(fixture_ + "/readme.txt") << "Read me first.\n";
@@ -121,10 +124,25 @@ TEST_F(Screenshots, ViewStylesLayoutsAndBars) {
     const QImage drawer = Shoot("drawer");
     EXPECT_GT(Detail(drawer, QRect(50, 30, 600, 400)), 1000) << "the window is on the screen";
 
-    const char* styles[] = {"list", "details", "tiles", "content", "thumbnail", "thumbnail_details", "filmstrip"};
-    for (int style = 0; style < 7; ++style) {
+    const char* styles[] = {"list", "details", "tiles", "content", "thumbnail"};
+    for (int style = 0; style < 5; ++style) {
         Command("VIEWSTYLE STYLE=" + std::to_string(style));
         Shoot("style_" + std::to_string(style) + "_" + styles[style]);
+    }
+    // Scripts reach the first five styles; the last two are picked from the
+    // navigation bar's View style popup, counted from its end.
+    const std::vector<std::string> windows = Windows();
+    if (!windows.empty()) {
+        for (const auto& [style, keys] : {std::pair{"5_thumbnail_details", std::vector<std::string>{"Up", "Up"}},
+                                          std::pair{"6_filmstrip", std::vector<std::string>{"Up"}}}) {
+            Xdotool({"mousemove", "--window", windows.front(), "617", "115", "click", "1"});
+            Settle();
+            std::vector<std::string> press = {"key"};
+            press.insert(press.end(), keys.begin(), keys.end());
+            press.push_back("Return");
+            Xdotool(press);
+            Shoot(std::string("style_") + style);
+        }
     }
     Command("VIEWSTYLE STYLE=1");
 

@@ -167,4 +167,20 @@ TEST(Page, CurrentPageAndStateOnHiddenPages) {
     EXPECT_TRUE(w.input().empty());
 }
 
+// A wide hidden page (the preview pane's sound player) must not take room
+// from the panes beside the page gadget.
+TEST(Page, AsksForTheRoomOfThePageShown) {
+    Object* narrow = NewObject(LayoutClass(), nullptr, LAYOUT_AddChild, Button(55, "None"), TAG_END);
+    Object* wide = NewObject(LayoutClass(), nullptr, LAYOUT_AddChild, Button(56, "Player"), CHILD_MinWidth, 600,
+                             TAG_END);
+    Object* page = NewObject(PageClass(), nullptr, PAGE_Add, narrow, PAGE_Add, wide, PAGE_Current, 0, TAG_END);
+    OpenWindow w(NewObject(LayoutClass(), nullptr, LAYOUT_AddChild, page, TAG_END));
+    QWidget* view = ObjectView(page)->widget();
+    EXPECT_LT(view->minimumSizeHint().width(), 300);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(page), w.win(), nullptr, PAGE_Current, 1, TAG_END);
+    EXPECT_GE(view->minimumSizeHint().width(), 600);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(page), w.win(), nullptr, PAGE_Current, 0, TAG_END);
+    EXPECT_LT(view->minimumSizeHint().width(), 300);
+}
+
 }  // namespace
