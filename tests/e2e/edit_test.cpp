@@ -86,6 +86,9 @@ TEST_F(Editing, SmartRenameProtectionAndFilenoteThroughTheirRequesters) {
     QueueAnswers({
         // Smart rename: "Make sequential" with the base name "Note".
         "text:5=3", "text:Note", "text:return",
+        // Then "Replace text" of Note-1 by Note-2, which another entry keeps:
+        // refused as a whole ("Continue").
+        "text:5=4", "text:19=Note-1;22=Note-2", "text:return", "1",
         // Protection of keep.doc: Write and Delete taken away, Script added.
         "text:6=1;10=0;12=0", "text:return",
         // Filenote of keep.doc.
@@ -97,6 +100,10 @@ TEST_F(Editing, SmartRenameProtectionAndFilenoteThroughTheirRequesters) {
     EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?.txt", "GETNUMFILESSELECTED", "SMARTRENAME"}),
               (Lines{"0 <>", "0 <3>", "0 <>"}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"Note-1.txt", "Note-2.txt", "Note-3.txt", "keep.doc"}));
+    EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?.txt", "SMARTRENAME"}), (Lines{"0 <>", "0 <>"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Note-1.txt", "Note-2.txt", "Note-3.txt", "keep.doc"}));
+    EXPECT_EQ(File(drawer_ + "/Note-1.txt"), "a.txt");
+    EXPECT_NE(Log().find("Note-2.txt"), std::string::npos) << Log();
 
     Ask("ORVANE.1", {"SELECTNONE", "SELECTFILE NAME=keep.doc"});
     EXPECT_EQ(Ask1("GETNUMFILESSELECTED"), "0 <1>");
