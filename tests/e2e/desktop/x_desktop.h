@@ -93,6 +93,18 @@ class XDesktop {
             Sync();
         }
     }
+    // The left button held from one place to another, moving in steps as a
+    // hand does, so that a drag starts and its target sees it arrive.
+    void Drag(int fromX, int fromY, int toX, int toY) {
+        MoveTo(fromX, fromY);
+        xcb_test_fake_input(conn_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+        Sync();
+        constexpr int kSteps = 20;
+        for (int i = 1; i <= kSteps; ++i) MoveTo(fromX + (toX - fromX) * i / kSteps, fromY + (toY - fromY) * i / kSteps);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        xcb_test_fake_input(conn_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+        Sync();
+    }
     // A key by its keysym, with the Super (Amiga) key held when asked.
     void Key(uint32_t keysym, bool withSuper = false) {
         const uint8_t code = codes_.count(keysym) ? codes_[keysym] : 0;
