@@ -5,21 +5,16 @@
 
 #include "app/app_services.h"
 #include "app/not_available.h"
-#include "preview/filmstrip_list.h"
 #include "preview/preview_services.h"
 #include "preview/sound_volume.h"
 #include "support/file_facts.h"
 
-LONG FilmstripOffset = 0;
-ULONG FilmstripTotalNodes = 0;
 LONG SoundVolume = 0;
 intuition::Object* SoundObject = nullptr;
 BOOL SoundPlaying = FALSE;
 LONG SoundPercent = 0;
 BOOL FoundEnhancerSoundDatatype = FALSE;
 
-BOOL ContentNodeToFilmstripList(CONST_STRPTR, CONST_STRPTR) { return FALSE; }
-void FreeFilmstripList() {}
 BOOL GetMP3Tags(struct ContentNode*) { return TRUE; }
 BOOL GetFLACTags(struct ContentNode*) { return TRUE; }
 BOOL GetWAVTags(struct ContentNode*) { return TRUE; }

@@ -215,7 +215,7 @@ TEST_F(Screenshots, PasteConflictOverTheProgressWindow) {
     QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     shot.save(Folder() + "/program_paste_conflict.png");
     // The requester opened last; moved aside it shows the progress window below.
-    Xdotool({"windowmove", windows.back(), "560", "330"});
+    Xdotool({"windowmove", windows.back(), "460", "340"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     shot.save(Folder() + "/program_paste_progress.png");
