@@ -120,5 +120,10 @@ void FreeContentList(BOOL clear) {
     if (IsContentKind(LBLocation) || LBLocation == LBL_SEARCH || LBLocation == LBL_DUPLICATES)
         FreeContentListObjects(TRUE);
     if (LinksList) Vek_ClearGenericList(LinksList);
-    if (ContentList) Vek_ClearGenericList(ContentList);
+    if (!ContentList) return;
+    // The device cursor may be a record of this list (the Computer list).
+    for (auto* n = ContentList->gl_List.mlh_Head; DevicesNode && n->mln_Succ; n = n->mln_Succ) {
+        if (reinterpret_cast<struct DevicesNode*>(n) == DevicesNode) DevicesNode = nullptr;
+    }
+    Vek_ClearGenericList(ContentList);
 }

@@ -145,6 +145,13 @@ public:
 
     QWidget* widget() override { return this; }
 
+    // A list activated while one of its cells is being edited keeps the
+    // edit: taking the focus from the editor would end it at once.
+    void activate() override {
+        if (state() == QAbstractItemView::EditingState) return;
+        GadgetView::activate();
+    }
+
     void attributesChanged(const TagItem* tags) override {
         const TagItem* state = tags;
         bool columns = false, scroll = false, edit = false, showSel = false;

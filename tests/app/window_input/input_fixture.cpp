@@ -281,7 +281,9 @@ std::vector<std::string> WindowInputTest::Rows() {
     std::vector<std::string> names;
     for (exec::Node* row = exec::GetHead(lblist2); row; row = exec::GetSucc(row)) {
         GenericNode* record = RowRecord(row);
-        names.push_back(record && LBLocation == LBL_CONTENT ? static_cast<struct ContentNode*>(record)->cn_Name : "?");
+        if (record && LBLocation == LBL_CONTENT) names.push_back(static_cast<struct ContentNode*>(record)->cn_Name);
+        else if (record && LBLocation == LBL_ASSIGNS) names.push_back(static_cast<struct AssignsNode*>(record)->an_Name);
+        else names.push_back("?");
     }
     return names;
 }

@@ -2,6 +2,8 @@
 // the selection, type-ahead, the parent, opening entries, tabs, the
 // clipboard, deleting and the function keys.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,8 +15,12 @@
 #include "browse/tabs.h"
 #include "doubles/doubles.h"
 #include "input_fixture.h"
+#include "listing/assigns.h"
 #include "listing/current_records.h"
 #include "listing/records.h"
+#include "listing/sorting.h"
+#include "platform/dos/doslist.h"
+#include "platform/dos/locks.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/boopsi.h"
 #include "platform/intuition/scripted.h"
@@ -202,6 +208,82 @@ TEST_F(Keys, F5ReadsTheDrawerAgainAndF6TogglesThePreview) {
     const BOOL preview = Prefs->PreviewPane;
     Key(Qt::Key_F6);
     EXPECT_NE(Prefs->PreviewPane, preview);
+}
+
+TEST_F(Keys, F2EditsTheSelectedNameInPlaceAndTheEditRenamesTheFile) {
+    // As the window is built with the preference on.
+    Prefs->EnableInlineRename = TRUE;
+    intuition::SetGadgetAttrs(reinterpret_cast<intuition::Gadget*>(Objects[OID_CONTENT]), nullptr, nullptr,
+                              gadgets::LISTBROWSER_Editable, TRUE, utility::TAG_END);
+    Prefs->ContentViewStyle = VIEWSTYLE_DETAILS;
+    SelectRow(RowOf("bravo.txt"));
+    Key(Qt::Key_F2);
+    ASSERT_EQ(static_cast<LONG>(ContentAttr(gadgets::LISTBROWSER_EditNode)), RowOf("bravo.txt"));
+    QLineEdit* editor = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QLineEdit* e : top->findChildren<QLineEdit*>()) {
+            if (e->isVisible() && e->text() == "bravo.txt") editor = e;
+        }
+    }
+    ASSERT_NE(editor, nullptr) << "no editor on the row";
+    editor->setText("zulu.txt");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &enter);
+    Pump();
+    EXPECT_TRUE(fs::exists(Host("data/Fix/zulu.txt")));
+    EXPECT_FALSE(fs::exists(Host("data/Fix/bravo.txt")));
+}
+
+TEST_F(Keys, F2DoesNothingWithoutThePreferenceASelectionOrANameColumn) {
+    struct Case {
+        const char* name;
+        BOOL enabled;
+        LONG viewStyle;
+        bool selected;
+    };
+    const Case cases[] = {
+        {"preference off", FALSE, VIEWSTYLE_DETAILS, true},
+        {"tiles", TRUE, VIEWSTYLE_TILES, true},
+        {"nothing selected", TRUE, VIEWSTYLE_LIST, false},
+    };
+    for (const Case& c : cases) {
+        Prefs->EnableInlineRename = c.enabled;
+        Prefs->ContentViewStyle = c.viewStyle;
+        SelectRow(c.selected ? RowOf("bravo.txt") : -1);
+        Key(Qt::Key_F2);
+        EXPECT_EQ(static_cast<LONG>(ContentAttr(gadgets::LISTBROWSER_EditNode)), -1) << c.name;
+    }
+}
+
+TEST_F(Keys, ReturnOnAMultiDirectoryAssignOpensTheDrawerPickedAndCancelOpensNothing) {
+    ASSERT_TRUE(dos::AssignLock("Both", dos::Lock("data:Fix/Letters", dos::SHARED_LOCK)));
+    ASSERT_TRUE(dos::AssignAdd("Both", dos::Lock("data:Fix", dos::SHARED_LOCK)));
+    GetAssigns();
+    SortMasterAssignsList();
+    struct Case {
+        const char* name;
+        intuition::ScriptedAnswer answer;
+        const char* path;  // nullptr: the Assigns list stays
+    };
+    const Case cases[] = {
+        {"first drawer", {0, "return", false}, "data:Fix/Letters"},
+        {"second drawer", {1, "return", false}, "data:Fix"},
+        {"cancelled", {0, "", true}, nullptr},
+    };
+    for (const Case& c : cases) {
+        HandleNavigationListBrowser("Assigns");
+        ASSERT_EQ(LBLocation, LBL_ASSIGNS);
+        SelectRow(RowOf("Both:"));
+        intuition::QueueScriptedAnswer(c.answer);
+        Key(Qt::Key_Return);
+        if (c.path) {
+            EXPECT_EQ(LBLocation, LBL_CONTENT) << c.name;
+            EXPECT_STREQ(CurrentPath, c.path) << c.name;
+        } else {
+            EXPECT_EQ(LBLocation, LBL_ASSIGNS) << c.name;
+        }
+    }
+    dos::AssignLock("Both", ZERO);
 }
 
 }  // namespace
