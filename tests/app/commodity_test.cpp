@@ -5,6 +5,9 @@
 
 #include "app/commodity.h"
 #include "app/app_services.h"
+#include "app/main_loop.h"
+#include "app/main_loop_parts.h"
+#include "app/setup.h"
 #include "app_fixture.h"
 #include "platform/commodities/ix.h"
 #include "prefs/prefs_record.h"
@@ -98,6 +101,84 @@ TEST_F(CommodityTest, AHotKeyThatCannotBeGrabbedDoesNotStopTheCommodity) {
     EXPECT_TRUE(SetUpCommodity());
     EXPECT_TRUE(commodities::BrokerCommand("Orvane", commodities::CXCMD_APPEAR));
     if (display) ::setenv("DISPLAY", kept.c_str(), 1); else ::unsetenv("DISPLAY");
+}
+
+// What the main loop does with the messages that reach the port.
+class CommodityMessagesTest : public CommodityTest {
+protected:
+    void SetUp() override {
+        CommodityTest::SetUp();
+        ASSERT_TRUE(SetUpCommodity());
+        OpenBlockEntry stale;
+        TakeOpenBlockRequest(&stale);
+        done = FALSE;
+    }
+    void TearDown() override {
+        OpenBlockEntry stale;
+        TakeOpenBlockRequest(&stale);
+        WindowClosed = TRUE;
+        done = FALSE;
+        CommodityTest::TearDown();
+    }
+    static bool HotKeySwallowed() {
+        commodities::IX ix;
+        commodities::ParseIX("rawkey lcommand e", &ix);
+        intuition::InputEvent key;
+        key.ie_Class = intuition::IECLASS_RAWKEY;
+        key.ie_Code = ix.ix_Code;
+        key.ie_Qualifier = ix.ix_Qualifier;
+        return commodities::RouteInputEvent(key);
+    }
+    static bool ReopenRequested() {
+        OpenBlockEntry entry;
+        return TakeOpenBlockRequest(&entry) && entry == OpenBlockEntry::ScreenAndMenus;
+    }
+};
+
+TEST_F(CommodityMessagesTest, TheHotKeyOpensTheClosedWindowAndAddsATabToAnOpenOne) {
+    WindowClosed = TRUE;
+    ASSERT_TRUE(HotKeySwallowed());
+    ServeSignalSources(CxSignal);
+    EXPECT_TRUE(ReopenRequested());
+    EXPECT_EQ(doubles::CallCount("OpenNewTab"), 0);
+
+    WindowClosed = FALSE;
+    ASSERT_TRUE(HotKeySwallowed());
+    ServeSignalSources(CxSignal);
+    EXPECT_FALSE(ReopenRequested());
+    EXPECT_EQ(doubles::CallCount("OpenNewTab"), 1);
+    EXPECT_EQ(commodities::PendingCxMessages(), 0u) << "every message is answered";
+}
+
+TEST_F(CommodityMessagesTest, ExchangeCommands) {
+    // Show reopens a closed window only; hide leaves the copy running (the
+    // window's closing itself is the running program's to show).
+    WindowClosed = FALSE;
+    ASSERT_TRUE(commodities::BrokerCommand("Orvane", commodities::CXCMD_APPEAR));
+    ServeSignalSources(CxSignal);
+    EXPECT_FALSE(ReopenRequested());
+    ASSERT_TRUE(commodities::BrokerCommand("Orvane", commodities::CXCMD_DISAPPEAR));
+    ServeSignalSources(CxSignal);
+    EXPECT_FALSE(done);
+    WindowClosed = TRUE;
+    ASSERT_TRUE(commodities::BrokerCommand("Orvane", commodities::CXCMD_APPEAR));
+    ServeSignalSources(CxSignal);
+    EXPECT_TRUE(ReopenRequested());
+
+    // Disabled, the hot key passes by; enabled again, it is taken.
+    ASSERT_TRUE(commodities::BrokerCommand("Orvane", commodities::CXCMD_DISABLE));
+    ServeSignalSources(CxSignal);
+    EXPECT_FALSE(HotKeySwallowed());
+    ASSERT_TRUE(commodities::BrokerCommand("Orvane", commodities::CXCMD_ENABLE));
+    ServeSignalSources(CxSignal);
+    EXPECT_TRUE(HotKeySwallowed());
+    ServeSignalSources(CxSignal);
+    EXPECT_TRUE(ReopenRequested());
+
+    ASSERT_TRUE(commodities::BrokerCommand("Orvane", commodities::CXCMD_KILL));
+    ServeSignalSources(CxSignal);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(commodities::PendingCxMessages(), 0u);
 }
 
 }  // namespace
