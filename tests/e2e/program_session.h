@@ -47,6 +47,10 @@ class ProgramSession : public testing::Test {
         ::setenv("ORVANE_ANSWERS", answers_.c_str(), 1);
         ::setenv("ORVANE_ANSWERS_LOG", (tmp_ + "/answers.log").c_str(), 1);
         if (!std::getenv("DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Font and bus libraries keep caches until the process ends; in a
+        // sanitized build they would fail every copy at its exit.
+        std::ofstream(tmp_ + "/lsan.supp") << "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+        ::setenv("LSAN_OPTIONS", ("suppressions=" + tmp_ + "/lsan.supp").c_str(), 1);
     }
     void TearDown() override {
         copies_.clear();  // any copy still running is killed

@@ -205,6 +205,22 @@ TEST_F(ComputerRows, TilesAndContentTexts) {
     EXPECT_EQ(WhichCI, ContentCI);
 }
 
+// Building the rows leaves the current device on one of the list's records;
+// freeing the list must not leave it pointing at freed memory, while a
+// device of the master list stays current.
+TEST_F(ComputerRows, FreeingTheListForgetsTheCurrentDeviceAmongIt) {
+    BuildComputerList();
+    ASSERT_NE(DevicesNode, nullptr);
+    FreeContentList(TRUE);
+    EXPECT_EQ(DevicesNode, nullptr);
+
+    CopyFromMasterDevicesList();
+    DevicesNode = reinterpret_cast<struct DevicesNode*>(Vek_GetGenericListNode(MasterDevicesList, 0));
+    ASSERT_NE(DevicesNode, nullptr);
+    FreeContentList(TRUE);
+    EXPECT_EQ(DevicesNode, Vek_GetGenericListNode(MasterDevicesList, 0));
+}
+
 TEST_F(ComputerRows, EmptyListAndOtherStyles) {
     FreeContentList(TRUE);
     Prefs->ComputerViewStyle = VIEWSTYLE_CONTENT;
