@@ -38,19 +38,21 @@ class XDesktop {
 
     bool Connected() const { return !xcb_connection_has_error(conn_); }
 
-    // The shown top-level window of the process, 0 when it has none.
-    xcb_window_t ShownWindowOf(pid_t pid) {
+    // The shown top-level window of the process at least minWidth wide (so
+    // not its AppIcon or tray icon when asked), 0 when it has none.
+    xcb_window_t ShownWindowOf(pid_t pid, int minWidth = 0) {
         ReplyOf<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(conn_, xcb_query_tree(conn_, root_), nullptr));
         if (!tree) return 0;
         const xcb_window_t* children = xcb_query_tree_children(tree.get());
         for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            if (PidOf(children[i]) == pid && Viewable(children[i])) return children[i];
+            if (PidOf(children[i]) == pid && Viewable(children[i]) && BoxOf(children[i]).width >= minWidth)
+                return children[i];
         }
         return 0;
     }
-    xcb_window_t WaitForShownWindow(pid_t pid, int seconds = 10) {
+    xcb_window_t WaitForShownWindow(pid_t pid, int seconds = 10, int minWidth = 0) {
         for (int i = 0; i < seconds * 20; ++i) {
-            if (xcb_window_t w = ShownWindowOf(pid)) return w;
+            if (xcb_window_t w = ShownWindowOf(pid, minWidth)) return w;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return 0;
