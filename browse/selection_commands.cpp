@@ -38,6 +38,20 @@ void ShowError(LONG messageId) {
 }
 
 void Block() { Vek_BlockWindow(Objects[OID_WINDOW], 1); }
+
+// The selecting commands use Changes to note that they selected something.
+// Selecting changes no drawer, so the flag is given back as they found it:
+// left set, it would make the loop ignore the next change made by someone else.
+class ChangesKept {
+  public:
+    ChangesKept() : before_(Changes) {}
+    ~ChangesKept() { Changes = before_; }
+    ChangesKept(const ChangesKept&) = delete;
+    ChangesKept& operator=(const ChangesKept&) = delete;
+
+  private:
+    UWORD before_;
+};
 void Unblock() { Vek_BlockWindow(Objects[OID_WINDOW], 0); }
 void DetachRows() { SetContentListAttrs(gadgets::LISTBROWSER_Labels, nullptr, utility::TAG_END); }
 
@@ -148,6 +162,7 @@ void ToggleSelection() {
 }
 
 void SelectByType(LONG group) {
+    ChangesKept kept;
     bool listed = LBLocation == LBL_SEARCH || LBLocation == LBL_DUPLICATES || LBLocation == LBL_CONTENT;
     if (!listed || group < 0 || group > 8) return;
     SetPreviewPaneNone();
@@ -186,6 +201,7 @@ void SelectByType(LONG group) {
 }
 
 void Pattern(CONST_STRPTR pattern, UWORD caseSensitive) {
+    ChangesKept kept;
     bool listed = LBLocation == LBL_OS4DEPOT || LBLocation == LBL_AMINET || LBLocation == LBL_ARCHIVE ||
                   LBLocation == LBL_CONTENT;
     if (!listed) return;
@@ -218,6 +234,7 @@ void Pattern(CONST_STRPTR pattern, UWORD caseSensitive) {
 }
 
 void SelectEntry(CONST_STRPTR pattern, BOOL files) {
+    ChangesKept kept;
     if (LBLocation != LBL_CONTENT) return;
     SetPreviewPaneNone();
     Block();

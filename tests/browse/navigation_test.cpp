@@ -243,6 +243,21 @@ TEST_F(Selection, ToggleInvertsAndAllSelectsEverything) {
     EXPECT_EQ(SelectedNames(), (Texts{"Photo.jpg.info", "Sub", "a", "b", "notes.txt", "photo.JPG"}));
 }
 
+// Selecting changes no drawer: the next change someone else makes to the
+// shown drawer is still noticed, and a pending change of the program's own
+// is still ignored once.
+TEST_F(Selection, SelectingLeavesTheDrawerChangeFlagAsItWas) {
+    for (UWORD before : {0, 1}) {
+        SCOPED_TRACE(before);
+        Changes = before;
+        Pattern("#?.txt", FALSE);
+        SelectEntry("a", TRUE);
+        SelectByType(0);
+        EXPECT_EQ(Changes, before);
+        EXPECT_FALSE(SelectedNames().empty());
+    }
+}
+
 TEST_F(Selection, PatternDoesNothingInTheBookmarksList) {
     HandleNavigationListBrowser("Bookmarks");
     Pattern("#?", FALSE);
