@@ -1,0 +1,136 @@
+// Two copies of the program as a user runs them: a second copy opened from
+// the first on a drawer of its own, both driven by one script, their
+// windows arranged across both copies, and every copy ended by QUITALL.
+#include <regex>
+
+#include "e2e/file_trees.h"
+#include "e2e/program_session.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Box {
+    long left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Box&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+    return out << "(" << b.left << "," << b.top << "," << b.width << "," << b.height << ")";
+}
+
+class Copies : public ProgramSession {
+  protected:
+    void SetUp() override {
+        ProgramSession::SetUp();
+        fs::create_directories(home_ + "/One");
+        fs::create_directories(home_ + "/Two");
+        std::ofstream(home_ + "/Two/only-here") << "2";
+        // The saved window box is the only place a script can read the
+        // window's geometry from, so saving it is switched on.
+        prefsFile_ = tmp_ + "/system/Prefs/Env-Archive/Orvane/Orvane.xml";
+    }
+    void TearDown() override {
+        // Copies the program started itself are not the harness's to kill.
+        for (int n = 2; n <= 4; ++n)
+            if (Answers("ORVANE." + std::to_string(n))) Ask("ORVANE." + std::to_string(n), {"QUITNOSAVE"});
+        ProgramSession::TearDown();
+    }
+
+    bool Answers(const std::string& host) { return Ask(host, {"VERSION"}).front().rfind("0 <", 0) == 0; }
+    // Waits (at most 20 s) until the host answers, or has gone when gone is set.
+    bool WaitForHost(const std::string& host, bool gone = false) {
+        for (int i = 0; i < 400; ++i) {
+            if (Answers(host) != gone) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // The window box the copy saves with its preferences.
+    Box SavedBox(const std::string& host) {
+        if (Ask(host, {"SAVEPREFS"}).front() != "0 <>") return {};
+        const std::string xml = Contents(prefsFile_);
+        auto number = [&](const char* key) {
+            std::smatch m;
+            const std::regex pattern(std::string("<key>") + key + "</key>\\s*<integer>(-?[0-9]+)</integer>");
+            return std::regex_search(xml, m, pattern) ? std::stol(m[1]) : -1L;
+        };
+        return {number("WindowX"), number("WindowY"), number("WindowWidth"), number("WindowHeight")};
+    }
+    // Arrangements reach a copy at its next loop step: waits (at most 10 s)
+    // for the box.
+    Box WaitForBox(const std::string& host, const Box& expected) {
+        Box now;
+        for (int i = 0; i < 200 && !((now = SavedBox(host)) == expected); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return now;
+    }
+
+    std::string prefsFile_;
+};
+
+TEST_F(Copies, NewWindowOpensASecondCopyThatOneScriptDrivesWithTheFirst) {
+    StartCopy({"Home:One"});
+    EXPECT_EQ(Ask1("NEWWINDOW PATH=Home:Two"), "0 <>");
+    ASSERT_TRUE(WaitForHost("ORVANE.2")) << Log();
+    EXPECT_EQ(Ask("ORVANE.2", {"GETCURRENTPATH", "GETNUMFILES", "VERSION"}),
+              (Lines{"0 <Home:Two>", "0 <1>", Ask1("VERSION")}));
+    EXPECT_EQ(Ask1("GETCURRENTPATH"), "0 <Home:One>");
+
+    // What the copies send each other, sent by a script, leaves both serving.
+    EXPECT_EQ(Ask("ORVANE.2", {"LOCKGUI", "UNLOCKGUI", "LOADPREFS", "GETCURRENTPATH", "NOSUCHCOMMAND"}),
+              (Lines{"0 <>", "0 <>", "0 <>", "0 <Home:Two>", "10 -"}));
+    EXPECT_EQ(Ask1("PASTESTATUS CE=1"), "0 <>");
+
+    EXPECT_EQ(Ask1("QUITALL"), "0 <>");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+    EXPECT_TRUE(WaitForHost("ORVANE.2", true));
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(Copies, ArrangementsPlaceTheWindowsOfBothCopies) {
+    fs::create_directories(fs::path(prefsFile_).parent_path());
+    std::ofstream(prefsFile_) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pobjects version=\"1.0\"><dict>"
+                                 "<key>AutosaveWindowPosition</key><bool>true</bool></dict></pobjects>\n";
+    StartCopy({"Home:One"});
+    StartCopy({"Home:Two"});
+    // Half the screen, centred, tells the halves of the screen and the title bar.
+    EXPECT_EQ(Ask1("12SCREENSIZE"), "0 <>");
+    Box half;
+    for (int i = 0; i < 100 && (half = SavedBox("ORVANE.1")).width == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const long halfW = half.width, halfU = half.height, T = half.top - halfU + halfU / 2;
+    ASSERT_GT(halfW, 0) << half;
+    ASSERT_EQ(half.left, halfW - halfW / 2) << half;
+
+    EXPECT_EQ(Ask("ORVANE.2", {"FOURCORNERS"}).front(), "0 <>");
+    EXPECT_EQ(WaitForBox("ORVANE.1", {0, T, halfW, halfU}), (Box{0, T, halfW, halfU}));
+    EXPECT_EQ(WaitForBox("ORVANE.2", {halfW, T, halfW, halfU}), (Box{halfW, T, halfW, halfU}));
+
+    // The tiles take the whole usable height, or the whole width; both
+    // copies get the same size.
+    EXPECT_EQ(Ask1("TILEVERTICALLY"), "0 <>");
+    Box left = WaitForBox("ORVANE.1", {0, T, halfW, 2 * halfU});
+    EXPECT_EQ(left.height / 2, halfU) << left;
+    EXPECT_EQ(left, (Box{0, T, halfW, left.height}));
+    EXPECT_EQ(WaitForBox("ORVANE.2", {halfW, T, halfW, left.height}), (Box{halfW, T, halfW, left.height}));
+
+    EXPECT_EQ(Ask1("TILEHORIZONTALLY"), "0 <>");
+    Box top = WaitForBox("ORVANE.1", {0, T, 2 * halfW, halfU});
+    EXPECT_EQ(top.width / 2, halfW) << top;
+    EXPECT_EQ(top, (Box{0, T, top.width, halfU}));
+    EXPECT_EQ(WaitForBox("ORVANE.2", {0, T + halfU, top.width, halfU}), (Box{0, T + halfU, top.width, halfU}));
+
+    // The cascade leaves the sender where it is and moves the other.
+    EXPECT_EQ(Ask("ORVANE.2", {"CHANGEWINDOW X=100 Y=50 W=640 H=480", "CASCADE"}), Lines(2, "0 <>"));
+    EXPECT_EQ(WaitForBox("ORVANE.1", {110, 60, 640, 480}), (Box{110, 60, 640, 480}));
+    EXPECT_EQ(SavedBox("ORVANE.2"), (Box{100, 50, 640, 480}));
+
+    EXPECT_EQ(Ask("ORVANE.2", {"QUITALL"}).front(), "0 <>");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+    EXPECT_EQ(WaitForExit(2), 0) << Log();
+}
+
+}  // namespace
+}  // namespace e2e

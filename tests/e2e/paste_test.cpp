@@ -1,0 +1,114 @@
+// Copying, cutting and pasting as a user does it from a script: a drawer of
+// files copied to another drawer, files moved between two tabs, and names
+// that meet names already there, answered "keep both" and "replace".
+#include "e2e/file_trees.h"
+#include "e2e/program_session.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A drawer of files of every kind of size, with a drawer inside.
+const Tree kSource = {
+    {"empty", ""},
+    {"letter.txt", "Dear reader,\n"},
+    {"noise.bin", Noise(300 * 1024 + 7, 1)},
+    {"Inner", "<drawer>"},
+    {"Inner/deeper.dat", Noise(4099, 2)},
+};
+
+class Paste : public ProgramSession {
+  protected:
+    void SetUp() override {
+        ProgramSession::SetUp();
+        WriteTree(home_ + "/Src", kSource);
+        fs::create_directories(home_ + "/Dest");
+    }
+    // The requesters asked that name a file met in its destination.
+    size_t FileConflictsAsked(const std::string& name) {
+        const std::string log = Log(), asked = "File already exists in destination.\n" + name + "\t";
+        size_t count = 0;
+        for (size_t at = log.find(asked); at != std::string::npos; at = log.find(asked, at + 1)) ++count;
+        return count;
+    }
+};
+
+TEST_F(Paste, ADrawerCopiedIntoAnotherArrivesByteForByte) {
+    StartCopy({"Home:"});
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTDRAWER NAME=Src", "GETNUMENTRIESSELECTED", "COPY", "CHANGEPATH PATH=Home:Dest",
+                               "PASTE", "GETNUMENTRIES"}),
+              (Lines{"0 <>", "0 <1>", "0 <>", "0 <>", "0 <>", "0 <1>"}));
+    EXPECT_EQ(ReadTree(home_ + "/Dest/Src"), kSource);
+    EXPECT_EQ(ReadTree(home_ + "/Src"), kSource);  // a copy leaves its source alone
+
+    // The clipboard still holds the copy: it pastes again, elsewhere.
+    fs::create_directories(home_ + "/Other");
+    EXPECT_EQ(Ask1("PASTETO PATH=Home:Other"), "0 <>");
+    EXPECT_EQ(ReadTree(home_ + "/Other/Src"), kSource);
+    EXPECT_EQ(Log(), "");  // nothing met a name already there
+    Ask1("QUIT");
+    EXPECT_EQ(WaitForExit(1), 0);
+}
+
+TEST_F(Paste, FilesCutInOneTabArePastedWholeInTheOther) {
+    StartCopy({"Home:Src"});
+    EXPECT_EQ(Ask("ORVANE.1", {"OPENNEWTAB PATH=Home:Dest", "GETCURRENTPATH", "SWITCHTAB NUM=1", "GETCURRENTPATH",
+                               "PATTERN PATTERN=#?.(txt|bin)", "GETNUMFILESSELECTED", "CUT", "SWITCHTAB NUM=2",
+                               "PASTE", "GETNUMFILES", "SWITCHTAB NUM=1", "GETNUMFILES"}),
+              (Lines{"0 <>", "0 <Home:Dest>", "0 <>", "0 <Home:Src>", "0 <>", "0 <2>", "0 <>", "0 <>", "0 <>",
+                     "0 <2>", "0 <>", "0 <1>"}));
+    Tree moved = {{"letter.txt", kSource.at("letter.txt")}, {"noise.bin", kSource.at("noise.bin")}};
+    EXPECT_EQ(ReadTree(home_ + "/Dest"), moved);
+    Tree left = kSource;
+    for (const auto& [name, content] : moved) left.erase(name);
+    EXPECT_EQ(ReadTree(home_ + "/Src"), left);
+
+    // A cut is pasted once: what it moved is no longer on the clipboard.
+    EXPECT_EQ(Ask1("PASTETO PATH=Home:"), "0 <>");
+    EXPECT_FALSE(fs::exists(home_ + "/letter.txt"));
+    EXPECT_EQ(ReadTree(home_ + "/Dest"), moved);
+}
+
+TEST_F(Paste, ANameMetIsKeptBesideThenReplacedAsAnswered) {
+    std::ofstream(home_ + "/Dest/letter.txt") << "the old letter";
+    QueueAnswers({"10", "5"});  // keep both, then replace
+    StartCopy({"Home:Src"});
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTFILE NAME=letter.txt", "COPY", "PASTETO PATH=Home:Dest"}), Lines(3, "0 <>"));
+    EXPECT_EQ(FileConflictsAsked("letter.txt"), 1u) << Log();
+    EXPECT_EQ(ReadTree(home_ + "/Dest"),
+              (Tree{{"letter.txt", "the old letter"}, {"letter-Copy.txt", kSource.at("letter.txt")}}));
+
+    EXPECT_EQ(Ask1("PASTETO PATH=Home:Dest"), "0 <>");
+    EXPECT_EQ(FileConflictsAsked("letter.txt"), 2u) << Log();
+    EXPECT_EQ(ReadTree(home_ + "/Dest"),
+              (Tree{{"letter.txt", kSource.at("letter.txt")}, {"letter-Copy.txt", kSource.at("letter.txt")}}));
+    EXPECT_EQ(ReadTree(home_ + "/Src"), kSource);
+    EXPECT_EQ(Log().find("UNANSWERED"), std::string::npos) << Log();
+}
+
+// The clipboard is shared by every running copy: what one copies, another
+// pastes, and a name it meets is asked about by the copy that pastes.
+TEST_F(Paste, TwoCopiesShareTheClipboard) {
+    std::ofstream(home_ + "/Dest/noise.bin") << "older noise";
+    QueueAnswers({"5"});  // replace
+    StartCopy({"Home:Src"});
+    StartCopy({"Home:Dest"});
+    EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?.(txt|bin)", "CUT"}), Lines(2, "0 <>"));
+    EXPECT_EQ(Ask("ORVANE.2", {"GETCURRENTPATH", "PASTE", "GETNUMFILES"}),
+              (Lines{"0 <Home:Dest>", "0 <>", "0 <2>"}));
+    EXPECT_EQ(FileConflictsAsked("noise.bin"), 1u) << Log();
+    EXPECT_EQ(ReadTree(home_ + "/Dest"),
+              (Tree{{"letter.txt", kSource.at("letter.txt")}, {"noise.bin", kSource.at("noise.bin")}}));
+    EXPECT_FALSE(fs::exists(home_ + "/Src/letter.txt"));
+    EXPECT_FALSE(fs::exists(home_ + "/Src/noise.bin"));
+    // The first copy's listing follows the move once the drawer's change
+    // reaches it.
+    std::string files;
+    for (int i = 0; i < 200 && (files = Ask1("GETNUMFILES")) != "0 <1>"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(files, "0 <1>");
+}
+
+}  // namespace
+}  // namespace e2e
