@@ -4,7 +4,7 @@
 // that must not hold up the others' quitting.
 #include <dirent.h>
 
-#include <regex>
+#include <algorithm>
 
 #include "e2e/program_session.h"
 
@@ -59,11 +59,13 @@ class Desktop : public ProgramSession {
         return answer;
     }
 
+    // The text of the value saved after the key ("<key>K</key> <integer>2</integer>" gives "2").
     std::string SavedPreference(const std::string& key) {
         const std::string xml = File(tmp_ + "/system/Prefs/Env-Archive/Orvane/Orvane.xml");
-        std::smatch m;
-        const std::regex value("<key>" + key + "</key>\\s*<[a-z]+>([^<]*)<");
-        return std::regex_search(xml, m, value) ? m[1].str() : "(not saved)";
+        const size_t at = xml.find("<key>" + key + "</key>");
+        if (at == std::string::npos) return "(not saved)";
+        const size_t start = xml.find('>', xml.find('<', at + key.size() + 11)) + 1;
+        return xml.substr(start, xml.find('<', start) - start);
     }
 
     std::vector<pid_t> started_;  // processes the copies left running, ended after the test
