@@ -114,6 +114,16 @@ class ProgramSession : public testing::Test {
         return -1;
     }
 
+    // The preferences the copies started after this call read: the entries
+    // given ("<key>VerifyQuit</key><bool>true</bool>"), the rest at their defaults.
+    void WritePreferences(const std::string& entries) {
+        const std::string drawer = tmp_ + "/system/Prefs/Env-Archive/Orvane";
+        std::filesystem::create_directories(drawer);
+        std::ofstream(drawer + "/Orvane.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                 "<pobjects version=\"1.0\"><dict>"
+                                              << entries << "</dict></pobjects>\n";
+    }
+
     std::string File(const std::string& hostPath) {
         std::ifstream in(hostPath);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

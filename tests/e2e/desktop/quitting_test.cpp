@@ -2,8 +2,6 @@
 // the window's close gadget (the window manager's close request) and the
 // Quit menu item, picked with the mouse from the menu strip or by its
 // Amiga-key shortcut, with and without the quit question.
-#include <fstream>
-
 #include "e2e/desktop/x_desktop.h"
 #include "e2e/program_session.h"
 
@@ -19,15 +17,8 @@ class Quitting : public ProgramSession {
         ASSERT_TRUE(desktop_.Connected()) << "needs an X server (run under xvfb-run)";
     }
 
-    // The quit question asked for (VerifyQuit), the rest left to the defaults.
-    void AskBeforeQuitting() {
-        const std::string drawer = tmp_ + "/system/Prefs/Env-Archive/Orvane";
-        std::filesystem::create_directories(drawer);
-        std::ofstream(drawer + "/Orvane.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                                 "<pobjects version=\"1.0\"><dict>"
-                                                 "<key>VerifyQuit</key><bool>true</bool>"
-                                                 "</dict></pobjects>\n";
-    }
+    // The quit question asked for (VerifyQuit).
+    void AskBeforeQuitting() { WritePreferences("<key>VerifyQuit</key><bool>true</bool>"); }
 
     xcb_window_t StartShown() {
         StartCopy();

@@ -1,8 +1,6 @@
 // Starting the program again: without resident mode a second copy opens a
 // window of its own; in resident mode the second start shows the first
 // copy's window and ends without a copy of its own.
-#include <fstream>
-
 #include "e2e/desktop/x_desktop.h"
 #include "e2e/program_session.h"
 
@@ -18,14 +16,7 @@ class SecondStart : public ProgramSession {
         ASSERT_TRUE(desktop_.Connected()) << "needs an X server (run under xvfb-run)";
     }
 
-    void Resident() {
-        const std::string drawer = tmp_ + "/system/Prefs/Env-Archive/Orvane";
-        std::filesystem::create_directories(drawer);
-        std::ofstream(drawer + "/Orvane.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                                 "<pobjects version=\"1.0\"><dict>"
-                                                 "<key>UseCommodity</key><bool>true</bool>"
-                                                 "</dict></pobjects>\n";
-    }
+    void Resident() { WritePreferences("<key>UseCommodity</key><bool>true</bool>"); }
 
     pid_t Start() {
         copies_.push_back(std::make_unique<orv_test::RunningProgram>(PROGRAM_PATH, Lines{}));
