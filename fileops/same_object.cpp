@@ -17,8 +17,12 @@ struct HeldLock {
 }  // namespace
 
 BOOL SameObject(CONST_STRPTR path1, CONST_STRPTR path2) {
-    HeldLock a(path1), b(path2);
-    return a.lock && b.lock && dos::SameLock(a.lock, b.lock) == dos::LOCK_SAME;
+    // The second is mostly a destination not there yet: it goes first, so
+    // that the other is not locked for nothing.
+    HeldLock b(path2);
+    if (!b.lock) return FALSE;
+    HeldLock a(path1);
+    return a.lock && dos::SameLock(a.lock, b.lock) == dos::LOCK_SAME;
 }
 
 BOOL IsSameOrBelow(CONST_STRPTR outer, CONST_STRPTR inner) {

@@ -77,9 +77,11 @@ void ReadStoredMarks(const std::string& host, ULONG& stored, std::string& commen
 
 // The object named by statName relative to dirFd (AT_FDCWD: a full path),
 // whose full host path is host.
-ExamineData* Fill(int dirFd, const char* statName, const std::string& host, std::string name) {
+ExamineData* Fill(int dirFd, const char* statName, const std::string& host, std::string name,
+                  const Seen& seen = {}) {
     struct stat st {};
-    if (::fstatat(dirFd, statName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (seen.known) st = seen.st;
+    else if (::fstatat(dirFd, statName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         FailErrno(errno, ERROR_READ_PROTECTED);
         return nullptr;
     }
@@ -127,13 +129,13 @@ std::string AmigaNameOf(const std::string& host) {
 }
 
 // The host path named by the input tags (name, lock or file handle).
-bool InputPath(const utility::TagItem* tags, std::string& host, bool followLastLink) {
+bool InputPath(const utility::TagItem* tags, std::string& host, bool followLastLink, Seen* seen = nullptr) {
     if (const utility::TagItem* t = utility::FindTagItem(EX_StringNameInput, tags)) {
         auto name = reinterpret_cast<CONST_STRPTR>(t->ti_Data);
         if (!name) return Fail(ERROR_REQUIRED_ARG_MISSING);
         std::lock_guard guard(ListMutex());
         EnsureInitialised();
-        if (LONG err = Resolve(name, Want::Existing, host)) return Fail(err);
+        if (LONG err = Resolve(name, Want::Existing, host, followLastLink ? nullptr : seen)) return Fail(err);
         if (followLastLink) {
             char* real = ::realpath(host.c_str(), nullptr);
             if (!real) return FailErrno(errno, ERROR_READ_PROTECTED), false;
@@ -166,8 +168,9 @@ bool InputPath(const utility::TagItem* tags, std::string& host, bool followLastL
 
 ExamineData* ExamineObject(const utility::TagItem* tags) {
     std::string host;
-    if (!InputPath(tags, host, false)) return nullptr;
-    ExamineData* d = Fill(AT_FDCWD, host.c_str(), host, AmigaNameOf(host));
+    Seen seen;
+    if (!InputPath(tags, host, false, &seen)) return nullptr;
+    ExamineData* d = Fill(AT_FDCWD, host.c_str(), host, AmigaNameOf(host), seen);
     if (d) SetIoErr(0);
     return d;
 }

@@ -137,16 +137,17 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
         return Register(f);
     }
     std::string host;
+    Seen seen;
     {
         std::lock_guard guard(ListMutex());
         EnsureInitialised();
-        if (LONG err = Resolve(name, mode == MODE_OLDFILE ? Want::Existing : Want::Creatable, host)) {
+        if (LONG err = Resolve(name, mode == MODE_OLDFILE ? Want::Existing : Want::Creatable, host, &seen)) {
             SetIoErr(err);
             return ZERO;
         }
     }
     struct stat st {};
-    bool exists = ::stat(host.c_str(), &st) == 0;
+    bool exists = FollowedStat(host, seen, st);
     // Pipes, sockets and device nodes would block or never end a read.
     if (exists && !S_ISREG(st.st_mode)) {
         SetIoErr(ERROR_OBJECT_WRONG_TYPE);
@@ -191,7 +192,9 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
                    : !S_ISREG(opened.st_mode) ? ERROR_OBJECT_WRONG_TYPE
                    : !HoldObject(opened.st_dev, opened.st_ino) ? ERROR_OBJECT_IN_USE
                                                                : 0;
-    if (!refused && mode == MODE_NEWFILE && ::ftruncate(fd, 0) != 0) {
+    // An empty file is left alone: truncating it would gain nothing, and some
+    // file systems write a file truncated to nothing out at its close.
+    if (!refused && mode == MODE_NEWFILE && opened.st_size != 0 && ::ftruncate(fd, 0) != 0) {
         refused = FailErrno(errno, ERROR_WRITE_PROTECTED);
         ReleaseObject(opened.st_dev, opened.st_ino);
     }

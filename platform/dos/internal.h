@@ -78,13 +78,23 @@ enum class Want {
     Existing,   // the object must exist
     Creatable,  // the last component may be missing (its exact spelling is kept)
 };
+// What the walk saw of the object it resolved to, so that the caller need
+// not look again at once: its lstat, when the walk took one.
+struct Seen {
+    bool known = false;
+    struct stat st {};
+};
 // Resolves an Amiga path to a host path. For multi-directory assigns the
 // first directory holding the object wins (for Creatable, the first one).
 // Returns 0 or an AmigaDOS error.
-LONG Resolve(const std::string& amiga, Want want, std::string& host);
+LONG Resolve(const std::string& amiga, Want want, std::string& host, Seen* seen = nullptr);
 // Resolve under the namespace's lock, from the program's name; sets IoErr
 // and returns false on failure.
-bool ResolveName(CONST_STRPTR name, Want want, std::string& host);
+bool ResolveName(CONST_STRPTR name, Want want, std::string& host, Seen* seen = nullptr);
+// The object's lstat: the one the walk took, else a new one; false with errno.
+bool LinkStat(const std::string& host, const Seen& seen, struct stat& st);
+// Its stat (links followed) the same way.
+bool FollowedStat(const std::string& host, const Seen& seen, struct stat& st);
 // The host name in dir whose Amiga name equals amigaName without regard to
 // case (the lowest of several); 0, ENOENT or another errno. dirStat is the
 // drawer's stat, taken just before. Kept per drawer while the drawer is

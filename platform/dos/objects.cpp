@@ -40,7 +40,10 @@ namespace {
 
 // Amiga protection follows the owner's bits; root is held to them too, so
 // that protection means the same for every user.
-bool Owns(const struct stat& st) { return st.st_uid == ::getuid() || ::getuid() == 0; }
+bool Owns(const struct stat& st) {
+    static const uid_t self = ::getuid();
+    return st.st_uid == self || self == 0;
+}
 
 }  // namespace
 
@@ -66,11 +69,11 @@ LONG FailErrno(int err, LONG accessDenied) {
     return code;
 }
 
-bool ResolveName(CONST_STRPTR name, Want want, std::string& host) {
+bool ResolveName(CONST_STRPTR name, Want want, std::string& host, Seen* seen) {
     if (!name) return Fail(ERROR_REQUIRED_ARG_MISSING);
     std::lock_guard guard(ListMutex());
     EnsureInitialised();
-    if (LONG err = Resolve(name, want, host)) return Fail(err);
+    if (LONG err = Resolve(name, want, host, seen)) return Fail(err);
     return true;
 }
 
@@ -99,9 +102,10 @@ BPTR CreateDir(CONST_STRPTR name) {
 
 BOOL DeleteFile(CONST_STRPTR name) {
     std::string host;
-    if (!ResolveName(name, Want::Existing, host)) return FALSE;
+    Seen seen;
+    if (!ResolveName(name, Want::Existing, host, &seen)) return FALSE;
     struct stat st {};
-    if (::lstat(host.c_str(), &st) != 0) return FailErrno(errno, ERROR_DELETE_PROTECTED), FALSE;
+    if (!LinkStat(host, seen, st)) return FailErrno(errno, ERROR_DELETE_PROTECTED), FALSE;
     if (!S_ISLNK(st.st_mode) && IsDeleteProtected(host)) return Fail(ERROR_DELETE_PROTECTED);
     if (IsObjectInUse(st.st_dev, st.st_ino)) return Fail(ERROR_OBJECT_IN_USE);
     DrawerChange change(host);
@@ -117,11 +121,12 @@ BOOL DeleteFile(CONST_STRPTR name) {
 
 BOOL Rename(CONST_STRPTR oldName, CONST_STRPTR newName) {
     std::string from, to;
-    if (!ResolveName(oldName, Want::Existing, from)) return FALSE;
-    if (!ResolveName(newName, Want::Creatable, to)) return FALSE;
+    Seen fromSeen, toSeen;
+    if (!ResolveName(oldName, Want::Existing, from, &fromSeen)) return FALSE;
+    if (!ResolveName(newName, Want::Creatable, to, &toSeen)) return FALSE;
     struct stat a {}, b {};
-    if (::lstat(from.c_str(), &a) != 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
-    if (::lstat(to.c_str(), &b) == 0) {
+    if (!LinkStat(from, fromSeen, a)) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    if (LinkStat(to, toSeen, b)) {
         if (a.st_dev != b.st_dev || a.st_ino != b.st_ino) return Fail(ERROR_OBJECT_EXISTS);
         // The same object under another spelling: a change of case only.
         std::string literal = to.substr(0, to.find_last_of('/') + 1) +
@@ -203,9 +208,10 @@ BOOL MakeLink(CONST_STRPTR name, IPTR dest, LONG mode) {
 
 BOOL SetProtection(CONST_STRPTR name, ULONG protect) {
     std::string host;
-    if (!ResolveName(name, Want::Existing, host)) return FALSE;
+    Seen seen;
+    if (!ResolveName(name, Want::Existing, host, &seen)) return FALSE;
     struct stat st {};
-    if (::stat(host.c_str(), &st) != 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    if (!FollowedStat(host, seen, st)) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
     ULONG stored = protect & kAttrBits;
     // The extended attribute first, so that a file system without them
     // changes nothing when marks are asked for.
@@ -221,7 +227,8 @@ BOOL SetProtection(CONST_STRPTR name, ULONG protect) {
     if (!(protect & FIBF_READ)) mode |= S_IRUSR;
     if (!(protect & FIBF_WRITE)) mode |= S_IWUSR;
     if (!(protect & FIBF_EXECUTE)) mode |= S_IXUSR;
-    if (::chmod(host.c_str(), mode) != 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    if (mode != (st.st_mode & 07777) && ::chmod(host.c_str(), mode) != 0)
+        return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
     SetIoErr(0);
     return TRUE;
 }

@@ -48,7 +48,7 @@ int LookUp(const std::string& dir, const std::string& amigaName, std::string& ho
 // needs the walk (another case, "/" steps, a missing drawer, any error).
 constexpr LONG kSlowWalk = -1;
 
-LONG QuickWalk(const std::string& base, const std::string& rest, Want want, std::string& out) {
+LONG QuickWalk(const std::string& base, const std::string& rest, Want want, std::string& out, Seen* seen) {
     if (rest.empty()) {
         out = base;
         return 0;
@@ -69,6 +69,7 @@ LONG QuickWalk(const std::string& base, const std::string& rest, Want want, std:
     }
     struct stat st {};
     if (::lstat(host.c_str(), &st) == 0) {
+        if (seen) *seen = {true, st};
         out = std::move(host);
         return 0;
     }
@@ -88,8 +89,9 @@ LONG QuickWalk(const std::string& base, const std::string& rest, Want want, std:
     return 0;
 }
 
-LONG Walk(const std::string& base, const std::string& rest, Want want, std::string& out) {
-    if (LONG quick = QuickWalk(base, rest, want, out); quick != kSlowWalk) return quick;
+LONG Walk(const std::string& base, const std::string& rest, Want want, std::string& out, Seen* seen = nullptr) {
+    if (seen) seen->known = false;
+    if (LONG quick = QuickWalk(base, rest, want, out, seen); quick != kSlowWalk) return quick;
     std::string cur = base;
     std::string token;
     auto descend = [&](bool last) -> LONG {
@@ -186,7 +188,8 @@ LONG RootDirs(const std::string& rootName, std::vector<std::string>& dirs) {
     return ERROR_DEVICE_NOT_MOUNTED;
 }
 
-LONG Resolve(const std::string& amiga, Want want, std::string& host) {
+LONG Resolve(const std::string& amiga, Want want, std::string& host, Seen* seen) {
+    if (seen) seen->known = false;
     if (amiga.size() > MAX_PATH_BYTES) return ERROR_PATH_TOO_LONG;
     if (amiga.find('\0') != std::string::npos) return ERROR_INVALID_COMPONENT_NAME;
     std::vector<std::string> bases;
@@ -204,7 +207,7 @@ LONG Resolve(const std::string& amiga, Want want, std::string& host) {
         }
     }
     // One drawer: the walk for a name to make finds an existing one too.
-    if (bases.size() == 1) return Walk(bases.front(), rest, want, host);
+    if (bases.size() == 1) return Walk(bases.front(), rest, want, host, seen);
     LONG firstErr = 0;
     for (const std::string& base : bases) {
         std::string out;
@@ -220,6 +223,22 @@ LONG Resolve(const std::string& amiga, Want want, std::string& host) {
         return err;
     }
     return firstErr;
+}
+
+bool LinkStat(const std::string& host, const Seen& seen, struct stat& st) {
+    if (seen.known) {
+        st = seen.st;
+        return true;
+    }
+    return ::lstat(host.c_str(), &st) == 0;
+}
+
+bool FollowedStat(const std::string& host, const Seen& seen, struct stat& st) {
+    if (seen.known && !S_ISLNK(seen.st.st_mode)) {
+        st = seen.st;
+        return true;
+    }
+    return ::stat(host.c_str(), &st) == 0;
 }
 
 }  // namespace dos::detail

@@ -30,12 +30,13 @@ BOOL SyncFile(BPTR file) {
 
 BOOL ReplaceFile(CONST_STRPTR newName, CONST_STRPTR target) {
     std::string from, to;
-    if (!ResolveName(newName, Want::Existing, from)) return FALSE;
-    if (!ResolveName(target, Want::Creatable, to)) return FALSE;
+    Seen fromSeen, toSeen;
+    if (!ResolveName(newName, Want::Existing, from, &fromSeen)) return FALSE;
+    if (!ResolveName(target, Want::Creatable, to, &toSeen)) return FALSE;
     struct stat a {}, b {};
-    if (::lstat(from.c_str(), &a) != 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    if (!LinkStat(from, fromSeen, a)) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
     if (!S_ISREG(a.st_mode)) return Fail(ERROR_OBJECT_WRONG_TYPE);
-    if (::lstat(to.c_str(), &b) == 0) {
+    if (LinkStat(to, toSeen, b)) {
         if (!S_ISREG(b.st_mode)) return Fail(ERROR_OBJECT_WRONG_TYPE);
         if (a.st_dev != b.st_dev) return Fail(ERROR_RENAME_ACROSS_DEVICES);
         if (IsDeleteProtected(to)) return Fail(ERROR_DELETE_PROTECTED);
@@ -54,9 +55,10 @@ BOOL ReplaceFile(CONST_STRPTR newName, CONST_STRPTR target) {
 
 BOOL OnSameFileSystem(CONST_STRPTR name1, CONST_STRPTR name2) {
     std::string a, b;
-    if (!ResolveName(name1, Want::Existing, a) || !ResolveName(name2, Want::Existing, b)) return FALSE;
+    Seen aSeen, bSeen;
+    if (!ResolveName(name1, Want::Existing, a, &aSeen) || !ResolveName(name2, Want::Existing, b, &bSeen)) return FALSE;
     struct stat sa {}, sb {};
-    if (::lstat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0) return FailErrno(errno, ERROR_OBJECT_NOT_FOUND), FALSE;
+    if (!LinkStat(a, aSeen, sa) || !LinkStat(b, bSeen, sb)) return FailErrno(errno, ERROR_OBJECT_NOT_FOUND), FALSE;
     return sa.st_dev == sb.st_dev ? TRUE : FALSE;
 }
 
