@@ -104,18 +104,31 @@ void ShowBytes() {
     ProgressWindowLevel(1, static_cast<LONG>(percent > 100 ? 100 : percent));
 }
 
+// The bytes the system is asked to copy at a time when it copies them itself:
+// big enough to cost nothing per block, small enough for a lively gauge and
+// a prompt Cancel.
+constexpr LONG kSystemCopyBlock = 8 << 20;
+
+// One block: through the system when the plain reader reads, else through
+// the buffer with the reader put in its place. The bytes copied, 0 at the
+// end, -1 on failure.
+LONG CopyBlock(BPTR from, BPTR to, UBYTE* buffer) {
+    if (CopyItemRead == &dos::Read) return dos::CopyFileBytes(from, to, kSystemCopyBlock);
+    const LONG got = CopyItemRead(from, buffer, COPY_BLOCK_SIZE);
+    if (got <= 0) return got;
+    const LONG put = dos::Write(to, buffer, got);
+    if (put == got) return got;
+    if (put >= 0) dos::SetIoErr(dos::ERROR_DISK_FULL);
+    return -1;
+}
+
 // Copies every byte; COPY_DONE, COPY_CANCELLED or COPY_READ_WRITE.
 LONG CopyData(BPTR from, BPTR to, UBYTE* buffer, QUAD expected, BOOL progress) {
     QUAD copied = 0;
     for (;;) {
-        const LONG got = CopyItemRead(from, buffer, COPY_BLOCK_SIZE);
+        const LONG got = CopyBlock(from, to, buffer);
         if (got < 0) return COPY_READ_WRITE;
         if (got == 0) break;
-        const LONG put = dos::Write(to, buffer, got);
-        if (put != got) {
-            if (put >= 0) dos::SetIoErr(dos::ERROR_DISK_FULL);
-            return COPY_READ_WRITE;
-        }
         copied += got;
         if (progress) {
             PastedBytes += UQUAD(got);

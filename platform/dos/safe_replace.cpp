@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,42 @@ BOOL SyncFile(BPTR file) {
     if (::fsync(fd) == 0) return TRUE;
     if (errno == EINVAL || errno == EROFS) return TRUE;  // nothing to write out on such files
     return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+}
+
+namespace {
+
+// Through a buffer: what the system cannot copy itself (other file systems).
+LONG CopyThroughBuffer(int in, int out, size_t length) {
+    static thread_local std::vector<char> buffer(size_t(1) << 20);
+    const size_t want = std::min(length, buffer.size());
+    ssize_t got;
+    do got = ::read(in, buffer.data(), want);
+    while (got < 0 && errno == EINTR);
+    if (got < 0) return FailErrno(errno, ERROR_READ_PROTECTED), -1;
+    for (ssize_t put = 0; put < got;) {
+        const ssize_t n = ::write(out, buffer.data() + put, size_t(got - put));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), -1;
+        put += n;
+    }
+    return LONG(got);
+}
+
+}  // namespace
+
+LONG CopyFileBytes(BPTR from, BPTR to, LONG length) {
+    const int in = HostFileDescriptor(from), out = HostFileDescriptor(to);
+    if (in < 0 || out < 0) return Fail(ERROR_INVALID_LOCK), -1;
+    if (length <= 0) return 0;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(length), 0);
+        if (n >= 0) return LONG(n);
+        if (errno == EINTR) continue;
+        // Not between these two files: the buffer does it.
+        if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF)
+            return CopyThroughBuffer(in, out, size_t(length));
+        return FailErrno(errno, ERROR_WRITE_PROTECTED), -1;
+    }
 }
 
 BOOL ReplaceFile(CONST_STRPTR newName, CONST_STRPTR target) {

@@ -11,6 +11,12 @@ namespace dos {
 // FALSE with IoErr (221 when the disk is full, 223 otherwise).
 BOOL SyncFile(BPTR file);
 
+// Copies up to length bytes from one open file to another, from and to
+// their positions, inside the system where it can (copy_file_range) and
+// through a buffer where it cannot. The bytes copied (0 at the end of the
+// source), or -1 with IoErr (221 when the disk is full).
+LONG CopyFileBytes(BPTR from, BPTR to, LONG length);
+
 // Puts the file newName in the place of target in one step: target, when it
 // exists, is replaced whole and never lost. Refuses a target that is a
 // drawer or a link (212), delete-protected (222) or write-protected (223),

@@ -1,15 +1,20 @@
 // The paste engine on temporary trees: conflicts and their sticky answers,
 // names for keeping both, drawers pasted into themselves, one object under
 // two names, links, moves between volumes and what the clipboard keeps.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
+#include "browse/tabs.h"
+#include "browse/tabs_node.h"
 #include "fileops/conflict_requesters.h"
 #include "fileops/cut_copy.h"
 #include "fileops/keep_both_names.h"
@@ -329,6 +334,76 @@ TEST_F(PasteTest, AMergedMoveRemovesOnlyTheSourceDrawersItEmptied) {
               (std::vector<std::string>{"Kept/", "Kept/c", "Sub/", "Sub/b", "Sub/old", "a"}));
     EXPECT_EQ(Read(HomeHost("w/Tree/Kept/c")), "old c");
     EXPECT_EQ(Stored(), std::vector<std::string>{"data:Fix/[:]Tree"}) << "not all of it moved";
+}
+
+// A paste bigger than the free space of its destination asks first, and
+// Abort writes nothing.
+TEST_F(PasteTest, APasteBiggerThanTheFreeSpaceAsksAndAbortWritesNothing) {
+    struct statvfs room {};
+    ASSERT_EQ(::statvfs(HomeHost("w").c_str(), &room), 0);
+    Write(Fix("huge"), "");
+    // Sparse: as big as the whole disk and more, taking no room.
+    ASSERT_EQ(::truncate(Fix("huge").c_str(), off_t(room.f_blocks) * off_t(room.f_frsize) + (off_t(1) << 30)), 0);
+    Clip("data:Fix", {"huge"}, false);
+    // Should the question not come, the copy fails at once instead of filling the disk.
+    struct rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlim_t kept = limit.rlim_cur;
+    limit.rlim_cur = 1 << 20;
+    auto* const xfsz = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    Answer(0);  // Abort
+    PasteInto("Home:w");
+    limit.rlim_cur = kept;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, xfsz);
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].body.find("not enough free space"), std::string::npos) << requests[0].body;
+    EXPECT_EQ(Names(HomeHost("w")), std::vector<std::string>{});
+}
+
+// Paste to a tab goes into the drawer that tab shows and has it read again;
+// a tab that is not there, or shows no drawer, gets its warning and nothing.
+TEST_F(PasteTest, PasteToATabGoesIntoItsDrawerAndRefusesOtherTabs) {
+    Write(Fix("a"), "a");
+    Clip("data:Fix", {"a"}, false);
+    GenericList* const before = TabsList;
+    TabsList = Vek_CreateGenericList();
+    auto addTab = [](LONG userData, LONG location, const char* path) {
+        auto* t = static_cast<struct TabsNode*>(Vek_CreateGenericListNode(sizeof(struct TabsNode), ""));
+        t->TabID = t->TabUserData = userData;
+        t->LBLocation = location;
+        std::strcpy(t->CurrentPath, path);
+        Vek_AddGenericListNode(TabsList, t, GL_ADD_TAIL);
+        return t;
+    };
+    struct TabsNode* drawerTab = addTab(2, LBL_CONTENT, "Home:w");
+    addTab(3, LBL_COMPUTER, "");
+    addTab(1, LBL_CONTENT, "data:Fix");  // the "+" tab is no tab
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    PasteToTabs(1);
+    EXPECT_EQ(Read(HomeHost("w/a")), "a");
+    EXPECT_TRUE(drawerTab->DoRescan);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    struct Case {
+        ULONG tab;
+        const char* warning;
+    } cases[] = {{2, "Can not paste to that tab's location."}, {3, "Tab does not exist."}};
+    for (const Case& c : cases) {
+        const size_t asked = intuition::RecordedRequests().size();
+        Answer(1);
+        PasteToTabs(c.tab);
+        const auto requests = intuition::RecordedRequests();
+        ASSERT_EQ(requests.size(), asked + 1) << c.tab;
+        EXPECT_EQ(requests.back().body, c.warning);
+    }
+    EXPECT_EQ(Names(HomeHost("w")), std::vector<std::string>{"a"});
+    EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"a"});
+    Vek_ClearGenericList(TabsList);
+    Vek_DeleteGenericList(TabsList);
+    TabsList = before;
 }
 
 }  // namespace

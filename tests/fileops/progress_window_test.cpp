@@ -1,8 +1,13 @@
-// The progress window: Cancel is seen at the next setter, gauges are
+// The progress window: Cancel, the close gadget and Esc are seen at the next setter, gauges are
 // clamped, and closing is harmless however often it happens.
+#include <QCoreApplication>
+#include <QWidget>
+#include <QKeyEvent>
+
 #include "fileops_fixture.h"
 #include "platform/gadgets/fuelgauge.h"
 #include "platform/intuition/scripted.h"
+#include "platform/intuition/windowclass.h"
 
 namespace {
 
@@ -28,14 +33,21 @@ TEST_F(ProgressWindowTest, GaugesAreClampedAndAMissingSecondGaugeIsPassedOver) {
     EXPECT_EQ(ProgDone, 0);
 }
 
-TEST_F(ProgressWindowTest, CancelAndTheCloseGadgetAreSeenAtTheNextSetter) {
-    for (bool closeGadget : {false, true}) {
+TEST_F(ProgressWindowTest, CancelTheCloseGadgetAndEscAreSeenAtTheNextSetter) {
+    enum class Way { Cancel, CloseGadget, Esc };
+    for (Way way : {Way::Cancel, Way::CloseGadget, Way::Esc}) {
         ProgDone = 0;
         ASSERT_EQ(ProgressWindowReq("", "", "", "", TRUE, FALSE), 1);
-        intuition::QueueScriptedWindowAnswer(ProgressWindow, intuition::ScriptedAnswer{6, "", closeGadget});
+        if (way == Way::Esc) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+            QCoreApplication::sendEvent(intuition::WindowWidget(ProgressWindow), &esc);
+        } else {
+            intuition::QueueScriptedWindowAnswer(ProgressWindow,
+                                                 intuition::ScriptedAnswer{6, "", way == Way::CloseGadget});
+        }
         EXPECT_EQ(ProgDone, 0);  // nothing runs between two setters
         ProgressWindowText(2, "Pasting items...");
-        EXPECT_EQ(ProgDone, 1) << closeGadget;
+        EXPECT_EQ(ProgDone, 1) << int(way);
         EXPECT_NE(ProgressWindow, nullptr);  // the operation decides when to stop
         ProgressWindowClose();
     }
