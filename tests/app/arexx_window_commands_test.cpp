@@ -1,12 +1,17 @@
 // The ARexx commands for the main window and the other copies, sent by real
-// scripts through rx: nothing without a window, zooming, and resident mode.
+// scripts through rx: nothing without a window, placing and sizing read back
+// from the window, zooming, new copies started with one argument per path,
+// and resident mode.
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/program_paths.h"
+#include "app/window_geometry.h"
 #include "arexx_host_fixture.h"
+#include "platform/dos/cmdline.h"
+#include "platform/dos/namespace.h"
 #include "platform/intuition/screen.h"
 #include "prefs/prefs_record.h"
 
@@ -46,6 +51,12 @@ protected:
         ARexxHostTest::TearDown();
     }
 
+    static WindowBox Box() {
+        WindowBox box{};
+        MainWindowBox(&box);
+        return box;
+    }
+
     // The argument lists the recorder got (one per started copy), waiting a
     // little for the copies to run.
     std::vector<Lines> StartedCopies(size_t expected) {
@@ -72,6 +83,64 @@ TEST_F(ARexxWindowCommands, WithoutAWindowNoneActs) {
     EXPECT_EQ(Ask(kWindowCommands), Lines(kWindowCommands.size(), "0 <>"));
     EXPECT_FALSE(fs::exists(received_));
     EXPECT_TRUE(RequesterBodies().empty());
+}
+
+TEST_F(ARexxWindowCommands, PlacingAndSizingCommandsMoveTheWindow) {
+    OpenWindow();
+    ScreenMetrics screen{};
+    ASSERT_TRUE(ActiveScreenMetrics(&screen));
+    struct Case {
+        std::string command;
+        WindowBox expected;
+    };
+    const Case cases[] = {
+        {"CHANGEWINDOW X=20 Y=40 W=360 H=240", {20, 40, 360, 240}},
+        {"MOVEWINDOW X=30 Y=50", {30, 50, 360, 240}},
+        {"SIZEWINDOW W=380 H=260", {30, 50, 380, 260}},
+        {"CHANGEWINDOW X=1 Y=2 W=3", {30, 50, 380, 260}},  // one number missing: nothing
+        {"MOVEWINDOW X=5", {30, 50, 380, 260}},
+        {"SIZEWINDOW H=5", {30, 50, 380, 260}},
+        {"CENTERWINDOW", CenteredBox(screen, 380, 260)},
+        {"34SCREENSIZE", FractionBox(screen, 3, 4)},
+        {"58SCREENSIZE", FractionBox(screen, 5, 8)},
+        {"12SCREENSIZE", FractionBox(screen, 1, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(Ask(c.command), "0 <>");
+        Settle();
+        const WindowBox box = Box();
+        EXPECT_EQ(box, c.expected) << box.left << "," << box.top << " " << box.width << "x" << box.height;
+    }
+    // Numbers the template refuses.
+    EXPECT_EQ(Ask(Lines{"MOVEWINDOW X=left Y=2", "SIZEWINDOW 300 200"}), (Lines{"10 -", "10 -"}));
+}
+
+TEST_F(ARexxWindowCommands, NewWindowStartsOneCopyWithEveryPathAsOneArgument) {
+    OpenWindow();
+    // The recorder is an outside program, so it gets the paths as host paths.
+    const std::string hostileName = "we\"ird $(touch pwned) `touch pwned2`";
+    fs::create_directories(paths_.home + "/" + hostileName);
+    const std::string hostile = "Home:" + hostileName;
+    Lines expected;
+    for (const std::string& path : {std::string("Home:"), hostile, std::string("SYS:")}) {
+        std::string host;
+        ASSERT_TRUE(dos::AmigaToHostPath(path.c_str(), host));
+        expected.push_back(host);
+    }
+    EXPECT_EQ(Ask(Lines{"NEWWINDOW", "NEWWINDOW Home: " + dos::QuoteArgument(hostile) + " SYS:"}), Lines(2, "0 <>"));
+    EXPECT_EQ(StartedCopies(1), std::vector<Lines>{expected});
+    EXPECT_FALSE(fs::exists(progDir_ / "pwned"));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "pwned2"));
+}
+
+TEST_F(ARexxWindowCommands, AListTooLongForANewCopyIsRefusedWithAMessage) {
+    OpenWindow();
+    const std::string path = "RAM:" + std::string(1000, 'p');
+    intuition::QueueScriptedNumber(0);
+    EXPECT_EQ(Ask("NEWWINDOW " + path + " " + path + " " + path), "0 <>");
+    EXPECT_EQ(RequesterBodies().size(), 1u);
+    EXPECT_EQ(StartedCopies(0), std::vector<Lines>{});
 }
 
 TEST_F(ARexxWindowCommands, ZoomAndUnzoomEachActOnlyFromTheOtherSize) {
