@@ -1,6 +1,7 @@
 // Two copies of the program as a user runs them: a second copy opened from
 // the first on a drawer of its own, both driven by one script, their
 // windows arranged across both copies, and every copy ended by QUITALL.
+#include <algorithm>
 #include <regex>
 
 #include "e2e/file_trees.h"
@@ -86,6 +87,29 @@ TEST_F(Copies, NewWindowOpensASecondCopyThatOneScriptDrivesWithTheFirst) {
     EXPECT_EQ(Ask1("QUITALL"), "0 <>");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
     EXPECT_TRUE(WaitForHost("ORVANE.2", true));
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(Copies, ACloneKeepsTheTabsAndEachSelectedDrawerOpensInACopyOfItsOwn) {
+    StartCopy({"Home:One"});
+    EXPECT_EQ(Ask1("OPENNEWTAB PATH=Home:Two"), "0 <>");
+    EXPECT_EQ(Ask1("CLONEWINDOW"), "0 <>");
+    ASSERT_TRUE(WaitForHost("ORVANE.2")) << Log();
+    EXPECT_EQ(Ask("ORVANE.2", {"SWITCHTAB NUM=1", "GETCURRENTPATH", "SWITCHTAB NUM=2", "GETCURRENTPATH"}),
+              (Lines{"0 <>", "0 <Home:One>", "0 <>", "0 <Home:Two>"}));
+
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Home:", "PATTERN PATTERN=(One|Two)", "OPENINNENWWINDOW"}),
+              Lines(3, "0 <>"));
+    ASSERT_TRUE(WaitForHost("ORVANE.3")) << Log();
+    ASSERT_TRUE(WaitForHost("ORVANE.4")) << Log();
+    Lines opened = {Ask1("GETCURRENTPATH", "ORVANE.3"), Ask1("GETCURRENTPATH", "ORVANE.4")};
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (Lines{"0 <Home:One>", "0 <Home:Two>"}));
+
+    // The others go; this copy stays.
+    EXPECT_EQ(Ask1("CLOSEALLBUTTHISWINDOW"), "0 <>");
+    for (const char* other : {"ORVANE.2", "ORVANE.3", "ORVANE.4"}) EXPECT_TRUE(WaitForHost(other, true)) << other;
+    EXPECT_EQ(Ask1("GETCURRENTPATH"), "0 <Home:>");
     EXPECT_EQ(Log(), "");
 }
 

@@ -25,9 +25,9 @@ class Paste : public ProgramSession {
         WriteTree(home_ + "/Src", kSource);
         fs::create_directories(home_ + "/Dest");
     }
-    // The requesters asked that name a file met in its destination.
-    size_t FileConflictsAsked(const std::string& name) {
-        const std::string log = Log(), asked = "File already exists in destination.\n" + name + "\t";
+    // The requesters asked that name a file (or a drawer) met in its destination.
+    size_t FileConflictsAsked(const std::string& name, const char* kind = "File") {
+        const std::string log = Log(), asked = std::string(kind) + " already exists in destination.\n" + name + "\t";
         size_t count = 0;
         for (size_t at = log.find(asked); at != std::string::npos; at = log.find(asked, at + 1)) ++count;
         return count;
@@ -84,6 +84,27 @@ TEST_F(Paste, ANameMetIsKeptBesideThenReplacedAsAnswered) {
     EXPECT_EQ(ReadTree(home_ + "/Dest"),
               (Tree{{"letter.txt", kSource.at("letter.txt")}, {"letter-Copy.txt", kSource.at("letter.txt")}}));
     EXPECT_EQ(ReadTree(home_ + "/Src"), kSource);
+    EXPECT_EQ(Log().find("UNANSWERED"), std::string::npos) << Log();
+}
+
+TEST_F(Paste, AMovedDrawerMergesAndACancelledMoveLosesNothing) {
+    const Tree there = {{"deeper.dat", "the old data"}, {"mine.txt", "mine"}};
+    WriteTree(home_ + "/Dest/Inner", there);
+    QueueAnswers({"5", "cancel", "5", "10"});  // merge, cancel; merge, keep both
+    StartCopy({"Home:Src"});
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTDRAWER NAME=Inner", "CUT", "PASTETO PATH=Home:Dest"}), Lines(3, "0 <>"));
+    EXPECT_EQ(FileConflictsAsked("Inner", "Drawer"), 1u) << Log();
+    EXPECT_EQ(FileConflictsAsked("deeper.dat"), 1u) << Log();
+    EXPECT_EQ(ReadTree(home_ + "/Src"), kSource);
+    EXPECT_EQ(ReadTree(home_ + "/Dest/Inner"), there);
+
+    // Nothing was moved, so the cut is still there to paste.
+    EXPECT_EQ(Ask1("PASTETO PATH=Home:Dest"), "0 <>");
+    EXPECT_EQ(FileConflictsAsked("Inner", "Drawer"), 2u) << Log();
+    Tree merged = there;
+    merged["deeper-Copy.dat"] = kSource.at("Inner/deeper.dat");
+    EXPECT_EQ(ReadTree(home_ + "/Dest/Inner"), merged);
+    EXPECT_FALSE(fs::exists(home_ + "/Src/Inner")) << "a drawer emptied by the move goes";
     EXPECT_EQ(Log().find("UNANSWERED"), std::string::npos) << Log();
 }
 
