@@ -28,7 +28,7 @@ class Copies : public ProgramSession {
         fs::create_directories(home_ + "/Two");
         std::ofstream(home_ + "/Two/only-here") << "2";
         // The saved window box is the only place a script can read the
-        // window's geometry from, so saving it is switched on.
+        // window's geometry from.
         prefsFile_ = tmp_ + "/system/Prefs/Env-Archive/Orvane/Orvane.xml";
     }
     void TearDown() override {
@@ -114,9 +114,7 @@ TEST_F(Copies, ACloneKeepsTheTabsAndEachSelectedDrawerOpensInACopyOfItsOwn) {
 }
 
 TEST_F(Copies, ArrangementsPlaceTheWindowsOfBothCopies) {
-    fs::create_directories(fs::path(prefsFile_).parent_path());
-    std::ofstream(prefsFile_) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pobjects version=\"1.0\"><dict>"
-                                 "<key>AutosaveWindowPosition</key><bool>true</bool></dict></pobjects>\n";
+    WritePreferences("<key>AutosaveWindowPosition</key><bool>true</bool>");
     StartCopy({"Home:One"});
     StartCopy({"Home:Two"});
     // Half the screen, centred, tells the halves of the screen and the title bar.
