@@ -35,6 +35,15 @@ class Editing : public ProgramSession {
         return {"0 <" + std::to_string(entries) + ">", "0 <" + std::to_string(drawers) + ">",
                 "0 <" + std::to_string(files) + ">"};
     }
+    // Whether the shown list comes to hold that many entries within a bound.
+    bool EntriesBecome(int entries) {
+        const std::string wanted = "0 <" + std::to_string(entries) + ">";
+        for (int i = 0; i < 100; ++i) {
+            if (Ask1("GETNUMENTRIES") == wanted) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
     std::vector<std::string> Names() {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(drawer_)) names.push_back(e.path().filename().string());
@@ -61,6 +70,10 @@ TEST_F(Editing, RenameNewDrawerAndLinkShowOnDiskAndInTheCounts) {
     EXPECT_EQ(Ask1("RENAME OLD=a.txt NEW=alpha.txt"), "0 <>");
     EXPECT_EQ(Names(), (std::vector<std::string>{"alpha.txt", "b.txt", "c.txt", "keep.doc"}));
     EXPECT_EQ(File(drawer_ + "/alpha.txt"), "a.txt");
+    // The shown list has the new name without being read again.
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTFILE NAME=alpha.txt", "GETNUMFILESSELECTED", "SELECTNONE",
+                               "SELECTFILE NAME=a.txt", "GETNUMFILESSELECTED"}),
+              (Lines{"0 <>", "0 <1>", "0 <>", "0 <>", "0 <0>"}));
 
     // A rename never replaces, and a name with "/" would leave the drawer.
     Ask1("RENAME OLD=b.txt NEW=c.txt");
@@ -75,7 +88,8 @@ TEST_F(Editing, RenameNewDrawerAndLinkShowOnDiskAndInTheCounts) {
     ASSERT_TRUE(fs::is_symlink(drawer_ + "/Link.txt"));
     EXPECT_EQ(File(drawer_ + "/Link.txt"), "a.txt");
 
-    Ask1("RELOAD");
+    // The link shows up through the drawer's change notification.
+    EXPECT_TRUE(EntriesBecome(6));
     EXPECT_EQ(Counts(), Counts(6, 1, 4));  // a link is neither file nor drawer
     EXPECT_EQ(Log().find("UNANSWERED"), std::string::npos) << Log();
     Ask1("QUIT");
