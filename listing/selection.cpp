@@ -93,6 +93,18 @@ GenericNode* IconRecordOf(GenericNode* record) {
     }
 }
 
+// The lookups behind IconRecordOf make what they find the current record;
+// a walk over the selection must leave the one the last click set (a
+// double-click opens it).
+GenericNode* IconRecordKeepingCurrent(GenericNode* record) {
+    struct ContentNode* content = ContentNode;
+    struct ArchiveNode* archive = ArchiveNode;
+    GenericNode* icon = IconRecordOf(record);
+    ContentNode = content;
+    ArchiveNode = archive;
+    return icon;
+}
+
 void CopyRowsToRecords(exec::List* rows, Filter filter) {
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
     ClearSelectedFiles();
@@ -108,7 +120,7 @@ void CopyRowsToRecords(exec::List* rows, Filter filter) {
             if (!shown.count(record) || !Passes(record, filter)) continue;
             Mark(record);
             if (filter == Filter::All && Prefs && Prefs->ProcessInfoFiles)
-                if (GenericNode* icon = IconRecordOf(record)) Mark(icon);
+                if (GenericNode* icon = IconRecordKeepingCurrent(record)) Mark(icon);
         }
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);

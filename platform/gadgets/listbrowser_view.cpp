@@ -16,6 +16,7 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/gadgets/listbrowser_view.h"
@@ -329,7 +330,27 @@ private:
         d_->relColumn = column;
         Gadget* g = gadget();
         NotifyAttrs(object(), gadgetInfo(), 0, LISTBROWSER_Selected, d_->selected, GA_ID, g->GadgetID, utility::TAG_END);
-        if (GadgetView::window() && (g->Activation & GACT_RELVERIFY)) QueueGadgetUp(GadgetView::window(), g, static_cast<UWORD>(ordinal));
+        if (!GadgetView::window() || !(g->Activation & GACT_RELVERIFY)) return;
+        QueueGadgetUp(GadgetView::window(), g, static_cast<UWORD>(ordinal), TakenEvent(event, column, ordinal));
+    }
+
+    // Clicks that come quicker than the program takes them (the two of a
+    // double-click) each report their own event and row; a record about a
+    // row the program has since replaced is dropped.
+    std::function<bool()> TakenEvent(ULONG event, LONG column, LONG ordinal) const {
+        const bool aboutRow = event != LBRE_TITLECLICK && event != LBRE_COLUMNADJUST;
+        exec::Node* row = aboutRow && ordinal >= 0 && ordinal < static_cast<LONG>(d_->all.size()) ? d_->all[ordinal] : nullptr;
+        return [d = d_, event, column, row, selected = d_->selected, selectedNode = d_->selectedNode,
+                x = d_->mouseX, y = d_->mouseY] {
+            if (row && std::find(d->all.begin(), d->all.end(), row) == d->all.end()) return false;
+            d->relEvent = event;
+            d->relColumn = column;
+            d->selected = selected;
+            d->selectedNode = selectedNode;
+            d->mouseX = x;
+            d->mouseY = y;
+            return true;
+        };
     }
 
     void titleClicked(int section) {

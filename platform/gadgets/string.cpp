@@ -216,7 +216,11 @@ public:
         FillWith(this, edit_);
         setFocusProxy(edit_);
         QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString& t) { edited(t); });
-        QObject::connect(edit_, &QLineEdit::returnPressed, edit_, [this] { gadgetUp(0); });
+        QObject::connect(edit_, &QLineEdit::returnPressed, edit_, [this] {
+            endReported_ = true;
+            gadgetUp(0);
+        });
+        QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this] { endReported_ = false; });
         edit_->installEventFilter(this);
         attributesChanged(nullptr);
     }
@@ -251,11 +255,16 @@ protected:
             lastKeyWasTab_ = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
         } else if (e->type() == QEvent::FocusIn) {
             lastKeyWasTab_ = false;
+            endReported_ = false;
         } else if (e->type() == QEvent::FocusOut) {
             // Leaving the field (Tab, or a click elsewhere) ends the edit
-            // too; the window losing focus does not.
+            // too; the window losing focus does not, nor a click elsewhere
+            // after Return already ended it (a second end would make the
+            // program act twice, a path field reread its drawer).
             Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) gadgetUp(lastKeyWasTab_ ? 0x09 : 0);
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && (lastKeyWasTab_ || !endReported_))
+                gadgetUp(lastKeyWasTab_ ? 0x09 : 0);
+            endReported_ = true;
         }
         return false;
     }
@@ -268,6 +277,7 @@ private:
 
     LineEdit* edit_;
     bool lastKeyWasTab_ = false;
+    bool endReported_ = false;  // this edit's end was reported; nothing typed since
 };
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {

@@ -1,6 +1,8 @@
 // Window input records: what a window's queue holds and its IDCMP classes.
 #pragma once
 
+#include <functional>
+
 #include "platform/exec/types.h"
 
 namespace intuition {
@@ -69,5 +71,11 @@ struct IntuiWheelData {
 void QueueIntuiMessage(Window* win, const IntuiMessage& msg);
 // A gadget-up for a gadget of an open window: only user input does this.
 void QueueGadgetUp(Window* win, Gadget* g, UWORD code);
+// The same for a gadget whose attributes describe its last event (a list's
+// event, column and row): whenTaken brings them back to this event's when
+// the program takes the record, since later input may have changed them
+// meanwhile; when it answers false (the event is about rows since
+// replaced) the record is dropped. Not called once the gadget is disposed.
+void QueueGadgetUp(Window* win, Gadget* g, UWORD code, std::function<bool()> whenTaken);
 
 }  // namespace intuition

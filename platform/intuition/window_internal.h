@@ -20,6 +20,8 @@ struct QueuedMessage {
     Gadget stand;                        // a scripted gadget-up's gadget (only its id)
     APTR menuContext = nullptr;          // MENUPICK: the context of the pop-up it came from
     bool scripted = false;
+    std::function<bool()> whenTaken;     // a gadget-up's gadget state of its event
+    uint64_t gadgetSerial = 0;           // whenTaken runs only while that gadget lives
 };
 
 struct WindowHost {

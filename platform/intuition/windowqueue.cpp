@@ -5,6 +5,7 @@
 
 #include "platform/exec/exec.h"
 #include "platform/intuition/gadgetclass.h"
+#include "platform/intuition/object_internal.h"
 #include "platform/intuition/scripted.h"
 #include "platform/intuition/window_internal.h"
 
@@ -119,6 +120,16 @@ void QueueGadgetUp(Window* win, Gadget* g, UWORD code) {
     QueueIntuiMessage(win, m);
 }
 
+void QueueGadgetUp(Window* win, Gadget* g, UWORD code, std::function<bool()> whenTaken) {
+    detail::QueuedMessage q;
+    q.msg.Class = IDCMP_GADGETUP;
+    q.msg.Code = code;
+    q.msg.IAddress = g;
+    q.whenTaken = std::move(whenTaken);
+    q.gadgetSerial = detail::SerialOf(reinterpret_cast<Object*>(g));
+    detail::Push(win, std::move(q));
+}
+
 void QueueScriptedWindowAnswer(Window* win, const ScriptedAnswer& answer) {
     detail::QueuedMessage q;
     if (answer.cancel) {
@@ -139,16 +150,24 @@ ULONG WindowSignalMask(Window* win) {
 BOOL GetIntuiMessage(Window* win, IntuiMessage* msg) {
     detail::WindowHost* h = HostOf(win);
     if (!h || !msg) return FALSE;
-    std::lock_guard<std::mutex> lock(h->lock);
-    if (h->queue.empty()) return FALSE;
-    h->current = std::move(h->queue.front());
-    h->queue.pop_front();
-    // Data the record points to lives in the host's copy until the next take.
-    if (h->current.msg.Class == IDCMP_IDCMPUPDATE) h->current.msg.IAddress = h->current.tags.data();
-    if (h->current.msg.Class == IDCMP_EXTENDEDMOUSE) h->current.msg.IAddress = &h->current.wheel;
-    if (h->current.scripted) h->current.msg.IAddress = &h->current.stand;
-    *msg = h->current.msg;
-    return TRUE;
+    for (;;) {
+        std::function<bool()> whenTaken;
+        {
+            std::lock_guard<std::mutex> lock(h->lock);
+            if (h->queue.empty()) return FALSE;
+            h->current = std::move(h->queue.front());
+            h->queue.pop_front();
+            // Data the record points to lives in the host's copy until the next take.
+            if (h->current.msg.Class == IDCMP_IDCMPUPDATE) h->current.msg.IAddress = h->current.tags.data();
+            if (h->current.msg.Class == IDCMP_EXTENDEDMOUSE) h->current.msg.IAddress = &h->current.wheel;
+            if (h->current.scripted) h->current.msg.IAddress = &h->current.stand;
+            *msg = h->current.msg;
+            if (h->current.whenTaken &&
+                detail::IsLive(static_cast<Object*>(h->current.msg.IAddress), h->current.gadgetSerial))
+                whenTaken = std::move(h->current.whenTaken);
+        }
+        if (!whenTaken || whenTaken()) return TRUE;
+    }
 }
 
 ULONG PendingIntuiMessages(Window* win) {

@@ -7,6 +7,7 @@
 #include "app/app_services.h"
 #include "browse/browse_services.h"
 #include "doubles/doubles.h"
+#include "listing/current_records.h"
 #include "listing/list_release.h"
 #include "listing/lists_setup.h"
 #include "listing/lookup.h"
@@ -74,6 +75,19 @@ TEST_F(ListingRows, IconsFollowTheirEntries) {
     gadgets::SetListBrowserNodeAttrs(pictureRow, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
     SelectContentListItems(lblist2);
     EXPECT_EQ(NumConSel, 1);
+}
+
+// A click makes its entry current and walks the selection; the walk's
+// icon lookups must not take that away (a double-click opens it).
+TEST_F(ListingRows, WalkingTheSelectionKeepsTheCurrentRecord) {
+    auto* drawer = AddContent("Docs");
+    auto* picture = AddContent("Picture.png");
+    AddContent("Picture.png.info");
+    AddRow(drawer, true);
+    AddRow(picture, true);
+    ContentNode = drawer;
+    SelectContentListItems(lblist2);
+    EXPECT_EQ(ContentNode, drawer);
 }
 
 TEST_F(ListingRows, RowsStandForTheirOwnRecordWhateverTheName) {

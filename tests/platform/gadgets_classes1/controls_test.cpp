@@ -128,6 +128,16 @@ TEST(String, LeavingTheFieldEndsTheEdit) {
     EXPECT_EQ(in[0], std::make_pair(GadgetUp(1), UWORD(0)));
     EXPECT_EQ(in[1], std::make_pair(GadgetUp(1), UWORD(0x09)));
     EXPECT_TRUE(WidgetOf<QLineEdit>(second)->hasFocus()) << "Tab moves on";
+
+    // Return, then a click elsewhere: the edit ended once; typing again
+    // makes leaving end it again.
+    QTest::keyClicks(WidgetOf<QLineEdit>(second), "y");
+    QTest::keyClick(WidgetOf<QLineEdit>(second), Qt::Key_Return);
+    WidgetOf<QLineEdit>(first)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(w.input(), (decltype(in){{GadgetUp(2), UWORD(0)}}));
+    QTest::keyClicks(WidgetOf<QLineEdit>(first), "z");
+    WidgetOf<QLineEdit>(second)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(w.input(), (decltype(in){{GadgetUp(1), UWORD(0)}}));
 }
 
 // Refuses ':' and '/', beeping for ':' like the program's file-name hooks.

@@ -498,4 +498,31 @@ TEST_F(ListWindow, ColumnInfoFreedBeforeTheWindowClosesIsLetGo) {
     DrainEvents();
 }
 
+// Clicks quicker than the program takes them (the two of a double-click):
+// each gadget-up reads its own event and row; one about rows the program
+// has since replaced is dropped.
+TEST_F(ListWindow, EachQueuedClickReadsItsOwnEvent) {
+    Open();
+    Click(2);
+    QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {}, Cell(2));
+    DrainEvents();
+    std::vector<std::pair<ULONG, IPTR>> read;
+    UWORD code = 0;
+    for (ULONG r; (r = static_cast<ULONG>(DoMethod(winObj, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
+        if ((r & WMHI_CLASSMASK) == WMHI_GADGETUP) read.emplace_back(Get(LISTBROWSER_RelEvent), Get(LISTBROWSER_Selected));
+    }
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read.front(), std::make_pair(LBRE_NORMAL, IPTR(2)));
+    EXPECT_EQ(read.back(), std::make_pair(LBRE_DOUBLECLICK, IPTR(2)));
+
+    Click(3);
+    exec::List other;
+    exec::NewList(&other);
+    exec::AddTail(&other, AllocListBrowserNode(2, LBNCA_Text, "new", utility::TAG_END));
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Labels, &other, utility::TAG_END);
+    EXPECT_TRUE(Flush().empty()) << "the click was about a row that is gone";
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Labels, ~IPTR(0), utility::TAG_END);
+    FreeListBrowserList(&other);
+}
+
 }  // namespace
