@@ -226,5 +226,66 @@ TEST_F(Screenshots, PasteConflictOverTheProgressWindow) {
     EXPECT_EQ(WaitForExit(1), 0);
 }
 
+// A new user's first walk, by mouse and keyboard: a drawer typed into the
+// path field, a subdrawer opened by double-click, Back, Forward and Parent,
+// three tabs switched by clicking, a bookmark reopened from the menu.
+// Positions are the window's own (its default size and layout).
+TEST_F(Screenshots, NewUserWalk) {
+    StartCopy();
+    const std::vector<std::string> windows = Windows();
+    if (windows.empty()) GTEST_SKIP() << "xdotool is not installed";
+    const std::string window = windows.front();
+    auto at = [&](int x, int y, std::vector<std::string> then) {
+        std::vector<std::string> args = {"mousemove", "--window", window, std::to_string(x), std::to_string(y)};
+        args.insert(args.end(), then.begin(), then.end());
+        Xdotool(args);
+        Settle();
+    };
+    auto keys = [&](std::vector<std::string> args) {
+        Xdotool(args);
+        Settle();
+    };
+    auto path = [&] { return Ask1("GETCURRENTPATH"); };
+
+    at(338, 115, {"click", "--repeat", "3", "1"});
+    keys({"type", "--delay", "20", "Home:Fixture"});
+    keys({"key", "Return"});
+    EXPECT_EQ(path(), "0 <Home:Fixture>");
+    at(250, 162, {"click", "--repeat", "2", "--delay", "80", "1"});
+    EXPECT_EQ(path(), "0 <Home:Fixture/Docs>") << "the first row, Docs, double-clicked";
+    Shoot("walk_subdrawer");
+    at(26, 115, {"click", "1"});
+    EXPECT_EQ(path(), "0 <Home:Fixture>") << "Back";
+    at(60, 115, {"click", "1"});
+    EXPECT_EQ(path(), "0 <Home:Fixture/Docs>") << "Forward";
+    at(129, 115, {"click", "1"});
+    EXPECT_EQ(path(), "0 <Home:Fixture>") << "Parent";
+
+    keys({"key", "ctrl+t"});
+    EXPECT_EQ(path(), "0 <Computer>") << "a new tab on the start location";
+    keys({"key", "ctrl+t"});
+    at(338, 115, {"click", "--repeat", "3", "1"});
+    keys({"type", "--delay", "20", "Home:Fixture/Pictures"});
+    keys({"key", "Return"});
+    const std::pair<int, const char*> tabs[] = {{40, "Home:Fixture"}, {147, "Computer"}, {225, "Home:Fixture/Pictures"}};
+    for (const auto& [x, shown] : tabs) {
+        at(x, 42, {"click", "1"});
+        EXPECT_EQ(path(), std::string("0 <") + shown + ">") << "the tab at " << x;
+    }
+    Shoot("walk_three_tabs");
+
+    // Adding from the menu asks for a name with a requester not built yet:
+    // the script's command adds the shown drawer under its own name.
+    Command("ADDBOOKMARK");
+    at(40, 42, {"click", "1"});
+    at(258, 8, {"click", "1"});
+    Shoot("walk_bookmarks_menu");
+    at(273, 121, {"click", "1"});
+    EXPECT_EQ(path(), "0 <Home:Fixture/Pictures>") << "the bookmark, picked from the menu";
+
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
 }  // namespace
 }  // namespace e2e
