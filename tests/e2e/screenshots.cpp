@@ -127,6 +127,9 @@ TEST_F(Screenshots, ViewStylesLayoutsAndBars) {
     const char* styles[] = {"list", "details", "tiles", "content", "thumbnail"};
     for (int style = 0; style < 5; ++style) {
         Command("VIEWSTYLE STYLE=" + std::to_string(style));
+        // Scrolled by the wheel to the pictures, after the drawers and texts.
+        if (style == 4 && !Windows().empty())
+            Xdotool({"mousemove", "--window", Windows().front(), "450", "250", "click", "--repeat", "6", "5"});
         Shoot("style_" + std::to_string(style) + "_" + styles[style]);
     }
     // Scripts reach the first five styles; the last two are picked from the
