@@ -60,6 +60,10 @@ bool Failed(LONG messageId) {
 bool ScreenAndMenus() {
     if (!OpenMainScreen()) return false;
     SetActiveScreen();
+    // A window reopened after resident mode put it away, or moved to another
+    // screen, still holds the menus of its last opening.
+    FreeMainMenuStrip();
+    FreeContextMenus();
     if (!CreateMainMenuStrip()) return Failed(MSG_MENUS);
     if (!CreateContextMenus()) return Failed(MSG_CONTEXT_MENUS);
     UpdateEntireMenuStrip();
@@ -92,6 +96,9 @@ bool WindowlessResidentStart() { return Prefs->UseCommodity && FirstRun && !Open
 bool TabsAndImages() {
     if (!SetUpTabs()) return false;  // it has said why
     if (LoadImages) {
+        // A window put away in resident mode (Escape, the commodity's hide)
+        // left its images loaded; loading anew over them would lose them.
+        DisposeBitMapImages();
         if (!LoadBitMapImages()) return Failed(MSG_IMAGES);
         LoadImages = FALSE;
     }
