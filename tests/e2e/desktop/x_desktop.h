@@ -117,7 +117,18 @@ class XDesktop {
         if (withSuper) Fake(XCB_KEY_RELEASE, super);
     }
 
+    // A key by its keysym with another held down (Control, Shift ...).
+    void KeyWith(uint32_t heldKeysym, uint32_t keysym) {
+        const uint8_t held = codes_.count(heldKeysym) ? codes_[heldKeysym] : 0;
+        const uint8_t code = codes_.count(keysym) ? codes_[keysym] : 0;
+        Fake(XCB_KEY_PRESS, held);
+        Fake(XCB_KEY_PRESS, code);
+        Fake(XCB_KEY_RELEASE, code);
+        Fake(XCB_KEY_RELEASE, held);
+    }
+
     static constexpr uint32_t kSuperL = 0xffeb, kUp = 0xff52, kReturn = 0xff0d, kQ = 'q';
+    static constexpr uint32_t kControlL = 0xffe3;
 
   private:
     template <typename T>

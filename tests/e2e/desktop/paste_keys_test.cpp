@@ -1,0 +1,60 @@
+// Cut, copy and paste by their keys on a real X server: the keys typed into
+// the window under the pointer, the entries chosen and the drawers changed
+// by a script, the files looked at afterwards.
+#include "e2e/desktop/x_desktop.h"
+#include "e2e/file_trees.h"
+#include "e2e/program_session.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PasteKeys : public ProgramSession {
+  protected:
+    void SetUp() override {
+        ProgramSession::SetUp();
+        ASSERT_TRUE(desktop_.Connected()) << "needs an X server (run under xvfb-run)";
+        WriteTree(home_ + "/Src", {{"letter.txt", "Dear reader,\n"}, {"noise.bin", Noise(70000, 3)}});
+        fs::create_directories(home_ + "/Dest");
+        StartCopy({"Home:Src"});
+        const xcb_window_t window = desktop_.WaitForShownWindow(copies_.front()->Pid());
+        ASSERT_NE(window, 0u) << "the window is not shown";
+        // No window manager: the keys go to the window under the pointer.
+        const Box box = desktop_.BoxOf(window);
+        desktop_.MoveTo(box.x + box.width / 2, box.y + box.height / 2);
+    }
+    // Waits (at most 10 s) until the drawer holds the tree.
+    Tree WaitForTree(const std::string& drawer, const Tree& expected) {
+        Tree now;
+        for (int i = 0; i < 200 && (now = ReadTree(drawer)) != expected; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return now;
+    }
+
+    XDesktop desktop_;
+};
+
+TEST_F(PasteKeys, CopyThenCutAndPasteByTheirKeys) {
+    const Tree source = ReadTree(home_ + "/Src");
+    EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?", "GETNUMFILESSELECTED"}), (Lines{"0 <>", "0 <2>"}));
+    desktop_.KeyWith(XDesktop::kControlL, 'c');
+    EXPECT_EQ(Ask1("CHANGEPATH PATH=Home:Dest"), "0 <>");
+    desktop_.KeyWith(XDesktop::kControlL, 'v');
+    EXPECT_EQ(WaitForTree(home_ + "/Dest", source), source);
+    EXPECT_EQ(ReadTree(home_ + "/Src"), source);
+
+    // One of the copies just pasted is cut and pasted into a third drawer.
+    fs::create_directories(home_ + "/Moved");
+    EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=letter#?", "GETNUMFILESSELECTED"}), (Lines{"0 <>", "0 <1>"}));
+    desktop_.KeyWith(XDesktop::kControlL, 'x');
+    EXPECT_EQ(Ask1("CHANGEPATH PATH=Home:Moved"), "0 <>");
+    desktop_.KeyWith(XDesktop::kControlL, 'v');
+    const Tree moved = {{"letter.txt", source.at("letter.txt")}};
+    EXPECT_EQ(WaitForTree(home_ + "/Moved", moved), moved);
+    EXPECT_EQ(ReadTree(home_ + "/Dest"), (Tree{{"noise.bin", source.at("noise.bin")}}));
+    EXPECT_EQ(Log(), "");
+}
+
+}  // namespace
+}  // namespace e2e
