@@ -5,12 +5,27 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace e2e {
 
 // Relative path -> content; a drawer is "<drawer>", a soft link "-> target".
-using Tree = std::map<std::string, std::string>;
+struct Tree : std::map<std::string, std::string> {
+    using map::map;
+};
+
+// A failed comparison names each entry with its size and a checksum, not its
+// bytes.
+inline void PrintTo(const Tree& tree, std::ostream* out) {
+    *out << "{";
+    for (const auto& [name, content] : tree) {
+        unsigned long sum = 0;
+        for (unsigned char c : content) sum = sum * 31 + c;
+        *out << " " << name << ":" << content.size() << "B/" << std::hex << (sum & 0xffffff) << std::dec;
+    }
+    *out << " }";
+}
 
 inline std::string Contents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
