@@ -73,15 +73,23 @@ class Copies : public ProgramSession {
 
 TEST_F(Copies, NewWindowOpensASecondCopyThatOneScriptDrivesWithTheFirst) {
     StartCopy({"Home:One"});
-    EXPECT_EQ(Ask1("NEWWINDOW PATH=Home:Two"), "0 <>");
+    // A name a shell would act on reaches the new copy as it stands.
+    const std::string odd = "Two $(touch made) & `touch made2`";
+    fs::create_directories(home_ + "/" + odd);
+    std::ofstream(home_ + "/" + odd + "/only-here") << "2";
+    EXPECT_EQ(Ask1("NEWWINDOW PATH=\"Home:" + odd + "\""), "0 <>");
     ASSERT_TRUE(WaitForHost("ORVANE.2")) << Log();
     EXPECT_EQ(Ask("ORVANE.2", {"GETCURRENTPATH", "GETNUMFILES", "VERSION"}),
-              (Lines{"0 <Home:Two>", "0 <1>", Ask1("VERSION")}));
+              (Lines{"0 <Home:" + odd + ">", "0 <1>", Ask1("VERSION")}));
+    for (const char* made : {"made", "made2"}) {
+        EXPECT_FALSE(fs::exists(fs::current_path() / made)) << made;
+        EXPECT_FALSE(fs::exists(fs::path(home_) / made)) << made;
+    }
     EXPECT_EQ(Ask1("GETCURRENTPATH"), "0 <Home:One>");
 
     // What the copies send each other, sent by a script, leaves both serving.
     EXPECT_EQ(Ask("ORVANE.2", {"LOCKGUI", "UNLOCKGUI", "LOADPREFS", "GETCURRENTPATH", "NOSUCHCOMMAND"}),
-              (Lines{"0 <>", "0 <>", "0 <>", "0 <Home:Two>", "10 -"}));
+              (Lines{"0 <>", "0 <>", "0 <>", "0 <Home:" + odd + ">", "10 -"}));
     EXPECT_EQ(Ask1("PASTESTATUS CE=1"), "0 <>");
 
     EXPECT_EQ(Ask1("QUITALL"), "0 <>");

@@ -87,6 +87,30 @@ TEST_F(Paste, ANameMetIsKeptBesideThenReplacedAsAnswered) {
     EXPECT_EQ(Log().find("UNANSWERED"), std::string::npos) << Log();
 }
 
+TEST_F(Paste, ARenameAnswerAndAnAnswerForAllRemainingConflicts) {
+    const Tree old = {{"empty", "not empty"}, {"letter.txt", "the old letter"}, {"noise.bin", "older noise"}};
+    WriteTree(home_ + "/Dest", old);
+    // Renamed; then "do for all remaining conflicts" ticked and keep-both.
+    QueueAnswers({"text:rename:note.txt", "text:forall", "10"});
+    StartCopy({"Home:Src"});
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTFILE NAME=letter.txt", "COPY", "PASTETO PATH=Home:Dest"}), Lines(3, "0 <>"));
+    Tree expected = old;
+    expected["note.txt"] = kSource.at("letter.txt");
+    EXPECT_EQ(ReadTree(home_ + "/Dest"), expected);
+
+    EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=(empty|letter.txt|noise.bin)", "GETNUMFILESSELECTED", "COPY",
+                               "PASTETO PATH=Home:Dest"}),
+              (Lines{"0 <>", "0 <3>", "0 <>", "0 <>"}));
+    expected["empty-Copy"] = "";
+    expected["letter-Copy.txt"] = kSource.at("letter.txt");
+    expected["noise-Copy.bin"] = kSource.at("noise.bin");
+    EXPECT_EQ(ReadTree(home_ + "/Dest"), expected);
+    // Only the first conflict of the second paste asked (taking two answers).
+    EXPECT_EQ(FileConflictsAsked("letter.txt"), 1u) << Log();
+    EXPECT_EQ(FileConflictsAsked("noise.bin"), 0u) << Log();
+    EXPECT_EQ(Log().find("UNANSWERED"), std::string::npos) << Log();
+}
+
 TEST_F(Paste, AMovedDrawerMergesAndACancelledMoveLosesNothing) {
     const Tree there = {{"deeper.dat", "the old data"}, {"mine.txt", "mine"}};
     WriteTree(home_ + "/Dest/Inner", there);
