@@ -103,8 +103,10 @@ TEST_F(Copies, ACloneKeepsTheTabsAndEachSelectedDrawerOpensInACopyOfItsOwn) {
     EXPECT_EQ(Ask1("OPENNEWTAB PATH=Home:Two"), "0 <>");
     EXPECT_EQ(Ask1("CLONEWINDOW"), "0 <>");
     ASSERT_TRUE(WaitForHost("ORVANE.2")) << Log();
-    EXPECT_EQ(Ask("ORVANE.2", {"SWITCHTAB NUM=1", "GETCURRENTPATH", "SWITCHTAB NUM=2", "GETCURRENTPATH"}),
-              (Lines{"0 <>", "0 <Home:One>", "0 <>", "0 <Home:Two>"}));
+    // Two tabs and no more: a number past the last tab selects the first.
+    EXPECT_EQ(Ask("ORVANE.2", {"SWITCHTAB NUM=1", "GETCURRENTPATH", "SWITCHTAB NUM=2", "GETCURRENTPATH",
+                               "SWITCHTAB NUM=3", "GETCURRENTPATH"}),
+              (Lines{"0 <>", "0 <Home:One>", "0 <>", "0 <Home:Two>", "0 <>", "0 <Home:One>"}));
 
     EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Home:", "PATTERN PATTERN=(One|Two)", "OPENINNENWWINDOW"}),
               Lines(3, "0 <>"));
@@ -121,10 +123,11 @@ TEST_F(Copies, ACloneKeepsTheTabsAndEachSelectedDrawerOpensInACopyOfItsOwn) {
     EXPECT_EQ(Log(), "");
 }
 
-TEST_F(Copies, ArrangementsPlaceTheWindowsOfBothCopies) {
+TEST_F(Copies, ArrangementsPlaceTheWindowsOfEveryCopy) {
     WritePreferences("<key>AutosaveWindowPosition</key><bool>true</bool>");
     StartCopy({"Home:One"});
     StartCopy({"Home:Two"});
+    StartCopy({"Home:One"});
     // Half the screen, centred, tells the halves of the screen and the title bar.
     EXPECT_EQ(Ask1("12SCREENSIZE"), "0 <>");
     Box half;
@@ -137,29 +140,35 @@ TEST_F(Copies, ArrangementsPlaceTheWindowsOfBothCopies) {
     EXPECT_EQ(Ask("ORVANE.2", {"FOURCORNERS"}).front(), "0 <>");
     EXPECT_EQ(WaitForBox("ORVANE.1", {0, T, halfW, halfU}), (Box{0, T, halfW, halfU}));
     EXPECT_EQ(WaitForBox("ORVANE.2", {halfW, T, halfW, halfU}), (Box{halfW, T, halfW, halfU}));
+    EXPECT_EQ(WaitForBox("ORVANE.3", {0, T + halfU, halfW, halfU}), (Box{0, T + halfU, halfW, halfU}));
 
-    // The tiles take the whole usable height, or the whole width; both
-    // copies get the same size.
+    // The tiles take the whole usable height, or the whole width, the third
+    // copy where the first is; all get the same size.
     EXPECT_EQ(Ask1("TILEVERTICALLY"), "0 <>");
     Box left = WaitForBox("ORVANE.1", {0, T, halfW, 2 * halfU});
     EXPECT_EQ(left.height / 2, halfU) << left;
     EXPECT_EQ(left, (Box{0, T, halfW, left.height}));
     EXPECT_EQ(WaitForBox("ORVANE.2", {halfW, T, halfW, left.height}), (Box{halfW, T, halfW, left.height}));
+    EXPECT_EQ(WaitForBox("ORVANE.3", left), left);
 
     EXPECT_EQ(Ask1("TILEHORIZONTALLY"), "0 <>");
     Box top = WaitForBox("ORVANE.1", {0, T, 2 * halfW, halfU});
     EXPECT_EQ(top.width / 2, halfW) << top;
     EXPECT_EQ(top, (Box{0, T, top.width, halfU}));
     EXPECT_EQ(WaitForBox("ORVANE.2", {0, T + halfU, top.width, halfU}), (Box{0, T + halfU, top.width, halfU}));
+    EXPECT_EQ(WaitForBox("ORVANE.3", top), top);
 
-    // The cascade leaves the sender where it is and moves the other.
+    // The cascade leaves the sender where it is and steps the others down
+    // from it, in the order the copies are listed.
     EXPECT_EQ(Ask("ORVANE.2", {"CHANGEWINDOW X=100 Y=50 W=640 H=480", "CASCADE"}), Lines(2, "0 <>"));
     EXPECT_EQ(WaitForBox("ORVANE.1", {110, 60, 640, 480}), (Box{110, 60, 640, 480}));
+    EXPECT_EQ(WaitForBox("ORVANE.3", {120, 70, 640, 480}), (Box{120, 70, 640, 480}));
     EXPECT_EQ(SavedBox("ORVANE.2"), (Box{100, 50, 640, 480}));
 
     EXPECT_EQ(Ask("ORVANE.2", {"QUITALL"}).front(), "0 <>");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
     EXPECT_EQ(WaitForExit(2), 0) << Log();
+    EXPECT_EQ(WaitForExit(3), 0) << Log();
 }
 
 }  // namespace
