@@ -1,6 +1,8 @@
 // Copying, cutting and pasting as a user does it from a script: a drawer of
 // files copied to another drawer, files moved between two tabs, and names
 // that meet names already there, answered "keep both" and "replace".
+#include <algorithm>
+
 #include "e2e/file_trees.h"
 #include "e2e/program_session.h"
 
@@ -130,6 +132,20 @@ TEST_F(Paste, AMovedDrawerMergesAndACancelledMoveLosesNothing) {
     EXPECT_EQ(ReadTree(home_ + "/Dest/Inner"), merged);
     EXPECT_FALSE(fs::exists(home_ + "/Src/Inner")) << "a drawer emptied by the move goes";
     EXPECT_EQ(Log().find("UNANSWERED"), std::string::npos) << Log();
+}
+
+// A drawer copied below itself, or moved into itself, is refused with a
+// message each time and stays as it was.
+TEST_F(Paste, ADrawerIntoItselfIsRefusedAndLeftWhole) {
+    QueueAnswers({"0", "0"});
+    StartCopy({"Home:"});
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTDRAWER NAME=Src", "COPY", "PASTETO PATH=Home:Src/Inner", "CUT",
+                               "PASTETO PATH=Home:Src"}),
+              Lines(5, "0 <>"));
+    EXPECT_EQ(ReadTree(home_ + "/Src"), kSource);
+    const std::string log = Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\t') / 4, 2) << log;  // two requesters, five fields each
+    EXPECT_EQ(log.find("UNANSWERED"), std::string::npos) << log;
 }
 
 // The clipboard is shared by every running copy: what one copies, another
