@@ -77,6 +77,9 @@ void MPS_ShutDown() {
     EndScreenNotification();
     FreePort(ScrNotPort);
     Vek_ShutDownNotify();
+    // An iconified copy keeps its closed window object and its tabs; they go
+    // as an open window's do (after the preferences took the window's box).
+    if (!MainWindow && Iconified) MainWindow = Objects[OID_WINDOW];
     DetachAllLists();
     if (MainWindow) {
         FreeNavigationList();
