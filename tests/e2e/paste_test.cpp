@@ -171,5 +171,40 @@ TEST_F(Paste, TwoCopiesShareTheClipboard) {
     EXPECT_EQ(files, "0 <1>");
 }
 
+// Two copies paste one cut at the same moment: each file is moved once, and
+// every file ends whole in one place.
+TEST_F(Paste, OneCutPastedByTwoCopiesAtOnceMovesEachFileOnce) {
+    Tree many;
+    for (int i = 0; i < 40; ++i) many["f" + std::to_string(i)] = Noise(20000 + i, 10 + i);
+    WriteTree(home_ + "/Many", many);
+    fs::create_directories(home_ + "/Other");
+    // The copy that comes second may find a source already moved: its
+    // message is answered with the last button (Abort), which ends its paste.
+    QueueAnswers(Lines(80, "0"));
+    StartCopy({"Home:Many"});
+    StartCopy({"Home:Dest"});
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTALL", "CUT"}), Lines(2, "0 <>"));
+    auto script = [&](const std::string& host, const std::string& destination) {
+        const std::string path = tmp_ + "/" + host + ".rexx";
+        std::ofstream(path) << "address '" << host << "' 'PASTETO PATH=" << destination << "'\nsay rc\n";
+        return path;
+    };
+    {
+        orv_test::RunningProgram one(std::string(TOOLS_DRAWER) + "/rx", {script("ORVANE.1", "Home:Dest")});
+        orv_test::RunningProgram two(std::string(TOOLS_DRAWER) + "/rx", {script("ORVANE.2", "Home:Other")});
+        EXPECT_EQ(one.ReadAll(), "0\n");
+        EXPECT_EQ(two.ReadAll(), "0\n");
+        one.Wait();
+        two.Wait();
+    }
+    Tree landed = ReadTree(home_ + "/Dest");
+
+    for (const auto& [name, content] : ReadTree(home_ + "/Other"))
+        EXPECT_TRUE(landed.emplace(name, content).second) << name << " landed twice";
+    for (const auto& [name, content] : ReadTree(home_ + "/Many"))
+        EXPECT_TRUE(landed.emplace(name, content).second) << name << " moved and left behind";
+    EXPECT_EQ(landed, many);
+}
+
 }  // namespace
 }  // namespace e2e
