@@ -9,14 +9,8 @@ IPTR PreserveAspectRatioHookFunc(utility::Hook*, APTR, APTR) { return 0; }
 void GetVersionCCP(CONST_STRPTR, CONST_STRPTR) { ShowNotAvailable(); }
 void GetHashCCP(CONST_STRPTR, CONST_STRPTR) { ShowNotAvailable(); }
 LONG SBLLocation = 99;
-char AslReqFile[128] = "";
-char AslReqDrawer[1024] = "";
 
 LONG EditNode(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, LONG, LONG, LONG, LONG) {
-    ShowNotAvailable();
-    return 0;
-}
-LONG EditNodeNoDrawer(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, LONG, LONG, LONG) {
     ShowNotAvailable();
     return 0;
 }

@@ -19,8 +19,8 @@ extern char AslReqDrawer[1024];
 // AslReqDrawer alone; 1 on OK, 0 on Cancel.
 LONG EditNode(CONST_STRPTR title, CONST_STRPTR picture, CONST_STRPTR nameLabel, CONST_STRPTR drawerLabel,
               LONG showName, LONG showDrawer, LONG allowEmptyName, LONG allowEmptyDrawer);
-LONG EditNodeNoDrawer(CONST_STRPTR title, CONST_STRPTR picture, CONST_STRPTR label, LONG flag1, LONG flag2,
-                      LONG flag3);
+LONG EditNodeNoDrawer(CONST_STRPTR header, CONST_STRPTR picture, CONST_STRPTR label, LONG popUp, LONG drawersOnly,
+                      LONG allowEmpty);
 
 // 0 name, 1 name without extension, 2 name and size, 3 hash.
 extern ULONG DuplicateFileComparisonMode;
