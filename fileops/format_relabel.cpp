@@ -32,7 +32,8 @@ UWORD EnhancerFormat = 0;
 
 namespace {
 
-constexpr LONG MSG_RELABEL_TITLE = 406, MSG_NAME = 408, MSG_RELABEL_FAILED = 529, MSG_CANNOT_FORMAT = 530;
+constexpr LONG MSG_RELABEL_TITLE = 406, MSG_NAME = 408, MSG_RELABEL_FAILED = 529, MSG_CANNOT_FORMAT = 530,
+               MSG_COULD_NOT_EXECUTE = 724;
 constexpr ULONG kErrorImage = 3;
 constexpr CONST_STRPTR kFormatTool = "SYS:System/Format";
 constexpr CONST_STRPTR kRelabelPicture = "PROGDIR:Images/Req_Relabel.png";
@@ -78,8 +79,14 @@ void FormatDisk() {
     char device[128];
     BoundedCopy(device, DevicesNode->dn_Device, sizeof device);
     if (char* colon = std::strchr(device, ':')) std::memmove(colon, colon + 1, std::strlen(colon));
-    // The tool runs on its own; what it does is its own business.
-    Vek_SystemTags(FormatCommandLine(device).c_str(), FALSE);
+    // The host's Format tool formats nothing and ends at once, so it is
+    // waited for rather than started on its own: its refusal reaches the user.
+    std::string line = FormatCommandLine(device);
+    if (line.starts_with("run ")) line.erase(0, 4);
+    std::string messages;
+    const std::string scratch = "T:OV" + std::to_string(PortNumber) + "_Format";
+    if (Vek_SystemTagsMessages(line.c_str(), scratch.c_str(), messages) != 0)
+        TellUser(kErrorImage, messages.empty() ? Vek_LocaleString(MSG_COULD_NOT_EXECUTE) : messages.c_str());
 }
 
 void RelabelDisk() {

@@ -1,6 +1,6 @@
 // Format and relabel of the device selected in the Computer list: the boot
 // volume is never formatted, the Format tool gets the device without its
-// colon, and a relabel renames the volume in the host's table only, never
+// colon and its refusal is shown, and a relabel renames the volume in the host's table only, never
 // taking a "/" into a name.
 #include <chrono>
 #include <cstdlib>
@@ -78,6 +78,19 @@ TEST_F(DeviceTest, TheFormatToolGetsTheDeviceWithoutItsColon) {
     const std::string words = Read(dump);
     EXPECT_NE(words.find(std::string("\0device=DH1\0req\0", 16)), std::string::npos);
     unsetenv("ARGV_DUMP_FILE");
+}
+#endif
+
+#ifdef FORMAT_PROGRAM
+TEST_F(DeviceTest, TheFormatToolsRefusalIsShownToTheUser) {
+    dos::AddHostCommand({{"SYS:System/Format", "Format"}, FORMAT_PROGRAM, nullptr});
+    Select("DH1:", "data:");
+    Answer(1);
+    FormatDisk();
+    ASSERT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_NE(intuition::RecordedRequests()[0].body.find("formatting disks is not done on this host"), std::string::npos)
+        << intuition::RecordedRequests()[0].body;
+    EXPECT_FALSE(Vek_FileExists(("T:OV" + std::to_string(PortNumber) + "_Format").c_str())) << "the scratch file of its messages is gone";
 }
 #endif
 
