@@ -12,6 +12,7 @@
 #include "platform/dos/hostnames.h"
 #include "platform/dos/internal.h"
 #include "platform/dos/namespace.h"
+#include "platform/dos/volume_labels.h"
 
 namespace dos {
 
@@ -106,6 +107,12 @@ BOOL Relabel(CONST_STRPTR drive, CONST_STRPTR newName) {
     if (!WriteLabels(labels)) return Fail(ERROR_DISK_FULL);
     RefreshMounts();
     return TRUE;
+}
+
+std::string VolumeLabelsFile() {
+    std::lock_guard guard(ListMutex());
+    EnsureInitialised();
+    return LabelsFile();
 }
 
 }  // namespace dos

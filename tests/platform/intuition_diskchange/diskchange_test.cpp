@@ -1,6 +1,7 @@
 // The mount-table watcher: a mount and an unmount give one disk-inserted
 // and one disk-removed event, in a private mount namespace where the kernel
-// allows one, and always with a fixture mount table that is rewritten.
+// allows one, and always with a fixture mount table that is rewritten; a
+// relabel gives one disk-inserted event.
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/volume_labels.h"
 #include "platform/dos/namespace.h"
 #include "platform/intuition/diskchange.h"
 #include "platform/intuition/diskchange_internal.h"
@@ -97,6 +99,30 @@ TEST_F(DiskChange, FixtureTableGivesEachEventOnce) {
     writeTable(table, kRootLine);
     EXPECT_TRUE(settle(1, 1)) << "inserted " << gInserted << " removed " << gRemoved;
     EXPECT_EQ(dos::Lock("STICK:", dos::SHARED_LOCK), ZERO);
+}
+
+TEST_F(DiskChange, ARelabelByAnyCopyGivesOneInsertedEventAndNoRemoval) {
+    std::string table = tmp_ + "/mountinfo";
+    writeTable(table, std::string(kRootLine) + "40 28 8:17 / /media/STICK rw - vfat /dev/sdb1 rw\n");
+    config_.mountInfo = table;
+    config_.mountRoot = tmp_ + "/root";
+    ASSERT_TRUE(dos::InitNamespace(config_));
+    ASSERT_TRUE(intuition::StartDiskChangeWatcher(table.c_str()));
+
+    ASSERT_TRUE(dos::Relabel("STICK:", "Photos"));  // this copy
+    EXPECT_TRUE(settle(1, 0)) << "inserted " << gInserted << " removed " << gRemoved;
+
+    // Another copy rewrites the table as Relabel does: this copy's namespace
+    // knows the new name by the time the event arrives.
+    const std::string labels = dos::VolumeLabelsFile();
+    std::ifstream in(labels);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    writeTable(labels, line.substr(0, line.find('\t')) + "\tHoliday\n");
+    EXPECT_TRUE(settle(2, 0)) << "inserted " << gInserted << " removed " << gRemoved;
+    BPTR lock = dos::Lock("Holiday:", dos::SHARED_LOCK);
+    EXPECT_NE(lock, ZERO);
+    dos::UnLock(lock);
 }
 
 // Runs in a child that has its own user and mount namespace; its exit
