@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_machine.h"
 #include "browse/browse_services.h"
 #include "listing/column_info_record.h"
 #include "listing/column_sets.h"
@@ -47,27 +48,11 @@ constexpr int kRounds = 5;
 // keep: a directory made by an earlier run (ORVANE_SCANBENCH_DIR) whose
 // drawer is used again as it is.
 std::string MakeMachine(const char* keep) {
-    char pattern[] = "/tmp/orvane-scanbench-XXXXXX";
-    if (!keep && !::mkdtemp(pattern)) std::abort();
-    const std::string tmp = keep ? std::string(keep) : fs::canonical(pattern).string();
-    const bool made = keep && fs::exists(tmp + "/root/data/big");
-    const std::string root = tmp + "/root";
-    for (const char* d : {"home/user", "data/big", "run/user"}) fs::create_directories(root + "/" + d);
-    std::ofstream(tmp + "/mountinfo") << "28 1 8:1 / / rw - ext4 /dev/sda1 rw\n47 28 8:3 / /data rw - ext4 /dev/sda3 rw\n";
-    for (const char* d : {"sysblock", "labels", "skeleton/Prefs/Env-Archive/Sys"}) fs::create_directories(tmp + "/" + d);
-    dos::HostConfig config;
-    config.systemDir = root + "/home/user/System";
-    config.skeletonDir = tmp + "/skeleton";
-    config.runtimeDir = root + "/run/user/orvane";
-    config.homeDir = root + "/home/user";
-    config.progDir = root + "/home/user/Orvane";
-    fs::create_directories(config.progDir);
-    config.mountInfo = tmp + "/mountinfo";
-    config.mountRoot = root;
-    config.sysBlockDir = tmp + "/sysblock";
-    config.labelDir = tmp + "/labels";
-    if (!dos::InitNamespace(config)) std::abort();
-    dos::UnLock(dos::CurrentDir(ZERO));
+    const bool made = keep && fs::exists(std::string(keep) + "/root/data/big");
+    const BenchMachine machine = MakeBenchDrawers("scanbench", nullptr, keep, {"data/big"});
+    StartBenchNamespace(machine);
+    const std::string& tmp = machine.tmp;
+    const std::string& root = machine.root;
     for (int i = 0; i < kFiles && !made; ++i) {
         char name[256];
         std::snprintf(name, sizeof name, "%s/data/big/File_%06d_%x.dat", root.c_str(), (i * 7919) % kFiles, i);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/app_services.h"
+#include "bench/bench_machine.h"
 #include "browse/browse_services.h"
 #include "fileops/clipboard.h"
 #include "fileops/delete_files.h"
@@ -58,12 +59,9 @@ bool otherFileSystem = false;
 // Two volumes: "data:" and "Home:", in one host directory (one file system),
 // and "shm:" on /dev/shm when that is a file system of its own.
 void MakeMachine() {
-    const char* base = std::getenv("ORVANE_FILEOPS_BENCH_DIR");
-    std::string pattern = std::string(base ? base : "/tmp") + "/orvane-fileopsbench-XXXXXX";
-    if (!::mkdtemp(pattern.data())) std::abort();
-    tmp = fs::canonical(pattern).string();
-    root = tmp + "/root";
-    for (const char* d : {"home/user", "data", "run/user", "shm"}) fs::create_directories(root + "/" + d);
+    const BenchMachine machine = MakeBenchDrawers("fileopsbench", std::getenv("ORVANE_FILEOPS_BENCH_DIR"), nullptr, {"shm"});
+    tmp = machine.tmp;
+    root = machine.root;
     struct stat a {}, b {};
     std::string shm = "/dev/shm/orvane-fileopsbench-" + std::to_string(::getpid());
     if (::stat("/dev/shm", &b) == 0 && ::stat(tmp.c_str(), &a) == 0 && a.st_dev != b.st_dev &&
@@ -72,21 +70,7 @@ void MakeMachine() {
         fs::create_directory_symlink(shm, root + "/shm");
         otherFileSystem = true;
     }
-    std::ofstream(tmp + "/mountinfo") << "28 1 8:1 / / rw - ext4 /dev/sda1 rw\n47 28 8:3 / /data rw - ext4 /dev/sda3 rw\n"
-                                      << "48 28 0:9 / /shm rw - ext4 /dev/sdb1 rw\n";
-    for (const char* d : {"sysblock", "labels", "skeleton/Prefs/Env-Archive/Sys"}) fs::create_directories(tmp + "/" + d);
-    dos::HostConfig config;
-    config.systemDir = root + "/home/user/System";
-    config.skeletonDir = tmp + "/skeleton";
-    config.runtimeDir = root + "/run/user/orvane";
-    config.homeDir = root + "/home/user";
-    config.progDir = root + "/home/user/Orvane";
-    fs::create_directories(config.progDir);
-    config.mountInfo = tmp + "/mountinfo";
-    config.mountRoot = root;
-    config.sysBlockDir = tmp + "/sysblock";
-    config.labelDir = tmp + "/labels";
-    if (!dos::InitNamespace(config)) std::abort();
+    StartBenchNamespace(machine, "48 28 0:9 / /shm rw - ext4 /dev/sdb1 rw\n");
 }
 
 void SetUpProgram() {

@@ -1,12 +1,8 @@
 #include "input_fixture.h"
 
-#include <unistd.h>
-
 #include <QApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QWidget>
-#include <filesystem>
 #include <fstream>
 
 #include "app/app_services.h"
@@ -15,9 +11,7 @@
 #include "browse/browse_services.h"
 #include "browse/current_tab.h"
 #include "browse/tabs.h"
-#include "common/prefs_defaults.h"
 #include "doubles/doubles.h"
-#include "listing/column_sets.h"
 #include "listing/current_records.h"
 #include "listing/list_release.h"
 #include "listing/list_refresh.h"
@@ -25,9 +19,6 @@
 #include "listing/navigation_tree.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
-#include "platform/dos/locks.h"
-#include "platform/dos/namespace.h"
-#include "platform/exec/class_library.h"
 #include "platform/gadgets/allclasses.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/menuclass.h"
@@ -44,26 +35,11 @@
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "support/gui/gui_env.h"
-#include "support/infodata_class.h"
-#include "support/memory.h"
-#include "support/preview_image_class.h"
-#include "support/progress_bar_class.h"
 #include "window/gadget_ids.h"
-#include "window/image_table.h"
 #include "window/menu_strip.h"
 #include "window/window_services.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string FromEnvironment(const char* variable, const char* fallback) {
-    const char* value = std::getenv(variable);
-    return value && *value ? value : fallback;
-}
-std::string ProgramDrawer() { return FromEnvironment("ORVANE_DRAWER", "Orvane"); }
-
-exec::Library* tandrelLibrary = nullptr;
 
 intuition::Window* Win() {
     IPTR win = 0;
@@ -73,58 +49,18 @@ intuition::Window* Win() {
 
 }  // namespace
 
-void WindowInputTest::WriteMounts(bool extra) const {
-    std::ofstream(tmp_ + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n"
-                                          "47 28 8:3 / /data rw - ext4 /dev/sda3 rw\n"
-                                       << (extra ? "52 28 8:5 / /extra rw - ext4 /dev/sda5 rw\n" : "");
-}
+void WindowInputTest::WriteMounts(bool extra) const { WriteMachineMounts(tree_, extra); }
 
 void WindowInputTest::SetUp() {
-    char pattern[] = "/tmp/orvane-input-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    tmp_ = fs::canonical(pattern).string();
-    root_ = tmp_ + "/root";
-    for (const char* d : {"home/user", "data/Fix/Letters", "extra/Photos", "run/user", "prog/Docs"})
-        fs::create_directories(root_ + "/" + d);
+    MakeMachineTree("input", {"data/Fix/Letters", "extra/Photos", "prog/Docs"}, tree_);
+    root_ = tree_.root;
     for (const char* f : {"alpha.txt", "bravo.txt", "charlie.txt", "delta.txt", "echo.txt"})
         std::ofstream(Host(std::string("data/Fix/") + f)) << f << "\n";
-    WriteMounts(false);
-    for (const char* d : {"sysblock", "labels"}) fs::create_directories(tmp_ + "/" + d);
-    dos::HostConfig config;
-    config.systemDir = root_ + "/home/user/System";
-    config.skeletonDir = FromEnvironment("ORVANE_BUILD_DIR", ".") + "/system";
-    config.runtimeDir = root_ + "/run/user/orvane";
-    config.homeDir = root_ + "/home/user";
-    config.progDir = ProgramDrawer();
-    config.mountInfo = tmp_ + "/mountinfo";
-    config.mountRoot = root_;
-    config.sysBlockDir = tmp_ + "/sysblock";
-    config.labelDir = tmp_ + "/labels";
-    ASSERT_TRUE(dos::InitNamespace(config));
-    dos::UnLock(dos::CurrentDir(ZERO));
-
-    ActiveScreen = intuition::LockPubScreen(nullptr);
-    ASSERT_NE(ActiveScreen, nullptr);
-    ASSERT_TRUE(Vek_MemorySetup(3720, 93000));
-    ASSERT_TRUE(DefaultPrefs());
-    ApplyPrefsDefaults();
-    BoundedCopy(Prefs->ActiveDateFormat, "%d-%b-%y %T", sizeof Prefs->ActiveDateFormat);
+    MakeMachineLists();
     Prefs->DefaultOpenAt = LBL_CONTENT;
     BoundedCopy(Prefs->DefaultOpenAtName, "Fix", sizeof Prefs->DefaultOpenAtName);
     BoundedCopy(Prefs->DefaultOpenAtPath, FIXTURE_DRAWER, sizeof Prefs->DefaultOpenAtPath);
-    ASSERT_TRUE(SetUpGenericLists());
-    ASSERT_TRUE(SetUpOtherLists());
-    ASSERT_TRUE(SetUpChooserLists());
-    RestoreDefaultColumnInfos();
-    ASSERT_TRUE(CreateColumnInfoAll());
-    LinksList = Vek_CreateGenericList();
-    ASSERT_TRUE(InfoData_Init());
-    ASSERT_TRUE(Vek_PreviewImage_Init());
-    ASSERT_TRUE(Vek_ProgressBar_Init());
-    LabelClass = gadgets::LabelClass();
-    ASSERT_TRUE(LoadBitMapImages());
-    tandrelLibrary = exec::OpenClassLibrary((ProgramDrawer() + "/Tools/tandrel.gadget").c_str(), 1);
-    TandrelClass = static_cast<intuition::Class*>(exec::ClassOfLibrary(tandrelLibrary));
+    OpenMachineClasses();
     ASSERT_TRUE(SetUpHooks());
     doubles::Reset();
     intuition::ResetScriptedAnswers();
@@ -160,26 +96,9 @@ void WindowInputTest::TearDown() {
     FreeNavigationList();
     FreeFilmstripList();
     FreeHooks();
-    exec::CloseLibrary(tandrelLibrary);
-    tandrelLibrary = nullptr;
-    TandrelClass = nullptr;
-    DisposeBitMapImages();
-    LabelClass = nullptr;
-    Vek_ProgressBar_ShutDown();
-    Vek_PreviewImage_ShutDown();
-    InfoData_ShutDown();
-    Vek_DeleteGenericList(LinksList);
-    LinksList = nullptr;
-    FreeColumnInfoAll();
-    FreeChooserLists();
-    FreeOtherLists();
-    FreeGenericLists();
-    FreePrefs();
-    Vek_MemoryCleanup();
-    intuition::UnlockPubScreen(nullptr, ActiveScreen);
-    ActiveScreen = nullptr;
-    intuition::EnableScriptedAnswers(false);
-    fs::remove_all(tmp_);
+    CloseMachineClasses();
+    FreeMachineLists();
+    ReleaseMachine(tree_);
 }
 
 void WindowInputTest::Settle() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/exec/types.h"
+#include "window/layout/window_machine_parts.h"
 
 class WindowInputTest : public testing::Test {
   protected:
@@ -57,7 +58,8 @@ class WindowInputTest : public testing::Test {
     // extra, one more volume mounted at /extra.
     void WriteMounts(bool extra) const;
 
-    std::string tmp_, root_;
+    MachineTree tree_;
+    std::string root_;
 };
 
 // The fixture drawer, sorted by name: the drawer "Letters" first, then the files.

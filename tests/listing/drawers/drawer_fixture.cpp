@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <QApplication>
 #include <cstring>
 
 #include <filesystem>
@@ -25,32 +24,14 @@
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
+// The label images measure their texts with the GUI's fonts.
+#include "support/gui/gui_env.h"
 #include "support/images.h"
 #include "support/memory.h"
 #include "preview/filmstrip_list.h"
 #include "window/window_services.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The label images measure their texts with the GUI's fonts.
-class GuiEnvironment : public testing::Environment {
-  public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_listing_drawers";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app_; }
-
-  private:
-    QApplication* app_ = nullptr;
-};
-const auto* const kGuiEnvironment = testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
-}  // namespace
 
 LONG ImageSlot(intuition::Object* image) {
     if (!image) return -1;

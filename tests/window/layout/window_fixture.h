@@ -11,6 +11,7 @@
 
 #include "platform/exec/types.h"
 #include "platform/intuition/boopsi.h"
+#include "window/layout/window_machine_parts.h"
 
 class WindowMachine {
   public:
@@ -25,15 +26,14 @@ class WindowMachine {
     // Takes the window down as the program does, so that every list survives.
     void Close();
 
-    std::string Host(const std::string& rel) const { return root_ + "/data/" + rel; }
+    std::string Host(const std::string& rel) const { return tree_.root + "/data/" + rel; }
 
   private:
     void MakeTree();
     void MakeLists();
-    void FillImageTable();
     void MakeTab();
 
-    std::string tmp_, root_;
+    MachineTree tree_;
 };
 
 // A test with the machine set up and torn down around it.
