@@ -2,7 +2,7 @@
 #include "app/app_services.h"
 #include "browse/selection.h"
 #include "support/catalog.h"
-#include "support/one_field_requester.h"
+#include "support/text_requester.h"
 #include "window/window_services.h"
 
 namespace {
@@ -16,17 +16,15 @@ constexpr LONG kPatternChars = 128;
 
 LONG PatternReq(BOOL allowEmpty) {
     GlobalStringBuffer[0] = '\0';
-    OneFieldRequester r;
-    r.ids.text = GID_TEXT;
-    r.ids.check = GID_CASE;
-    r.ids.ok = GID_OK;
-    r.ids.cancel = GID_CANCEL;
+    TextRequester r;
+    r.checkId = GID_CASE;
+    r.okId = GID_OK;
+    r.cancelId = GID_CANCEL;
     r.picture = ImgObjects[IMG_PATTERN_PICTURE];
     r.prompt = Vek_LocaleString(MSG_ENTER_PATTERN);
-    r.text = GlobalStringBuffer;
-    r.maxChars = kPatternChars;
-    r.allowEmpty = allowEmpty;
+    r.fields.push_back({.textId = GID_TEXT, .text = GlobalStringBuffer, .maxChars = kPatternChars,
+                        .allowEmpty = allowEmpty != 0});
     r.checkLabel = Vek_LocaleString(MSG_CASE_SENSITIVE);
     r.checked = &PAT_CaseSensitive;
-    return RunOneFieldRequester(r);
+    return RunTextRequester(r);
 }

@@ -1,5 +1,6 @@
-// The one-text edit requester that asks for a name (relabel, bookmarks,
-// favorites, FTP sites): it edits AslReqDrawer in place.
+// The edit requesters that ask for a name, or a name and a drawer (relabel,
+// bookmarks, favorites, FTP sites): they edit AslReqDrawer, and AslReqFile
+// for the name of the two-field one, in place.
 #include <string>
 
 #include "app/app_services.h"
@@ -7,7 +8,7 @@
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "support/images.h"
-#include "support/one_field_requester.h"
+#include "support/text_requester.h"
 #include "tools/tools_services.h"
 #include "window/window_services.h"
 
@@ -18,16 +19,20 @@ namespace {
 
 constexpr LONG MSG_SELECT_DRAWER = 410;
 constexpr LONG IMG_POP_DRAWER = 120, IMG_BLANK = 141;
-enum : LONG { GID_HEADER = 2, GID_PICTURE = 3, GID_LABEL = 5, GID_TEXT = 6, GID_DRAWER = 7, GID_OK = 8, GID_CANCEL = 9 };
-constexpr LONG kFieldChars = 1020;  // the terminator included
+constexpr LONG kNameChars = 128, kDrawerChars = 1020;  // the terminator included
 
-// The shared file requester over the edit requester; only the drawer part of
-// the choice counts.
-bool PickDrawer(intuition::Window* over, BOOL drawersOnly, std::string& drawer) {
+// Gadget ids of the two requesters.
+enum : LONG { GID_HEADER = 2, GID_PICTURE = 3, GID_LABEL = 5, GID_TEXT = 6 };
+enum : LONG { ONE_DRAWER = 7, ONE_OK = 8, ONE_CANCEL = 9 };
+enum : LONG { TWO_DRAWER_LABEL = 7, TWO_DRAWER_TEXT = 8, TWO_DRAWER = 9, TWO_OK = 10, TWO_CANCEL = 11 };
+
+// The shared file requester over the edit requester, starting in the field's
+// drawer; only the drawer part of the choice counts.
+bool PickDrawer(intuition::Window* over, BOOL drawersOnly, const std::string& start, std::string& drawer) {
     if (!FileReq ||
         !asl::AslRequestTags(FileReq, asl::ASLFR_Window, over, asl::ASLFR_TitleText, Vek_LocaleString(MSG_SELECT_DRAWER),
                              asl::ASLFR_DoSaveMode, FALSE, asl::ASLFR_DrawersOnly, drawersOnly ? TRUE : FALSE,
-                             asl::ASLFR_InitialDrawer, AslReqDrawer, asl::ASLFR_InitialFile, "", utility::TAG_END))
+                             asl::ASLFR_InitialDrawer, start.c_str(), asl::ASLFR_InitialFile, "", utility::TAG_END))
         return false;
     CONST_STRPTR chosen = static_cast<asl::FileRequester*>(FileReq)->fr_Drawer;
     BoundedCopy(AslReqDrawer, chosen ? chosen : "", sizeof AslReqDrawer);
@@ -35,30 +40,54 @@ bool PickDrawer(intuition::Window* over, BOOL drawersOnly, std::string& drawer) 
     return true;
 }
 
-}  // namespace
-
-LONG EditNodeNoDrawer(CONST_STRPTR header, CONST_STRPTR picture, CONST_STRPTR label, LONG popUp, LONG drawersOnly,
-                      LONG allowEmpty) {
-    intuition::Object* image = Vek_LoadImage(picture, VEK_OWN_SIZE, VEK_OWN_SIZE, FALSE, FALSE, FALSE);
-    OneFieldRequester r;
-    r.ids = {.heading = GID_HEADER, .picture = GID_PICTURE, .label = GID_LABEL, .text = GID_TEXT,
-             .drawerButton = GID_DRAWER, .ok = GID_OK, .cancel = GID_CANCEL};
+// The header, the picture and the drawer button's look and action.
+TextRequester Requester(CONST_STRPTR header, intuition::Object* picture, LONG popUp, LONG drawersOnly) {
+    TextRequester r;
+    r.headingId = GID_HEADER;
+    r.pictureId = GID_PICTURE;
     r.heading = header;
-    r.picture = image;
-    r.label = label;
-    r.text = AslReqDrawer;
-    r.maxChars = kFieldChars;
-    r.allowEmpty = allowEmpty != 0;
-    r.drawerButton = true;
+    r.picture = picture;
     r.drawerGlyph = ImgObjects[IMG_POP_DRAWER];
     r.blankGlyph = ImgObjects[IMG_BLANK];
     // Only the low 16 bits of the drawers-only flag count.
     const BOOL onlyDrawers = static_cast<BOOL>(drawersOnly & 0xFFFF);
     if (popUp)
-        r.pickDrawer = [onlyDrawers](intuition::Window* over, std::string& drawer) {
-            return PickDrawer(over, onlyDrawers, drawer);
+        r.pickDrawer = [onlyDrawers](intuition::Window* over, const std::string& start, std::string& drawer) {
+            return PickDrawer(over, onlyDrawers, start, drawer);
         };
-    const LONG result = RunOneFieldRequester(r);
+    return r;
+}
+
+LONG RunWithPicture(TextRequester& r, CONST_STRPTR picture) {
+    intuition::Object* image = Vek_LoadImage(picture, VEK_OWN_SIZE, VEK_OWN_SIZE, FALSE, FALSE, FALSE);
+    r.picture = image;
+    const LONG result = RunTextRequester(r);
     if (image) DisposeImage(image);
     return result;
+}
+
+}  // namespace
+
+LONG EditNodeNoDrawer(CONST_STRPTR header, CONST_STRPTR picture, CONST_STRPTR label, LONG popUp, LONG drawersOnly,
+                      LONG allowEmpty) {
+    TextRequester r = Requester(header, nullptr, popUp, drawersOnly);
+    r.okId = ONE_OK;
+    r.cancelId = ONE_CANCEL;
+    r.fields.push_back({.labelId = GID_LABEL, .textId = GID_TEXT, .drawerButtonId = ONE_DRAWER, .label = label,
+                        .text = AslReqDrawer, .maxChars = kDrawerChars, .allowEmpty = allowEmpty != 0,
+                        .drawerButton = true});
+    return RunWithPicture(r, picture);
+}
+
+LONG EditNode(CONST_STRPTR header, CONST_STRPTR picture, CONST_STRPTR nameLabel, CONST_STRPTR drawerLabel, LONG popUp,
+              LONG drawersOnly, LONG allowEmptyName, LONG allowEmptyDrawer) {
+    TextRequester r = Requester(header, nullptr, popUp, drawersOnly);
+    r.okId = TWO_OK;
+    r.cancelId = TWO_CANCEL;
+    r.fields.push_back({.labelId = GID_LABEL, .textId = GID_TEXT, .label = nameLabel, .text = AslReqFile,
+                        .maxChars = kNameChars, .allowEmpty = allowEmptyName != 0});
+    r.fields.push_back({.labelId = TWO_DRAWER_LABEL, .textId = TWO_DRAWER_TEXT, .drawerButtonId = TWO_DRAWER,
+                        .label = drawerLabel, .text = AslReqDrawer, .maxChars = kDrawerChars,
+                        .allowEmpty = allowEmptyDrawer != 0, .drawerButton = true});
+    return RunWithPicture(r, picture);
 }

@@ -10,10 +10,6 @@ void GetVersionCCP(CONST_STRPTR, CONST_STRPTR) { ShowNotAvailable(); }
 void GetHashCCP(CONST_STRPTR, CONST_STRPTR) { ShowNotAvailable(); }
 LONG SBLLocation = 99;
 
-LONG EditNode(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, LONG, LONG, LONG, LONG) {
-    ShowNotAvailable();
-    return 0;
-}
 
 void EditFile() { ShowNotAvailable(); }
 void GetDrawerSize() { ShowNotAvailable(); }

@@ -17,8 +17,8 @@ extern char AslReqFile[128];
 extern char AslReqDrawer[1024];
 // Modal requesters editing AslReqFile and AslReqDrawer (two fields) or
 // AslReqDrawer alone; 1 on OK, 0 on Cancel.
-LONG EditNode(CONST_STRPTR title, CONST_STRPTR picture, CONST_STRPTR nameLabel, CONST_STRPTR drawerLabel,
-              LONG showName, LONG showDrawer, LONG allowEmptyName, LONG allowEmptyDrawer);
+LONG EditNode(CONST_STRPTR header, CONST_STRPTR picture, CONST_STRPTR nameLabel, CONST_STRPTR drawerLabel,
+              LONG popUp, LONG drawersOnly, LONG allowEmptyName, LONG allowEmptyDrawer);
 LONG EditNodeNoDrawer(CONST_STRPTR header, CONST_STRPTR picture, CONST_STRPTR label, LONG popUp, LONG drawersOnly,
                       LONG allowEmpty);
 

@@ -7,7 +7,7 @@
 #include "platform/intuition/windowclass.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
-#include "support/one_field_requester.h"
+#include "support/text_requester.h"
 #include "support/paths.h"
 #include "support/requesters.h"
 #include "window/user_buttons.h"
@@ -89,16 +89,14 @@ std::optional<std::string> AskUserButtonRequester(AskKind kind, const std::strin
 
 LONG UserButtonsStringReq(CONST_STRPTR defaultText) {
     BoundedCopy(GlobalStringBuffer, defaultText, sizeof GlobalStringBuffer);
-    OneFieldRequester r;
-    r.ids.picture = GID_PICTURE;
-    r.ids.text = GID_TEXT;
-    r.ids.ok = GID_OK;
-    r.ids.cancel = GID_CANCEL;
+    TextRequester r;
+    r.pictureId = GID_PICTURE;
+    r.okId = GID_OK;
+    r.cancelId = GID_CANCEL;
     r.picture = ImgObjects[IMG_STRING_PICTURE];
     r.prompt = Vek_LocaleString(MSG_ENTER_STRING);
-    r.text = GlobalStringBuffer;
-    r.maxChars = kStringChars;
-    return RunOneFieldRequester(r);
+    r.fields.push_back({.textId = GID_TEXT, .text = GlobalStringBuffer, .maxChars = kStringChars});
+    return RunTextRequester(r);
 }
 
 void UserButtonsScanForRequesters(STRPTR command) {

@@ -1,6 +1,7 @@
-// The one-text edit requester as relabel uses it: a scripted answer renames
-// the selected volume, a cancel leaves it, and the field holds at most 1019
-// characters.
+// The edit requesters: relabel's scripted answer renames the selected
+// volume and a cancel leaves it; the single field holds at most 1019
+// characters; the name-and-drawer requester fills both texts, the name at
+// most 127 characters, and refuses an empty drawer.
 #include <cstring>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "fileops/others/others_fixture.h"
 #include "listing/list_release.h"
 #include "listing/lookup.h"
+#include "platform/intuition/scripted.h"
 #include "support/file_facts.h"
 #include "tools/tools_services.h"
 
@@ -55,6 +57,23 @@ TEST_F(RelabelRequester, TheFieldHoldsAtMost1019Characters) {
     Answer(0, std::string(1100, 'n'));
     EXPECT_EQ(EditNodeNoDrawer("Edit FTP site", "PROGDIR:Images/Img_FTPSites.png", "Name", 0, 1, 0), 1);
     EXPECT_EQ(std::strlen(AslReqDrawer), 1019u);
+}
+
+TEST(EditNode, FillsTheNameAndTheDrawerWithinTheirSizes) {
+    intuition::ResetScriptedAnswers();
+    intuition::EnableScriptedAnswers(true);
+    AslReqFile[0] = AslReqDrawer[0] = '\0';
+    intuition::QueueScriptedAnswer({0, std::string(200, 'n'), false});  // the drawer left empty
+    intuition::QueueScriptedAnswer({1, "", false});                    // "_Continue"
+    intuition::QueueScriptedAnswer({0, "\tWork:Photos", false});
+    EXPECT_EQ(EditNode("Edit bookmark", "PROGDIR:Images/Img_Bookmarks.png", "Name", "Drawer", 1, 1, 0, 0), 1);
+    EXPECT_EQ(std::strlen(AslReqFile), 127u);
+    EXPECT_STREQ(AslReqDrawer, "Work:Photos");
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].body, "Edit bookmark");
+    EXPECT_NE(requests[1].body.find("Value can not be empty."), std::string::npos);
+    intuition::ResetScriptedAnswers();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The one-text requester: the Return mark, what each gadget and key asks
-// for, and the scripted answers (kept text, ticked box, refused empty text).
+// The text requester: the Return mark, what each gadget and key asks for,
+// and the scripted answers (kept texts, two fields, a ticked box, refused
+// empty texts in field order).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,13 +9,13 @@
 
 #include "gui_env.h"
 #include "platform/intuition/scripted.h"
-#include "support/one_field_requester.h"
+#include "support/text_requester.h"
 
 using namespace intuition;
 
 namespace {
 
-enum : LONG { TEXT = 4, CHECK = 5, OK_ID = 6, CANCEL_ID = 7, DRAWER = 9 };
+enum : LONG { TEXT = 4, CHECK = 5, OK_ID = 6, CANCEL_ID = 7, SECOND = 8, DRAWER = 9 };
 constexpr UWORD RETURN = 13, ESCAPE = 27;
 
 struct Event {
@@ -22,9 +23,14 @@ struct Event {
     LONG value;  // the gadget id or the key code
 };
 
-TEST(OneFieldInput, EachEventAsksForItsAction) {
-    using A = OneFieldInput;
-    const OneFieldRequester::Ids ids{.text = TEXT, .check = CHECK, .drawerButton = DRAWER, .ok = OK_ID, .cancel = CANCEL_ID};
+TEST(TextRequesterInput, EachEventAsksForItsAction) {
+    using A = TextRequesterInput;
+    char one[8] = "", two[8] = "";
+    TextRequester r;
+    r.checkId = CHECK;
+    r.okId = OK_ID;
+    r.cancelId = CANCEL_ID;
+    r.fields = {{.textId = TEXT, .text = one}, {.textId = SECOND, .drawerButtonId = DRAWER, .text = two}};
     struct Case {
         const char* what;
         std::vector<Event> events;
@@ -34,15 +40,17 @@ TEST(OneFieldInput, EachEventAsksForItsAction) {
         {"the Return that ended an edit only disarms",
          {{false, TEXT}, {true, RETURN}, {true, RETURN}},
          {A::NOTHING, A::NOTHING, A::OK}},
-        {"two edits arm once", {{false, TEXT}, {false, TEXT}, {true, RETURN}, {true, RETURN}},
+        {"edits of both fields arm once", {{false, TEXT}, {false, SECOND}, {true, RETURN}, {true, RETURN}},
          {A::NOTHING, A::NOTHING, A::NOTHING, A::OK}},
         {"Esc cancels even when armed", {{false, TEXT}, {true, ESCAPE}}, {A::NOTHING, A::CANCEL}},
         {"buttons", {{false, OK_ID}, {false, CANCEL_ID}, {false, CHECK}, {false, DRAWER}},
          {A::OK, A::CANCEL, A::CHECK, A::PICK_DRAWER}},
-        {"other keys and gadgets are ignored", {{true, 'a'}, {false, 99}}, {A::NOTHING, A::NOTHING}},
+        {"other keys and gadgets, and the id of parts not there, are ignored",
+         {{true, 'a'}, {false, 99}, {false, 0}},
+         {A::NOTHING, A::NOTHING, A::NOTHING}},
     };
     for (const Case& c : cases) {
-        OneFieldInput input(ids);
+        TextRequesterInput input(r);
         std::vector<A::Action> got;
         for (const Event& e : c.events)
             got.push_back(e.key ? input.Key(static_cast<UWORD>(e.value)) : input.GadgetUp(e.value));
@@ -50,22 +58,17 @@ TEST(OneFieldInput, EachEventAsksForItsAction) {
     }
 }
 
-TEST(OneFieldInput, AMissingPartIsNeverAsked) {
-    OneFieldInput input(OneFieldRequester::Ids{.text = TEXT, .ok = OK_ID, .cancel = CANCEL_ID});
-    EXPECT_EQ(input.GadgetUp(0), OneFieldInput::NOTHING);
-    EXPECT_EQ(input.GadgetUp(CHECK), OneFieldInput::NOTHING);
-}
-
-class ScriptedOneField : public ::testing::Test {
+class ScriptedTextRequester : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetScriptedAnswers();
         EnableScriptedAnswers(true);
         std::strcpy(text_, "start");
-        r_.ids = {.text = TEXT, .check = CHECK, .ok = OK_ID, .cancel = CANCEL_ID};
+        r_.checkId = CHECK;
+        r_.okId = OK_ID;
+        r_.cancelId = CANCEL_ID;
         r_.prompt = "Enter something";
-        r_.text = text_;
-        r_.maxChars = 8;
+        r_.fields = {{.textId = TEXT, .text = text_, .maxChars = 8}};
         r_.checkLabel = "Box";
         r_.checked = &checked_;
     }
@@ -75,18 +78,19 @@ protected:
     }
 
     char text_[16];
+    char second_[16] = "";
     LONG checked_ = FALSE;
-    OneFieldRequester r_;
+    TextRequester r_;
 };
 
-TEST_F(ScriptedOneField, ATextReplacesWithinTheLimitNoTextKeepsAndOneTicksTheBox) {
+TEST_F(ScriptedTextRequester, ATextReplacesWithinTheLimitNoTextKeepsAndOneTicksTheBox) {
     Answer(0, "a much longer text");
-    EXPECT_EQ(RunOneFieldRequester(r_), 1);
+    EXPECT_EQ(RunTextRequester(r_), 1);
     EXPECT_STREQ(text_, "a much ") << "cut to the field's size, terminator included";
     EXPECT_EQ(checked_, FALSE);
 
     Answer(1, "");
-    EXPECT_EQ(RunOneFieldRequester(r_), 1);
+    EXPECT_EQ(RunTextRequester(r_), 1);
     EXPECT_STREQ(text_, "a much ");
     EXPECT_EQ(checked_, TRUE);
     ASSERT_EQ(RecordedRequests().size(), 2u);
@@ -94,27 +98,42 @@ TEST_F(ScriptedOneField, ATextReplacesWithinTheLimitNoTextKeepsAndOneTicksTheBox
     EXPECT_EQ(RecordedRequests()[0].kind, "window");
 }
 
-TEST_F(ScriptedOneField, AnEmptyTextIsRefusedUnlessAllowedAndCancelEnds) {
-    r_.allowEmpty = false;
+TEST_F(ScriptedTextRequester, AnEmptyTextIsRefusedUnlessAllowedAndCancelEnds) {
+    r_.fields[0].allowEmpty = false;
     text_[0] = '\0';
     Answer(0, "");   // OK on the empty field
     Answer(1, "");   // "_Continue" on the warning
     Answer(0, "name");
-    EXPECT_EQ(RunOneFieldRequester(r_), 1);
+    EXPECT_EQ(RunTextRequester(r_), 1);
     EXPECT_STREQ(text_, "name");
     const auto requests = RecordedRequests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_NE(requests[1].body.find("Value can not be empty."), std::string::npos);
 
     Answer(0, "", true);
-    EXPECT_EQ(RunOneFieldRequester(r_), 0);
+    EXPECT_EQ(RunTextRequester(r_), 0);
     EXPECT_STREQ(text_, "name");
 
-    r_.allowEmpty = true;
+    r_.fields[0].allowEmpty = true;
     text_[0] = '\0';
     Answer(0, "");
-    EXPECT_EQ(RunOneFieldRequester(r_), 1);
+    EXPECT_EQ(RunTextRequester(r_), 1);
     EXPECT_EQ(RecordedRequests().size(), 5u) << "no warning when empty is allowed";
+}
+
+TEST_F(ScriptedTextRequester, TwoFieldsTakeTheirPartsAndAreCheckedInOrder) {
+    r_.fields[0].allowEmpty = false;
+    r_.fields.push_back({.textId = SECOND, .text = second_, .maxChars = 16, .allowEmpty = false});
+    text_[0] = '\0';
+    Answer(0, "");             // both empty: refused
+    Answer(1, "");
+    Answer(0, "Name");         // the drawer still empty: refused
+    Answer(1, "");
+    Answer(0, "\tWork:Photos");  // an empty first part keeps the name
+    EXPECT_EQ(RunTextRequester(r_), 1);
+    EXPECT_STREQ(text_, "Name");
+    EXPECT_STREQ(second_, "Work:Photos");
+    EXPECT_EQ(RecordedRequests().size(), 5u);
 }
 
 }  // namespace
