@@ -2,7 +2,6 @@
 // the first on a drawer of its own, both driven by one script, their
 // windows arranged across both copies, and every copy ended by QUITALL.
 #include <algorithm>
-#include <regex>
 
 #include "e2e/file_trees.h"
 #include "e2e/program_session.h"
@@ -52,10 +51,11 @@ class Copies : public ProgramSession {
     Box SavedBox(const std::string& host) {
         if (Ask(host, {"SAVEPREFS"}).front() != "0 <>") return {};
         const std::string xml = Contents(prefsFile_);
+        // A plain search: std::regex fails the sanitizer build (a false uninitialised warning).
         auto number = [&](const char* key) {
-            std::smatch m;
-            const std::regex pattern(std::string("<key>") + key + "</key>\\s*<integer>(-?[0-9]+)</integer>");
-            return std::regex_search(xml, m, pattern) ? std::stol(m[1]) : -1L;
+            const size_t at = xml.find(std::string("<key>") + key + "</key>");
+            const size_t value = at == std::string::npos ? at : xml.find("<integer>", at);
+            return value == std::string::npos ? -1L : std::stol(xml.substr(value + 9));
         };
         return {number("WindowX"), number("WindowY"), number("WindowWidth"), number("WindowHeight")};
     }
