@@ -120,6 +120,8 @@ TEST_F(Copies, ACloneKeepsTheTabsAndEachSelectedDrawerOpensInACopyOfItsOwn) {
     EXPECT_EQ(Ask1("CLOSEALLBUTTHISWINDOW"), "0 <>");
     for (const char* other : {"ORVANE.2", "ORVANE.3", "ORVANE.4"}) EXPECT_TRUE(WaitForHost(other, true)) << other;
     EXPECT_EQ(Ask1("GETCURRENTPATH"), "0 <Home:>");
+    EXPECT_EQ(Ask1("DEACTIVATE"), "0 <>");  // quits as QUIT does
+    EXPECT_EQ(WaitForExit(1), 0);
     EXPECT_EQ(Log(), "");
 }
 
