@@ -205,9 +205,13 @@ int main(int argc, char** argv) {
         std::printf("(no second file system: /dev/shm is missing or on the same one)\n");
     }
     if (std::string("delete 10,000-file tree").find(only) != std::string::npos) {
-        Run({"cp", "-a", data + "/tree", data + "/tree2"});
-        const double theirs = Run({"rm", "-r", data + "/tree2"});
-        const double ours = DeleteSeconds("data:", "tree");
+        // Two copies made alike and written out alike: a tree still only in
+        // memory goes faster than one on the disk, whoever deletes it.
+        Run({"cp", "-a", data + "/tree", data + "/theirs"});
+        Run({"cp", "-a", data + "/tree", data + "/ours"});
+        Run({"sync"});
+        const double theirs = Run({"rm", "-r", data + "/theirs"});
+        const double ours = DeleteSeconds("data:", "ours");
         Print("delete 10,000-file tree", ours, "rm -r", theirs);
     }
     fs::remove_all(tmp);

@@ -18,6 +18,7 @@
 #include "fileops/fileops_globals.h"
 #include "fileops/progress_window.h"
 #include "listing/drawers/drawer_fixture.h"
+#include "listing/list_release.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
@@ -42,6 +43,7 @@ protected:
         CopyItemRead = &dos::Read;
         ProgressWindowClose();
         CCP_EmptyClipboardList();
+        FreeNavigationList();  // rows a test had rebuilt
         // Protected test files must not outlive the test.
         std::error_code ignored;
         for (auto& e : std::filesystem::recursive_directory_iterator(tmp_, ignored))
