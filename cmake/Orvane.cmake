@@ -6,6 +6,9 @@ if(ORVANE_SANITIZE)
   set(ORV_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${ORV_SANITIZE_FLAGS})
   add_link_options(${ORV_SANITIZE_FLAGS})
+  # With the sanitizers GCC reports uninitialised reads inside the standard
+  # library's <regex> that are not there; they stay warnings.
+  list(APPEND ORV_WARNINGS -Wno-error=maybe-uninitialized)
 endif()
 
 # Adds every direct subfolder of DIR that holds a CMakeLists.txt.
