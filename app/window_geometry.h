@@ -3,6 +3,7 @@
 // computed from the screen the window is on.
 #pragma once
 
+#include "app/app_services.h"
 #include "platform/exec/types.h"
 #include "platform/intuition/window.h"
 
@@ -37,16 +38,8 @@ intuition::Window* MainWindowRecord();
 // there is no open window (the operations below then do nothing).
 BOOL ActiveScreenMetrics(ScreenMetrics* screen);
 BOOL MainWindowBox(WindowBox* box);
-
-void MoveWindow(LONG x, LONG y);
-void SizeWindow(LONG width, LONG height);
-void ChangeWindow(LONG x, LONG y, LONG width, LONG height);
-void CenterWindow();
-void ThreeFourthsScreenSize();
-void FiveEighthsScreenSize();
-void OneHalfScreenSize();
-// Toggles: the whole usable screen, then back to the stored window box.
-void FullScreen();
+// MoveWindow to FullScreen, the operations on this box, are declared in
+// app_services.h with the other services scripts reach.
 
 // ---- closing the window -------------------------------------------------------------
 // CloseMainWindow (resident mode: the window goes for good, the copy stays)
