@@ -1,8 +1,5 @@
 #include "fileops/copy_item.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
 
 #include "fileops/fileops_globals.h"
@@ -10,6 +7,7 @@
 #include "fileops/same_object.h"
 #include "listing/devices.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/replacement_files.h"
 #include "platform/dos/safe_replace.h"
 #include "platform/exec/exec.h"
 #include "prefs/prefs_record.h"
@@ -40,64 +38,14 @@ struct File {
     }
     File(const File&) = delete;
     File& operator=(const File&) = delete;
-    BOOL Close() {
-        if (!handle) return TRUE;
+    BOOL Close() { return handle ? dos::Close(Release()) : TRUE; }
+    BPTR Release() {
         BPTR h = handle;
         handle = ZERO;
-        return dos::Close(h);
+        return h;
     }
     BPTR handle;
 };
-
-// The examined object, or nullptr when it is missing.
-struct Examined {
-    explicit Examined(CONST_STRPTR path)
-        : data(dos::ExamineObjectTags({{dos::EX_StringNameInput, path}, {dos::EX_DataFields, dos::EXF_ALL}})) {}
-    ~Examined() {
-        if (data) dos::FreeDosObject(dos::DOS_EXAMINEDATA, data);
-    }
-    Examined(const Examined&) = delete;
-    Examined& operator=(const Examined&) = delete;
-    dos::ExamineData* data;
-};
-
-// 0, or the DOS error that keeps the destination from being replaced; the
-// Force requester of the paste depends on 222 coming first.
-LONG DestinationRefusal(CONST_STRPTR source, CONST_STRPTR destination, bool* exists) {
-    Examined existing(destination);
-    *exists = existing.data != nullptr;
-    if (!existing.data) return 0;
-    const ULONG type = existing.data->Type & dos::FSO_TYPE_MASK;
-    if (type != dos::FSO_TYPE_FILE) return dos::ERROR_OBJECT_WRONG_TYPE;
-    if (existing.data->Protection & dos::FIBF_DELETE) return dos::ERROR_DELETE_PROTECTED;
-    if (existing.data->Protection & dos::FIBF_WRITE) return dos::ERROR_WRITE_PROTECTED;
-    if (SameObject(source, destination)) return dos::ERROR_OBJECT_EXISTS;
-    return 0;
-}
-
-// A name for the temporary file beside the destination that nothing uses.
-BOOL TemporaryName(CONST_STRPTR destination, STRPTR temp /*[1024]*/) {
-    static ULONG counter = 0;
-    char drawer[1024], file[128];
-    Vek_SplitFilename(destination, drawer, file);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char name[64];
-        std::snprintf(name, sizeof name, ".OVcopy-%ld-%lu", static_cast<long>(::getpid()),
-                      static_cast<unsigned long>(++counter));
-        if (!Vek_JoinFilename(temp, drawer, name)) return FALSE;
-        BPTR lock = dos::Lock(temp, dos::SHARED_LOCK);
-        if (!lock) return TRUE;
-        dos::UnLock(lock);
-    }
-    return FALSE;
-}
-
-void RemoveTemporary(CONST_STRPTR temp) {
-    const LONG kept = dos::IoErr();
-    dos::SetProtection(temp, 0);
-    dos::DeleteFile(temp);
-    dos::SetIoErr(kept);
-}
 
 void ShowBytes() {
     const UQUAD percent = TotalBytes ? PastedBytes * 100 / TotalBytes : 100;
@@ -147,18 +95,18 @@ bool OnNetworkShare(CONST_STRPTR destination) {
     return !std::strcmp(root, "FTPMount:") || IsDeviceFTPMount(root) || IsDeviceNetworkShare(root);
 }
 
-LONG GiveAttributes(CONST_STRPTR temp, CONST_STRPTR destination, const struct DOSNode* record) {
+LONG GiveAttributes(BPTR copy, CONST_STRPTR destination, const struct DOSNode* record) {
     if (!record || OnNetworkShare(destination)) return COPY_DONE;
     if (record->dn_CommentSize && record->dn_Comment && record->dn_Comment[0] &&
-        !dos::SetComment(temp, record->dn_Comment))
+        !dos::SetReplacementComment(copy, record->dn_Comment))
         return COPY_NO_COMMENT;
     const bool preserveDate = Prefs ? Prefs->PreserveFileDate : true;
     if (preserveDate) {
         struct dos::DateStamp stamp;
-        if (!dos::SetDate(temp, dos::SecondsToDateStamp(record->dn_Date, &stamp))) return COPY_NO_DATE;
+        if (!dos::SetReplacementDate(copy, dos::SecondsToDateStamp(record->dn_Date, &stamp))) return COPY_NO_DATE;
     }
     // Last: a write-protected copy would refuse the other two.
-    if (!dos::SetProtection(temp, record->dn_Protection)) return COPY_NO_PROTECTION;
+    if (!dos::SetReplacementProtection(copy, record->dn_Protection)) return COPY_NO_PROTECTION;
     return COPY_DONE;
 }
 
@@ -171,32 +119,27 @@ LONG DeleteSource(CONST_STRPTR source) {
 }  // namespace
 
 LONG CopyItem(CONST_STRPTR source, CONST_STRPTR destination, const struct DOSNode* record, BOOL progress,
-              BOOL deleteSource, BOOL syncFirst) {
+              BOOL deleteSource, BOOL syncFirst, BOOL newOnly) {
     Buffer buffer;
     if (!buffer.data) return FailWith(COPY_NO_BUFFER, dos::ERROR_NO_FREE_STORE);
-    Examined examined(source);
-    if (!examined.data) return COPY_NO_SOURCE;
     File from(dos::Open(source, dos::MODE_OLDFILE));
     if (!from.handle) return COPY_NO_SOURCE;
-    bool replacing = false;
-    if (LONG refusal = DestinationRefusal(source, destination, &replacing))
-        return FailWith(COPY_NO_DESTINATION, refusal);
+    const QUAD size = dos::GetFileSize(from.handle);
+    if (size < 0) return COPY_NO_SOURCE;
+    // The protection checks come before anything is written, so that the
+    // paste can offer to force them.
+    BOOL replacing = FALSE;
+    File to(dos::OpenReplacement(destination, !newOnly, &replacing));
+    if (!to.handle) return COPY_NO_DESTINATION;
+    if (replacing && SameObject(source, destination)) return FailWith(COPY_NO_DESTINATION, dos::ERROR_OBJECT_EXISTS);
     // What a crash may not cost: the file replaced, or the source about to go.
     const bool sync = syncFirst || deleteSource || replacing;
-    char temp[1024];
-    if (!TemporaryName(destination, temp)) return FailWith(COPY_NO_DESTINATION, dos::ERROR_PATH_TOO_LONG);
-    File to(dos::Open(temp, dos::MODE_NEWFILE));
-    if (!to.handle) return COPY_NO_DESTINATION;
 
-    LONG result = CopyData(from.handle, to.handle, buffer.data, examined.data->FileSize, progress);
-    if (result == COPY_DONE && ((sync && !dos::SyncFile(to.handle)) || !to.Close())) result = COPY_READ_WRITE;
-    if (result == COPY_DONE) result = GiveAttributes(temp, destination, record);
-    to.Close();
+    LONG result = CopyData(from.handle, to.handle, buffer.data, size, progress);
+    if (result == COPY_DONE && sync && !dos::SyncFile(to.handle)) result = COPY_READ_WRITE;
+    if (result == COPY_DONE) result = GiveAttributes(to.handle, destination, record);
+    if (result != COPY_DONE) return result;  // the temporary goes with the handle
+    if (!dos::CommitReplacement(to.Release())) return COPY_NO_DESTINATION;
     from.Close();
-    if (result == COPY_DONE && !dos::ReplaceFile(temp, destination)) result = COPY_NO_DESTINATION;
-    if (result != COPY_DONE) {
-        RemoveTemporary(temp);
-        return result;
-    }
     return deleteSource ? DeleteSource(source) : COPY_DONE;
 }

@@ -33,8 +33,10 @@ constexpr LONG COPY_BLOCK_SIZE = 16384;
 // The copy is written out to the disk before it is put in place when it
 // replaces a file, when its source is deleted, or when syncFirst asks for it
 // (a move whose caller deletes the source itself).
+// With newOnly an existing destination is never replaced: COPY_NO_DESTINATION
+// with IoErr 203, and nothing written.
 LONG CopyItem(CONST_STRPTR source, CONST_STRPTR destination, const struct DOSNode* record, BOOL progress,
-              BOOL deleteSource, BOOL syncFirst = FALSE);
+              BOOL deleteSource, BOOL syncFirst = FALSE, BOOL newOnly = FALSE);
 
 // How CopyItem reads a block (dos::Read); tests put in readers that return
 // short counts or fail.

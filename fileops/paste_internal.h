@@ -70,9 +70,11 @@ void RenameIconOf(const struct DOSNode* entry, CONST_STRPTR newName);
 // ---- the work loop ---------------------------------------------------------------
 LoopEnd RunWorkLoop(State& state);
 // Writes a file entry (rename, or copy and for a cut delete); Stopped on Abort.
-// *written tells whether the entry arrived.
+// *written tells whether the entry arrived. asNew writes it only where no
+// object of its name exists: finding one, it writes nothing, asks nothing
+// and sets *exists.
 LoopEnd WriteFileEntry(State& state, struct DOSNode* entry, const std::string& source, const std::string& target,
-                       bool* written);
+                       bool asNew, bool* written, bool* exists = nullptr);
 // A cut drawer taken to target (which does not exist) in one rename with
 // everything in it; FALSE, with nothing changed, when that cannot be done
 // (another file system, a mount inside) and its entries go one by one.

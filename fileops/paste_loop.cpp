@@ -201,16 +201,24 @@ Step TakeEntry(State& state, struct DOSNode* entry, bool* written) {
         *written = step == Step::Done && entry->dn_Created;
         return step;
     }
-    if (!(entry->dn_NewName[0] || entry->dn_UseNewName)) {
+    const bool link = entry->dn_EntryType >= ET_SOFTLINK_DRAWER && entry->dn_EntryType != ET_HARDLINK_FILE;
+    const bool renamed = entry->dn_NewName[0] || entry->dn_UseNewName;
+    if (!renamed && !link) {
+        // Most targets do not exist yet: such a file is written at once, and
+        // only one that finds its name taken goes through the conflict.
+        bool exists = false;
+        const LoopEnd end = WriteFileEntry(state, entry, source, target, true, written, &exists);
+        if (!exists) return end == LoopEnd::Stopped ? Step::Stop : Step::Done;
+    }
+    if (!renamed) {
         Step step = SettleFile(state, entry, target);
         if (step != Step::Done) {
             if (step == Step::Skipped) SkipBytes(entry);
             return step;
         }
     }
-    const bool link = entry->dn_EntryType >= ET_SOFTLINK_DRAWER && entry->dn_EntryType != ET_HARDLINK_FILE;
     LoopEnd end = link ? WriteLinkEntry(state, entry, source, target, written)
-                       : WriteFileEntry(state, entry, source, target, written);
+                       : WriteFileEntry(state, entry, source, target, false, written);
     return end == LoopEnd::Stopped ? Step::Stop : Step::Done;
 }
 

@@ -35,9 +35,9 @@ LoopEnd DeleteSource(State& state, const struct DOSNode* entry, const std::strin
 
 // A move within one file system: one rename, never over an object unless
 // the user chose to replace it.
-bool RenameInPlace(const std::string& source, const std::string& target) {
-    return ObjectThere(target) ? dos::ReplaceFile(source.c_str(), target.c_str())
-                               : dos::Rename(source.c_str(), target.c_str());
+bool RenameInPlace(const std::string& source, const std::string& target, bool asNew) {
+    return !asNew && ObjectThere(target) ? dos::ReplaceFile(source.c_str(), target.c_str())
+                                         : dos::Rename(source.c_str(), target.c_str());
 }
 
 // The question after a protected destination; the answer of the Force row.
@@ -60,9 +60,10 @@ LONG ReasonOf(LONG result) {
 }  // namespace
 
 LoopEnd WriteFileEntry(State& state, struct DOSNode* entry, const std::string& source, const std::string& target,
-                       bool* written) {
+                       bool asNew, bool* written, bool* exists) {
     const bool cut = entry->dn_Action != 0;
-    if (SameObject(source.c_str(), target.c_str())) {
+    // A new target cannot be the source: written as new, an existing one is refused.
+    if (!asNew && SameObject(source.c_str(), target.c_str())) {
         // Already where it is to go: a copy onto itself is skipped, a move is done.
         if (cut) state.movedSources.push_back(entry->dn_Path);
         return LoopEnd::Finished;
@@ -73,7 +74,7 @@ LoopEnd WriteFileEntry(State& state, struct DOSNode* entry, const std::string& s
         // never replaces, and between file systems it fails (215) and the
         // file is copied instead.
         if (cut) {
-            if (RenameInPlace(source, target)) {
+            if (RenameInPlace(source, target, asNew)) {
                 Changes = 1;
                 *written = true;
                 state.movedSources.push_back(entry->dn_Path);
@@ -81,10 +82,15 @@ LoopEnd WriteFileEntry(State& state, struct DOSNode* entry, const std::string& s
             }
             error = dos::IoErr();
             if (Protected(error)) result = COPY_NO_DESTINATION;
+            if (asNew && error == dos::ERROR_OBJECT_EXISTS) result = COPY_NO_DESTINATION;
         }
         if (!result) {
-            result = CopyItem(source.c_str(), target.c_str(), entry, TRUE, FALSE, cut);
+            result = CopyItem(source.c_str(), target.c_str(), entry, TRUE, FALSE, cut, asNew);
             error = dos::IoErr();
+        }
+        if (asNew && result == COPY_NO_DESTINATION && error == dos::ERROR_OBJECT_EXISTS) {
+            *exists = true;  // nothing written: the conflict is the caller's
+            return LoopEnd::Finished;
         }
         if (result == COPY_DONE) {
             Changes = 1;

@@ -34,6 +34,10 @@ enum : LONG { PW_WINDOW, PW_ROOT, PW_LINE1, PW_LINE2, PW_GAUGE2, PW_GAUGE1, PW_C
 enum : LONG { GID_LINE1 = 2, GID_LINE2 = 3, GID_GAUGE2 = 4, GID_GAUGE1 = 5, GID_CANCEL = 6 };
 constexpr UWORD KEY_ESCAPE = 27;
 
+// What each gauge shows, so that a paste of many small files does not set
+// the same level again for every file.
+LONG shownLevel[2] = {-1, -1};
+
 Object* TextLine(LONG id, CONST_STRPTR label, CONST_STRPTR value) {
     if (!InfoDataClass) return nullptr;
     return NewObject(InfoDataClass, nullptr, GA_ID, id, INFODATA_Transparent, TRUE, INFODATA_Frame, FALSE,
@@ -114,6 +118,7 @@ LONG ProgressWindowReq(CONST_STRPTR label1, CONST_STRPTR, CONST_STRPTR text1, CO
     }
     ProgressObjects[PW_WINDOW] = window;
     ProgressWindow = win;
+    shownLevel[0] = shownLevel[1] = 0;  // as the gauges are made
     return 1;
 }
 
@@ -139,10 +144,12 @@ void ProgressWindowCheckCancel() {
 void ProgressWindowLevel(LONG gauge, LONG percent) {
     if (!ProgressWindow) return;
     Object* target = ProgressObjects[gauge == 1 ? PW_GAUGE1 : PW_GAUGE2];
-    if (target) {
-        const LONG level = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    const LONG level = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    LONG& shown = shownLevel[gauge == 1 ? 0 : 1];
+    if (target && level != shown) {
         SetGadgetAttrs(reinterpret_cast<Gadget*>(target), ProgressWindow, nullptr, FUELGAUGE_Level, level,
                        utility::TAG_END);
+        shown = level;
     }
     ProgressWindowCheckCancel();
 }

@@ -36,6 +36,7 @@ struct FileRec {
     ino_t ino = 0;
     std::string readBuf;   // bytes read ahead for the buffered calls
     size_t readPos = 0;
+    Replacement* replacement = nullptr;  // a temporary taken away at Close
 };
 
 std::mutex& FilesMutex() {
@@ -203,15 +204,10 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
         SetIoErr(refused);
         return ZERO;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    auto* f = new FileRec;
-    f->fd = fd;
-    f->host = host;
-    f->writable = writable;
-    f->dev = opened.st_dev;
-    f->ino = opened.st_ino;
+    // F_SETFL changes only the status flags, and of those we set O_NONBLOCK alone.
+    ::fcntl(fd, F_SETFL, 0);
     SetIoErr(0);
-    return Register(f);
+    return RegisterHostFile(fd, host, opened, writable, nullptr);
 }
 
 BOOL Close(BPTR file) {
@@ -225,6 +221,11 @@ BOOL Close(BPTR file) {
     BOOL ok = TRUE;
     if (f->ino) ReleaseObject(f->dev, f->ino);
     if (f->fd >= 0 && ::close(f->fd) != 0) ok = static_cast<BOOL>(FailErrno(errno, ERROR_WRITE_PROTECTED) == 0);
+    if (f->replacement) {
+        const LONG error = IoErr();
+        AbandonReplacement(f->replacement);
+        SetIoErr(error);
+    }
     delete f;
     return ok;
 }
@@ -453,6 +454,35 @@ int OpenRegularHostFile(const std::string& host) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
+
+namespace detail {
+
+BPTR RegisterHostFile(int fd, const std::string& host, const struct stat& opened, bool writable,
+                      Replacement* replacement) {
+    auto* f = new FileRec;
+    f->fd = fd;
+    f->host = host;
+    f->writable = writable;
+    f->dev = opened.st_dev;
+    f->ino = opened.st_ino;
+    f->replacement = replacement;
+    return Register(f);
+}
+
+Replacement* ReplacementOf(BPTR file) {
+    FileRec* f = ToFile(file);
+    return f ? f->replacement : nullptr;
+}
+
+Replacement* DetachReplacement(BPTR file) {
+    FileRec* f = ToFile(file);
+    if (!f) return nullptr;
+    Replacement* replacement = f->replacement;
+    f->replacement = nullptr;
+    return replacement;
+}
+
+}  // namespace detail
 
 int HostFileDescriptor(BPTR file) {
     FileRec* f = ToFile(file);

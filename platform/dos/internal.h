@@ -83,6 +83,9 @@ enum class Want {
 struct Seen {
     bool known = false;
     struct stat st {};
+    // A missing last component: its drawer's stat, when the walk took one.
+    bool drawerKnown = false;
+    struct stat drawer {};
 };
 // Resolves an Amiga path to a host path. For multi-directory assigns the
 // first directory holding the object wins (for Creatable, the first one).
@@ -107,9 +110,14 @@ int LookUpFolded(const std::string& dir, const struct stat& dirStat, const std::
 class DrawerChange {
 public:
     explicit DrawerChange(const std::string& host);
+    // With the drawer's stat taken just before, so it need not be taken again.
+    DrawerChange(const std::string& host, const struct stat& drawerBefore);
     static std::string DrawerOf(const std::string& host);
     void Made() { Note(true, false, {}); }
     void Gone() { Note(false, true, {}); }
+    // Changes of ours that left the names as they were (a temporary file
+    // made and taken away again).
+    void Unchanged() { Note(false, false, {}); }
     // A rename inside the drawer: the object of host path `from` went, this came.
     void RenamedFrom(const std::string& from) { Note(true, false, from.substr(from.find_last_of('/') + 1)); }
 
@@ -137,11 +145,32 @@ void NoteNewDrawer(const std::string& host);
 // The directories an assign-qualified root name stands for; empty when none.
 LONG RootDirs(const std::string& rootName, std::vector<std::string>& dirs);
 
+// ---- replacement files (replacement_files.cpp) ---------------------------------
+// The temporary file behind a handle of OpenReplacement and where it goes.
+struct Replacement;
+// Removes the temporary and frees the record; Close does this for a
+// replacement that was never committed.
+void AbandonReplacement(Replacement* replacement);
+// A handle on an open host file; the record takes over fd and replacement.
+BPTR RegisterHostFile(int fd, const std::string& host, const struct stat& opened, bool writable,
+                      Replacement* replacement);
+// The handle's replacement record (nullptr when it has none), and the same
+// given up by the handle.
+Replacement* ReplacementOf(BPTR file);
+Replacement* DetachReplacement(BPTR file);
+
 // ---- metadata ------------------------------------------------------------
 // The extended attributes holding the marks the host's mode has no room for.
 constexpr const char* kProtectionAttr = "user.amiga.protection";
 constexpr const char* kCommentAttr = "user.amiga.comment";
 ULONG ProtectionOf(const std::string& host, const struct stat& st);
+// Whether a comment is short enough (counted in characters, not bytes).
+bool CommentFits(const std::string& text);
+// The bits of protect kept in the protection attribute, and their text there.
+ULONG StoredBitsOf(ULONG protect);
+int StoredBitsText(ULONG stored, char (&text)[16]);
+// The mode giving the owner protect's r, w and e, the rest of current kept.
+mode_t ModeForProtection(mode_t current, ULONG protect);
 // The bits kept in the protection attribute (0 without one).
 ULONG StoredProtectionBits(const std::string& host);
 // The Amiga protection from the stored bits and the owner's mode bits.

@@ -168,6 +168,15 @@ DrawerChange::DrawerChange(const std::string& host) : dir_(DrawerOf(host)) {
     tracked_ = ::stat(dir_.c_str(), &before_) == 0;
 }
 
+DrawerChange::DrawerChange(const std::string& host, const struct stat& drawerBefore) : dir_(DrawerOf(host)) {
+    if (dir_.empty()) return;
+    name_ = host.substr(host.find_last_of('/') + 1);
+    Indexes& all = All();
+    std::lock_guard guard(all.mutex);
+    tracked_ = Find(all, dir_) != all.kept.end();
+    before_ = drawerBefore;
+}
+
 void DrawerChange::Note(bool added, bool removed, const std::string& otherRemoved) {
     if (!tracked_) return;
     tracked_ = false;

@@ -47,6 +47,26 @@ bool Owns(const struct stat& st) {
 
 }  // namespace
 
+bool CommentFits(const std::string& text) {
+    size_t chars = 0;
+    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+    return chars <= MAX_COMMENT_CHARS;
+}
+
+ULONG StoredBitsOf(ULONG protect) { return protect & kAttrBits; }
+
+int StoredBitsText(ULONG stored, char (&text)[16]) {
+    return std::snprintf(text, sizeof text, "0x%02x", static_cast<unsigned>(stored));
+}
+
+mode_t ModeForProtection(mode_t current, ULONG protect) {
+    mode_t mode = current & 07777 & ~static_cast<mode_t>(S_IRWXU);
+    if (!(protect & FIBF_READ)) mode |= S_IRUSR;
+    if (!(protect & FIBF_WRITE)) mode |= S_IWUSR;
+    if (!(protect & FIBF_EXECUTE)) mode |= S_IXUSR;
+    return mode;
+}
+
 ULONG ProtectionOf(const std::string& host, const struct stat& st) {
     return ProtectionFromMode(StoredProtectionBits(host), st);
 }
@@ -212,21 +232,18 @@ BOOL SetProtection(CONST_STRPTR name, ULONG protect) {
     if (!ResolveName(name, Want::Existing, host, &seen)) return FALSE;
     struct stat st {};
     if (!FollowedStat(host, seen, st)) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
-    ULONG stored = protect & kAttrBits;
+    ULONG stored = StoredBitsOf(protect);
     // The extended attribute first, so that a file system without them
     // changes nothing when marks are asked for.
     if (stored) {
         char buf[16];
-        int n = std::snprintf(buf, sizeof buf, "0x%02x", static_cast<unsigned>(stored));
+        int n = StoredBitsText(stored, buf);
         if (::setxattr(host.c_str(), kProtectionAttr, buf, static_cast<size_t>(n), 0) != 0)
             return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
     } else if (::removexattr(host.c_str(), kProtectionAttr) != 0 && errno != ENODATA && errno != ENOTSUP) {
         return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
     }
-    mode_t mode = st.st_mode & 07777 & ~static_cast<mode_t>(S_IRWXU);
-    if (!(protect & FIBF_READ)) mode |= S_IRUSR;
-    if (!(protect & FIBF_WRITE)) mode |= S_IWUSR;
-    if (!(protect & FIBF_EXECUTE)) mode |= S_IXUSR;
+    const mode_t mode = ModeForProtection(st.st_mode, protect);
     if (mode != (st.st_mode & 07777) && ::chmod(host.c_str(), mode) != 0)
         return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
     SetIoErr(0);
@@ -235,9 +252,7 @@ BOOL SetProtection(CONST_STRPTR name, ULONG protect) {
 
 BOOL SetComment(CONST_STRPTR name, CONST_STRPTR comment) {
     std::string text = comment ? comment : "";
-    size_t chars = 0;
-    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
-    if (chars > MAX_COMMENT_CHARS) return Fail(ERROR_COMMENT_TOO_BIG);
+    if (!CommentFits(text)) return Fail(ERROR_COMMENT_TOO_BIG);
     std::string host;
     if (!ResolveName(name, Want::Existing, host)) return FALSE;
     int rc = text.empty() ? ::removexattr(host.c_str(), kCommentAttr)

@@ -82,6 +82,10 @@ LONG QuickWalk(const std::string& base, const std::string& rest, Want want, std:
     if (int err = LookUpFolded(dir, dirStat, lastName, found)) {
         if (err != ENOENT) return FailErrno(err, ERROR_READ_PROTECTED);
         if (want == Want::Existing) return ERROR_OBJECT_NOT_FOUND;
+        if (seen) {
+            seen->drawerKnown = true;
+            seen->drawer = dirStat;
+        }
         out = std::move(host);
         return 0;
     }
@@ -90,7 +94,7 @@ LONG QuickWalk(const std::string& base, const std::string& rest, Want want, std:
 }
 
 LONG Walk(const std::string& base, const std::string& rest, Want want, std::string& out, Seen* seen = nullptr) {
-    if (seen) seen->known = false;
+    if (seen) *seen = {};
     if (LONG quick = QuickWalk(base, rest, want, out, seen); quick != kSlowWalk) return quick;
     std::string cur = base;
     std::string token;
@@ -189,7 +193,7 @@ LONG RootDirs(const std::string& rootName, std::vector<std::string>& dirs) {
 }
 
 LONG Resolve(const std::string& amiga, Want want, std::string& host, Seen* seen) {
-    if (seen) seen->known = false;
+    if (seen) *seen = {};
     if (amiga.size() > MAX_PATH_BYTES) return ERROR_PATH_TOO_LONG;
     if (amiga.find('\0') != std::string::npos) return ERROR_INVALID_COMPONENT_NAME;
     std::vector<std::string> bases;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "dos_tree.h"
+#include "platform/dos/replacement_files.h"
 #include "platform/dos/safe_replace.h"
 
 using namespace dos;
@@ -178,6 +179,8 @@ TEST_F(DosTree, OtherCaseLookupsFollowOurOwnChanges) {
         {[] { return DeleteFile("DH1:d/AB"); }, {{"DH1:d/Ab", "ab"}}},
         {[&] { return make("DH1:d/tmp") && ReplaceFile("DH1:d/tmp", "DH1:d/ab"); },
          {{"DH1:d/TMP", "<none>"}, {"DH1:d/AB", "ab"}}},
+        {[] { return CommitReplacement(OpenReplacement("DH1:d/Fresh", FALSE, nullptr)); }, {{"DH1:d/FRESH", "Fresh"}}},
+        {[] { return Close(OpenReplacement("DH1:d/Gone", FALSE, nullptr)); }, {{"DH1:d/GONE", "<none>"}}},
         {[] { return DeleteFile("DH1:d/Sub/x") && DeleteFile("DH1:d/Sub"); }, {{"DH1:d/SUB", "<none>"}}},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {

@@ -1,0 +1,218 @@
+#include "platform/dos/replacement_files.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/files.h"
+#include "platform/dos/internal.h"
+
+namespace dos {
+
+namespace detail {
+
+struct Replacement {
+    std::string temp;    // host path of the temporary file
+    std::string target;  // host path it is to take
+    bool replacing = false;
+    std::optional<DrawerChange> change;  // of the drawer both lie in
+    mode_t mode = 0;                     // the temporary's mode as it stands
+    bool protectionStored = false;       // the protection attribute was written
+};
+
+void AbandonReplacement(Replacement* replacement) {
+    const int kept = errno;
+    if (::unlink(replacement->temp.c_str()) == 0) replacement->change->Unchanged();
+    errno = kept;
+    delete replacement;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+namespace {
+
+// The process id, without asking the system at every file; a forked child
+// names its temporaries after itself.
+long ProcessId() {
+    static std::atomic<long> pid = [] {
+        ::pthread_atfork(nullptr, nullptr, [] { pid = ::getpid(); });
+        return static_cast<long>(::getpid());
+    }();
+    return pid;
+}
+
+std::string DrawerPart(const std::string& host) {
+    const size_t slash = host.find_last_of('/');
+    return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+// A new file of a free temporary name in drawer; the descriptor, or -1 with errno.
+int CreateTemporary(const std::string& drawer, std::string& temp) {
+    static std::atomic<unsigned long> counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[64];
+        std::snprintf(name, sizeof name, ".OVcopy-%ld-%lu", ProcessId(), ++counter);
+        temp = (drawer == "/" ? "/" : drawer + "/") + name;
+        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// 0, or the DOS error that keeps an existing target from being replaced.
+LONG RefusalOf(const std::string& host, const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return ERROR_OBJECT_WRONG_TYPE;
+    if (IsDeleteProtected(host)) return ERROR_DELETE_PROTECTED;
+    if (IsWriteProtected(st)) return ERROR_WRITE_PROTECTED;
+    return 0;
+}
+
+// Whether the target exists, from what the name's resolution saw where it
+// can; false with errno ENOENT when it does not, another errno on failure.
+bool TargetStat(const std::string& host, const Seen& seen, struct stat& st) {
+    if (!seen.known && seen.drawerKnown) {
+        errno = ENOENT;
+        return false;
+    }
+    return LinkStat(host, seen, st);
+}
+
+// The descriptor of a handle of OpenReplacement, or -1 with IoErr.
+int ReplacementFd(BPTR file, Replacement*& replacement) {
+    replacement = ReplacementOf(file);
+    const int fd = replacement ? HostFileDescriptor(file) : -1;
+    if (fd < 0) Fail(ERROR_INVALID_LOCK);
+    return fd;
+}
+
+// Puts the closed temporary in place; false with IoErr.
+bool PutInPlace(const Replacement& r) {
+    if (r.replacing) {
+        struct stat st {};
+        if (::lstat(r.target.c_str(), &st) == 0) {
+            if (LONG refusal = RefusalOf(r.target, st)) return Fail(refusal);
+            if (IsObjectInUse(st.st_dev, st.st_ino)) return Fail(ERROR_OBJECT_IN_USE);
+        }
+        if (::rename(r.temp.c_str(), r.target.c_str()) == 0) return true;
+        return FailErrno(errno, ERROR_WRITE_PROTECTED), false;
+    }
+    // What appeared under the name meanwhile is someone else's and stays.
+    if (::renameat2(AT_FDCWD, r.temp.c_str(), AT_FDCWD, r.target.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EINVAL && ::link(r.temp.c_str(), r.target.c_str()) == 0) {
+        ::unlink(r.temp.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return Fail(ERROR_OBJECT_EXISTS);
+    return FailErrno(errno, ERROR_WRITE_PROTECTED), false;
+}
+
+}  // namespace
+
+BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing) {
+    std::string host;
+    Seen seen;
+    if (!ResolveName(target, Want::Creatable, host, &seen)) return ZERO;
+    struct stat st {};
+    const bool exists = TargetStat(host, seen, st);
+    if (!exists && errno != ENOENT) return FailErrno(errno, ERROR_WRITE_PROTECTED), ZERO;
+    if (exists && !mayReplace) return Fail(ERROR_OBJECT_EXISTS), ZERO;
+    if (exists)
+        if (LONG refusal = RefusalOf(host, st)) return Fail(refusal), ZERO;
+    auto replacement = std::make_unique<Replacement>();
+    replacement->target = host;
+    replacement->replacing = exists;
+    if (seen.drawerKnown) replacement->change.emplace(host, seen.drawer);
+    else replacement->change.emplace(host);
+    const int fd = CreateTemporary(DrawerPart(host), replacement->temp);
+    if (fd < 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), ZERO;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !HoldObject(opened.st_dev, opened.st_ino)) {
+        FailErrno(errno, ERROR_WRITE_PROTECTED);
+        ::close(fd);
+        AbandonReplacement(replacement.release());
+        return ZERO;
+    }
+    replacement->mode = opened.st_mode;
+    if (replacing) *replacing = exists ? TRUE : FALSE;
+    SetIoErr(0);
+    const std::string temp = replacement->temp;
+    return RegisterHostFile(fd, temp, opened, true, replacement.release());
+}
+
+BOOL SetReplacementComment(BPTR file, CONST_STRPTR comment) {
+    Replacement* r = nullptr;
+    const int fd = ReplacementFd(file, r);
+    if (fd < 0) return FALSE;
+    const std::string text = comment ? comment : "";
+    if (!CommentFits(text)) return Fail(ERROR_COMMENT_TOO_BIG);
+    const int rc = text.empty() ? ::fremovexattr(fd, kCommentAttr)
+                                : ::fsetxattr(fd, kCommentAttr, text.data(), text.size(), 0);
+    if (rc != 0 && !(text.empty() && errno == ENODATA)) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    SetIoErr(0);
+    return TRUE;
+}
+
+BOOL SetReplacementDate(BPTR file, const struct DateStamp* date) {
+    if (!date) return Fail(ERROR_REQUIRED_ARG_MISSING);
+    Replacement* r = nullptr;
+    const int fd = ReplacementFd(file, r);
+    if (fd < 0) return FALSE;
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1] = UnixFromDateStamp(*date);
+    if (::futimens(fd, times) != 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    SetIoErr(0);
+    return TRUE;
+}
+
+BOOL SetReplacementProtection(BPTR file, ULONG protection) {
+    Replacement* r = nullptr;
+    const int fd = ReplacementFd(file, r);
+    if (fd < 0) return FALSE;
+    // As SetProtection: the attribute first, so a file system without
+    // extended attributes changes nothing when marks are asked for.
+    if (const ULONG stored = StoredBitsOf(protection)) {
+        char text[16];
+        const int n = StoredBitsText(stored, text);
+        if (::fsetxattr(fd, kProtectionAttr, text, static_cast<size_t>(n), 0) != 0)
+            return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+        r->protectionStored = true;
+    } else if (r->protectionStored) {
+        if (::fremovexattr(fd, kProtectionAttr) != 0 && errno != ENODATA)
+            return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+        r->protectionStored = false;
+    }
+    const mode_t mode = ModeForProtection(r->mode, protection);
+    if (mode != (r->mode & 07777)) {
+        if (::fchmod(fd, mode) != 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+        r->mode = (r->mode & ~mode_t(07777)) | mode;
+    }
+    SetIoErr(0);
+    return TRUE;
+}
+
+BOOL CommitReplacement(BPTR file) {
+    std::unique_ptr<Replacement, void (*)(Replacement*)> r(DetachReplacement(file), &AbandonReplacement);
+    if (!r) return Fail(ERROR_INVALID_LOCK);
+    if (!Close(file) || !PutInPlace(*r)) return FALSE;
+    r->change->Made();
+    delete r.release();
+    SetIoErr(0);
+    return TRUE;
+}
+
+}  // namespace dos

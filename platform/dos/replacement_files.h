@@ -1,0 +1,36 @@
+// A new file written beside the file it is to become and put in its place
+// only once it is complete, so that no half-written file ever stands under
+// the name, and an old file of that name is lost to nothing but the finished
+// new one. Everything after the open works on the handle: a copy of many
+// small files spends its time copying, not finding the same names again.
+#pragma once
+
+#include "platform/dos/dates.h"
+#include "platform/exec/types.h"
+
+namespace dos {
+
+// Opens a new, empty file for writing under a temporary name (".OVcopy-<pid>-<n>")
+// in target's drawer. Before anything is made it refuses any existing target
+// unless mayReplace (203), and else one that is a drawer or a link (212),
+// delete-protected (222) or write-protected (223); *replacing
+// tells whether target exists. Close on the handle takes the temporary away
+// again; CommitReplacement puts it in place.
+BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing);
+
+// The comment (nullptr or "" for none), the date and the protection bits of a
+// file opened by OpenReplacement; FALSE with IoErr. Protection comes last,
+// as a write-protected file would refuse the other two.
+BOOL SetReplacementComment(BPTR file, CONST_STRPTR comment);
+BOOL SetReplacementDate(BPTR file, const struct DateStamp* date);
+BOOL SetReplacementProtection(BPTR file, ULONG protection);
+
+// Closes the handle and puts the file in its target's place in one step.
+// A target that was missing at the open and has appeared since is left
+// alone (203); one that was there is refused as OpenReplacement refuses it,
+// and while it is open (202).
+// The handle is gone whatever the outcome; on failure so is the temporary,
+// and the target is as it was. FALSE with IoErr.
+BOOL CommitReplacement(BPTR file);
+
+}  // namespace dos

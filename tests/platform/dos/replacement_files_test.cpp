@@ -1,0 +1,137 @@
+#include "platform/dos/replacement_files.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "dos_tree.h"
+
+using namespace dos;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Names(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+BOOL WriteText(BPTR file, const std::string& text) {
+    return Write(file, text.data(), LONG(text.size())) == LONG(text.size());
+}
+
+}  // namespace
+
+TEST_F(DosTree, ReplacementAppearsOnlyWhenCommitted) {
+    fs::create_directories(Host("data/d"));
+    BOOL replacing = TRUE;
+    BPTR file = OpenReplacement("DH1:d/new.txt", FALSE, &replacing);
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(replacing);
+    ASSERT_TRUE(WriteText(file, "fresh"));
+    EXPECT_EQ(Names(Host("data/d")).size(), 1u);
+    EXPECT_FALSE(fs::exists(Host("data/d/new.txt"))) << "no half-written file under the name";
+    ASSERT_TRUE(CommitReplacement(file));
+    EXPECT_EQ(Names(Host("data/d")), std::vector<std::string>{"new.txt"});
+    EXPECT_EQ(ReadHost("data/d/new.txt"), "fresh");
+
+    // Closed without a commit: the temporary goes, the old file stays.
+    file = OpenReplacement("DH1:d/new.txt", TRUE, &replacing);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(replacing);
+    ASSERT_TRUE(WriteText(file, "abandoned"));
+    ASSERT_TRUE(Close(file));
+    EXPECT_EQ(Names(Host("data/d")), std::vector<std::string>{"new.txt"});
+    EXPECT_EQ(ReadHost("data/d/new.txt"), "fresh");
+
+    file = OpenReplacement("DH1:d/NEW.TXT", TRUE, &replacing);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(WriteText(file, "replaced"));
+    ASSERT_TRUE(CommitReplacement(file));
+    EXPECT_EQ(Names(Host("data/d")), std::vector<std::string>{"new.txt"}) << "another case names the same file";
+    EXPECT_EQ(ReadHost("data/d/new.txt"), "replaced");
+}
+
+TEST_F(DosTree, ReplacementRefusesBeforeMakingAnything) {
+    WriteHost("data/d/plain", "old");
+    WriteHost("data/d/undeletable", "old");
+    WriteHost("data/d/readonly", "old");
+    fs::create_directories(Host("data/d/drawer"));
+    fs::create_symlink("plain", Host("data/d/link"));
+    ASSERT_TRUE(SetProtection("DH1:d/undeletable", FIBF_DELETE));
+    ASSERT_TRUE(SetProtection("DH1:d/readonly", FIBF_WRITE));
+    const std::vector<std::string> before = Names(Host("data/d"));
+    struct Case {
+        const char* target;
+        BOOL mayReplace;
+        LONG error;
+    } cases[] = {
+        {"DH1:d/plain", FALSE, ERROR_OBJECT_EXISTS},     {"DH1:d/drawer", TRUE, ERROR_OBJECT_WRONG_TYPE},
+        {"DH1:d/link", TRUE, ERROR_OBJECT_WRONG_TYPE},   {"DH1:d/undeletable", TRUE, ERROR_DELETE_PROTECTED},
+        {"DH1:d/readonly", TRUE, ERROR_WRITE_PROTECTED}, {"DH1:nodrawer/x", TRUE, ERROR_DIR_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OpenReplacement(c.target, c.mayReplace, nullptr), ZERO) << c.target;
+        EXPECT_EQ(IoErr(), c.error) << c.target;
+        EXPECT_EQ(Names(Host("data/d")), before) << c.target;
+    }
+    EXPECT_EQ(ReadHost("data/d/plain"), "old");
+}
+
+// What changed between the open and the commit is not overwritten.
+TEST_F(DosTree, ReplacementLeavesWhatAppearedOrWasProtectedMeanwhile) {
+    fs::create_directories(Host("data/d"));
+    BPTR file = OpenReplacement("DH1:d/a", FALSE, nullptr);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(WriteText(file, "ours"));
+    WriteHost("data/d/a", "theirs");
+    EXPECT_FALSE(CommitReplacement(file));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
+    EXPECT_EQ(Names(Host("data/d")), std::vector<std::string>{"a"});
+    EXPECT_EQ(ReadHost("data/d/a"), "theirs");
+
+    file = OpenReplacement("DH1:d/a", TRUE, nullptr);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(SetProtection("DH1:d/a", FIBF_DELETE));
+    EXPECT_FALSE(CommitReplacement(file));
+    EXPECT_EQ(IoErr(), ERROR_DELETE_PROTECTED);
+    EXPECT_EQ(Names(Host("data/d")), std::vector<std::string>{"a"});
+    EXPECT_EQ(ReadHost("data/d/a"), "theirs");
+
+    EXPECT_FALSE(CommitReplacement(file)) << "the handle is gone after a failed commit";
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+}
+
+TEST_F(DosTree, ReplacementCarriesCommentDateAndProtection) {
+    fs::create_directories(Host("data/d"));
+    struct DateStamp date {};
+    date.ds_Days = 12000;
+    date.ds_Minute = 600;
+    const ULONG protection = FIBF_WRITE | FIBF_DELETE | FIBF_ARCHIVE;
+    BPTR file = OpenReplacement("DH1:d/f", FALSE, nullptr);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(WriteText(file, "data"));
+    EXPECT_FALSE(SetReplacementComment(file, std::string(80, 'x').c_str()));
+    EXPECT_EQ(IoErr(), ERROR_COMMENT_TOO_BIG);
+    ASSERT_TRUE(SetReplacementComment(file, "a note"));
+    ASSERT_TRUE(SetReplacementDate(file, &date));
+    ASSERT_TRUE(SetReplacementProtection(file, protection));
+    ASSERT_TRUE(CommitReplacement(file));
+
+    ExamineData* d = ExamineObjectTags({{EX_StringNameInput, "DH1:d/f"}, {EX_DataFields, EXF_ALL}});
+    ASSERT_NE(d, nullptr);
+    EXPECT_STREQ(d->Comment, "a note");
+    EXPECT_EQ(d->Protection, protection);
+    EXPECT_EQ(DateStampToSeconds(&d->Date), DateStampToSeconds(&date));
+    EXPECT_EQ(d->FileSize, 4);
+    FreeDosObject(DOS_EXAMINEDATA, d);
+
+    // A plain handle is no replacement.
+    BPTR plain = Open("DH1:d/other", MODE_NEWFILE);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(SetReplacementProtection(plain, 0));
+    EXPECT_FALSE(CommitReplacement(plain));
+    EXPECT_TRUE(Close(plain));
+}
