@@ -166,20 +166,43 @@ void Print(const char* what, double ours, const char* tool, double theirs) {
 // The cases whose description holds this text (all when empty).
 std::string only;
 
-void Compare(const char* what, const std::string& fromVolume, const std::string& fromHost, const std::string& toVolume,
-             const std::string& toHost, const std::string& name, bool drawer, bool cut) {
-    if (std::string(what).find(only) == std::string::npos) return;
+// Both sides once; the pair of wall times (ours, theirs). The data is back
+// where it was afterwards.
+std::pair<double, double> TimeBoth(const std::string& fromVolume, const std::string& fromHost,
+                                   const std::string& toVolume, const std::string& toHost, const std::string& name,
+                                   bool drawer, bool cut) {
     const std::string theirsTarget = toHost + "/ref";
     fs::create_directories(theirsTarget);
+    // Each run starts with nothing left to write out: else the second pays
+    // for writing out what the first left in memory.
+    Run({"sync"});
     const double theirs = cut ? Run({"mv", fromHost + "/" + name, theirsTarget + "/"})
                               : Run({"cp", "-a", fromHost + "/" + name, theirsTarget + "/"});
     if (cut) Run({"mv", theirsTarget + "/" + name, fromHost + "/"});  // back for our run
-    Clip(fromVolume, name, drawer, cut);
-    const double ours = PasteSeconds(toVolume);
-    Print(what, ours, cut ? "mv" : "cp -a", theirs);
+    // Their copy goes before our run, so that ours gets back the memory
+    // theirs took: on a virtual machine, memory the guest has not used yet
+    // costs many times more to fill.
     fs::remove_all(theirsTarget);
+    Clip(fromVolume, name, drawer, cut);
+    Run({"sync"});
+    const double ours = PasteSeconds(toVolume);
     if (cut) Run({"mv", toHost + "/" + name, fromHost + "/"});  // the data back for the next case
     else fs::remove_all(toHost + "/" + name);
+    return {ours, theirs};
+}
+
+void Compare(const char* what, const std::string& fromVolume, const std::string& fromHost, const std::string& toVolume,
+             const std::string& toHost, const std::string& name, bool drawer, bool cut) {
+    if (std::string(what).find(only) == std::string::npos) return;
+    auto [ours, theirs] = TimeBoth(fromVolume, fromHost, toVolume, toHost, name, drawer, cut);
+    // A case done in milliseconds is mostly the clock's and the scheduler's
+    // noise: the best of five runs of each side is compared.
+    for (int run = 1; run < 5 && theirs < 0.05; ++run) {
+        const auto [o, t] = TimeBoth(fromVolume, fromHost, toVolume, toHost, name, drawer, cut);
+        ours = std::min(ours, o);
+        theirs = std::min(theirs, t);
+    }
+    Print(what, ours, cut ? "mv" : "cp -a", theirs);
 }
 
 }  // namespace
