@@ -124,7 +124,7 @@ LONG CopyItem(CONST_STRPTR source, CONST_STRPTR destination, const struct DOSNod
     if (!buffer.data) return FailWith(COPY_NO_BUFFER, dos::ERROR_NO_FREE_STORE);
     File from(dos::Open(source, dos::MODE_OLDFILE));
     if (!from.handle) return COPY_NO_SOURCE;
-    const QUAD size = dos::GetFileSize(from.handle);
+    const QUAD size = dos::FileSizeWhenOpened(from.handle);
     if (size < 0) return COPY_NO_SOURCE;
     // The protection checks come before anything is written, so that the
     // paste can offer to force them.

@@ -37,6 +37,7 @@ struct FileRec {
     std::string readBuf;   // bytes read ahead for the buffered calls
     size_t readPos = 0;
     Replacement* replacement = nullptr;  // a temporary taken away at Close
+    QUAD sizeWhenOpened = 0;
 };
 
 std::mutex& FilesMutex() {
@@ -204,8 +205,7 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
         SetIoErr(refused);
         return ZERO;
     }
-    // F_SETFL changes only the status flags, and of those we set O_NONBLOCK alone.
-    ::fcntl(fd, F_SETFL, 0);
+    // O_NONBLOCK stays: it does nothing to a regular file once it is open.
     SetIoErr(0);
     return RegisterHostFile(fd, host, opened, writable, nullptr);
 }
@@ -436,6 +436,12 @@ BPTR SelectOutput(BPTR file) {
     return old;
 }
 
+QUAD FileSizeWhenOpened(BPTR file) {
+    FileRec* f = ToFile(file);
+    if (!f) return SetIoErr(ERROR_INVALID_LOCK), -1;
+    return f->sizeWhenOpened;
+}
+
 std::string FileHostPath(BPTR file) {
     FileRec* f = ToFile(file);
     return f ? f->host : std::string();
@@ -465,6 +471,7 @@ BPTR RegisterHostFile(int fd, const std::string& host, const struct stat& opened
     f->writable = writable;
     f->dev = opened.st_dev;
     f->ino = opened.st_ino;
+    f->sizeWhenOpened = opened.st_size;
     f->replacement = replacement;
     return Register(f);
 }

@@ -55,6 +55,9 @@ BPTR SelectOutput(BPTR file);
 
 // The host path of an open file ("" for NIL: and streams).
 std::string FileHostPath(BPTR file);
+// The size a file opened by Open had at that moment, as examined then
+// (0 for NIL: and streams, -1 with IoErr for no open file).
+QUAD FileSizeWhenOpened(BPTR file);
 // Opens a host file for reading without ever blocking: only a regular file
 // (after following links) is opened, anything else gives
 // ERROR_OBJECT_WRONG_TYPE. The descriptor, or -1 with IoErr set.

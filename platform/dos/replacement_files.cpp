@@ -53,6 +53,22 @@ long ProcessId() {
     return pid;
 }
 
+// The mode a file made with 0666 gets: 0666 less the umask, read once (the
+// umask is never changed while the program runs). 0 when it cannot be told.
+mode_t NewFileMode() {
+    static const mode_t mode = [] {
+        std::FILE* status = std::fopen("/proc/self/status", "re");
+        if (!status) return mode_t(0);
+        char line[128];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        return found ? mode_t(S_IFREG | (0666 & ~mask)) : mode_t(0);
+    }();
+    return mode;
+}
+
 std::string DrawerPart(const std::string& host) {
     const size_t slash = host.find_last_of('/');
     return slash == 0 ? "/" : host.substr(0, slash);
@@ -138,14 +154,20 @@ BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing) {
     else replacement->change.emplace(host);
     const int fd = CreateTemporary(DrawerPart(host), replacement->temp);
     if (fd < 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), ZERO;
+    // Nothing else knows the temporary's name, so it is not held as other
+    // open files are; its mode is asked only when the umask is unknown.
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !HoldObject(opened.st_dev, opened.st_ino)) {
+    opened.st_mode = NewFileMode();
+    if (!opened.st_mode && ::fstat(fd, &opened) != 0) {
         FailErrno(errno, ERROR_WRITE_PROTECTED);
         ::close(fd);
         AbandonReplacement(replacement.release());
         return ZERO;
     }
     replacement->mode = opened.st_mode;
+    opened.st_dev = 0;
+    opened.st_ino = 0;
+    opened.st_size = 0;
     if (replacing) *replacing = exists ? TRUE : FALSE;
     SetIoErr(0);
     const std::string temp = replacement->temp;

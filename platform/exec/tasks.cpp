@@ -1,3 +1,4 @@
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,6 +86,22 @@ Task* FindTask(CONST_STRPTR name) {
     return nullptr;
 }
 
-bool IsMainThread() { return gettid() == getpid(); }
+namespace {
+
+// Asked for every gadget change: known once per thread instead of two
+// system calls each time. A forked child asks again.
+thread_local int mainThreadKnown = -1;
+
+}  // namespace
+
+bool IsMainThread() {
+    static const bool forkHandled = [] {
+        ::pthread_atfork(nullptr, nullptr, [] { mainThreadKnown = -1; });
+        return true;
+    }();
+    (void)forkHandled;
+    if (mainThreadKnown < 0) mainThreadKnown = gettid() == getpid() ? 1 : 0;
+    return mainThreadKnown == 1;
+}
 
 }  // namespace exec
