@@ -1,7 +1,6 @@
 #include "support/strings.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/intuition/intuitext.h"
@@ -103,10 +102,9 @@ ULONG Vek_FindAndReplace(STRPTR text, CONST_STRPTR find, CONST_STRPTR replace, L
     if (!text || !*text || !find || !*find || !replace) return 0;
     size_t findLength = std::strlen(find);
     if (findLength > std::strlen(text)) return 0;
-    constexpr size_t kWorkSize = 2048;
     constexpr size_t kResultMax = 1023;  // the text's buffer holds 1024 bytes
-    char* work = static_cast<char*>(std::malloc(kWorkSize));
-    if (!work) return 0;
+    // On the stack: a paste runs this for every entry it lists.
+    char work[kResultMax + 1];
     size_t replaceLength = std::strlen(replace);
     size_t used = 0;
     ULONG count = 0;
@@ -131,7 +129,6 @@ ULONG Vek_FindAndReplace(STRPTR text, CONST_STRPTR find, CONST_STRPTR replace, L
     }
     work[used] = '\0';
     std::memcpy(text, work, used + 1);
-    std::free(work);
     return count;
 }
 
