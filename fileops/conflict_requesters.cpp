@@ -169,6 +169,13 @@ Object* IconFor(Conflict& c, const std::string& path, CONST_STRPTR fallback) {
     return image;
 }
 
+Object* KeepBothImage(Conflict& c, bool drawer) {
+    Object* image = Vek_LoadImage(drawer ? "PROGDIR:Images/Img_MultiDrawer.png" : "PROGDIR:Images/Img_MultiProject.png",
+                                  VEK_OWN_SIZE, VEK_OWN_SIZE, FALSE, TRUE, FALSE);
+    if (image) c.images.push_back(image);
+    return image;
+}
+
 Object* Column(LONG label, LONG buttonId, Object* image, Object* text) {
     Object* button = NewObject(ButtonClass(), nullptr, GA_ID, buttonId, GA_RelVerify, TRUE, BUTTON_RenderImage, image,
                                utility::TAG_END);
@@ -217,7 +224,7 @@ Object* MakeWindow(Conflict& c) {
     Object* skip = Column(s.skipLabel[m], s.skipId,
                           IconFor(c, c.destination, s.drawer ? "def_drawer.info" : c.source->dn_IconName),
                           Text(s.skipId + 1, DestinationFacts(c.destination, s.drawer), true, false));
-    Object* keep = Column(s.keepLabel[m], s.keepId, nullptr,
+    Object* keep = Column(s.keepLabel[m], s.keepId, KeepBothImage(c, s.drawer),
                           Text(s.keepId + 1, {Vek_LocaleString(c.move ? MSG_MOVE_AS : MSG_COPY_AS), example}, true, false));
     Object* columns = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ, LAYOUT_EvenSize, TRUE,
                                 LAYOUT_AddChild, replace, LAYOUT_AddChild, skip, LAYOUT_AddChild, keep, utility::TAG_END);

@@ -358,10 +358,13 @@ private:
 
     Qt::Alignment crossAlignment(LayoutData* d, const LayoutChild& c) const {
         if (d->orientation == LAYOUT_ORIENT_VERT) {
-            if (c.weightedWidth != 0) return {};
+            // A child of one fixed width is placed by the alignment, weighted or not.
+            const bool fixedWidth = c.maxWidth >= 0 && c.maxWidth <= c.minWidth;
+            if (c.weightedWidth != 0 && !fixedWidth) return {};
             return d->hAlign == LALIGN_CENTER ? Qt::AlignHCenter : d->hAlign == LALIGN_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
         }
-        if (c.weightedHeight != 0) return {};
+        const bool fixedHeight = c.maxHeight >= 0 && c.maxHeight <= c.minHeight;
+        if (c.weightedHeight != 0 && !fixedHeight) return {};
         return d->vAlign == LALIGN_CENTER ? Qt::AlignVCenter : d->vAlign == LALIGN_BOTTOM ? Qt::AlignBottom : Qt::AlignTop;
     }
 

@@ -78,6 +78,23 @@ TEST(Layout, MinimumsMaximumsAndLabels) {
     EXPECT_LT(at.x() + shown->width(), G(field)->LeftEdge - w.win()->BorderLeft + 1);
 }
 
+// A child held to one size is placed by the alignment even with a weight,
+// as the picture buttons of a requester's columns are.
+TEST(Layout, AFixedSizeChildIsCentredAcross) {
+    Object* fixed = Button(1, "F");
+    Object* wide = Button(2, "Wide");
+    Object* col = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_HorizAlignment,
+                            LALIGN_CENTER, LAYOUT_InnerSpacing, 0, LAYOUT_AddChild, fixed, CHILD_MinWidth, 80,
+                            CHILD_MaxWidth, 80, CHILD_MinHeight, 80, CHILD_MaxHeight, 80, LAYOUT_AddChild, wide,
+                            TAG_END);
+    OpenWindow w(col, 400, 200);
+    EXPECT_EQ(G(fixed)->Width, 80);
+    const int middleOfFixed = G(fixed)->LeftEdge + G(fixed)->Width / 2;
+    const int middleOfWide = G(wide)->LeftEdge + G(wide)->Width / 2;
+    EXPECT_NEAR(middleOfFixed, middleOfWide, 2);
+    EXPECT_GT(G(wide)->Width, 200) << "a child free to grow still fills the column";
+}
+
 TEST(Layout, GroupFrameWithTitle) {
     Object* group = NewObject(LayoutClass(), nullptr, LAYOUT_BevelStyle, BVS_GROUP, LAYOUT_Label, "Settings",
                               LAYOUT_AddChild, Button(1, "X"), TAG_END);
