@@ -195,9 +195,9 @@ void Compare(const char* what, const std::string& fromVolume, const std::string&
              const std::string& toHost, const std::string& name, bool drawer, bool cut) {
     if (std::string(what).find(only) == std::string::npos) return;
     auto [ours, theirs] = TimeBoth(fromVolume, fromHost, toVolume, toHost, name, drawer, cut);
-    // A case done in milliseconds is mostly the clock's and the scheduler's
-    // noise: the best of five runs of each side is compared.
-    for (int run = 1; run < 5 && theirs < 0.05; ++run) {
+    // On a shared machine one run says little: the best of three runs of
+    // each side is compared, of five for a case done in milliseconds.
+    for (int run = 1; run < (theirs < 0.05 ? 5 : 3); ++run) {
         const auto [o, t] = TimeBoth(fromVolume, fromHost, toVolume, toHost, name, drawer, cut);
         ours = std::min(ours, o);
         theirs = std::min(theirs, t);
@@ -214,6 +214,10 @@ int main(int argc, char** argv) {
     const std::string data = root + "/data", home = root + "/home/user", shm = root + "/shm";
     MakeSmallTree(data + "/tree");
     if (only.empty() || only.find("GiB") != std::string::npos) MakeBigFile(data + "/big");
+    // One copy made and thrown away first, so that neither side is the first
+    // to fill memory the machine has not used yet.
+    Run({"cp", "-a", data, root + "/warm-up"});
+    fs::remove_all(root + "/warm-up");
     std::printf("tree of %d files, file of %zu bytes; a moved file is on disk (fsync) before its source goes\n",
                 kSmallFiles, kBigFile);
     Compare("copy 1 GiB file, one file system", "data:", data, "Home:", home, "big", false, false);
