@@ -23,12 +23,17 @@ LONG FailWith(LONG result, LONG error) {
     return result;
 }
 
+// Only a reader put in place of the system's copy needs one.
 struct Buffer {
-    Buffer() : data(static_cast<UBYTE*>(exec::AllocVec(COPY_BLOCK_SIZE, exec::MEMF_SHARED | exec::MEMF_CLEAR))) {}
+    explicit Buffer(bool needed)
+        : data(needed ? static_cast<UBYTE*>(exec::AllocVec(COPY_BLOCK_SIZE, exec::MEMF_SHARED | exec::MEMF_CLEAR))
+                      : nullptr),
+          missing(needed && !data) {}
     ~Buffer() { exec::FreeVec(data); }
     Buffer(const Buffer&) = delete;
     Buffer& operator=(const Buffer&) = delete;
     UBYTE* data;
+    bool missing;
 };
 
 struct File {
@@ -120,8 +125,8 @@ LONG DeleteSource(CONST_STRPTR source) {
 
 LONG CopyItem(CONST_STRPTR source, CONST_STRPTR destination, const struct DOSNode* record, BOOL progress,
               BOOL deleteSource, BOOL syncFirst, BOOL newOnly) {
-    Buffer buffer;
-    if (!buffer.data) return FailWith(COPY_NO_BUFFER, dos::ERROR_NO_FREE_STORE);
+    Buffer buffer(CopyItemRead != &dos::Read);
+    if (buffer.missing) return FailWith(COPY_NO_BUFFER, dos::ERROR_NO_FREE_STORE);
     File from(dos::Open(source, dos::MODE_OLDFILE));
     if (!from.handle) return COPY_NO_SOURCE;
     const QUAD size = dos::FileSizeWhenOpened(from.handle);
@@ -136,8 +141,9 @@ LONG CopyItem(CONST_STRPTR source, CONST_STRPTR destination, const struct DOSNod
     const bool sync = syncFirst || deleteSource || replacing;
 
     LONG result = CopyData(from.handle, to.handle, buffer.data, size, progress);
-    if (result == COPY_DONE && sync && !dos::SyncFile(to.handle)) result = COPY_READ_WRITE;
     if (result == COPY_DONE) result = GiveAttributes(to.handle, destination, record);
+    // Written out with its attributes, before it takes the name.
+    if (result == COPY_DONE && sync && !dos::SyncFile(to.handle)) result = COPY_READ_WRITE;
     if (result != COPY_DONE) return result;  // the temporary goes with the handle
     if (!dos::CommitReplacement(to.Release())) return COPY_NO_DESTINATION;
     from.Close();
