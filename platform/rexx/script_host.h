@@ -17,7 +17,8 @@ struct ScriptAnswer {
 };
 
 // Sends one command of a script to the host named exactly `host` and waits
-// (bounded) for its answer.
+// for its answer as long as the host lives: a command may open a requester
+// that waits on the user. ORVANE_RX_TIMEOUT_MS, when set, bounds the wait.
 ScriptAnswer SendFromScript(const std::string& host, const std::string& command, bool wantResult);
 
 // The names of every live public port (SHOW('P')).

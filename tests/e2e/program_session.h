@@ -150,16 +150,10 @@ class ProgramSession : public testing::Test {
     std::string RunRx(const std::string& source) {
         const std::string path = tmp_ + "/script.rexx";
         std::ofstream(path) << source;
-        // On a loaded machine a command (a delete, a rename through its
-        // requesters) may take longer than the copies' own bound for each
-        // other's answers; rx alone waits longer, and a copy that ends breaks
-        // the wait at once.
-        const char* bound = std::getenv("ORVANE_PORT_TIMEOUT_MS");
-        const std::string copiesBound = bound ? bound : "";
-        ::setenv("ORVANE_PORT_TIMEOUT_MS", "30000", 1);
+        // rx waits as long as a copy lives; a copy stuck by a fault fails
+        // the test after this bound instead of hanging it.
+        ::setenv("ORVANE_RX_TIMEOUT_MS", "30000", 1);
         orv_test::RunningProgram rx(std::string(TOOLS_DRAWER) + "/rx", {path});
-        if (bound) ::setenv("ORVANE_PORT_TIMEOUT_MS", copiesBound.c_str(), 1);
-        else ::unsetenv("ORVANE_PORT_TIMEOUT_MS");
         std::string printed = rx.ReadAll();
         rx.Wait();
         return printed;

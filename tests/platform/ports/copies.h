@@ -28,6 +28,7 @@ inline const std::string& PrivateRuntimeDir() {
         ::setenv("ORVANE_RUNTIME_DIR", d->c_str(), 1);
         ::setenv("ORVANE_PORTS_DIR", (*d + "/ports").c_str(), 1);
         ::setenv("ORVANE_PORT_TIMEOUT_MS", "3000", 1);
+        ::setenv("ORVANE_RX_TIMEOUT_MS", "30000", 1);  // a stuck stand-in fails the test, not hangs it
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(PrivateRuntimeDir(), ec);

@@ -3,9 +3,12 @@
 // makes the host "ORVANE.<n>" and serves it on the main thread.
 // Commands: VERSION, ECHO TEXT/F, NOTE NUMBER/A/N, NOTES ("<count> in
 // order" when the numbers noted so far were 1, 2, 3 ..., else "<count> out
-// of order"), FAIL (RC 10), QUITNOSAVE.
+// of order"), FAIL (RC 10), SLOW MS/A/N (answers "slept" that much later),
+// QUITNOSAVE.
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "platform/exec/exec.h"
 #include "platform/gadgets/arexx.h"
@@ -35,6 +38,10 @@ void rexx_Notes(ARexxCmd* cmd, RexxMsg*) {
     SetResult(cmd, std::to_string(gNotes) + (gInOrder ? " in order" : " out of order"));
 }
 void rexx_Fail(ARexxCmd* cmd, RexxMsg*) { cmd->ac_RC = 10; }
+void rexx_Slow(ARexxCmd* cmd, RexxMsg*) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(*reinterpret_cast<LONG*>(cmd->ac_ArgList[0])));
+    SetResult(cmd, "slept");
+}
 void rexx_QuitNoSave(ARexxCmd*, RexxMsg*) { gQuit = true; }
 
 ARexxCmd ARexxCommands[] = {
@@ -43,6 +50,7 @@ ARexxCmd ARexxCommands[] = {
     {"NOTE", 2, rexx_Note, "NUMBER/A/N", 0, nullptr, 0, 0, nullptr},
     {"NOTES", 3, rexx_Notes, nullptr, 0, nullptr, 0, 0, nullptr},
     {"FAIL", 4, rexx_Fail, nullptr, 0, nullptr, 0, 0, nullptr},
+    {"SLOW", 5, rexx_Slow, "MS/A/N", 0, nullptr, 0, 0, nullptr},
     {"QUITNOSAVE", 108, rexx_QuitNoSave, nullptr, 0, nullptr, 0, 0, nullptr},
     {nullptr, 0, nullptr, nullptr, 0, nullptr, 0, 0, nullptr},
 };

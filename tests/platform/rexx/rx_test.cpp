@@ -107,6 +107,25 @@ TEST_F(Rx, AHostThatIsGoneGivesRc10AtOnce) {
               "trapped 10\n");
 }
 
+// A command may wait on a requester for as long as the user takes: rx waits
+// past the bound the copies keep for each other, and only a bound of its
+// own ends the wait.
+TEST_F(Rx, AScriptWaitsForABusyHostUnlessItsOwnBoundSaysOtherwise) {
+    StartCopies(1);
+    const std::string portBound = std::getenv("ORVANE_PORT_TIMEOUT_MS");
+    const std::string rxBound = std::getenv("ORVANE_RX_TIMEOUT_MS");
+    ::setenv("ORVANE_PORT_TIMEOUT_MS", "300", 1);
+    ::unsetenv("ORVANE_RX_TIMEOUT_MS");
+    int code = 0;
+    const std::string waited = RunRx({"options results; address 'ORVANE.1' 'SLOW 1000'; say rc result"}, code);
+    ::setenv("ORVANE_RX_TIMEOUT_MS", "300", 1);
+    const std::string bounded = RunRx({"options results; address 'ORVANE.1' 'SLOW 1000'; say rc"}, code);
+    ::setenv("ORVANE_PORT_TIMEOUT_MS", portBound.c_str(), 1);
+    ::setenv("ORVANE_RX_TIMEOUT_MS", rxBound.c_str(), 1);
+    EXPECT_EQ(waited, "0 slept\n");
+    EXPECT_EQ(bounded, "10\n");
+}
+
 TEST_F(Rx, FindsScriptsByNameAndRunsOneLinePrograms) {
     Script("hello.rexx", "parse arg who\nsay 'hello' who\n");
     int code = 0;
