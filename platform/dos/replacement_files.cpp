@@ -27,6 +27,7 @@ struct Replacement {
     bool replacing = false;
     std::optional<DrawerChange> change;  // of the drawer both lie in
     mode_t mode = 0;                     // the temporary's mode as it stands
+    bool modeSeen = false;               // read from the file, not assumed from the umask
     bool protectionStored = false;       // the protection attribute was written
 };
 
@@ -158,11 +159,14 @@ BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing) {
     // open files are; its mode is asked only when the umask is unknown.
     struct stat opened {};
     opened.st_mode = NewFileMode();
-    if (!opened.st_mode && ::fstat(fd, &opened) != 0) {
-        FailErrno(errno, ERROR_WRITE_PROTECTED);
-        ::close(fd);
-        AbandonReplacement(replacement.release());
-        return ZERO;
+    if (!opened.st_mode) {
+        if (::fstat(fd, &opened) != 0) {
+            FailErrno(errno, ERROR_WRITE_PROTECTED);
+            ::close(fd);
+            AbandonReplacement(replacement.release());
+            return ZERO;
+        }
+        replacement->modeSeen = true;
     }
     replacement->mode = opened.st_mode;
     opened.st_dev = 0;
@@ -218,9 +222,17 @@ BOOL SetReplacementProtection(BPTR file, ULONG protection) {
             return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
         r->protectionStored = false;
     }
-    const mode_t mode = ModeForProtection(r->mode, protection);
+    mode_t mode = ModeForProtection(r->mode, protection);
     if (mode != (r->mode & 07777)) {
-        if (::fchmod(fd, mode) != 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+        // The mode was only assumed from the umask (a drawer's default ACL
+        // gives others): the group's and others' bits come from the file.
+        struct stat st {};
+        if (!r->modeSeen && ::fstat(fd, &st) == 0) {
+            r->mode = st.st_mode;
+            r->modeSeen = true;
+            mode = ModeForProtection(r->mode, protection);
+        }
+        if (mode != (r->mode & 07777) && ::fchmod(fd, mode) != 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
         r->mode = (r->mode & ~mode_t(07777)) | mode;
     }
     SetIoErr(0);

@@ -128,6 +128,19 @@ TEST_F(DosTree, ReplacementCarriesCommentDateAndProtection) {
     EXPECT_EQ(d->FileSize, 4);
     FreeDosObject(DOS_EXAMINEDATA, d);
 
+    // The group's and others' bits are the file's own, whatever the umask
+    // was when the program first made a file (a drawer's default ACL gives
+    // others the same way).
+    const mode_t before = ::umask(077);
+    file = OpenReplacement("DH1:d/private", FALSE, nullptr);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(SetReplacementProtection(file, FIBF_WRITE | FIBF_EXECUTE));
+    ASSERT_TRUE(CommitReplacement(file));
+    ::umask(before);
+    struct stat st {};
+    ASSERT_EQ(::stat(Host("data/d/private").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0400u);
+
     // A plain handle is no replacement.
     BPTR plain = Open("DH1:d/other", MODE_NEWFILE);
     ASSERT_TRUE(plain);
