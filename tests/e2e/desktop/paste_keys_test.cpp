@@ -32,13 +32,25 @@ class PasteKeys : public ProgramSession {
         return now;
     }
 
+    // Types a key and waits (at most 10 s) until the program has written the
+    // clipboard anew: a key and the script's next command reach the program
+    // on two roads, and the command must not overtake the key.
+    void KeyAndWaitForClipboard(char key) {
+        const std::string clipboard = orv_test::PrivateRuntimeDir() + "/RAM/Clipboards/42";
+        const std::string before = File(clipboard);
+        desktop_.KeyWith(XDesktop::kControlL, key);
+        for (int i = 0; i < 200 && File(clipboard) == before; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_NE(File(clipboard), before) << "Ctrl+" << key << " wrote no clipboard";
+    }
+
     XDesktop desktop_;
 };
 
 TEST_F(PasteKeys, CopyThenCutAndPasteByTheirKeys) {
     const Tree source = ReadTree(home_ + "/Src");
     EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?", "GETNUMFILESSELECTED"}), (Lines{"0 <>", "0 <2>"}));
-    desktop_.KeyWith(XDesktop::kControlL, 'c');
+    KeyAndWaitForClipboard('c');
     EXPECT_EQ(Ask1("CHANGEPATH PATH=Home:Dest"), "0 <>");
     desktop_.KeyWith(XDesktop::kControlL, 'v');
     EXPECT_EQ(WaitForTree(home_ + "/Dest", source), source);
@@ -47,7 +59,7 @@ TEST_F(PasteKeys, CopyThenCutAndPasteByTheirKeys) {
     // One of the copies just pasted is cut and pasted into a third drawer.
     fs::create_directories(home_ + "/Moved");
     EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=letter#?", "GETNUMFILESSELECTED"}), (Lines{"0 <>", "0 <1>"}));
-    desktop_.KeyWith(XDesktop::kControlL, 'x');
+    KeyAndWaitForClipboard('x');
     EXPECT_EQ(Ask1("CHANGEPATH PATH=Home:Moved"), "0 <>");
     desktop_.KeyWith(XDesktop::kControlL, 'v');
     const Tree moved = {{"letter.txt", source.at("letter.txt")}};
