@@ -248,24 +248,32 @@ TEST_F(Screenshots, NewUserWalk) {
         Xdotool(args);
         Settle();
     };
-    auto path = [&] { return Ask1("GETCURRENTPATH"); };
+    // The clicks and keys reach the program on another road than the
+    // script: the path is asked again until it shows their effect (10 s at most).
+    auto expectPath = [&](const std::string& shown, const std::string& why) {
+        const std::string expected = "0 <" + shown + ">";
+        std::string now;
+        for (int i = 0; i < 100 && (now = Ask1("GETCURRENTPATH")) != expected; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(now, expected) << why;
+    };
 
     at(338, 115, {"click", "--repeat", "3", "1"});
     keys({"type", "--delay", "20", "Home:Fixture"});
     keys({"key", "Return"});
-    EXPECT_EQ(path(), "0 <Home:Fixture>");
+    expectPath("Home:Fixture", "typed into the path field");
     at(250, 162, {"click", "--repeat", "2", "--delay", "80", "1"});
-    EXPECT_EQ(path(), "0 <Home:Fixture/Docs>") << "the first row, Docs, double-clicked";
+    expectPath("Home:Fixture/Docs", "the first row, Docs, double-clicked");
     Shoot("walk_subdrawer");
     at(26, 115, {"click", "1"});
-    EXPECT_EQ(path(), "0 <Home:Fixture>") << "Back";
+    expectPath("Home:Fixture", "Back");
     at(60, 115, {"click", "1"});
-    EXPECT_EQ(path(), "0 <Home:Fixture/Docs>") << "Forward";
+    expectPath("Home:Fixture/Docs", "Forward");
     at(129, 115, {"click", "1"});
-    EXPECT_EQ(path(), "0 <Home:Fixture>") << "Parent";
+    expectPath("Home:Fixture", "Parent");
 
     keys({"key", "ctrl+t"});
-    EXPECT_EQ(path(), "0 <Computer>") << "a new tab on the start location";
+    expectPath("Computer", "a new tab on the start location");
     keys({"key", "ctrl+t"});
     at(338, 115, {"click", "--repeat", "3", "1"});
     keys({"type", "--delay", "20", "Home:Fixture/Pictures"});
@@ -273,7 +281,7 @@ TEST_F(Screenshots, NewUserWalk) {
     const std::pair<int, const char*> tabs[] = {{40, "Home:Fixture"}, {147, "Computer"}, {225, "Home:Fixture/Pictures"}};
     for (const auto& [x, shown] : tabs) {
         at(x, 42, {"click", "1"});
-        EXPECT_EQ(path(), std::string("0 <") + shown + ">") << "the tab at " << x;
+        expectPath(shown, "the tab at " + std::to_string(x));
     }
     Shoot("walk_three_tabs");
 
@@ -284,7 +292,7 @@ TEST_F(Screenshots, NewUserWalk) {
     at(258, 8, {"click", "1"});
     Shoot("walk_bookmarks_menu");
     at(273, 121, {"click", "1"});
-    EXPECT_EQ(path(), "0 <Home:Fixture/Pictures>") << "the bookmark, picked from the menu";
+    expectPath("Home:Fixture/Pictures", "the bookmark, picked from the menu");
 
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
