@@ -44,6 +44,13 @@ class PasteKeys : public ProgramSession {
         EXPECT_NE(File(clipboard), before) << "Ctrl+" << key << " wrote no clipboard";
     }
 
+    // Shows the drawer and waits until it is read: the program reads it after
+    // answering, with its window blocked, and a key typed then is lost as on
+    // any busy window. The next command runs only once that work is done.
+    void ChangePathAndSettle(const std::string& path) {
+        EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=" + path, "GETCURRENTPATH"}), (Lines{"0 <>", "0 <" + path + ">"}));
+    }
+
     XDesktop desktop_;
 };
 
@@ -51,7 +58,7 @@ TEST_F(PasteKeys, CopyThenCutAndPasteByTheirKeys) {
     const Tree source = ReadTree(home_ + "/Src");
     EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=#?", "GETNUMFILESSELECTED"}), (Lines{"0 <>", "0 <2>"}));
     KeyAndWaitForClipboard('c');
-    EXPECT_EQ(Ask1("CHANGEPATH PATH=Home:Dest"), "0 <>");
+    ChangePathAndSettle("Home:Dest");
     desktop_.KeyWith(XDesktop::kControlL, 'v');
     EXPECT_EQ(WaitForTree(home_ + "/Dest", source), source);
     EXPECT_EQ(ReadTree(home_ + "/Src"), source);
@@ -60,7 +67,7 @@ TEST_F(PasteKeys, CopyThenCutAndPasteByTheirKeys) {
     fs::create_directories(home_ + "/Moved");
     EXPECT_EQ(Ask("ORVANE.1", {"PATTERN PATTERN=letter#?", "GETNUMFILESSELECTED"}), (Lines{"0 <>", "0 <1>"}));
     KeyAndWaitForClipboard('x');
-    EXPECT_EQ(Ask1("CHANGEPATH PATH=Home:Moved"), "0 <>");
+    ChangePathAndSettle("Home:Moved");
     desktop_.KeyWith(XDesktop::kControlL, 'v');
     const Tree moved = {{"letter.txt", source.at("letter.txt")}};
     EXPECT_EQ(WaitForTree(home_ + "/Moved", moved), moved);
