@@ -179,6 +179,10 @@ bool IsDeleteProtected(const std::string& host);
 bool IsWriteProtected(const struct stat& st);
 bool IsReadProtected(const struct stat& st);
 
+// Renames a host object without ever replacing one at `to`, on file systems
+// with and without RENAME_NOREPLACE; 0 or an errno (EEXIST: the name is taken).
+int RenameWithoutReplacing(const std::string& from, const std::string& to, bool drawer);
+
 // Sets IoErr from errno with an access-denied code fitting the operation.
 LONG FailErrno(int err, LONG accessDenied);
 // Sets IoErr to code and returns FALSE.

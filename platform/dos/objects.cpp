@@ -89,6 +89,23 @@ LONG FailErrno(int err, LONG accessDenied) {
     return code;
 }
 
+int RenameWithoutReplacing(const std::string& from, const std::string& to, bool drawer) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL) return errno;
+    // The file system cannot refuse for us: a link refuses a taken name too.
+    if (!drawer) {
+        if (::link(from.c_str(), to.c_str()) == 0) {
+            ::unlink(from.c_str());
+            return 0;
+        }
+        if (errno == EEXIST) return EEXIST;
+    }
+    // Nor links (FAT, many network shares): looked at, then renamed.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 bool ResolveName(CONST_STRPTR name, Want want, std::string& host, Seen* seen) {
     if (!name) return Fail(ERROR_REQUIRED_ARG_MISSING);
     std::lock_guard guard(ListMutex());
@@ -155,22 +172,14 @@ BOOL Rename(CONST_STRPTR oldName, CONST_STRPTR newName) {
         to = literal;
     }
     RenameChange change(from, to);
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        change.Done();
-        SetIoErr(0);
-        return TRUE;
+    if (const int err = RenameWithoutReplacing(from, to, S_ISDIR(a.st_mode))) {
+        if (err == EXDEV) return Fail(ERROR_RENAME_ACROSS_DEVICES);
+        if (err == EEXIST) return Fail(ERROR_OBJECT_EXISTS);
+        return FailErrno(err, ERROR_WRITE_PROTECTED), FALSE;
     }
-    if (errno == EINVAL && !S_ISDIR(a.st_mode)) {
-        // No RENAME_NOREPLACE on this file system: link() refuses an existing target too.
-        if (::link(from.c_str(), to.c_str()) == 0) {
-            ::unlink(from.c_str());
-            change.Done();
-            SetIoErr(0);
-            return TRUE;
-        }
-    }
-    if (errno == EXDEV) return Fail(ERROR_RENAME_ACROSS_DEVICES);
-    return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    change.Done();
+    SetIoErr(0);
+    return TRUE;
 }
 
 namespace {

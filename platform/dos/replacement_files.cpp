@@ -127,13 +127,10 @@ bool PutInPlace(const Replacement& r) {
         return FailErrno(errno, ERROR_WRITE_PROTECTED), false;
     }
     // What appeared under the name meanwhile is someone else's and stays.
-    if (::renameat2(AT_FDCWD, r.temp.c_str(), AT_FDCWD, r.target.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno == EINVAL && ::link(r.temp.c_str(), r.target.c_str()) == 0) {
-        ::unlink(r.temp.c_str());
-        return true;
-    }
-    if (errno == EEXIST) return Fail(ERROR_OBJECT_EXISTS);
-    return FailErrno(errno, ERROR_WRITE_PROTECTED), false;
+    const int err = RenameWithoutReplacing(r.temp, r.target, false);
+    if (err == EEXIST) return Fail(ERROR_OBJECT_EXISTS);
+    if (err) return FailErrno(err, ERROR_WRITE_PROTECTED), false;
+    return true;
 }
 
 }  // namespace
