@@ -122,6 +122,8 @@ public:
     void RenamedFrom(const std::string& from) { Note(true, false, from.substr(from.find_last_of('/') + 1)); }
 
 private:
+    // Takes the name; whether the drawer has a kept index to bring up to date.
+    bool IndexKept(const std::string& host);
     void Note(bool added, bool removed, const std::string& otherRemoved);
     std::string dir_, name_;
     struct stat before_ {};

@@ -158,23 +158,20 @@ std::string DrawerChange::DrawerOf(const std::string& host) {
 }
 
 DrawerChange::DrawerChange(const std::string& host) : dir_(DrawerOf(host)) {
-    if (dir_.empty()) return;
-    name_ = host.substr(host.find_last_of('/') + 1);
-    Indexes& all = All();
-    {
-        std::lock_guard guard(all.mutex);
-        if (Find(all, dir_) == all.kept.end()) return;
-    }
-    tracked_ = ::stat(dir_.c_str(), &before_) == 0;
+    tracked_ = IndexKept(host) && ::stat(dir_.c_str(), &before_) == 0;
 }
 
 DrawerChange::DrawerChange(const std::string& host, const struct stat& drawerBefore) : dir_(DrawerOf(host)) {
-    if (dir_.empty()) return;
+    tracked_ = IndexKept(host);
+    before_ = drawerBefore;
+}
+
+bool DrawerChange::IndexKept(const std::string& host) {
+    if (dir_.empty()) return false;
     name_ = host.substr(host.find_last_of('/') + 1);
     Indexes& all = All();
     std::lock_guard guard(all.mutex);
-    tracked_ = Find(all, dir_) != all.kept.end();
-    before_ = drawerBefore;
+    return Find(all, dir_) != all.kept.end();
 }
 
 void DrawerChange::Note(bool added, bool removed, const std::string& otherRemoved) {

@@ -70,11 +70,6 @@ mode_t NewFileMode() {
     return mode;
 }
 
-std::string DrawerPart(const std::string& host) {
-    const size_t slash = host.find_last_of('/');
-    return slash == 0 ? "/" : host.substr(0, slash);
-}
-
 // A new file of a free temporary name in drawer; the descriptor, or -1 with errno.
 int CreateTemporary(const std::string& drawer, std::string& temp) {
     static std::atomic<unsigned long> counter = 0;
@@ -150,7 +145,7 @@ BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing) {
     replacement->replacing = exists;
     if (seen.drawerKnown) replacement->change.emplace(host, seen.drawer);
     else replacement->change.emplace(host);
-    const int fd = CreateTemporary(DrawerPart(host), replacement->temp);
+    const int fd = CreateTemporary(DrawerChange::DrawerOf(host), replacement->temp);
     if (fd < 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), ZERO;
     // Nothing else knows the temporary's name, so it is not held as other
     // open files are; its mode is asked only when the umask is unknown.

@@ -16,16 +16,10 @@
 #include <sstream>
 
 #include "e2e/program_session.h"
+#include "common/screenshot_folder.h"
 
 namespace e2e {
 namespace {
-
-QString Folder() {
-    const char* dir = std::getenv("ORVANE_BUILD_DIR");
-    QString out = QString(dir ? dir : ".") + "/screenshots";
-    QDir().mkpath(out);
-    return out;
-}
 
 // The pictures are taken through Qt's own connection to the X server.
 QGuiApplication& Gui() {
@@ -78,7 +72,7 @@ class Screenshots : public ProgramSession {
     QImage Shoot(const std::string& name) {
         Settle();
         QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        EXPECT_TRUE(shot.save(Folder() + "/program_" + QString::fromStdString(name) + ".png")) << name;
+        EXPECT_TRUE(shot.save(ScreenshotFolder() + "/program_" + QString::fromStdString(name) + ".png")) << name;
         return shot;
     }
     void Command(const std::string& command) { EXPECT_EQ(Ask1(command), "0 <>") << command; }
@@ -216,12 +210,12 @@ TEST_F(Screenshots, PasteConflictOverTheProgressWindow) {
     ASSERT_GE(windows.size(), before + 2) << "the progress window and the requester";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    shot.save(Folder() + "/program_paste_conflict.png");
+    shot.save(ScreenshotFolder() + "/program_paste_conflict.png");
     // The requester opened last; moved aside it shows the progress window below.
     Xdotool({"windowmove", windows.back(), "460", "340"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    shot.save(Folder() + "/program_paste_progress.png");
+    shot.save(ScreenshotFolder() + "/program_paste_progress.png");
     Xdotool({"key", "--window", windows.back(), "Escape"});
     paste.Wait();
     EXPECT_EQ(File(fixture_ + "/Docs/readme.txt"), "An older text of the same name.\n") << "cancelled: kept";

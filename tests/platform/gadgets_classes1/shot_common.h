@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 
+#include "common/screenshot_folder.h"
 #include "platform/exec/lists.h"
 #include "platform/gadgets/allclasses.h"
 #include "platform/graphics/text.h"
@@ -114,19 +115,11 @@ inline Object* StatusBar(const char* text) {
         TAG_END);
 }
 
-// The folder the pictures go to.
-inline QString Folder() {
-    const char* dir = std::getenv("ORVANE_BUILD_DIR");
-    QString out = QString(dir ? dir : ".") + "/screenshots";
-    QDir().mkpath(out);
-    return out;
-}
-
 // Saves what `top` shows as screenshots/<file>.
 inline void Save(QWidget* top, const char* file) {
     QPixmap picture = top->grab();
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(Folder() + "/" + file));
+    EXPECT_TRUE(picture.save(ScreenshotFolder() + "/" + file));
 }
 
 }  // namespace shot

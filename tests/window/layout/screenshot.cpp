@@ -17,15 +17,9 @@
 #include "window/gadget_ids.h"
 #include "window/show_location.h"
 #include "window/layout/window_fixture.h"
+#include "common/screenshot_folder.h"
 
 namespace {
-
-QString Folder() {
-    const char* dir = std::getenv("ORVANE_BUILD_DIR");
-    QString out = QString(dir ? dir : ".") + "/screenshots";
-    QDir().mkpath(out);
-    return out;
-}
 
 intuition::Window* OpenWindow() {
     IPTR window = 0;
@@ -45,7 +39,7 @@ void Shoot(WindowMachine& machine, const std::string& name, LONG viewStyle) {
     ASSERT_NE(top, nullptr);
     QPixmap picture = top->grab();
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(Folder() + "/window_" + QString::fromStdString(name) + ".png"));
+    EXPECT_TRUE(picture.save(ScreenshotFolder() + "/window_" + QString::fromStdString(name) + ".png"));
     machine.Close();
 }
 
