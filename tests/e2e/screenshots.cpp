@@ -191,6 +191,41 @@ TEST_F(Screenshots, ContextMenuOnAFile) {
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
+// The View menu's switches with their check marks, and a tab closed by the
+// close gadget drawn on it while another tab is shown.
+TEST_F(Screenshots, ViewMenuMarksAndATabsCloseGadget) {
+    StartCopy({"Home:Fixture"});
+    const std::vector<std::string> windows = Windows();
+    if (windows.empty()) GTEST_SKIP() << "xdotool is not installed";
+    const std::string window = windows.front();
+    Command("SHOWACTUALICONS");
+    Command("SHOWTHUMBNAIL");
+    const QImage closed = Shoot("view_menu_closed");
+    Xdotool({"mousemove", "--window", window, "458", "8", "click", "1"});
+    const QImage menu = Shoot("view_menu_marks");
+    EXPECT_GT(Detail(menu, QRect(440, 30, 200, 300)), Detail(closed, QRect(440, 30, 200, 300)) + 1000)
+        << "the View menu opened";
+    Xdotool({"key", "Escape"});
+
+    Command("OPENNEWTAB PATH=Home:Fixture/Docs");
+    Command("OPENNEWTAB PATH=Home:Fixture/Pictures");
+    Shoot("tabs_before_close");
+    // The first tab's close gadget while the third is shown: with two tabs
+    // left a number past the last shows the first, Docs.
+    Xdotool({"mousemove", "--window", window, "67", "42", "click", "1"});
+    std::string third;
+    for (int i = 0; i < 100; ++i) {
+        Ask1("SWITCHTAB NUM=3");
+        if ((third = Ask1("GETCURRENTPATH")) != "0 <Home:Fixture/Pictures>") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(third, "0 <Home:Fixture/Docs>") << "the first tab went, the others stayed";
+    EXPECT_EQ(Ask("ORVANE.1", {"SWITCHTAB NUM=2", "GETCURRENTPATH"}), (Lines{"0 <>", "0 <Home:Fixture/Pictures>"}));
+    Shoot("tabs_after_close");
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
 // Requesters wait for a person here: no answers are scripted.
 TEST_F(Screenshots, PasteConflictOverTheProgressWindow) {
     ::unsetenv("ORVANE_ANSWERS");
