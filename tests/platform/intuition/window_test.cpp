@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <atomic>
@@ -474,7 +475,8 @@ TEST_F(OpenWindow, ClosingAndReopeningKeepsTheObjects) {
 }
 
 // A requester centred on its parent, which a program names by its Window*
-// or by the window object it keeps.
+// or by the window object it keeps, and tied to it so that a click on the
+// parent cannot bury it.
 TEST_F(OpenWindow, CentredOnTheReferenceWindowGivenEitherWay) {
     std::vector<std::pair<int, int>> places;
     for (IPTR ref : {reinterpret_cast<IPTR>(win), reinterpret_cast<IPTR>(winObj)}) {
@@ -487,6 +489,9 @@ TEST_F(OpenWindow, CentredOnTheReferenceWindowGivenEitherWay) {
         EXPECT_NEAR(opened->LeftEdge + opened->Width / 2, win->LeftEdge + win->Width / 2, 12);
         EXPECT_NEAR(opened->TopEdge + opened->Height / 2, win->TopEdge + win->Height / 2, 12);
         places.emplace_back(opened->LeftEdge, opened->TopEdge);
+        QWindow* over = WindowWidget(win)->windowHandle();
+        ASSERT_NE(WindowWidget(opened)->windowHandle(), nullptr);
+        EXPECT_EQ(WindowWidget(opened)->windowHandle()->transientParent(), over);
         DisposeObject(child);
     }
     EXPECT_EQ(places[0], places[1]);
