@@ -441,6 +441,14 @@ TEST_F(OpenWindow, CustomGadgetDrawsItselfThroughTheHostWidget) {
     EXPECT_EQ(shot.pixel(w->width() - 1, 0), 0xFFFFFFFFu);
     EXPECT_EQ(shot.pixel(3, 3), 0xFF6688BBu);                       // pen 3 fill
     EXPECT_EQ(shot.pixel(w->width() - 1, w->height() - 1), 0xFF6688BBu);
+    // Erasing shows the window's own background, as around the gadget.
+    graphics::RastPort* rp = ObtainGIRPort(ObjectView(box)->gadgetInfo());
+    ASSERT_NE(rp, nullptr);
+    graphics::EraseRect(rp, g->LeftEdge, g->TopEdge, g->LeftEdge + 9, g->TopEdge + 9);
+    ReleaseGIRPort(rp);
+    shot = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shot.pixel(3, 3), w->palette().color(QPalette::Window).rgb());
+    EXPECT_EQ(shot.pixel(10, 10), 0xFF6688BBu) << "only the erased box";
     // A redraw through the GadgetInfo reaches the widget.
     int before = static_cast<BoxData*>(INST_DATA(boxClass, box))->renders;
     DoRender(box, ObjectView(box)->gadgetInfo(), GREDRAW_UPDATE);
