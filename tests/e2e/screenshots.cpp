@@ -171,6 +171,18 @@ TEST_F(Screenshots, ViewStylesLayoutsAndBars) {
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
+// The Computer list wide enough for its Usage column: a gauge for each
+// device, and the device-usage gauge in the details pane.
+TEST_F(Screenshots, ComputerListUsage) {
+    StartCopy();
+    Command("CHANGEWINDOW X=0 Y=0 W=1000 H=600");
+    Command("CHANGEPATH PATH=Computer");
+    Command("SELECTFILE NAME=Root:");
+    Shoot("computer_usage");
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
 TEST_F(Screenshots, ContextMenuOnAFile) {
     StartCopy();
     Command("CHANGEPATH PATH=Home:Fixture");
