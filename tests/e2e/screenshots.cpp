@@ -297,7 +297,7 @@ TEST_F(Screenshots, NewUserWalk) {
     at(40, 42, {"click", "1"});
     at(258, 8, {"click", "1"});
     Shoot("walk_bookmarks_menu");
-    at(273, 121, {"click", "1"});
+    at(273, 148, {"click", "1"});  // the last item, below the 24-pixel pictures of the others
     expectPath("Home:Fixture/Pictures", "the bookmark, picked from the menu");
 
     Ask1("QUITNOSAVE");
