@@ -171,6 +171,18 @@ TEST_F(Screenshots, ViewStylesLayoutsAndBars) {
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
+// The Computer list wide enough for its Usage column: a gauge for each
+// device, and the device-usage gauge in the details pane.
+TEST_F(Screenshots, ComputerListUsage) {
+    StartCopy();
+    Command("CHANGEWINDOW X=0 Y=0 W=1000 H=600");
+    Command("CHANGEPATH PATH=Computer");
+    Command("SELECTFILE NAME=Root:");
+    Shoot("computer_usage");
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
 TEST_F(Screenshots, ContextMenuOnAFile) {
     StartCopy();
     Command("CHANGEPATH PATH=Home:Fixture");
@@ -320,7 +332,7 @@ TEST_F(Screenshots, NewUserWalk) {
     at(40, 42, {"click", "1"});
     at(258, 8, {"click", "1"});
     Shoot("walk_bookmarks_menu");
-    at(273, 121, {"click", "1"});
+    at(273, 148, {"click", "1"});  // the last item, below the 24-pixel pictures of the others
     expectPath("Home:Fixture/Pictures", "the bookmark, picked from the menu");
 
     Ask1("QUITNOSAVE");
