@@ -46,7 +46,10 @@ TEST(SmartNames, EachRuleOnItsNames) {
         {"width 1 unpadded", [] { SR_P3_SeparatedBy = 4; }, "x.png", 10, "10.png"},
         {"replace basename, any case", [] { SR_Operation = 4; BoundedCopy(SR_P4_FindThis, "a", 128); BoundedCopy(SR_P4_ReplaceWith, "o", 128); }, "Alpha.tga", 1, "olpho.tga"},
         {"replace with case", [] { SR_Operation = 4; SR_P4_CaseSensitive = 1; BoundedCopy(SR_P4_FindThis, "a", 128); BoundedCopy(SR_P4_ReplaceWith, "o", 128); }, "Alpha.tga", 1, "Alpho.tga"},
-        {"replace finds nothing", [] { SR_Operation = 4; BoundedCopy(SR_P4_FindThis, "a", 128); }, "lemon.txt", 1, ""},
+        {"replace finds nothing", [] { SR_Operation = 4; BoundedCopy(SR_P4_FindThis, "a", 128); }, "lemon.txt", 1, "lemon.txt"},
+        {"replace takes the whole name", [] { SR_Operation = 4; SR_P4_In = 0; BoundedCopy(SR_P4_FindThis, "lemon.txt", 128); }, "lemon.txt", 1, ""},
+        {"replace takes the basename", [] { SR_Operation = 4; SR_P4_In = 1; BoundedCopy(SR_P4_FindThis, "lemon", 128); }, "lemon.txt", 1, ""},
+        {"replace takes the extension", [] { SR_Operation = 4; SR_P4_In = 2; BoundedCopy(SR_P4_FindThis, ".txt", 128); }, "lemon.txt", 1, "lemon"},
         {"replace in extension", [] { SR_Operation = 4; SR_P4_In = 2; BoundedCopy(SR_P4_FindThis, "jpeg", 128); BoundedCopy(SR_P4_ReplaceWith, "jpg", 128); }, "a.jpeg", 1, "a.jpg"},
     };
     for (const Rule& r : rules) {
