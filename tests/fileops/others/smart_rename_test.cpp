@@ -105,4 +105,16 @@ TEST_F(SmartRenameTest, ACollidingBatchRenamesNothingAndACaseChangeWorks) {
     EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"A.TXT", "B.TXT", "Photo-1.txt"}));
 }
 
+// A rule that leaves an entry no name asks, naming it, and the rest go on.
+TEST_F(SmartRenameTest, ARuleThatLeavesNoNameIsReportedAndTheRestAreRenamed) {
+    Write(Fix("lemon.txt"), "l");
+    Write(Fix("lemonade.txt"), "a");
+    Run({"lemon.txt", "lemonade.txt"}, "5=4;19=lemon;20=1", {1});  // the refusal: Continue
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"ade.txt", "lemon.txt"}));
+    bool reported = false;
+    for (const auto& r : intuition::RecordedRequests())
+        reported = reported || r.body.find("lemon.txt\n\nobject name invalid") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
 }  // namespace
