@@ -91,8 +91,8 @@ TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
     for (const NumberCase& c : cases) controls_.numbers[c.id] = c.value;
     Copy();
     for (const NumberCase& c : cases) EXPECT_EQ(c.stored(*prefs_), c.value) << "gadget " << c.id;
-    // Every control the copy reads is one of the cases or a conversion tested below.
-    EXPECT_EQ(OkCopyRows().size(), std::size(cases) + 7);
+    // Every other control the copy reads is a text or a conversion tested below: 8, 34, 73, 84, 118, 155.
+    EXPECT_EQ(OkCopyRows().size(), std::size(cases) + 6);
 }
 
 TEST_F(OkCopy, CheckBoxesStoreOneAndAnUntickedBoxStoresZero) {
