@@ -155,6 +155,16 @@ Object* Group(LONG title, std::initializer_list<Object*> children) {
     return group;
 }
 
+Object* CheckBoxGroup(LONG title, std::span<const CheckRow> rows) {
+    Object* group = Group(title, {});
+    for (const CheckRow& row : rows) {
+        Object* box = CheckBox(row.id, row.message, Prefs->*row.key);
+        if (box && group) intuition::SetAttrs(group, LAYOUT_AddChild, box, TAG_END);
+        else if (box) intuition::DisposeObject(box);
+    }
+    return group;
+}
+
 Object* PageColumn(std::initializer_list<Object*> groups) {
     Object* page = Made(intuition::NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, TAG_END));
     bool first = true;

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 #include "platform/exec/nodes.h"
 #include "platform/exec/types.h"
 #include "platform/intuition/boopsi.h"
 #include "platform/utility/tagitem.h"
+#include "prefs/prefs_record.h"
 
 using intuition::Object;
 
@@ -38,6 +40,13 @@ Object* Column(std::initializer_list<Object*> children);
 Object* LabelledRow(LONG message, LONG width, Object* control);
 // A titled group box around children one below the other.
 Object* Group(LONG title, std::initializer_list<Object*> children);
+// A titled group of check boxes, one a setting, each ticked as its setting.
+struct CheckRow {
+    UWORD id;
+    LONG message;
+    BOOL PrefsRecord::*key;
+};
+Object* CheckBoxGroup(LONG title, std::span<const CheckRow> rows);
 // The page: its groups one below the other with 8 by 8 spacers between.
 Object* PageColumn(std::initializer_list<Object*> groups);
 // A page not built yet: its title and a line that says so.

@@ -3,7 +3,6 @@
 // whether a view style change reaches every tab.
 #include "fileops/custom_date.h"
 #include "platform/dos/dates.h"
-#include "platform/gadgets/layout.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/ok_copy.h"
 #include "prefswindow/page_parts.h"
@@ -19,25 +18,12 @@ namespace {
 constexpr LONG IMG_POP_DATE = 122;
 constexpr LONG MSG_DATE_TEMPLATE = 1021;
 
-struct BarRow {
-    UWORD id;
-    LONG message;
-    BOOL PrefsRecord::*key;
-};
-constexpr BarRow kBars[] = {
+constexpr CheckRow kBars[] = {
     {64, 165, &PrefsRecord::BookmarksBar}, {65, 166, &PrefsRecord::Toolbar},
     {66, 167, &PrefsRecord::UserButtonsBar}, {67, 168, &PrefsRecord::NavigationPane},
     {68, 891, &PrefsRecord::PreviewPane}, {69, 172, &PrefsRecord::ThumbnailPane},
     {70, 171, &PrefsRecord::DetailsPane}, {71, 173, &PrefsRecord::StatusBar},
 };
-
-Object* LayoutGroup() {
-    Object* group = Group(164, {});
-    for (const BarRow& b : kBars)
-        if (Object* box = CheckBox(b.id, b.message, Prefs->*b.key); box && group)
-            intuition::SetAttrs(group, gadgets::LAYOUT_AddChild, box, utility::TAG_END);
-    return group;
-}
 
 Object* FilmstripRow(LONG label, UWORD id, exec::List* labels, LONG value) {
     return LabelledRow(label, PrefsLists.filmstripText, Chooser(id, labels, value, PrefsLists.filmstripString));
@@ -94,7 +80,7 @@ Object* ViewStylePage() {
                                Row({TextField(PGID_DATE_CUSTOM, PrefsParts.dateFormatCustom, 35),
                                     ImageButton(PGID_DATE_REQUESTER, IMG_POP_DATE)})});
     Object* tabs = Group(887, {CheckBox(PGID_CHANGE_ALL_TABS, 888, p.ChangeAllTabs)});
-    return PageColumn({Row({LayoutGroup(), sizes}), filmstrip, date, tabs});
+    return PageColumn({Row({CheckBoxGroup(164, kBars), sizes}), filmstrip, date, tabs});
 }
 
 GadgetChanges ViewStyleStates() {

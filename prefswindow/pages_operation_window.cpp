@@ -2,7 +2,6 @@
 // the mouse buttons, the general options, the screen, the window's box,
 // iconifying and the image sizes.
 #include "app/hotkey_recorder.h"
-#include "platform/gadgets/layout.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/page_parts.h"
 #include "prefswindow/pages.h"
@@ -19,12 +18,7 @@ constexpr LONG IMG_LED_RED = 125;
 constexpr LONG MSG_ENTER_KEYS = 725;
 constexpr LONG kMaxPosition = 65536;
 
-struct OptionRow {
-    UWORD id;
-    LONG message;
-    BOOL PrefsRecord::*key;
-};
-constexpr OptionRow kOtherOptions[] = {
+constexpr CheckRow kOtherOptions[] = {
     {19, 1491, &PrefsRecord::PreserveFileDate},
     {20, 859, &PrefsRecord::MonitorDrawer},
     {21, 860, &PrefsRecord::VerifyQuit},
@@ -39,14 +33,6 @@ constexpr OptionRow kOtherOptions[] = {
     {30, 1147, &PrefsRecord::EscapeToQuit},
     {31, 1502, &PrefsRecord::UseInternalInformationSystem},
 };
-
-Object* OtherGroup() {
-    Object* group = Group(807, {});
-    for (const OptionRow& o : kOtherOptions)
-        if (Object* box = CheckBox(o.id, o.message, Prefs->*o.key); box && group)
-            intuition::SetAttrs(group, gadgets::LAYOUT_AddChild, box, utility::TAG_END);
-    return group;
-}
 
 Object* MouseButtonRow(LONG label, UWORD id, LONG value) {
     return LabelledRow(label, PrefsLists.mouseButtonText,
@@ -93,7 +79,7 @@ Object* OperationPage() {
                                 MouseButtonRow(849, PGID_FOURTH_BUTTON, p.FourthButtonAction),
                                 MouseButtonRow(850, PGID_FIFTH_BUTTON, p.FifthButtonAction), Spacer(4),
                                 CheckBox(PGID_PERSISTENT_SELECT, 851, p.PersistentSelect)});
-    return PageColumn({Row({startup, mouse}), OtherGroup()});
+    return PageColumn({Row({startup, mouse}), CheckBoxGroup(807, kOtherOptions)});
 }
 
 Object* WindowPage() {

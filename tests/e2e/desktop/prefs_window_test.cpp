@@ -91,13 +91,7 @@ class PrefsWindow : public ProgramSession {
         return Ask(host, {"CHANGEPATH PATH=Home:Icons", "GETNUMENTRIES"}).back();
     }
 
-    size_t QuestionsAsked() {
-        size_t count = 0;
-        const std::string log = Log();
-        for (size_t at = log.find(kQuitQuestion); at != std::string::npos; at = log.find(kQuitQuestion, at + 1))
-            ++count;
-        return count;
-    }
+    size_t QuestionsAsked() { return TimesLogged(kQuitQuestion); }
 
     XDesktop desktop_;
     std::string prefs_;
