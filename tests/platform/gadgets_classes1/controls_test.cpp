@@ -111,6 +111,22 @@ TEST(String, EditsTheCallersBufferInPlace) {
     EXPECT_TRUE(w.input().empty());
 }
 
+// A text that does not fit is cut before the character that would be split,
+// so that what is saved stays UTF-8.
+TEST(String, ATextIsCutOnACharacterBoundary) {
+    char buffer[6] = "";
+    Object* s = NewObject(StringClass(), nullptr, GA_ID, 39, STRINGA_Buffer, buffer, STRINGA_MaxChars, 6, TAG_END);
+    OpenWindow w(Row(s));
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(s), w.win(), nullptr, STRINGA_TextVal, "ab\xC3\xA9\xC3\xA9", TAG_END);
+    EXPECT_STREQ(buffer, "ab\xC3\xA9") << "five bytes would split the second character";
+    auto* edit = WidgetOf<QLineEdit>(s);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, QString::fromUtf8("\xE2\x82\xAC\xE2\x82\xAC"));  // two three-byte characters
+    EXPECT_STREQ(buffer, "\xE2\x82\xAC");
+}
+
 TEST(String, LeavingTheFieldEndsTheEdit) {
     char a[32] = "", b[32] = "";
     Object* first = NewObject(StringClass(), nullptr, GA_ID, 1, GA_RelVerify, TRUE, GA_TabCycle, TRUE, STRINGA_Buffer, a,
