@@ -1,6 +1,7 @@
 // Buttons, check boxes, text and number fields: the program's attributes reach
 // the widgets and read back, user input reaches the object and the window's
 // input, and program changes make no gadget-up but do reach their targets.
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -123,7 +124,11 @@ TEST(String, ATextIsCutOnACharacterBoundary) {
     ASSERT_NE(edit, nullptr);
     edit->setFocus();
     edit->clear();
-    QTest::keyClicks(edit, QString::fromUtf8("\xE2\x82\xAC\xE2\x82\xAC"));  // two three-byte characters
+    // Two three-byte characters typed.
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\xE2\x82\xAC"));
+        QApplication::sendEvent(edit, &key);
+    }
     EXPECT_STREQ(buffer, "\xE2\x82\xAC");
 }
 
