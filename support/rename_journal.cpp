@@ -19,6 +19,7 @@
 namespace {
 
 constexpr char kMagic[] = "orvane-renames 1";
+constexpr char kEnd[] = "end";  // the last field: a journal without it was cut short
 constexpr size_t kHeaderFields = 5;  // magic, pid, start time, drawer, drawer id
 constexpr size_t kStepFields = 4;    // from, temporary, to, file id
 constexpr LONG kMaxJournalBytes = 64L << 20;
@@ -96,6 +97,7 @@ std::string Serialise(const Journal& j) {
         field(j.steps[i].to);
         field(std::to_string(j.ids[i]));
     }
+    field(kEnd);
     return text;
 }
 
@@ -106,7 +108,9 @@ bool Parse(const std::string& text, Journal& j) {
         if (end == std::string::npos) return false;  // cut short
         fields.push_back(text.substr(start, end - start));
     }
-    if (fields.size() < kHeaderFields || fields[0] != kMagic || (fields.size() - kHeaderFields) % kStepFields) return false;
+    if (fields.size() < kHeaderFields + 1 || fields[0] != kMagic || fields.back() != kEnd) return false;
+    fields.pop_back();
+    if ((fields.size() - kHeaderFields) % kStepFields) return false;
     j.pid = std::strtol(fields[1].c_str(), nullptr, 10);
     j.started = std::strtoull(fields[2].c_str(), nullptr, 10);
     j.drawerHost = fields[3];
@@ -253,7 +257,9 @@ LONG RecoverRenameJournals(CONST_STRPTR drawer) {
         if (!ReadWhole(journal, text)) continue;
         const bool whole = Parse(text, j);
         if (ProcessMayLive(whole ? j.pid : PidOfName(name.c_str()), whole ? j.started : 0)) continue;
-        if (drawer && (!whole || j.drawerHost != host)) continue;
+        // A journal cut short was killed before its first rename: it names
+        // no drawer, so any read may take it away.
+        if (drawer && whole && j.drawerHost != host) continue;
         if (SettleRenameJournal(journal)) ++settled;
     }
     return settled;
