@@ -95,9 +95,9 @@ void rexx_Reload(ARexxCmd* cmd, RexxMsg*) {
 }
 
 void rexx_ChangePath(ARexxCmd* cmd, RexxMsg*) {
-    const char* path = ARexxArgText(cmd, 0);
-    if (!ARexxWindowIsOpen(cmd) || !IsUsablePathArgument(path)) return;
-    BoundedCopy(CurrentPath, path, sizeof CurrentPath);
+    std::string path;
+    if (!ARexxWindowIsOpen(cmd) || !CommandPath(ARexxArgText(cmd, 0), path)) return;
+    BoundedCopy(CurrentPath, path.c_str(), sizeof CurrentPath);
     DeferARexxCommand(AREXX_CHANGEPATH);
 }
 
@@ -114,7 +114,9 @@ void rexx_OpenNewTab(ARexxCmd* cmd, RexxMsg*) {
         OpenNewTab(FALSE);
         return;
     }
-    if (IsUsablePathArgument(path)) OpenNewTabOn(path);
+    std::string drawer;
+    if (IsUsablePathArgument(path) && NavigationKeyOf(path)) OpenNewTabOn(path);
+    else if (CommandPath(path, drawer)) OpenNewTabOn(drawer.c_str());
 }
 
 void rexx_CloneTab(ARexxCmd* cmd, RexxMsg*) {

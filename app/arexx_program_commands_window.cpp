@@ -6,6 +6,7 @@
 
 #include "app/app_services.h"
 #include "app/arexx_commands.h"
+#include "app/arexx_navigation_commands_paths.h"
 #include "listing/workbench_items.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
@@ -65,13 +66,15 @@ void rexx_QuitAll(ARexxCmd* cmd, RexxMsg*) {
     done = TRUE;
 }
 
-// One new copy showing every path given, one argument each.
+// One new copy showing every path given, one argument each; nothing when
+// one of them cannot be read.
 void rexx_NewWindow(ARexxCmd* cmd, RexxMsg*) {
     if (!ARexxWindowIsOpen(cmd) || ResidentMode()) return;
     const char* const* paths = ARexxArgList(cmd, 0);
     if (!paths || !*paths) return;
     std::vector<std::string> list;
-    for (; *paths; ++paths) list.emplace_back(*paths);
+    for (; *paths; ++paths)
+        if (!CommandPath(*paths, list.emplace_back())) return;
     StartNewCopy(list);
 }
 

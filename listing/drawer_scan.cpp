@@ -23,6 +23,7 @@
 #include "support/file_facts.h"
 #include "support/notify.h"
 #include "support/paths.h"
+#include "support/rename_journal.h"
 #include "support/requesters.h"
 #include "support/strings.h"
 #include "window/window_services.h"
@@ -76,6 +77,7 @@ BOOL ScanDrawer() {
         ProgramRequest(Vek_LocaleString(MSG_NO_DRAWER), Vek_LocaleString(MSG_CONTINUE));
         return FALSE;
     }
+    RecoverRenameJournals(CurrentPath);  // names a killed copy left half-way
     AtFTPMount = Contains(CurrentPath, "FTPMount:") ? 1 : 0;
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
     SetPreviewPaneNone();

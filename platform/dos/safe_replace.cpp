@@ -29,6 +29,18 @@ BOOL SyncFile(BPTR file) {
     return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
 }
 
+BOOL SyncDrawer(CONST_STRPTR name) {
+    std::string host;
+    if (!ResolveName(name, Want::Existing, host)) return FALSE;
+    const int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return FailErrno(errno, ERROR_OBJECT_NOT_FOUND), FALSE;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const int err = errno;
+    ::close(fd);
+    if (!ok) return FailErrno(err, ERROR_WRITE_PROTECTED), FALSE;
+    return TRUE;
+}
+
 namespace {
 
 // Through a buffer: what the system cannot copy itself (other file systems).
