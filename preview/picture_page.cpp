@@ -32,6 +32,9 @@ constexpr LONG MSG_CONTINUE = 32;
 constexpr LONG MSG_NO_EXIF_DATA = 1110;
 constexpr LONG MSG_COULD_NOT_ROTATE = 1331;
 
+// The info line's text: the label shows it from here, not from a copy.
+char infoLine[1024] = "";
+
 // The record of the selected entry in the list shown.
 const struct ContentNode* SelectedRecord() {
     switch (LBLocation) {
@@ -65,7 +68,8 @@ void ShowInfoLine(const char* typeText, const char* sizeText) {
                              Vek_PreviewImagePreviewHeight,
                              EXIFRot};
     const LONG background = Prefs->ImageBackgroundPen == -1 ? 0 : Prefs->ImageBackgroundPen;
-    SetPreviewLabel(OID_PRE_PICTURE_LABEL, PictureInfoLine(facts).c_str(), Prefs->ImageDetailsTextPen, background);
+    BoundedCopy(infoLine, PictureInfoLine(facts).c_str(), sizeof infoLine);
+    SetPreviewLabel(OID_PRE_PICTURE_LABEL, infoLine, Prefs->ImageDetailsTextPen, background);
 }
 
 void ReadExif(CONST_STRPTR path, bool jpeg) {
