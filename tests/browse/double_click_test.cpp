@@ -22,6 +22,7 @@
 #include "listing/row_state.h"
 #include "platform/dos/commands.h"
 #include "platform/gadgets/listbrowser.h"
+#include "support/bounded_copy.h"
 #include "window/window_services.h"
 
 namespace {
@@ -143,6 +144,21 @@ TEST_F(DoubleClick, TheEventOpensTheRowUnderThePointerAfterTheDrawerWasReadAgain
     HandleContentListBrowser("");
     EXPECT_EQ(Started(1), (Texts{drawer_ + "/b.txt"}));
     EXPECT_STREQ(ContentNode->cn_Name, "b.txt");
+}
+
+// A drive without a medium opens nothing; with one it shows its volume.
+TEST_F(DoubleClick, AnEmptyDriveOpensNothing) {
+    struct DevicesNode drive {};
+    BoundedCopy(drive.dn_Device, "DF0:", sizeof drive.dn_Device);
+    BoundedCopy(drive.dn_Volume, "Empty:", sizeof drive.dn_Volume);
+    DevicesNode = &drive;
+    NumSelected = 1;
+    DoubleClickEntry(LBL_COMPUTER);
+    EXPECT_EQ(doubles::CallCount("PopulateComputer2"), 0);
+    drive.dn_HasMedia = 1;
+    DoubleClickEntry(LBL_COMPUTER);
+    EXPECT_EQ(doubles::CallCount("PopulateComputer2"), 1);
+    DevicesNode = nullptr;
 }
 
 TEST_F(DoubleClick, DrawersOpenHereInATabOrInAWindowByQualifier) {

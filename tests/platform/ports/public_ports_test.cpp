@@ -5,7 +5,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <future>
 #include <thread>
 #include <filesystem>
@@ -74,6 +76,14 @@ TEST(PublicPorts, OwnPortsAreListedWithOtherCopiesInNumberOrder) {
     Permit();
     EXPECT_EQ(seen, (std::vector<std::string> {"ORVANE.10", "Orvane_1.port"}));
     EXPECT_EQ(FindPort("ORVANE.10"), own);  // the own port itself, not a stand-in
+    MsgPort* second = CreateMsgPort();
+    char secondName[] = "ORVANE.2";
+    second->mp_Node.ln_Name = secondName;
+    AddPort(second);
+    const auto names = PublicPortNames();
+    const auto at = [&names](const char* n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
+    EXPECT_LT(at("ORVANE.2"), at("ORVANE.10")) << "copy numbers in number order, not text order";
+    DeleteMsgPort(second);
     DeleteMsgPort(own);
     EXPECT_EQ(PublicPortNames(), (std::vector<std::string> {"Orvane_1.port"}));
 }
@@ -294,13 +304,13 @@ TEST(PublicPorts, AStoppedCopyWithAFullBacklogIsGivenUpOnAtTheTimeOut) {
     }
     ASSERT_LT(waiting.size(), 4096u) << "the backlog never filled";
 
-    std::promise<std::pair<PortSend, PortSend>> sent;
-    auto done = sent.get_future();
-    std::thread([&sent] {
+    auto sent = std::make_shared<std::promise<std::pair<PortSend, PortSend>>>();
+    auto done = sent->get_future();
+    std::thread([sent] {
         std::string reply;
         const PortSend first = SendPortFrame("Orvane_1.port", 1, "x", &reply, 300);
         const PortSend second = SendPortFrame("Orvane_1.port", 1, "x", nullptr, 300);
-        sent.set_value({first, second});
+        sent->set_value({first, second});
     }).detach();
     const bool returned = done.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
     if (!returned) copy->Kill(SIGKILL);  // frees the stuck connect so the thread can end
@@ -327,6 +337,68 @@ TEST(PublicPorts, ConnectionsOfOneSenderAreCapped) {
     std::string count;
     ASSERT_EQ(SendPortFrame("Orvane_1.port", 1, "FDS", &count), PortSend::Answered);
     EXPECT_LT(std::stoi(count), 100) << "open descriptors in the copy";
+}
+
+// A frame that announces a body past the limit ends its connection (the
+// copy reads no further) and is refused by the sender before it is written.
+TEST(PublicPorts, AFrameLongerThanTheBodyLimitIsRefused) {
+    auto copy = StartCopy();
+    ASSERT_EQ(copy->ReadLine(), "1");
+    auto conn = PortConnection::Open("Orvane_1.port");
+    ASSERT_TRUE(conn);
+    EXPECT_EQ(conn->Send(1, std::string(detail::MAX_FRAME_BODY + 1, 'x')), PortSend::NoAnswer);
+
+    sockaddr_un addr;
+    ASSERT_TRUE(detail::SocketAddress("Orvane_1.port.sock", addr));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const detail::FrameHeader h {detail::FRAME_MAGIC, 1, 1, detail::FRAME_WANTS_REPLY, detail::MAX_FRAME_BODY + 1};
+    ASSERT_EQ(::send(fd, &h, sizeof h, MSG_NOSIGNAL), ssize_t(sizeof h));
+    char c;
+    EXPECT_EQ(::read(fd, &c, 1), 0) << "the copy closed the connection";
+    ::close(fd);
+    EXPECT_EQ(Dump(), "") << "nothing of it was taken";
+}
+
+// An answer that comes after its question timed out is skipped: the next
+// question on the same connection gets its own answer.
+TEST(PublicPorts, ALateAnswerOnAKeptConnectionDoesNotAnswerTheNextQuestion) {
+    auto copy = StartCopy();
+    ASSERT_EQ(copy->ReadLine(), "1");
+    auto conn = PortConnection::Open("Orvane_1.port");
+    ASSERT_TRUE(conn);
+    copy->Kill(SIGSTOP);
+    std::string reply;
+    EXPECT_EQ(conn->Send(1, "early", &reply, 200), PortSend::NoAnswer);
+    copy->Kill(SIGCONT);
+    ASSERT_EQ(conn->Send(1, "DUMP", &reply), PortSend::Answered);
+    EXPECT_EQ(reply, "early\n") << "the dump, not the late \"ok\"";
+}
+
+// A copy that dies while its answer is awaited ends the wait at once: the
+// sender neither spins on the closed connection nor waits out its time.
+TEST(PublicPorts, ACopyDyingWhileItsAnswerIsAwaitedEndsTheWaitWithoutSpinning) {
+    auto copy = StartCopy();
+    ASSERT_EQ(copy->ReadLine(), "1");
+    auto conn = PortConnection::Open("Orvane_1.port");
+    ASSERT_TRUE(conn);
+    copy->Kill(SIGSTOP);
+    ASSERT_EQ(conn->Ask(1, "x"), PortSend::Delivered);
+    auto waited = std::make_shared<std::promise<std::pair<PortSend, double>>>();
+    auto done = waited->get_future();
+    std::thread([waited, c = std::shared_ptr<PortConnection>(std::move(conn))] {
+        timespec before {}, after {};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+        std::string reply;
+        const PortSend got = c->Await(reply, 120000);
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+        waited->set_value({got, double(after.tv_sec - before.tv_sec) + double(after.tv_nsec - before.tv_nsec) / 1e9});
+    }).detach();
+    copy->Kill(SIGKILL);
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the wait outlived the copy";
+    const auto [got, cpuSeconds] = done.get();
+    EXPECT_EQ(got, PortSend::NoAnswer);
+    EXPECT_LT(cpuSeconds, 5.0) << "CPU time of the waiting thread";
 }
 
 }  // namespace
