@@ -11,6 +11,7 @@
 #include <future>
 #include <thread>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -28,6 +29,20 @@ using orv_test::RunningProgram;
 namespace {
 
 std::unique_ptr<RunningProgram> StartCopy() { return std::make_unique<RunningProgram>(PORT_COPY_PATH); }
+
+// Waits until the process has really stopped (a signal takes its time on a
+// busy machine).
+bool StoppedSoon(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t close = text.rfind(')');
+        if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'T') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
 
 std::string Dump() {
     std::string reply;
@@ -290,6 +305,7 @@ TEST(PublicPorts, AStoppedCopyWithAFullBacklogIsGivenUpOnAtTheTimeOut) {
     auto copy = StartCopy();
     ASSERT_EQ(copy->ReadLine(), "1");
     copy->Kill(SIGSTOP);
+    ASSERT_TRUE(StoppedSoon(copy->Pid())) << "a running copy would take every connection";
     sockaddr_un addr;
     ASSERT_TRUE(detail::SocketAddress("Orvane_1.port.sock", addr));
     std::vector<int> waiting;
@@ -368,6 +384,7 @@ TEST(PublicPorts, ALateAnswerOnAKeptConnectionDoesNotAnswerTheNextQuestion) {
     auto conn = PortConnection::Open("Orvane_1.port");
     ASSERT_TRUE(conn);
     copy->Kill(SIGSTOP);
+    ASSERT_TRUE(StoppedSoon(copy->Pid()));
     std::string reply;
     EXPECT_EQ(conn->Send(1, "early", &reply, 200), PortSend::NoAnswer);
     copy->Kill(SIGCONT);
