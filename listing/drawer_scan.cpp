@@ -9,6 +9,7 @@
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/kept_entries.h"
 #include "listing/list_release.h"
 #include "listing/lookup.h"
 #include "listing/row_state.h"
@@ -71,6 +72,11 @@ void CheckLastCharPathOther(STRPTR path) {
 void CheckLastCharPath() { CheckLastCharPathOther(CurrentPath); }
 
 BOOL ScanDrawer() {
+    // A soft link to a drawer shows the drawer it points to; a broken one
+    // gets the requester below.
+    char linked[VEK_PATH_SIZE];
+    BoundedCopy(linked, CurrentPath, sizeof linked);
+    if (Vek_FollowDrawerLink(linked)) SetCurrentPath(linked);
     SetAtWHDLoadGamesRootDrawer();
     EndWithSeparator(CurrentPath);
     if (!Vek_DrawerExists(CurrentPath)) {
@@ -81,6 +87,7 @@ BOOL ScanDrawer() {
     AtFTPMount = Contains(CurrentPath, "FTPMount:") ? 1 : 0;
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
     SetPreviewPaneNone();
+    const KeptEntries kept = KeepShownEntries();
     FreeContentList(TRUE);
     TotalBytes = 0;
     BytesToUnit(0);
@@ -91,6 +98,7 @@ BOOL ScanDrawer() {
     DoReload = 0;
     LBLocation = LBL_CONTENT;
     BuildContentList();
+    RestoreShownEntries(kept);
     if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
     return TRUE;

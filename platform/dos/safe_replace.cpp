@@ -22,7 +22,7 @@ namespace dos {
 using namespace detail;
 
 BOOL SyncFile(BPTR file) {
-    const int fd = HostFileDescriptor(file);
+    const int fd = HostReadDescriptor(file);
     if (fd < 0) return Fail(ERROR_INVALID_LOCK);
     if (::fsync(fd) == 0) return TRUE;
     if (errno == EINVAL || errno == EROFS) return TRUE;  // nothing to write out on such files
@@ -63,7 +63,7 @@ LONG CopyThroughBuffer(int in, int out, size_t length) {
 }  // namespace
 
 LONG CopyFileBytes(BPTR from, BPTR to, LONG length) {
-    const int in = HostFileDescriptor(from), out = HostFileDescriptor(to);
+    const int in = HostReadDescriptor(from), out = HostFileDescriptor(to);
     if (in < 0 || out < 0) return Fail(ERROR_INVALID_LOCK), -1;
     if (length <= 0) return 0;
     for (;;) {
