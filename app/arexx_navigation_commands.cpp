@@ -94,10 +94,12 @@ void rexx_Reload(ARexxCmd* cmd, RexxMsg*) {
     if (ARexxWindowIsOpen(cmd)) ReloadDrawer();
 }
 
+// The path goes as given: a name without a volume is a special list or a
+// repository level, which only the deferred change can tell apart.
 void rexx_ChangePath(ARexxCmd* cmd, RexxMsg*) {
-    std::string path;
-    if (!ARexxWindowIsOpen(cmd) || !CommandPath(ARexxArgText(cmd, 0), path)) return;
-    BoundedCopy(CurrentPath, path.c_str(), sizeof CurrentPath);
+    const char* path = ARexxArgText(cmd, 0);
+    if (!ARexxWindowIsOpen(cmd) || !IsUsablePathArgument(path)) return;
+    BoundedCopy(CurrentPath, path, sizeof CurrentPath);
     DeferARexxCommand(AREXX_CHANGEPATH);
 }
 

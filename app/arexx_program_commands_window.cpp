@@ -66,15 +66,14 @@ void rexx_QuitAll(ARexxCmd* cmd, RexxMsg*) {
     done = TRUE;
 }
 
-// One new copy showing every path given, one argument each; nothing when
-// one of them cannot be read.
+// One new copy showing every path given, one argument each; the new copy
+// reads them as its start-up paths (special list names included).
 void rexx_NewWindow(ARexxCmd* cmd, RexxMsg*) {
     if (!ARexxWindowIsOpen(cmd) || ResidentMode()) return;
     const char* const* paths = ARexxArgList(cmd, 0);
     if (!paths || !*paths) return;
     std::vector<std::string> list;
-    for (; *paths; ++paths)
-        if (!CommandPath(*paths, list.emplace_back())) return;
+    for (; *paths; ++paths) list.emplace_back(*paths);
     StartNewCopy(list);
 }
 
