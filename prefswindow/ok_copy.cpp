@@ -98,6 +98,9 @@ constexpr auto kRows = std::to_array<OkCopyRow>({
     Row(151, K::Radio, FIELD(WhenScanningADrawer)),
     // Tabs
     Row(155, K::Chooser, FIELD(DefaultOpenAt), C::StartLocation),
+    // Update: the frequency is kept even while the check is off
+    Row(354, K::Check, FIELD(CheckForUpdates)),
+    Row(355, K::Radio, FIELD(UpdateFrequency)),
 });
 
 #undef FIELD

@@ -16,6 +16,9 @@ intuition::Object* LocationsPage();
 intuition::Object* IconsPage();
 intuition::Object* DatatypesPage();
 intuition::Object* TabsPage();
+intuition::Object* FtpPage();
+intuition::Object* OutputPage();
+intuition::Object* UpdatePage();
 
 struct PageHandler {
     UWORD gadgetId;
@@ -26,9 +29,11 @@ struct PageHandler {
 GadgetChanges OperationWindowStates();
 GadgetChanges ViewStyleStates();
 GadgetChanges LocationsIconsTabsStates();
+GadgetChanges UpdateStates();
 std::span<const PageHandler> OperationWindowHandlers();
 std::span<const PageHandler> ViewStyleHandlers();
 std::span<const PageHandler> LocationsIconsTabsHandlers();
+std::span<const PageHandler> UpdateHandlers();
 
 // The shared file requester over the Preferences window choosing a drawer;
 // false when cancelled. The chosen drawer goes to out (size bytes).

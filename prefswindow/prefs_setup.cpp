@@ -162,6 +162,7 @@ void MakeLabelLists() {
     s.determineDatatype = RadioOf({Text(1008), Text(1009), Text(1010)});
     s.whenScanning = RadioOf({Text(1480), Text(1481)});
     s.defaultOpenAt = ChooserOf({813, kSeparator, 235, 236, 237, 238, 239, 241, 680, 681, 691, 692});
+    s.updateFrequency = RadioOf({Text(1446), Text(1447), Text(1448)});
     s.tilesSizeHook.h_Entry = LevelText;
     s.thumbnailSizeHook.h_Entry = LevelText;
 }
@@ -205,7 +206,7 @@ void CleanUpPreferences() {
                              s.viewStyleContent, s.defaultOpenAt})
         Vek_FreeChooserLabels(list);
     for (exec::List* list : {s.menuImageSize, s.toolbarImageSize, s.volumeLabelAs, s.sortDevices, s.drawersOrder,
-                             s.dateFormats, s.determineDatatype, s.whenScanning})
+                             s.dateFormats, s.determineDatatype, s.whenScanning, s.updateFrequency})
         Vek_FreeRadioButtons(list);
     s = PrefsSetUp{};
 }

@@ -61,7 +61,9 @@ constexpr LONG kCategoryMessages[PAGE_COUNT] = {791, 1139, 1127, 792, 1484, 793,
 using PageBuilder = Object* (*)();
 constexpr PageBuilder kBuilders[PAGE_COUNT] = {OperationPage, WindowPage,    DevicesPage, ViewStylePage,
                                                LocationsPage, IconsPage,     nullptr,     DatatypesPage,
-                                               TabsPage};
+                                               TabsPage,      nullptr,       nullptr,     nullptr,
+                                               nullptr,       nullptr,       nullptr,     nullptr,
+                                               nullptr,       nullptr,       nullptr,     UpdatePage};
 
 void Report(ULONG image, LONG message) {
     Vek_EasyRequest(PrefsParts.windowObject, PrefsWindow, RequesterTitle, image, 0, "%s",
@@ -241,7 +243,7 @@ void MenuPicked() {
 }
 
 void RunHandler(UWORD id) {
-    for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers()})
+    for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers(), UpdateHandlers()})
         for (const PageHandler& h : handlers)
             if (h.gadgetId == id) return h.run();
 }
@@ -288,7 +290,7 @@ void RunLoop() {
 
 GadgetChanges StartingStates() {
     GadgetChanges c = OperationWindowStates();
-    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates()}) c.insert(c.end(), more.begin(), more.end());
+    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), UpdateStates()}) c.insert(c.end(), more.begin(), more.end());
     return c;
 }
 

@@ -31,6 +31,7 @@ struct PrefsSetUp {
     exec::List* determineDatatype = nullptr;
     exec::List* whenScanning = nullptr;
     exec::List* defaultOpenAt = nullptr;
+    exec::List* updateFrequency = nullptr;
     utility::Hook tilesSizeHook;
     utility::Hook thumbnailSizeHook;
     // The date format examples: the fixed, the locale's and the custom template.

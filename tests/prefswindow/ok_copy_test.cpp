@@ -87,6 +87,7 @@ TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
         {115, 1, [](P p) { return p.ProcessInfoFiles; }},    {116, 1, [](P p) { return p.ShowActualIcons; }},
         {117, 1, [](P p) { return p.EnableWHDLoadSupport; }},
         {150, 2, [](P p) { return p.DetermineDatatype; }},   {151, 1, [](P p) { return p.WhenScanningADrawer; }},
+        {354, 1, [](P p) { return p.CheckForUpdates; }},     {355, 2, [](P p) { return p.UpdateFrequency; }},
     };
     for (const NumberCase& c : cases) controls_.numbers[c.id] = c.value;
     Copy();
@@ -111,7 +112,8 @@ TEST_F(OkCopy, RowsRunInTheOrderOfTheCopy) {
     const std::vector<UWORD> viewStyle(ids.begin() + 37, ids.begin() + 54);
     EXPECT_EQ(viewStyle, (std::vector<UWORD>{64, 65, 66, 67, 68, 69, 70, 71, 84, 73, 75, 79, 80, 81, 82, 83, 88}));
     EXPECT_EQ(ids.front(), 6);
-    EXPECT_EQ(ids.back(), 155);
+    const std::vector<UWORD> tail(ids.end() - 2, ids.end());
+    EXPECT_EQ(tail, (std::vector<UWORD>{354, 355}));
 }
 
 TEST_F(OkCopy, TextsAreCutToTheirSettingOnACharacterBoundary) {
@@ -174,6 +176,15 @@ TEST_F(OkCopy, StartLocationEntriesAndTheCustomDrawer) {
         EXPECT_EQ(prefs_->DefaultOpenAtName, c.name) << "row " << c.row;
         EXPECT_EQ(prefs_->DefaultOpenAtPath, c.storedPath) << "row " << c.row;
     }
+}
+
+TEST_F(OkCopy, TheUpdateFrequencyIsStoredWhileTheCheckIsOff) {
+    prefs_->CheckForUpdates = 1;
+    controls_.numbers[354] = 0;
+    controls_.numbers[355] = 2;
+    Copy();
+    EXPECT_EQ(prefs_->CheckForUpdates, 0);
+    EXPECT_EQ(prefs_->UpdateFrequency, 2);
 }
 
 TEST_F(OkCopy, TheOwnScreenGoesToTheWorkingValueAndWatchingFollowsTheSetting) {
