@@ -98,6 +98,12 @@ constexpr auto kRows = std::to_array<OkCopyRow>({
     Row(151, K::Radio, FIELD(WhenScanningADrawer)),
     // Tabs
     Row(155, K::Chooser, FIELD(DefaultOpenAt), C::StartLocation),
+    // Output
+    Row(345, K::Integer, FIELD(OutputWindowX)),
+    Row(347, K::Integer, FIELD(OutputWindowY)),
+    Row(349, K::Integer, FIELD(OutputWindowWidth)),
+    Row(351, K::Integer, FIELD(OutputWindowHeight)),
+    Row(352, K::Check, FIELD(CloseOutputWindow)),
     // Update: the frequency is kept even while the check is off
     Row(354, K::Check, FIELD(CheckForUpdates)),
     Row(355, K::Radio, FIELD(UpdateFrequency)),

@@ -63,7 +63,7 @@ constexpr PageBuilder kBuilders[PAGE_COUNT] = {OperationPage, WindowPage,    Dev
                                                LocationsPage, IconsPage,     nullptr,     DatatypesPage,
                                                TabsPage,      nullptr,       nullptr,     nullptr,
                                                nullptr,       nullptr,       nullptr,     nullptr,
-                                               nullptr,       nullptr,       nullptr,     UpdatePage};
+                                               nullptr,       nullptr,       OutputPage,  UpdatePage};
 
 void Report(ULONG image, LONG message) {
     Vek_EasyRequest(PrefsParts.windowObject, PrefsWindow, RequesterTitle, image, 0, "%s",
