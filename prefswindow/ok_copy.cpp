@@ -98,6 +98,8 @@ constexpr auto kRows = std::to_array<OkCopyRow>({
     Row(151, K::Radio, FIELD(WhenScanningADrawer)),
     // Tabs
     Row(155, K::Chooser, FIELD(DefaultOpenAt), C::StartLocation),
+    // FTP
+    Row(340, K::Text, FIELD(DownloadPath), C::NoTrailingSlash),
     // Output
     Row(345, K::Integer, FIELD(OutputWindowX)),
     Row(347, K::Integer, FIELD(OutputWindowY)),
@@ -174,7 +176,11 @@ void ApplyStartLocation(PrefsRecord& prefs, const ControlValues& controls, LONG 
 }
 
 void CopyRow(const OkCopyRow& row, const ControlValues& controls, const OkCopyTargets& t) {
-    if (row.kind == K::Text) return StoreText(t.prefs, row, controls.Text(row.gadgetId));
+    if (row.kind == K::Text) {
+        StoreText(t.prefs, row, controls.Text(row.gadgetId));
+        if (row.conversion == C::NoTrailingSlash) DropTrailingSlash(reinterpret_cast<char*>(&t.prefs) + row.offset);
+        return;
+    }
     LONG value = controls.Number(row.gadgetId);
     if (row.kind == K::Check) value = value ? 1 : 0;
     switch (row.conversion) {
@@ -196,6 +202,11 @@ std::span<const OkCopyRow> OkCopyRows() { return kRows; }
 
 void CopyControlsToPrefs(const ControlValues& controls, const OkCopyTargets& targets) {
     for (const OkCopyRow& row : kRows) CopyRow(row, controls, targets);
+}
+
+void DropTrailingSlash(STRPTR path) {
+    const size_t length = std::strlen(path);
+    if (length && path[length - 1] == '/') path[length - 1] = '\0';
 }
 
 LONG TilesLevelOfSize(LONG size) {

@@ -33,6 +33,7 @@ GadgetChanges UpdateStates();
 std::span<const PageHandler> OperationWindowHandlers();
 std::span<const PageHandler> ViewStyleHandlers();
 std::span<const PageHandler> LocationsIconsTabsHandlers();
+std::span<const PageHandler> FtpHandlers();
 std::span<const PageHandler> UpdateHandlers();
 
 // The shared file requester over the Preferences window choosing a drawer;

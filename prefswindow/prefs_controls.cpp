@@ -62,6 +62,7 @@ CONST_STRPTR ControlText(UWORD id) {
         case PGID_WHDLOAD_DRAWER: return PrefsParts.whdLoadDrawer;
         case PGID_DEFAULT_OPEN_AT_PATH: return PrefsParts.defaultOpenAtPath;
         case PGID_DATE_CUSTOM: return PrefsParts.dateFormatCustom;
+        case PGID_DOWNLOAD_PATH: return PrefsParts.downloadPath;
         default: return "";
     }
 }

@@ -20,6 +20,7 @@
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_record.h"
+#include "prefswindow/ok_copy.h"
 #include "prefswindow/page_parts.h"
 #include "prefswindow/pages.h"
 #include "prefswindow/prefs_controls.h"
@@ -63,7 +64,7 @@ constexpr PageBuilder kBuilders[PAGE_COUNT] = {OperationPage, WindowPage,    Dev
                                                LocationsPage, IconsPage,     nullptr,     DatatypesPage,
                                                TabsPage,      nullptr,       nullptr,     nullptr,
                                                nullptr,       nullptr,       nullptr,     nullptr,
-                                               nullptr,       nullptr,       OutputPage,  UpdatePage};
+                                               nullptr,       FtpPage,       OutputPage,  UpdatePage};
 
 void Report(ULONG image, LONG message) {
     Vek_EasyRequest(PrefsParts.windowObject, PrefsWindow, RequesterTitle, image, 0, "%s",
@@ -76,6 +77,9 @@ void TakeWorkingCopies() {
     BoundedCopy(PrefsParts.whdLoadDrawer, Prefs->WHDLoadGamesRootDrawer, sizeof PrefsParts.whdLoadDrawer);
     BoundedCopy(PrefsParts.defaultOpenAtPath, Prefs->DefaultOpenAtPath, sizeof PrefsParts.defaultOpenAtPath);
     BoundedCopy(PrefsParts.dateFormatCustom, Prefs->CustomDateFormat, sizeof PrefsParts.dateFormatCustom);
+    // The key itself loses the slash now; Cancel reloads it.
+    DropTrailingSlash(Prefs->DownloadPath);
+    BoundedCopy(PrefsParts.downloadPath, Prefs->DownloadPath, sizeof PrefsParts.downloadPath);
     PrefsWindowTitle(RequesterTitle, ProgramPrefsFile, PrefsParts.title, sizeof PrefsParts.title);
     NewOpenOnOwnScreen = Prefs->OpenOnOwnScreen;
 }
@@ -243,7 +247,8 @@ void MenuPicked() {
 }
 
 void RunHandler(UWORD id) {
-    for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers(), UpdateHandlers()})
+    for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers(), FtpHandlers(),
+                          UpdateHandlers()})
         for (const PageHandler& h : handlers)
             if (h.gadgetId == id) return h.run();
 }

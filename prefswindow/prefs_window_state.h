@@ -59,6 +59,7 @@ struct PrefsRunParts {
     char whdLoadDrawer[1024] = "";
     char defaultOpenAtPath[1024] = "";
     char dateFormatCustom[35] = "";
+    char downloadPath[1024] = "";
     char title[256] = "";
     LONG currentPage = 0;
     LONG result = 0;

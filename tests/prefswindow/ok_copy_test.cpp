@@ -95,8 +95,8 @@ TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
     for (const NumberCase& c : cases) controls_.numbers[c.id] = c.value;
     Copy();
     for (const NumberCase& c : cases) EXPECT_EQ(c.stored(*prefs_), c.value) << "gadget " << c.id;
-    // Every other control the copy reads is a text or a conversion tested below: 8, 34, 73, 84, 118, 155.
-    EXPECT_EQ(OkCopyRows().size(), std::size(cases) + 6);
+    // Every other control the copy reads is a text or a conversion tested below: 8, 34, 73, 84, 118, 155, 340.
+    EXPECT_EQ(OkCopyRows().size(), std::size(cases) + 7);
 }
 
 TEST_F(OkCopy, CheckBoxesStoreOneAndAnUntickedBoxStoresZero) {
@@ -115,8 +115,8 @@ TEST_F(OkCopy, RowsRunInTheOrderOfTheCopy) {
     const std::vector<UWORD> viewStyle(ids.begin() + 37, ids.begin() + 54);
     EXPECT_EQ(viewStyle, (std::vector<UWORD>{64, 65, 66, 67, 68, 69, 70, 71, 84, 73, 75, 79, 80, 81, 82, 83, 88}));
     EXPECT_EQ(ids.front(), 6);
-    const std::vector<UWORD> tail(ids.end() - 7, ids.end());
-    EXPECT_EQ(tail, (std::vector<UWORD>{345, 347, 349, 351, 352, 354, 355}));
+    const std::vector<UWORD> tail(ids.end() - 8, ids.end());
+    EXPECT_EQ(tail, (std::vector<UWORD>{340, 345, 347, 349, 351, 352, 354, 355}));
 }
 
 TEST_F(OkCopy, TextsAreCutToTheirSettingOnACharacterBoundary) {
@@ -125,6 +125,18 @@ TEST_F(OkCopy, TextsAreCutToTheirSettingOnACharacterBoundary) {
     Copy();
     EXPECT_EQ(std::string(prefs_->HotKey), std::string(126, 'k'));
     EXPECT_STREQ(prefs_->WHDLoadGamesRootDrawer, "Work:Games");
+}
+
+TEST_F(OkCopy, TheDownloadPathLosesOneTrailingSlashAndAVolumeKeepsItsColon) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Work:Downloads/", "Work:Downloads"}, {"Work:", "Work:"}, {"", ""},
+        {"RAM:a//", "RAM:a/"},                 {"Work:Downloads", "Work:Downloads"},
+    };
+    for (auto [typed, stored] : cases) {
+        controls_.texts[340] = typed;
+        Copy();
+        EXPECT_STREQ(prefs_->DownloadPath, stored) << typed;
+    }
 }
 
 TEST_F(OkCopy, TilesLevelsBecomeSizesAndAnOtherLevelKeepsTheSize) {
