@@ -98,6 +98,10 @@ constexpr auto kRows = std::to_array<OkCopyRow>({
     Row(151, K::Radio, FIELD(WhenScanningADrawer)),
     // Tabs
     Row(155, K::Chooser, FIELD(DefaultOpenAt), C::StartLocation),
+    // Search
+    Row(261, K::Check, FIELD(SearchResultsNewTab)),
+    Row(262, K::Check, FIELD(DuplicateFileResultsNewTab)),
+    Row(265, K::Chooser, FIELD(DuplicateFileHashType)),
     // FTP
     Row(340, K::Text, FIELD(DownloadPath), C::NoTrailingSlash),
     // Output

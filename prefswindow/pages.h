@@ -16,6 +16,7 @@ intuition::Object* LocationsPage();
 intuition::Object* IconsPage();
 intuition::Object* DatatypesPage();
 intuition::Object* TabsPage();
+intuition::Object* SearchPage();
 intuition::Object* FtpPage();
 intuition::Object* OutputPage();
 intuition::Object* UpdatePage();

@@ -63,7 +63,7 @@ using PageBuilder = Object* (*)();
 constexpr PageBuilder kBuilders[PAGE_COUNT] = {OperationPage, WindowPage,    DevicesPage, ViewStylePage,
                                                LocationsPage, IconsPage,     nullptr,     DatatypesPage,
                                                TabsPage,      nullptr,       nullptr,     nullptr,
-                                               nullptr,       nullptr,       nullptr,     nullptr,
+                                               nullptr,       nullptr,       nullptr,     SearchPage,
                                                nullptr,       FtpPage,       OutputPage,  UpdatePage};
 
 void Report(ULONG image, LONG message) {

@@ -32,6 +32,7 @@ struct PrefsSetUp {
     exec::List* whenScanning = nullptr;
     exec::List* defaultOpenAt = nullptr;
     exec::List* updateFrequency = nullptr;
+    exec::List* duplicateHashType = nullptr;
     utility::Hook tilesSizeHook;
     utility::Hook thumbnailSizeHook;
     // The date format examples: the fixed, the locale's and the custom template.

@@ -87,6 +87,9 @@ TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
         {115, 1, [](P p) { return p.ProcessInfoFiles; }},    {116, 1, [](P p) { return p.ShowActualIcons; }},
         {117, 1, [](P p) { return p.EnableWHDLoadSupport; }},
         {150, 2, [](P p) { return p.DetermineDatatype; }},   {151, 1, [](P p) { return p.WhenScanningADrawer; }},
+        {261, 1, [](P p) { return p.SearchResultsNewTab; }},
+        {262, 1, [](P p) { return p.DuplicateFileResultsNewTab; }},
+        {265, 4, [](P p) { return p.DuplicateFileHashType; }},
         {345, 0, [](P p) { return p.OutputWindowX; }},       {347, 9999, [](P p) { return p.OutputWindowY; }},
         {349, 640, [](P p) { return p.OutputWindowWidth; }}, {351, 65536, [](P p) { return p.OutputWindowHeight; }},
         {352, 1, [](P p) { return p.CloseOutputWindow; }},
@@ -115,8 +118,8 @@ TEST_F(OkCopy, RowsRunInTheOrderOfTheCopy) {
     const std::vector<UWORD> viewStyle(ids.begin() + 37, ids.begin() + 54);
     EXPECT_EQ(viewStyle, (std::vector<UWORD>{64, 65, 66, 67, 68, 69, 70, 71, 84, 73, 75, 79, 80, 81, 82, 83, 88}));
     EXPECT_EQ(ids.front(), 6);
-    const std::vector<UWORD> tail(ids.end() - 8, ids.end());
-    EXPECT_EQ(tail, (std::vector<UWORD>{340, 345, 347, 349, 351, 352, 354, 355}));
+    const std::vector<UWORD> tail(ids.end() - 11, ids.end());
+    EXPECT_EQ(tail, (std::vector<UWORD>{261, 262, 265, 340, 345, 347, 349, 351, 352, 354, 355}));
 }
 
 TEST_F(OkCopy, TextsAreCutToTheirSettingOnACharacterBoundary) {
