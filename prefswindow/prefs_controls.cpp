@@ -63,8 +63,16 @@ CONST_STRPTR ControlText(UWORD id) {
         case PGID_DEFAULT_OPEN_AT_PATH: return PrefsParts.defaultOpenAtPath;
         case PGID_DATE_CUSTOM: return PrefsParts.dateFormatCustom;
         case PGID_DOWNLOAD_PATH: return PrefsParts.downloadPath;
-        default: return "";
+        case PGID_ARCHIVE_MANAGER: return PrefsParts.archiveManager;
+        case PGID_LHA_ADD_OPTIONS: return PrefsParts.lhaAddOptions;
+        case PGID_EXTRACT_PATH: return PrefsParts.extractPath;
+        case PGID_EXTRACT_OPTIONS: return PrefsParts.extractOptions;
+        default: break;
     }
+    const int entry = (id - PGID_EDITOR_FIRST) / 3;
+    if (id >= PGID_EDITOR_FIRST && id <= PGID_EDITOR_LAST && (id - PGID_EDITOR_FIRST) % 3 == 0)
+        return PrefsParts.editors[entry].data();
+    return "";
 }
 
 void ApplyChanges(const GadgetChanges& changes) {

@@ -61,6 +61,11 @@ struct PrefsRunParts {
     char defaultOpenAtPath[1024] = "";
     char dateFormatCustom[35] = "";
     char downloadPath[1024] = "";
+    char archiveManager[1024] = "";
+    char lhaAddOptions[50] = "";
+    char extractPath[1024] = "";
+    char extractOptions[50] = "";
+    std::array<std::array<char, 1024>, 9> editors{};  // the Edit page's program paths, in entry order
     char title[256] = "";
     LONG currentPage = 0;
     LONG result = 0;
