@@ -199,10 +199,14 @@ TEST_F(Tabs, SavedTabsLeaveResultListsOutAndReturnToTheCurrentTab) {
         saved.push_back(static_cast<struct TabsNode*>(Vek_GetGenericListNode(CommandLineTabsList, i))->CurrentPath);
     EXPECT_EQ(saved, (Texts{"Home:Alpha", "Home:Beta"}));
     EXPECT_EQ(Offset, 2);
-    LBLocation = LBL_SEARCH;  // a result tab is left out, and the window returns to tab 1
-    GetOpenTabs();
-    EXPECT_EQ(Vek_GenericListCount(CommandLineTabsList), 1);
-    EXPECT_EQ(Offset, 1);
+    // A result list or an archive is left out, and the window returns to tab 1.
+    for (LONG kind : {LBL_SEARCH, LBL_DUPLICATES, LBL_ARCHIVE}) {
+        SCOPED_TRACE(kind);
+        LBLocation = kind;
+        GetOpenTabs();
+        EXPECT_EQ(Vek_GenericListCount(CommandLineTabsList), 1);
+        EXPECT_EQ(Offset, 1);
+    }
 }
 
 }  // namespace
