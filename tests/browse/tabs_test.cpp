@@ -209,4 +209,16 @@ TEST_F(Tabs, SavedTabsLeaveResultListsOutAndReturnToTheCurrentTab) {
     }
 }
 
+// A window whose only tab is an archive reopens on the Computer list, not on
+// the archive's path read as a drawer.
+TEST_F(Tabs, AnArchiveAsTheOnlyTabReopensOnTheComputerList) {
+    ShowDrawer("Home:Alpha");
+    LBLocation = LBL_ARCHIVE;
+    GetOpenTabs();
+    ASSERT_EQ(Vek_GenericListCount(CommandLineTabsList), 1);
+    EXPECT_STREQ(static_cast<struct TabsNode*>(Vek_GetGenericListNode(CommandLineTabsList, 0))->CurrentPath,
+                 "Computer");
+    EXPECT_EQ(Offset, 1);
+}
+
 }  // namespace
