@@ -27,10 +27,8 @@ constexpr size_t kTextScan = 512;   // lines must start within this many bytes
 constexpr size_t kLineLimit = 4096; // longest line looked at
 constexpr std::string_view kVer = "$VER:";
 
-void ClearFields() {
-    for (char* field : {Vek_GetVersionFull, Vek_GetVersionName, Vek_GetVersionVersion, Vek_GetVersionPort,
-                        Vek_GetVersionDate, Vek_GetVersionComment})
-        field[0] = '\0';
+void ClearFields(VersionFields& f) {
+    for (char* field : {f.full, f.name, f.version, f.port, f.date, f.comment}) field[0] = '\0';
 }
 
 // Object files and LhA archives are not looked into.
@@ -159,7 +157,7 @@ std::string Clean(std::string text) {
     return text;
 }
 
-void Split(const char* text) {
+void Split(const char* text, VersionFields& f) {
     char word[kWordSize];
     WORD pos = 0;
     auto next = [&](WORD* start = nullptr) {
@@ -171,28 +169,40 @@ void Split(const char* text) {
         }
     };
     if (!next()) return;
-    BoundedCopy(Vek_GetVersionName, word, sizeof Vek_GetVersionName);
+    BoundedCopy(f.name, word, sizeof f.name);
     if (!next()) return;
-    BoundedCopy(Vek_GetVersionVersion, word, sizeof Vek_GetVersionVersion);
+    BoundedCopy(f.version, word, sizeof f.version);
     bool more;
-    while ((more = next()) && word[0] == '[') BoundedCopy(Vek_GetVersionPort, word, sizeof Vek_GetVersionPort);
+    while ((more = next()) && word[0] == '[') BoundedCopy(f.port, word, sizeof f.port);
     if (!more) return;
-    BoundedCopy(Vek_GetVersionDate, word[0] == '(' ? word + 1 : word, sizeof Vek_GetVersionDate);
-    if (size_t n = std::strlen(Vek_GetVersionDate); n && Vek_GetVersionDate[n - 1] == ')')
-        Vek_GetVersionDate[n - 1] = '\0';
+    BoundedCopy(f.date, word[0] == '(' ? word + 1 : word, sizeof f.date);
+    if (size_t n = std::strlen(f.date); n && f.date[n - 1] == ')')
+        f.date[n - 1] = '\0';
     WORD commentStart = 0;
-    if (next(&commentStart)) BoundedCopy(Vek_GetVersionComment, text + commentStart, sizeof Vek_GetVersionComment);
+    if (next(&commentStart)) BoundedCopy(f.comment, text + commentStart, sizeof f.comment);
 }
 
 }  // namespace
 
-BOOL Vek_GetVersion(CONST_STRPTR path) {
-    ClearFields();
+BOOL Vek_ReadVersion(CONST_STRPTR path, VersionFields* fields) {
+    ClearFields(*fields);
     if (!path) return FALSE;
     if (SkippedKind(path)) return TRUE;
     std::string work;
     if (!ReadFromFile(path, work) && !ReadFromFileSystem(path, work)) return FALSE;
-    BoundedCopy(Vek_GetVersionFull, Clean(std::move(work)).c_str(), sizeof Vek_GetVersionFull);
-    Split(Vek_GetVersionFull);
+    BoundedCopy(fields->full, Clean(std::move(work)).c_str(), sizeof fields->full);
+    Split(fields->full, *fields);
     return TRUE;
+}
+
+BOOL Vek_GetVersion(CONST_STRPTR path) {
+    VersionFields fields;
+    const BOOL found = Vek_ReadVersion(path, &fields);
+    BoundedCopy(Vek_GetVersionFull, fields.full, sizeof Vek_GetVersionFull);
+    BoundedCopy(Vek_GetVersionName, fields.name, sizeof Vek_GetVersionName);
+    BoundedCopy(Vek_GetVersionVersion, fields.version, sizeof Vek_GetVersionVersion);
+    BoundedCopy(Vek_GetVersionPort, fields.port, sizeof Vek_GetVersionPort);
+    BoundedCopy(Vek_GetVersionDate, fields.date, sizeof Vek_GetVersionDate);
+    BoundedCopy(Vek_GetVersionComment, fields.comment, sizeof Vek_GetVersionComment);
+    return found;
 }
