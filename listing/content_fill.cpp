@@ -31,9 +31,11 @@ constexpr auto kTurn = std::chrono::milliseconds(15);
 // Results found but not yet applied, at most: the worker waits beyond.
 constexpr size_t kMostWaiting = 512;
 
+// Where a job's path and name start in the fill's one text block: a
+// hundred thousand small strings would cost their frees at the end.
 struct Job {
-    std::string path;
-    std::string name;
+    size_t path;
+    size_t name;
 };
 
 struct Found {
@@ -54,13 +56,14 @@ struct Fill {
     FileContentsOptions options{};
     struct ContentNode seed {};  // the scan's texts of a plain file, which identification starts from
     std::vector<Job> jobs;
+    std::string texts;  // the jobs' paths and names, each ended by a NUL
     std::vector<size_t> order;                 // job numbers, rows on show first
     std::vector<size_t> positionOf;            // per job, its place in order
     std::vector<struct ContentNode*> records;  // per job; nullptr once applied or freed
     std::unordered_map<struct ContentNode*, size_t> waiting;
     exec::Task* mainTask = nullptr;
     Shared shared;
-    std::thread worker;
+    std::vector<std::thread> workers;
     GenericList* list = nullptr;
 };
 
@@ -73,8 +76,8 @@ void Identify(const Fill& fill, size_t job, Found& into) {
     const Job& j = fill.jobs[job];
     into.job = job;
     CopyFileContentsFields(&into.record, &fill.seed, kAllFileContents);
-    BoundedCopy(into.record.cn_Path, j.path.c_str(), sizeof into.record.cn_Path);
-    BoundedCopy(into.record.cn_Name, j.name.c_str(), sizeof into.record.cn_Name);
+    BoundedCopy(into.record.cn_Path, fill.texts.c_str() + j.path, sizeof into.record.cn_Path);
+    BoundedCopy(into.record.cn_Name, fill.texts.c_str() + j.name, sizeof into.record.cn_Name);
     into.record.cn_EntryType = ET_FILE;
     IdentifyFileContents(&into.record, fill.options);
 }
@@ -133,7 +136,7 @@ void Finish() {
         gFill->shared.stop = true;
     }
     gFill->shared.room.notify_all();
-    if (gFill->worker.joinable()) gFill->worker.join();
+    for (std::thread& worker : gFill->workers) worker.join();
     Vek_WatchNodeRelease(nullptr);
     gFill.reset();
 }
@@ -150,6 +153,13 @@ std::deque<std::unique_ptr<Found>> TakeFound(Fill& fill, size_t most) {
     }
     fill.shared.room.notify_all();
     return taken;
+}
+
+// Files are read in parallel where cores are free for it; one core stays
+// for the window.
+unsigned Workers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores / 2, 1u, 4u);
 }
 
 void RaiseSignal() {
@@ -173,44 +183,39 @@ void StopContentFill() { Finish(); }
 
 BOOL ContentFillRunning() { return gFill && !gFill->waiting.empty() ? TRUE : FALSE; }
 
-void StartContentFill(ULONG firstShown) {
+void StartContentFill() {
     Finish();
     const FileContentsOptions options = CurrentFileContentsOptions();
     if (!ContentList || !ReadsContents(options)) return;
     auto fill = std::make_unique<Fill>();
     fill->options = options;
     fill->list = ContentList;
-    size_t row = 0, start = 0;  // rows are built in list order
-    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ, ++row) {
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* r = reinterpret_cast<struct ContentNode*>(n);
         if (r->cn_EntryType != ET_FILE) continue;
-        if (row < firstShown) ++start;
         fill->waiting.emplace(r, fill->jobs.size());
         fill->records.push_back(r);
-        fill->jobs.push_back({r->cn_Path, r->cn_Name});
+        const size_t path = fill->texts.size();
+        fill->texts.append(r->cn_Path).push_back('\0');
+        const size_t name = fill->texts.size();
+        fill->texts.append(r->cn_Name).push_back('\0');
+        fill->jobs.push_back({path, name});
     }
     if (fill->jobs.empty()) return;
     CopyFileContentsFields(&fill->seed, fill->records.front(), kAllFileContents);
-    // Jobs are in row order; the rows on show go first, then the rest.
     const size_t count = fill->jobs.size();
     fill->positionOf.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        fill->order.push_back((start + i) % count);
-        fill->positionOf[(start + i) % count] = i;
+        fill->order.push_back(i);
+        fill->positionOf[i] = i;
     }
     gFill = std::move(fill);
     gMainThread.store(std::this_thread::get_id());
     Vek_WatchNodeRelease(&Forget);
-    if (ContentFillSignal < 0) {
-        FillContentsNow();  // no signal to be told by: the old way, all at once
-        return;
-    }
-    gFill->mainTask = exec::FindTask(nullptr);
-    gFill->worker = std::thread(Work, gFill.get(), 1u << ContentFillSignal);
 }
 
-void ContentFillShowFirst(ULONG firstShown, ULONG rows) {
-    if (!gFill || gFill->list != ContentList) return;
+void RunContentFill(ULONG firstShown, ULONG rows) {
+    if (!gFill || gFill->list != ContentList || !gFill->workers.empty()) return;
     std::vector<size_t> shown;
     ULONG row = 0;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ && row < firstShown + rows; n = n->mln_Succ, ++row) {
@@ -218,8 +223,7 @@ void ContentFillShowFirst(ULONG firstShown, ULONG rows) {
         auto at = gFill->waiting.find(reinterpret_cast<struct ContentNode*>(n));
         if (at != gFill->waiting.end()) shown.push_back(at->second);
     }
-    std::lock_guard lock(gFill->shared.mutex);
-    size_t to = gFill->shared.next;
+    size_t to = 0;  // nothing is taken before the workers start
     for (size_t job : shown) {
         const size_t from = gFill->positionOf[job];
         if (from < to) continue;  // taken already
@@ -229,6 +233,12 @@ void ContentFillShowFirst(ULONG firstShown, ULONG rows) {
         gFill->positionOf[other] = from;
         ++to;
     }
+    if (ContentFillSignal < 0) {
+        FillContentsNow();  // no signal to be told by: the old way, all at once
+        return;
+    }
+    gFill->mainTask = exec::FindTask(nullptr);
+    for (unsigned i = 0; i < Workers(); ++i) gFill->workers.emplace_back(Work, gFill.get(), 1u << ContentFillSignal);
 }
 
 BOOL ApplyContentFill() {
@@ -272,7 +282,8 @@ void FillContentsNow() {
         gFill->shared.stop = true;
     }
     gFill->shared.room.notify_all();
-    if (gFill->worker.joinable()) gFill->worker.join();
+    for (std::thread& worker : gFill->workers) worker.join();
+    gFill->workers.clear();
     for (auto& found : TakeFound(*gFill, ~size_t(0))) Apply(*gFill, *found);
     Repaint(true);
     Finish();

@@ -12,12 +12,14 @@ extern LONG ContentFillSignal;
 BOOL SetUpContentFill();
 void EndContentFill();
 
-// Starts on the plain files of ContentList, from the row firstShown on; a
-// fill still running is stopped first.
-void StartContentFill(ULONG firstShown);
-// The rows from firstShown on (rows of them) go before all others not yet
-// taken, as they stand in ContentList now (after a sort).
-void ContentFillShowFirst(ULONG firstShown, ULONG rows);
+// Takes the plain files of ContentList as they are read (a fill still
+// running is stopped first); nothing is read before RunContentFill, or a
+// FillContentsNow of a caller that cannot wait.
+void StartContentFill();
+// Starts the workers once the rows show: the rows from firstShown on (rows
+// of them, as ContentList stands after its sort) go first. Without a signal
+// to be told by, fills everything at once.
+void RunContentFill(ULONG firstShown, ULONG rows);
 // Stops the fill; records not reached keep the texts of the scan.
 void StopContentFill();
 // Applies the results waiting for one short turn of the main loop; the

@@ -1,4 +1,6 @@
 // Release of the content rows and of the objects of the shown records.
+#include <malloc.h>
+
 #include "app/app_services.h"
 #include "browse/bookmark_records.h"
 #include "listing/content_gadget.h"
@@ -106,6 +108,10 @@ void FreeContentListObjects(BOOL clear) {
     ForEachRecord<struct ContentNode>([clear](auto* r) { FreeContentNode(r, clear); });
 }
 
+namespace {
+constexpr LONG kTrimAfterRecords = 5000;
+}  // namespace
+
 void FreeContentList(BOOL clear) {
     if (lblist2 && !exec::IsListEmpty(lblist2)) {
         // A parked tab's rows are not on show: the shown tab's stay attached.
@@ -125,5 +131,9 @@ void FreeContentList(BOOL clear) {
     for (auto* n = ContentList->gl_List.mlh_Head; DevicesNode && n->mln_Succ; n = n->mln_Succ) {
         if (reinterpret_cast<struct DevicesNode*>(n) == DevicesNode) DevicesNode = nullptr;
     }
+    const LONG freed = Vek_GenericListCount(ContentList);
     Vek_ClearGenericList(ContentList);
+    // The records of a large drawer leave free memory at the top of the heap
+    // that malloc keeps; it goes back to the system when the drawer is left.
+    if (freed >= kTrimAfterRecords) malloc_trim(0);
 }

@@ -87,14 +87,14 @@ BOOL ScanDrawer() {
     BytesToUnit(0);
     BoundedCopy(TotalBytesBuffer, BTUBuffer, sizeof TotalBytesBuffer);
     DoAllAssigns(CurrentPath, ListContents);
-    // Identification runs beside the sort and the rows, which show first.
-    if (!AtFTPMount) StartContentFill(0);
+    // What the contents tell is read once the rows show.
+    if (!AtFTPMount) StartContentFill();
     SortContentList(WORD(Prefs->ContentSortDirection));
     if (DoReload == 0) LBTop = 0;
     DoReload = 0;
     LBLocation = LBL_CONTENT;
     BuildContentList();
-    ContentFillShowFirst(LBTop, kRowsOnShow);
+    RunContentFill(LBTop, kRowsOnShow);
     if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
     return TRUE;
