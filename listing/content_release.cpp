@@ -108,10 +108,6 @@ void FreeContentListObjects(BOOL clear) {
     ForEachRecord<struct ContentNode>([clear](auto* r) { FreeContentNode(r, clear); });
 }
 
-namespace {
-constexpr LONG kTrimAfterRecords = 5000;
-}  // namespace
-
 void FreeContentList(BOOL clear) {
     if (lblist2 && !exec::IsListEmpty(lblist2)) {
         // A parked tab's rows are not on show: the shown tab's stay attached.
@@ -131,9 +127,9 @@ void FreeContentList(BOOL clear) {
     for (auto* n = ContentList->gl_List.mlh_Head; DevicesNode && n->mln_Succ; n = n->mln_Succ) {
         if (reinterpret_cast<struct DevicesNode*>(n) == DevicesNode) DevicesNode = nullptr;
     }
-    const LONG freed = Vek_GenericListCount(ContentList);
     Vek_ClearGenericList(ContentList);
-    // The records of a large drawer leave free memory at the top of the heap
-    // that malloc keeps; it goes back to the system when the drawer is left.
-    if (freed >= kTrimAfterRecords) malloc_trim(0);
+    // malloc keeps the pages freed between live blocks; every drawer read
+    // left more of them (the heap grew with each reload while the live
+    // memory did not), and a large drawer's stay at the top. They go back.
+    malloc_trim(0);
 }
