@@ -39,8 +39,6 @@
 #include "support/memory.h"
 #include "window/window_services.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,35 +79,12 @@ std::string MakeMachine(const char* keep) {
     return machine.tmp;
 }
 
-double LsSeconds(const std::string& host) {
-    const auto start = Clock::now();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char ls[] = "ls";
-    char l[] = "-l";
-    std::string dir = host;
-    char* argv[] = {ls, l, dir.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "ls", &actions, nullptr, argv, environ) != 0) std::abort();
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 double ThreadCpuMs() {
     timespec t{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-long ResidentKB() {
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
 void Scan(const char* path) {
@@ -179,7 +154,7 @@ int main() {
     const std::string tmp = MakeMachine(keep);
     const std::string host = tmp + "/root/data/big";
     SetUpProgram();
-    LsSeconds(host);  // warm the page cache and the dentries
+    LsLongSeconds(host);  // warm the page cache and the dentries
     Scan("data:empty");
     const long emptyKB = ResidentKB();
 
@@ -187,7 +162,7 @@ int main() {
     Fill best{1e9, 1e9, 0};
     long shownKB = 0;
     for (int round = 0; round < 3; ++round) {
-        ls = std::min(ls, LsSeconds(host));
+        ls = std::min(ls, LsLongSeconds(host));
         const Fill f = ScanAndFill();
         shownKB = std::max(shownKB, ResidentKB());
         best.rows = std::min(best.rows, f.rows);
