@@ -179,7 +179,14 @@ void EndContentFill() {
     ContentFillSignal = -1;
 }
 
-void StopContentFill() { Finish(); }
+void StopContentFill() {
+    // Another tab's records stay and are shown again later: they get all
+    // their types now rather than keep the scan's texts for good.
+    if (gFill && gFill->list != ContentList)
+        FillContentsNow();
+    else
+        Finish();
+}
 
 BOOL ContentFillRunning() { return gFill && !gFill->waiting.empty() ? TRUE : FALSE; }
 

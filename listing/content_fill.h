@@ -20,7 +20,9 @@ void StartContentFill();
 // of them, as ContentList stands after its sort) go first. Without a signal
 // to be told by, fills everything at once.
 void RunContentFill(ULONG firstShown, ULONG rows);
-// Stops the fill; records not reached keep the texts of the scan.
+// Stops the fill of ContentList, whose records are about to go (those not
+// reached keep the texts of the scan); a fill of another list (a tab no
+// longer shown) is completed instead.
 void StopContentFill();
 // Applies the results waiting for one short turn of the main loop; the
 // signal is raised again when more wait. TRUE when some were applied.

@@ -141,6 +141,24 @@ TEST_F(ContentFill, FreedRecordsAreNeverWritten) {
     EXPECT_TRUE(Records().empty());
 }
 
+// A tab left while its drawer fills keeps its records: they are completed,
+// not left with the scan's texts, when another drawer is read.
+TEST_F(ContentFill, AnotherTabsFillIsCompletedNotDropped) {
+    MakeKinds();
+    ASSERT_TRUE(Scan("data:Fix"));
+    const auto atOnce = Seen();
+    ASSERT_TRUE(SetUpContentFill());
+    ASSERT_TRUE(Scan("data:Fix"));
+    GenericList* first = ContentList;
+    ContentList = Vek_CreateGenericList();  // the next tab's own list
+    ASSERT_TRUE(Scan("data:Fix/Sub"));
+    EXPECT_FALSE(ContentFillRunning());
+    GenericList* second = ContentList;
+    ContentList = first;
+    EXPECT_EQ(Seen(), atOnce);
+    Vek_DeleteGenericList(second);
+}
+
 // One record at once, for an action that needs its type.
 TEST_F(ContentFill, OneEntryFilledAtOnce) {
     MakeKinds();
