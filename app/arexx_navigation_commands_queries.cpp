@@ -10,6 +10,7 @@
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "listing/selection.h"
+#include "tools/tools_services.h"
 #include "window/window_services.h"
 
 using gadgets::ARexxCmd;
@@ -37,6 +38,13 @@ void AnswerSelectedBy(ARexxCmd* cmd, void (*scan)(exec::List* rows)) {
     ARexxAnswerNumber(cmd, ULONG(NumConSel));
 }
 
+// The sums are taken from the shown list when asked: a tab switch, a
+// selection or a copy's progress since leaves no stale figure behind.
+void AnswerBytes(ARexxCmd* cmd, const UQUAD& sum) {
+    if (MainWindow && lblist2) RefreshBytes();
+    ARexxAnswerNumber(cmd, sum);
+}
+
 }  // namespace
 
 void rexx_GetPubScreenName(ARexxCmd* cmd, RexxMsg*) {
@@ -61,6 +69,6 @@ void rexx_GetNumFilesSelected(ARexxCmd* cmd, RexxMsg*) { AnswerSelectedBy(cmd, S
 
 void rexx_GetNumEntriesSelected(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerNumber(cmd, ULONG(NumSelected)); }
 
-void rexx_GetBytesSelected(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerNumber(cmd, SelectedBytes); }
+void rexx_GetBytesSelected(ARexxCmd* cmd, RexxMsg*) { AnswerBytes(cmd, SelectedBytes); }
 
-void rexx_GetTotalBytes(ARexxCmd* cmd, RexxMsg*) { ARexxAnswerNumber(cmd, TotalBytes); }
+void rexx_GetTotalBytes(ARexxCmd* cmd, RexxMsg*) { AnswerBytes(cmd, TotalBytes); }

@@ -35,6 +35,15 @@ endfunction()
 function(orv_add_program)
   orv_program_target(Orvane ${CMAKE_SOURCE_DIR}/app/main.cpp)
   set_target_properties(Orvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANE_DRAWER})
+  # orvane_program: the program and everything it loads or starts from its
+  # drawer and the built system tree, without tests or benchmarks.
+  add_custom_target(orvane_program)
+  foreach(target Orvane tandrel_gadget platform_commands cmd_LhA cmd_Console cmd_WBDesktop cmd_WBInfo orvane_images
+                 orvane_system_skeleton)
+    if(TARGET ${target})
+      add_dependencies(orvane_program ${target})
+    endif()
+  endforeach()
 endfunction()
 
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orv_add_program)

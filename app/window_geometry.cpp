@@ -2,6 +2,8 @@
 // the screen the window is on, and the system's change of the window box.
 #include "app/window_geometry.h"
 
+#include <algorithm>
+
 #include "app/app_services.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_dictionary.h"
@@ -42,11 +44,33 @@ WindowBox CascadedBox(const WindowBox& thisWindow, LONG pf) {
 
 namespace {
 
-// The system takes 16-bit signed coordinates.
-void SetWindowBox(const WindowBox& box) {
-    if (intuition::Window* win = MainWindowRecord())
-        intuition::ChangeWindowBox(win, static_cast<WORD>(box.left), static_cast<WORD>(box.top),
-                                   static_cast<WORD>(box.width), static_cast<WORD>(box.height));
+// The visible part on one axis: where the window may start from its size and the screen's.
+LONG KeptInside(LONG start, LONG size, LONG screenSize) {
+    const LONG visible = std::min(size, kVisibleEdge);
+    return std::clamp(start, visible - size, std::max(visible - size, screenSize - visible));
+}
+
+}  // namespace
+
+WindowBox OnScreenBox(const ScreenMetrics& screen, const WindowBox& asked) {
+    const LONG width = std::clamp(asked.width, LONG(1), std::max(LONG(1), screen.width));
+    const LONG height = std::clamp(asked.height, LONG(1), std::max(LONG(1), screen.height));
+    // The top edge holds the drag bar: it never goes above the screen.
+    const LONG top = std::max(LONG(0), KeptInside(asked.top, height, screen.height));
+    return {KeptInside(asked.left, width, screen.width), top, width, height};
+}
+
+namespace {
+
+// The system takes 16-bit signed coordinates: every box is brought onto the
+// screen first, so none wraps.
+void SetWindowBox(const WindowBox& asked) {
+    intuition::Window* win = MainWindowRecord();
+    ScreenMetrics screen;
+    if (!win || !ActiveScreenMetrics(&screen)) return;
+    const WindowBox box = OnScreenBox(screen, asked);
+    intuition::ChangeWindowBox(win, static_cast<WORD>(box.left), static_cast<WORD>(box.top),
+                               static_cast<WORD>(box.width), static_cast<WORD>(box.height));
 }
 
 template <typename Compute>

@@ -30,6 +30,11 @@ enum class Arrangement { TileVertically, TileHorizontally, FourCorners };
 WindowBox ArrangedBox(Arrangement arrangement, LONG k, const ScreenMetrics& screen);
 // The box of the pf-th other copy (from 1) cascaded from this window's box.
 WindowBox CascadedBox(const WindowBox& thisWindow, LONG pf);
+// The box a script asked for, moved and sized so that part of the window
+// stays on the screen: no larger than the screen, its top edge on it and at
+// least kVisibleEdge pixels of it (or all of a smaller window) on each axis.
+inline constexpr LONG kVisibleEdge = 32;
+WindowBox OnScreenBox(const ScreenMetrics& screen, const WindowBox& asked);
 
 // ---- the window ------------------------------------------------------------------------
 // The record of the open main window; nullptr while it is closed.

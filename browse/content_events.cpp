@@ -161,9 +161,11 @@ void EndOfInlineEdit() {
                                      utility::TAG_END);
     BoundedCopy(Misc3Buffer, text ? reinterpret_cast<CONST_STRPTR>(text) : "", 128);
     Vek_JoinFilename(Misc4Buffer, CurrentPath, Misc3Buffer);
-    if (strcasecmp(Misc4Buffer, record->cn_Path) == 0) return;
+    if (std::strcmp(Misc4Buffer, record->cn_Path) == 0) return;
+    // A change of case alone names the entry itself, which exists.
+    const bool caseOnly = strcasecmp(Misc4Buffer, record->cn_Path) == 0;
     bool drawer = IsDrawerLike(record->cn_EntryType);
-    if (drawer ? Vek_DrawerExists(Misc4Buffer) : Vek_FileExists(Misc4Buffer)) {
+    if (!caseOnly && (drawer ? Vek_DrawerExists(Misc4Buffer) : Vek_FileExists(Misc4Buffer))) {
         Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, 2, 0, "%s", Vek_LocaleString(MSG_CONTINUE),
                         Vek_LocaleString(drawer ? MSG_DRAWER_EXISTS : MSG_FILE_EXISTS));
         SetNameCell(record);

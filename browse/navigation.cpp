@@ -413,14 +413,32 @@ void ReselectOld() {
     if (LB_UserData) BoundedCopy(UserData, LB_UserData, sizeof UserData);
 }
 
-void RememberCollapse(ULONG event) {
-    if (event != gadgets::LBRE_HIDECHILDREN && event != gadgets::LBRE_SHOWCHILDREN) return;
-    BOOL hidden = event == gadgets::LBRE_HIDECHILDREN;
-    if (strcasecmp(UserData, "Favorites") == 0) Prefs->FavoritesHidden = hidden;
-    else if (strcasecmp(UserData, "Computer") == 0) Prefs->ComputerHidden = hidden;
-    else if (strcasecmp(UserData, "FTPSites") == 0) Prefs->FTPSitesHidden = hidden;
-    else return;
+// The pane's row of the ordinal an event names (rows counted from the first,
+// hidden ones too), or nullptr.
+exec::Node* PaneRow(UWORD ordinal) {
+    if (!lblist1) return nullptr;
+    exec::Node* row = exec::GetHead(lblist1);
+    for (UWORD k = 0; row && k < ordinal; ++k) row = exec::GetSucc(row);
+    return row;
+}
+
+// A branch opened or closed is the row the event names, which need not be
+// the highlighted one: only that branch's setting changes, and nothing else
+// is shown.
+bool TookBranchToggle(ULONG event) {
+    if (event != gadgets::LBRE_HIDECHILDREN && event != gadgets::LBRE_SHOWCHILDREN) return false;
+    IPTR key = 0;
+    if (exec::Node* branch = PaneRow(Code))
+        gadgets::GetListBrowserNodeAttrs(branch, gadgets::LBNA_UserData, &key, utility::TAG_END);
+    const auto* name = reinterpret_cast<CONST_STRPTR>(key);
+    const BOOL hidden = event == gadgets::LBRE_HIDECHILDREN;
+    if (!name) return true;
+    if (strcasecmp(name, "Favorites") == 0) Prefs->FavoritesHidden = hidden;
+    else if (strcasecmp(name, "Computer") == 0) Prefs->ComputerHidden = hidden;
+    else if (strcasecmp(name, "FTPSites") == 0) Prefs->FTPSitesHidden = hidden;
+    else return true;
     SavePrefs(FALSE);
+    return true;
 }
 
 }  // namespace
@@ -433,6 +451,7 @@ LONG HandleNavigationListBrowser(CONST_STRPTR key) {
         IPTR event = 0;
         if (Objects[OID_NAVIGATION]) intuition::GetAttr(gadgets::LISTBROWSER_RelEvent, Objects[OID_NAVIGATION], &event);
         RelEvent = static_cast<LONG>(event);
+        if (TookBranchToggle(static_cast<ULONG>(event))) return 0;
         if (!lbnode1 || !LB_UserData) return 0;
     } else {
         LB_UserData = const_cast<STRPTR>(key);
@@ -442,7 +461,6 @@ LONG HandleNavigationListBrowser(CONST_STRPTR key) {
         ReselectOld();
         return 0;
     }
-    if (fromPane) RememberCollapse(static_cast<ULONG>(RelEvent));
     char handled[1024];
     BoundedCopy(handled, UserData, sizeof handled);
     Place place = PlaceOfKey(handled);

@@ -65,6 +65,25 @@ void RemoveStripNode(exec::Node* node) {
     gadgets::FreeClickTabNode(node);
 }
 
+// A tab that is not on show goes with its record; the shown tab stays as it
+// is. The "+" tab is no tab to close.
+void CloseOtherTab(exec::Node* closing) {
+    const LONG userData = StripUserData(closing);
+    if (userData == PLUS_TAB_USERDATA) return;
+    exec::Node* shown = currTab;
+    struct TabsNode* shownRecord = TabsNode;
+    DetachStrip();
+    // A record is freed through the globals: the shown tab's are kept in its
+    // record first and taken back after.
+    BeforeSwitchTabs(TRUE);
+    DeleteTabsNode(userData);
+    TabsNode = shownRecord;
+    AfterSwitchTabsQuit();
+    RemoveStripNode(closing);
+    AttachStrip();
+    MakeCurrent(shown);
+}
+
 // Opens a new tab for the caller to fill, which then clears TabClosed.
 void OpenTabToFill() {
     OpenNewTab(TRUE);
@@ -258,8 +277,12 @@ void OpenMultipleNewTabs() {
     }
 }
 
-void CloseTab() {
+void CloseStripTab(exec::Node* closing) {
     ReadStrip();
+    if (closing && closing != currTab) {
+        CloseOtherTab(closing);
+        return;
+    }
     TabClosed = TRUE;
     if (TabsOpen <= 2) {
         if (Prefs->UseCommodity)
@@ -268,7 +291,7 @@ void CloseTab() {
             done = TRUE;
         return;
     }
-    exec::Node* closing = currTab;
+    closing = currTab;
     DetachStrip();
     BeforeSwitchTabs(TRUE);
     DeleteTabsNode(StripUserData(closing));
@@ -279,6 +302,8 @@ void CloseTab() {
     SwitchTabs(nextTab, FALSE);
     TabClosed = FALSE;
 }
+
+void CloseTab() { CloseStripTab(nullptr); }
 
 void CloseAllButThisTab() {
     ReadStrip();

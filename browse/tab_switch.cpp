@@ -326,7 +326,7 @@ void HandleTabStrip() {
     TabClosed = FALSE;
     auto* closed = reinterpret_cast<exec::Node*>(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_NodeClosed, 0));
     if (closed) {
-        CloseTab();
+        CloseStripTab(closed);
         return;
     }
     TabID = static_cast<LONG>(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_Current, TabID));

@@ -54,6 +54,9 @@ void OpenNewTab(BOOL fill);
 void CloneTab();
 void OpenMultipleNewTabs();
 void CloseTab();
+// Closes the tab of a strip node (its own close gadget was clicked): the
+// shown tab as CloseTab does, another one without the shown tab changing.
+void CloseStripTab(exec::Node* closing);
 void CloseAllButThisTab();
 void NextTab();
 void PreviousTab();

@@ -14,6 +14,7 @@
 #include "support/paths.h"
 
 LONG (*CopyItemRead)(BPTR file, APTR buffer, LONG length) = &dos::Read;
+BOOL (*CopyItemSync)(BPTR file) = &dos::SyncFile;
 
 namespace {
 
@@ -143,7 +144,7 @@ LONG CopyItem(CONST_STRPTR source, CONST_STRPTR destination, const struct DOSNod
     LONG result = CopyData(from.handle, to.handle, buffer.data, size, progress);
     if (result == COPY_DONE) result = GiveAttributes(to.handle, destination, record);
     // Written out with its attributes, before it takes the name.
-    if (result == COPY_DONE && sync && !dos::SyncFile(to.handle)) result = COPY_READ_WRITE;
+    if (result == COPY_DONE && sync && !CopyItemSync(to.handle)) result = COPY_READ_WRITE;
     if (result != COPY_DONE) return result;  // the temporary goes with the handle
     if (!dos::CommitReplacement(to.Release())) return COPY_NO_DESTINATION;
     from.Close();

@@ -41,3 +41,5 @@ LONG CopyItem(CONST_STRPTR source, CONST_STRPTR destination, const struct DOSNod
 // How CopyItem reads a block (dos::Read); tests put in readers that return
 // short counts or fail.
 extern LONG (*CopyItemRead)(BPTR file, APTR buffer, LONG length);
+// How CopyItem writes a copy out to the disk (dos::SyncFile); tests watch it.
+extern BOOL (*CopyItemSync)(BPTR file);

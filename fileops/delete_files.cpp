@@ -26,7 +26,7 @@
 #include "listing/selection.h"
 #include "online/online_services.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/safe_replace.h"
+#include "platform/dos/mount_points.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
 #include "prefs/prefs_requesters.h"
@@ -60,44 +60,17 @@ struct DOSNode* AddRecord(CONST_STRPTR path, ULONG type) {
     return r;
 }
 
-// The contents of a drawer, links recorded and never entered, and no drawer
-// of another file system (a mount point) entered or recorded: what lies on
-// another file system is never deleted through this drawer.
-bool DiscoverBelow(CONST_STRPTR top, CONST_STRPTR drawer) {
-    dos::DirContext* context =
-        dos::ObtainDirContextTags({{dos::EX_StringNameInput, drawer}, {dos::EX_DataFields, dos::EXF_ALL}});
-    if (!context) return false;
-    bool ok = true;
-    while (ok) {
-        dos::ExamineData* entry = dos::ExamineDir(context);
-        if (!entry) {
-            ok = dos::IoErr() == dos::ERROR_NO_MORE_ENTRIES;
-            break;
-        }
-        const ULONG type = entry->Type & dos::FSO_TYPE_MASK;
-        const bool linked = (entry->Type & dos::FSOF_LINK_MASK) != 0;
-        char path[1024];
-        if (!Vek_JoinFilename(path, drawer, entry->Name)) {
-            ok = false;
-            break;
-        }
-        if (type == dos::FSO_TYPE_SOFTLINK) ok = DiscoverAddSoftLink(drawer, entry, GL_ADD_HEAD);
-        else if (linked && (type == dos::FSO_TYPE_FILE || type == dos::FSO_TYPE_DIRECTORY))
-            ok = DiscoverAddHardLink(drawer, entry, GL_ADD_HEAD);
-        else if (type == dos::FSO_TYPE_FILE) ok = DiscoverAddFile(drawer, entry, GL_ADD_HEAD);
-        else if (type == dos::FSO_TYPE_DIRECTORY && dos::OnSameFileSystem(top, path)) {
-            ok = DiscoverAddDrawer(drawer, entry, GL_ADD_HEAD) && DiscoverBelow(top, path);
-        }
-    }
-    if (context) dos::ReleaseDirContext(context);
-    return ok;
-}
-
-// A drawer and everything below it.
+// A drawer and everything below it, contents first (the list is walked from
+// its head). A mount point is left whole, the selected drawer as well as
+// one inside: what is mounted there lies on another file system.
 bool AddDrawer(CONST_STRPTR path) {
+    if (dos::IsMountPoint(path)) {
+        MountPointsLeft.emplace_back(path);
+        return true;
+    }
     if (!AddRecord(path, ET_DRAWER)) return false;
     DDFList = DOSList;
-    return DiscoverBelow(path, path);
+    return DiscoverDrawersFiles(path, GL_ADD_HEAD);
 }
 
 bool AddObject(CONST_STRPTR path) {
@@ -139,6 +112,7 @@ Walk AddLink(const struct ContentNode* entry, bool* failed) {
 // FALSE when nothing is to be deleted (a failure, Cancel or a stopped walk).
 bool Discover() {
     DDFList = DOSList;
+    MountPointsLeft.clear();
     for (auto* n = Vek_FirstGenericListNode(ContentList); n; n = Vek_NextGenericListNode(ContentList)) {
         auto* entry = static_cast<struct ContentNode*>(n);
         if (!entry->cn_Selected) continue;
@@ -156,7 +130,7 @@ bool Discover() {
         if (walk == Walk::Stop) ProgDone = 1;
         if (ProgDone) return false;
     }
-    return true;
+    return ReportMountPointsLeft();
 }
 
 // ---- deleting ------------------------------------------------------------------

@@ -10,7 +10,6 @@
 #include "fileops/conflict_requesters.h"
 #include "fileops/fileops_globals.h"
 #include "fileops/fileops_messages.h"
-#include "fileops/leftover_copies.h"
 #include "fileops/paste.h"
 #include "fileops/paste_internal.h"
 #include "fileops/progress_window.h"
@@ -19,6 +18,7 @@
 #include "listing/devices.h"
 #include "listing/drawer_reading.h"
 #include "listing/list_release.h"
+#include "platform/dos/leftover_replacements.h"
 #include "preview/preview_services.h"
 #include "prefs/prefs_requesters.h"
 #include "support/bounded_copy.h"
@@ -84,7 +84,9 @@ void Rescan() {
 }
 
 void Finish(paste::State& state) {
-    if (Changes) paste::RemoveEmptiedSourceDrawers(state);
+    // Also when nothing else changed: a move killed earlier may have left
+    // its emptied drawers, which this paste of the same records finds.
+    paste::RemoveEmptiedSourceDrawers(state);
     ProgressWindowDelay();
     ProgressWindowClose();
     paste::FreeWorkList();
@@ -117,7 +119,7 @@ void PasteRecords() {
     PastedBytes = TotalBytes = 0;
     paste::State state;
     state.destination = CurrentPath;
-    RemoveLeftoverCopies(CurrentPath);
+    dos::RemoveLeftoverReplacements(CurrentPath);
     const bool built = paste::BuildWorkList(state);
     ShowTotals();
     if (built && EnoughSpace(state)) paste::RunWorkLoop(state);

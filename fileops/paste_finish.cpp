@@ -3,6 +3,7 @@
 // (paste_internal.h).
 #include <algorithm>
 
+#include "app/app_services.h"
 #include "fileops/clipboard.h"
 #include "fileops/fileops_messages.h"
 #include "fileops/paste_internal.h"
@@ -71,6 +72,7 @@ void RemoveEmptiedSourceDrawers(State& state) {
             (dos::IoErr() == dos::ERROR_DELETE_PROTECTED && dos::SetProtection(source.c_str(), 0) &&
              dos::DeleteFile(source.c_str()))) {
             state.movedSources.push_back(e->dn_Path);
+            Changes = 1;
             continue;
         }
         const LONG error = dos::IoErr();

@@ -36,6 +36,7 @@ struct State {
     std::vector<std::string> vanishedSources; // clipboard records whose source is gone
     std::vector<std::string> movedWhole;     // relative paths of drawers moved in one rename
     std::vector<std::string> mergedDrawers;  // paths (with marker) of cut drawers merged into existing ones
+    std::vector<std::string> refusedDrawers; // relative paths of drawers that met a file: left with their contents
     // Cut drawers whose contents were not looked at: they are expected to go
     // whole in one rename, and are discovered only when they cannot.
     std::vector<const struct DOSNode*> undiscovered;

@@ -11,6 +11,7 @@
 #include "fileops/paste_internal.h"
 #include "fileops/progress_window.h"
 #include "fileops/same_object.h"
+#include "fileops/selection_walk.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/safe_replace.h"
 #include "prefs/prefs_requesters.h"
@@ -58,6 +59,14 @@ void SkipBytes(const struct DOSNode* entry) {
     ShowBytes();
 }
 
+// The DOS error requester naming an entry that cannot be written as asked:
+// Continue skips it, Abort ends the paste.
+Step Refused(const struct DOSNode* entry, LONG error) {
+    return ContinueAfterDosErrorOn(entry->dn_Name, error) ? Step::Skipped : Step::Stop;
+}
+
+bool UsableName(CONST_STRPTR name) { return name[0] && !std::strchr(name, '/') && !std::strchr(name, ':'); }
+
 // ---- drawers -------------------------------------------------------------------
 
 Step CreateDrawer(State& state, struct DOSNode* entry, const std::string& target) {
@@ -79,21 +88,26 @@ Step CreateDrawer(State& state, struct DOSNode* entry, const std::string& target
     return Step::Done;
 }
 
+// A drawer meeting a file (or a link) of its name: there is nothing to merge
+// with, so the drawer and everything in it stay where they are.
+Step RefuseDrawer(State& state, const struct DOSNode* entry) {
+    std::string relative;
+    if (RelativePath(entry, relative)) state.refusedDrawers.push_back(relative);
+    return Refused(entry, dos::ERROR_OBJECT_EXISTS);
+}
+
 Step SettleDrawer(State& state, struct DOSNode* entry, std::string target) {
     for (;;) {
-        if (!Existing(target).data) return CreateDrawer(state, entry, target);
+        const Existing existing(target);
+        if (!existing.data) return CreateDrawer(state, entry, target);
+        if (!existing.IsDrawer()) return RefuseDrawer(state, entry);
         LONG answer = state.drawerAnswer;
         if (!state.drawersSettled) answer = state.drawerAnswer = CCP_DrawerExistsReq(entry, target.c_str());
         if (answer <= CONFLICT_CANCEL) return Step::Stop;
         if (answer == CONFLICT_REPLACE) {
-            if (!Existing(target).IsDrawer()) {
-                // A file of that name: merging into it is impossible; keep both instead.
-                answer = CONFLICT_KEEP_BOTH;
-            } else {
-                if (CCP_DoForAllDrawers) state.drawersSettled = true;
-                if (entry->dn_Action) state.mergedDrawers.push_back(entry->dn_Path);
-                return Step::Done;
-            }
+            if (CCP_DoForAllDrawers) state.drawersSettled = true;
+            if (entry->dn_Action) state.mergedDrawers.push_back(entry->dn_Path);
+            return Step::Done;
         }
         if (answer == CONFLICT_SKIP) {
             if (CCP_DoForAllDrawers) return Step::Stop;
@@ -105,7 +119,7 @@ Step SettleDrawer(State& state, struct DOSNode* entry, std::string target) {
             if (!FreeKeepBothName(DrawerOf(target).c_str(), entry->dn_Name, TRUE, newName)) return Step::Skipped;
         } else {
             BoundedCopy(newName, CCP_RenameAs, sizeof newName);
-            if (!newName[0] || std::strchr(newName, '/') || std::strchr(newName, ':')) return Step::Skipped;
+            if (!UsableName(newName)) return Refused(entry, dos::ERROR_INVALID_COMPONENT_NAME);
             const std::string renamed = Sibling(target, newName);
             if (Existing(renamed).data) {
                 target = renamed;  // the conflict is taken up again for the new name
@@ -116,6 +130,14 @@ Step SettleDrawer(State& state, struct DOSNode* entry, std::string target) {
         DrawerRenamed(state, entry, newName);
         return CreateDrawer(state, entry, Sibling(target, newName));
     }
+}
+
+bool InsideRefusedDrawer(const State& state, const struct DOSNode* entry) {
+    std::string relative;
+    if (state.refusedDrawers.empty() || !RelativePath(entry, relative)) return false;
+    for (const std::string& drawer : state.refusedDrawers)
+        if (StartsWithDir(relative, drawer)) return true;
+    return false;
 }
 
 // ---- files ---------------------------------------------------------------------
@@ -143,7 +165,8 @@ Step SettleFile(State& state, struct DOSNode* entry, std::string& target) {
         if (answer == CONFLICT_REPLACE) {
             if (CCP_DoForAll) state.filesSettled = true;
             if (SkippedByOptions(entry, target)) return Step::Skipped;
-            if (Existing(target).IsDrawer()) return Step::Skipped;  // a file never replaces a drawer
+            // A file never replaces a drawer.
+            if (Existing(target).IsDrawer()) return Refused(entry, dos::ERROR_OBJECT_WRONG_TYPE);
             return Step::Done;
         }
         if (answer == CONFLICT_SKIP) return CCP_DoForAll ? Step::Stop : Step::Skipped;
@@ -153,7 +176,7 @@ Step SettleFile(State& state, struct DOSNode* entry, std::string& target) {
             if (!FreeKeepBothName(DrawerOf(target).c_str(), entry->dn_Name, FALSE, newName)) return Step::Skipped;
         } else {
             BoundedCopy(newName, CCP_RenameAs, sizeof newName);
-            if (!newName[0] || std::strchr(newName, '/') || std::strchr(newName, ':')) return Step::Skipped;
+            if (!UsableName(newName)) return Refused(entry, dos::ERROR_INVALID_COMPONENT_NAME);
             if (Existing(Sibling(target, newName)).data) {
                 state.filesSettled = false;  // asked again for the entry's own name
                 continue;
@@ -179,6 +202,10 @@ Step TakeEntry(State& state, struct DOSNode* entry, bool* written) {
         SkipBytes(entry);
         return Step::Done;
     }
+    if (InsideRefusedDrawer(state, entry)) {
+        SkipBytes(entry);
+        return Step::Skipped;
+    }
     const std::string source = SourcePath(entry);
     if (entry->dn_EntryType == ET_DRAWER) {
         // Never into itself: the tree would nest into itself without end.
@@ -192,9 +219,12 @@ Step TakeEntry(State& state, struct DOSNode* entry, bool* written) {
             if (IsUndiscovered(state, entry)) PasteCount += std::max<LONG>(dos::CountObjectsInside(target.c_str()), 0);
             return Step::Done;
         }
-        if (IsUndiscovered(state, entry) && !DiscoverLater(state, entry)) {
-            ProgramRequest(Vek_LocaleString(MSG_FO_NO_LIST_NODE), Vek_LocaleString(MSG_FO_CONTINUE));
-            return Step::Stop;
+        if (IsUndiscovered(state, entry)) {
+            if (!DiscoverLater(state, entry)) {
+                ProgramRequest(Vek_LocaleString(MSG_FO_NO_LIST_NODE), Vek_LocaleString(MSG_FO_CONTINUE));
+                return Step::Stop;
+            }
+            if (!ReportMountPointsLeft()) return Step::Stop;
         }
         if (entry->dn_UseNewName) return CreateDrawer(state, entry, target);
         Step step = SettleDrawer(state, entry, target);

@@ -3,6 +3,7 @@
 #include "app/app_services.h"
 #include "fileops/paste_internal.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/mount_points.h"
 #include "platform/dos/safe_replace.h"
 #include "support/paths.h"
 

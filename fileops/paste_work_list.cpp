@@ -12,8 +12,10 @@
 #include "fileops/paste_internal.h"
 #include "fileops/progress_window.h"
 #include "fileops/same_object.h"
+#include "fileops/selection_walk.h"
 #include "listing/devices.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/mount_points.h"
 #include "platform/dos/safe_replace.h"
 #include "platform/exec/exec.h"
 #include "prefs/prefs_requesters.h"
@@ -84,6 +86,15 @@ LONG CheckRecord(const struct ClipboardNode* r) {
     if (link != recordedLink) return dos::ERROR_OBJECT_WRONG_TYPE;
     if (!link && (type == dos::FSO_TYPE_DIRECTORY) != (r->cl_Type == ET_DRAWER)) return dos::ERROR_OBJECT_WRONG_TYPE;
     return 0;
+}
+
+// The record's source is a mount point; it is noted as left whole.
+bool IsMountPointRecord(const struct ClipboardNode* r) {
+    const char* marker = std::strstr(r->cl_Path, CLIP_MARKER);
+    const std::string source = std::string(r->cl_Path, marker) + (marker + std::strlen(CLIP_MARKER));
+    if (!dos::IsMountPoint(source.c_str())) return false;
+    MountPointsLeft.push_back(source);
+    return true;
 }
 
 // Every entry inside a pasted drawer, recorded at the end of the work list.
@@ -181,6 +192,7 @@ bool IsUndiscovered(const State& state, const struct DOSNode* drawer) {
 bool BuildWorkList(State& state) {
     if (!DOSList) DOSList = Vek_CreateGenericList();
     if (!DOSList) return false;
+    MountPointsLeft.clear();
     ForPaste = 1;
     bool ok = true;
     for (auto* n = Vek_FirstGenericListNode(ClipboardList); n && ok; n = Vek_NextGenericListNode(ClipboardList)) {
@@ -189,6 +201,8 @@ bool BuildWorkList(State& state) {
             if (error == dos::ERROR_OBJECT_NOT_FOUND) state.vanishedSources.push_back(r->cl_Path);
             continue;
         }
+        // A cut mount point would move the mounted file system's contents out of it.
+        if (r->cl_Action == 1 && r->cl_Type < ET_SOFTLINK_DRAWER && IsMountPointRecord(r)) continue;
         GenericNode* cursor = ClipboardList->gl_Cursor;
         struct DOSNode* e = NewEntry(r);
         ClipboardList->gl_Cursor = cursor;
@@ -206,7 +220,7 @@ bool BuildWorkList(State& state) {
     }
     ForPaste = 0;
     Misc3Buffer[0] = Misc4Buffer[0] = '\0';
-    return ok;
+    return ok && ReportMountPointsLeft();
 }
 
 void FreeWorkList() {

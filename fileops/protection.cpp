@@ -5,12 +5,14 @@
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
+#include "fileops/fileops_globals.h"
 #include "fileops/fileops_messages.h"
 #include "fileops/fileops_services.h"
 #include "fileops/progress_window.h"
 #include "fileops/requester_frame.h"
 #include "fileops/selection_walk.h"
 #include "listing/current_records.h"
+#include "listing/discovery.h"
 #include "listing/drawer_reading.h"
 #include "listing/records.h"
 #include "listing/selection.h"
@@ -70,34 +72,38 @@ struct Walk {
 
 bool IsLink(ULONG type) { return type >= ET_SOFTLINK_DRAWER; }
 
-// FALSE when the drawer could not be read; *aborted on Abort.
+bool IsSoftLink(ULONG type) { return type == ET_SOFTLINK_DRAWER || type == ET_SOFTLINK_FILE; }
+
+// The bits of one record of the walk; FALSE on Abort.
+bool ProtectFound(const struct DOSNode* r, ULONG word) {
+    // A soft link's bits would be its target's, which may lie outside the tree.
+    if (IsSoftLink(r->dn_EntryType) || Vek_IsInfoFile(r->dn_Path)) return true;
+    const bool isDrawer = r->dn_EntryType == ET_DRAWER || r->dn_EntryType == ET_HARDLINK_DRAWER;
+    return dos::SetProtection(r->dn_Path, isDrawer ? DrawerSafeProtection(word) : word) ||
+           ContinueAfterDosError(dos::IoErr());
+}
+
+// The tree is found first by the walk of the file operations (which stops
+// at mount points), then given its bits. FALSE when the drawer could not be
+// read; *aborted on Abort.
 bool ProtectBelow(CONST_STRPTR drawer, ULONG word, bool* aborted) {
-    dos::DirContext* context =
-        dos::ObtainDirContextTags({{dos::EX_StringNameInput, drawer}, {dos::EX_DataFields, dos::EXF_ALL}});
-    if (!context) return false;
-    bool ok = true;
-    while (ok && !*aborted) {
-        dos::ExamineData* entry = dos::ExamineDir(context);
-        if (!entry) {
-            ok = dos::IoErr() == dos::ERROR_NO_MORE_ENTRIES;
-            break;
-        }
-        const ULONG type = entry->Type & dos::FSO_TYPE_MASK;
-        char path[1024];
-        if (!Vek_JoinFilename(path, drawer, entry->Name)) {
-            ok = false;
-            break;
-        }
-        // A soft link's bits would be its target's, which may lie outside the tree.
-        if (type == dos::FSO_TYPE_SOFTLINK || Vek_IsInfoFile(path)) continue;
-        const bool isDrawer = type == dos::FSO_TYPE_DIRECTORY;
-        if (!dos::SetProtection(path, isDrawer ? DrawerSafeProtection(word) : word) &&
-            !ContinueAfterDosError(dos::IoErr()))
-            *aborted = true;
-        if (isDrawer && !(entry->Type & dos::FSOF_LINK_MASK) && !*aborted) ok = ProtectBelow(path, word, aborted);
+    GenericList* found = Vek_CreateGenericList();
+    if (!found) return false;
+    GenericList* const walking = DDFList;
+    const UQUAD bytes = TotalBytes;  // the walk counts file sizes for pastes
+    DDFList = found;
+    MountPointsLeft.clear();
+    const bool read = DiscoverDrawersFiles(drawer, GL_ADD_TAIL);
+    DDFList = walking;
+    TotalBytes = bytes;
+    *aborted = !ReportMountPointsLeft();
+    for (auto* n = Vek_FirstGenericListNode(found); n; n = Vek_NextGenericListNode(found)) {
+        auto* r = static_cast<struct DOSNode*>(n);
+        if (!*aborted && !ProtectFound(r, word)) *aborted = true;
+        FreeDOSNodeComment(r);
     }
-    dos::ReleaseDirContext(context);
-    return ok;
+    Vek_DeleteGenericList(found);
+    return read;
 }
 
 // One selected record; answers whether the walk goes on.

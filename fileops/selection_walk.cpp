@@ -1,5 +1,8 @@
 #include "fileops/selection_walk.h"
 
+#include <string>
+#include <vector>
+
 #include "app/app_services.h"
 #include "browse/browse_services.h"
 #include "browse/current_tab.h"
@@ -8,6 +11,7 @@
 #include "fileops/progress_window.h"
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
+#include "listing/discovery.h"
 #include "listing/drawer_reading.h"
 #include "listing/list_release.h"
 #include "listing/records.h"
@@ -15,6 +19,7 @@
 #include "listing/selection.h"
 #include "listing/sorting.h"
 #include "listing/special_rows.h"
+#include "platform/dos/errors.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
 #include "prefs/prefs_requesters.h"
@@ -44,6 +49,20 @@ LONG SelectedRows() {
 bool ContinueAfterDosError(LONG error) {
     Vek_IOErr = error;
     return ProgramIOError(error, Vek_LocaleString(MSG_FO_DOS_ERROR), Vek_LocaleString(MSG_FO_CONTINUE_ABORT)) != 0;
+}
+
+bool ContinueAfterDosErrorOn(CONST_STRPTR name, LONG error) {
+    Vek_IOErr = error;
+    const std::string text = std::string(Vek_LocaleString(MSG_FO_DOS_ERROR)) + "\n" + name;
+    return ProgramIOError(error, text.c_str(), Vek_LocaleString(MSG_FO_CONTINUE_ABORT)) != 0;
+}
+
+bool ReportMountPointsLeft() {
+    std::vector<std::string> points;
+    points.swap(MountPointsLeft);
+    for (const std::string& point : points)
+        if (!ContinueAfterDosErrorOn(point.c_str(), dos::ERROR_OBJECT_IN_USE)) return false;
+    return true;
 }
 
 void TellUser(ULONG image, CONST_STRPTR text) {

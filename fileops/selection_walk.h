@@ -12,6 +12,11 @@ bool TakeSelection(LONG nothingMessage = 71);
 LONG SelectedRows();
 // The DOS error requester with "_Continue|_Abort"; FALSE on Abort.
 bool ContinueAfterDosError(LONG error);
+// The same naming the object it concerns.
+bool ContinueAfterDosErrorOn(CONST_STRPTR name, LONG error);
+// Each mount point a walk left whole (MountPointsLeft) in a DOS error
+// requester naming it, "_Continue|_Abort"; the list is emptied. FALSE on Abort.
+bool ReportMountPointsLeft();
 // A requester with "_Continue" on the main window; image 1 info, 2 warning, 3 error.
 void TellUser(ULONG image, CONST_STRPTR text);
 // The Ringhio notification of a "%s item(s) ..." message with the count.

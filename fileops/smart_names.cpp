@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <set>
 
 #include "fileops/date_text.h"
@@ -81,23 +82,23 @@ std::string Numbered(const std::string& ext, LONG counter) {
                                   : number + separator + SR_P3_BaseName + ext;
 }
 
-// "" when the find text does not occur.
-std::string Replaced(const std::string& text) {
-    if (!SR_P4_FindThis[0] || std::strlen(SR_P4_FindThis) > text.size()) return "";
+// Nothing when the find text does not occur.
+std::optional<std::string> Replaced(const std::string& text) {
+    if (!SR_P4_FindThis[0] || std::strlen(SR_P4_FindThis) > text.size()) return std::nullopt;
     char buffer[1024];
     BoundedCopy(buffer, text.c_str(), sizeof buffer);
-    if (!Vek_FindAndReplace(buffer, SR_P4_FindThis, SR_P4_ReplaceWith, SR_P4_CaseSensitive ? 1 : 0, TRUE)) return "";
-    return buffer;
+    if (!Vek_FindAndReplace(buffer, SR_P4_FindThis, SR_P4_ReplaceWith, SR_P4_CaseSensitive ? 1 : 0, TRUE))
+        return std::nullopt;
+    return std::string(buffer);
 }
 
+// The name itself when nothing is found; "" when the basename is replaced away.
 std::string ReplacedIn(const std::string& name, const std::string& base, const std::string& ext) {
-    if (SR_P4_In == 0) return Replaced(name);
-    if (SR_P4_In == 1) {
-        const std::string changed = Replaced(base);
-        return changed.empty() ? "" : changed + ext;
-    }
-    const std::string changed = Replaced(ext);
-    return changed.empty() ? "" : base + changed;
+    const std::optional<std::string> changed = Replaced(SR_P4_In == 0 ? name : SR_P4_In == 1 ? base : ext);
+    if (!changed) return name;
+    if (SR_P4_In == 0) return *changed;
+    if (SR_P4_In == 1) return changed->empty() ? "" : *changed + ext;
+    return base + *changed;
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ extern LONG SR_P4_In, SR_P4_CaseSensitive;
 // the count of selected entries.
 void ResetSmartRenameSettings(LONG selected);
 
-// The new name of name under the settings; "" when the rule leaves the entry
-// alone (Replace text finding nothing). counter: the sequence number; date:
-// the moment an added date shows.
+// The new name of name under the settings: name itself when the rule leaves
+// the entry alone (Replace text finding nothing), "" when the rule leaves no
+// name. counter: the sequence number; date: the moment an added date shows.
 std::string SmartNewName(const std::string& name, LONG counter, const struct dos::DateStamp& date);
 
 struct SmartRenameStep {

@@ -82,7 +82,9 @@ struct dos::DateStamp DateFor(const struct ContentNode* r) {
     return DateStampOfSeconds(Vek_GetFileDate(r->cn_Path, "%d"));
 }
 
-std::vector<Move> Plan() {
+// The renames of the selection; *stopped when Abort answered an entry the
+// rule leaves without a name.
+std::vector<Move> Plan(bool* stopped) {
     const bool icons = Prefs && Prefs->ProcessInfoFiles;
     std::vector<Move> moves;
     LONG counter = SR_P3_StartAt;
@@ -90,6 +92,10 @@ std::vector<Move> Plan() {
         auto* r = reinterpret_cast<struct ContentNode*>(n);
         if (!r->cn_Selected || (icons && Vek_IsInfoFile(r->cn_Name))) continue;
         const std::string newName = SmartNewName(r->cn_Name, counter++, DateFor(r));
+        if (newName.empty() && !ContinueAfterDosErrorOn(r->cn_Name, dos::ERROR_INVALID_COMPONENT_NAME)) {
+            *stopped = true;
+            return {};
+        }
         if (newName.empty() || newName == r->cn_Name) continue;
         moves.push_back({r, DrawerOf(r), r->cn_Name, newName, ""});
         if (icons && IconOf(r))
@@ -183,7 +189,9 @@ void Refresh(LONG counted) {
 }
 
 void RenameAll() {
-    std::vector<Move> moves = Plan();
+    bool stopped = false;
+    std::vector<Move> moves = Plan(&stopped);
+    if (stopped) return;
     const std::string collision = Collision(moves);
     if (!collision.empty()) {
         Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kWarningImage, 0, "%s\n%s",

@@ -11,6 +11,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/examine.h"
+#include "platform/dos/mount_points.h"
 #include "platform/exec/exec.h"
 #include "platform/locale/locale.h"
 #include "prefs/prefs_record.h"
@@ -23,6 +24,7 @@
 
 struct DOSNode* DOSNode = nullptr;
 GenericList* DDFList = nullptr;
+std::vector<std::string> MountPointsLeft;
 
 namespace {
 
@@ -150,7 +152,12 @@ BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position) {
         if (!entry) break;
         const ULONG type = entry->Type & dos::FSO_TYPE_MASK;
         const bool linked = (entry->Type & dos::FSOF_LINK_MASK) != 0;
-        if (type == dos::FSO_TYPE_SOFTLINK) {
+        char below[1024];
+        if (!Vek_JoinFilename(below, path, entry->Name)) {
+            made = FALSE;
+        } else if (type != dos::FSO_TYPE_SOFTLINK && dos::IsMountPoint(below)) {
+            MountPointsLeft.emplace_back(below);
+        } else if (type == dos::FSO_TYPE_SOFTLINK) {
             made = DiscoverAddSoftLink(path, entry, position);
         } else if (linked && (type == dos::FSO_TYPE_DIRECTORY || type == dos::FSO_TYPE_FILE)) {
             made = DiscoverAddHardLink(path, entry, position);
@@ -159,11 +166,7 @@ BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position) {
         } else if (type == dos::FSO_TYPE_DIRECTORY) {
             ShowCount();
             made = DiscoverAddDrawer(path, entry, position);
-            if (made) {
-                char below[1024];
-                Vek_JoinFilename(below, path, entry->Name);
-                deeper = DiscoverDrawersFiles(below, position);
-            }
+            if (made) deeper = DiscoverDrawersFiles(below, position);
         }
     }
     // The entry data is only good until the next read, so the end is read here.

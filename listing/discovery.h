@@ -2,6 +2,9 @@
 // DOSNode records (paste, delete and recursive protection work on it).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "listing/records.h"
 
 struct DOSNode : GenericNode {
@@ -32,6 +35,10 @@ struct ExamineData;
 
 extern struct DOSNode* DOSNode;  // the record made last
 extern GenericList* DDFList;     // the list the walk fills; the caller sets it
+// Mount points the walks met and left whole (neither recorded nor entered:
+// what is mounted there lies outside every selection), in the order met.
+// The caller reports them and empties the list.
+extern std::vector<std::string> MountPointsLeft;
 
 // Walks the tree below path (the drawer itself gets no record) and adds a
 // record per drawer, file and link, each at position (0 head, 1 before

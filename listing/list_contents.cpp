@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fileops/fileops_services.h"
 #include "listing/bounded_format.h"
@@ -14,6 +15,7 @@
 #include "listing/drawer_reading.h"
 #include "listing/entry_facts.h"
 #include "listing/file_types.h"
+#include "platform/dos/leftover_replacements.h"
 #include "platform/dos/locks.h"
 #include "prefs/prefs_record.h"
 #include "prefs/prefs_requesters.h"
@@ -172,9 +174,17 @@ BOOL ListContents(BPTR lock) {
         dos::ObtainDirContextTags({{dos::EX_FileLockInput, lock}, {dos::EX_DataFields, dos::EXF_ALL}});
     if (context) {
         DateTextCache dates;
-        while (const dos::ExamineData* d = dos::ExamineDir(context))
+        std::vector<std::string> leftovers;
+        while (const dos::ExamineData* d = dos::ExamineDir(context)) {
+            // The program's own temporary files are never shown; a dead copy's go.
+            if (dos::IsReplacementName(d->Name)) {
+                if (dos::IsLeftoverReplacement(d)) leftovers.emplace_back(d->Name);
+                continue;
+            }
             if (ReadObject(d, base, dates) == Read::Stop) break;
+        }
         dos::ReleaseDirContext(context);
+        if (!leftovers.empty()) dos::RemoveLeftoverReplacements(base, leftovers);
     }
     BytesToUnit(TotalBytes);
     BoundedCopy(TotalBytesBuffer, BTUBuffer, sizeof TotalBytesBuffer);

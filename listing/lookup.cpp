@@ -54,6 +54,14 @@ GenericNode* RowRecord(exec::Node* row) {
     return reinterpret_cast<GenericNode*>(data);
 }
 
+LONG EntryRowCount(exec::List* rows) {
+    LONG count = 0;
+    if (!rows) return 0;
+    for (exec::Node* row = rows->lh_Head; row->ln_Succ; row = row->ln_Succ)
+        if (RowRecord(row)) ++count;
+    return count;
+}
+
 CONST_STRPTR RecordRowKey(GenericNode* record, LONG listKind) {
     if (!record) return "";
     switch (listKind) {

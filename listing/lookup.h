@@ -15,6 +15,9 @@ struct ToolbarNode;
 // ---- rows and records ------------------------------------------------------------
 // The record a content row stands for (its user data), or nullptr.
 GenericNode* RowRecord(exec::Node* row);
+// The rows that stand for an entry: the placeholder row of an empty list
+// carries no record and is none.
+LONG EntryRowCount(exec::List* rows);
 // The row key text of a record of the given list kind ("" for none).
 CONST_STRPTR RecordRowKey(GenericNode* record, LONG listKind);
 // The selected flag of a record of the given list kind, or nullptr.

@@ -25,7 +25,7 @@ void SetDefaults(Data* d) {
 // The frame's thickness is what a 10 x 10 bevel of the style leaves inside.
 LONG FrameThickness(const Data* d) {
     if (!d->frameOn) return 0;
-    Object* bevel = NewObject(nullptr, "bevel.image", IA_Width, 10, IA_Height, 10, gadgets::BEVEL_Style,
+    Object* bevel = NewObject(gadgets::BevelClass(), nullptr, IA_Width, 10, IA_Height, 10, gadgets::BEVEL_Style,
                               d->frameStyle, utility::TAG_END);
     if (!bevel) return 0;
     IPTR inner = 10;

@@ -136,7 +136,7 @@ IPTR Layout(Class* cl, Object* o, gpLayout* msg) {
     if (d->backgroundPen == kPenFromColour) d->backgroundPen = Class_ObtainPenFromHex(d->screen, d->backgroundColour);
     if (!d->linePensResolved) ResolveLinePens(d);
     if (!d->frameImage) {
-        d->frameImage = NewObject(nullptr, "bevel.image", IA_Left, 0, IA_Top, 0, IA_Width, 10, IA_Height, 10,
+        d->frameImage = NewObject(gadgets::BevelClass(), nullptr, IA_Left, 0, IA_Top, 0, IA_Width, 10, IA_Height, 10,
                                   gadgets::BEVEL_Style, d->frameOn ? d->frameStyle : LONG(gadgets::BVS_NONE),
                                   gadgets::BEVEL_FillPen, FillPen(d), utility::TAG_END);
     }

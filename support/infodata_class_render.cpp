@@ -70,7 +70,7 @@ LONG AlignedX(const Geometry& g, LONG align, LONG width) {
 
 void DrawSeparator(Line* line, graphics::RastPort* rp, const Geometry& g, LONG i, DrawInfo* dri) {
     if (!line->separatorImage) {
-        line->separatorImage = NewObject(nullptr, "bevel.image", IA_Width, g.VW, IA_Height, 2, gadgets::BEVEL_Style,
+        line->separatorImage = NewObject(gadgets::BevelClass(), nullptr, IA_Width, g.VW, IA_Height, 2, gadgets::BEVEL_Style,
                                          gadgets::BVS_SBAR_VERT, utility::TAG_END);
     } else {
         SetAttrs(line->separatorImage, IA_Width, g.VW, utility::TAG_END);

@@ -72,7 +72,7 @@ void TakePens(ProgressBarData* d) {
 void DrawFrame(ProgressBarData* d, graphics::RastPort* rp) {
     DrawInfo* dri = d->screen ? GetScreenDrawInfo(d->screen) : nullptr;
     if (!dri) return;
-    Object* bevel = NewObject(nullptr, "bevel.image", IA_Left, d->left, IA_Top, d->top, IA_Width, d->width,
+    Object* bevel = NewObject(gadgets::BevelClass(), nullptr, IA_Left, d->left, IA_Top, d->top, IA_Width, d->width,
                               IA_Height, d->height, gadgets::BEVEL_FillPen, d->backgroundPen,
                               gadgets::BEVEL_Style, gadgets::BVS_DISPLAY, utility::TAG_END);
     if (bevel) {

@@ -153,7 +153,10 @@ Object* MakeWindow(const TextRequester& r, Parts& p) {
     SetAttrs(middle, LAYOUT_AddChild, p.picture, CHILD_MinWidth, kPictureSide, CHILD_MinHeight, kPictureSide,
              CHILD_MaxWidth, kPictureSide, CHILD_MaxHeight, kPictureSide, LAYOUT_AddChild, fields, utility::TAG_END);
     SetAttrs(buttons, LAYOUT_EvenSize, TRUE, LAYOUT_AddChild, p.ok, LAYOUT_AddChild, p.cancel, utility::TAG_END);
-    SetAttrs(root, LAYOUT_AddChild, middle, LAYOUT_AddChild, buttons, CHILD_WeightedHeight, 0, utility::TAG_END);
+    // The least width is the width the user sees: the desktop's frame is
+    // not part of the window here, so the contents alone are that wide.
+    SetAttrs(root, LAYOUT_AddChild, middle, CHILD_MinWidth, r.width, LAYOUT_AddChild, buttons, CHILD_WeightedHeight, 0,
+             utility::TAG_END);
     Object* window = NewObject(nullptr, "window.class", WA_PubScreen, ActiveScreen, WA_Title, RequesterTitle, WA_MinWidth,
                                r.width, WA_CloseGadget, TRUE, WA_DepthGadget, TRUE, WA_DragBar, TRUE, WA_Activate, TRUE,
                                WA_IDCMP, IDCMP_GADGETUP | IDCMP_CLOSEWINDOW | IDCMP_VANILLAKEY, WINDOW_Position,
@@ -299,10 +302,9 @@ LONG AnswerFromScript(const TextRequester& r) {
 TextRequesterInput::Action TextRequesterInput::GadgetUp(LONG id) {
     if (id == 0) return NOTHING;  // the id of every part that is not there
     for (const TextField& f : requester_.fields) {
-        if (id == f.textId) {
-            editEnded_ = true;
-            return NOTHING;
-        }
+        // A field's end alone (Tab, a click elsewhere) is no answer; the
+        // Return that ended it reaches the window as a key of its own.
+        if (id == f.textId) return NOTHING;
         if (id == f.drawerButtonId) return PICK_DRAWER;
     }
     if (id == requester_.okId) return OK;
@@ -313,13 +315,7 @@ TextRequesterInput::Action TextRequesterInput::GadgetUp(LONG id) {
 
 TextRequesterInput::Action TextRequesterInput::Key(UWORD code) {
     if (code == KEY_ESCAPE) return CANCEL;
-    if (code != KEY_RETURN) return NOTHING;
-    // The Return that ended an edit is not also an OK.
-    if (editEnded_) {
-        editEnded_ = false;
-        return NOTHING;
-    }
-    return OK;
+    return code == KEY_RETURN ? OK : NOTHING;
 }
 
 LONG RunTextRequester(const TextRequester& requester) {

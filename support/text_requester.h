@@ -5,9 +5,9 @@
 // "_Cancel" in an even row at the bottom. The texts are edited in the
 // caller's buffers.
 //
-// Return in a field ends the edit and arms a mark; a Return key while the
-// mark is armed only clears it, otherwise Return is OK. Esc, Cancel and the
-// close gadget cancel. OK with an empty field that may not be empty shows
+// Return is OK, also in a field (where it ends the edit too); leaving a
+// field by Tab or a click only ends its edit. Esc, Cancel and the close
+// gadget cancel. OK with an empty field that may not be empty shows
 // "Value can not be empty." and leaves the requester open on that field (the
 // first such field).
 //
@@ -57,7 +57,7 @@ struct TextRequester {
 // window could not be made or opened.
 LONG RunTextRequester(const TextRequester& requester);
 
-// What one input event of the requester asks for; keeps the Return mark.
+// What one input event of the requester asks for.
 class TextRequesterInput {
 public:
     enum Action { NOTHING, OK, CANCEL, CHECK, PICK_DRAWER };
@@ -67,5 +67,4 @@ public:
 
 private:
     const TextRequester& requester_;
-    bool editEnded_ = false;
 };

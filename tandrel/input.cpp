@@ -58,8 +58,10 @@ LONG HitIndex(const TandrelData* d, LONG along, LONG length, LONG cross) {
     if (d->currentPosition != TANDREL_POS_CENTRE) return -1;
     // With no current item the centred strip draws item 0 in the centre.
     const LONG centre = d->current > 0 ? d->current : 0;
+    // Cells left of the centre one begin at whole cells before it: round
+    // down, so that a cell's first pixel column is that cell's too.
     const LONG offset = along - (length / 2 - cell / 2);
-    return offset >= 0 ? centre + offset / cell : centre - 1 + offset / cell;
+    return offset >= 0 ? centre + offset / cell : centre - (cell - 1 - offset) / cell;
 }
 
 IPTR HandleClicks(Class* cl, Object* o, gpInput* msg, bool active) {

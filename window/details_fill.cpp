@@ -105,20 +105,24 @@ intuition::Window* OpenWindow() {
     return reinterpret_cast<intuition::Window*>(window);
 }
 
-// The rows attached to the content list again, and the counts read back.
+// The rows attached to the content list again, at the top row they show
+// (attaching alone starts them at row 0), or at LBTop while they were off.
 void ReattachRows() {
-    auto* list = reinterpret_cast<intuition::Gadget*>(Objects[CONTENT_LIST_SLOT]);
+    intuition::Object* list = Objects[CONTENT_LIST_SLOT];
     if (!list) return;
-    intuition::SetGadgetAttrs(list, OpenWindow(), nullptr, gadgets::LISTBROWSER_Labels, lblist2, utility::TAG_END);
+    IPTR shown = 0, top = LBTop;
+    intuition::GetAttr(gadgets::LISTBROWSER_Labels, list, &shown);
+    if (reinterpret_cast<exec::List*>(shown) == lblist2) intuition::GetAttr(gadgets::LISTBROWSER_Top, list, &top);
+    intuition::SetGadgetAttrs(reinterpret_cast<intuition::Gadget*>(list), OpenWindow(), nullptr,
+                              gadgets::LISTBROWSER_Labels, lblist2, gadgets::LISTBROWSER_Top, top, utility::TAG_END);
 }
 void ReadCounts() {
     intuition::Object* list = Objects[CONTENT_LIST_SLOT];
     if (!list) return;
-    IPTR selected = 0, total = 0;
+    IPTR selected = 0;
     intuition::GetAttr(gadgets::LISTBROWSER_NumSelected, list, &selected);
-    intuition::GetAttr(gadgets::LISTBROWSER_TotalNodes, list, &total);
     NumSelected = LONG(selected);
-    TotalNodes = LONG(total);
+    TotalNodes = EntryRowCount(lblist2);
 }
 
 // The texts of a drawer (or an assign root): its count and byte total.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <initializer_list>
 
 #include "window/main_layout.h"
@@ -127,14 +128,15 @@ Object* MakeWindowObject() {
 }  // namespace
 
 void FitWindowBoxToScreen(LONG screenWidth, LONG screenHeight, LONG topEdge) {
-    if (Prefs->WindowWidth > screenWidth) {
-        Prefs->WindowWidth = screenWidth;
-        Prefs->WindowX = 0;
-    }
+    if (Prefs->WindowWidth > screenWidth) Prefs->WindowWidth = screenWidth;
     if (Prefs->WindowHeight > screenHeight - topEdge) {
         Prefs->WindowHeight = screenHeight - topEdge;
         Prefs->WindowY = topEdge;
     }
+    // A box saved from a maximised window (or on a larger screen) may reach
+    // past an edge: it is moved back whole onto this screen.
+    Prefs->WindowX = std::clamp(Prefs->WindowX, LONG(0), std::max(LONG(0), screenWidth - Prefs->WindowWidth));
+    Prefs->WindowY = std::clamp(Prefs->WindowY, LONG(0), std::max(LONG(0), screenHeight - Prefs->WindowHeight));
 }
 
 BOOL CreateMainLayout() {

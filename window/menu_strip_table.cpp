@@ -159,9 +159,10 @@ constexpr auto kRows = std::to_array<MenuRow>({
     Bar(),
     Item(110, 177, BLANK),
     Radio(111, 178, 0), Radio(112, 179, 1), Radio(113, 180, 2),
-    Toggle(114, 181, D::Item, BLANK, "."),
-    Toggle(115, 182, D::Item, BLANK),
-    Toggle(116, 183, D::Item, BLANK),
+    // No picture: it would be drawn where the check mark goes.
+    Toggle(114, 181, D::Item, NONE, "."),
+    Toggle(115, 182, D::Item),
+    Toggle(116, 183, D::Item),
 
     Menu(117, 184),  // Tools
     Item(118, 185, "search"),

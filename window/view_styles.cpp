@@ -10,6 +10,7 @@
 #include "listing/list_release.h"
 #include "listing/lists_setup.h"
 #include "listing/selection.h"
+#include "listing/shown_rows.h"
 #include "listing/special_rows.h"
 #include "platform/gadgets/allclasses.h"
 #include "platform/gadgets/listbrowser.h"
@@ -70,29 +71,6 @@ void ShowWantedContentPage() {
     RethinkLayout(AsGadget(OID_ROOT), MainWindowWindow(), nullptr, TRUE);
 }
 
-void BuildCurrentKindRows() {
-    switch (LBLocation) {
-    case LBL_BOOKMARKS: BuildBookmarksList(); break;
-    case LBL_FAVORITES: BuildFavoritesList(); break;
-    case LBL_WORKBENCH: BuildWorkbenchList(); break;
-    case LBL_COMPUTER: BuildComputerList(); break;
-    case LBL_ASSIGNS: BuildAssignsList(); break;
-    case LBL_FTPSITES: BuildFTPSitesList(); break;
-    case LBL_OS4DEPOT: BuildOS4DepotList(); break;
-    case LBL_AMINET: BuildAminetList(); break;
-    case LBL_SEARCH: BuildSearchList(); break;
-    case LBL_DUPLICATES: BuildDuplicateFileList(); break;
-    case LBL_ARCHIVE: BuildArchiveList(); break;
-    default: BuildContentList(); break;
-    }
-}
-
-LONG ContentTop() {
-    IPTR top = 0;
-    if (Objects[OID_CONTENT]) intuition::GetAttr(LISTBROWSER_Top, Objects[OID_CONTENT], &top);
-    return LONG(top);
-}
-
 }  // namespace
 
 LONG* StoredViewStyle(LONG listKind) {
@@ -120,22 +98,17 @@ void ChangeViewStyle() {
     CollectPrefs();
     if (stored) *stored = ChooserSelected;
     SavePrefs(FALSE);
-    Vek_BlockWindow(Objects[OID_WINDOW], 1);
-    LBTop = ULONG(ContentTop());
-    SelectContentListItems(lblist2);
     SetViewStyle(FALSE);
-    HighlightContentListItems(lblist2);
-    SetContentListAttrs(LISTBROWSER_Labels, lblist2, LISTBROWSER_Top, LBTop);
-    Vek_BlockWindow(Objects[OID_WINDOW], 0);
     if (Prefs->ChangeAllTabs) SetRescanAllTabsByLocation(LBLocation);
 }
 
 void SetViewStyle(BOOL refreshOnly) {
-    UpdateMenus_ViewStyle();
-    UpdateGadgets_ViewStyle();
-    if (refreshOnly) return;
-    FreeContentList(FALSE);
-    BuildCurrentKindRows();
+    const auto showStyle = [] {
+        UpdateMenus_ViewStyle();
+        UpdateGadgets_ViewStyle();
+    };
+    if (refreshOnly) showStyle();
+    else RebuildShownRows(showStyle);
 }
 
 void UpdateGadgets_ViewStyle() {

@@ -65,6 +65,9 @@ const Root* PortRoot(BPTR port);
 // Where every mount of the host's mount table lies on the host (the mount
 // root put in front); false when the table cannot be read.
 bool HostMountPoints(std::vector<std::string>& points);
+// Where the kernel has mounts for this process (its own table, whatever the
+// configuration names); false when that table cannot be read.
+bool KernelMountPoints(std::vector<std::string>& points);
 
 // Volume names given by Relabel, kept in the system tree, over the labels
 // the mounts have.

@@ -569,6 +569,13 @@ bool HostMountPoints(std::vector<std::string>& points) {
     return true;
 }
 
+bool KernelMountPoints(std::vector<std::string>& points) {
+    static const char kTable[] = "/proc/self/mountinfo";
+    if (::access(kTable, R_OK) != 0) return false;
+    for (const Mount& m : ReadMountInfo(kTable)) points.push_back(m.point);
+    return true;
+}
+
 }  // namespace detail
 
 BOOL AmigaToHostPath(CONST_STRPTR amigaPath, std::string& hostPath) {

@@ -5,6 +5,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -120,6 +121,18 @@ using namespace detail;
 
 namespace {
 
+// A change of case alone: a file system that folds case takes the new
+// spelling as the old name and keeps it, so the entry goes through a
+// temporary name of the same drawer.
+int RenameCase(const std::string& from, const std::string& to, bool drawer) {
+    static std::atomic<unsigned> counter{0};
+    const std::string temporary = from.substr(0, from.find_last_of('/') + 1) + ".OVcase-" +
+                                  std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    if (const int err = RenameWithoutReplacing(from, temporary, drawer)) return err;
+    const int err = RenameWithoutReplacing(temporary, to, drawer);
+    if (err) RenameWithoutReplacing(temporary, from, drawer);
+    return err;
+}
 
 }  // namespace
 
@@ -163,16 +176,20 @@ BOOL Rename(CONST_STRPTR oldName, CONST_STRPTR newName) {
     if (!ResolveName(newName, Want::Creatable, to, &toSeen)) return FALSE;
     struct stat a {}, b {};
     if (!LinkStat(from, fromSeen, a)) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    bool caseOnly = false;
     if (LinkStat(to, toSeen, b)) {
-        if (a.st_dev != b.st_dev || a.st_ino != b.st_ino) return Fail(ERROR_OBJECT_EXISTS);
-        // The same object under another spelling: a change of case only.
+        // Another entry of the name in any case, a hard link of the same
+        // object included, is taken; only the entry's own name may change case.
+        if (a.st_dev != b.st_dev || a.st_ino != b.st_ino || to != from) return Fail(ERROR_OBJECT_EXISTS);
         std::string literal = to.substr(0, to.find_last_of('/') + 1) +
                               AmigaToHostName(FilePart(newName));
         if (literal == from) return TRUE;
         to = literal;
+        caseOnly = true;
     }
     RenameChange change(from, to);
-    if (const int err = RenameWithoutReplacing(from, to, S_ISDIR(a.st_mode))) {
+    if (const int err = caseOnly ? RenameCase(from, to, S_ISDIR(a.st_mode))
+                                   : RenameWithoutReplacing(from, to, S_ISDIR(a.st_mode))) {
         if (err == EXDEV) return Fail(ERROR_RENAME_ACROSS_DEVICES);
         if (err == EEXIST) return Fail(ERROR_OBJECT_EXISTS);
         return FailErrno(err, ERROR_WRITE_PROTECTED), FALSE;

@@ -101,10 +101,6 @@ BOOL OnSameFileSystem(CONST_STRPTR name1, CONST_STRPTR name2) {
 
 namespace {
 
-bool StartsWithDir(const std::string& path, const std::string& dir) {
-    return path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 && (dir == "/" || path[dir.size()] == '/');
-}
-
 // Objects below the open drawer; -1 with errno when one cannot be read.
 LONG CountBelow(int dirFd) {
     DIR* d = ::fdopendir(dirFd);
@@ -141,20 +137,6 @@ LONG CountBelow(int dirFd) {
 }
 
 }  // namespace
-
-BOOL MountPointInside(CONST_STRPTR name) {
-    std::string host;
-    if (!ResolveName(name, Want::Existing, host)) return TRUE;
-    char* real = ::realpath(host.c_str(), nullptr);
-    if (!real) return FailErrno(errno, ERROR_READ_PROTECTED), TRUE;
-    const std::string dir = real;
-    std::free(real);
-    std::vector<std::string> points;
-    if (!HostMountPoints(points)) return Fail(ERROR_OBJECT_NOT_FOUND), TRUE;
-    for (const std::string& point : points)
-        if (StartsWithDir(point, dir)) return TRUE;
-    return FALSE;
-}
 
 LONG CountObjectsInside(CONST_STRPTR name) {
     std::string host;

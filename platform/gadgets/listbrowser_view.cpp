@@ -522,6 +522,10 @@ private:
     }
 
     void syncScroll(bool makeVisible) {
+        // Rows attached a moment ago are laid out first: until then the scroll
+        // bar keeps the old rows' range, which would cut the top row short.
+        executeDelayedItemsLayout();
+        updateGeometries();
         syncing_ = true;
         auto it = std::lower_bound(d_->shown.begin(), d_->shown.end(), d_->top);
         verticalScrollBar()->setValue(static_cast<int>(it - d_->shown.begin()));

@@ -3,11 +3,16 @@
 // event, so an action is never deleted inside its own signal), and a pick
 // finds its item again by identity, so a removed item is never touched.
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTimer>
+#include <algorithm>
+#include <map>
 #include <vector>
 
 #include "platform/gadgets/image_render.h"
@@ -70,6 +75,32 @@ QAction* AddItem(QMenu* m, Object* item, Object* root, Window* win) {
     return a;
 }
 
+// Qt draws menu pictures at the style's small icon size whatever their own
+// (and measures items by it without asking for the menu): a menu with
+// larger pictures gets a style whose small icon size is theirs.
+class MenuPictureStyle : public QProxyStyle {
+public:
+    MenuPictureStyle(int side, QStyle* base) : QProxyStyle(base), side_(side) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        return metric == PM_SmallIconSize ? side_ : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int side_;
+};
+
+void SizePictures(QMenu* m) {
+    int side = 0;
+    for (const QAction* a : m->actions()) {
+        for (const QSize& s : a->icon().availableSizes()) side = std::max({side, s.width(), s.height()});
+    }
+    if (side <= QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m)) return;
+    static std::map<int, QPointer<MenuPictureStyle>> styles;
+    QPointer<MenuPictureStyle>& style = styles[side];
+    if (!style) style = new MenuPictureStyle(side, QStyleFactory::create(QApplication::style()->name()));
+    m->setStyle(style);
+}
+
 void Fill(QMenu* m, Object* parent, Object* root, Window* win) {
     for (Object* c : DataOf(parent)->children) {
         const Data* d = DataOf(c);
@@ -80,6 +111,7 @@ void Fill(QMenu* m, Object* parent, Object* root, Window* win) {
             AddItem(m, c, root, win);
         }
     }
+    SizePictures(m);
 }
 
 void FillBar(QMenuBar* bar, Object* root, Window* win) {

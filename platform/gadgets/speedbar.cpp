@@ -85,6 +85,21 @@ IPTR TakeAttrs(SpeedBarData* d, const TagItem* tags) {
     return n;
 }
 
+
+// A sunken line between groups of buttons, as wide as asked; its height is
+// the bar's, given when the bar places it.
+class SeparatorLine : public QFrame {
+public:
+    SeparatorLine(int width, QWidget* parent) : QFrame(parent), width_(width) {
+        setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        setLineWidth(1);
+    }
+    QSize sizeHint() const override { return QSize(width_, 0); }
+
+private:
+    int width_;
+};
+
 class SpeedBarView : public BoxView {
 public:
     SpeedBarView(Object* o, Window* win, QWidget* parent) : BoxView(o, win, parent) {
@@ -126,12 +141,7 @@ private:
 
     QWidget* makeItem(SpeedBarData* d, exec::Node* n) {
         LabelNode* ln = detail::AsLabelNode(n, NodeKind::SpeedButton);
-        if (ln && ln->separator) {
-            auto* line = new QFrame(this);
-            line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-            line->setFixedWidth(6 + 2 * static_cast<int>(ln->spacing));
-            return line;
-        }
+        if (ln && ln->separator) return new SeparatorLine(6 + 2 * static_cast<int>(ln->spacing), this);
         auto* b = new QToolButton(this);
         b->setAutoRaise(true);
         b->setFont(FontOf(d->font));
@@ -171,6 +181,7 @@ private:
         for (LONG i = 0; i < total; ++i) {
             QWidget* w = items_[i];
             QSize s = w->sizeHint();
+            if (s.height() <= 0) s.setHeight(std::max(0, height() - 4));  // a separator: the bar's height
             if (i < d->top || full || x + s.width() > width()) {
                 if (i >= d->top) full = true;
                 w->hide();

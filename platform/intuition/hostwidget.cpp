@@ -7,8 +7,10 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <chrono>
+#include <vector>
 
 #include "platform/graphics/bitmap_internal.h"
+#include "platform/graphics/blit.h"
 #include "platform/graphics/rastport.h"
 #include "platform/intuition/idcmp.h"
 #include "platform/intuition/keymap.h"
@@ -144,6 +146,22 @@ protected:
     }
 
 private:
+    // What lies behind a gadget that draws itself is the window's own
+    // background: erasing shows that, so a transparent part looks like the
+    // window around it and not like the screen's first pen.
+    static IPTR FillWithWindowBackground(utility::Hook* hook, APTR object, APTR message) {
+        auto* self = static_cast<HostWidget*>(hook->h_Data);
+        const auto* m = static_cast<const graphics::BackFillMessage*>(message);
+        const int w = m->Bounds.MaxX - m->Bounds.MinX + 1, h = m->Bounds.MaxY - m->Bounds.MinY + 1;
+        if (w <= 0 || h <= 0 || m->OffsetX < 0 || m->OffsetY < 0) return 0;
+        const std::vector<ULONG> pixels(static_cast<size_t>(w) * h, self->palette().color(QPalette::Window).rgb());
+        graphics::WritePixelArray(const_cast<ULONG*>(pixels.data()), 0, 0, static_cast<UWORD>(w * 4),
+                                  static_cast<graphics::RastPort*>(object), static_cast<UWORD>(m->OffsetX),
+                                  static_cast<UWORD>(m->OffsetY), static_cast<UWORD>(w), static_cast<UWORD>(h),
+                                  graphics::RECTFMT_ARGB);
+        return 0;
+    }
+
     // The gadget's box in window coordinates, from where the widget sits.
     QPoint windowOffset() const {
         QWidget* top = QWidget::window();
@@ -177,6 +195,9 @@ private:
             graphics::InitRastPort(&rp_);
             rp_.BitMap = backing_;
             rp_.Layer = &layer_;
+            backFill_.h_Entry = &FillWithWindowBackground;
+            backFill_.h_Data = this;
+            layer_.BackFill = &backFill_;
             rp_.hostOwner = static_cast<GadgetView*>(this);
             Window* win = GadgetView::window();
             rp_.colorMap = win && win->WScreen ? win->WScreen->ViewPort.ColorMap : nullptr;
@@ -254,6 +275,7 @@ private:
     graphics::BitMap* backing_ = nullptr;
     graphics::RastPort rp_;
     graphics::Layer layer_;
+    utility::Hook backFill_;
 };
 
 }  // namespace

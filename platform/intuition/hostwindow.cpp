@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -166,6 +167,21 @@ void HostWindow::queue(ULONG cls, UWORD code, UWORD qualifier, APTR address) {
     QueueIntuiMessage(rec_, m);
 }
 
+void HostWindow::setTransientFor(QWidget* over) {
+    winId();  // the handle must exist before it can be tied
+    if (windowHandle() && over && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
+}
+
+// A window tied to this one comes back on top when this one is clicked, so a
+// waiting requester is never lost behind the window it waits over.
+void HostWindow::raiseTransients() {
+    QWindow* self = windowHandle();
+    if (!self) return;
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+        if (w != self && w->isVisible() && w->transientParent() == self) w->raise();
+    }
+}
+
 bool HostWindow::ownsWidget(QObject* o) const {
     auto* w = qobject_cast<QWidget*>(o);
     return w && (w == this || w->window() == this);
@@ -177,6 +193,7 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
+        if (e->type() == QEvent::MouseButtonPress) raiseTransients();
         if (busy_) return true;
         auto* me = static_cast<QMouseEvent*>(e);
         UWORD code = 0;
@@ -214,6 +231,7 @@ bool HostWindow::event(QEvent* e) {
         rec_->Flags |= WFLG_WINDOWACTIVE;
         queue(IDCMP_ACTIVEWINDOW, 0, CurrentQualifier());
         ticks_.start();
+        raiseTransients();
         break;
     case QEvent::WindowDeactivate:
         rec_->Flags &= ~WFLG_WINDOWACTIVE;

@@ -33,6 +33,9 @@ public:
     // The title-bar pop-up: a button at the menu bar's right end whose menu
     // offers the public screens to jump to (when jumpScreens is on).
     void setTitleBarPopup(bool popup, bool jumpScreens);
+    // Ties this window to the one it is opened over: the desktop keeps it
+    // above that window.
+    void setTransientFor(QWidget* over);
     // Keeps the record's box in step with the Qt window.
     void syncBox();
 
@@ -52,6 +55,7 @@ protected:
 private:
     void queue(ULONG cls, UWORD code, UWORD qualifier, APTR address = nullptr);
     bool ownsWidget(QObject* o) const;
+    void raiseTransients();
     void placeTitleBarPopup();
     void fillTitleBarPopup(QMenu* menu);
 

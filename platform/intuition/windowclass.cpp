@@ -206,6 +206,8 @@ Window* Open(Object* o, WindowData* d) {
     hw->setAppWindow(d->appWindow);
     hw->setGadgetHelp(d->gadgetHelp);
     hw->setTitleBarPopup(d->popupGadget, d->jumpScreensMenu);
+    if (const Window* ref = RefWindowOf(d->refWindow); ref && ref != win)
+        hw->setTransientFor(WindowWidget(const_cast<Window*>(ref)));
     if (d->layout) {
         if (GadgetView* root = CreateView(d->layout, win, hw)) hw->setRoot(root->widget());
     }

@@ -104,6 +104,11 @@ TEST_F(ARexxWindowCommands, PlacingAndSizingCommandsMoveTheWindow) {
         {"34SCREENSIZE", FractionBox(screen, 3, 4)},
         {"58SCREENSIZE", FractionBox(screen, 5, 8)},
         {"12SCREENSIZE", FractionBox(screen, 1, 2)},
+        // Far off an edge, or a number that would wrap in 16 bits: an edge stays on the screen.
+        {"CHANGEWINDOW X=20 Y=40 W=360 H=240", {20, 40, 360, 240}},
+        {"MOVEWINDOW X=70000 Y=-30", {screen.width - kVisibleEdge, 0, 360, 240}},
+        {"CHANGEWINDOW X=0 Y=99999 W=360 H=240", {0, screen.height - kVisibleEdge, 360, 240}},
+        {"CHANGEWINDOW X=0 Y=0 W=70000 H=240", {0, 0, screen.width, 240}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -112,6 +117,13 @@ TEST_F(ARexxWindowCommands, PlacingAndSizingCommandsMoveTheWindow) {
         const WindowBox box = Box();
         EXPECT_EQ(box, c.expected) << box.left << "," << box.top << " " << box.width << "x" << box.height;
     }
+    // Far off the left an edge stays on the screen (a window placed left of
+    // the screen may come back a frame's width off the number asked).
+    EXPECT_EQ(Ask("CHANGEWINDOW X=-5000 Y=40 W=360 H=240"), "0 <>");
+    Settle();
+    const WindowBox left = Box();
+    EXPECT_GE(left.left + left.width, kVisibleEdge);
+    EXPECT_LT(left.left + left.width, 2 * kVisibleEdge);
     // Numbers the template refuses.
     EXPECT_EQ(Ask(Lines{"MOVEWINDOW X=left Y=2", "SIZEWINDOW 300 200"}), (Lines{"10 -", "10 -"}));
 }

@@ -49,4 +49,23 @@ TEST(WindowGeometry, CascadeFollowsThisWindowWithItsSize) {
     EXPECT_EQ(CascadedBox(here, 2), (WindowBox{120, 70, 640, 480}));
 }
 
+TEST(WindowGeometry, AskedBoxKeepsAnEdgeOnTheScreen) {
+    struct Case {
+        const char* what;
+        WindowBox asked, placed;
+    };
+    const Case cases[] = {
+        {"inside: as asked", {100, 50, 640, 480}, {100, 50, 640, 480}},
+        {"partly off the left: as asked", {-600, 50, 640, 480}, {-600, 50, 640, 480}},
+        {"far off the left", {-5000, 50, 640, 480}, {32 - 640, 50, 640, 480}},
+        {"far off the right", {70000, 50, 640, 480}, {1920 - 32, 50, 640, 480}},
+        {"above the screen", {100, -300, 640, 480}, {100, 0, 640, 480}},
+        {"below the screen", {100, 5000, 640, 480}, {100, 1080 - 32, 640, 480}},
+        {"larger than the screen", {0, 0, 5000, 3000}, {0, 0, 1920, 1080}},
+        {"no size", {10, 10, 0, -5}, {10, 10, 1, 1}},
+        {"smaller than the edge, off the right", {5000, 10, 20, 20}, {1900, 10, 20, 20}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OnScreenBox(kScreen, c.asked), c.placed) << c.what;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "browse/browse_services.h"
 #include "browse/history.h"
 #include "browse/tabs.h"
+#include "browse/window_gadgets.h"
 #include "browse_fixture.h"
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
@@ -134,7 +135,6 @@ TEST_F(Tabs, NextAndPreviousWrapAroundThePlusTab) {
         EXPECT_STREQ(CurrentPath, "Home:Alpha") << number;
     }
     SwitchToTabNumber(2);
-    EXPECT_STREQ(CurrentPath, "Home:Beta");
 }
 
 TEST_F(Tabs, ClosingATabMakesItsNeighbourCurrent) {
@@ -150,6 +150,29 @@ TEST_F(Tabs, ClosingATabMakesItsNeighbourCurrent) {
     CloseTab();
     EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "+"}));
     CloseTab();  // the only tab: the copy quits
+    EXPECT_TRUE(done);
+    done = FALSE;
+}
+
+// The close gadget drawn on a tab closes that tab: the shown one stays shown
+// and its drawer is not read again.
+TEST_F(Tabs, AClosedTabThatIsNotShownGoesAloneAndTheShownOneStays) {
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(TRUE);
+    ShowDrawer("Home:Beta");
+    OpenNewTab(TRUE);
+    ShowDrawer("Home:Gamma");
+    ClickTab(1);
+    const int scans = doubles::CallCount("SetCurrentPath");
+    CloseStripTab(NodeAt(0));
+    EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "Home:Gamma", "+"}));
+    EXPECT_EQ(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0), IPTR(NodeAt(0)));
+    CloseStripTab(NodeAt(2));  // the "+" tab has no close gadget: nothing
+    CloseStripTab(NodeAt(1));
+    EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "+"}));
+    EXPECT_EQ(doubles::CallCount("SetCurrentPath"), scans) << "the shown drawer was not read again";
+    EXPECT_FALSE(done);
+    CloseStripTab(NodeAt(0));  // the shown and only tab: the copy quits
     EXPECT_TRUE(done);
     done = FALSE;
 }

@@ -171,6 +171,18 @@ TEST_F(Screenshots, ViewStylesLayoutsAndBars) {
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
+// The Computer list wide enough for its Usage column: a gauge for each
+// device, and the device-usage gauge in the details pane.
+TEST_F(Screenshots, ComputerListUsage) {
+    StartCopy();
+    Command("CHANGEWINDOW X=0 Y=0 W=1000 H=600");
+    Command("CHANGEPATH PATH=Computer");
+    Command("SELECTFILE NAME=Root:");
+    Shoot("computer_usage");
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
 TEST_F(Screenshots, ContextMenuOnAFile) {
     StartCopy();
     Command("CHANGEPATH PATH=Home:Fixture");
@@ -187,6 +199,41 @@ TEST_F(Screenshots, ContextMenuOnAFile) {
         for (int x = 350; x < 500; ++x) changed += before.pixel(x, y) != menu.pixel(x, y);
     EXPECT_GT(changed, 2000) << "a menu opened beside the pointer";
     Xdotool({"key", "Escape"});
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+// The View menu's switches with their check marks, and a tab closed by the
+// close gadget drawn on it while another tab is shown.
+TEST_F(Screenshots, ViewMenuMarksAndATabsCloseGadget) {
+    StartCopy({"Home:Fixture"});
+    const std::vector<std::string> windows = Windows();
+    if (windows.empty()) GTEST_SKIP() << "xdotool is not installed";
+    const std::string window = windows.front();
+    Command("SHOWACTUALICONS");
+    Command("SHOWTHUMBNAIL");
+    const QImage closed = Shoot("view_menu_closed");
+    Xdotool({"mousemove", "--window", window, "458", "8", "click", "1"});
+    const QImage menu = Shoot("view_menu_marks");
+    EXPECT_GT(Detail(menu, QRect(440, 30, 200, 300)), Detail(closed, QRect(440, 30, 200, 300)) + 1000)
+        << "the View menu opened";
+    Xdotool({"key", "Escape"});
+
+    Command("OPENNEWTAB PATH=Home:Fixture/Docs");
+    Command("OPENNEWTAB PATH=Home:Fixture/Pictures");
+    Shoot("tabs_before_close");
+    // The first tab's close gadget while the third is shown: with two tabs
+    // left a number past the last shows the first, Docs.
+    Xdotool({"mousemove", "--window", window, "67", "42", "click", "1"});
+    std::string third;
+    for (int i = 0; i < 100; ++i) {
+        Ask1("SWITCHTAB NUM=3");
+        if ((third = Ask1("GETCURRENTPATH")) != "0 <Home:Fixture/Pictures>") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(third, "0 <Home:Fixture/Docs>") << "the first tab went, the others stayed";
+    EXPECT_EQ(Ask("ORVANE.1", {"SWITCHTAB NUM=2", "GETCURRENTPATH"}), (Lines{"0 <>", "0 <Home:Fixture/Pictures>"}));
+    Shoot("tabs_after_close");
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
@@ -285,7 +332,7 @@ TEST_F(Screenshots, NewUserWalk) {
     at(40, 42, {"click", "1"});
     at(258, 8, {"click", "1"});
     Shoot("walk_bookmarks_menu");
-    at(273, 121, {"click", "1"});
+    at(273, 148, {"click", "1"});  // the last item, below the 24-pixel pictures of the others
     expectPath("Home:Fixture/Pictures", "the bookmark, picked from the menu");
 
     Ask1("QUITNOSAVE");

@@ -1,5 +1,9 @@
 // The private clipboard's stream: the byte layout other copies read, and
 // records of outside origin that must not be trusted.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "fileops/fileops_messages.h"
@@ -140,6 +144,33 @@ TEST_F(ClipboardTest, HostileLengthsAndCountsStopTheReadingSafely) {
     auto* r = static_cast<struct ClipboardNode*>(Vek_FirstGenericListNode(ClipboardList));
     EXPECT_EQ(std::strlen(r->cl_Name), 127u);
     EXPECT_EQ(std::strlen(r->cl_Path), 1023u);
+}
+
+// A stored comment length past its chunk is refused before memory is asked
+// for it: under a tight address-space limit, asking would fail the process.
+TEST_F(ClipboardTest, AnOverlongCommentIsRefusedBeforeAnyAllocation) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    WriteStream(1, 1, Record("one", 512u << 20, "abc"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        unsigned long kb = 0;
+        while (std::getline(status, line))
+            if (line.rfind("VmSize:", 0) == 0) kb = std::stoul(line.substr(7));
+        const rlim_t limit = (kb + 128 * 1024) * 1024;
+        struct rlimit space {limit, limit};
+        ::setrlimit(RLIMIT_AS, &space);
+        ::_exit(ReadBack() == MSG_FO_CLIP_READ ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reading died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 }  // namespace

@@ -30,6 +30,20 @@ LONG EndEarly(BPTR file, APTR buffer, LONG length) {
     return dos::Read(file, buffer, length);
 }
 
+std::string gGrowing;  // host path of the source that grows while it is read
+LONG GrowAfterFirstRead(BPTR file, APTR buffer, LONG length) {
+    if (++gReads == 1) std::ofstream(gGrowing, std::ios::app) << "more";
+    return dos::Read(file, buffer, length);
+}
+BPTR gSyncedHandle = 0;
+bool gReplacedWhenSynced = true;
+std::string gTarget;
+BOOL NoteSync(BPTR file) {
+    gSyncedHandle = file;
+    gReplacedWhenSynced = std::filesystem::file_size(gTarget) != 12;  // "old contents" still there?
+    return dos::SyncFile(file);
+}
+
 TEST_F(CopyItemTest, CopiesEverySizeWholeThroughShortAndFullReads) {
     struct Case {
         size_t size;
@@ -88,6 +102,31 @@ TEST_F(CopyItemTest, FailuresKeepTheOldDestinationAndLeaveNoPartialFile) {
         EXPECT_EQ(Read(Fix("src")), Pattern(100000)) << c.name;
         EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"dst", "src"})) << c.name;
     }
+}
+
+// More bytes than examined: the copy is untrustworthy, so a move keeps its source.
+TEST_F(CopyItemTest, ASourceThatGrowsWhileCopiedIsNotMovedAway) {
+    Write(Fix("src"), Pattern(100000));
+    gGrowing = Fix("src");
+    gReads = 0;
+    CopyItemRead = &GrowAfterFirstRead;
+    EXPECT_EQ(CopyItem("data:Fix/src", "Home:w/dst", nullptr, FALSE, TRUE), COPY_READ_WRITE);
+    EXPECT_EQ(Read(Fix("src")), Pattern(100000) + "more");
+    EXPECT_FALSE(Exists(HomeHost("w/dst")));
+}
+
+// A copy that replaces a file is on the disk before it takes the name.
+TEST_F(CopyItemTest, AReplacingCopyIsSyncedBeforeItTakesTheName) {
+    Write(Fix("src"), "new");
+    Write(Fix("dst"), "old contents");
+    gTarget = Fix("dst");
+    gSyncedHandle = 0;
+    CopyItemSync = &NoteSync;
+    EXPECT_EQ(CopyItem("data:Fix/src", "data:Fix/dst", nullptr, FALSE, FALSE), COPY_DONE);
+    CopyItemSync = &dos::SyncFile;
+    EXPECT_NE(gSyncedHandle, BPTR(0));
+    EXPECT_FALSE(gReplacedWhenSynced);
+    EXPECT_EQ(Read(Fix("dst")), "new");
 }
 
 TEST_F(CopyItemTest, ProtectedOrIdenticalDestinationsAreRefusedBeforeAnyWrite) {

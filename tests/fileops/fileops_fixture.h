@@ -23,6 +23,7 @@
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/safe_replace.h"
 #include "support/infodata_class.h"
 
 class FileopsTree : public DrawerTest {
@@ -32,6 +33,7 @@ protected:
         ResetFileopsGlobals();
         ProgressCloseDelayMs = 0;
         CopyItemRead = &dos::Read;
+        CopyItemSync = &dos::SyncFile;
         std::filesystem::create_directories(HomeHost("w"));
         if (!InfoDataClass) {
             ASSERT_TRUE(InfoData_Init());
@@ -41,6 +43,7 @@ protected:
     }
     void TearDown() override {
         CopyItemRead = &dos::Read;
+        CopyItemSync = &dos::SyncFile;
         ProgressWindowClose();
         CCP_EmptyClipboardList();
         FreeNavigationList();  // rows a test had rebuilt

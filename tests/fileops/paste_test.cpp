@@ -265,6 +265,112 @@ TEST_F(PasteTest, APasteTakesAwayOnlyOldLeftoverCopiesOfGoneProcesses) {
     EXPECT_TRUE(Exists(HomeHost("w/.OVcopy-" + gone + "-11")));
 }
 
+// The program's own temporary files are never listed; a dead copy's that
+// has lain untouched goes when its drawer is read, in any drawer.
+TEST_F(PasteTest, TemporaryCopiesAreNeverListedAndADeadCopysGoWhenTheDrawerIsRead) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string gone = ".OVcopy-" + std::to_string(child) + "-1", fresh = ".OVcopy-" + std::to_string(child) + "-2",
+                      alive = ".OVcopy-" + std::to_string(::getpid()) + "-3";
+    for (const std::string& name : {gone, fresh, alive}) Write(Fix("Sub/" + name), "partial");
+    Write(Fix("Sub/kept"), "k");
+    std::filesystem::last_write_time(Fix("Sub/" + gone),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+    ASSERT_TRUE(Scan("data:Fix/Sub"));
+    std::vector<std::string> shown;
+    for (exec::Node* row : Rows()) shown.push_back(reinterpret_cast<struct ContentNode*>(RowRecord(row))->cn_Name);
+    EXPECT_EQ(shown, std::vector<std::string>{"kept"});
+    std::vector<std::string> left{fresh, alive, "kept"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Names(Fix("Sub")), left);
+}
+
+// A move killed while its emptied source drawers were being removed leaves
+// them behind; pasting the same clipboard again removes them.
+TEST_F(PasteTest, ARepeatedPasteRemovesTheEmptiedSourceDrawersItFinds) {
+    Write(Fix("D/Sub/f"), "f");
+    Clip("data:Fix", {"D"}, true);
+    const std::string stored = UnitFile();
+    const std::string clipboard = Read(stored);
+    PasteInto("Home:w");
+    ASSERT_EQ(Read(HomeHost("w/D/Sub/f")), "f");
+    // As the kill left it: the source skeleton and the clipboard of before.
+    std::filesystem::create_directories(Fix("D/Sub"));
+    Write(stored, clipboard);
+    ClipExists = TRUE;
+    Answer(5, "forall");  // merge the drawers that are there
+    PasteInto("Home:w");
+    EXPECT_FALSE(Exists(Fix("D")));
+    EXPECT_EQ(Read(HomeHost("w/D/Sub/f")), "f");
+}
+
+// The conflicts no requester answer can settle go to the DOS error requester
+// naming the entry: a file meeting a drawer with Replace, a drawer meeting a
+// file (which also keeps what it holds where it is).
+TEST_F(PasteTest, AFileOntoADrawerAndADrawerOntoAFileAreRefusedWithTheirErrors) {
+    Write(Fix("x"), "file x");
+    Write(Fix("D/inside"), "i");
+    std::filesystem::create_directories(HomeHost("w/x"));
+    Write(HomeHost("w/D"), "file D");
+    Clip("data:Fix", {"x", "D"}, true);
+    Answer(1);  // D (drawers come first) meets a file: Continue
+    Answer(5);  // replace the drawer x
+    Answer(1);  // its refusal: Continue
+    PasteInto("Home:w");
+    EXPECT_TRUE(std::filesystem::is_directory(HomeHost("w/x")));
+    EXPECT_EQ(Read(HomeHost("w/D")), "file D");
+    EXPECT_EQ(Read(Fix("x")), "file x");
+    EXPECT_EQ(Read(Fix("D/inside")), "i");
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_NE(requests[0].body.find("D\n\nobject already exists"), std::string::npos) << requests[0].body;
+    EXPECT_NE(requests[2].body.find("x\n\nobject is not of required type"), std::string::npos) << requests[2].body;
+}
+
+// "Skip when the destination is newer" skips only a later date, "skip
+// identical" only an equal size and date; Skip for all ends the paste.
+TEST_F(PasteTest, SkipOptionsCompareDatesStrictlyAndSkipForAllEndsThePaste) {
+    const auto base = std::chrono::time_point_cast<std::chrono::seconds>(std::filesystem::file_time_type::clock::now()) -
+                      std::chrono::hours(1);
+    struct Case {
+        const char* what;
+        const char* option;
+        std::string existing;
+        int laterBy;  // seconds the existing file is later than the source
+        bool skipped;
+    } cases[] = {
+        {"newer: the same date", "newer", "old", 0, false},
+        {"newer: a second later", "newer", "old", 1, true},
+        {"identical: size and date", "identical", "NEW", 0, true},
+        {"identical: the size only", "identical", "NEW", 5, false},
+        {"identical: the date only", "identical", "other", 0, false},
+    };
+    for (const Case& c : cases) {
+        Write(Fix("a"), "new");
+        Write(HomeHost("w/a"), c.existing);
+        std::filesystem::last_write_time(Fix("a"), base);
+        std::filesystem::last_write_time(HomeHost("w/a"), base + std::chrono::seconds(c.laterBy));
+        Clip("data:Fix", {"a"}, false);
+        Answer(5, c.option);  // replace, with the option ticked
+        PasteInto("Home:w");
+        EXPECT_EQ(Read(HomeHost("w/a")), c.skipped ? c.existing : "new") << c.what;
+        CCP_EmptyClipboardList();
+        CCP_AlwaysSkipDestNewer = CCP_AlwaysSkipIdentical = 0;
+    }
+    for (const char* f : {"p", "q", "r"}) {
+        Write(Fix(f), "new");
+        Write(HomeHost(std::string("w/") + f), "old");
+    }
+    Clip("data:Fix", {"p", "q", "r"}, false);
+    const size_t before = intuition::RecordedRequests().size();
+    Answer(8, "forall");  // skip p, for all
+    PasteInto("Home:w");
+    for (const char* f : {"p", "q", "r"}) EXPECT_EQ(Read(HomeHost(std::string("w/") + f)), "old") << f;
+    EXPECT_EQ(intuition::RecordedRequests().size(), before + 1);
+}
+
 // A move on one file system takes a drawer in one rename, contents and all;
 // a drawer that meets one of its name at the destination is merged entry by
 // entry, and its subdrawers the destination lacks go whole.

@@ -47,9 +47,9 @@ TEST_F(Clicks, HitIndexByPositionStyleAndOrientation) {
         {1, 0, 0, 0, 0, 50, 0},     {1, 0, 0, 0, 83, 50, 0},    {1, 0, 0, 0, 84, 50, 1},
         {1, 0, 0, 3, 299, 50, 6},   {0, 0, 0, 0, 99, 50, 0},    {0, 0, 0, 0, 100, 50, 1},
         {2, 0, 0, 2, 170, 5, 4},
-        // Centred: start 108; left of it by less than a cell gives Current - 1, by a cell Current - 2.
+        // Centred: start 108; the cell left of it spans 24 to 107, the one before it ends at 23.
         {1, 1, 0, 5, 108, 50, 5},   {1, 1, 0, 5, 191, 50, 5},   {1, 1, 0, 5, 192, 50, 6},
-        {1, 1, 0, 5, 107, 50, 4},   {1, 1, 0, 5, 24, 50, 3},    {1, 1, 0, 5, 23, 50, 3},
+        {1, 1, 0, 5, 107, 50, 4},   {1, 1, 0, 5, 24, 50, 4},    {1, 1, 0, 5, 23, 50, 3},
         {1, 1, 0, 5, 0, 50, 3},     {1, 1, 0, 0, 100, 50, -1},  {0, 1, 0, 5, 100, 50, 5},
         {1, 2, 0, 5, 150, 50, -1},
         // No current item: item 0 is drawn in the centre, and hits count from it.
@@ -60,6 +60,20 @@ TEST_F(Clicks, HitIndexByPositionStyleAndOrientation) {
                                      {TANDREL_Current, c.current}});
         Press(o, c.x, c.y);
         EXPECT_EQ(Get(o, TANDREL_ClickedIndex), c.index) << c.style << c.position << " " << c.x;
+        Dispose(o);
+    }
+    // Every pixel of a centred strip reports the item drawn there: the
+    // current one from the centre cell's start, each neighbour a whole cell on.
+    for (LONG style : {0, 1, 2}) {
+        Object* o = Strip(300, 100, {{TANDREL_Style, style}, {TANDREL_CurrentPosition, 1}, {TANDREL_Current, 5}});
+        const LONG cell = style == 0 ? 100 : 84, start = 150 - cell / 2;
+        for (WORD x = 0; x < 300; ++x) {
+            LONG drawn = 5;
+            while (start + (drawn - 5) * cell > x) --drawn;
+            while (start + (drawn - 5 + 1) * cell <= x) ++drawn;
+            Press(o, x, 50);
+            ASSERT_EQ(Get(o, TANDREL_ClickedIndex), drawn) << "style " << style << " x " << x;
+        }
         Dispose(o);
     }
     // Vertical: along is y, the cell comes from the width.

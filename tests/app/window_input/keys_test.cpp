@@ -41,6 +41,29 @@ class Keys : public WindowInputTest {
         return it == rows.end() ? -1 : static_cast<LONG>(it - rows.begin());
     }
     static LONG LastRow() { return static_cast<LONG>(Rows().size()) - 1; }
+    // F2 on the named row of the details view, as the window is built with
+    // inline rename on: the editor on that row, or nullptr.
+    QLineEdit* EditName(const std::string& name) {
+        Prefs->EnableInlineRename = TRUE;
+        intuition::SetGadgetAttrs(reinterpret_cast<intuition::Gadget*>(Objects[OID_CONTENT]), nullptr, nullptr,
+                                  gadgets::LISTBROWSER_Editable, TRUE, utility::TAG_END);
+        Prefs->ContentViewStyle = VIEWSTYLE_DETAILS;
+        SelectRow(RowOf(name));
+        Key(Qt::Key_F2);
+        EXPECT_EQ(static_cast<LONG>(ContentAttr(gadgets::LISTBROWSER_EditNode)), RowOf(name));
+        QLineEdit* editor = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (QLineEdit* e : top->findChildren<QLineEdit*>())
+                if (e->isVisible() && e->text() == QString::fromStdString(name)) editor = e;
+        return editor;
+    }
+    // Types text into the editor and ends the edit with Return.
+    void EndEdit(QLineEdit* editor, const char* text) {
+        editor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &enter);
+        Pump();
+    }
 };
 
 TEST_F(Keys, TheFixtureDrawerIsShown) {
@@ -211,27 +234,22 @@ TEST_F(Keys, F5ReadsTheDrawerAgainAndF6TogglesThePreview) {
 }
 
 TEST_F(Keys, F2EditsTheSelectedNameInPlaceAndTheEditRenamesTheFile) {
-    // As the window is built with the preference on.
-    Prefs->EnableInlineRename = TRUE;
-    intuition::SetGadgetAttrs(reinterpret_cast<intuition::Gadget*>(Objects[OID_CONTENT]), nullptr, nullptr,
-                              gadgets::LISTBROWSER_Editable, TRUE, utility::TAG_END);
-    Prefs->ContentViewStyle = VIEWSTYLE_DETAILS;
-    SelectRow(RowOf("bravo.txt"));
-    Key(Qt::Key_F2);
-    ASSERT_EQ(static_cast<LONG>(ContentAttr(gadgets::LISTBROWSER_EditNode)), RowOf("bravo.txt"));
-    QLineEdit* editor = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        for (QLineEdit* e : top->findChildren<QLineEdit*>()) {
-            if (e->isVisible() && e->text() == "bravo.txt") editor = e;
-        }
-    }
+    QLineEdit* editor = EditName("bravo.txt");
     ASSERT_NE(editor, nullptr) << "no editor on the row";
-    editor->setText("zulu.txt");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(editor, &enter);
-    Pump();
+    EndEdit(editor, "zulu.txt");
     EXPECT_TRUE(fs::exists(Host("data/Fix/zulu.txt")));
     EXPECT_FALSE(fs::exists(Host("data/Fix/bravo.txt")));
+}
+
+// A change of case alone is a rename on the disk too, and the row shows
+// what the disk holds.
+TEST_F(Keys, F2WithAChangeOfCaseAloneRenamesOnTheDisk) {
+    QLineEdit* editor = EditName("bravo.txt");
+    ASSERT_NE(editor, nullptr) << "no editor on the row";
+    EndEdit(editor, "BRAVO.txt");
+    EXPECT_TRUE(fs::exists(Host("data/Fix/BRAVO.txt")));
+    EXPECT_FALSE(fs::exists(Host("data/Fix/bravo.txt")));
+    EXPECT_GE(RowOf("BRAVO.txt"), 0);
 }
 
 TEST_F(Keys, F2DoesNothingWithoutThePreferenceASelectionOrANameColumn) {

@@ -9,6 +9,7 @@
 #include "browse/browse_services.h"
 #include "others_fixture.h"
 #include "fileops/fileops_services.h"
+#include "fileops/private_mounts.h"
 #include "fileops/protection.h"
 #include "platform/intuition/scripted.h"
 
@@ -90,6 +91,46 @@ TEST_F(ProtectTest, AllAndRecursionSkipSoftLinksAndKeepDrawersOpen) {
     EXPECT_EQ(Bits("data:Fix/D/Sub") & 0xFF, ULONG(dos::FIBF_DELETE));
     EXPECT_EQ(Bits("data:Fix/D") & 0xFF, ULONG(dos::FIBF_DELETE));
     EXPECT_EQ(Bits("Home:w/outside"), outsideBefore);
+}
+
+// Execute off reaches the files inside, while the drawers keep their
+// owner's search right and can still be entered.
+TEST_F(ProtectTest, ExecuteOffWithRecursionKeepsDrawersEnterable) {
+    Write(Fix("D/Sub/in"), "i");
+    Show({"D"});
+    Answer(0, "13=1;11=0");  // recursive, Execute off
+    Answer(P_OK);
+    ProtectFiles();
+    EXPECT_EQ(Bits("data:Fix/D/Sub/in") & 0xFF, ULONG(dos::FIBF_EXECUTE));
+    for (const char* drawer : {"D", "D/Sub"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(Fix(drawer).c_str(), &st), 0) << drawer;
+        EXPECT_TRUE(st.st_mode & S_IXUSR) << drawer;
+        EXPECT_EQ(Bits((std::string("data:Fix/") + drawer).c_str()) & dos::FIBF_EXECUTE, 0u) << drawer;
+    }
+}
+
+// Recursion stops at a mount point (here a bind mount of the same file
+// system, which no device number tells apart) and names it.
+TEST_F(ProtectTest, RecursionLeavesAMountedTreeAlone) {
+    EXPECT_PRIVATE_MOUNTS_HOLD([&] {
+        Write(Fix("D/in"), "i");
+        Write(HomeHost("outside/keep"), "k");
+        std::filesystem::create_directories(Fix("D/mnt"));
+        private_mounts::Mounts mounts;
+        if (!mounts.Bind(HomeHost("outside"), Fix("D/mnt"))) return private_mounts::kNoMounts;
+        const ULONG keepBefore = Bits("data:Fix/D/mnt/keep"), pointBefore = Bits("data:Fix/D/mnt");
+        Show({"D"});
+        Answer(0, "13=1;10=0");  // recursive, Write off
+        Answer(P_OK);
+        Answer(1);  // the mount point: Continue
+        ProtectFiles();
+        if ((Bits("data:Fix/D/in") & 0xFF) != ULONG(dos::FIBF_WRITE)) return 1;
+        if (Bits("data:Fix/D/mnt/keep") != keepBefore || Bits("data:Fix/D/mnt") != pointBefore) return 2;
+        for (const auto& r : intuition::RecordedRequests())
+            if (r.body.find("data:Fix/D/mnt") != std::string::npos) return 0;
+        return 3;
+    });
 }
 
 TEST_F(ProtectTest, ANoteOf79CharactersIsSetAndOneOf80FailsUncut) {

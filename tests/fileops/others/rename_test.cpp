@@ -1,5 +1,7 @@
 // Rename on temporary trees: the requester's refusals, a change of case,
 // the icon that follows its entry, and no rename that replaces an entry.
+#include <unistd.h>
+
 #include <cstring>
 
 #include "browse/browse_services.h"
@@ -108,6 +110,19 @@ TEST_F(RenameTest, TheDirectFormNeverReplacesAndHalfGivenTextsDoNothing) {
     EXPECT_TRUE(RenameFiles("a", "c"));
     EXPECT_EQ(InlineRename, 0);
     EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"b", "c"}));
+}
+
+// A name another entry holds in any case is taken, even when that entry is
+// a hard link of the same file; the entry's own name may change its case.
+TEST_F(RenameTest, ANameTakenInAnotherCaseIsRefusedEvenForAHardLink) {
+    WriteFile("Fix/hl1", "h");
+    ASSERT_EQ(::link(Fix("hl1").c_str(), Fix("hl2").c_str()), 0);
+    Show();
+    Press(1);  // the DOS error: Continue
+    EXPECT_FALSE(RenameFiles("hl1", "HL2"));
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"hl1", "hl2"}));
+    EXPECT_TRUE(RenameFiles("hl1", "HL1"));
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"HL1", "hl2"}));
 }
 
 TEST_F(RenameTest, SkipAndCancelKeepWhatWasDone) {

@@ -46,7 +46,10 @@ TEST(SmartNames, EachRuleOnItsNames) {
         {"width 1 unpadded", [] { SR_P3_SeparatedBy = 4; }, "x.png", 10, "10.png"},
         {"replace basename, any case", [] { SR_Operation = 4; BoundedCopy(SR_P4_FindThis, "a", 128); BoundedCopy(SR_P4_ReplaceWith, "o", 128); }, "Alpha.tga", 1, "olpho.tga"},
         {"replace with case", [] { SR_Operation = 4; SR_P4_CaseSensitive = 1; BoundedCopy(SR_P4_FindThis, "a", 128); BoundedCopy(SR_P4_ReplaceWith, "o", 128); }, "Alpha.tga", 1, "Alpho.tga"},
-        {"replace finds nothing", [] { SR_Operation = 4; BoundedCopy(SR_P4_FindThis, "a", 128); }, "lemon.txt", 1, ""},
+        {"replace finds nothing", [] { SR_Operation = 4; BoundedCopy(SR_P4_FindThis, "a", 128); }, "lemon.txt", 1, "lemon.txt"},
+        {"replace takes the whole name", [] { SR_Operation = 4; SR_P4_In = 0; BoundedCopy(SR_P4_FindThis, "lemon.txt", 128); }, "lemon.txt", 1, ""},
+        {"replace takes the basename", [] { SR_Operation = 4; SR_P4_In = 1; BoundedCopy(SR_P4_FindThis, "lemon", 128); }, "lemon.txt", 1, ""},
+        {"replace takes the extension", [] { SR_Operation = 4; SR_P4_In = 2; BoundedCopy(SR_P4_FindThis, ".txt", 128); }, "lemon.txt", 1, "lemon"},
         {"replace in extension", [] { SR_Operation = 4; SR_P4_In = 2; BoundedCopy(SR_P4_FindThis, "jpeg", 128); BoundedCopy(SR_P4_ReplaceWith, "jpg", 128); }, "a.jpeg", 1, "a.jpg"},
     };
     for (const Rule& r : rules) {
@@ -100,6 +103,18 @@ TEST_F(SmartRenameTest, ACollidingBatchRenamesNothingAndACaseChangeWorks) {
 
     Run({"a.txt", "b.txt"}, "5=2;12=1;13=1");  // full name, UPPERCASE
     EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"A.TXT", "B.TXT", "Photo-1.txt"}));
+}
+
+// A rule that leaves an entry no name asks, naming it, and the rest go on.
+TEST_F(SmartRenameTest, ARuleThatLeavesNoNameIsReportedAndTheRestAreRenamed) {
+    Write(Fix("lemon.txt"), "l");
+    Write(Fix("lemonade.txt"), "a");
+    Run({"lemon.txt", "lemonade.txt"}, "5=4;19=lemon;20=1", {1});  // the refusal: Continue
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"ade.txt", "lemon.txt"}));
+    bool reported = false;
+    for (const auto& r : intuition::RecordedRequests())
+        reported = reported || r.body.find("lemon.txt\n\nobject name invalid") != std::string::npos;
+    EXPECT_TRUE(reported);
 }
 
 }  // namespace

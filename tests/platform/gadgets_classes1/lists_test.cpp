@@ -2,6 +2,7 @@
 // hidden), click tabs and speed bars.
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFrame>
 #include <QMenu>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -301,6 +302,30 @@ TEST(SpeedBar, ScrollsByWholeButtonsWhenNarrow) {
     ASSERT_EQ(in.size(), 1u);
     EXPECT_EQ(in[0].first, GadgetUp(21));
     EXPECT_EQ(shown->text(), QString("Btn%1").arg(in[0].second));
+}
+
+// A separator is a line between the groups, wide and tall enough to see.
+TEST(SpeedBar, SeparatorsStandBetweenTheGroups) {
+    NodeList buttons(&FreeSpeedButtonNode);
+    buttons.add(AllocSpeedButtonNode(1, SBNA_Text, "Left", TAG_END));
+    buttons.add(AllocSpeedButtonNode(70, SBNA_Separator, TRUE, SBNA_Spacing, 2, TAG_END));
+    buttons.add(AllocSpeedButtonNode(2, SBNA_Text, "Right", TAG_END));
+    Object* sb = NewObject(SpeedBarClass(), nullptr, GA_ID, 21, SPEEDBAR_Buttons, &buttons.list, TAG_END);
+    OpenWindow w(Column(sb), 400, 40);
+    DrainEvents();
+    QWidget* bar = ObjectView(sb)->widget();
+    auto tools = bar->findChildren<QToolButton*>();
+    auto lines = bar->findChildren<QFrame*>();
+    ASSERT_EQ(tools.size(), 2);
+    QFrame* line = nullptr;
+    for (QFrame* f : lines)
+        if (f->frameShape() == QFrame::VLine) line = f;
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_GE(line->width(), 10);
+    EXPECT_GE(line->height(), tools[0]->height() / 2);
+    EXPECT_GE(line->x(), tools[0]->geometry().right());
+    EXPECT_LE(line->geometry().right(), tools[1]->x());
 }
 
 // The toolbar-state process changes buttons from its own thread around a

@@ -296,6 +296,29 @@ TEST_F(ListWindow, HintsComeFromTheHook) {
     EXPECT_TRUE(Flush().empty());
 }
 
+// A program that builds its rows again attaches them and then sets the row it
+// kept on top, in two calls, before the view has laid the new rows out.
+TEST_F(ListWindow, TheTopRowSetAfterNewRowsIsTheFirstShown) {
+    Open();
+    exec::List rebuilt;
+    exec::NewList(&rebuilt);
+    for (int i = 0; i < 300; ++i)
+        exec::AddTail(&rebuilt, AllocListBrowserNode(2, LBNCA_Text, "entry", LBNA_Column, 1, LBNCA_Text, "1 KB",
+                                                     utility::TAG_END));
+    auto* gadget = reinterpret_cast<Gadget*>(lb);
+    for (ULONG top : {120u, 7u, 250u}) {
+        SCOPED_TRACE(top);
+        SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Labels, nullptr, utility::TAG_END);
+        SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Labels, &rebuilt, utility::TAG_END);
+        SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Top, top, utility::TAG_END);
+        DrainEvents();
+        EXPECT_EQ(View()->indexAt(QPoint(2, 2)).row(), int(top));
+        EXPECT_EQ(Get(LISTBROWSER_Top), top);
+    }
+    SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Labels, nullptr, utility::TAG_END);
+    FreeListBrowserList(&rebuilt);
+}
+
 TEST_F(ListWindow, HundredThousandRowsAttachFast) {
     Open({{LISTBROWSER_MultiSelect, TRUE}});
     exec::List big;

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <thread>
 #include <vector>
 
@@ -288,6 +289,30 @@ TEST_F(MenuWindow, StripIsShownAndFollowsChanges) {
     EXPECT_EQ(Titles(), (QStringList{"Project", "View", "Select", "User"}));
     EXPECT_FALSE(ActionFor(3)->isEnabled());
     EXPECT_TRUE(Flush().empty());  // program changes queue nothing
+}
+
+// Pictures show at their own size, 24 pixels as well as the style's 16.
+TEST(MenuPictures, DrawnAtTheirOwnSize) {
+    for (WORD side : {16, 24}) {
+        Object* picture = NewObject(ImageCounter(), nullptr, IA_Width, side, IA_Height, side, utility::TAG_END);
+        Object* root = NewObject(MenuClass(), nullptr, MA_Type, T_ROOT, utility::TAG_END);
+        DoMethod(root, MM_NEWMENU, 0,
+                 utility::TagList{{MNA_FreeImages, TRUE}, {NM_Menu, "Project"}, {MA_ID, 1}, {NM_Item, "Open"},
+                                  {MA_ID, 2}, {MA_Image, picture}, {NM_Item, "Close"}, {MA_ID, 3}}
+                     .data());
+        Object* winObj = NewObject(nullptr, "window.class", WA_Title, "Pictures", WA_Width, 300, WA_Height, 200,
+                                   WINDOW_MenuStrip, root, utility::TAG_END);
+        auto* win = reinterpret_cast<Window*>(DoMethod(winObj, WM_OPEN));
+        ASSERT_NE(win, nullptr);
+        DrainEvents();
+        auto* bar = WindowWidget(win)->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        QMenu* menu = bar->actions()[0]->menu();
+        EXPECT_EQ(menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu), side);
+        EXPECT_GE(menu->actionGeometry(menu->actions()[0]).height(), side);
+        DisposeObject(winObj);
+        DisposeObject(root);
+    }
 }
 
 TEST_F(MenuWindow, PickQueuesAndTheWalkHandsOutTheIds) {

@@ -68,7 +68,7 @@ TEST_F(Blocks, AnImageInAWindowIsShownByTheHostWidget) {
     EXPECT_EQ(shot.pixel(0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(shot.pixel(23, 11), 0xFFFFFFFFu);
     if (w->width() > 24) {
-        EXPECT_EQ(shot.pixel(24, 0), 0xFFAAAAAAu);  // the rest is background
+        EXPECT_EQ(shot.pixel(24, 0), w->palette().color(QPalette::Window).rgb());  // the rest is the window's background
     }
     DisposeObject(win);  // disposes the image with the tree
 }

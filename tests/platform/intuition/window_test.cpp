@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <atomic>
@@ -440,6 +441,14 @@ TEST_F(OpenWindow, CustomGadgetDrawsItselfThroughTheHostWidget) {
     EXPECT_EQ(shot.pixel(w->width() - 1, 0), 0xFFFFFFFFu);
     EXPECT_EQ(shot.pixel(3, 3), 0xFF6688BBu);                       // pen 3 fill
     EXPECT_EQ(shot.pixel(w->width() - 1, w->height() - 1), 0xFF6688BBu);
+    // Erasing shows the window's own background, as around the gadget.
+    graphics::RastPort* rp = ObtainGIRPort(ObjectView(box)->gadgetInfo());
+    ASSERT_NE(rp, nullptr);
+    graphics::EraseRect(rp, g->LeftEdge, g->TopEdge, g->LeftEdge + 9, g->TopEdge + 9);
+    ReleaseGIRPort(rp);
+    shot = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shot.pixel(3, 3), w->palette().color(QPalette::Window).rgb());
+    EXPECT_EQ(shot.pixel(10, 10), 0xFF6688BBu) << "only the erased box";
     // A redraw through the GadgetInfo reaches the widget.
     int before = static_cast<BoxData*>(INST_DATA(boxClass, box))->renders;
     DoRender(box, ObjectView(box)->gadgetInfo(), GREDRAW_UPDATE);
@@ -474,7 +483,8 @@ TEST_F(OpenWindow, ClosingAndReopeningKeepsTheObjects) {
 }
 
 // A requester centred on its parent, which a program names by its Window*
-// or by the window object it keeps.
+// or by the window object it keeps, and tied to it so that a click on the
+// parent cannot bury it.
 TEST_F(OpenWindow, CentredOnTheReferenceWindowGivenEitherWay) {
     std::vector<std::pair<int, int>> places;
     for (IPTR ref : {reinterpret_cast<IPTR>(win), reinterpret_cast<IPTR>(winObj)}) {
@@ -487,6 +497,9 @@ TEST_F(OpenWindow, CentredOnTheReferenceWindowGivenEitherWay) {
         EXPECT_NEAR(opened->LeftEdge + opened->Width / 2, win->LeftEdge + win->Width / 2, 12);
         EXPECT_NEAR(opened->TopEdge + opened->Height / 2, win->TopEdge + win->Height / 2, 12);
         places.emplace_back(opened->LeftEdge, opened->TopEdge);
+        QWindow* over = WindowWidget(win)->windowHandle();
+        ASSERT_NE(WindowWidget(opened)->windowHandle(), nullptr);
+        EXPECT_EQ(WindowWidget(opened)->windowHandle()->transientParent(), over);
         DisposeObject(child);
     }
     EXPECT_EQ(places[0], places[1]);

@@ -3,7 +3,7 @@
 // makes the host "ORVANE.<n>" and serves it on the main thread.
 // Commands: VERSION, ECHO TEXT/F, NOTE NUMBER/A/N, NOTES ("<count> in
 // order" when the numbers noted so far were 1, 2, 3 ..., else "<count> out
-// of order"), FAIL (RC 10), SLOW MS/A/N (answers "slept" that much later),
+// of order"), FAIL (RC 10), SLOW MS/A/N (writes "slow", answers "slept" that much later),
 // QUITNOSAVE.
 #include <chrono>
 #include <cstdio>
@@ -39,6 +39,8 @@ void rexx_Notes(ARexxCmd* cmd, RexxMsg*) {
 }
 void rexx_Fail(ARexxCmd* cmd, RexxMsg*) { cmd->ac_RC = 10; }
 void rexx_Slow(ARexxCmd* cmd, RexxMsg*) {
+    std::printf("slow\n");
+    std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::milliseconds(*reinterpret_cast<LONG*>(cmd->ac_ArgList[0])));
     SetResult(cmd, "slept");
 }

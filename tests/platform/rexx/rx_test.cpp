@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -124,6 +125,20 @@ TEST_F(Rx, AScriptWaitsForABusyHostUnlessItsOwnBoundSaysOtherwise) {
     ::setenv("ORVANE_RX_TIMEOUT_MS", rxBound.c_str(), 1);
     EXPECT_EQ(waited, "0 slept\n");
     EXPECT_EQ(bounded, "10\n");
+}
+
+// `timeout` and Ctrl+C stop rx even while its host is still busy with the
+// command: rx ends by the signal instead of waiting for the answer.
+TEST_F(Rx, AStopSignalEndsAScriptWaitingForItsHost) {
+    StartCopies(2);
+    const std::vector<std::pair<int, std::string>> cases {{SIGTERM, "ORVANE.1"}, {SIGINT, "ORVANE.2"}};
+    for (const auto& [sig, host] : cases) {
+        SCOPED_TRACE(host);
+        RunningProgram rx(RX_PATH, {"address '" + host + "' 'SLOW 600000'"});
+        ASSERT_EQ(copies[host == "ORVANE.1" ? 0 : 1]->ReadLine(), "slow");  // the command is in the host's hands
+        rx.Kill(sig);
+        EXPECT_EQ(rx.Wait(), 128 + sig);
+    }
 }
 
 TEST_F(Rx, FindsScriptsByNameAndRunsOneLinePrograms) {

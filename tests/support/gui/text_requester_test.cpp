@@ -1,8 +1,12 @@
-// The text requester: the Return mark, what each gadget and key asks for,
-// and the scripted answers (kept texts, two fields, a ticked box, refused
+// The text requester: what each gadget and key asks for, Return typed into
+// the real window, and the scripted answers (kept texts, two fields, a ticked box, refused
 // empty texts in field order).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -37,12 +41,9 @@ TEST(TextRequesterInput, EachEventAsksForItsAction) {
         std::vector<A::Action> actions;
     } cases[] = {
         {"Return alone is OK", {{true, RETURN}}, {A::OK}},
-        {"the Return that ended an edit only disarms",
-         {{false, TEXT}, {true, RETURN}, {true, RETURN}},
-         {A::NOTHING, A::NOTHING, A::OK}},
-        {"edits of both fields arm once", {{false, TEXT}, {false, SECOND}, {true, RETURN}, {true, RETURN}},
-         {A::NOTHING, A::NOTHING, A::NOTHING, A::OK}},
-        {"Esc cancels even when armed", {{false, TEXT}, {true, ESCAPE}}, {A::NOTHING, A::CANCEL}},
+        {"Return in a field ends the edit and is OK", {{false, TEXT}, {true, RETURN}}, {A::NOTHING, A::OK}},
+        {"leaving the fields is no answer", {{false, TEXT}, {false, SECOND}}, {A::NOTHING, A::NOTHING}},
+        {"Esc cancels after an edit", {{false, TEXT}, {true, ESCAPE}}, {A::NOTHING, A::CANCEL}},
         {"buttons", {{false, OK_ID}, {false, CANCEL_ID}, {false, CHECK}, {false, DRAWER}},
          {A::OK, A::CANCEL, A::CHECK, A::PICK_DRAWER}},
         {"other keys and gadgets, and the id of parts not there, are ignored",
@@ -56,6 +57,44 @@ TEST(TextRequesterInput, EachEventAsksForItsAction) {
             got.push_back(e.key ? input.Key(static_cast<UWORD>(e.value)) : input.GadgetUp(e.value));
         EXPECT_EQ(got, c.actions) << c.what;
     }
+}
+
+// The real window: Return typed in the field answers OK with the typed
+// text, and the window is as wide as asked. A window still open long after
+// the keys is closed, so that a fault fails the test instead of hanging it.
+TEST(TextRequesterWindow, ReturnInTheFieldConfirmsAndTheWindowIsAsWideAsAsked) {
+    EnableScriptedAnswers(false);
+    char text[32] = "";
+    TextRequester r;
+    r.okId = OK_ID;
+    r.cancelId = CANCEL_ID;
+    r.prompt = "Enter pattern to select entries";
+    r.fields = {{.textId = TEXT, .text = text, .maxChars = 32, .allowEmpty = false}};
+    int width = 0, ticks = 0;
+    bool typed = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QLineEdit* field = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && !field) field = top->findChild<QLineEdit*>();
+        if (!field) return;
+        if (++ticks > 2000) {
+            field->window()->close();
+        } else if (typed || !field->hasFocus()) {
+            field->window()->activateWindow();  // as the window manager would
+        } else {
+            width = field->window()->width();
+            QTest::keyClicks(field, "#?.jpg");
+            QTest::keyClick(field, Qt::Key_Return);
+            typed = true;
+        }
+    });
+    driver.start(30);
+    EXPECT_EQ(RunTextRequester(r), 1);
+    driver.stop();
+    EXPECT_TRUE(typed);
+    EXPECT_STREQ(text, "#?.jpg");
+    EXPECT_GE(width, 400);
 }
 
 class ScriptedTextRequester : public ::testing::Test {

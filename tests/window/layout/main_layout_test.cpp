@@ -143,7 +143,11 @@ TEST_F(MainLayoutTest, SavedWindowBoxIsFittedToTheScreen) {
         {300, 40, 2000, 500, 0, 40, 1024, 500},   // too wide: full width at the left edge
         {50, 300, 700, 900, 50, 20, 700, 748},    // too high: below the title bar
         {50, 30, 700, 500, 50, 30, 700, 500},     // fits: unchanged
-        {10, 10, 1024, 748, 10, 10, 1024, 748},   // exactly the screen: unchanged
+        {0, 20, 1024, 748, 0, 20, 1024, 748},     // exactly the screen: unchanged
+        {10, 10, 1024, 748, 0, 10, 1024, 748},    // saved maximised, framed: back at the left edge
+        {-4, -4, 1024, 740, 0, 0, 1024, 740},     // saved maximised past the top left corner
+        {600, 500, 700, 400, 324, 368, 700, 400}, // saved on a larger screen: moved in whole
+        {70000, -5000, 300, 200, 724, 0, 300, 200},
     };
     for (const Case& c : cases) {
         Prefs->WindowX = c.x;

@@ -155,9 +155,9 @@ constexpr const char* kFixedStrip = R"(1 Project
     111 Drawers first radio=0
     112 Drawers and files mixed radio=1
     113 Drawers last radio=2
-  114 Process .info files automatically key=. pic=blank toggle
-  115 Show actual icons pic=blank toggle
-  116 Show thumbnail for images pic=blank toggle
+  114 Process .info files automatically key=. toggle
+  115 Show actual icons toggle
+  116 Show thumbnail for images toggle
 117 Tools
   118 Advanced Search... pic=search
   119 Smart Rename... pic=renamemulti

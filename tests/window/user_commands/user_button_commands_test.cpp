@@ -40,6 +40,8 @@ const std::vector<ExpansionCase> kCases = {
     {"other case of the entry placeholder", "ArgLog {f} {F}", {"data:x y"}, "", {}, {"data:x y", "data:x y"}, 0},
     {"name glued to text", "ArgLog pre{f}.bak", {"data:a b"}, "", {}, {"predata:a b.bak"}, 0},
     {"keyword value", "ArgLog TO={f} QUIET", {"data:a \"b"}, "", {}, {"TO=data:a \"b", "QUIET"}, 0},
+    {"keyword value of a name that is not UTF-8", "ArgLog KEY={o}", {"caf\xe9 \xff\"x"}, "", {}, {"KEY=caf\xe9 \xff\"x"}, 0},
+    {"a name that is not UTF-8", "ArgLog {o}", {"caf\xe9 \xff"}, "", {}, {"caf\xe9 \xff"}, 0},
     {"inside the template's quotes", "ArgLog \"<{f}>\"", {"data:q\"*"}, "", {}, {"<data:q\"*>"}, 0},
     {"all entries with a destination", "ArgLog {F} data:To", {"data:a b", "data:c\"d"}, "", {}, {"data:a b", "data:c\"d", "data:To"}, 0},
     {"all entries glued to a word stay", "ArgLog x{F}", {"data:a"}, "", {}, {"x{F}"}, 0},

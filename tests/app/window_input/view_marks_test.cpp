@@ -1,0 +1,190 @@
+// What the user sees change on the open window: the View menu's toggles and
+// the drawers order marks follow their settings, Reload, Back and Forward
+// show the row that was on top, a navigation branch opened or closed changes
+// that branch alone, and a tab's close gadget closes that tab.
+#include <QAction>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QTreeView>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "app/app_services.h"
+#include "browse/browse_services.h"
+#include "browse/tabs.h"
+#include "input_fixture.h"
+#include "listing/current_records.h"
+#include "listing/lists_setup.h"
+#include "platform/gadgets/clicktab.h"
+#include "platform/gadgets/listbrowser.h"
+#include "platform/gadgets/menuclass.h"
+#include "platform/intuition/view.h"
+#include "platform/intuition/windowclass.h"
+#include "prefs/prefs_record.h"
+#include "window/gadget_ids.h"
+#include "window/menu_strip.h"
+#include "window/window_services.h"
+
+namespace {
+
+intuition::Window* Win() {
+    IPTR window = 0;
+    intuition::GetAttr(intuition::WINDOW_Window, MainWindow, &window);
+    return reinterpret_cast<intuition::Window*>(window);
+}
+
+// The menu bar's action for the strip's item of that id.
+QAction* MenuAction(ULONG id) {
+    auto* item = reinterpret_cast<intuition::Object*>(intuition::DoMethod(MenuStripObj, gadgets::MM_FINDID, 0, id));
+    auto* bar = intuition::WindowWidget(Win())->findChild<QMenuBar*>();
+    if (!item || !bar) return nullptr;
+    // The bar is filled again after each change: the newest action counts.
+    QAction* found = nullptr;
+    for (QAction* action : bar->findChildren<QAction*>())
+        if (action->data().value<quintptr>() == reinterpret_cast<quintptr>(item)) found = action;
+    return found;
+}
+
+class ViewMarks : public WindowInputTest {};
+
+// A left click at the point of the widget, as the mouse gives it.
+void Click(QWidget* widget, QPoint at) {
+    const QPointF local(at), global(widget->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// The first row the content list's view shows.
+int FirstShownRow() {
+    auto* view = static_cast<QTreeView*>(intuition::ObjectView(Objects[OID_CONTENT])->widget());
+    return view->indexAt(QPoint(4, 4)).row();
+}
+
+TEST_F(ViewMarks, ReloadBackAndForwardShowTheRowThatWasOnTop) {
+    for (int i = 0; i < 120; ++i) std::ofstream(Host("data/Fix/more" + std::to_string(100 + i))) << i;
+    PickMenu(13);
+    ASSERT_GT(ContentAttr(gadgets::LISTBROWSER_TotalNodes), 120u);
+    auto* gadget = reinterpret_cast<intuition::Gadget*>(Objects[OID_CONTENT]);
+    intuition::SetGadgetAttrs(gadget, Win(), nullptr, gadgets::LISTBROWSER_Top, 40, utility::TAG_END);
+    Settle();
+    ASSERT_EQ(FirstShownRow(), 40);
+    PickMenu(13);  // Reload
+    Settle();
+    EXPECT_EQ(FirstShownRow(), 40) << "after Reload";
+    PickMenu(12);  // Parent: the drawer above, from its top
+    Settle();
+    EXPECT_STREQ(CurrentPath, "data:");
+    EXPECT_EQ(FirstShownRow(), 0);
+    PickMenu(10);  // Back
+    Settle();
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    EXPECT_EQ(FirstShownRow(), 40) << "after Back";
+    PickMenu(11);  // Forward, and Back again
+    PickMenu(10);
+    Settle();
+    EXPECT_EQ(FirstShownRow(), 40) << "after Forward and Back";
+}
+
+TEST_F(ViewMarks, TheViewTogglesShowACheckMarkThatFollowsTheSetting) {
+    struct Toggle {
+        ULONG id;
+        BOOL PrefsRecord::*setting;
+    };
+    const Toggle toggles[] = {{114, &PrefsRecord::ProcessInfoFiles},
+                              {115, &PrefsRecord::ShowActualIcons},
+                              {116, &PrefsRecord::ShowThumbnail}};
+    for (const Toggle& t : toggles) {
+        SCOPED_TRACE(t.id);
+        for (int pick = 0; pick < 2; ++pick) {
+            const bool before = Prefs->*t.setting != 0;
+            PickMenu(t.id);
+            Settle();
+            ASSERT_EQ(Prefs->*t.setting != 0, !before);
+            QAction* action = MenuAction(t.id);
+            ASSERT_NE(action, nullptr);
+            EXPECT_TRUE(action->isCheckable());
+            EXPECT_EQ(action->isChecked(), !before);
+            // A picture in the item would be drawn where the check mark goes.
+            EXPECT_TRUE(action->icon().isNull());
+        }
+    }
+}
+
+TEST_F(ViewMarks, DrawersOrderMarksFollowTheMenuAndScripts) {
+    for (LONG order : {2, 0, 1}) {
+        PickMenu(111 + order);
+        Settle();
+        for (LONG k = 0; k < 3; ++k) EXPECT_EQ(MenuAction(111 + k)->isChecked(), k == order) << order;
+    }
+    // As a script's DRAWERSORDER sets it.
+    for (LONG order : {0, 2}) {
+        Prefs->DrawersOrder = order;
+        DrawersOrder();
+        Settle();
+        for (LONG k = 0; k < 3; ++k) EXPECT_EQ(MenuAction(111 + k)->isChecked(), k == order) << order;
+        EXPECT_EQ(ContentAttr(gadgets::LISTBROWSER_Labels), IPTR(lblist2)) << "the rows are attached";
+    }
+}
+
+TEST_F(ViewMarks, ClosingANavigationBranchChangesThatBranchOnly) {
+    ASSERT_TRUE(Prefs->NavigationPane);
+    HandleNavigationListBrowser("Computer");
+    ASSERT_EQ(LBLocation, LBL_COMPUTER);
+    const BOOL computerHidden = Prefs->ComputerHidden;
+    auto* view = static_cast<QTreeView*>(intuition::ObjectView(Objects[OID_NAVIGATION])->widget());
+    // The Favorites branch: its place among the rows the pane shows.
+    int favorites = -1, shown = 0;
+    for (exec::Node* row = exec::GetHead(lblist1); row && favorites < 0; row = exec::GetSucc(row)) {
+        IPTR key = 0, flags = 0;
+        gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_UserData, &key, gadgets::LBNA_Flags, &flags,
+                                         utility::TAG_END);
+        if (key && std::strcmp(reinterpret_cast<const char*>(key), "Favorites") == 0) favorites = shown;
+        if (!(flags & gadgets::LBFLG_HIDDEN)) ++shown;
+    }
+    ASSERT_GE(favorites, 0);
+    const BOOL before = Prefs->FavoritesHidden;
+    const QPoint marker = view->visualRect(view->model()->index(favorites, 0)).topLeft() + QPoint(8, 4);
+    Click(view->viewport(), marker);
+    Pump();
+    EXPECT_EQ(Prefs->FavoritesHidden, before ? FALSE : TRUE);
+    EXPECT_EQ(Prefs->ComputerHidden, computerHidden);
+    EXPECT_EQ(LBLocation, LBL_COMPUTER) << "the list shown stays";
+    Click(view->viewport(), marker);
+    Pump();
+    EXPECT_EQ(Prefs->FavoritesHidden, before);
+    EXPECT_EQ(Prefs->ComputerHidden, computerHidden);
+}
+
+TEST_F(ViewMarks, ATabsCloseGadgetClosesThatTab) {
+    OpenNewTab(TRUE);
+    HandleNavigationListBrowser("Assigns");
+    OpenNewTab(TRUE);
+    HandleNavigationListBrowser("Computer");
+    Settle();
+    ASSERT_EQ(Tabs(), 3);
+    QWidget* strip = intuition::ObjectView(Objects[OID_TABS])->widget();
+    auto* bar = qobject_cast<QTabBar*>(strip) ? qobject_cast<QTabBar*>(strip) : strip->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    const int shown = bar->currentIndex();
+    ASSERT_EQ(shown, 2);
+    IPTR firstTab = 0;
+    gadgets::GetClickTabNodeAttrs(exec::GetHead(tabslist), gadgets::TNA_UserData, &firstTab, utility::TAG_END);
+    ASSERT_NE(FindTabsNode(LONG(firstTab)), nullptr);
+    // The first tab's own close gadget, while the third is shown.
+    auto* close = qobject_cast<QToolButton*>(bar->tabButton(0, QTabBar::RightSide));
+    ASSERT_NE(close, nullptr);
+    close->click();
+    Pump();
+    EXPECT_EQ(Tabs(), 2);
+    EXPECT_EQ(FindTabsNode(LONG(firstTab)), nullptr) << "the first tab went";
+    EXPECT_EQ(LBLocation, LBL_COMPUTER) << "the shown tab stays";
+    EXPECT_EQ(bar->currentIndex(), 1);
+}
+
+}  // namespace

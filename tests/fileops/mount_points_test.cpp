@@ -1,0 +1,120 @@
+// Delete and cut-and-paste meeting mounted file systems (bind mounts of the
+// same file system and tmpfs) made for the test in a private namespace: what
+// is mounted stays whole, the requester names the mount point, the rest goes.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <functional>
+
+#include "browse/browse_services.h"
+#include "fileops/cut_copy.h"
+#include "fileops/delete_files.h"
+#include "fileops/paste.h"
+#include "fileops_fixture.h"
+#include "platform/intuition/scripted.h"
+#include "private_mounts.h"
+
+namespace {
+
+using intuition::QueueScriptedAnswer;
+using intuition::ScriptedAnswer;
+
+enum : LONG { CONTINUE = 1, CONFIRM_OK = 5 };
+enum class Kind { Bind = 1, Tmpfs = 2 };
+
+class MountPointTest : public FileopsTree {
+protected:
+    static void Answer(LONG number) { QueueScriptedAnswer(ScriptedAnswer{number}); }
+    void Show(const char* drawer, std::initializer_list<const char*> names) {
+        ASSERT_TRUE(Scan(drawer));
+        std::strcpy(CurrentPath, drawer);
+        SelectRows(names);
+    }
+    // A mount on host drawer point holding the file "keep"; false when refused.
+    bool MountWithKeep(private_mounts::Mounts& mounts, Kind kind, const std::string& point) {
+        std::filesystem::create_directories(point);
+        if (kind == Kind::Bind) {
+            const std::string source = HomeHost("outside" + std::to_string(++sources_));
+            Write(source + "/keep", "kept");
+            return mounts.Bind(source, point);
+        }
+        if (!mounts.Tmpfs(point)) return false;
+        Write(point + "/keep", "kept");
+        return true;
+    }
+    // Whether a requester named the mount point with the error "object is in use".
+    static bool Reported(const std::string& point) {
+        for (const auto& r : intuition::RecordedRequests())
+            if (r.body.find(point + "\n\nobject is in use") != std::string::npos) return true;
+        return false;
+    }
+    // Runs one case per kind of mount on a fresh tree; the first failed
+    // check as kind * 10 + its number.
+    int ForEachKind(const std::function<int(private_mounts::Mounts&, Kind)>& run) {
+        for (Kind kind : {Kind::Bind, Kind::Tmpfs}) {
+            int answer;
+            {
+                private_mounts::Mounts mounts;
+                answer = run(mounts, kind);
+            }
+            if (answer == private_mounts::kNoMounts) return answer;
+            if (answer) return int(kind) * 10 + answer;
+            std::filesystem::remove_all(Fix(""));
+            std::filesystem::remove_all(HomeHost("w"));
+            std::filesystem::create_directories(Fix(""));
+            std::filesystem::create_directories(HomeHost("w"));
+        }
+        return 0;
+    }
+
+private:
+    int sources_ = 0;
+};
+
+TEST_F(MountPointTest, DeleteLeavesAMountInsideAndASelectedOneWhole) {
+    EXPECT_PRIVATE_MOUNTS_HOLD([&] {
+        return ForEachKind([&](private_mounts::Mounts& mounts, Kind kind) {
+            Write(Fix("D/a"), "a");
+            if (!MountWithKeep(mounts, kind, Fix("D/mnt")) || !MountWithKeep(mounts, kind, Fix("top")))
+                return private_mounts::kNoMounts;
+            Answer(CONFIRM_OK);
+            Answer(CONTINUE);  // the mount point inside
+            Answer(CONTINUE);  // D still holds it
+            Show("data:Fix", {"D"});
+            DeleteFiles(TRUE);
+            if (Read(Fix("D/mnt/keep")) != "kept") return 1;
+            if (Exists(Fix("D/a"))) return 2;
+            if (!Reported("data:Fix/D/mnt")) return 3;
+            Answer(CONFIRM_OK);
+            Answer(CONTINUE);
+            Show("data:Fix", {"top"});
+            DeleteFiles(TRUE);
+            if (Read(Fix("top/keep")) != "kept") return 4;
+            return Reported("data:Fix/top") ? 0 : 5;
+        });
+    });
+}
+
+TEST_F(MountPointTest, CutAndPasteMovesTheRestAndNothingOfAMount) {
+    EXPECT_PRIVATE_MOUNTS_HOLD([&] {
+        return ForEachKind([&](private_mounts::Mounts& mounts, Kind kind) {
+            Write(Fix("D/a"), "a");
+            Write(Fix("b"), "b");
+            if (!MountWithKeep(mounts, kind, Fix("D/mnt")) || !MountWithKeep(mounts, kind, Fix("top")))
+                return private_mounts::kNoMounts;
+            Show("data:Fix", {"D", "b", "top"});
+            CCP_Cut(TRUE, FALSE);
+            Answer(CONTINUE);  // the mount point inside D
+            Answer(CONTINUE);  // the cut mount point
+            Show("Home:w", {});
+            CCP_Paste();
+            if (Read(Fix("D/mnt/keep")) != "kept" || Read(Fix("top/keep")) != "kept") return 1;
+            if (Read(HomeHost("w/D/a")) != "a" || Read(HomeHost("w/b")) != "b") return 2;
+            if (Exists(HomeHost("w/D/mnt")) || Exists(HomeHost("w/top"))) return 3;
+            if (Exists(Fix("D/a")) || Exists(Fix("b"))) return 4;
+            return Reported("data:Fix/D/mnt") && Reported("data:Fix/top") ? 0 : 5;
+        });
+    });
+}
+
+}  // namespace
