@@ -1,12 +1,16 @@
 #include "support/version_strings.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "platform/dos/diskinfo.h"
 #include "platform/dos/files.h"
+#include "platform/dos/namespace.h"
 #include "platform/dos/paths.h"
 #include "platform/utility/strings.h"
 #include "support/bounded_copy.h"
@@ -45,14 +49,22 @@ bool IsProgram(const unsigned char* head, size_t n) {
     return n >= 4 && (std::memcmp(head, hunk, 4) == 0 || std::memcmp(head, elf, 4) == 0);
 }
 
+// Bytes of the file; 0 at its end, negative on an error.
+ssize_t ReadSome(int fd, char* into, size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, into, size);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
 // The first "$VER:" string in a program's bytes, up to its terminator.
-bool ScanProgram(BPTR file, std::string& work) {
+bool ScanProgram(int fd, std::string& work) {
     constexpr size_t kChunk = 64 * 1024;
     std::string window;  // unsearched bytes plus the tail of a possible match
     std::string chunk(kChunk, '\0');
     bool found = false;
     for (;;) {
-        LONG n = dos::Read(file, chunk.data(), static_cast<LONG>(kChunk));
+        const ssize_t n = ReadSome(fd, chunk.data(), kChunk);
         if (n > 0) window.append(chunk.data(), static_cast<size_t>(n));
         const bool atEnd = n <= 0;
         size_t at = found ? 0 : window.find(kVer);
@@ -112,17 +124,22 @@ bool ScanText(const std::string& head, std::string& work) {
     return false;
 }
 
+// Read-only: a file opened for writing tells the drawer's watchers that it
+// changed when it is closed, and the drawer would be read again.
 bool ReadFromFile(CONST_STRPTR path, std::string& work) {
-    BPTR file = dos::Open(path, dos::MODE_OLDFILE);
-    if (!file) return false;
+    std::string host;
+    if (!dos::AmigaToHostPath(path, host)) return false;
+    const int fd = dos::OpenRegularHostFile(host);
+    if (fd < 0) return false;
     std::string head(kTextScan + kLineLimit, '\0');
-    LONG n = dos::Read(file, head.data(), static_cast<LONG>(head.size()));
-    head.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    size_t got = 0;
+    for (ssize_t n; got < head.size() && (n = ReadSome(fd, head.data() + got, head.size() - got)) > 0;)
+        got += size_t(n);
+    head.resize(got);
     bool found = false;
-    if (IsProgram(reinterpret_cast<const unsigned char*>(head.data()), head.size()) &&
-        dos::Seek(file, 0, dos::OFFSET_BEGINNING) >= 0)
-        found = ScanProgram(file, work);
-    dos::Close(file);
+    if (IsProgram(reinterpret_cast<const unsigned char*>(head.data()), head.size()) && ::lseek(fd, 0, SEEK_SET) == 0)
+        found = ScanProgram(fd, work);
+    ::close(fd);
     return found || ScanText(head, work);
 }
 
