@@ -94,6 +94,8 @@ void rexx_Reload(ARexxCmd* cmd, RexxMsg*) {
     if (ARexxWindowIsOpen(cmd)) ReloadDrawer();
 }
 
+// The path goes as given: a name without a volume is a special list or a
+// repository level, which only the deferred change can tell apart.
 void rexx_ChangePath(ARexxCmd* cmd, RexxMsg*) {
     const char* path = ARexxArgText(cmd, 0);
     if (!ARexxWindowIsOpen(cmd) || !IsUsablePathArgument(path)) return;
@@ -114,7 +116,9 @@ void rexx_OpenNewTab(ARexxCmd* cmd, RexxMsg*) {
         OpenNewTab(FALSE);
         return;
     }
-    if (IsUsablePathArgument(path)) OpenNewTabOn(path);
+    std::string drawer;
+    if (IsUsablePathArgument(path) && NavigationKeyOf(path)) OpenNewTabOn(path);
+    else if (CommandPath(path, drawer)) OpenNewTabOn(drawer.c_str());
 }
 
 void rexx_CloneTab(ARexxCmd* cmd, RexxMsg*) {

@@ -11,6 +11,7 @@
 #include "fileops/fileops_services.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_dictionary.h"
+#include "prefs/prefs_file.h"
 #include "support/requesters.h"
 #include "window/open_main_window.h"
 
@@ -70,7 +71,14 @@ void rexx_Preferences(ARexxCmd* cmd, RexxMsg*) {
 }
 
 void rexx_LoadPrefs(ARexxCmd* cmd, RexxMsg*) {
-    if (ARexxWindowIsOpen(cmd)) DeferARexxCommand(AREXX_LOADPREFS);
+    if (ARexxWindowIsOpen(cmd)) return DeferARexxCommand(AREXX_LOADPREFS);
+    // An iconified copy takes the settings too, so that it does not write
+    // old ones back when it quits; its window is made with them when it opens.
+    if (!Iconified) return;
+    ReloadPrefs = TRUE;
+    LoadWhichPrefs();
+    LoadPrefs();
+    ReloadPrefs = FALSE;
 }
 
 void rexx_SavePrefs(ARexxCmd* cmd, RexxMsg*) {

@@ -6,6 +6,7 @@
 
 #include "app/app_services.h"
 #include "app/arexx_commands.h"
+#include "app/arexx_navigation_commands_paths.h"
 #include "listing/workbench_items.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
@@ -65,7 +66,8 @@ void rexx_QuitAll(ARexxCmd* cmd, RexxMsg*) {
     done = TRUE;
 }
 
-// One new copy showing every path given, one argument each.
+// One new copy showing every path given, one argument each; the new copy
+// reads them as its start-up paths (special list names included).
 void rexx_NewWindow(ARexxCmd* cmd, RexxMsg*) {
     if (!ARexxWindowIsOpen(cmd) || ResidentMode()) return;
     const char* const* paths = ARexxArgList(cmd, 0);

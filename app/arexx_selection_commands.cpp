@@ -93,10 +93,10 @@ void rexx_Paste(ARexxCmd* cmd, RexxMsg*) {
 }
 
 void rexx_PasteTo(ARexxCmd* cmd, RexxMsg*) {
-    const char* path = ARexxArgText(cmd, 0);
-    if (!ARexxWindowIsOpen(cmd) || !IsUsablePathArgument(path)) return;
+    std::string path;
+    if (!ARexxWindowIsOpen(cmd) || !CommandPath(ARexxArgText(cmd, 0), path)) return;
     Code = CODE_PASTE_TO_MISC4;
-    BoundedCopy(Misc4Buffer, path, sizeof Misc4Buffer);
+    BoundedCopy(Misc4Buffer, path.c_str(), sizeof Misc4Buffer);
     PasteTo();
 }
 
@@ -148,11 +148,12 @@ void rexx_SetFileDate(ARexxCmd* cmd, RexxMsg*) {
 }
 
 void rexx_MakeLink(ARexxCmd* cmd, RexxMsg*) {
-    const char* name = ARexxArgText(cmd, 0);
-    const char* destination = ARexxArgText(cmd, 1);
+    std::string name, destination;
     const LONG* type = ARexxArgNumber(cmd, 2);
-    if (!ARexxWindowIsOpen(cmd) || !type || !FitsPathBuffer(name) || !FitsPathBuffer(destination)) return;
-    MakeLink(name, destination, *type);
+    if (!ARexxWindowIsOpen(cmd) || !type || !CommandPath(ARexxArgText(cmd, 0), name) ||
+        !CommandPath(ARexxArgText(cmd, 1), destination))
+        return;
+    MakeLink(name.c_str(), destination.c_str(), *type);
 }
 
 // ---- disks ------------------------------------------------------------------------

@@ -46,21 +46,21 @@ void rexx_DuplicateFileFinder(ARexxCmd* cmd, RexxMsg*) {
 }
 
 void rexx_HexView(ARexxCmd* cmd, RexxMsg*) {
-    const char* path = ARexxArgText(cmd, 0);
-    if (ARexxWindowIsOpen(cmd) && IsUsablePathArgument(path)) HexView(path);
+    std::string path;
+    if (ARexxWindowIsOpen(cmd) && CommandPath(ARexxArgText(cmd, 0), path)) HexView(path.c_str());
 }
 
 // The result is the version text of the named file, or empty.
 void rexx_GetVersion(ARexxCmd* cmd, RexxMsg*) {
-    const char* path = ARexxArgText(cmd, 0);
-    const bool lookUp = ARexxWindowIsOpen(cmd) && IsUsablePathArgument(path);
-    if (lookUp) Vek_GetVersion(path);
+    std::string path;
+    const bool lookUp = ARexxWindowIsOpen(cmd) && CommandPath(ARexxArgText(cmd, 0), path);
+    if (lookUp) Vek_GetVersion(path.c_str());
     ARexxAnswerText(cmd, lookUp ? Vek_GetVersionFull : "");
 }
 
 void rexx_Information(ARexxCmd* cmd, RexxMsg*) {
-    const char* path = ARexxArgText(cmd, 0);
-    if (ARexxWindowIsOpen(cmd) && IsUsablePathArgument(path)) ShowInformation_ARexx(path);
+    std::string path;
+    if (ARexxWindowIsOpen(cmd) && CommandPath(ARexxArgText(cmd, 0), path)) ShowInformation_ARexx(path.c_str());
 }
 
 void rexx_Search(ARexxCmd* cmd, RexxMsg*) {

@@ -46,4 +46,6 @@ void CloneWindow();
 // command line holds (nothing is cut); FALSE without a message when the
 // program cannot be started.
 BOOL StartNewCopy(const std::vector<std::string>& paths);
+// The command line StartNewCopy runs.
+std::string NewCopyLine(const std::vector<std::string>& paths);
 constexpr size_t NEW_COPY_LINE_LIMIT = 2047;

@@ -1,6 +1,6 @@
 // New windows are new copies of the program, started from the program file
-// with each path as one argument of its own (quoted for the command line,
-// never through a shell). A list too long for a command line is refused,
+// with each path as one argument of its own after the PATH keyword (quoted
+// for the command line, never through a shell). A list too long for a command line is refused,
 // never cut.
 #include <string>
 #include <vector>
@@ -21,9 +21,17 @@
 #include "support/requesters.h"
 #include "window/window_services.h"
 
-BOOL StartNewCopy(const std::vector<std::string>& paths) {
+// Each path follows the PATH keyword, so that the new copy takes it as a path
+// even when it reads like one of its start-up keywords (ICONIFY, WIN_X=5):
+// the copy gets its words without their quotes.
+std::string NewCopyLine(const std::vector<std::string>& paths) {
     std::string line = dos::QuoteArgument(ProgramComplete);
-    for (const std::string& path : paths) line += " " + dos::QuoteArgument(path);
+    for (const std::string& path : paths) line += " PATH " + dos::QuoteArgument(path);
+    return line;
+}
+
+BOOL StartNewCopy(const std::vector<std::string>& paths) {
+    const std::string line = NewCopyLine(paths);
     if (line.size() > NEW_COPY_LINE_LIMIT) {
         ShowCopyMessage(REQ_IMAGE_ERROR,
                         "The paths do not fit on the command line of a new window (2047 characters).\n"

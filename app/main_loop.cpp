@@ -6,6 +6,7 @@
 #include "app/app_services.h"
 #include "app/arexx_deferred.h"
 #include "app/arguments.h"
+#include "app/copies.h"
 #include "app/main_loop_desktop.h"
 #include "app/main_loop_parts.h"
 #include "app/ringhio_image.h"
@@ -22,6 +23,7 @@
 #include "platform/gadgets/arexx.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_dictionary.h"
+#include "prefs/prefs_file.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/prefs_window_services.h"
 #include "preview/preview_services.h"
@@ -53,7 +55,9 @@ ULONG WaitMask() {
 void LoopEntry() {
     if (!StartIconified) FirstRun = FALSE;
     if (AtPreferences) {
-        SavePrefs(TRUE);
+        // The other copies read the file only once it holds what this copy saved.
+        if (SavePrefs(TRUE) && TellCopiesAfterSave) ReloadPrefsAllWindows();
+        TellCopiesAfterSave = FALSE;
         AtPreferences = FALSE;
     }
     Vek_BlockWindow(MainWindow, -1);
@@ -103,6 +107,8 @@ void RunDeferredCommand(LONG id) {
         case DEFERRED_LOADPREFS:
             PrePreferencesReloadPrefs();
             ReloadPrefs = TRUE;
+            // The file the copy that asked has saved, which may be another one than this copy's.
+            LoadWhichPrefs();
             LoadPrefs();
             AfterPreferencesWindow();
             break;

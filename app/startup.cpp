@@ -22,6 +22,7 @@
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "support/file_facts.h"
+#include "support/rename_journal.h"
 #include "window/window_services.h"
 
 namespace {
@@ -64,16 +65,6 @@ void ChooseLanguage() {
     SetupLocale();
 }
 
-void ApplyStartPreferences() {
-    if (!Prefs->UseCommodity) Prefs->IconifyAppDocky = TRUE;
-    SetWorkingDateFormat();
-    if (Prefs->StartIconified) StartIconified = TRUE;
-    if (Win_X >= 0) Prefs->WindowX = Win_X;
-    if (Win_Y >= 0) Prefs->WindowY = Win_Y;
-    if (Win_W >= 0) Prefs->WindowWidth = Win_W;
-    if (Win_H >= 0) Prefs->WindowHeight = Win_H;
-}
-
 // Resident mode: the first copy takes the hot key and the Tools-menu item;
 // a later copy brings the first one forward and ends.
 BOOL ResidentMode() {
@@ -109,6 +100,16 @@ BOOL DevicesAndAssigns() {
 
 }  // namespace
 
+void ApplyStartPreferences() {
+    if (!Prefs->UseCommodity) Prefs->IconifyAppDocky = TRUE;
+    SetWorkingDateFormat();
+    if (Prefs->StartIconified) StartIconified = TRUE;
+    if (Win_X >= 0) Prefs->WindowX = Win_X;
+    if (Win_Y >= 0) Prefs->WindowY = Win_Y;
+    if (Win_W >= 0) Prefs->WindowWidth = Win_W;
+    if (Win_H >= 0) Prefs->WindowHeight = Win_H;
+}
+
 void (*StartUpMarkHook)(CONST_STRPTR part) = nullptr;
 
 void StartUpMark(CONST_STRPTR part) {
@@ -135,6 +136,7 @@ BOOL StartOfCopy() {
     if (!ResidentMode()) return FALSE;
     MakeTemporaryFileNames(static_cast<ULONG>(PortNumber));
     if (!DevicesAndAssigns()) return FALSE;
+    RecoverRenameJournals(nullptr);  // renames a killed copy left half-way
     StartUpMark("preferences");
     return TRUE;
 }

@@ -21,6 +21,9 @@ void StartUpMark(CONST_STRPTR part);
 void MakeRinghioImageName();
 void ReadMachineFacts();
 
+// The start arguments laid over the preferences: the window's place and
+// size given on the command line (0 is a place), start iconified.
+void ApplyStartPreferences();
 // The working date format of the record from its DateFormat choice.
 void SetWorkingDateFormat();
 // This copy's temporary file names in T:, numbered with the copy.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/app_services.h"
+#include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
 #include "browse/cursors.h"
 #include "browse/tabs.h"
@@ -25,6 +26,7 @@
 #include "listing/selection.h"
 #include "listing/sort_requests.h"
 #include "listing/sorting.h"
+#include "online/ftp_sites_node.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
 #include "preview/preview_services.h"
@@ -227,7 +229,12 @@ void DispatchEvent() {
         case gadgets::LBRE_EDIT: EndOfInlineEdit(); break;
         case gadgets::LBRE_DOUBLECLICK: {
             bool rowSelected = true;
-            if (GenericNode* record = ReadEventRow(rowSelected)) KeepKey(record, LBLocation);
+            GenericNode* record = ReadEventRow(rowSelected);
+            if (!record) break;
+            // The row under the pointer, whatever a drawer read or an
+            // earlier click left as the current record.
+            KeepKey(record, LBLocation);
+            MakeRecordCurrent(LBLocation, record);
             DoubleClickEntry(LBLocation);
             break;
         }
@@ -238,6 +245,23 @@ void DispatchEvent() {
 }
 
 }  // namespace
+
+void MakeRecordCurrent(LONG kind, GenericNode* record) {
+    switch (kind) {
+        case LBL_BOOKMARKS: BookmarksNode = static_cast<struct BookmarksNode*>(record); break;
+        case LBL_FAVORITES: FavoritesNode = static_cast<struct FavoritesNode*>(record); break;
+        case LBL_WORKBENCH: WorkbenchNode = static_cast<struct ContentNode*>(record); break;
+        case LBL_COMPUTER: DevicesNode = static_cast<struct DevicesNode*>(record); break;
+        case LBL_ASSIGNS: AssignsNode = static_cast<struct AssignsNode*>(record); break;
+        case LBL_FTPSITES: FTPSitesNode = static_cast<struct FTPSitesNode*>(record); break;
+        case LBL_OS4DEPOT: OS4DepotNode = static_cast<struct OS4DepotNode*>(record); break;
+        case LBL_AMINET: AminetNode = static_cast<struct AminetNode*>(record); break;
+        case LBL_SEARCH: SearchNode = static_cast<struct ContentNode*>(record); break;
+        case LBL_DUPLICATES: DuplicateFileNode = static_cast<struct ContentNode*>(record); break;
+        case LBL_ARCHIVE: ArchiveNode = static_cast<struct ArchiveNode*>(record); break;
+        default: ContentNode = static_cast<struct ContentNode*>(record); break;
+    }
+}
 
 void HandleContentListBrowser(CONST_STRPTR mode) {
     if (!mode || !mode[0]) {

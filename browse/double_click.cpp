@@ -35,12 +35,11 @@
 
 namespace {
 
-constexpr UWORD QUALIFIER_ALT = 0x30, QUALIFIER_CTRL = 0x08, QUALIFIER_SHIFT = 0x03;
+constexpr UWORD QUALIFIER_ALT = 0x30, QUALIFIER_CTRL = 0x08;
 constexpr LONG MSG_ITEMS = 282, MSG_SELECTED = 285, MSG_BYTES = 277;
 
 bool Alt() { return Qualifier & QUALIFIER_ALT; }
 bool Ctrl() { return Qualifier & QUALIFIER_CTRL; }
-bool Shift() { return Qualifier & QUALIFIER_SHIFT; }
 bool Several() { return NumSelected > 1; }
 
 using Show = void (*)(CONST_STRPTR label, CONST_STRPTR path);
@@ -92,17 +91,6 @@ void Run(CONST_STRPTR path) {
     HandleDoubleClick(Misc2Buffer, OpenArchiveInNewTab);
 }
 
-// The double-clicked row stays selected when Shift runs every selected file.
-void ReMark(UWORD* selectedFlag, GenericNode* record) {
-    if (!Shift() || !Several()) return;
-    *selectedFlag = TRUE;
-    exec::Node* row = FindListNodeByRecord(record, lblist2);
-    if (!row) return;
-    SetContentListAttrs(gadgets::LISTBROWSER_Labels, nullptr, utility::TAG_END);
-    gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
-    SetContentListAttrs(gadgets::LISTBROWSER_Labels, lblist2, utility::TAG_END);
-}
-
 // Every selected record of the list that passes the test, in list order,
 // taken by position so that what runs cannot move the walk.
 template <typename Test>
@@ -128,8 +116,8 @@ void WorkbenchItem() {
     struct ContentNode* r = WorkbenchNode;
     if (!r) return;
     ULONG type = r->cn_EntryType;
+    // A file runs alone: Shift only extends the selection, it never runs it.
     if (Several()) {
-        ReMark(&r->cn_Selected, r);
         if (type == 1 || type == 2) {
             if (Alt()) OpenMultipleNewOrvaneWindows();
             else if (Ctrl()) OpenMultipleNewTabs();
@@ -137,10 +125,7 @@ void WorkbenchItem() {
             return;
         }
         OpenArchiveInNewTab = Ctrl();
-        if (Shift())
-            RunSelected([](struct ContentNode* e) { return e->cn_EntryType == 1 || e->cn_EntryType == 3 || e->cn_EntryType == 5; });
-        else
-            Run(r->cn_Path);
+        Run(r->cn_Path);
         return;
     }
     if (type == 1 || type == 2) {
@@ -254,22 +239,14 @@ void Repository(Record* entry, bool os4Depot) {
 }
 
 // Search results and drawer entries: drawers open as locations, files run.
-void FilesAndDrawers(struct ContentNode* r, bool fileLikeTest(ULONG)) {
+// A file runs alone, with or without Shift (which only extends the selection).
+void FilesAndDrawers(struct ContentNode* r) {
     if (!r) return;
     bool drawer = IsDrawerLike(r->cn_EntryType);
-    if (Several()) {
-        ReMark(&r->cn_Selected, r);
-        if (drawer) {
-            if (Alt()) OpenMultipleNewOrvaneWindows();
-            else if (Ctrl()) OpenMultipleNewTabs();
-            else ShowHere(ShowDrawer, r->cn_Name, r->cn_Path);
-            return;
-        }
-        OpenArchiveInNewTab = Ctrl();
-        if (Shift())
-            RunSelected([fileLikeTest](struct ContentNode* e) { return fileLikeTest(e->cn_EntryType); });
-        else
-            Run(r->cn_Path);
+    if (Several() && drawer) {
+        if (Alt()) OpenMultipleNewOrvaneWindows();
+        else if (Ctrl()) OpenMultipleNewTabs();
+        else ShowHere(ShowDrawer, r->cn_Name, r->cn_Path);
         return;
     }
     if (drawer) {
@@ -279,8 +256,6 @@ void FilesAndDrawers(struct ContentNode* r, bool fileLikeTest(ULONG)) {
     OpenArchiveInNewTab = Ctrl();
     Run(r->cn_Path);
 }
-
-bool FileLike(ULONG type) { return IsFileLike(type); }
 
 void Duplicates() {
     OpenArchiveInNewTab = FALSE;
@@ -305,17 +280,6 @@ void ArchiveEntries() {
     if (a->ar_EntryType == 0) {
         stepInto();
         return;
-    }
-    if (Several()) {
-        if (Shift()) {
-            a->ar_Selected = TRUE;
-            for (LONG i = 0;; ++i) {
-                auto* e = static_cast<struct ArchiveNode*>(Vek_GetGenericListNode(ContentList, i));
-                if (!e) break;
-                if (e->ar_Selected && e->ar_EntryType == 1) extractAndRun(e);
-            }
-            return;
-        }
     }
     extractAndRun(a);
 }
@@ -345,7 +309,7 @@ void DrawerEntries() {
         WHDLoadDoubleClickIcon(r);
         return;
     }
-    FilesAndDrawers(r, FileLike);
+    FilesAndDrawers(r);
 }
 
 }  // namespace
@@ -360,7 +324,7 @@ void DoubleClickEntry(LONG kind) {
         case LBL_FTPSITES: FTPSites(); break;
         case LBL_OS4DEPOT: Repository(OS4DepotNode, true); break;
         case LBL_AMINET: Repository(AminetNode, false); break;
-        case LBL_SEARCH: FilesAndDrawers(SearchNode, FileLike); break;
+        case LBL_SEARCH: FilesAndDrawers(SearchNode); break;
         case LBL_DUPLICATES: Duplicates(); break;
         case LBL_ARCHIVE: ArchiveEntries(); break;
         default: DrawerEntries(); break;

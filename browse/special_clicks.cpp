@@ -54,19 +54,6 @@ CONST_STRPTR SeveralPicture(LONG kind) {
     }
 }
 
-void SetCurrentRecord(LONG kind, GenericNode* record) {
-    switch (kind) {
-        case LBL_BOOKMARKS: BookmarksNode = static_cast<struct BookmarksNode*>(record); break;
-        case LBL_FAVORITES: FavoritesNode = static_cast<struct FavoritesNode*>(record); break;
-        case LBL_COMPUTER: DevicesNode = static_cast<struct DevicesNode*>(record); break;
-        case LBL_ASSIGNS: AssignsNode = static_cast<struct AssignsNode*>(record); break;
-        case LBL_FTPSITES: FTPSitesNode = static_cast<struct FTPSitesNode*>(record); break;
-        case LBL_OS4DEPOT: OS4DepotNode = static_cast<struct OS4DepotNode*>(record); break;
-        case LBL_AMINET: AminetNode = static_cast<struct AminetNode*>(record); break;
-        default: break;
-    }
-}
-
 // Bookmarks, favorites, assigns and FTP sites: counts without byte totals.
 void ShortcutKinds(LONG kind, GenericNode* record) {
     SelectContentListItems(lblist2);
@@ -227,7 +214,7 @@ void ShowNotFound(LONG kind) {
 }
 
 void ClickSpecialList(LONG kind, const Click& click) {
-    SetCurrentRecord(kind, click.record);
+    MakeRecordCurrent(kind, click.record);
     if (!click.record) {
         ShowNotFound(kind);
         return;

@@ -50,7 +50,11 @@ const Node* Nth(GenericList* list, LONG n) {
 void TargetOfCode(STRPTR target) {
     target[0] = '\0';
     if (Code == 999) {
-        if (Vek_DrawerExists(Misc4Buffer)) BoundedCopy(target, Misc4Buffer, 1024);
+        // A soft link to a drawer takes the paste as the drawer it points to.
+        char drawer[1024];
+        BoundedCopy(drawer, Misc4Buffer, sizeof drawer);
+        Vek_FollowDrawerLink(drawer);
+        if (Vek_DrawerExists(drawer)) BoundedCopy(target, drawer, 1024);
     } else if (Code >= 1000 && Code <= 1098) {
         if (auto* b = Nth<struct BookmarksNode>(MasterBookmarksList, Code - 1000)) BoundedCopy(target, b->bn_Path, 1024);
     } else if (Code >= 1100 && Code <= 1198) {

@@ -1,9 +1,8 @@
 // Smart rename (SmartRenameFiles is declared in fileops_services.h): every
 // new name is planned first; a batch whose names collide with each other or
 // with entries that stay is refused before anything moves, and a batch whose
-// new names take old ones moves through temporary names.
+// new names take old ones moves through temporary names kept in a journal.
 #include <strings.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -17,6 +16,7 @@
 #include "fileops/fileops_messages.h"
 #include "fileops/fileops_services.h"
 #include "fileops/progress_window.h"
+#include "support/rename_journal.h"
 #include "fileops/selection_walk.h"
 #include "fileops/date_text.h"
 #include "fileops/smart_names.h"
@@ -104,22 +104,29 @@ std::vector<Move> Plan(bool* stopped) {
     return moves;
 }
 
+// The moves of each drawer, in the order of the plan.
+std::map<std::string, std::vector<Move*>> ByDrawer(std::vector<Move>& moves) {
+    std::map<std::string, std::vector<Move*>> byDrawer;
+    for (Move& m : moves) byDrawer[m.drawer].push_back(&m);
+    return byDrawer;
+}
+
 // "" or the name that stops the batch.
-std::string Collision(const std::vector<Move>& moves) {
-    std::map<std::string, std::vector<SmartRenameStep>> byDrawer;
-    for (const Move& m : moves) byDrawer[m.drawer].push_back({m.oldName, m.newName});
-    for (auto& [drawer, steps] : byDrawer) {
+std::string Collision(std::vector<Move>& moves) {
+    for (auto& [drawer, group] : ByDrawer(moves)) {
+        std::vector<SmartRenameStep> steps;
+        for (const Move* m : group) steps.push_back({m->oldName, m->newName});
         const std::string name = SmartRenameCollision(steps, NamesIn(drawer));
         if (!name.empty()) return name;
     }
     return "";
 }
 
-// Whether some new name is another move's old name in the same drawer.
-bool Permutes(const std::vector<Move>& moves) {
-    for (const Move& a : moves)
-        for (const Move& b : moves)
-            if (&a != &b && a.drawer == b.drawer && !strcasecmp(a.newName.c_str(), b.oldName.c_str())) return true;
+// Whether some new name is another move's old name (moves of one drawer).
+bool Permutes(const std::vector<Move*>& moves) {
+    for (const Move* a : moves)
+        for (const Move* b : moves)
+            if (a != b && !strcasecmp(a->newName.c_str(), b->oldName.c_str())) return true;
     return false;
 }
 
@@ -156,26 +163,45 @@ void Finish(Run& run, Move& m, bool ok) {
     }
 }
 
-void Execute(Run& run, std::vector<Move>& moves) {
-    if (!Permutes(moves)) {
-        for (Move& m : moves) {
-            if (run.stop || ProgDone) break;
-            Finish(run, m, Step(run, m.drawer, m.oldName, m.newName));
-        }
+// No new name is an old one: each entry goes straight to its new name, so
+// a copy stopped at any point leaves only names the user gave.
+void Direct(Run& run, const std::vector<Move*>& moves) {
+    for (Move* m : moves) {
+        if (run.stop || ProgDone) break;
+        Finish(run, *m, Step(run, m->drawer, m->oldName, m->newName));
+    }
+}
+
+// Every name leaves first, so that no new name meets an old one. The plan
+// is in a journal before the first rename: a copy killed half-way leaves
+// it, and the next start or read of the drawer settles it.
+void Parked(Run& run, const std::string& drawer, const std::vector<Move*>& moves) {
+    std::vector<JournalStep> steps;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        moves[i]->temporary = TemporaryRenameName(i);
+        steps.push_back({moves[i]->oldName, moves[i]->temporary, moves[i]->newName});
+    }
+    const std::string journal = WriteRenameJournal(drawer, steps);
+    if (journal.empty()) {
+        run.stop = !ContinueAfterDosError(dos::IoErr());
         return;
     }
-    // Every name leaves first, so that no new name meets an old one.
     size_t parked = 0;
-    for (Move& m : moves) {
-        m.temporary = ".smartrename-" + std::to_string(::getpid()) + "-" + std::to_string(parked);
-        if (!Step(run, m.drawer, m.oldName, m.temporary)) break;
-        ++parked;
-    }
-    const bool allParked = parked == moves.size() && !run.stop;
-    for (size_t i = 0; i < parked; ++i) {
-        Move& m = moves[i];
-        if (allParked && Step(run, m.drawer, m.temporary, m.newName)) Finish(run, m, true);
-        else dos::Rename(PathIn(m.drawer, m.temporary).c_str(), PathIn(m.drawer, m.oldName).c_str());
+    while (parked < moves.size() && Step(run, drawer, moves[parked]->oldName, moves[parked]->temporary)) ++parked;
+    if (parked == moves.size() && !run.stop)
+        for (Move* m : moves)
+            if (Step(run, drawer, m->temporary, m->newName)) Finish(run, *m, true);
+    // What a failure left at a temporary name goes back, or on when every
+    // old name is free; the same rule as after a kill.
+    if (!SettleRenameJournal(journal)) run.stop = !ContinueAfterDosError(dos::IoErr());
+    Changes = 1;
+}
+
+void Execute(Run& run, std::vector<Move>& moves) {
+    for (auto& [drawer, group] : ByDrawer(moves)) {
+        if (run.stop || ProgDone) break;
+        if (Permutes(group)) Parked(run, drawer, group);
+        else Direct(run, group);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/kept_entries.h"
 #include "listing/list_release.h"
 #include "listing/lookup.h"
 #include "listing/row_state.h"
@@ -24,6 +25,7 @@
 #include "support/file_facts.h"
 #include "support/notify.h"
 #include "support/paths.h"
+#include "support/rename_journal.h"
 #include "support/requesters.h"
 #include "support/strings.h"
 #include "window/window_services.h"
@@ -72,16 +74,23 @@ void CheckLastCharPathOther(STRPTR path) {
 void CheckLastCharPath() { CheckLastCharPathOther(CurrentPath); }
 
 BOOL ScanDrawer() {
+    // A soft link to a drawer shows the drawer it points to; a broken one
+    // gets the requester below.
+    char linked[VEK_PATH_SIZE];
+    BoundedCopy(linked, CurrentPath, sizeof linked);
+    if (Vek_FollowDrawerLink(linked)) SetCurrentPath(linked);
     SetAtWHDLoadGamesRootDrawer();
     EndWithSeparator(CurrentPath);
     if (!Vek_DrawerExists(CurrentPath)) {
         ProgramRequest(Vek_LocaleString(MSG_NO_DRAWER), Vek_LocaleString(MSG_CONTINUE));
         return FALSE;
     }
+    RecoverRenameJournals(CurrentPath);  // names a killed copy left half-way
     AtFTPMount = Contains(CurrentPath, "FTPMount:") ? 1 : 0;
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
     SetPreviewPaneNone();
     StopContentFill();
+    const KeptEntries kept = KeepShownEntries();
     FreeContentList(TRUE);
     TotalBytes = 0;
     BytesToUnit(0);
@@ -94,6 +103,7 @@ BOOL ScanDrawer() {
     DoReload = 0;
     LBLocation = LBL_CONTENT;
     BuildContentList();
+    RestoreShownEntries(kept);
     RunContentFill(LBTop, kRowsOnShow);
     if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);

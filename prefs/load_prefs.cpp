@@ -101,7 +101,8 @@ bool LoadField(const PrefsField& f, const PrefsObject* dict) {
             return taken || !obj;
         }
         case PrefsFieldKind::Text: {
-            bool taken = PrefsKindOf(obj) == PREFS_STRING;
+            // A text longer than its field is refused, never cut.
+            bool taken = PrefsKindOf(obj) == PREFS_STRING && std::strlen(PrefsStringText(obj, &err)) < f.size;
             BoundedCopy(field, taken ? PrefsStringText(obj, &err) : f.defaultText(), f.size);
             return taken || !obj;
         }
@@ -129,10 +130,12 @@ void ForceFirstColumnWidths() {
 // The keys whose stored values the last load could not take, for its report.
 std::string defaultedKeys;
 
+void NameDefaulted(const char* key) { defaultedKeys += std::string(defaultedKeys.empty() ? "" : ", ") + key; }
+
 void LoadScalars(const PrefsObject* dict) {
     defaultedKeys.clear();
     for (const PrefsField& f : PrefsFields())
-        if (!LoadField(f, dict)) defaultedKeys += std::string(defaultedKeys.empty() ? "" : ", ") + f.key;
+        if (!LoadField(f, dict)) NameDefaulted(f.key);
     NewOpenOnOwnScreen = Prefs->OpenOnOwnScreen;
     SoundVolume = Prefs->SoundVolume;
     ForceFirstColumnWidths();
@@ -185,11 +188,13 @@ BOOL LoadPrefs() {
     LoadScalars(myPrefsDict);
     if (result == 0) {
         for (const PrefsListKey& key : PrefsListKeys()) {
-            if (!LoadPrefsList(key, myPrefsDict)) {
+            bool refused = false;
+            if (!LoadPrefsList(key, myPrefsDict, &refused)) {
                 PrefsRelease(myPrefsDict);
                 myPrefsDict = nullptr;
                 return LoadError();
             }
+            if (refused) NameDefaulted(key.key);
         }
     }
     PrefsRelease(myPrefsDict);

@@ -201,8 +201,10 @@ bool NumberOf(const PrefsObject* obj, LONG* value) {
     return true;
 }
 
-// An element of the wrong kind leaves its field as it is.
-void StoreElement(const ListElement& e, GenericNode* record, const PrefsObject* obj) {
+// An element of the wrong kind leaves its field as it is. FALSE for a text
+// longer than its field: cut, it could lose what the entry needs (a user
+// button's {o}), so the whole entry is refused.
+bool StoreElement(const ListElement& e, GenericNode* record, const PrefsObject* obj) {
     void* field = e.field(record);
     LONG value = 0;
     switch (e.kind) {
@@ -210,7 +212,9 @@ void StoreElement(const ListElement& e, GenericNode* record, const PrefsObject* 
         case K::Secret:
             if (PrefsKindOf(obj) == PREFS_STRING) {
                 LONG err = ALPOERR_NONE;
-                BoundedCopy(static_cast<char*>(field), PrefsStringText(obj, &err), e.size);
+                const char* text = PrefsStringText(obj, &err);
+                if (std::strlen(text) >= e.size) return false;
+                BoundedCopy(static_cast<char*>(field), text, e.size);
             }
             break;
         case K::Long32:
@@ -223,6 +227,7 @@ void StoreElement(const ListElement& e, GenericNode* record, const PrefsObject* 
             if (NumberOf(obj, &value)) *static_cast<BOOL*>(field) = value ? TRUE : FALSE;
             break;
     }
+    return true;
 }
 
 GenericNode* NewRecord(const PrefsListKey& key) {
@@ -246,7 +251,20 @@ BOOL LoadToolbar(const PrefsListKey& key, const PrefsObject* array) {
     return TRUE;
 }
 
-BOOL LoadEntries(const PrefsListKey& key, const PrefsObject* array) {
+// Stores the entry's elements; false when one is refused.
+bool StoreEntry(const PrefsListKey& key, GenericNode* record, const PrefsObject* entry, LONG count) {
+    LONG last = LONG(key.elements.size()) - 1;
+    for (LONG position = 0; position < count && position <= last; ++position) {
+        const PrefsObject* obj = ArrayObjectAt(entry, position);
+        if (!obj) continue;
+        if (!StoreElement(key.elements[size_t(position)], record, obj)) return false;
+        if (key.afterElement) key.afterElement(record, position);
+    }
+    if (key.afterEntry) key.afterEntry(record);
+    return true;
+}
+
+BOOL LoadEntries(const PrefsListKey& key, const PrefsObject* array, bool* refused) {
     LONG cursor = 0;
     while (cursor < key.maxEntries) {
         const PrefsObject* entry = ArrayNextObject(array, &cursor);
@@ -257,14 +275,10 @@ BOOL LoadEntries(const PrefsListKey& key, const PrefsObject* array) {
         if (!record) return FALSE;
         if (key.prepare) key.prepare(record);
         Vek_AddGenericListNode(*key.list, record, GL_ADD_TAIL);
-        LONG last = LONG(key.elements.size()) - 1;
-        for (LONG position = 0; position < count && position <= last; ++position) {
-            const PrefsObject* obj = ArrayObjectAt(entry, position);
-            if (!obj) continue;
-            StoreElement(key.elements[size_t(position)], record, obj);
-            if (key.afterElement) key.afterElement(record, position);
+        if (!StoreEntry(key, record, entry, count)) {
+            Vek_DeleteGenericListNode(*key.list, record);
+            *refused = true;
         }
-        if (key.afterEntry) key.afterEntry(record);
     }
     return TRUE;
 }
@@ -309,12 +323,13 @@ PrefsObject* EntryArray(const PrefsListKey& key, GenericNode* record) {
 
 std::span<const PrefsListKey> PrefsListKeys() { return kKeys; }
 
-BOOL LoadPrefsList(const PrefsListKey& key, const PrefsObject* dict) {
+BOOL LoadPrefsList(const PrefsListKey& key, const PrefsObject* dict, bool* refused) {
+    *refused = false;
     if (!*key.list) return TRUE;
     Vek_ClearGenericList(*key.list);
     const PrefsObject* array = DictGetObjectForKey(dict, key.key);
     if (PrefsKindOf(array) != PREFS_ARRAY) return TRUE;
-    BOOL ok = key.elements.empty() ? LoadToolbar(key, array) : LoadEntries(key, array);
+    BOOL ok = key.elements.empty() ? LoadToolbar(key, array) : LoadEntries(key, array, refused);
     if (ok && key.afterList) ok = key.afterList(*key.list, ArrayCount(array));
     return ok;
 }

@@ -45,7 +45,8 @@ struct PrefsListKey {
 std::span<const PrefsListKey> PrefsListKeys();
 
 // Reads one list key's array into its list. FALSE when a record could not
-// be created (the requester has been shown).
-BOOL LoadPrefsList(const PrefsListKey& key, const application::PrefsObject* dict);
+// be created (the requester has been shown). refused is set when an entry
+// was left out because a text of it is longer than its field.
+BOOL LoadPrefsList(const PrefsListKey& key, const application::PrefsObject* dict, bool* refused);
 // The array of one list key; nullptr when it cannot be made.
 application::PrefsObject* MakePrefsListArray(const PrefsListKey& key);

@@ -6,9 +6,14 @@
 // Set while the Preferences window is up and until the main window has been
 // rebuilt after it.
 extern BOOL AtPreferences;
+// Set when the settings the window changed are to reach the other copies:
+// the main loop tells them to read the file once its save has succeeded.
+extern BOOL TellCopiesAfterSave;
 // Opens the Preferences window at the page (0 first, 12 columns, 13
 // bookmarks, 14 favorites, 18 FTP sites) and returns when it is closed;
-// CancelPrefs (app/main_loop.h) tells whether it was left with Cancel.
+// CancelPrefs (app/main_loop.h) set means nothing changed and only the menus
+// need refreshing; otherwise the main window is rebuilt (after Cancel too:
+// the settings were read again).
 void Preferences(LONG page);
 // Before the preferences are loaded again from the dictionary.
 void PrePreferencesReloadPrefs();

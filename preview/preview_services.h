@@ -23,6 +23,10 @@ extern char OV_EXIF[128], OV_jpegtran[128], OV_MusicBrainz[128], OV_MusicBrainzP
 void SetPreviewPaneNone();
 // Pauses the preview's sound or animation before a requester or an operation.
 void SetPreviewPanePause();
+// Frees the sound preview and stops the animation, whatever page is shown.
+void PreviewStopAll();
+// Pauses a playing sound (or stops it where the datatype cannot pause).
+void PreviewSoundPauseStop();
 
 // ---- the window's use of the preview ---------------------------------------
 extern BOOL FoundEnhancerSoundDatatype;  // the sound datatype can pause (version 54 or later)
@@ -47,8 +51,9 @@ extern BOOL SoundMute, SoundLoop;
 extern char ThumbnailImageCurrent[1024];  // the path the thumbnail last showed
 void ResetThumbnailImage();
 extern char EXIFDataPath[1024];
+// Runs jhead on the picture into the EXIF list and EXIFRot; FALSE when jhead failed.
+BOOL GetEXIFData(CONST_STRPTR path);
 void PreviewSoundShowTags(struct ContentNode* record);
-void GetEXIFData(CONST_STRPTR path);
 // Stop a running animation preview / free its frames.
 void PreviewAnimStop();
 void PreviewAnimFree();
@@ -71,11 +76,14 @@ void PreviewDevice(struct DevicesNode* device);
 void PreviewAssign(struct AssignsNode* assign);
 // The drawer-or-file page for the entry.
 void PreviewDrawerFile(struct ContentNode* record);
-// A text file read-only in the text page (monospaced or proportional font).
-void PreviewText(CONST_STRPTR path, BOOL monospaced);
+// A text file read-only in the text page (monospaced or proportional font):
+// FALSE when it does not exist or is empty, else TRUE.
+BOOL PreviewText(CONST_STRPTR path, BOOL monospaced);
 // The sound page: the tags of the record, and playback.
 void PreviewSound(struct ContentNode* record);
-void SetPreviewImage(CONST_STRPTR path);
+// The picture page: FALSE when the file does not exist; TRUE when shown, when
+// it could not be read (the empty page) and while the pane is switched off.
+BOOL SetPreviewImage(CONST_STRPTR path);
 void SetPreviewAnim(CONST_STRPTR path);
 // Lines of the text shown in the text page.
 LONG PreviewTextLines();

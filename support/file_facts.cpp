@@ -1,12 +1,14 @@
 #include "support/file_facts.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/app_services.h"
 #include "platform/dos/examine.h"
 #include "platform/locale/locale.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
+#include "support/paths.h"
 
 char Vek_GetFileDateBuffer[35] = "";
 char Vek_UnixTimeBuffer[35] = "";
@@ -36,6 +38,36 @@ BOOL Vek_FileExists(CONST_STRPTR path) { return ObjectType(path) == LONG(dos::FS
 
 BOOL Vek_DrawerExists(CONST_STRPTR path) {
     return ObjectType(path) == LONG(dos::FSO_TYPE_DIRECTORY) ? TRUE : FALSE;
+}
+
+BOOL Vek_FollowDrawerLink(STRPTR path) {
+    char at[VEK_PATH_SIZE];
+    BoundedCopy(at, path, sizeof at);
+    for (int hop = 0; hop < 16; ++hop) {
+        const size_t length = std::strlen(at);
+        if (length > 1 && at[length - 1] == '/') at[length - 1] = '\0';
+        if (Vek_DrawerExists(at)) {
+            if (hop == 0) return FALSE;
+            BoundedCopy(path, at, VEK_PATH_SIZE);
+            return TRUE;
+        }
+        dos::ExamineData* data = nullptr;
+        if (ObjectType(at, &data) != LONG(dos::FSO_TYPE_SOFTLINK)) {
+            if (data) dos::FreeDosObject(dos::DOS_EXAMINEDATA, data);
+            return FALSE;
+        }
+        char target[VEK_PATH_SIZE];
+        if (data->Link && std::strchr(data->Link, ':')) {
+            BoundedCopy(target, data->Link, sizeof target);
+        } else {
+            char drawer[VEK_PATH_SIZE], name[VEK_NAME_SIZE];
+            Vek_SplitFilename(at, drawer, name);
+            Vek_JoinFilename(target, drawer, data->Link ? data->Link : "");
+        }
+        dos::FreeDosObject(dos::DOS_EXAMINEDATA, data);
+        BoundedCopy(at, target, sizeof at);
+    }
+    return FALSE;
 }
 
 ULONG Vek_GetFileDate(CONST_STRPTR path, CONST_STRPTR format) {

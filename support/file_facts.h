@@ -10,6 +10,10 @@ extern char Vek_UnixTimeBuffer[35];     // text of the last Vek_UnixTime
 BOOL Vek_IsFileOrDrawer(CONST_STRPTR path);  // TRUE for a file, FALSE for anything else
 BOOL Vek_FileExists(CONST_STRPTR path);
 BOOL Vek_DrawerExists(CONST_STRPTR path);
+// A soft link (or a chain of them) to a drawer is replaced in path (of
+// VEK_PATH_SIZE bytes) by the drawer it points to; TRUE when it was. A
+// broken link, or one to a file, leaves path as it is.
+BOOL Vek_FollowDrawerLink(STRPTR path);
 
 // A file's date in seconds since 1978, its text by the locale's date
 // formatting with the template in Vek_GetFileDateBuffer. A drawer gives 0

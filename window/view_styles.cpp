@@ -1,5 +1,9 @@
 #include "window/view_styles.h"
 
+#include <strings.h>
+
+#include <cstring>
+
 #include "browse/browse_services.h"
 #include "listing/computer_rows.h"
 #include "listing/content_gadget.h"
@@ -122,12 +126,27 @@ void UpdateGadgets_LocationsViewStyle() {
     ShowWantedContentPage();
 }
 
+namespace {
+
+// Whether the path is the drawer or lies below it: "Work:Music" holds
+// "work:music/Live" but not "Work:MusicVideos". Names are compared without
+// regard to case, as the file system compares them.
+bool WithinDrawer(const char* path, const char* drawer) {
+    size_t length = std::strlen(drawer);
+    while (length > 0 && drawer[length - 1] == '/') --length;
+    if (length == 0 || strncasecmp(path, drawer, length) != 0) return false;
+    const char next = path[length];
+    return next == '\0' || next == '/' || drawer[length - 1] == ':';
+}
+
+}  // namespace
+
 void CheckLocations() {
     LocationsViewStyle = VIEWSTYLE_NONE;
     bool found = false;
     ForEachRecord<LocationsNode>(LocationsList, [&](LocationsNode* location) {
         if (found || !location->ln_Path[0]) return;
-        if (Vek_Find(CurrentPath, LONG(sizeof CurrentPath), location->ln_Path, 0) < 0) return;
+        if (!WithinDrawer(CurrentPath, location->ln_Path)) return;
         LocationsViewStyle = location->ln_ViewStyle;
         found = true;
     });

@@ -65,6 +65,7 @@ CxObj* brokerNamed(const std::string& name) {
 // per-user runtime directory, so that other program copies see it too.
 int lockName(const std::string& name) {
     std::string runtime = dos::HostConfigFromEnvironment().runtimeDir;
+    if (runtime.empty()) return -1;
     std::string dir = runtime + "/commodities";
     ::mkdir(runtime.c_str(), 0700);
     ::mkdir(dir.c_str(), 0700);

@@ -30,6 +30,7 @@ struct FileRec {
     bool nil = false;
     bool ownsFd = true;
     bool writable = false;
+    bool readUntilWrite = false;  // writable, but held read-only until the first write
     bool stream = false;   // opened by a stream handler (CON:, URL:)
     std::string host;
     dev_t dev = 0;
@@ -87,6 +88,34 @@ bool Fill(FileRec* f, bool& error) {
     f->readBuf.assign(buf, static_cast<size_t>(n));
     f->readPos = 0;
     return n > 0;
+}
+
+// Takes a file that was held read-only for writing, on the same object and
+// at the same position. The object is reopened through the descriptor, so
+// a rename or a removal since the open does not matter.
+bool HoldForWriting(FileRec* f) {
+    if (!f->readUntilWrite) return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(f->fd);
+    int fd = ::open(self.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    if (fd < 0 && errno == ENOENT) {  // no /proc: the name, if it is still this object
+        fd = ::open(f->host.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_dev != f->dev || st.st_ino != f->ino)) {
+            ::close(fd);
+            fd = -1;
+            errno = ENOENT;
+        }
+    }
+    if (fd < 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), false;
+    const off_t position = ::lseek(f->fd, 0, SEEK_CUR);
+    if (position < 0 || ::lseek(fd, position, SEEK_SET) < 0 || ::dup3(fd, f->fd, O_CLOEXEC) < 0) {
+        FailErrno(errno, ERROR_WRITE_PROTECTED);
+        ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    f->readUntilWrite = false;
+    return true;
 }
 
 bool IsNil(CONST_STRPTR name) {
@@ -174,17 +203,15 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
         writable = !IsWriteProtected(st);  // else readable; writes are refused with 223
     }
     // Truncated only once the object is held, so a locked file is never emptied.
+    // An existing file is only read until the first write: a close after
+    // reading must not tell those who watch the drawer that it changed.
     if (mode == MODE_NEWFILE) flags |= O_RDWR | O_CREAT;
     else if (mode == MODE_READWRITE) flags |= (writable ? O_RDWR : O_RDONLY) | O_CREAT;
-    else flags |= writable ? O_RDWR : O_RDONLY;
+    else flags |= O_RDONLY;
     std::optional<DrawerChange> creating;
     if (!exists && mode != MODE_OLDFILE) creating.emplace(host);
     int fd = ::open(host.c_str(), flags, 0666);
     if (fd >= 0 && creating) creating->Made();
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY) && mode == MODE_OLDFILE) {
-        writable = false;  // a file we may only read is still opened for reading
-        fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    }
     if (fd < 0) {
         FailErrno(errno, mode == MODE_OLDFILE ? ERROR_READ_PROTECTED : ERROR_WRITE_PROTECTED);
         return ZERO;
@@ -207,7 +234,9 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
     }
     // O_NONBLOCK stays: it does nothing to a regular file once it is open.
     SetIoErr(0);
-    return RegisterHostFile(fd, host, opened, writable, nullptr);
+    BPTR file = RegisterHostFile(fd, host, opened, writable, nullptr);
+    if (mode == MODE_OLDFILE && writable) ToFile(file)->readUntilWrite = true;
+    return file;
 }
 
 BOOL Close(BPTR file) {
@@ -264,6 +293,7 @@ LONG Write(BPTR file, CONST_APTR buffer, LONG length) {
     if (f->nil) return length;
     if (!f->writable) return SetIoErr(ERROR_WRITE_PROTECTED), -1;
     DropReadAhead(f);
+    if (!HoldForWriting(f)) return -1;
     const auto* in = static_cast<const char*>(buffer);
     LONG done = 0;
     while (done < length) {
@@ -492,6 +522,14 @@ Replacement* DetachReplacement(BPTR file) {
 }  // namespace detail
 
 int HostFileDescriptor(BPTR file) {
+    FileRec* f = ToFile(file);
+    if (!f || f->nil || !f->ownsFd || f->fd < 0) return -1;
+    DropReadAhead(f);
+    if (!HoldForWriting(f)) return -1;
+    return f->fd;
+}
+
+int HostReadDescriptor(BPTR file) {
     FileRec* f = ToFile(file);
     if (!f || f->nil || !f->ownsFd || f->fd < 0) return -1;
     DropReadAhead(f);

@@ -8,7 +8,7 @@
 
 namespace dos {
 
-constexpr LONG MODE_OLDFILE = 1005;    // an existing file, read and write
+constexpr LONG MODE_OLDFILE = 1005;    // an existing file, read and write (held read-only until written)
 constexpr LONG MODE_NEWFILE = 1006;    // a new empty file; an existing one is replaced
 constexpr LONG MODE_READWRITE = 1004;  // an existing file, or a new one
 
@@ -64,7 +64,10 @@ QUAD FileSizeWhenOpened(BPTR file);
 int OpenRegularHostFile(const std::string& host);
 // The host descriptor of a file opened on a host file, positioned where the
 // handle is (bytes read ahead are given back); -1 for NIL:, the task's
-// console streams and ZERO. The handle keeps owning it.
+// console streams and ZERO. The handle keeps owning it. A file opened to be
+// read is taken for writing first (-1 with IoErr when it cannot be).
 int HostFileDescriptor(BPTR file);
+// The same for reading only: the file stays read-only.
+int HostReadDescriptor(BPTR file);
 
 }  // namespace dos

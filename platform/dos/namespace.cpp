@@ -19,6 +19,7 @@
 #include "platform/dos/hostnames.h"
 #include "platform/dos/internal.h"
 #include "platform/dos/locks.h"
+#include "platform/exec/runtime_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -441,11 +442,7 @@ HostConfig HostConfigFromEnvironment() {
 #ifdef ORVANE_SKELETON_DIR
     if (c.skeletonDir.empty()) c.skeletonDir = ORVANE_SKELETON_DIR;
 #endif
-    c.runtimeDir = Env("ORVANE_RUNTIME_DIR");
-    if (c.runtimeDir.empty()) {
-        std::string xdg = Env("XDG_RUNTIME_DIR");
-        c.runtimeDir = xdg.empty() ? "/tmp/orvane-" + std::to_string(::getuid()) : xdg + "/orvane";
-    }
+    c.runtimeDir = exec::RuntimeDirFromEnvironment();
     c.progDir = Env("ORVANE_PROGDIR");
     if (c.progDir.empty()) {
         std::error_code ec;

@@ -22,11 +22,23 @@ namespace dos {
 using namespace detail;
 
 BOOL SyncFile(BPTR file) {
-    const int fd = HostFileDescriptor(file);
+    const int fd = HostReadDescriptor(file);
     if (fd < 0) return Fail(ERROR_INVALID_LOCK);
     if (::fsync(fd) == 0) return TRUE;
     if (errno == EINVAL || errno == EROFS) return TRUE;  // nothing to write out on such files
     return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+}
+
+BOOL SyncDrawer(CONST_STRPTR name) {
+    std::string host;
+    if (!ResolveName(name, Want::Existing, host)) return FALSE;
+    const int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return FailErrno(errno, ERROR_OBJECT_NOT_FOUND), FALSE;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const int err = errno;
+    ::close(fd);
+    if (!ok) return FailErrno(err, ERROR_WRITE_PROTECTED), FALSE;
+    return TRUE;
 }
 
 namespace {
@@ -51,7 +63,7 @@ LONG CopyThroughBuffer(int in, int out, size_t length) {
 }  // namespace
 
 LONG CopyFileBytes(BPTR from, BPTR to, LONG length) {
-    const int in = HostFileDescriptor(from), out = HostFileDescriptor(to);
+    const int in = HostReadDescriptor(from), out = HostFileDescriptor(to);
     if (in < 0 || out < 0) return Fail(ERROR_INVALID_LOCK), -1;
     if (length <= 0) return 0;
     for (;;) {

@@ -11,6 +11,9 @@ namespace dos {
 // Writes what the system still holds of the open file out to the disk.
 // FALSE with IoErr (221 when the disk is full, 223 otherwise).
 BOOL SyncFile(BPTR file);
+// The same for a drawer's own entries (names made, renamed or deleted in it).
+// FALSE with IoErr when it cannot be opened or written out.
+BOOL SyncDrawer(CONST_STRPTR name);
 
 // Copies up to length bytes from one open file to another, from and to
 // their positions, inside the system where it can (copy_file_range) and

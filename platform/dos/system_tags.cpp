@@ -98,8 +98,8 @@ int openRedirection(const std::string& target, bool output, bool append, Fds& fd
 // its descriptor, sharing its position), so the command reads and writes
 // where the handle is, even after the file was renamed. NIL:, ZERO and the
 // console streams read as the null device.
-int handleFd(BPTR handle, Fds& fds) {
-    int own = HostFileDescriptor(handle);
+int handleFd(BPTR handle, Fds& fds, bool writes) {
+    int own = writes ? HostFileDescriptor(handle) : HostReadDescriptor(handle);
     if (own < 0)
         return openNull(fds);
     int fd = fcntl(own, F_DUPFD_CLOEXEC, 3);
@@ -111,7 +111,7 @@ int handleFd(BPTR handle, Fds& fds) {
 }
 
 bool openStreams(const ParsedCommandLine& line, const Options& o, int std[3], Fds& fds) {
-    std[0] = line.input.empty() ? handleFd(o.input, fds) : openRedirection(line.input, false, false, fds);
+    std[0] = line.input.empty() ? handleFd(o.input, fds, false) : openRedirection(line.input, false, false, fds);
     if (std[0] < 0)
         return false;
     if (!line.output.empty())
@@ -119,10 +119,10 @@ bool openStreams(const ParsedCommandLine& line, const Options& o, int std[3], Fd
     else
         // Without an output handle the command writes where its input comes
         // from, as a command started on a console does.
-        std[1] = handleFd(o.output ? o.output : o.input, fds);
+        std[1] = handleFd(o.output ? o.output : o.input, fds, true);
     if (std[1] < 0)
         return false;
-    std[2] = o.haveError ? handleFd(o.error, fds) : std[1];
+    std[2] = o.haveError ? handleFd(o.error, fds, true) : std[1];
     return std[2] >= 0;
 }
 

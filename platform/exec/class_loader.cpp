@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/exec/class_library.h"
+#include "platform/exec/elf_check.h"
 #include "platform/exec/exec.h"
 
 namespace exec {
@@ -74,6 +75,12 @@ const OrvClassLibraryEntry* EntryOf(void* handle, const std::string& path) {
 }
 
 Loaded* LoadLocked(const std::string& path, ULONG version) {
+    // A damaged file is as good as missing, never a crash inside the loader.
+    std::string why;
+    if (!IsWholeSharedObject(path, &why)) {
+        std::fprintf(stderr, "exec: %s is damaged (%s)\n", path.c_str(), why.c_str());
+        return nullptr;
+    }
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         std::fprintf(stderr, "exec: cannot load %s: %s\n", path.c_str(), dlerror());

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@ struct PortConnectionState {
     std::string portName;  // the claimed port its frames go to
     pid_t peerPid = 0;
     std::string pending;   // bytes read but not yet a whole frame
+    std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
     std::mutex writeLock;
     ~PortConnectionState() {
         if (fd >= 0) ::close(fd);
@@ -42,6 +44,13 @@ struct PortConnectionState {
 namespace detail {
 
 namespace {
+
+// One process may hold this many connections to this one; past it the
+// oldest goes, so a sender that never closes cannot use up the descriptors.
+constexpr size_t kConnectionsPerPeer = 32;
+// A connection that brought nothing for this long, with no answer owed on
+// it, is closed.
+constexpr auto kIdleConnection = std::chrono::minutes(5);
 
 struct Listening {
     std::string name;
@@ -108,6 +117,7 @@ bool ReadFrames(Listener& l, const std::shared_ptr<PortConnectionState>& conn) {
         const ssize_t n = ::recv(conn->fd, buf, sizeof buf, MSG_DONTWAIT);
         if (n > 0) {
             conn->pending.append(buf, static_cast<size_t>(n));
+            conn->lastFrame = std::chrono::steady_clock::now();
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -128,6 +138,31 @@ bool ReadFrames(Listener& l, const std::shared_ptr<PortConnectionState>& conn) {
     return open;
 }
 
+void Drop(Listener& l, std::vector<std::shared_ptr<PortConnectionState>>::iterator conn) {
+    ::shutdown((*conn)->fd, SHUT_RDWR);
+    l.connections.erase(conn);
+}
+
+// Makes room for one more connection of the peer.
+void DropOldestBeyondCap(Listener& l, pid_t pid) {
+    const auto ofPeer = [pid](const auto& c) { return c->peerPid == pid; };
+    if (size_t(std::count_if(l.connections.begin(), l.connections.end(), ofPeer)) < kConnectionsPerPeer) return;
+    Drop(l, std::find_if(l.connections.begin(), l.connections.end(), ofPeer));
+}
+
+// A message still being answered holds its connection too: that one is busy.
+void DropIdle(Listener& l) {
+    const auto now = std::chrono::steady_clock::now();
+    for (auto it = l.connections.begin(); it != l.connections.end();) {
+        if ((*it).use_count() == 1 && now - (*it)->lastFrame > kIdleConnection) {
+            ::shutdown((*it)->fd, SHUT_RDWR);
+            it = l.connections.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void Accept(Listener& l, const Listening& claim) {
     for (;;) {
         const int fd = ::accept4(claim.listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -142,6 +177,7 @@ void Accept(Listener& l, const Listening& claim) {
         conn->fd = fd;
         conn->portName = claim.name;
         conn->peerPid = pid;
+        DropOldestBeyondCap(l, pid);
         l.connections.push_back(std::move(conn));
     }
 }
@@ -157,7 +193,9 @@ void ListenerLoop(Listener& l) {
             for (const auto& c : l.claims) fds.push_back({c.listenFd, POLLIN, 0});
             for (const auto& c : l.connections) fds.push_back({c->fd, POLLIN, 0});
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
+        // Woken now and then even when nothing comes, for the idle ones.
+        const int ready = ::poll(fds.data(), fds.size(), int(std::chrono::milliseconds(kIdleConnection).count() / 5));
+        if (ready < 0) {
             if (errno == EINTR) continue;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             continue;
@@ -178,11 +216,9 @@ void ListenerLoop(Listener& l) {
             auto conn = std::find_if(l.connections.begin(), l.connections.end(),
                                      [&](const auto& c) { return c->fd == fds[i].fd; });
             if (conn == l.connections.end()) continue;
-            if (!ReadFrames(l, *conn)) {
-                ::shutdown((*conn)->fd, SHUT_RDWR);
-                l.connections.erase(conn);
-            }
+            if (!ReadFrames(l, *conn)) Drop(l, conn);
         }
+        DropIdle(l);
     }
 }
 
@@ -200,6 +236,12 @@ bool NameIsLive(const std::string& name) {
     const std::string lockPath = PortFile(name, ".lock");
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
+    // Only a copy of this user's holds a name: another user's file is no copy.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return false;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         ::close(fd);

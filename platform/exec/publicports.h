@@ -24,7 +24,7 @@
 namespace exec {
 
 // ORVANE_PORTS_DIR, else "ports" in the runtime directory (ORVANE_RUNTIME_DIR,
-// else $XDG_RUNTIME_DIR/orvane, else /tmp/orvane-<uid>). Made with mode 0700;
+// else $XDG_RUNTIME_DIR/orvane, else below the home; see runtime_dir.h). Made with mode 0700;
 // "" when it cannot be made or another user owns it (ports then stay local).
 std::string PublicPortsDir();
 
@@ -79,8 +79,12 @@ enum class PortSend {
 // several messages in a row; they arrive in the order sent.
 class PortConnection {
 public:
-    // nullptr when no live port has that name.
-    static std::unique_ptr<PortConnection> Open(const std::string& portName);
+    // nullptr when no live port has that name, or when its process takes no
+    // connection within the time-out (-1: the port time-out); failure then
+    // tells which (NoPort or NoAnswer). A port that took none in time is
+    // reported once and, until it takes one, tried without waiting.
+    static std::unique_ptr<PortConnection> Open(const std::string& portName, int timeoutMs = -1,
+                                                PortSend* failure = nullptr);
     ~PortConnection();
     PortConnection(const PortConnection&) = delete;
     PortConnection& operator=(const PortConnection&) = delete;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/exec/publicports_internal.h"
+#include "platform/exec/runtime_dir.h"
 #include "platform/exec/task_internal.h"
 
 namespace exec::detail {
@@ -33,15 +34,21 @@ bool MakeOwnPrivateDir(const std::string& dir) {
     return (st.st_mode & 077) == 0;
 }
 
+// The fallback below the home may lack its parents; they are made private.
+bool MakeOwnPrivateParents(const std::string& dir) {
+    const size_t slash = dir.rfind('/');
+    if (slash == std::string::npos || slash == 0) return true;
+    const std::string parent = dir.substr(0, slash);
+    struct stat st {};
+    if (::stat(parent.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    return MakeOwnPrivateParents(parent) && MakeOwnPrivateDir(parent);
+}
+
 std::string ComputePortsDir() {
     std::string dir = Env("ORVANE_PORTS_DIR");
     if (!dir.empty()) return MakeOwnPrivateDir(dir) ? dir : std::string();
-    std::string runtime = Env("ORVANE_RUNTIME_DIR");
-    if (runtime.empty()) {
-        std::string xdg = Env("XDG_RUNTIME_DIR");
-        runtime = xdg.empty() ? "/tmp/orvane-" + std::to_string(::geteuid()) : xdg + "/orvane";
-    }
-    if (!MakeOwnPrivateDir(runtime)) return {};
+    const std::string runtime = RuntimeDirFromEnvironment();
+    if (runtime.empty() || !MakeOwnPrivateParents(runtime) || !MakeOwnPrivateDir(runtime)) return {};
     dir = runtime + "/ports";
     return MakeOwnPrivateDir(dir) ? dir : std::string();
 }

@@ -8,6 +8,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "platform/exec/debug.h"
 
 #include "platform/exec/publicports.h"
 #include "platform/exec/publicports_internal.h"
@@ -20,16 +25,85 @@ int PortAnswerTimeoutMs() {
     return ms > 0 ? ms : 10000;
 }
 
-std::unique_ptr<PortConnection> PortConnection::Open(const std::string& portName) {
+namespace {
+
+// Ports whose process took no connection in time (stopped, or swamped): each
+// is reported once, and later sends try it once without waiting until it
+// takes one again.
+struct Unanswering {
+    std::mutex lock;
+    std::set<std::string> ports;
+};
+
+Unanswering& TheUnanswering() {
+    static auto* u = new Unanswering;
+    return *u;
+}
+
+bool IsUnanswering(const std::string& portName) {
+    Unanswering& u = TheUnanswering();
+    std::lock_guard guard(u.lock);
+    return u.ports.count(portName) != 0;
+}
+
+void NoteAnswering(const std::string& portName, bool answering) {
+    Unanswering& u = TheUnanswering();
+    std::lock_guard guard(u.lock);
+    if (answering) {
+        u.ports.erase(portName);
+    } else if (u.ports.insert(portName).second) {
+        DebugPrintF("exec: public port %s takes no connection in time; it is skipped until it does\n",
+                    portName.c_str());
+    }
+}
+
+// A process that is stopped while its backlog is full would hold a plain
+// connect for ever: the connect is retried until the deadline instead.
+enum class Connected { Yes, Refused, Late };
+
+Connected ConnectBefore(int fd, const sockaddr_un& addr, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return Connected::Yes;
+        if (errno == EINTR) continue;
+        if (errno == EINPROGRESS) {
+            pollfd pfd {fd, POLLOUT, 0};
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0 || ::poll(&pfd, 1, static_cast<int>(left)) <= 0) return Connected::Late;
+            int error = 0;
+            socklen_t length = sizeof error;
+            ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
+            return error == 0 ? Connected::Yes : Connected::Refused;
+        }
+        if (errno != EAGAIN) return Connected::Refused;  // no such socket, or nobody listens
+        if (std::chrono::steady_clock::now() >= deadline) return Connected::Late;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<PortConnection> PortConnection::Open(const std::string& portName, int timeoutMs, PortSend* failure) {
+    if (failure) *failure = PortSend::NoPort;
     if (portName.empty() || detail::PortsDir().empty()) return nullptr;
     sockaddr_un addr;
     if (!detail::SocketAddress(detail::EncodePortName(portName) + ".sock", addr)) return nullptr;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return nullptr;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || !detail::PeerIsSameUser(fd, nullptr)) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto deadline = IsUnanswering(portName)
+                              ? now
+                              : now + std::chrono::milliseconds(timeoutMs < 0 ? PortAnswerTimeoutMs() : timeoutMs);
+    const Connected connected = ConnectBefore(fd, addr, deadline);
+    if (connected == Connected::Late) {
+        NoteAnswering(portName, false);
+        if (failure) *failure = PortSend::NoAnswer;
+    }
+    if (connected != Connected::Yes || !detail::PeerIsSameUser(fd, nullptr)) {
         ::close(fd);
         return nullptr;
     }
+    NoteAnswering(portName, true);
     return std::unique_ptr<PortConnection>(new PortConnection(fd));
 }
 
@@ -131,8 +205,9 @@ PortSend PortConnection::Send(ULONG kind, std::string_view body, std::string* re
 
 PortSend SendPortFrame(const std::string& portName, ULONG kind, std::string_view body, std::string* reply,
                        int timeoutMs) {
-    auto conn = PortConnection::Open(portName);
-    if (!conn) return PortSend::NoPort;
+    PortSend failure = PortSend::NoPort;
+    auto conn = PortConnection::Open(portName, timeoutMs, &failure);
+    if (!conn) return failure;
     return conn->Send(kind, body, reply, timeoutMs);
 }
 

@@ -16,6 +16,7 @@ struct PageData {
     std::vector<Object*> pages;
     LONG current = 0;
     bool pagesChanged = false;
+    bool fixedSize = false;  // as large as the largest page (PAGE_FixedVert or PAGE_FixedHoriz)
 };
 Class* gClass = nullptr;
 PageData* Data(Object* o) { return DataOf<PageData>(gClass, o); }
@@ -44,6 +45,9 @@ IPTR TakeAttrs(PageData* d, const TagItem* tags) {
         case PAGE_Current: d->current = static_cast<LONG>(t->ti_Data); ++n; break;
         case PAGE_FixedVert:
         case PAGE_FixedHoriz:
+            d->fixedSize = t->ti_Data != 0;
+            ++n;
+            break;
         case PAGE_Transparent: ++n; break;
         }
     }
@@ -83,12 +87,15 @@ private:
     }
     // The gadget asks for the room of the page it shows: a large hidden page
     // (the sound player's fixed widths) must not squeeze the panes beside it.
+    // A fixed-size group asks for the room of its largest page, so that no
+    // page is cut when it is shown.
     void show(LONG page) {
         // An index outside the pages keeps the one shown.
         if (page < 0 || page >= stack_->count()) return;
         stack_->setCurrentIndex(page);
+        const bool fixedSize = Data(object())->fixedSize;
         for (int i = 0; i < stack_->count(); ++i) {
-            stack_->widget(i)->setSizePolicy(i == page ? policies_[static_cast<size_t>(i)]
+            stack_->widget(i)->setSizePolicy(i == page || fixedSize ? policies_[static_cast<size_t>(i)]
                                                        : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
         }
         stack_->invalidate();

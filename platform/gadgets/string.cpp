@@ -36,18 +36,33 @@ struct StringData {
 Class* gClass = nullptr;
 StringData* Data(Object* o) { return DataOf<StringData>(gClass, o); }
 
+// The bytes of a UTF-8 text that fit in limit bytes without splitting a
+// character: a text cut inside one would no longer be UTF-8 where it is saved.
+size_t FittingLength(const char* text, size_t limit) {
+    const size_t length = std::strlen(text);
+    if (length <= limit) return length;
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
+}
+
+void CopyFitting(char* buffer, size_t room, const char* text) {
+    const size_t n = FittingLength(text, room - 1);
+    std::memcpy(buffer, text, n);
+    buffer[n] = '\0';
+}
+
 void OwnBuffer(StringData* d) {
     std::string keep = d->buffer ? d->buffer : "";
     d->own.assign(static_cast<size_t>(std::max<LONG>(d->maxChars, 1)), '\0');
-    std::strncpy(d->own.data(), keep.c_str(), d->own.size() - 1);
+    CopyFitting(d->own.data(), d->own.size(), keep.c_str());
     d->buffer = d->own.data();
 }
 
 void SetText(StringData* d, const char* text) {
     if (!d->buffer) OwnBuffer(d);
     size_t room = static_cast<size_t>(std::max<LONG>(d->maxChars, 1));
-    std::strncpy(d->buffer, text ? text : "", room - 1);
-    d->buffer[room - 1] = '\0';
+    CopyFitting(d->buffer, room, text ? text : "");
 }
 
 IPTR TakeAttrs(StringData* d, const TagItem* tags) {

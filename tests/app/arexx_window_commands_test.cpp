@@ -138,7 +138,7 @@ TEST_F(ARexxWindowCommands, NewWindowStartsOneCopyWithEveryPathAsOneArgument) {
     for (const std::string& path : {std::string("Home:"), hostile, std::string("SYS:")}) {
         std::string host;
         ASSERT_TRUE(dos::AmigaToHostPath(path.c_str(), host));
-        expected.push_back(host);
+        expected.insert(expected.end(), {"PATH", host});
     }
     EXPECT_EQ(Ask(Lines{"NEWWINDOW", "NEWWINDOW Home: " + dos::QuoteArgument(hostile) + " SYS:"}), Lines(2, "0 <>"));
     EXPECT_EQ(StartedCopies(1), std::vector<Lines>{expected});

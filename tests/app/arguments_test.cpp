@@ -5,10 +5,15 @@
 
 #include "app/app_services.h"
 #include "app/arguments.h"
+#include "app/copies.h"
 #include "app/copy_identity.h"
+#include "app/program_paths.h"
+#include "app/startup.h"
 #include "app_fixture.h"
 #include "browse/tabs_node.h"
 #include "listing/lists_setup.h"
+#include "prefs/prefs_record.h"
+#include "platform/dos/cmdline.h"
 #include "platform/dos/readargs.h"
 #include "platform/icon/icon.h"
 #include "support/catalog.h"
@@ -76,6 +81,34 @@ TEST_F(ArgumentsTest, KeywordTable) {
     EXPECT_STREQ(Vek_PreferredLanguage, "deutsch");
     EXPECT_FALSE(PathSpecified);
     EXPECT_TRUE(TabPaths().empty());
+}
+
+// The program gets the words of a new copy's line unchanged (quotes taken
+// off), so a path that reads like a keyword must still arrive as a path.
+TEST_F(ArgumentsTest, PathsOfANewCopyAreNeverReadAsKeywords) {
+    std::strcpy(ProgramComplete, "PROGDIR:Orvane");
+    const std::vector<std::string> paths = {"ICONIFY", "WIN_X=5", "PATH", "Work:a b", "", "icon_x", "DO_OPEN_WINDOW2"};
+    dos::ParsedCommandLine line;
+    ASSERT_TRUE(dos::TokenizeCommandLine(NewCopyLine(paths), line));
+    std::vector<std::string> words;
+    for (size_t i = 1; i < line.words.size(); ++i) words.push_back(line.words[i].text);
+    ASSERT_TRUE(Parse(words));
+    EXPECT_EQ(TabPaths(), paths);
+    EXPECT_FALSE(StartIconified);
+    EXPECT_EQ(Win_X, -1);
+    EXPECT_EQ(Icon_X, -2);
+}
+
+TEST_F(ArgumentsTest, AWindowPlaceOfZeroIsTakenAndOneNotGivenIsNot) {
+    ASSERT_TRUE(DefaultPrefs());
+    Prefs->WindowX = Prefs->WindowY = 100;
+    Prefs->WindowWidth = 640;
+    ASSERT_TRUE(Parse({"WIN_X=0", "WIN_Y=0"}));
+    ApplyStartPreferences();
+    EXPECT_EQ(Prefs->WindowX, 0);
+    EXPECT_EQ(Prefs->WindowY, 0);
+    EXPECT_EQ(Prefs->WindowWidth, 640);
+    FreePrefs();
 }
 
 TEST_F(ArgumentsTest, DoOpenWindowInAnyCaseEndsTheParsing) {

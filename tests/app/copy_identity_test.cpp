@@ -49,9 +49,16 @@ TEST_F(CopyIdentityTest, TakesTheLowestFreeNumberForEveryName) {
     EXPECT_EQ(exec::FindPort("Orvane_2.port"), nullptr);
 }
 
-TEST_F(CopyIdentityTest, TheFiftyFirstCopyEndsSilently) {
+TEST_F(CopyIdentityTest, TheFiftiethCopyRunsAndTheFiftyFirstEndsSilently) {
     names_.reserve(60);
-    for (int n = 1; n <= 50; ++n) OtherCopy(n);
+    for (int n = 1; n <= 49; ++n) OtherCopy(n);
+    ASSERT_EQ(TakeCopyNumber(), CopyNumber::Taken);
+    EXPECT_EQ(PortNumber, 50);
+    EXPECT_STREQ(PortBuffer, "Orvane_50.port");
+    EXPECT_STREQ(ARexxPortBuffer, "ORVANE.50");
+    FreePublicPort();
+    OtherCopy(50);
+
     EXPECT_EQ(TakeCopyNumber(), CopyNumber::AllTaken);
     EXPECT_EQ(port, nullptr);
     EXPECT_TRUE(RequesterBodies().empty());

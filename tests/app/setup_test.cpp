@@ -173,8 +173,7 @@ TEST_F(SetUpTest, RestartStartsOneNewCopyAfterThePortIsGone) {
     std::ifstream written(arguments);
     std::string line, all;
     while (std::getline(written, line)) all += line + "|";
-    EXPECT_NE(all.find("DO_OPEN_WINDOW|"), std::string::npos) << all;
-    EXPECT_EQ(all.find('|'), all.size() - 1) << "one argument: " << all;
+    EXPECT_EQ(all, "PATH|DO_OPEN_WINDOW|") << "the marker as the one path";
 }
 
 TEST_F(SetUpTest, AFailedStartUpEndsTheCopyWithZeroAndGivesItsNumberBack) {

@@ -22,6 +22,7 @@
 #include "listing/row_state.h"
 #include "platform/dos/commands.h"
 #include "platform/gadgets/listbrowser.h"
+#include "support/bounded_copy.h"
 #include "window/window_services.h"
 
 namespace {
@@ -109,15 +110,55 @@ TEST_F(DoubleClick, AFileWithAHostileNameReachesWBRunAsOneArgument) {
     EXPECT_FALSE(std::filesystem::exists(tmp_ + "/pwned"));
 }
 
-TEST_F(DoubleClick, ShiftRunsEverySelectedFileInListOrderAndWithoutItOnlyTheClickedOne) {
+// Shift only extends the selection: the double-click runs the clicked file
+// alone, with or without it, however many rows are selected.
+TEST_F(DoubleClick, OnlyTheClickedFileRunsWhateverElseIsSelected) {
     Click({"b.txt", kHostile}, kShift);
-    Texts both = Started(2);
-    ASSERT_EQ(both.size(), 2u);
-    EXPECT_EQ(Texts(both.begin(), both.end()), (Texts{drawer_ + "/b.txt", drawer_ + "/" + kHostile}))
-        << "list order, not click order";
-    std::filesystem::remove(record_);
     Click({"b.txt", kHostile}, kNone);
+    EXPECT_EQ(Started(2), (Texts{drawer_ + "/b.txt", drawer_ + "/b.txt"}));
+    // Nothing else arrives once a later run has.
+    Click({"b.txt"}, kNone);
+    EXPECT_EQ(Started(3), (Texts{drawer_ + "/b.txt", drawer_ + "/b.txt", drawer_ + "/b.txt"}));
+}
+
+// The list's double-click event: the entry under the pointer opens, not the
+// record a read of the drawer (here after another program added files) or
+// an earlier click left current.
+TEST_F(DoubleClick, TheEventOpensTheRowUnderThePointerAfterTheDrawerWasReadAgain) {
+    for (int i = 0; i < 20; ++i) std::ofstream(drawer_ + "/added" + std::to_string(i) + ".sh") << "x";
+    ASSERT_TRUE(ScanDrawer());
+    ContentNode = SelectByName({"added7.sh"});
+    SelectByName({});
+    exec::Node* row = nullptr;
+    for (LONG i = 0;; ++i) {
+        auto* r = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, i));
+        ASSERT_NE(r, nullptr) << "b.txt has a row";
+        if (std::string(r->cn_Name) == "b.txt") {
+            row = FindListNodeByRecord(r, lblist2);
+            break;
+        }
+    }
+    ASSERT_NE(row, nullptr);
+    intuition::SetAttrs(Objects[OID_CONTENT], gadgets::LISTBROWSER_SelectedNode, IPTR(row), utility::TAG_END);
+    ForceRelEvent = gadgets::LBRE_DOUBLECLICK;
+    HandleContentListBrowser("");
     EXPECT_EQ(Started(1), (Texts{drawer_ + "/b.txt"}));
+    EXPECT_STREQ(ContentNode->cn_Name, "b.txt");
+}
+
+// A drive without a medium opens nothing; with one it shows its volume.
+TEST_F(DoubleClick, AnEmptyDriveOpensNothing) {
+    struct DevicesNode drive {};
+    BoundedCopy(drive.dn_Device, "DF0:", sizeof drive.dn_Device);
+    BoundedCopy(drive.dn_Volume, "Empty:", sizeof drive.dn_Volume);
+    DevicesNode = &drive;
+    NumSelected = 1;
+    DoubleClickEntry(LBL_COMPUTER);
+    EXPECT_EQ(doubles::CallCount("PopulateComputer2"), 0);
+    drive.dn_HasMedia = 1;
+    DoubleClickEntry(LBL_COMPUTER);
+    EXPECT_EQ(doubles::CallCount("PopulateComputer2"), 1);
+    DevicesNode = nullptr;
 }
 
 TEST_F(DoubleClick, DrawersOpenHereInATabOrInAWindowByQualifier) {

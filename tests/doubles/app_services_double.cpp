@@ -2,6 +2,7 @@
 // subsystems; tests of the core itself link the real ones and take only
 // app_unbuilt_double.cpp from here).
 #include "app/app_services.h"
+#include "app/main_loop.h"
 #include "app/not_available.h"
 #include "app/screens.h"
 #include "doubles/doubles.h"
@@ -9,6 +10,7 @@
 #include "support/catalog.h"
 
 LONG PortNumber = 1;
+BOOL WindowClosed = FALSE;
 BOOL QuitNoSave = FALSE;
 BOOL done2 = FALSE;
 BOOL OpenWindowAtStart = FALSE;

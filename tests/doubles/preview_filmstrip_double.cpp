@@ -44,9 +44,15 @@ void RecordPath(const char* name, CONST_STRPTR path) {
 void PreviewDevice(struct DevicesNode*) { doubles::Record("PreviewDevice"); }
 void PreviewAssign(struct AssignsNode*) { doubles::Record("PreviewAssign"); }
 void PreviewDrawerFile(struct ContentNode*) { doubles::Record("PreviewDrawerFile"); }
-void PreviewText(CONST_STRPTR path, BOOL) { RecordPath("PreviewText", path); }
+BOOL PreviewText(CONST_STRPTR path, BOOL) {
+    RecordPath("PreviewText", path);
+    return TRUE;
+}
 void PreviewSound(struct ContentNode*) { doubles::Record("PreviewSound"); }
-void SetPreviewImage(CONST_STRPTR path) { RecordPath("SetPreviewImage", path); }
+BOOL SetPreviewImage(CONST_STRPTR path) {
+    RecordPath("SetPreviewImage", path);
+    return TRUE;
+}
 void SetPreviewAnim(CONST_STRPTR path) { RecordPath("SetPreviewAnim", path); }
 LONG PreviewTextLines() { return 0; }
 void SetPreviewPanePause() { doubles::Record("SetPreviewPanePause"); }

@@ -32,4 +32,7 @@ char ThumbnailImageCurrent[1024] = "";
 char EXIFDataPath[1024] = "";
 void ResetThumbnailImage() { doubles::Record("ResetThumbnailImage"); }
 void PreviewSoundShowTags(struct ContentNode*) { doubles::Record("PreviewSoundShowTags"); }
-void GetEXIFData(CONST_STRPTR) { doubles::Record("GetEXIFData"); }
+BOOL GetEXIFData(CONST_STRPTR) {
+    doubles::Record("GetEXIFData");
+    return TRUE;
+}

@@ -102,6 +102,13 @@ class ProgramSession : public testing::Test {
         std::ifstream in(tmp_ + "/answers.log");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    // How often a text stands in the requesters shown so far.
+    size_t TimesLogged(const std::string& text) {
+        size_t count = 0;
+        const std::string log = Log();
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+        return count;
+    }
 
     // Waits for the n-th copy (1-based) to end; its exit status, -1 on timeout.
     int WaitForExit(size_t n, int seconds = 20) {

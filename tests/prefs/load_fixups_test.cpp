@@ -96,7 +96,7 @@ const FixupCase kCases[] = {
          EXPECT_STREQ(Prefs->Background2Color, "C0C0C0");
          EXPECT_STREQ(Prefs->NavBackground1Color, "00ff7f");
      }},
-    {"texts are cut to their field; a key of another kind takes the default",
+    {"texts longer than their field take the default; a key of another kind too",
      [](PrefsObject* d) {
          Put(d, "HotKey", Str(kLong.c_str()));
          Put(d, "LhAAddOptions", Str(kLong.c_str()));
@@ -107,8 +107,8 @@ const FixupCase kCases[] = {
          Put(d, "MonitorDrawer", Str("maybe"));
      },
      [] {
-         EXPECT_EQ(std::string(Prefs->HotKey), kLong.substr(0, 127));
-         EXPECT_EQ(std::string(Prefs->LhAAddOptions), kLong.substr(0, 49));
+         EXPECT_STREQ(Prefs->HotKey, "-capslock lcommand e");
+         EXPECT_STREQ(Prefs->LhAAddOptions, "-e");
          EXPECT_STREQ(Prefs->TextFont, "DejaVu Sans.font");
          EXPECT_EQ(Prefs->WindowWidth, 800) << "a string of digits reads cleanly as a number";
          EXPECT_EQ(Prefs->WindowHeight, 500);
@@ -305,6 +305,59 @@ TEST_F(PrefsTest, ValuesThatCannotBeTakenAreNamed) {
         std::string named = *c.named ? std::string(c.named) + ", TextFont" : "TextFont";
         EXPECT_EQ(doubles::LastArguments()["RinghioMessage"], "Orvane|Preferences loaded.\nDefault: " + named + "|FRONT");
     }
+}
+
+// A text longer than its field is refused whole and its key named: a cut
+// user-button command once lost its {o} and ran with no entry.
+TEST_F(PrefsTest, TextsLongerThanTheirFieldAreRefusedNeverCut) {
+    const std::string command1151 = std::string(1147, 'c') + " {o}", command1152 = "x" + command1151;
+    auto button = [](LONG id, const std::string& command) {
+        return Arr({Num(id), Str("L"), Str(command.c_str()), Str("H"), Str("I"), Num(1)});
+    };
+    struct Case {
+        const char* what;
+        std::function<void(PrefsObject*)> store;
+        std::vector<std::string> commands;
+        std::string hotKey, named;
+    } cases[] = {
+        {"each at its field's full length",
+         [&](PrefsObject* d) {
+             Put(d, "UserButtons", Arr({button(1, command1151)}));
+             Put(d, "HotKey", Str(std::string(127, 'h').c_str()));
+         },
+         {command1151}, std::string(127, 'h'), ""},
+        {"one character over",
+         [&](PrefsObject* d) {
+             Put(d, "UserButtons", Arr({button(1, command1152), button(2, "ok {o}")}));
+             Put(d, "HotKey", Str(std::string(128, 'h').c_str()));
+         },
+         {"ok {o}"}, "-capslock lcommand e", "HotKey, UserButtons"},
+        {"a bookmark's path over its field leaves the others",
+         [&](PrefsObject* d) {
+             Put(d, "Bookmarks", Arr({Arr({Num(13), Str("Long"), Str(("Work:" + std::string(1100, 'p')).c_str())}),
+                                      Arr({Num(13), Str("Short"), Str("Work:s")})}));
+         },
+         {}, "-capslock lcommand e", "Bookmarks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrefsObject* dict = PrefsDictionary();
+        c.store(dict);
+        ASSERT_EQ(WritePrefs(dict, PREFS_DEFAULT_FILE), 0);
+        PrefsRelease(dict);
+        doubles::Reset();
+        ASSERT_TRUE(LoadPrefs());
+        std::vector<std::string> commands;
+        for (auto* b : Records<UserButtonsNode>(UserButtonsList)) commands.push_back(b->ub_Command);
+        EXPECT_EQ(commands, c.commands);
+        EXPECT_EQ(std::string(Prefs->HotKey), c.hotKey);
+        const std::string report = doubles::LastArguments()["RinghioMessage"];
+        if (c.named.empty()) EXPECT_EQ(report.find("Default:"), std::string::npos) << report;
+        else EXPECT_NE(report.find("Default: " + c.named + "|"), std::string::npos) << report;
+    }
+    auto marks = Records<BookmarksNode>(MasterBookmarksList);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_STREQ(marks[0]->bn_Path, "Work:s");
 }
 
 }  // namespace

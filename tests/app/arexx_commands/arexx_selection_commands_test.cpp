@@ -8,6 +8,7 @@
 #include "fileops/fileops_globals.h"
 #include "listing/current_records.h"
 #include "listing/records.h"
+#include "platform/dos/namespace.h"
 #include "platform/dos/paths.h"
 
 namespace {
@@ -80,6 +81,55 @@ TEST_F(ARexxCommandsTest, PasteToWithoutAWholePathPastesNothing) {
     EXPECT_EQ(Send({"PASTETO", "PASTETO PATH=\"\"", "PASTETO PATH=data:Fix/Letters" + std::string(1100, '/')}),
               (Answers{"0 []", "0 []", "0 []"}));
     EXPECT_EQ(Names(Fix("Letters")), Texts{});
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+}
+
+// Paths without a volume start at the shown drawer, as RENAME's names do;
+// with no drawer shown they are refused.
+TEST_F(ARexxCommandsTest, RelativePathsStartAtTheShownDrawer) {
+    ASSERT_EQ(LBLocation, LBL_CONTENT);
+    SelectRows({"notes.txt"});
+    SendOne("COPY");
+    EXPECT_EQ(Send({"PASTETO PATH=Letters", "MAKELINK NAME=sl DEST=notes.txt TYPE=0",
+                    "MAKELINK NAME=/esc DEST=:Fix/readme.txt TYPE=1"}),
+              (Answers(3, "0 []")));
+    EXPECT_EQ(Names(Fix("Letters")), Texts{"notes.txt"});
+    EXPECT_TRUE(std::filesystem::is_symlink(Fix("sl")));
+    EXPECT_EQ(Read(Fix("sl")), "Shopping list\n");
+    EXPECT_EQ(Read(Host("esc")), "A small fixture drawer.\n");
+    ExpectSoleCall("HEXVIEW PATH=notes.txt", "HexView", "data:Fix/notes.txt");
+    ExpectSoleCall("INFORMATION PATH=/Fix/Letters", "ShowInformation_ARexx", "data:Fix/Letters");
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+
+    LBLocation = LBL_COMPUTER;  // no drawer shown
+    std::string sys;
+    ASSERT_TRUE(dos::AmigaToHostPath("SYS:", sys));
+    const auto systemBefore = Names(sys);
+    doubles::Reset();
+    EXPECT_EQ(Send({"PASTETO PATH=Letters", "MAKELINK NAME=sl2 DEST=notes.txt TYPE=0", "HEXVIEW PATH=notes.txt",
+                    "MAKELINK NAME=data:Fix/sl3 DEST=notes.txt TYPE=0"}),
+              (Answers(4, "0 []")));
+    EXPECT_EQ(Names(Fix("Letters")), Texts{"notes.txt"});
+    EXPECT_EQ(Names(sys), systemBefore);
+    EXPECT_FALSE(Exists(Fix("sl3")));
+    EXPECT_EQ(doubles::CallCount("HexView"), 0);
+    LBLocation = LBL_CONTENT;
+}
+
+// A path of 1,024 characters does not fit the program's buffers: cut to
+// 1,023 it would name the drawer made here, which must stay empty.
+TEST_F(ARexxCommandsTest, APathOneCharacterTooLongIsRefusedNeverCut) {
+    std::string rel = "Fix";
+    for (int level = 0; level < 10; ++level) rel += "/" + std::string(99, char('a' + level));
+    rel += "/" + std::string(14, 'z');
+    const std::string drawer = "data:" + rel;
+    ASSERT_EQ(drawer.size(), 1023u);
+    MakeDrawer(rel);
+    SelectRows({"notes.txt"});
+    SendOne("COPY");
+    EXPECT_EQ(Send({"PASTETO PATH=\"" + drawer + "x\"", "MAKELINK NAME=\"" + drawer + "x\" DEST=notes.txt TYPE=0"}),
+              (Answers(2, "0 []")));
+    EXPECT_EQ(Names(Host(rel)), Texts{});
     EXPECT_TRUE(intuition::RecordedRequests().empty());
 }
 

@@ -50,13 +50,7 @@ class Quitting : public ProgramSession {
   protected:
     bool StillRunning() { return WaitForExit(1, 1) == -1; }
 
-    size_t QuestionsAsked() {
-        size_t count = 0;
-        const std::string log = Log();
-        for (size_t at = log.find(kQuitQuestion); at != std::string::npos; at = log.find(kQuitQuestion, at + 1))
-            ++count;
-        return count;
-    }
+    size_t QuestionsAsked() { return TimesLogged(kQuitQuestion); }
 
     XDesktop desktop_;
 };

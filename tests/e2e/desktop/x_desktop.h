@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace e2e {
 
@@ -49,6 +50,19 @@ class XDesktop {
                 return children[i];
         }
         return 0;
+    }
+    // Every shown top-level window of the process at least minWidth wide,
+    // bottom to top (menus and requesters included).
+    std::vector<xcb_window_t> ShownWindowsOf(pid_t pid, int minWidth = 0) {
+        std::vector<xcb_window_t> shown;
+        ReplyOf<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(conn_, xcb_query_tree(conn_, root_), nullptr));
+        if (!tree) return shown;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            if (PidOf(children[i]) == pid && Viewable(children[i]) && BoxOf(children[i]).width >= minWidth)
+                shown.push_back(children[i]);
+        }
+        return shown;
     }
     xcb_window_t WaitForShownWindow(pid_t pid, int seconds = 10, int minWidth = 0) {
         for (int i = 0; i < seconds * 20; ++i) {
@@ -128,6 +142,8 @@ class XDesktop {
     }
 
     static constexpr uint32_t kSuperL = 0xffeb, kUp = 0xff52, kReturn = 0xff0d, kQ = 'q';
+    static constexpr uint32_t kDown = 0xff54, kLeft = 0xff51, kRight = 0xff53, kTab = 0xff09, kSpace = ' ', kEscape = 0xff1b;
+    static constexpr uint32_t kAltL = 0xffe9;
     static constexpr uint32_t kControlL = 0xffe3;
 
   private:

@@ -5,8 +5,10 @@
 #include "browse/browse_services.h"
 #include "fileops/fileops_fixture.h"
 #include "fileops/fileops_services.h"
+#include "support/rename_journal.h"
 #include "fileops/smart_names.h"
 #include "fileops/smart_rename.h"
+#include "platform/dos/namespace.h"
 #include "platform/intuition/scripted.h"
 #include "support/bounded_copy.h"
 
@@ -115,6 +117,43 @@ TEST_F(SmartRenameTest, ARuleThatLeavesNoNameIsReportedAndTheRestAreRenamed) {
     for (const auto& r : intuition::RecordedRequests())
         reported = reported || r.body.find("lemon.txt\n\nobject name invalid") != std::string::npos;
     EXPECT_TRUE(reported);
+}
+
+}  // namespace
+
+namespace {
+
+// The journal a killed batch leaves: before the last old name has left, the
+// files go back; after, they go on. Either way the journal goes.
+TEST_F(SmartRenameTest, AJournalLeftHalfWayGoesBackOrOnAndIsRemoved) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> done;  // host renames the batch had made
+        std::vector<std::string> names;
+    } cases[] = {
+        {"one name parked", {{"1.txt", "t0"}}, {"1.txt", "2.txt", "3.txt"}},
+        {"all parked", {{"1.txt", "t0"}, {"2.txt", "t1"}, {"3.txt", "t2"}}, {"2.txt", "3.txt", "4.txt"}},
+        {"one renamed",
+         {{"1.txt", "t0"}, {"2.txt", "t1"}, {"3.txt", "t2"}, {"t0", "2.txt"}},
+         {"2.txt", "3.txt", "4.txt"}},
+        {"nothing moved", {}, {"1.txt", "2.txt", "3.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Fix(""));
+        for (const char* n : {"1", "2", "3"}) Write(Fix(std::string(n) + ".txt"), n);
+        const std::string journal =
+            WriteRenameJournal("data:Fix", {{"1.txt", "t0", "2.txt"}, {"2.txt", "t1", "3.txt"}, {"3.txt", "t2", "4.txt"}});
+        ASSERT_FALSE(journal.empty());
+        for (const auto& [from, to] : c.done) std::filesystem::rename(Fix(from), Fix(to));
+        EXPECT_TRUE(SettleRenameJournal(journal));
+        EXPECT_EQ(Names(Fix("")), c.names);
+        const bool on = c.names[0] == "2.txt";
+        EXPECT_EQ(Read(Fix(on ? "4.txt" : "3.txt")), "3");
+        std::string journals;
+        ASSERT_TRUE(dos::AmigaToHostPath(RENAME_JOURNAL_DRAWER, journals));
+        EXPECT_EQ(Names(journals), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

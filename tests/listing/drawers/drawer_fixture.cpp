@@ -40,6 +40,21 @@ LONG ImageSlot(intuition::Object* image) {
     return LONG(width);
 }
 
+dos::HostConfig DrawerTreeConfig(const std::string& tmp) {
+    const std::string root = tmp + "/root";
+    dos::HostConfig config;
+    config.systemDir = root + "/home/user/System";
+    config.skeletonDir = tmp + "/skeleton";
+    config.runtimeDir = root + "/run/user/orvane";
+    config.homeDir = root + "/home/user";
+    config.progDir = root + "/home/user/Orvane";
+    config.mountInfo = tmp + "/mountinfo";
+    config.mountRoot = root;
+    config.sysBlockDir = tmp + "/sysblock";
+    config.labelDir = tmp + "/labels";
+    return config;
+}
+
 void DrawerTest::SetUp() {
     char pattern[] = "/tmp/orvane-drawers-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -54,17 +69,8 @@ void DrawerTest::SetUp() {
     fs::create_directories(tmp_ + "/sysblock");
     fs::create_directories(tmp_ + "/labels");
     fs::create_directories(tmp_ + "/skeleton/Prefs/Env-Archive/Sys");
-    dos::HostConfig config;
-    config.systemDir = root_ + "/home/user/System";
-    config.skeletonDir = tmp_ + "/skeleton";
-    config.runtimeDir = root_ + "/run/user/orvane";
-    config.homeDir = root_ + "/home/user";
-    config.progDir = root_ + "/home/user/Orvane";
+    const dos::HostConfig config = DrawerTreeConfig(tmp_);
     fs::create_directories(config.progDir);
-    config.mountInfo = tmp_ + "/mountinfo";
-    config.mountRoot = root_;
-    config.sysBlockDir = tmp_ + "/sysblock";
-    config.labelDir = tmp_ + "/labels";
     ASSERT_TRUE(dos::InitNamespace(config));
     dos::UnLock(dos::CurrentDir(ZERO));
 

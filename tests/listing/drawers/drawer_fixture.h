@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "listing/current_records.h"
+#include "platform/dos/namespace.h"
 
 class DrawerTest : public testing::Test {
   protected:
@@ -32,6 +33,10 @@ class DrawerTest : public testing::Test {
     std::string tmp_;
     std::string root_;
 };
+
+// The namespace of the tree made in tmp (the layout SetUp makes), for a
+// second process that works on the same tree.
+dos::HostConfig DrawerTreeConfig(const std::string& tmp);
 
 // The width of the window image a row picture was copied from is its slot.
 LONG ImageSlot(intuition::Object* image);

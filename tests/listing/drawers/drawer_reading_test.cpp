@@ -153,6 +153,28 @@ TEST_F(DrawerReading, LinksKeepTheirOwnPathAndShowTheirTarget) {
     EXPECT_STREQ(Record("ToFile")->cn_IconName, "def_project.info");
 }
 
+// Showing a soft link to a drawer (double-click, Return, CHANGEPATH, a new
+// tab all come here) shows the drawer it points to, through a chain of links
+// too; a broken link gets the requester.
+TEST_F(DrawerReading, ALinkToADrawerShowsTheDrawerItPointsTo) {
+    MakeFixture();
+    MakeSymlink("ToDrawer", "Fix/ToToDrawer");
+    Prefs->DetermineDatatype = 1;
+    for (const char* link : {"data:Fix/ToDrawer", "data:Fix/ToToDrawer/"}) {
+        SCOPED_TRACE(link);
+        ASSERT_TRUE(Scan("data:Fix"));
+        ASSERT_TRUE(Scan(link));
+        EXPECT_EQ(std::string(CurrentPath), "data:Fix/Sub/");
+        std::vector<std::string> names;
+        for (struct ContentNode* r : Records()) names.push_back(r->cn_Name);
+        EXPECT_EQ(names, (std::vector<std::string>{"inner"}));
+    }
+    intuition::QueueScriptedNumber(0);
+    EXPECT_FALSE(Scan("data:Fix/Dangling"));
+    ASSERT_FALSE(intuition::RecordedRequests().empty());
+    EXPECT_EQ(intuition::RecordedRequests().back().body, "Drawer does not exist.");
+}
+
 TEST_F(DrawerReading, DrawersOrderSetsTheNameKeyPrefixes) {
     WriteFile("Fix/file");
     MakeDrawer("Fix/dir");

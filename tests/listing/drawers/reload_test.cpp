@@ -1,7 +1,14 @@
 // The reload of what the content pane shows.
+#include <algorithm>
+#include <filesystem>
+
+#include "common/drawer_events.h"
 #include "doubles/doubles.h"
 #include "drawer_fixture.h"
+#include "listing/column_sets.h"
 #include "listing/drawer_reading.h"
+#include "listing/lookup.h"
+#include "listing/row_state.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
 #include "window/window_services.h"
@@ -30,4 +37,66 @@ TEST_F(Reload, ReloadOfADrawerKeepsTheTopRow) {
     EXPECT_EQ(doubles::CallCount("DetailsPane2"), 1);
     ASSERT_TRUE(Scan("data:Fix"));
     EXPECT_EQ(LBTop, 0u) << "a plain scan starts at the top";
+}
+
+namespace {
+
+// What makes the program's watcher read a drawer again.
+constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_MOVED_FROM | IN_MOVED_TO |
+                              IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+
+std::vector<std::string> SelectedRowNames(const std::vector<exec::Node*>& rows) {
+    std::vector<std::string> names;
+    for (exec::Node* row : rows) {
+        IPTR selected = 0;
+        gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, &selected, utility::TAG_END);
+        if (selected) names.push_back(reinterpret_cast<struct ContentNode*>(RowRecord(row))->cn_Name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// Reading the version strings of a drawer's programs is no change to the
+// drawer: a reload must not make the drawer's watcher read it again.
+TEST_F(Reload, AReloadChangesNothingAWatcherOfTheDrawerSees) {
+    const std::string hunk("\0\0\x03\xf3", 4);
+    for (const char* name : {"tool1", "tool2", "tool3"})
+        WriteFile(std::string("Fix/") + name, hunk + std::string(64, '\x01') + "$VER: tool 1.5 (1.1.2026)");
+    Prefs->DetermineDatatype = 0;
+    ColInfo_GetVersion = TRUE;
+    ASSERT_TRUE(Scan("data:Fix"));
+    orv_test::DrawerEvents watcher(Host("Fix"), kChanges);
+    ASSERT_TRUE(watcher.Ready());
+    ASSERT_TRUE(ReloadDrawer());
+    ColInfo_GetVersion = FALSE;
+    ASSERT_NE(Record("tool2"), nullptr);
+    EXPECT_STREQ(Record("tool2")->cn_VersionText, "1.5") << "the versions were read";
+    for (const auto& e : watcher.Seen()) ADD_FAILURE() << "a change seen: " << e.name << " " << e.mask;
+}
+
+// A reload caused by another program's change keeps what the user selected
+// and the entry last clicked, found by their paths; a gone entry is no
+// longer current.
+TEST_F(Reload, AReloadKeepsTheSelectionAndTheCurrentEntry) {
+    for (const char* name : {"a", "b", "c", "d"}) WriteFile(std::string("Fix/") + name);
+    ASSERT_TRUE(Scan("data:Fix"));
+    for (exec::Node* row : Rows()) {
+        const std::string name = reinterpret_cast<struct ContentNode*>(RowRecord(row))->cn_Name;
+        if (name == "b" || name == "d")
+            gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    }
+    ContentNode = Record("c");
+    for (const char* name : {"0", "aa", "bb", "e"}) WriteFile(std::string("Fix/") + name);
+    ASSERT_TRUE(ReloadDrawer());
+    EXPECT_EQ(SelectedRowNames(Rows()), (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(NumSelected, 2);
+    ASSERT_NE(ContentNode, nullptr);
+    EXPECT_STREQ(ContentNode->cn_Name, "c");
+
+    std::filesystem::remove(Host("Fix/c"));
+    ASSERT_TRUE(ReloadDrawer());
+    EXPECT_EQ(ContentNode, nullptr) << "the current entry has gone";
+    EXPECT_EQ(SelectedRowNames(Rows()), (std::vector<std::string>{"b", "d"}));
 }

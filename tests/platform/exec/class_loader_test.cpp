@@ -1,9 +1,15 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
+#include <unistd.h>
 
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/exec/class_library.h"
+#include "platform/exec/elf_check.h"
 #include "platform/exec/exec.h"
 
 #include "test_classlib.h"
@@ -106,4 +112,46 @@ TEST(ClassLibraries, RefusesMissingTooOldAndForeignFiles) {
     Library* host = OpenLibrary("utility.library", 0);
     EXPECT_FALSE(RemLibrary(host));  // not a class library
     CloseLibrary(host);
+}
+
+// A damaged copy is refused as if missing; the loader would map it beyond
+// its end and stop the process on the first touch of the missing part.
+TEST(ClassLibraries, ADamagedCopyCountsAsMissing) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("orv-damaged-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ifstream in(TEST_CLASSLIB_PATH, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 8000u);
+    auto headerAt = [&](std::string bytes, size_t offset, uint64_t value) {
+        std::memcpy(bytes.data() + offset, &value, sizeof value);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"its first 4,000 bytes", whole.substr(0, 4000)},
+        {"all but its last byte", whole.substr(0, whole.size() - 1)},
+        {"its first half", whole.substr(0, whole.size() / 2)},
+        {"shorter than a header", whole.substr(0, 40)},
+        {"program headers placed past its end", headerAt(whole, offsetof(ElfW(Ehdr), e_phoff), whole.size())},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path copy = dir / "testclass.gadget";
+        std::ofstream(copy, std::ios::binary | std::ios::trunc) << c.bytes;
+        EXPECT_FALSE(IsWholeSharedObject(copy.string()));
+        EXPECT_EQ(OpenClassLibrary(copy.c_str(), 0), nullptr);
+        fs::remove(copy);
+    }
+    // The whole copy still loads.
+    const fs::path copy = dir / "whole.gadget";
+    std::ofstream(copy, std::ios::binary) << whole;
+    EXPECT_TRUE(IsWholeSharedObject(copy.string()));
+    Library* lib = OpenClassLibrary(copy.c_str(), 1);
+    EXPECT_NE(lib, nullptr);
+    CloseLibrary(lib);
+    fs::remove_all(dir);
 }

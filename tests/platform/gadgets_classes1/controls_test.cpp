@@ -1,6 +1,7 @@
 // Buttons, check boxes, text and number fields: the program's attributes reach
 // the widgets and read back, user input reaches the object and the window's
 // input, and program changes make no gadget-up but do reach their targets.
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -109,6 +110,26 @@ TEST(String, EditsTheCallersBufferInPlace) {
     EXPECT_EQ(edit->text(), "x");
     EXPECT_EQ(reinterpret_cast<char*>(static_cast<IPTR>(Get(s, STRINGA_TextVal))), buffer);
     EXPECT_TRUE(w.input().empty());
+}
+
+// A text that does not fit is cut before the character that would be split,
+// so that what is saved stays UTF-8.
+TEST(String, ATextIsCutOnACharacterBoundary) {
+    char buffer[6] = "";
+    Object* s = NewObject(StringClass(), nullptr, GA_ID, 39, STRINGA_Buffer, buffer, STRINGA_MaxChars, 6, TAG_END);
+    OpenWindow w(Row(s));
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(s), w.win(), nullptr, STRINGA_TextVal, "ab\xC3\xA9\xC3\xA9", TAG_END);
+    EXPECT_STREQ(buffer, "ab\xC3\xA9") << "five bytes would split the second character";
+    auto* edit = WidgetOf<QLineEdit>(s);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->clear();
+    // Two three-byte characters typed.
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\xE2\x82\xAC"));
+        QApplication::sendEvent(edit, &key);
+    }
+    EXPECT_STREQ(buffer, "\xE2\x82\xAC");
 }
 
 TEST(String, LeavingTheFieldEndsTheEdit) {

@@ -184,6 +184,18 @@ TEST(Page, CurrentPageAndStateOnHiddenPages) {
     EXPECT_TRUE(w.input().empty());
 }
 
+// A fixed-size group (the Preferences pages) asks for the room of its
+// largest page, so that no page is cut when it is shown.
+TEST(Page, AFixedSizeGroupAsksForItsLargestPage) {
+    Object* small = NewObject(LayoutClass(), nullptr, LAYOUT_AddChild, Button(55, "None"), TAG_END);
+    Object* tall = NewObject(LayoutClass(), nullptr, LAYOUT_AddChild, Button(56, "Tall"), CHILD_MinHeight, 500,
+                             TAG_END);
+    Object* page = NewObject(PageClass(), nullptr, PAGE_FixedVert, TRUE, PAGE_FixedHoriz, TRUE, PAGE_Add, small,
+                             PAGE_Add, tall, PAGE_Current, 0, TAG_END);
+    OpenWindow w(NewObject(LayoutClass(), nullptr, LAYOUT_AddChild, page, TAG_END));
+    EXPECT_GE(ObjectView(page)->widget()->minimumSizeHint().height(), 500);
+}
+
 // A wide hidden page (the preview pane's sound player) must not take room
 // from the panes beside the page gadget.
 TEST(Page, AsksForTheRoomOfThePageShown) {

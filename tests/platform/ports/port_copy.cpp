@@ -1,9 +1,11 @@
 // A stand-in program copy for the tests: takes its number the way the
 // program's entry does (Forbid, lowest free "Orvane_%lu.port", AddPort,
 // Permit), prints it, then serves frames until told to quit or killed.
-// Frames: "DUMP" answers every body received so far, one a line; "QUIT"
+// Frames: "DUMP" answers every body received so far, one a line; "FDS"
+// the number of descriptors it has open; "QUIT"
 // ends; anything else is recorded (and answered "ok" when asked).
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,13 @@ int main(int argc, char** argv) {
             if (!frame) continue;
             if (frame->pfm_Body == "QUIT") {
                 running = false;
+            } else if (frame->pfm_Body == "FDS") {
+                std::error_code ec;
+                size_t open = 0;
+                for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec);
+                     !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+                    ++open;
+                frame->pfm_Reply = std::to_string(open);
             } else if (frame->pfm_Body == "DUMP") {
                 for (const auto& r : received) frame->pfm_Reply += r + "\n";
             } else {

@@ -100,13 +100,13 @@ TEST_F(ViewStyleTest, ChangeAllTabsMarksTheOtherTabsOfTheKind) {
     EXPECT_EQ(doubles::LastArguments()["SetRescanAllTabsByLocation"], "13");
 }
 
-TEST_F(ViewStyleTest, PerPathStyleIsTheFirstEntryFoundInsideThePath) {
+TEST_F(ViewStyleTest, PerPathStyleIsTheFirstDrawerHoldingThePath) {
     struct Entry {
         const char* path;
         LONG style;
     };
     for (const Entry& e : {Entry{"", VIEWSTYLE_TILES}, Entry{"Work:Pictures", VIEWSTYLE_THUMBNAIL},
-                           Entry{"pictures", VIEWSTYLE_LIST}}) {
+                           Entry{"Data:Music/", VIEWSTYLE_LIST}, Entry{"Games:", VIEWSTYLE_DETAILS}}) {
         auto* node = static_cast<LocationsNode*>(
             static_cast<void*>(Vek_CreateGenericListNode(sizeof(LocationsNode), "")));
         BoundedCopy(node->ln_Path, e.path, sizeof node->ln_Path);
@@ -118,10 +118,14 @@ TEST_F(ViewStyleTest, PerPathStyleIsTheFirstEntryFoundInsideThePath) {
         LONG style;
     };
     const Case cases[] = {
-        {"work:pictures/holiday", VIEWSTYLE_THUMBNAIL},
-        {"Backup:Work:Pictures", VIEWSTYLE_THUMBNAIL},
-        {"Data:MyPictures", VIEWSTYLE_LIST},
-        {"Data:Letters", VIEWSTYLE_NONE},  // an empty entry never matches
+        {"Work:Pictures", VIEWSTYLE_THUMBNAIL},
+        {"work:pictures/holiday", VIEWSTYLE_THUMBNAIL},  // below it, without regard to case
+        {"Work:PicturesOld", VIEWSTYLE_NONE},            // a name that only begins alike
+        {"Backup:Work:Pictures", VIEWSTYLE_NONE},        // the same text elsewhere in the path
+        {"Data:Music", VIEWSTYLE_LIST},                  // the entry's trailing slash does not count
+        {"Data:MusicVideos", VIEWSTYLE_NONE},
+        {"games:WHDLoad", VIEWSTYLE_DETAILS},            // a volume holds everything on it
+        {"Data:Letters", VIEWSTYLE_NONE},                // an empty entry never matches
     };
     for (const Case& c : cases) {
         BoundedCopy(CurrentPath, c.current, sizeof CurrentPath);

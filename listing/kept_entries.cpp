@@ -1,0 +1,54 @@
+#include "listing/kept_entries.h"
+
+#include "listing/content_rows.h"
+#include "listing/current_records.h"
+#include "listing/lookup.h"
+#include "listing/row_state.h"
+#include "listing/selection.h"
+#include "platform/gadgets/listbrowser.h"
+
+namespace {
+
+struct ContentNode* ShownRecord(GenericNode* record) {
+    if (!record || !ContentList) return nullptr;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        if (reinterpret_cast<GenericNode*>(n) == record) return reinterpret_cast<struct ContentNode*>(n);
+    return nullptr;
+}
+
+bool IsSelectedRow(exec::Node* row) {
+    IPTR selected = 0;
+    gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, &selected, utility::TAG_END);
+    return selected != 0;
+}
+
+}  // namespace
+
+KeptEntries KeepShownEntries() {
+    KeptEntries kept;
+    if (LBLocation != LBL_CONTENT || !ContentList) return kept;
+    if (lblist2)
+        for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ)
+            if (IsSelectedRow(row))
+                if (struct ContentNode* r = ShownRecord(RowRecord(row))) kept.selected.insert(r->cn_Path);
+    if (struct ContentNode* r = ShownRecord(ContentNode)) kept.current = r->cn_Path;
+    return kept;
+}
+
+void RestoreShownEntries(const KeptEntries& kept) {
+    ContentNode = nullptr;
+    if (!ContentList) return;
+    LONG marked = 0;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* r = reinterpret_cast<struct ContentNode*>(n);
+        r->cn_Selected = kept.selected.count(r->cn_Path) ? 1 : 0;
+        if (r->cn_Selected) ++marked;
+        if (!kept.current.empty() && kept.current == r->cn_Path) ContentNode = r;
+    }
+    if (marked == 0 || !lblist2) return;
+    HighlightContentListItems(lblist2);
+    AttachContentRows();
+    NumSelected = 0;
+    for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ)
+        if (IsSelectedRow(row)) ++NumSelected;
+}

@@ -1,0 +1,199 @@
+// The OK copy (ok_copy.h).
+#include "prefswindow/ok_copy.h"
+
+#include <array>
+#include <cstring>
+
+#include "prefswindow/prefs_gadget_ids.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+#include "support/paths.h"
+
+namespace {
+
+using K = ControlKind;
+using C = Conversion;
+
+#define FIELD(name) offsetof(PrefsRecord, name), sizeof(PrefsRecord::name)
+
+constexpr OkCopyRow Row(UWORD id, K kind, size_t offset, size_t size, C conversion = C::None) {
+    return {id, kind, offset, size, conversion};
+}
+
+constexpr auto kRows = std::to_array<OkCopyRow>({
+    // Operation
+    Row(6, K::Check, FIELD(UseCommodity)),
+    Row(8, K::Text, FIELD(HotKey)),
+    Row(12, K::Chooser, FIELD(MiddleButtonAction)),
+    Row(14, K::Chooser, FIELD(FourthButtonAction)),
+    Row(16, K::Chooser, FIELD(FifthButtonAction)),
+    Row(17, K::Check, FIELD(PersistentSelect)),
+    Row(19, K::Check, FIELD(PreserveFileDate)),
+    Row(20, K::Check, FIELD(MonitorDrawer), C::DrawerWatching),
+    Row(21, K::Check, FIELD(VerifyQuit)),
+    Row(22, K::Check, FIELD(EnableRinghio)),
+    Row(23, K::Check, FIELD(IncludeREXX)),
+    Row(24, K::Check, FIELD(ShowNavListbrowserHints)),
+    Row(25, K::Check, FIELD(ShowConListbrowserHints)),
+    Row(26, K::Check, FIELD(EnableInlineRename)),
+    Row(27, K::Check, FIELD(ShowInAmiDock)),
+    Row(28, K::Check, FIELD(ShowFullPathForAssigns)),
+    Row(29, K::Check, FIELD(SavePrefsOnExit)),
+    Row(30, K::Check, FIELD(EscapeToQuit)),
+    Row(31, K::Check, FIELD(UseInternalInformationSystem)),
+    // Window
+    Row(34, K::Check, FIELD(OpenOnOwnScreen), C::OwnScreen),
+    Row(37, K::Integer, FIELD(WindowX)),
+    Row(39, K::Integer, FIELD(WindowY)),
+    Row(41, K::Integer, FIELD(WindowWidth)),
+    Row(43, K::Integer, FIELD(WindowHeight)),
+    Row(44, K::Check, FIELD(AutosaveWindowPosition)),
+    Row(46, K::Check, FIELD(StartIconified)),
+    Row(48, K::Check, FIELD(IconifyAppIcon)),
+    Row(49, K::Check, FIELD(IconifyAppMenu)),
+    Row(50, K::Check, FIELD(IconifyAppDocky)),
+    Row(52, K::Integer, FIELD(Icon_X)),
+    Row(54, K::Integer, FIELD(Icon_Y)),
+    Row(56, K::Radio, FIELD(MenuImageSize)),
+    Row(57, K::Radio, FIELD(ToolbarImageSize)),
+    // Devices
+    Row(59, K::Radio, FIELD(ShowVolumeLabelAs)),
+    Row(60, K::Radio, FIELD(SortDevices)),
+    Row(61, K::Radio, FIELD(DrawersOrder)),
+    Row(62, K::Check, FIELD(ShowEmptyDevices)),
+    // View style
+    Row(64, K::Check, FIELD(BookmarksBar)),
+    Row(65, K::Check, FIELD(Toolbar)),
+    Row(66, K::Check, FIELD(UserButtonsBar)),
+    Row(67, K::Check, FIELD(NavigationPane)),
+    Row(68, K::Check, FIELD(PreviewPane)),
+    Row(69, K::Check, FIELD(ThumbnailPane)),
+    Row(70, K::Check, FIELD(DetailsPane)),
+    Row(71, K::Check, FIELD(StatusBar)),
+    Row(84, K::Radio, FIELD(DateFormat), C::DateFormat),
+    Row(73, K::Slider, FIELD(TilesIconSize), C::TilesLevel),
+    Row(75, K::Slider, FIELD(ThumbnailSize)),
+    Row(79, K::Chooser, FIELD(FilmstripStyle)),
+    Row(80, K::Chooser, FIELD(FilmstripEffect)),
+    Row(81, K::Chooser, FIELD(FilmstripPosOfCurrent)),
+    Row(82, K::Check, FIELD(FilmstripOnlyDrawersAndImages)),
+    Row(83, K::Check, FIELD(FilmstripNoUpscale)),
+    Row(88, K::Check, FIELD(ChangeAllTabs)),
+    // Locations
+    Row(91, K::Chooser, FIELD(BookmarksViewStyle)),
+    Row(93, K::Chooser, FIELD(FavoritesViewStyle)),
+    Row(95, K::Chooser, FIELD(WorkbenchViewStyle)),
+    Row(97, K::Chooser, FIELD(ComputerViewStyle)),
+    Row(99, K::Chooser, FIELD(AssignsViewStyle)),
+    Row(101, K::Chooser, FIELD(FTPSitesViewStyle)),
+    Row(103, K::Chooser, FIELD(ArchiveViewStyle)),
+    Row(105, K::Chooser, FIELD(ContentViewStyle)),
+    // Icons
+    Row(115, K::Check, FIELD(ProcessInfoFiles)),
+    Row(116, K::Check, FIELD(ShowActualIcons)),
+    Row(117, K::Check, FIELD(EnableWHDLoadSupport)),
+    Row(118, K::Text, FIELD(WHDLoadGamesRootDrawer)),
+    // Datatypes
+    Row(150, K::Radio, FIELD(DetermineDatatype)),
+    Row(151, K::Radio, FIELD(WhenScanningADrawer)),
+    // Tabs
+    Row(155, K::Chooser, FIELD(DefaultOpenAt), C::StartLocation),
+});
+
+#undef FIELD
+
+constexpr char kFixedDateFormat[] = "%d-%b-%y %T";
+constexpr LONG KIND_CUSTOM_DRAWER = 13;
+
+// The fixed entries of the start-location chooser: its index, the list kind,
+// the message of the name and the path that tells the lists apart.
+struct StartLocation {
+    LONG index, kind, nameMessage;
+    const char* path;
+};
+constexpr auto kStartLocations = std::to_array<StartLocation>({
+    {2, 2, 235, "Bookmarks"},
+    {3, 3, 236, "Favorites"},
+    {4, 4, 237, "Workbench"},
+    {5, 5, 238, "Computer"},
+    {6, 6, 239, "Assigns"},
+    {7, 7, 241, "FTPSites"},
+    {8, 8, 680, "OS4Depot Recent"},
+    {9, 8, 681, "OS4Depot Full"},
+    {10, 9, 691, "Aminet Recent"},
+    {11, 9, 692, "Aminet Full"},
+});
+
+void StoreNumber(PrefsRecord& prefs, const OkCopyRow& row, LONG value) {
+    auto* field = reinterpret_cast<char*>(&prefs) + row.offset;
+    if (row.size == sizeof(WORD)) {
+        const WORD narrow = static_cast<WORD>(value);
+        std::memcpy(field, &narrow, sizeof narrow);
+    } else {
+        std::memcpy(field, &value, sizeof value);
+    }
+}
+
+void StoreText(PrefsRecord& prefs, const OkCopyRow& row, CONST_STRPTR text) {
+    BoundedCopy(reinterpret_cast<char*>(&prefs) + row.offset, text ? text : "", row.size);
+}
+
+void ApplyDateFormat(PrefsRecord& prefs, const ControlValues& controls, CONST_STRPTR localeFormat) {
+    CONST_STRPTR active = kFixedDateFormat;
+    if (prefs.DateFormat == 1 && localeFormat) active = localeFormat;
+    if (prefs.DateFormat == 2) {
+        BoundedCopy(prefs.CustomDateFormat, controls.Text(PGID_DATE_CUSTOM), sizeof prefs.CustomDateFormat);
+        active = prefs.CustomDateFormat;
+    }
+    BoundedCopy(prefs.ActiveDateFormat, active, sizeof prefs.ActiveDateFormat);
+}
+
+void ApplyStartLocation(PrefsRecord& prefs, const ControlValues& controls, LONG index) {
+    for (const StartLocation& s : kStartLocations) {
+        if (s.index != index) continue;
+        prefs.DefaultOpenAt = s.kind;
+        BoundedCopy(prefs.DefaultOpenAtName, Vek_LocaleString(s.nameMessage), sizeof prefs.DefaultOpenAtName);
+        BoundedCopy(prefs.DefaultOpenAtPath, s.path, sizeof prefs.DefaultOpenAtPath);
+        return;
+    }
+    CONST_STRPTR path = controls.Text(PGID_DEFAULT_OPEN_AT_PATH);
+    char drawer[VEK_PATH_SIZE], file[VEK_NAME_SIZE];
+    Vek_SplitFilename(path ? path : "", drawer, file);
+    prefs.DefaultOpenAt = KIND_CUSTOM_DRAWER;
+    BoundedCopy(prefs.DefaultOpenAtName, file[0] ? file : drawer, sizeof prefs.DefaultOpenAtName);
+    BoundedCopy(prefs.DefaultOpenAtPath, path ? path : "", sizeof prefs.DefaultOpenAtPath);
+}
+
+void CopyRow(const OkCopyRow& row, const ControlValues& controls, const OkCopyTargets& t) {
+    if (row.kind == K::Text) return StoreText(t.prefs, row, controls.Text(row.gadgetId));
+    LONG value = controls.Number(row.gadgetId);
+    if (row.kind == K::Check) value = value ? 1 : 0;
+    switch (row.conversion) {
+        case C::OwnScreen: t.newOpenOnOwnScreen = static_cast<BOOL>(value); return;
+        case C::TilesLevel:
+            if (value >= 0 && value <= 3) StoreNumber(t.prefs, row, 32 << value);
+            return;
+        case C::StartLocation: return ApplyStartLocation(t.prefs, controls, value);
+        default: break;
+    }
+    StoreNumber(t.prefs, row, value);
+    if (row.conversion == C::DateFormat) ApplyDateFormat(t.prefs, controls, t.localeDateTimeFormat);
+    if (row.conversion == C::DrawerWatching && t.drawerWatching) t.drawerWatching(value != 0);
+}
+
+}  // namespace
+
+std::span<const OkCopyRow> OkCopyRows() { return kRows; }
+
+void CopyControlsToPrefs(const ControlValues& controls, const OkCopyTargets& targets) {
+    for (const OkCopyRow& row : kRows) CopyRow(row, controls, targets);
+}
+
+LONG TilesLevelOfSize(LONG size) {
+    switch (size) {
+        case 32: return 0;
+        case 128: return 2;
+        case 256: return 3;
+        default: return 1;
+    }
+}

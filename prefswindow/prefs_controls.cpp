@@ -1,0 +1,92 @@
+// The controls of the open Preferences window (prefs_controls.h).
+#include "prefswindow/prefs_controls.h"
+
+#include "platform/gadgets/chooser.h"
+#include "platform/gadgets/integer.h"
+#include "platform/gadgets/page.h"
+#include "platform/gadgets/radiobutton.h"
+#include "platform/gadgets/slider.h"
+#include "platform/gadgets/string.h"
+#include "platform/intuition/gadgetclass.h"
+#include "platform/intuition/windowclass.h"
+#include "prefswindow/prefs_gadget_ids.h"
+#include "prefswindow/prefs_window_state.h"
+#include "support/label_lists.h"
+
+using namespace gadgets;
+
+namespace {
+
+// The kind of a control, from the OK copy's rows; the few controls the copy
+// does not read are named here.
+ControlKind KindOf(UWORD id) {
+    for (const OkCopyRow& row : OkCopyRows())
+        if (row.gadgetId == id) return row.kind;
+    switch (id) {
+        case PGID_DATE_CUSTOM:
+        case PGID_DEFAULT_OPEN_AT_PATH:
+        case PGID_DATE_EXAMPLE: return ControlKind::Text;
+        default: return ControlKind::Check;  // buttons: GA_Selected
+    }
+}
+
+Tag ValueTag(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Chooser: return CHOOSER_Selected;
+        case ControlKind::Radio: return RADIOBUTTON_Selected;
+        case ControlKind::Integer: return INTEGER_Number;
+        case ControlKind::Slider: return SLIDER_Level;
+        case ControlKind::Text: return STRINGA_TextVal;
+        case ControlKind::Check: break;
+    }
+    return intuition::GA_Selected;
+}
+
+intuition::Gadget* GadgetOf(UWORD id) {
+    return id < PGID_COUNT ? reinterpret_cast<intuition::Gadget*>(PrefsParts.gadgets[id]) : nullptr;
+}
+
+}  // namespace
+
+LONG ControlNumber(UWORD id) {
+    intuition::Object* o = id < PGID_COUNT ? PrefsParts.gadgets[id] : nullptr;
+    if (!o) return 0;
+    IPTR value = 0;
+    intuition::GetAttr(ValueTag(KindOf(id)), o, &value);
+    return static_cast<LONG>(value);
+}
+
+CONST_STRPTR ControlText(UWORD id) {
+    switch (id) {
+        case PGID_HOTKEY: return PrefsParts.hotKey;
+        case PGID_WHDLOAD_DRAWER: return PrefsParts.whdLoadDrawer;
+        case PGID_DEFAULT_OPEN_AT_PATH: return PrefsParts.defaultOpenAtPath;
+        case PGID_DATE_CUSTOM: return PrefsParts.dateFormatCustom;
+        default: return "";
+    }
+}
+
+void ApplyChanges(const GadgetChanges& changes) {
+    for (const GadgetChange& c : changes) {
+        intuition::Gadget* g = GadgetOf(c.id);
+        if (!g) continue;
+        if (c.value)
+            Vek_RefreshSetPageGadgetAttrs(g, PrefsParts.pageGroup, PrefsWindow, nullptr, ValueTag(KindOf(c.id)),
+                                          *c.value, utility::TAG_END);
+        Vek_RefreshSetPageGadgetAttrs(g, PrefsParts.pageGroup, PrefsWindow, nullptr, intuition::GA_Disabled,
+                                      c.disabled, utility::TAG_END);
+    }
+    if (PrefsWindow && PrefsParts.windowObject) intuition::DoMethod(PrefsParts.windowObject, intuition::WM_RETHINK);
+}
+
+void SetControlText(UWORD id, CONST_STRPTR text) {
+    if (intuition::Gadget* g = GadgetOf(id))
+        Vek_RefreshSetPageGadgetAttrs(g, PrefsParts.pageGroup, PrefsWindow, nullptr, STRINGA_TextVal, text,
+                                      utility::TAG_END);
+}
+
+void ReleaseButton(UWORD id) {
+    if (intuition::Gadget* g = GadgetOf(id))
+        Vek_RefreshSetPageGadgetAttrs(g, PrefsParts.pageGroup, PrefsWindow, nullptr, intuition::GA_Selected, FALSE,
+                                      utility::TAG_END);
+}

@@ -1,0 +1,192 @@
+// The OK copy: every control reaches its setting in the order of the copy,
+// with the conversions of the tiles size, the date format, the start
+// location, the own screen and drawer watching.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "prefswindow/ok_copy.h"
+#include "support/catalog.h"
+
+namespace {
+
+class FakeControls : public ControlValues {
+public:
+    LONG Number(UWORD id) const override {
+        auto it = numbers.find(id);
+        return it == numbers.end() ? 0 : it->second;
+    }
+    CONST_STRPTR Text(UWORD id) const override {
+        auto it = texts.find(id);
+        return it == texts.end() ? "" : it->second.c_str();
+    }
+    std::map<UWORD, LONG> numbers;
+    std::map<UWORD, std::string> texts;
+};
+
+class OkCopy : public testing::Test {
+protected:
+    void Copy() {
+        CopyControlsToPrefs(controls_, {*prefs_, newOwnScreen_, "%Y-%m-%d %H:%M", [this](bool on) {
+                                            watching_.push_back(on);
+                                        }});
+    }
+    std::unique_ptr<PrefsRecord> prefs_ = std::make_unique<PrefsRecord>();
+    FakeControls controls_;
+    BOOL newOwnScreen_ = FALSE;
+    std::vector<bool> watching_;
+};
+
+// A number control, the value it holds and where it must arrive.
+struct NumberCase {
+    UWORD id;
+    LONG value;
+    std::function<LONG(const PrefsRecord&)> stored;
+};
+
+TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
+    using P = const PrefsRecord&;
+    const NumberCase cases[] = {
+        {6, 1, [](P p) { return p.UseCommodity; }},          {12, 5, [](P p) { return p.MiddleButtonAction; }},
+        {14, 4, [](P p) { return p.FourthButtonAction; }},   {16, 3, [](P p) { return p.FifthButtonAction; }},
+        {17, 1, [](P p) { return p.PersistentSelect; }},     {19, 1, [](P p) { return p.PreserveFileDate; }},
+        {20, 1, [](P p) { return p.MonitorDrawer; }},        {21, 1, [](P p) { return p.VerifyQuit; }},
+        {22, 1, [](P p) { return p.EnableRinghio; }},        {23, 1, [](P p) { return p.IncludeREXX; }},
+        {24, 1, [](P p) { return p.ShowNavListbrowserHints; }},
+        {25, 1, [](P p) { return p.ShowConListbrowserHints; }},
+        {26, 1, [](P p) { return p.EnableInlineRename; }},   {27, 1, [](P p) { return p.ShowInAmiDock; }},
+        {28, 1, [](P p) { return p.ShowFullPathForAssigns; }},
+        {29, 1, [](P p) { return p.SavePrefsOnExit; }},      {30, 1, [](P p) { return p.EscapeToQuit; }},
+        {31, 1, [](P p) { return p.UseInternalInformationSystem; }},
+        {37, 11, [](P p) { return p.WindowX; }},             {39, 12, [](P p) { return p.WindowY; }},
+        {41, 640, [](P p) { return p.WindowWidth; }},        {43, 65536, [](P p) { return p.WindowHeight; }},
+        {44, 1, [](P p) { return p.AutosaveWindowPosition; }},
+        {46, 1, [](P p) { return p.StartIconified; }},       {48, 1, [](P p) { return p.IconifyAppIcon; }},
+        {49, 1, [](P p) { return p.IconifyAppMenu; }},       {50, 1, [](P p) { return p.IconifyAppDocky; }},
+        {52, -1, [](P p) { return p.Icon_X; }},              {54, 99, [](P p) { return p.Icon_Y; }},
+        {56, 1, [](P p) { return p.MenuImageSize; }},        {57, 1, [](P p) { return p.ToolbarImageSize; }},
+        {59, 3, [](P p) { return p.ShowVolumeLabelAs; }},    {60, 1, [](P p) { return p.SortDevices; }},
+        {61, 2, [](P p) { return p.DrawersOrder; }},         {62, 1, [](P p) { return p.ShowEmptyDevices; }},
+        {64, 1, [](P p) { return p.BookmarksBar; }},         {65, 1, [](P p) { return p.Toolbar; }},
+        {66, 1, [](P p) { return p.UserButtonsBar; }},       {67, 1, [](P p) { return p.NavigationPane; }},
+        {68, 1, [](P p) { return p.PreviewPane; }},          {69, 1, [](P p) { return p.ThumbnailPane; }},
+        {70, 1, [](P p) { return p.DetailsPane; }},          {71, 1, [](P p) { return p.StatusBar; }},
+        {75, 7, [](P p) { return p.ThumbnailSize; }},        {79, 2, [](P p) { return p.FilmstripStyle; }},
+        {80, 1, [](P p) { return p.FilmstripEffect; }},      {81, 1, [](P p) { return p.FilmstripPosOfCurrent; }},
+        {82, 1, [](P p) { return p.FilmstripOnlyDrawersAndImages; }},
+        {83, 1, [](P p) { return p.FilmstripNoUpscale; }},   {88, 1, [](P p) { return p.ChangeAllTabs; }},
+        {91, 3, [](P p) { return p.BookmarksViewStyle; }},   {93, 2, [](P p) { return p.FavoritesViewStyle; }},
+        {95, 0, [](P p) { return p.WorkbenchViewStyle; }},   {97, 3, [](P p) { return p.ComputerViewStyle; }},
+        {99, 2, [](P p) { return p.AssignsViewStyle; }},     {101, 1, [](P p) { return p.FTPSitesViewStyle; }},
+        {103, 3, [](P p) { return p.ArchiveViewStyle; }},    {105, 6, [](P p) { return p.ContentViewStyle; }},
+        {115, 1, [](P p) { return p.ProcessInfoFiles; }},    {116, 1, [](P p) { return p.ShowActualIcons; }},
+        {117, 1, [](P p) { return p.EnableWHDLoadSupport; }},
+        {150, 2, [](P p) { return p.DetermineDatatype; }},   {151, 1, [](P p) { return p.WhenScanningADrawer; }},
+    };
+    for (const NumberCase& c : cases) controls_.numbers[c.id] = c.value;
+    Copy();
+    for (const NumberCase& c : cases) EXPECT_EQ(c.stored(*prefs_), c.value) << "gadget " << c.id;
+    // Every other control the copy reads is a text or a conversion tested below: 8, 34, 73, 84, 118, 155.
+    EXPECT_EQ(OkCopyRows().size(), std::size(cases) + 6);
+}
+
+TEST_F(OkCopy, CheckBoxesStoreOneAndAnUntickedBoxStoresZero) {
+    prefs_->VerifyQuit = 1;
+    controls_.numbers[21] = 0;
+    controls_.numbers[22] = 0x4000;  // any set state is on
+    Copy();
+    EXPECT_EQ(prefs_->VerifyQuit, 0);
+    EXPECT_EQ(prefs_->EnableRinghio, 1);
+}
+
+TEST_F(OkCopy, RowsRunInTheOrderOfTheCopy) {
+    std::vector<UWORD> ids;
+    for (const OkCopyRow& row : OkCopyRows()) ids.push_back(row.gadgetId);
+    // The date format (84) is read before the tile size (73) and the sliders.
+    const std::vector<UWORD> viewStyle(ids.begin() + 37, ids.begin() + 54);
+    EXPECT_EQ(viewStyle, (std::vector<UWORD>{64, 65, 66, 67, 68, 69, 70, 71, 84, 73, 75, 79, 80, 81, 82, 83, 88}));
+    EXPECT_EQ(ids.front(), 6);
+    EXPECT_EQ(ids.back(), 155);
+}
+
+TEST_F(OkCopy, TextsAreCutToTheirSettingOnACharacterBoundary) {
+    controls_.texts[8] = std::string(126, 'k') + "\xC3\xA9\xC3\xA9";  // two two-byte characters over 127 bytes
+    controls_.texts[118] = "Work:Games";
+    Copy();
+    EXPECT_EQ(std::string(prefs_->HotKey), std::string(126, 'k'));
+    EXPECT_STREQ(prefs_->WHDLoadGamesRootDrawer, "Work:Games");
+}
+
+TEST_F(OkCopy, TilesLevelsBecomeSizesAndAnOtherLevelKeepsTheSize) {
+    const std::pair<LONG, LONG> cases[] = {{0, 32}, {1, 64}, {2, 128}, {3, 256}, {4, 48}, {-1, 48}};
+    for (auto [level, size] : cases) {
+        prefs_->TilesIconSize = 48;
+        controls_.numbers[73] = level;
+        Copy();
+        EXPECT_EQ(prefs_->TilesIconSize, size) << "level " << level;
+    }
+    EXPECT_EQ(TilesLevelOfSize(48), 1);
+    EXPECT_EQ(TilesLevelOfSize(256), 3);
+}
+
+TEST_F(OkCopy, TheDateFormatChoiceSetsTheActiveTemplate) {
+    std::strcpy(prefs_->CustomDateFormat, "%A");
+    controls_.texts[86] = "%d.%m.%Y";
+    controls_.numbers[84] = 0;
+    Copy();
+    EXPECT_STREQ(prefs_->ActiveDateFormat, "%d-%b-%y %T");
+    EXPECT_STREQ(prefs_->CustomDateFormat, "%A") << "an edit of the template is kept only with the custom format";
+    controls_.numbers[84] = 1;
+    Copy();
+    EXPECT_STREQ(prefs_->ActiveDateFormat, "%Y-%m-%d %H:%M");
+    controls_.numbers[84] = 2;
+    Copy();
+    EXPECT_EQ(prefs_->DateFormat, 2);
+    EXPECT_STREQ(prefs_->CustomDateFormat, "%d.%m.%Y");
+    EXPECT_STREQ(prefs_->ActiveDateFormat, "%d.%m.%Y");
+}
+
+TEST_F(OkCopy, StartLocationEntriesAndTheCustomDrawer) {
+    struct Case {
+        LONG row;
+        const char* path;
+        LONG kind;
+        std::string name, storedPath;
+    };
+    const Case cases[] = {
+        {9, "", 8, Vek_LocaleString(681), "OS4Depot Full"},
+        {8, "", 8, Vek_LocaleString(680), "OS4Depot Recent"},
+        {11, "", 9, Vek_LocaleString(692), "Aminet Full"},
+        {7, "", 7, Vek_LocaleString(241), "FTPSites"},
+        {0, "DH0:Work/Games", 13, "Games", "DH0:Work/Games"},
+        {0, "DH0:", 13, "DH0:", "DH0:"},
+    };
+    for (const Case& c : cases) {
+        controls_.numbers[155] = c.row;
+        controls_.texts[156] = c.path;
+        Copy();
+        EXPECT_EQ(prefs_->DefaultOpenAt, c.kind) << "row " << c.row;
+        EXPECT_EQ(prefs_->DefaultOpenAtName, c.name) << "row " << c.row;
+        EXPECT_EQ(prefs_->DefaultOpenAtPath, c.storedPath) << "row " << c.row;
+    }
+}
+
+TEST_F(OkCopy, TheOwnScreenGoesToTheWorkingValueAndWatchingFollowsTheSetting) {
+    prefs_->OpenOnOwnScreen = 0;
+    controls_.numbers[34] = 1;
+    controls_.numbers[20] = 0;
+    Copy();
+    EXPECT_EQ(newOwnScreen_, 1);
+    EXPECT_EQ(prefs_->OpenOnOwnScreen, 0) << "the setting follows when the screen is next opened";
+    EXPECT_EQ(watching_, std::vector<bool>{false});
+    controls_.numbers[20] = 1;
+    Copy();
+    EXPECT_EQ(watching_, (std::vector<bool>{false, true}));
+}
+
+}  // namespace

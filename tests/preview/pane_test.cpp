@@ -1,0 +1,197 @@
+// The preview pane in an open main window: each page entered through the
+// empty page, the picture page with jhead's rows and jpegtran's upright
+// copy, failed entries falling back to the empty page, the text page's
+// bounds, and the details thumbnail.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "listing/current_records.h"
+#include "listing/lists_setup.h"
+#include "listing/records.h"
+#include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_record.h"
+#include "preview/exif_data.h"
+#include "preview/pane_gadgets.h"
+#include "preview/preview_services.h"
+#include "preview/text_page.h"
+#include "support/bounded_copy.h"
+#include "support/preview_image_class.h"
+#include "window/gadget_ids.h"
+#include "window/layout/window_fixture.h"
+#include "window/window_services.h"
+
+namespace {
+
+// An Exif segment saying the picture is to be turned by 90 degrees.
+const std::string kExifRotate90(
+    "\xFF\xE1\x00\x22"
+    "Exif\0\0"
+    "MM\x00\x2A\x00\x00\x00\x08"
+    "\x00\x01"
+    "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00"
+    "\x00\x00\x00\x00",
+    36);
+
+std::string ReadHost(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> Values(exec::List* list) {
+    std::vector<std::string> values;
+    for (exec::Node* n = list->lh_Head; n->ln_Succ; n = n->ln_Succ) {
+        IPTR label = 0, value = 0;
+        gadgets::GetListBrowserNodeAttrs(n, gadgets::LBNA_Column, 0, gadgets::LBNCA_Text, &label, gadgets::LBNA_Column,
+                                         2, gadgets::LBNCA_Text, &value, utility::TAG_END);
+        values.push_back(std::string(label ? reinterpret_cast<const char*>(label) : "") + "=" +
+                         (value ? reinterpret_cast<const char*>(value) : ""));
+    }
+    return values;
+}
+
+bool HasRow(exec::List* list, const std::string& row) {
+    for (const std::string& v : Values(list))
+        if (v == row) return true;
+    return false;
+}
+
+class PreviewPaneTest : public WindowMachineTest {
+protected:
+    void SetUp() override {
+        WindowMachineTest::SetUp();
+        Prefs->PreviewPane = TRUE;
+        Prefs->ShowImageDetails = TRUE;
+        Prefs->ShowEXIFData = TRUE;
+        Prefs->RotateJPEG = TRUE;
+        ASSERT_TRUE(machine.Open());
+        std::memset(static_cast<void*>(&record_), 0, sizeof record_);
+        ContentNode = &record_;
+        LBLocation = LBL_CONTENT;
+        BoundedCopy(OV_EXIF, "T:OV1_EXIF", sizeof OV_EXIF);
+        BoundedCopy(OV_jpegtran, "T:OV1_jt", sizeof OV_jpegtran);
+        MakePictures();
+    }
+    void TearDown() override {
+        SetPreviewPaneNone();
+        ContentNode = nullptr;
+        machine.Close();
+        WindowMachineTest::TearDown();
+    }
+    void MakePictures() {
+        QImage grey(16, 8, QImage::Format_RGB32);
+        grey.fill(QColor(128, 128, 128));
+        ASSERT_TRUE(grey.save(QString::fromStdString(machine.Host("Fix/plain.jpg")), "JPEG"));
+        const std::string jpeg = ReadHost(machine.Host("Fix/plain.jpg"));
+        std::ofstream(machine.Host("Fix/turned.jpg"), std::ios::binary)
+            << jpeg.substr(0, 2) + kExifRotate90 + jpeg.substr(2);
+        std::ofstream(machine.Host("Fix/broken.png"), std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
+    }
+    BOOL ShowPicture(const char* path, const char* type) {
+        BoundedCopy(record_.cn_TypeText, type, sizeof record_.cn_TypeText);
+        BoundedCopy(record_.cn_SizeText, "1 KB", sizeof record_.cn_SizeText);
+        return SetPreviewImage(path);
+    }
+    struct ContentNode record_;
+};
+
+TEST_F(PreviewPaneTest, ATurnedJpegIsShownUprightWithItsExifRowsAndInfoLine) {
+    ASSERT_TRUE(ShowPicture("data:Fix/turned.jpg", "JPEG"));
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_PICTURE);
+    EXPECT_EQ(PreviewPage, PREVIEWPAGE_PICTURE);
+    EXPECT_EQ(EXIFRot, 90u);
+    // jpegtran's copy, 8 x 16, is what the gadget shows; the drawer's file is untouched.
+    EXPECT_EQ(Vek_PreviewImageOrigWidth, 8);
+    EXPECT_EQ(Vek_PreviewImageOrigHeight, 16);
+    EXPECT_EQ(ReadHost(machine.Host("Fix/turned.jpg")).size(), ReadHost(machine.Host("Fix/plain.jpg")).size() + 36);
+    EXPECT_TRUE(HasRow(PreviewEXIFDataList, "Orientation=Rotate 90")) << ::testing::PrintToString(Values(PreviewEXIFDataList));
+    EXPECT_TRUE(HasRow(PreviewEXIFDataList, "File name=data:Fix/turned.jpg"));
+    EXPECT_STREQ(EXIFDataPath, "data:Fix/turned.jpg");
+    IPTR text = 0;
+    intuition::GetAttr(intuition::GA_Text, Objects[OID_PRE_PICTURE_LABEL], &text);
+    ASSERT_NE(text, 0u);
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(text)).find(" JPEG | 8x16x"), std::string::npos)
+        << reinterpret_cast<const char*>(text);
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(text)).find("Rotation: 90"), std::string::npos);
+
+    // Without turning, the stored picture is shown, and the turn found is still reported.
+    Prefs->RotateJPEG = FALSE;
+    ASSERT_TRUE(ShowPicture("data:Fix/turned.jpg", "JPEG"));
+    EXPECT_EQ(Vek_PreviewImageOrigWidth, 16);
+    EXPECT_EQ(EXIFRot, 90u);
+}
+
+TEST_F(PreviewPaneTest, PagesAreEnteredThroughTheEmptyPageAndFailuresEndThere) {
+    ASSERT_TRUE(ShowPicture("data:Fix/sky.png", "PNG"));
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_PICTURE);
+    EXPECT_EQ(EXIFRot, 0u);
+    EXPECT_EQ(Values(PreviewEXIFDataList), std::vector<std::string>{"=No EXIF data."});
+
+    SetPreviewPaneNone();
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_NONE);
+    EXPECT_EQ(PreviewPage, PREVIEWPAGE_NONE);
+    SetPreviewPaneNone();
+    EXPECT_EQ(PreviewPage, PREVIEWPAGE_NONE);
+
+    // A picture that cannot be read never leaves the one before on show.
+    ASSERT_TRUE(ShowPicture("data:Fix/sky.png", "PNG"));
+    EXPECT_TRUE(ShowPicture("data:Fix/broken.png", "PNG"));
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_NONE);
+    EXPECT_FALSE(ShowPicture("data:Fix/missing.png", "PNG"));
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_NONE);
+
+    // Pausing keeps the page.
+    ASSERT_TRUE(PreviewText("data:Fix/notes.txt", FALSE));
+    SetPreviewPanePause();
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_TEXT);
+
+    // With the pane switched off nothing is touched.
+    Prefs->PreviewPane = FALSE;
+    EXPECT_TRUE(ShowPicture("data:Fix/sky.png", "PNG"));
+    SetPreviewPaneNone();
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_TEXT);
+    Prefs->PreviewPane = TRUE;
+}
+
+TEST_F(PreviewPaneTest, TheTextPageReadsTheFileBounded) {
+    ASSERT_TRUE(PreviewText("data:Fix/notes.txt", FALSE));
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_TEXT);
+    ASSERT_NE(PreviewTextBuffer, nullptr);
+    EXPECT_STREQ(PreviewTextBuffer, "Shopping list\n");
+
+    std::ofstream(machine.Host("Fix/empty.txt")).flush();
+    EXPECT_FALSE(PreviewText("data:Fix/empty.txt", FALSE));
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_TEXT);
+    EXPECT_EQ(PreviewTextBuffer, nullptr);
+
+    EXPECT_FALSE(PreviewText("data:Fix/missing.txt", FALSE));
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_NONE);
+
+    // A file far larger than the page reads shows its start and says so.
+    std::filesystem::resize_file(machine.Host("Fix/empty.txt"), std::uintmax_t(3) << 30);
+    ASSERT_TRUE(PreviewText("data:Fix/empty.txt", TRUE));
+    ASSERT_NE(PreviewTextBuffer, nullptr);
+    EXPECT_NE(std::string(PreviewTextBuffer + PREVIEW_TEXT_LIMIT).find("Too large to show whole"), std::string::npos);
+    SetPreviewPaneNone();
+    EXPECT_EQ(PreviewTextBuffer, nullptr);
+}
+
+TEST_F(PreviewPaneTest, TheThumbnailKeepsTheAskedPathAndRefusesAMissingFile) {
+    Prefs->DetailsPane = TRUE;
+    Prefs->ThumbnailPane = TRUE;
+    EXPECT_TRUE(SetThumbnailImage("data:Fix/sky.png"));
+    EXPECT_STREQ(ThumbnailImageCurrent, "data:Fix/sky.png");
+    EXPECT_FALSE(SetThumbnailImage("data:Fix/gone.png"));
+    EXPECT_STREQ(ThumbnailImageBuffer, "data:Fix/gone.png");
+    EXPECT_STREQ(ThumbnailImageCurrent, "data:Fix/sky.png");
+    Prefs->ThumbnailPane = FALSE;
+    EXPECT_TRUE(SetThumbnailImage("data:Fix/gone.png"));
+}
+
+}  // namespace
