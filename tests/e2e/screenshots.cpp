@@ -66,15 +66,17 @@ class Screenshots : public ProgramSession {
 
     static QImage Grab() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
     // Waits until the copy has handled what was sent and Qt has drawn it:
-    // the screen stays the same between two looks (a loaded machine draws late).
+    // the screen stays the same between two looks (a loaded machine draws
+    // late). A blinking text cursor may keep it changing: then the picture
+    // is taken as it is after a while.
     QImage Settle() {
         Ask1("GETCURRENTPATH");
         QImage last = Grab();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        for (int same = 0; same < 2 && std::chrono::steady_clock::now() < deadline;) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (bool same = false; !same && std::chrono::steady_clock::now() < deadline;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             QImage now = Grab();
-            same = now == last ? same + 1 : 0;
+            same = now == last;
             last = std::move(now);
         }
         return last;
