@@ -112,7 +112,7 @@ protected:
         ::close(out[1]);
         ::fcntl(out[0], F_SETFL, O_NONBLOCK);
         std::string printed;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (bool running = started; running;) {
             intuition::DoMethod(ARexxObj, gadgets::AM_HANDLEEVENT);
             QCoreApplication::processEvents();

@@ -40,7 +40,7 @@ class Copies : public ProgramSession {
     bool Answers(const std::string& host) { return Ask(host, {"VERSION"}).front().rfind("0 <", 0) == 0; }
     // Waits (at most 20 s) until the host answers, or has gone when gone is set.
     bool WaitForHost(const std::string& host, bool gone = false) {
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 1200; ++i) {
             if (Answers(host) != gone) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -63,7 +63,7 @@ class Copies : public ProgramSession {
     // for the box.
     Box WaitForBox(const std::string& host, const Box& expected) {
         Box now;
-        for (int i = 0; i < 200 && !((now = SavedBox(host)) == expected); ++i)
+        for (int i = 0; i < 1200 && !((now = SavedBox(host)) == expected); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return now;
     }
@@ -133,7 +133,7 @@ TEST_F(Copies, ArrangementsPlaceTheWindowsOfEveryCopy) {
     // Half the screen, centred, tells the halves of the screen and the title bar.
     EXPECT_EQ(Ask1("12SCREENSIZE"), "0 <>");
     Box half;
-    for (int i = 0; i < 100 && (half = SavedBox("ORVANE.1")).width == 0; ++i)
+    for (int i = 0; i < 1200 && (half = SavedBox("ORVANE.1")).width == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const long halfW = half.width, halfU = half.height, T = half.top - halfU + halfU / 2;
     ASSERT_GT(halfW, 0) << half;

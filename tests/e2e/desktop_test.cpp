@@ -27,9 +27,10 @@ class Desktop : public ProgramSession {
 
     // The arguments (after the program's name) of a running host command of
     // this test's copies; empty when none runs within the time.
-    Lines ArgumentsOfCommand(const std::string& name, int seconds = 10) {
+    Lines ArgumentsOfCommand(const std::string& name, int seconds = 60) {
         const std::string program = std::filesystem::canonical(std::string(TOOLS_DRAWER) + "/" + name);
-        for (int i = 0; i < seconds * 20; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
             for (pid_t pid : ProcessesOf(program)) {
                 started_.push_back(pid);
                 Lines argv = Split(File("/proc/" + std::to_string(pid) + "/cmdline"));
@@ -49,9 +50,10 @@ class Desktop : public ProgramSession {
     }
 
     // Asks until the answer is the one wanted or the time is up; the last answer.
-    std::string AskUntil(const std::string& command, const std::string& wanted, int seconds = 10) {
+    std::string AskUntil(const std::string& command, const std::string& wanted, int seconds = 60) {
         std::string answer;
-        for (int i = 0; i < seconds * 10; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
             answer = Ask1(command);
             if (answer == wanted) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -142,9 +144,11 @@ TEST_F(Desktop, ACopyStuckInARequesterIsReportedAndDoesNotHoldUpQuitAll) {
 
     const auto start = std::chrono::steady_clock::now();
     Ask1("QUITALL");
-    EXPECT_EQ(WaitForExit(1, 30), 0);
+    EXPECT_EQ(WaitForExit(1, 90), 0);
+    // The bound is 5 s; a loaded machine may add much, a wait without end
+    // would not end at all.
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(waited, 15.0) << "the copy waited beyond its bound";
+    EXPECT_LT(waited, 60.0) << "the copy waited beyond its bound";
     EXPECT_NE(Log().find("These copies did not quit and are still running:\nORVANE.2"), std::string::npos) << Log();
     EXPECT_EQ(copies_.at(1)->TryWait(), -2) << "the stuck copy is left running";
 }

@@ -38,7 +38,7 @@ class Editing : public ProgramSession {
     // Whether the shown list comes to hold that many entries within a bound.
     bool EntriesBecome(int entries) {
         const std::string wanted = "0 <" + std::to_string(entries) + ">";
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 600; ++i) {
             if (Ask1("GETNUMENTRIES") == wanted) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }

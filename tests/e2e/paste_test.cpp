@@ -166,7 +166,7 @@ TEST_F(Paste, TwoCopiesShareTheClipboard) {
     // The first copy's listing follows the move once the drawer's change
     // reaches it.
     std::string files;
-    for (int i = 0; i < 200 && (files = Ask1("GETNUMFILES")) != "0 <1>"; ++i)
+    for (int i = 0; i < 1200 && (files = Ask1("GETNUMFILES")) != "0 <1>"; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(files, "0 <1>");
 }

@@ -66,7 +66,9 @@ class ProgramSession : public testing::Test {
     // first free number: its host is named here.
     void StartCopyAs(const std::string& host, std::vector<std::string> args = {}) {
         copies_.push_back(std::make_unique<orv_test::RunningProgram>(PROGRAM_PATH, std::move(args)));
-        for (int i = 0; i < 300; ++i) {
+        // A first start builds the system tree; a loaded machine may take long.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
             if (Ask(host, {"GETCURRENTPATH"}).front().rfind("0 <", 0) == 0) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -111,9 +113,10 @@ class ProgramSession : public testing::Test {
     }
 
     // Waits for the n-th copy (1-based) to end; its exit status, -1 on timeout.
-    int WaitForExit(size_t n, int seconds = 20) {
+    int WaitForExit(size_t n, int seconds = 60) {
         orv_test::RunningProgram& copy = *copies_.at(n - 1);
-        for (int i = 0; i < seconds * 20; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
             int status = copy.TryWait();
             if (status != -2) return status;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -17,8 +17,12 @@ TEST_F(Relabel, TheTypedNameReachesTheOtherCopy) {
     EXPECT_NE(File(tmp_ + "/system/Devs/VolumeLabels").find("\tRenamed\n"), std::string::npos);
 
     // The other copy's watcher reads the new name within moments.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_EQ(Ask("ORVANE.2", {"CHANGEPATH PATH=Renamed:", "GETCURRENTPATH"}).back(), "0 <Renamed:>") << Log();
+    std::string shown;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((shown = Ask("ORVANE.2", {"CHANGEPATH PATH=Renamed:", "GETCURRENTPATH"}).back()) != "0 <Renamed:>" &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(shown, "0 <Renamed:>") << Log();
     Ask1("QUIT", "ORVANE.2");
     Ask1("QUIT");
     EXPECT_EQ(WaitForExit(2), 0);

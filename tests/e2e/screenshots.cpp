@@ -64,14 +64,38 @@ class Screenshots : public ProgramSession {
         Picture(fixture_ + "/Pictures/lake.png", QColor("#2060a0"), QColor("#a0e0e0"));
     }
 
-    // Waits until the copy has handled what was sent and Qt has drawn it.
-    void Settle() {
+    static QImage Grab() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+    // Waits until the copy has handled what was sent and Qt has drawn it:
+    // the screen stays the same between two looks (a loaded machine draws
+    // late). A blinking text cursor may keep it changing: then the picture
+    // is taken as it is after a while.
+    QImage Settle() {
         Ask1("GETCURRENTPATH");
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        QImage last = Grab();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (bool same = false; !same && std::chrono::steady_clock::now() < deadline;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            QImage now = Grab();
+            same = now == last;
+            last = std::move(now);
+        }
+        return last;
+    }
+    // Waits until the box looks different from the picture taken before
+    // (a menu or window opened by a click that travels on its own road).
+    void WaitForChange(const QImage& before, const QRect& box) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const QImage now = Grab();
+            int changed = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) changed += before.pixel(x, y) != now.pixel(x, y);
+            if (changed > 1000) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
     QImage Shoot(const std::string& name) {
-        Settle();
-        QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        QImage shot = Settle();
         EXPECT_TRUE(shot.save(ScreenshotFolder() + "/program_" + QString::fromStdString(name) + ".png")) << name;
         return shot;
     }
@@ -193,6 +217,7 @@ TEST_F(Screenshots, ContextMenuOnAFile) {
     Command("SELECTFILE NAME=build.rexx");
     const QImage before = Shoot("context_menu_before");
     Xdotool({"mousemove", "--window", windows.front(), "300", "202", "click", "3"});
+    WaitForChange(before, QRect(350, 232, 150, 168));
     const QImage menu = Shoot("context_menu");
     int changed = 0;
     for (int y = 232; y < 400; ++y)
@@ -214,6 +239,7 @@ TEST_F(Screenshots, ViewMenuMarksAndATabsCloseGadget) {
     Command("SHOWTHUMBNAIL");
     const QImage closed = Shoot("view_menu_closed");
     Xdotool({"mousemove", "--window", window, "458", "8", "click", "1"});
+    WaitForChange(closed, QRect(440, 30, 200, 300));
     const QImage menu = Shoot("view_menu_marks");
     EXPECT_GT(Detail(menu, QRect(440, 30, 200, 300)), Detail(closed, QRect(440, 30, 200, 300)) + 1000)
         << "the View menu opened";
@@ -226,7 +252,7 @@ TEST_F(Screenshots, ViewMenuMarksAndATabsCloseGadget) {
     // left a number past the last shows the first, Docs.
     Xdotool({"mousemove", "--window", window, "67", "42", "click", "1"});
     std::string third;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 600; ++i) {
         Ask1("SWITCHTAB NUM=3");
         if ((third = Ask1("GETCURRENTPATH")) != "0 <Home:Fixture/Pictures>") break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -252,17 +278,13 @@ TEST_F(Screenshots, PasteConflictOverTheProgressWindow) {
     std::ofstream(script) << "/* */\naddress 'ORVANE.1'\n'PASTE'\n";
     orv_test::RunningProgram paste(std::string(TOOLS_DRAWER) + "/rx", {script});
     std::vector<std::string> windows;
-    for (int i = 0; i < 100 && (windows = Windows()).size() < before + 2; ++i)
+    for (int i = 0; i < 600 && (windows = Windows()).size() < before + 2; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_GE(windows.size(), before + 2) << "the progress window and the requester";
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    shot.save(ScreenshotFolder() + "/program_paste_conflict.png");
+    Settle().save(ScreenshotFolder() + "/program_paste_conflict.png");
     // The requester opened last; moved aside it shows the progress window below.
     Xdotool({"windowmove", windows.back(), "460", "340"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    shot.save(ScreenshotFolder() + "/program_paste_progress.png");
+    Settle().save(ScreenshotFolder() + "/program_paste_progress.png");
     Xdotool({"key", "--window", windows.back(), "Escape"});
     paste.Wait();
     EXPECT_EQ(File(fixture_ + "/Docs/readme.txt"), "An older text of the same name.\n") << "cancelled: kept";
@@ -290,11 +312,12 @@ TEST_F(Screenshots, NewUserWalk) {
         Settle();
     };
     // The clicks and keys reach the program on another road than the
-    // script: the path is asked again until it shows their effect (10 s at most).
+    // script: the path is asked again until it shows their effect (60 s at most).
     auto expectPath = [&](const std::string& shown, const std::string& why) {
         const std::string expected = "0 <" + shown + ">";
         std::string now;
-        for (int i = 0; i < 100 && (now = Ask1("GETCURRENTPATH")) != expected; ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((now = Ask1("GETCURRENTPATH")) != expected && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_EQ(now, expected) << why;
     };
@@ -319,6 +342,7 @@ TEST_F(Screenshots, NewUserWalk) {
     at(338, 115, {"click", "--repeat", "3", "1"});
     keys({"type", "--delay", "20", "Home:Fixture/Pictures"});
     keys({"key", "Return"});
+    expectPath("Home:Fixture/Pictures", "typed into the third tab's path field");
     const std::pair<int, const char*> tabs[] = {{40, "Home:Fixture"}, {147, "Computer"}, {225, "Home:Fixture/Pictures"}};
     for (const auto& [x, shown] : tabs) {
         at(x, 42, {"click", "1"});
@@ -330,7 +354,10 @@ TEST_F(Screenshots, NewUserWalk) {
     // the script's command adds the shown drawer under its own name.
     Command("ADDBOOKMARK");
     at(40, 42, {"click", "1"});
+    expectPath("Home:Fixture", "the first tab again");
+    const QImage menuClosed = Settle();
     at(258, 8, {"click", "1"});
+    WaitForChange(menuClosed, QRect(250, 30, 120, 130));
     Shoot("walk_bookmarks_menu");
     at(273, 148, {"click", "1"});  // the last item, below the 24-pixel pictures of the others
     expectPath("Home:Fixture/Pictures", "the bookmark, picked from the menu");

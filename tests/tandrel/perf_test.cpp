@@ -1,13 +1,21 @@
 // A long strip with the cache warm draws fast: only prepared pictures are
 // blitted or composited (the benchmark in bench/tandrel holds the 16 ms
-// bound; this bound is generous for loaded or sanitized builds).
+// bound; this bound is generous for sanitized builds, and counts the
+// thread's own CPU time so that a loaded machine does not fail it).
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 
 #include "fixture.h"
 
 namespace tandrel_test {
 namespace {
+
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 using Performance = ClassFixture;
 
@@ -25,9 +33,9 @@ TEST_F(Performance, AThousandPicturesDrawQuicklyOnceCached) {
         std::vector<double> ms;
         for (LONG c = 495; c <= 505; ++c) {
             SetAttrs(o, TANDREL_Current, c, utility::TAG_END);
-            auto start = std::chrono::steady_clock::now();
+            const double start = ThreadCpuMs();
             Render(o);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ms.push_back(ThreadCpuMs() - start);
         }
         std::sort(ms.begin(), ms.end());
         EXPECT_LT(ms[ms.size() / 2], 200.0) << "style " << style;

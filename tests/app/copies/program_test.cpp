@@ -64,7 +64,7 @@ TEST(Program, OpensOnTheGivenDrawerAndQuitsCleanlyOnQuit) {
     const std::string root = PrepareSystem();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     RunningProgram program(PROGRAM_PATH, {"Home:Fix"});
-    ASSERT_TRUE(PortAppears("ORVANE.1", std::chrono::seconds(20)));
+    ASSERT_TRUE(PortAppears("ORVANE.1", std::chrono::seconds(60)));
     gadgets::ARexxCmd noCommands[] = {{nullptr, 0, nullptr, nullptr, 0, nullptr, 0, 0, nullptr}};
     intuition::Object* host =
         intuition::NewObject(gadgets::ARexxClass(), nullptr, gadgets::AREXX_HostName, "PROGRAMTEST",
@@ -73,7 +73,7 @@ TEST(Program, OpensOnTheGivenDrawerAndQuitsCleanlyOnQuit) {
     LONG rc = -1;
     EXPECT_TRUE(intuition::DoMethod(host, gadgets::AM_EXECUTE, "QUIT", "ORVANE.1", &rc, nullptr, nullptr, nullptr));
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(WaitAtMost(program, std::chrono::seconds(20)), 0);
+    EXPECT_EQ(WaitAtMost(program, std::chrono::seconds(60)), 0);
     intuition::DisposeObject(host);
     // Nothing went wrong on the way: no requester was shown.
     std::ifstream log(root + "/requests.log");

@@ -35,14 +35,15 @@ class DesktopDrops : public ProgramSession {
     void StartDragSource(const Lines& files) {
         source_ = std::make_unique<orv_test::RunningProgram>(DRAG_SOURCE, files);
         ASSERT_EQ(source_->ReadLine(), "shown");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_NE(desktop_.WaitForShownWindow(source_->Pid()), 0u) << "the other program's window is mapped";
     }
     void DragOnto(xcb_window_t window) {
         const Box box = desktop_.BoxOf(window);
         desktop_.Drag(975, 640, box.x + box.width / 2, box.y + box.height / 2);
     }
-    bool Appears(const std::string& hostPath, int seconds = 10) {
-        for (int i = 0; i < seconds * 20; ++i) {
+    bool Appears(const std::string& hostPath, int seconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
             if (std::filesystem::exists(hostPath)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -72,7 +73,7 @@ TEST_F(DesktopDrops, FilesDroppedOnTheWindowGoIntoTheShownDrawer) {
     EXPECT_EQ(Ask1("GETNUMFILES"), "0 <2>") << "the shown drawer is read again";
     // The user's own copy is still on the clipboard.
     EXPECT_EQ(Ask1("PASTE"), "0 <>");
-    EXPECT_TRUE(Appears(home_ + "/Dest/kept.txt", 5)) << Log();
+    EXPECT_TRUE(Appears(home_ + "/Dest/kept.txt")) << Log();
     EXPECT_TRUE(std::filesystem::exists(home_ + "/Elsewhere/kept.txt"));
 }
 
@@ -82,7 +83,7 @@ TEST_F(DesktopDrops, FilesDroppedOnTheAppIconOfAnIconifiedCopyAreCopiedIntoItsDr
     EXPECT_EQ(Ask1("ICONIFY"), "0 <>");
     const pid_t pid = copies_.front()->Pid();
     xcb_window_t appIcon = 0;
-    for (int i = 0; i < 100 && !appIcon; ++i) {
+    for (int i = 0; i < 1200 && !appIcon; ++i) {
         const xcb_window_t shown = desktop_.ShownWindowOf(pid);
         if (shown && desktop_.BoxOf(shown).width < 200) appIcon = shown;  // the stand-in, not the window
         else std::this_thread::sleep_for(std::chrono::milliseconds(50));

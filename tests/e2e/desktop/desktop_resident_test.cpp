@@ -29,7 +29,8 @@ class DesktopResident : public ProgramSession {
     // A resident copy answers its host before it has a window.
     void StartResident() {
         copies_.push_back(std::make_unique<orv_test::RunningProgram>(PROGRAM_PATH, Lines{}));
-        for (int i = 0; i < 300; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
             const std::string answer = Ask1("GETCURRENTPATH");
             if (answer.rfind("10 ", 0) == 0 || answer.rfind("0 ", 0) == 0) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -37,9 +38,10 @@ class DesktopResident : public ProgramSession {
         FAIL() << "ORVANE.1 did not answer: " << Log();
     }
 
-    std::string AskUntil(const std::string& command, const std::string& wanted, int seconds = 10) {
+    std::string AskUntil(const std::string& command, const std::string& wanted, int seconds = 60) {
         std::string answer;
-        for (int i = 0; i < seconds * 10 && answer != wanted; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (answer != wanted && std::chrono::steady_clock::now() < deadline) {
             answer = Ask1(command);
             if (answer != wanted) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -61,7 +63,8 @@ TEST_F(DesktopResident, HotKeyEscapeAndTheAppMenuItemOpenAndPutAwayTheWindow) {
 
     // The key is grabbed a moment after the host answers: pressed until it is.
     std::string opened;
-    for (int i = 0; i < 10 && opened != "0 <Computer>"; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (opened != "0 <Computer>" && std::chrono::steady_clock::now() < deadline) {
         desktop_.Key(kE, true);
         opened = AskUntil("GETCURRENTPATH", "0 <Computer>", 1);
     }
@@ -81,8 +84,9 @@ TEST_F(DesktopResident, HotKeyEscapeAndTheAppMenuItemOpenAndPutAwayTheWindow) {
     const xcb_window_t standIn = desktop_.WaitForShownWindow(pid);
     ASSERT_NE(standIn, 0u);
     const Box box = desktop_.BoxOf(standIn);
+    const size_t shown = desktop_.ShownWindowsOf(pid).size();
     desktop_.Click(box.x + box.width / 2, box.y + box.height / 2, 3);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(desktop_.WaitForMoreWindows(pid, shown)) << "the stand-in's menu opened";
     desktop_.Key(kDown);
     desktop_.Key(XDesktop::kReturn);
     EXPECT_EQ(AskUntil("GETCURRENTPATH", "0 <Computer>"), "0 <Computer>") << "the AppMenu item reopens the window";

@@ -24,22 +24,22 @@ class PasteKeys : public ProgramSession {
         const Box box = desktop_.BoxOf(window);
         desktop_.MoveTo(box.x + box.width / 2, box.y + box.height / 2);
     }
-    // Waits (at most 10 s) until the drawer holds the tree.
+    // Waits (at most 60 s) until the drawer holds the tree.
     Tree WaitForTree(const std::string& drawer, const Tree& expected) {
         Tree now;
-        for (int i = 0; i < 200 && (now = ReadTree(drawer)) != expected; ++i)
+        for (int i = 0; i < 1200 && (now = ReadTree(drawer)) != expected; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return now;
     }
 
-    // Types a key and waits (at most 10 s) until the program has written the
+    // Types a key and waits (at most 60 s) until the program has written the
     // clipboard anew: a key and the script's next command reach the program
     // on two roads, and the command must not overtake the key.
     void KeyAndWaitForClipboard(char key) {
         const std::string clipboard = orv_test::PrivateRuntimeDir() + "/RAM/Clipboards/42";
         const std::string before = File(clipboard);
         desktop_.KeyWith(XDesktop::kControlL, key);
-        for (int i = 0; i < 200 && File(clipboard) == before; ++i)
+        for (int i = 0; i < 1200 && File(clipboard) == before; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_NE(File(clipboard), before) << "Ctrl+" << key << " wrote no clipboard";
     }

@@ -24,7 +24,7 @@ class PrefsWindow : public ProgramSession {
 
     xcb_window_t StartShown(const std::string& host) {
         StartCopyAs(host, {"Home:Icons"});
-        const xcb_window_t window = desktop_.WaitForShownWindow(copies_.back()->Pid(), 20, 300);
+        const xcb_window_t window = desktop_.WaitForShownWindow(copies_.back()->Pid(), 60, 300);
         EXPECT_NE(window, 0u) << "the window is not shown";
         return window;
     }
@@ -107,7 +107,7 @@ TEST_F(PrefsWindow, OkAppliesTheChangeAndSavesIt) {
     // The copy rebuilds its window with the setting and saves it.
     EXPECT_EQ(Ask1("GETCURRENTPATH").rfind("0 <", 0), 0u);
     EXPECT_TRUE(WaitFor([&] { return FlagInFile("VerifyQuit") == "true"; })) << File(prefs_);
-    const xcb_window_t rebuilt = desktop_.WaitForShownWindow(pid, 20, 300);
+    const xcb_window_t rebuilt = desktop_.WaitForShownWindow(pid, 60, 300);
     ASSERT_NE(rebuilt, 0u);
     desktop_.RequestClose(rebuilt);
     EXPECT_TRUE(WaitFor([&] { return QuestionsAsked() == 1; })) << Log();

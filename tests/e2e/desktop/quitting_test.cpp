@@ -37,8 +37,10 @@ class Quitting : public ProgramSession {
     // the item above the last ("Quit all").
     void PickQuitWithTheMouse(xcb_window_t window) {
         const Box box = desktop_.BoxOf(window);
+        const pid_t pid = copies_.front()->Pid();
+        const size_t shown = desktop_.ShownWindowsOf(pid).size();
         desktop_.Click(box.x + 25, box.y + 8);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(desktop_.WaitForMoreWindows(pid, shown)) << "the menu opened";
         for (uint32_t key : {XDesktop::kUp, XDesktop::kUp, XDesktop::kReturn}) desktop_.Key(key);
     }
 
@@ -95,7 +97,7 @@ TEST_F(Quitting, IconifyAnsweredToTheQuitMenuHidesTheWindowAndQuitThenEndsWithou
     const xcb_window_t window = StartShown();
     PickQuitWithTheMouse(window);
     ASSERT_TRUE(StillRunning()) << Log();
-    EXPECT_FALSE(desktop_.Shown(window)) << "the window is still shown";
+    EXPECT_TRUE(desktop_.WaitUntilHidden(window)) << "the window is still shown";
     Ask1("QUIT");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
     EXPECT_EQ(QuestionsAsked(), 1u) << Log();

@@ -54,7 +54,7 @@ TEST_F(SecondStart, InResidentModeShowsTheFirstCopysWindowAndEnds) {
     ASSERT_EQ(desktop_.ShownWindowOf(first, kMainWindowWidth), 0u) << "a resident copy starts without its window";
     Start();
     EXPECT_EQ(WaitForExit(2), 0) << Log();
-    EXPECT_NE(desktop_.WaitForShownWindow(first, 10, kMainWindowWidth), 0u) << "the first copy's window is not shown";
+    EXPECT_NE(desktop_.WaitForShownWindow(first, 60, kMainWindowWidth), 0u) << "the first copy's window is not shown";
     EXPECT_NE(Ask1("VERSION", "ORVANE.2").rfind("0 <", 0), 0u) << "a second copy answers";
     Ask1("QUIT");
     EXPECT_EQ(WaitForExit(1), 0) << Log();

@@ -64,15 +64,33 @@ class XDesktop {
         }
         return shown;
     }
-    xcb_window_t WaitForShownWindow(pid_t pid, int seconds = 10, int minWidth = 0) {
-        for (int i = 0; i < seconds * 20; ++i) {
+    xcb_window_t WaitForShownWindow(pid_t pid, int seconds = 60, int minWidth = 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
             if (xcb_window_t w = ShownWindowOf(pid, minWidth)) return w;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return 0;
     }
+    // Waits until the process shows more windows than it did (a menu or
+    // requester opened by a click), at most 60 s; whether it did.
+    bool WaitForMoreWindows(pid_t pid, size_t than) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (ShownWindowsOf(pid).size() > than) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
 
     bool Shown(xcb_window_t window) { return Viewable(window); }
+    // Waits until the window is no longer shown, at most 60 s; whether it went.
+    bool WaitUntilHidden(xcb_window_t window) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (Viewable(window) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return !Viewable(window);
+    }
 
     Box BoxOf(xcb_window_t window) {
         Box box;

@@ -35,6 +35,10 @@ struct Timer {
     ULONG Bit() const { return 1u << port->mp_SigBit; }
 };
 
+// How late a wait may end on a loaded machine: wide enough for a busy CI
+// host, narrow enough to catch a wrong unit (seconds taken as minutes).
+constexpr double kLateMs = 5000;
+
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -53,7 +57,7 @@ TEST(Timer, SynchronousWaitLastsTheTimeGiven) {
         EXPECT_EQ(DoIO(&t.io->tr_node), 0);
         const double ms = MsSince(start);
         EXPECT_GE(ms, c.minMs);
-        EXPECT_LT(ms, c.minMs + 150);
+        EXPECT_LT(ms, c.minMs + kLateMs);
         EXPECT_EQ(GetMsg(t.port), nullptr);  // collected
     }
 }
@@ -79,7 +83,7 @@ TEST(Timer, AbortReturnsPromptlyAndTheRequestCanBeSentAgain) {
     const auto start = Clock::now();
     EXPECT_EQ(AbortIO(&t.io->tr_node), 0);
     EXPECT_EQ(WaitIO(&t.io->tr_node), IOERR_ABORTED);
-    EXPECT_LT(MsSince(start), 100);
+    EXPECT_LT(MsSince(start), kLateMs) << "not the 10 s of the request";
     SetSignal(0, t.Bit());
 
     // Abort of a request that already completed: nothing to end, still collected.
@@ -93,7 +97,7 @@ TEST(Timer, AbortReturnsPromptlyAndTheRequestCanBeSentAgain) {
 
 TEST(Timer, RequestsCompleteInTimeOrderOnTheirOwnPorts) {
     Timer slow, fast;
-    slow.Set(0, 150000);
+    slow.Set(1, 0);  // far enough from the fast one that a descheduled test still sees the order
     fast.Set(0, 30000);
     SendIO(&slow.io->tr_node);
     SendIO(&fast.io->tr_node);

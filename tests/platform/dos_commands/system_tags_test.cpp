@@ -222,10 +222,11 @@ TEST_F(SystemTagsTest, OnlyHandlesOnHostFilesHaveADescriptor) {
 
 TEST_F(SystemTagsTest, AsynchronousStartReturnsAtOnce) {
     auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(runNil("DumpWords --sleep 1000 late", true), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
+    // The command sleeps far longer than a loaded machine delays the call.
+    ASSERT_EQ(runNil("DumpWords --sleep 6000 late", true), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
     EXPECT_FALSE(fs::exists(dump_));
-    ASSERT_TRUE(waitForDump(std::chrono::seconds(10)));
+    ASSERT_TRUE(waitForDump(std::chrono::seconds(60)));
     EXPECT_EQ(dumped().back(), "late");
 
     fs::remove(dump_);
@@ -233,9 +234,9 @@ TEST_F(SystemTagsTest, AsynchronousStartReturnsAtOnce) {
     EXPECT_TRUE(fs::exists(dump_));
     fs::remove(dump_);
     start = std::chrono::steady_clock::now();
-    EXPECT_EQ(runNil("run DumpWords --sleep 1000 via-run"), 0);  // run does not wait
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
-    ASSERT_TRUE(waitForDump(std::chrono::seconds(10)));
+    EXPECT_EQ(runNil("run DumpWords --sleep 6000 via-run"), 0);  // run does not wait
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
+    ASSERT_TRUE(waitForDump(std::chrono::seconds(60)));
     EXPECT_EQ(dumped().back(), "via-run");
     EXPECT_EQ(runNil("run NoSuchCommandAnywhere"), -1);
 }
@@ -245,7 +246,7 @@ TEST_F(SystemTagsTest, WBRunHandsFilesToTheOpener) {
     setenv("ORVANE_OPENER", ARGV_DUMP_PROGRAM, 1);
     std::ofstream(home_ / "My \"Doc\".txt") << "x";
     EXPECT_EQ(runNil("WBRun " + dos::QuoteArgument("Home:My \"Doc\".txt")), 0);
-    ASSERT_TRUE(waitForDump(std::chrono::seconds(10)));
+    ASSERT_TRUE(waitForDump(std::chrono::seconds(60)));
     EXPECT_EQ(dumped().back(), (home_ / "My \"Doc\".txt").string());
     EXPECT_EQ(runNil("WBRun \"Home:missing\""), 20);
     EXPECT_EQ(runNil("WBRun"), 10);

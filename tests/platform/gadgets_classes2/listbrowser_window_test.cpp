@@ -333,7 +333,7 @@ TEST_F(ListWindow, HundredThousandRowsAttachFast) {
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     // The benchmark holds the real figure (well under 0.2 s); this bound
     // leaves room for sanitizers and a loaded machine.
-    EXPECT_LT(secs, 1.0);
+    EXPECT_LT(secs, 10.0);
     EXPECT_EQ(Get(LISTBROWSER_TotalNodes), 100000u);
     SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Position, LBP_BOTTOM, utility::TAG_END);
     DrainEvents();

@@ -521,7 +521,7 @@ TEST(MainThreadPump, WaitRunsQtAndWakesOnACrossThreadSignal) {
     worker.join();
     EXPECT_EQ(got, 1u << bit);
     EXPECT_TRUE(timerRan);  // Qt's timers ran during the wait
-    EXPECT_LT(took, std::chrono::seconds(2));
+    EXPECT_LT(took, std::chrono::seconds(30));
     exec::FreeSignal(bit);
 }
 

@@ -152,7 +152,7 @@ TEST_F(ARexxHost, ExecuteWithResultsOnTheOwnHostRunsAtOnceInsteadOfWaitingForIts
     STRPTR result = nullptr;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(intuition::DoMethod(host, AM_EXECUTE, command, self, &rc, &rc2, &result, 0), TRUE);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << "below the port timeout";
     EXPECT_EQ(rc, 0);
     ASSERT_NE(result, nullptr);
     EXPECT_STREQ(result, "Work:Projects");

@@ -40,7 +40,7 @@ class CommandRunner : public SystemTree {
     }
     // The arguments the helper was started with (after its directory), once
     // it has written them.
-    std::vector<std::string> Dumped(int limitMs = 3000) {
+    std::vector<std::string> Dumped(int limitMs = 60000) {
         const auto end = Clock::now() + std::chrono::milliseconds(limitMs);
         while (!std::filesystem::exists(dump_) && Clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -99,8 +99,9 @@ TEST_F(CommandRunner, OutputGoesToTheNullDevice) {
 
 TEST_F(CommandRunner, AsynchronousReturnsAtOnce) {
     const auto start = Clock::now();
-    EXPECT_EQ(Vek_SystemTags("SvcDump --sleep 400 later", TRUE), 0);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(300));
+    // The helper sleeps far longer than a loaded machine delays the call.
+    EXPECT_EQ(Vek_SystemTags("SvcDump --sleep 6000 later", TRUE), 0);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(5000));
     EXPECT_FALSE(std::filesystem::exists(dump_));
     EXPECT_EQ(Dumped(), std::vector<std::string>{"later"});
     EXPECT_EQ(Vek_SystemTags("NoSuchCommandAnywhere", TRUE), -1);

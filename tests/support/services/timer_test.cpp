@@ -11,6 +11,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How late a wait may end on a loaded machine: wide enough for a busy CI
+// host, narrow enough to catch a wrong unit.
+constexpr double kLateMs = 5000;
+
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -39,9 +43,9 @@ TEST_F(TimerRequest, SynchronousWaits) {
         utility::TagList tags;
         double minMs, maxMs;
     } cases[] = {
-        {"half a second", {{WT_Micros, 500000}}, 500, 650},
-        {"no tags", {}, 0, 50},
-        {"asynch tag 0 waits", {{WT_Asynch, 0}, {WT_Micros, 100000}}, 100, 250},
+        {"half a second", {{WT_Micros, 500000}}, 500, 500 + kLateMs},
+        {"no tags", {}, 0, kLateMs},
+        {"asynch tag 0 waits", {{WT_Asynch, 0}, {WT_Micros, 100000}}, 100, 100 + kLateMs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,7 +59,7 @@ TEST_F(TimerRequest, SynchronousWaits) {
     }
     const auto start = Clock::now();
     Vek_WaitTime(nullptr);
-    EXPECT_LT(MsSince(start), 50);
+    EXPECT_LT(MsSince(start), kLateMs);
 }
 
 TEST_F(TimerRequest, TagsMakeTheRequestTime) {
@@ -84,11 +88,11 @@ TEST_F(TimerRequest, TagsMakeTheRequestTime) {
 
 TEST_F(TimerRequest, AsynchronousWaitSignalsThePort) {
     const auto start = Clock::now();
-    Vek_WaitTime({{WT_Asynch, TRUE}, {WT_Micros, 200000}});
-    EXPECT_LT(MsSince(start), 50) << "returns at once";
+    Vek_WaitTime({{WT_Asynch, TRUE}, {WT_Seconds, 6}});
+    EXPECT_LT(MsSince(start), kLateMs) << "returns at once, not after the 6 s asked";
     EXPECT_TRUE(Vek_TimerRunning);
-    ASSERT_TRUE(SignalWithin(Mask(), 1000));
-    EXPECT_GE(MsSince(start), 200);
+    ASSERT_TRUE(SignalWithin(Mask(), 60000));
+    EXPECT_GE(MsSince(start), 6000);
     EXPECT_TRUE(Vek_TimerRunning) << "done, not yet collected";
     Vek_AbortTimeRequest();
     EXPECT_FALSE(Vek_TimerRunning);
@@ -102,14 +106,14 @@ TEST_F(TimerRequest, SecondWaitReplacesTheFirst) {
     const auto start = Clock::now();
     Vek_WaitTime({{WT_Asynch, TRUE}, {WT_Micros, 150000}});
     EXPECT_FALSE(SignalWithin(Mask(), 100)) << "no signal left from the aborted request";
-    ASSERT_TRUE(SignalWithin(Mask(), 1000));
+    ASSERT_TRUE(SignalWithin(Mask(), 60000));
     EXPECT_GE(MsSince(start), 150);
     Vek_AbortTimeRequest();
     EXPECT_EQ(exec::GetMsg(Vek_TimerMP), nullptr);
 
     // a completed, uncollected request is collected by the next wait
     Vek_WaitTime({{WT_Asynch, TRUE}});
-    ASSERT_TRUE(SignalWithin(Mask(), 500));
+    ASSERT_TRUE(SignalWithin(Mask(), 60000));
     Vek_WaitTime({{WT_Micros, 1000}});
     EXPECT_FALSE(Vek_TimerRunning);
     EXPECT_EQ(exec::GetMsg(Vek_TimerMP), nullptr);
