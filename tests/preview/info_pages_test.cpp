@@ -1,0 +1,155 @@
+// The information pages in an open main window: each page's rows against the
+// fixture drawer, the rows a kind of entry leaves out, and the icon chosen.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "listing/lists_setup.h"
+#include "listing/records.h"
+#include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_record.h"
+#include "preview/file_page.h"
+#include "preview/pane_gadgets.h"
+#include "preview/preview_services.h"
+#include "support/bounded_copy.h"
+#include "tests/preview/info_rows.h"
+#include "window/gadget_ids.h"
+#include "window/layout/window_fixture.h"
+#include "window/window_services.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class InfoPagesTest : public WindowMachineTest {
+protected:
+    void SetUp() override {
+        WindowMachineTest::SetUp();
+        Prefs->PreviewPane = TRUE;
+        ASSERT_TRUE(machine.Open());
+        std::memset(static_cast<void*>(&record_), 0, sizeof record_);
+        static const char kTool[] = "\x7F" "ELF\x02\x01junk$VER: tool 2.5 (01.02.2024)\0more";
+        std::ofstream(machine.Host("Fix/tool"), std::ios::binary) << std::string(kTool, sizeof kTool - 1);
+    }
+    void TearDown() override {
+        SetPreviewPaneNone();
+        machine.Close();
+        WindowMachineTest::TearDown();
+    }
+    ContentNode& Entry(const char* name, ULONG entryType, ULONG group, const char* type) {
+        std::memset(static_cast<void*>(&record_), 0, sizeof record_);
+        BoundedCopy(record_.cn_Name, name, sizeof record_.cn_Name);
+        BoundedCopy(record_.cn_Path, (std::string("data:Fix/") + name).c_str(), sizeof record_.cn_Path);
+        record_.cn_EntryType = entryType;
+        record_.cn_DTGroup = group;
+        BoundedCopy(record_.cn_TypeText, type, sizeof record_.cn_TypeText);
+        BoundedCopy(record_.cn_DateText, "01-Feb-24 10:00", sizeof record_.cn_DateText);
+        BoundedCopy(record_.cn_ProtectionText, "----rwed", sizeof record_.cn_ProtectionText);
+        BoundedCopy(record_.cn_IconName, "def_tool.info", sizeof record_.cn_IconName);
+        return record_;
+    }
+    Rows Shown(ContentNode& record) {
+        PreviewDrawerFile(&record);
+        EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_DRAWERFILE);
+        return InfoRowTexts(PreviewDrawerFileInfoList);
+    }
+    ContentNode record_;
+};
+
+const Rows kCommonTail = {"Date=01-Feb-24 10:00", "Protection=----rwed", "Filenote="};
+
+Rows Join(Rows head, const Rows& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+TEST_F(InfoPagesTest, DrawersAndLinksShowNoSizeOrVersion) {
+    struct Case {
+        const char* name;
+        ULONG entryType;
+    };
+    for (const Case& c : {Case{"Letters", 0}, Case{"Letters", 2}, Case{"tool", 3}, Case{"tool", 5}}) {
+        SCOPED_TRACE(c.entryType);
+        EXPECT_EQ(Shown(Entry(c.name, c.entryType, 0, "Drawer")),
+                  Join({std::string("Name=") + c.name, "Type=Drawer"}, kCommonTail));
+    }
+}
+
+TEST_F(InfoPagesTest, APlainFileShowsSizeVersionAndFilenote) {
+    ContentNode& tool = Entry("tool", 1, 0, "Executable");
+    tool.cn_Size = 1234567;
+    BoundedCopy(tool.cn_SizeText, "1.2 MB", sizeof tool.cn_SizeText);
+    char note[] = "kept for the build";
+    tool.cn_Comment = note;
+    const Rows rows = Shown(tool);
+    tool.cn_Comment = nullptr;
+    ASSERT_EQ(rows.size(), 7u) << ::testing::PrintToString(rows);
+    EXPECT_EQ(rows[0], "Name=tool");
+    EXPECT_EQ(rows[2].substr(0, 13), "Size=1.2 MB (");
+    EXPECT_NE(rows[2].find("567 Bytes)"), std::string::npos) << rows[2];
+    EXPECT_EQ(rows[3], "Version=tool 2.5 (01.02.2024)");
+    EXPECT_EQ(rows[6], "Filenote=kept for the build");
+
+    // Without a version string the row stays, empty.
+    EXPECT_EQ(Shown(Entry("notes.txt", 1, 1, "ASCII Text"))[3], "Version=");
+}
+
+TEST_F(InfoPagesTest, APictureGetsItsDimensionsOnceAndItsIconNone) {
+    ContentNode& sky = Entry("sky.png", 1, 6, "PNG");
+    Rows rows = Shown(sky);
+    EXPECT_EQ(rows.back(), "Dimensions=64x48x24") << ::testing::PrintToString(rows);
+    EXPECT_EQ(rows[rows.size() - 2], "=");
+    EXPECT_STREQ(sky.cn_Dimensions, "64x48x24");
+
+    // A text already in the record is shown as it stands.
+    BoundedCopy(sky.cn_Dimensions, "1x1x1", sizeof sky.cn_Dimensions);
+    EXPECT_EQ(Shown(sky).back(), "Dimensions=1x1x1");
+
+    // A picture that cannot be read shows an empty size, not the one measured before.
+    std::ofstream(machine.Host("Fix/broken.png"), std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
+    EXPECT_EQ(Shown(Entry("broken.png", 1, 6, "PNG")).back(), "Dimensions=");
+
+    // The icon of a picture is not measured.
+    EXPECT_EQ(Shown(Entry("sky.png.info", 1, 6, "PNG")).back(), "Filenote=");
+}
+
+TEST_F(InfoPagesTest, ASoundShowsItsSixteenTagRowsFromTheRecord) {
+    ContentNode& song = Entry("song.mp3", 1, 3, "MP3");
+    BoundedCopy(song.cn_Title, "Morning", sizeof song.cn_Title);
+    BoundedCopy(song.cn_DurationText, "3:05", sizeof song.cn_DurationText);
+    BoundedCopy(song.cn_Codec, "MPEG 1 Layer 3", sizeof song.cn_Codec);
+    const Rows rows = Shown(song);
+    ASSERT_EQ(rows.size(), 7u + 1 + 16) << ::testing::PrintToString(rows);
+    EXPECT_EQ(rows[7], "=");
+    EXPECT_EQ(rows[8], "Title=Morning");
+    EXPECT_EQ(rows[9], "Time=3:05");
+    EXPECT_EQ(rows[10], "Artist=");
+    EXPECT_EQ(rows.back(), "Codec=MPEG 1 Layer 3");
+}
+
+TEST_F(InfoPagesTest, TheIconIsTheEntrysOwnElseTheDefaultOfItsKind) {
+    std::ofstream(machine.Host("Fix/Letters.info")) << "icon";
+    std::ofstream(machine.Host("Fix/notes.txt.info")) << "icon";
+    struct Case {
+        const char* name;
+        ULONG entryType;
+        std::string icon;
+    };
+    const Case cases[] = {
+        {"Letters", 0, "data:Fix/Letters.info"},
+        {"Letters.info", 0, "data:Fix/Letters.info"},
+        {"Missing", 4, "ENVARC:Sys/def_drawer.info"},
+        {"notes.txt", 1, "data:Fix/notes.txt.info"},
+        {"notes.txt.info", 1, "data:Fix/notes.txt.info"},
+        {"readme.txt", 3, "ENVARC:Sys/def_tool.info"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DrawerFileIconPath(Entry(c.name, c.entryType, 0, "")), c.icon);
+    }
+}
+
+}  // namespace
