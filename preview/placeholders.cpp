@@ -25,7 +25,6 @@ BOOL SoundMute = FALSE, SoundLoop = FALSE;
 void PreviewSoundShowTags(struct ContentNode*) {}
 void PreviewAnimStop() {}
 void PreviewAnimFree() {}
-void PreviewComputer() {}
 void PreviewDevice(struct DevicesNode*) {}
 void PreviewAssign(struct AssignsNode*) {}
 void PreviewSound(struct ContentNode*) {}

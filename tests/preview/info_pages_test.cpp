@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app_services.h"
+#include "listing/devices.h"
 #include "listing/lists_setup.h"
+#include "platform/dos/vars.h"
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
@@ -15,6 +18,8 @@
 #include "preview/pane_gadgets.h"
 #include "preview/preview_services.h"
 #include "support/bounded_copy.h"
+#include "support/generic_list.h"
+#include "support/network.h"
 #include "tests/preview/info_rows.h"
 #include "window/gadget_ids.h"
 #include "window/layout/window_fixture.h"
@@ -150,6 +155,90 @@ TEST_F(InfoPagesTest, TheIconIsTheEntrysOwnElseTheDefaultOfItsKind) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DrawerFileIconPath(Entry(c.name, c.entryType, 0, "")), c.icon);
     }
+}
+
+// The network facts as a machine with the given DNS servers left them.
+class ComputerPageTest : public InfoPagesTest {
+protected:
+    void SetUp() override {
+        InfoPagesTest::SetUp();
+        saved_ = DNSServerList;
+        DNSServerList = Vek_CreateGenericList();
+        ASSERT_NE(DNSServerList, nullptr);
+        BoundedCopy(gmit_MachineString, "Test board", sizeof gmit_MachineString);
+        gmit_memorysize = 2048;
+        BoundedCopy(gmit_Extensions, "None", sizeof gmit_Extensions);
+        dos::SetVar("Kickstart", "54.30", -1, dos::GVF_GLOBAL_ONLY);
+        BoundedCopy(Vek_GNI_DeviceName, "eth0", sizeof Vek_GNI_DeviceName);
+        BoundedCopy(Vek_GNI_IPAddress, "10.0.0.2", sizeof Vek_GNI_IPAddress);
+        BoundedCopy(Vek_GNI_PrimaryDNS, "10.0.0.1", sizeof Vek_GNI_PrimaryDNS);
+        BoundedCopy(Vek_GNI_SecondaryDNS, "10.0.0.9", sizeof Vek_GNI_SecondaryDNS);
+        Vek_GNI_BindType = 1;
+        Vek_GNI_LinkState = 9;
+        Vek_GNI_LinkSpeed = 1000;
+    }
+    void TearDown() override {
+        Vek_DeleteGenericList(DNSServerList);
+        DNSServerList = saved_;
+        InfoPagesTest::TearDown();
+    }
+    void AddServer(const char* address) {
+        auto* server = static_cast<DNSServerNode*>(Vek_CreateGenericListNode(sizeof(DNSServerNode), ""));
+        BoundedCopy(server->Address, address, sizeof server->Address);
+        Vek_AddGenericListNode(DNSServerList, server, GL_ADD_TAIL);
+    }
+    Rows Shown() {
+        PreviewComputer();
+        EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_COMPUTER);
+        return InfoRowTexts(PreviewComputerInfoList);
+    }
+    // The rows between the gateway and the link speed.
+    static Rows DnsRows(const Rows& rows) {
+        Rows dns;
+        bool in = false;
+        for (const std::string& row : rows) {
+            if (row.rfind("Link speed=", 0) == 0) break;
+            if (in) dns.push_back(row);
+            if (row.rfind("Default gateway=", 0) == 0) in = true;
+        }
+        return dns;
+    }
+    GenericList* saved_ = nullptr;
+};
+
+TEST_F(ComputerPageTest, ShowsTheMachineMemoryAndNetworkFacts) {
+    AddServer("10.0.0.1");
+    const Rows rows = Shown();
+    ASSERT_GE(rows.size(), 17u) << ::testing::PrintToString(rows);
+    EXPECT_EQ(rows[0], "Machine name=Test board");
+    EXPECT_EQ(rows[1].substr(0, 12), "Memory size=");
+    EXPECT_NE(rows[1].find("048"), std::string::npos) << rows[1];
+    EXPECT_EQ(rows[2], "Extensions=None");
+    EXPECT_EQ(rows[3], "Kickstart=54.30");
+    EXPECT_EQ(rows[4].substr(0, 10), "Workbench=");
+    EXPECT_EQ(rows[5], "=");
+    GetRAMUsage();
+    EXPECT_EQ(rows[6].substr(0, 9), "Free RAM=");
+    EXPECT_EQ(rows[7], std::string("Total RAM=") + totalRAMBuffer);
+    EXPECT_EQ(rows[8], "=");
+    EXPECT_EQ(rows[9], "Network device name=eth0");
+    EXPECT_EQ(rows[10], "Address binding=Static");
+    EXPECT_EQ(rows[11], "IP address=10.0.0.2");
+    EXPECT_EQ(DnsRows(rows), Rows{"Primary DNS=10.0.0.1"});
+    EXPECT_NE(rows[rows.size() - 3].find("1"), std::string::npos);
+    EXPECT_EQ(rows[rows.size() - 3].substr(0, 11), "Link speed=");
+    EXPECT_EQ(rows[rows.size() - 3].substr(rows[rows.size() - 3].size() - 4), "Mb/s");
+    EXPECT_EQ(rows[rows.size() - 2], "Connection=Unknown");
+    EXPECT_EQ(rows.back().substr(0, 12), "MAC address=");
+}
+
+TEST_F(ComputerPageTest, DnsRowsFollowTheNumberOfServers) {
+    EXPECT_EQ(DnsRows(Shown()), Rows{});
+    AddServer("10.0.0.1");
+    AddServer("10.0.0.9");
+    EXPECT_EQ(DnsRows(Shown()), (Rows{"Primary DNS=10.0.0.1", "Secondary DNS=10.0.0.9"}));
+    AddServer("192.168.1.1");
+    EXPECT_EQ(DnsRows(Shown()), (Rows{"DNS servers=10.0.0.1", "=10.0.0.9", "=192.168.1.1"}));
 }
 
 }  // namespace
