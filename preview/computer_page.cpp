@@ -1,5 +1,6 @@
 // The computer page: the machine, its memory, the system versions and the
 // network facts read at start-up (declared in preview/preview_services.h).
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "listing/devices.h"
 #include "listing/lists_setup.h"
 #include "platform/dos/vars.h"
+#include "preview/info_texts.h"
 #include "preview/pane_gadgets.h"
 #include "preview/preview_services.h"
 #include "support/catalog.h"
@@ -27,12 +29,6 @@ constexpr LONG MSG_MACHINE = 589, MSG_MEMORY = 590, MSG_EXTENSIONS = 591, MSG_KI
 constexpr const char* kComputerPicture = "PROGDIR:Images/Img_Computer.png";
 
 void AddRow(LONG label, std::string_view value) { AddInfoRow(PreviewComputerInfoList, Vek_LocaleString(label), value); }
-
-std::string Grouped(QUAD value) {
-    char text[VEK_NUMBER_BUFFER_SIZE];
-    Vek_LocalizeNumber(text, value);
-    return text;
-}
 
 // A global variable read into as few bytes as the system keeps for it.
 std::string GlobalVariable(CONST_STRPTR name) {
@@ -68,14 +64,14 @@ void AddNetworkRows() {
     AddRow(MSG_SUBNET, Vek_GNI_SubnetMask);
     AddRow(MSG_GATEWAY, Vek_GNI_DefaultGateway);
     AddDnsRows();
-    AddRow(MSG_LINK_SPEED, Grouped(Vek_GNI_LinkSpeed) + " " + Vek_LocaleString(MSG_MBITS));
+    AddRow(MSG_LINK_SPEED, GroupedNumber(Vek_GNI_LinkSpeed) + " " + Vek_LocaleString(MSG_MBITS));
     AddRow(MSG_CONNECTION, Vek_LocaleString(LinkStateText(Vek_GNI_LinkState)));
     AddRow(MSG_MAC, Vek_GNI_MACAddress);
 }
 
 void PreviewComputerShowInfo() {
     AddRow(MSG_MACHINE, gmit_MachineString);
-    AddRow(MSG_MEMORY, Grouped(static_cast<QUAD>(gmit_memorysize)));
+    AddRow(MSG_MEMORY, GroupedNumber(static_cast<QUAD>(gmit_memorysize)));
     AddRow(MSG_EXTENSIONS, gmit_Extensions);
     AddRow(MSG_KICKSTART, GlobalVariable("Kickstart"));
     AddRow(MSG_WORKBENCH, GlobalVariable("Workbench"));
@@ -91,9 +87,7 @@ void PreviewComputerShowInfo() {
 }  // namespace
 
 void PreviewComputer() {
-    SetPreviewPaneNone();
-    ShowPreviewPage(PREVIEWPAGE_COMPUTER);
-    BlankPreviewPicture(OID_PRE_COMPUTER_PIC, -1);
+    EnterInfoPage(PREVIEWPAGE_COMPUTER, OID_PRE_COMPUTER_PIC);
     if (Vek_FileExists(kComputerPicture)) ShowPreviewPicture(OID_PRE_COMPUTER_PIC, kComputerPicture, -1);
     PreviewComputerShowInfo();
 }

@@ -9,6 +9,7 @@
 
 #include "listing/lists_setup.h"
 #include "listing/records.h"
+#include "preview/info_texts.h"
 #include "preview/pane_gadgets.h"
 #include "preview/preview_services.h"
 #include "support/bounded_copy.h"
@@ -36,18 +37,11 @@ struct TagReader {
 constexpr TagReader kTagReaders[] = {
     {"MP3", GetMP3Tags}, {"FLAC", GetFLACTags}, {"WAV", GetWAVTags}, {"AIFF", GetAIFFTags}};
 
-// Text fields of the record may be full to their last byte without a terminator.
-template <size_t N>
-std::string_view Field(const char (&text)[N]) {
-    return {text, strnlen(text, N)};
-}
-
 void AddRow(LONG label, std::string_view value) { AddInfoRow(PreviewDrawerFileInfoList, Vek_LocaleString(label), value); }
 
 std::string SizeText(const ContentNode& record) {
-    char grouped[VEK_NUMBER_BUFFER_SIZE];
-    Vek_LocalizeNumber(grouped, static_cast<QUAD>(record.cn_Size));
-    return std::string(Field(record.cn_SizeText)) + " (" + grouped + " " + Vek_LocaleString(MSG_BYTES) + ")";
+    return std::string(Field(record.cn_SizeText)) + " (" + GroupedNumber(static_cast<QUAD>(record.cn_Size)) + " " +
+           Vek_LocaleString(MSG_BYTES) + ")";
 }
 
 void AddSoundRows(ContentNode& record) {
@@ -120,10 +114,8 @@ std::string DrawerFileIconPath(const ContentNode& record) {
 }
 
 void PreviewDrawerFile(struct ContentNode* record) {
-    SetPreviewPaneNone();
-    ShowPreviewPage(PREVIEWPAGE_DRAWERFILE);
+    EnterInfoPage(PREVIEWPAGE_DRAWERFILE, OID_PRE_DRAWERFILE_PIC);
     if (!record) return;
-    BlankPreviewPicture(OID_PRE_DRAWERFILE_PIC, -1);
     ShowPreviewPicture(OID_PRE_DRAWERFILE_PIC, DrawerFileIconPath(*record).c_str(), -1);
     PreviewDrawerFileShowInfo(*record);
 }

@@ -10,6 +10,8 @@
 #include "app/app_services.h"
 #include "listing/devices.h"
 #include "listing/lists_setup.h"
+#include "platform/dos/doslist.h"
+#include "platform/dos/locks.h"
 #include "platform/dos/vars.h"
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
@@ -239,6 +241,76 @@ TEST_F(ComputerPageTest, DnsRowsFollowTheNumberOfServers) {
     EXPECT_EQ(DnsRows(Shown()), (Rows{"Primary DNS=10.0.0.1", "Secondary DNS=10.0.0.9"}));
     AddServer("192.168.1.1");
     EXPECT_EQ(DnsRows(Shown()), (Rows{"DNS servers=10.0.0.1", "=10.0.0.9", "=192.168.1.1"}));
+}
+
+// Labels of the rows, in order.
+Rows Labels(const Rows& rows) {
+    Rows labels;
+    for (const std::string& row : rows) labels.push_back(row.substr(0, row.find('=')));
+    return labels;
+}
+
+TEST_F(InfoPagesTest, TheDevicePageLeavesOutWhatTheKindHasNot) {
+    DevicesNode device;
+    std::memset(static_cast<void*>(&device), 0, sizeof device);
+    BoundedCopy(device.dn_Device, "DH9:", sizeof device.dn_Device);
+    BoundedCopy(device.dn_Volume, "Work:", sizeof device.dn_Volume);
+    BoundedCopy(device.dn_Share, "//server/music", sizeof device.dn_Share);
+    BoundedCopy(device.dn_ExecDevice, "sata.device", sizeof device.dn_ExecDevice);
+    device.dn_Unit = 2;
+    BoundedCopy(device.dn_FileSystem, "NGFileSystem", sizeof device.dn_FileSystem);
+    BoundedCopy(device.dn_DOSTypeText, "NGF\\01", sizeof device.dn_DOSTypeText);
+    BoundedCopy(device.dn_UsedText, "1.0 GB", sizeof device.dn_UsedText);
+    device.dn_BlocksUsed = 2;
+    device.dn_BytesPerBlock = 512;
+    device.dn_WriteProtected = 1;
+    const Rows tail = {"Handler", "Created", "Used", "Free", "Total", "Block size", "State"};
+    struct Case {
+        ULONG kind;
+        Rows middle;
+    };
+    for (const Case& c : {Case{0, {}}, Case{15, {"Share path"}}, Case{3, {"Device driver", "Device unit"}}}) {
+        SCOPED_TRACE(c.kind);
+        device.dn_DeviceKind = c.kind;
+        PreviewDevice(&device);
+        EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_DEVICE);
+        EXPECT_EQ(Labels(InfoRowTexts(PreviewDeviceInfoList)), Join(Join({"Volume name", "Device name"}, c.middle), tail));
+    }
+    const Rows rows = InfoRowTexts(PreviewDeviceInfoList);
+    EXPECT_EQ(rows[2], "Device driver=sata.device");
+    EXPECT_EQ(rows[3], "Device unit=2");
+    EXPECT_EQ(rows[4], "Handler=NGFileSystem (NGF\\01)");
+    EXPECT_EQ(rows[6], "Used=1.0 GB (2 blocks)");
+    EXPECT_EQ(rows[9], "Block size=512 B");
+    EXPECT_EQ(rows[10], "State=Read only");
+}
+
+TEST_F(InfoPagesTest, TheAssignPageShowsEachDirectory) {
+    BPTR fix = dos::Lock("data:Fix", dos::SHARED_LOCK);
+    ASSERT_TRUE(fix);
+    ASSERT_TRUE(dos::AssignLock("PrevOne", fix));
+    AssignsNode assign;
+    std::memset(static_cast<void*>(&assign), 0, sizeof assign);
+    BoundedCopy(assign.an_Name, "PrevOne:", sizeof assign.an_Name);
+    PreviewAssign(&assign);
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_ASSIGN);
+    Rows rows = InfoRowTexts(PreviewAssignInfoList);
+    ASSERT_EQ(rows.size(), 3u) << ::testing::PrintToString(rows);
+    EXPECT_EQ(rows[0], "Name=PrevOne:");
+    EXPECT_EQ(rows[1], "Type=Assign");
+    EXPECT_EQ(rows[2], "Actual path=data:Fix");
+
+    BPTR letters = dos::Lock("data:Fix/Letters", dos::SHARED_LOCK);
+    ASSERT_TRUE(letters);
+    ASSERT_TRUE(dos::AssignAdd("PrevOne", letters));
+    assign.an_Multi = 1;
+    PreviewAssign(&assign);
+    rows = InfoRowTexts(PreviewAssignInfoList);
+    dos::AssignLock("PrevOne", ZERO);
+    ASSERT_EQ(rows.size(), 4u) << ::testing::PrintToString(rows);
+    EXPECT_EQ(rows[1], "Type=Multi-assign");
+    EXPECT_EQ(rows[2], "Actual path=data:Fix");
+    EXPECT_EQ(rows[3], "=data:Fix/Letters");
 }
 
 }  // namespace
