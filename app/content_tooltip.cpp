@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/hooks.h"
+#include "listing/content_fill.h"
 #include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
 #include "listing/current_records.h"
@@ -78,6 +79,7 @@ IPTR Archive(const struct ArchiveNode* n) {
 }
 
 IPTR DrawerEntry(const struct ContentNode* n) {
+    FillEntryNow(n);
     bool drawerLike = n->cn_EntryType == 0 || n->cn_EntryType == 2 || n->cn_EntryType == 4;
     if (drawerLike) return Show("%s %s\n%s %s", L(DATE), n->cn_DateText, L(TYPE), n->cn_TypeText);
     return Show("%s %s\n%s %s\n%s %s", L(SIZE), n->cn_SizeText, L(DATE), n->cn_DateText, L(TYPE), n->cn_TypeText);

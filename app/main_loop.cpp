@@ -14,6 +14,7 @@
 #include "app/window_dispatch.h"
 #include "app/window_open_block.h"
 #include "browse/tabs.h"
+#include "listing/content_fill.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/records.h"
@@ -48,7 +49,7 @@ ULONG SignalOf(LONG signalNumber) { return signalNumber >= 0 ? 1u << signalNumbe
 ULONG WaitMask() {
     return ARexxSignal | SignalsMask | CxSignal | AppMenuSignal | SignalOf(Vek_NotifySignal) |
            PortSignal(ScrNotPort) | PortSignal(AppIconPort) | PortSignal(AppLibPort) | PortSignal(UserPort) |
-           PortSignal(Vek_TimerMP) | SignalOf(PreviewSoundSignal);
+           PortSignal(Vek_TimerMP) | SignalOf(PreviewSoundSignal) | SignalOf(ContentFillSignal);
 }
 
 void LoopEntry() {
@@ -190,6 +191,9 @@ void ServeSources() {
     if (Has(PortSignal(Vek_TimerMP))) ServeTimer();
     if (Has(SignalOf(PreviewSoundSignal))) SoundEnded();
     if (Has(SignalsMask)) ServeWindow();
+    if (RebuildAsked() || ShutDownAsked()) return;
+    // After the input: a turn of the fill never keeps a key or click waiting.
+    if (Has(SignalOf(ContentFillSignal))) ApplyContentFill();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/app_services.h"
 #include "app/hooks.h"
 #include "app/setup.h"
+#include "listing/content_fill.h"
 #include "browse/browse_services.h"
 #include "fileops/fileops_services.h"
 #include "listing/column_sets.h"
@@ -179,6 +180,7 @@ const SetUpStep kSteps[] = {
     {"font requester", MakeFontRequester, 57},
     {"screen mode requester", MakeScreenModeRequester, 58},
     {"drawer notification", Vek_SetUpNotify, 60},
+    {"content fill", SetUpContentFill, 0},
     {"screen notification port", MakeScrNotPort, 12},
     {"xadunfile", CheckxadUnFileVersion, 18},
     {"jhead", CheckForjhead, 1145},

@@ -8,6 +8,7 @@
 #include "app/screens.h"
 #include "app/setup.h"
 #include "app/window_open_block.h"
+#include "listing/content_fill.h"
 #include "browse/browse_services.h"
 #include "fileops/fileops_services.h"
 #include "listing/column_sets.h"
@@ -77,6 +78,7 @@ void MPS_ShutDown() {
     EndScreenNotification();
     FreePort(ScrNotPort);
     Vek_ShutDownNotify();
+    EndContentFill();
     // An iconified copy keeps its closed window object and its tabs; they go
     // as an open window's do (after the preferences took the window's box).
     if (!MainWindow && Iconified) MainWindow = Objects[OID_WINDOW];

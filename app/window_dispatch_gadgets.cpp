@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/app_services.h"
+#include "listing/content_fill.h"
 #include "app/libraries.h"
 #include "app/window_dispatch.h"
 #include "browse/bookmarks.h"
@@ -104,6 +105,7 @@ CONST_STRPTR CurrentEntryTypeText() {
     case LBL_CONTENT: entry = ContentNode; break;
     default: break;
     }
+    FillEntryNow(entry);
     return entry ? entry->cn_TypeText : "";
 }
 

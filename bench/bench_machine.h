@@ -3,8 +3,13 @@
 // Anything that cannot be made aborts the run.
 #pragma once
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +18,8 @@
 
 #include "platform/dos/locks.h"
 #include "platform/dos/namespace.h"
+
+extern char** environ;
 
 struct BenchMachine {
     std::string tmp;   // the temporary drawer
@@ -58,4 +65,30 @@ inline void StartBenchNamespace(const BenchMachine& m, const std::string& extraM
     config.labelDir = m.tmp + "/labels";
     if (!dos::InitNamespace(config)) std::abort();
     dos::UnLock(dos::CurrentDir(ZERO));
+}
+
+// Wall seconds of `ls -l dir`, its listing thrown away: the reference the
+// drawer benchmarks compare with.
+inline double LsLongSeconds(const std::string& dir) {
+    const auto start = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char ls[] = "ls";
+    char l[] = "-l";
+    std::string path = dir;
+    char* argv[] = {ls, l, path.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "ls", &actions, nullptr, argv, environ) != 0) std::abort();
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The process's resident memory in KB.
+inline long ResidentKB() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }

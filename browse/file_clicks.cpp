@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/app_services.h"
+#include "listing/content_fill.h"
 #include "browse/browse_services.h"
 #include "browse/click_texts.h"
 #include "browse/content_events.h"
@@ -374,6 +375,7 @@ void ClickFileEntry(LONG kind, const Click& click) {
         ShowNotFound(kind);
         return;
     }
+    FillEntryNow(r);
     bool deselected = DeselectSummaryHolds(click.rowSelected);
     if (list.identifyAtClick && !deselected) IdentifyAtClick(list, r);
     PreviewStep(list, r, deselected);

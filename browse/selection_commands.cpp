@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app_services.h"
+#include "listing/content_fill.h"
 #include "browse/bookmark_records.h"
 #include "browse/content_events.h"
 #include "browse/selection.h"
@@ -175,6 +176,7 @@ void SelectByType(LONG group) {
         gadgets::ListBrowserClearAll(lblist2);
         ClearSelectedFiles();
     }
+    FillContentsNow();
     ForEachRecord([group](GenericNode* node) {
         auto* r = static_cast<struct ContentNode*>(node);
         if (static_cast<LONG>(r->cn_DTGroup) != group || Vek_IsInfoFile(r->cn_Name)) return;

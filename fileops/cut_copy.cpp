@@ -1,5 +1,6 @@
 // Cut and copy (declared in fileops/cut_copy.h).
 #include "fileops/cut_copy.h"
+#include "listing/content_fill.h"
 
 #include <cstdio>
 #include <cstring>
@@ -46,6 +47,7 @@ void FillRecord(struct ClipboardNode* r, const struct ContentNode* entry, UWORD 
         ClipPathOf(r->cl_Path, drawer, name);
     }
     r->cl_Type = entry->cn_EntryType;
+    FillEntryNow(entry);
     r->cl_Group = entry->cn_DTGroup;
     BoundedCopy(r->cl_TypeText, entry->cn_TypeText, sizeof r->cl_TypeText);
     BoundedCopy(r->cl_IconName, entry->cn_IconName, sizeof r->cl_IconName);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app_services.h"
+#include "listing/content_fill.h"
 #include "browse/browse_services.h"
 #include "browse/current_tab.h"
 #include "fileops/delete_files.h"
@@ -260,6 +261,7 @@ std::string OneItemText() {
         }
         auto* entry = reinterpret_cast<struct ContentNode*>(n);
         if (!entry->cn_Selected) continue;
+        FillEntryNow(entry);
         std::snprintf(text, sizeof text, "%s\n%s\n%s\n%s", entry->cn_Name, entry->cn_TypeText, entry->cn_SizeText,
                       entry->cn_DateText);
         break;

@@ -1,4 +1,6 @@
 // Release of the content rows and of the objects of the shown records.
+#include <malloc.h>
+
 #include "app/app_services.h"
 #include "browse/bookmark_records.h"
 #include "listing/content_gadget.h"
@@ -126,4 +128,8 @@ void FreeContentList(BOOL clear) {
         if (reinterpret_cast<struct DevicesNode*>(n) == DevicesNode) DevicesNode = nullptr;
     }
     Vek_ClearGenericList(ContentList);
+    // malloc keeps the pages freed between live blocks; every drawer read
+    // left more of them (the heap grew with each reload while the live
+    // memory did not), and a large drawer's stay at the top. They go back.
+    malloc_trim(0);
 }

@@ -5,6 +5,7 @@
 #include "browse/browse_services.h"
 #include "browse/current_tab.h"
 #include "listing/column_sets.h"
+#include "listing/content_fill.h"
 #include "listing/content_gadget.h"
 #include "listing/content_row_parts.h"
 #include "listing/current_records.h"
@@ -46,6 +47,12 @@ LONG ShownViewStyle() {
 
 bool IsThumbnailStyle(LONG style) { return style == VIEWSTYLE_THUMBNAIL || style == VIEWSTYLE_THUMBNAIL_DETAILS; }
 bool IsDetailsStyle(LONG style) { return style == VIEWSTYLE_DETAILS || style == VIEWSTYLE_THUMBNAIL_DETAILS; }
+
+// Rows whose type shows only in cells that point at the record's texts can
+// show before the types are known; pictures and labels are made once.
+bool TypesOnlyInCells(LONG style) {
+    return (style == VIEWSTYLE_DETAILS || style == VIEWSTYLE_LIST) && !Prefs->ShowActualIcons;
+}
 
 UWORD ColumnsOf(LONG style) {
     if (IsDetailsStyle(style)) return UWORD(TotalColumnsDetails);
@@ -242,6 +249,7 @@ void BuildContentList() {
     NumSelected = 0;
     StripingRow = 1;
     RowBuild build{ShownViewStyle(), {64, 64}, {}};
+    if (!TypesOnlyInCells(build.style)) FillContentsNow();
     if (TabsNode) TabsNode->RowsViewStyle = build.style;
     if (IsThumbnailStyle(build.style)) build.thumb = ThumbnailSizeBox();
     SetDetailsIconColumnWidth(build.style);

@@ -40,10 +40,11 @@ void TypeText(struct ContentNode* e, CONST_STRPTR first) {
 }  // namespace
 
 void GetFileType(struct ContentNode* e) {
-    Vek_Identify(e->cn_Path);
-    e->cn_DTGroup = Vek_DTGroupIDValue;
-    BoundedCopy(e->cn_GroupName, Vek_DTGroupID, sizeof e->cn_GroupName);
-    BoundedCopy(e->cn_TypeText, Vek_DTName, sizeof e->cn_TypeText);
+    IdentifiedType type;
+    Vek_IdentifyInto(e->cn_Path, &type);
+    e->cn_DTGroup = type.groupValue;
+    BoundedCopy(e->cn_GroupName, type.groupID, sizeof e->cn_GroupName);
+    BoundedCopy(e->cn_TypeText, type.name, sizeof e->cn_TypeText);
     if (e->cn_DTGroup == DTG_PICTURE && IsAnimatedGif(e->cn_Path)) e->cn_DTGroup = DTG_ANIMATION;
 
     char extension[VEK_NAME_SIZE];
@@ -57,9 +58,9 @@ void GetFileType(struct ContentNode* e) {
             return;
         }
     }
-    BoundedFormat(e->cn_IconName, sizeof e->cn_IconName, "def_%s.info", Vek_DTName);
+    BoundedFormat(e->cn_IconName, sizeof e->cn_IconName, "def_%s.info", type.name);
     if (IconExists(e->cn_IconName)) {
-        TypeText(e, Vek_DTName);
+        TypeText(e, type.name);
         return;
     }
     CONST_STRPTR fallback = "def_project.info";
@@ -68,8 +69,8 @@ void GetFileType(struct ContentNode* e) {
     case DTG_SOUND: fallback = "def_sound.info"; break;
     case DTG_PICTURE: fallback = "def_picture.info"; break;
     case DTG_ANIMATION: fallback = "def_anim.info"; break;
-    default: fallback = std::strstr(Vek_DTName, "BINARY") ? "def_tool.info" : "def_project.info"; break;
+    default: fallback = std::strstr(type.name, "BINARY") ? "def_tool.info" : "def_project.info"; break;
     }
     BoundedCopy(e->cn_IconName, IconExists(fallback) ? fallback : "def_project.info", sizeof e->cn_IconName);
-    TypeText(e, Vek_DTName);
+    TypeText(e, type.name);
 }

@@ -90,34 +90,6 @@ void SetLinkTexts(struct ContentNode* r) {
                 sizeof r->cn_IconName);
 }
 
-// What only the file contents tell: type, picture size, audio tags, version.
-void IdentifyFile(struct ContentNode* r) {
-    if (Prefs->DetermineDatatype == 0) {
-        GetFileType(r);
-        if (Prefs->WhenScanningADrawer == 0) {
-            if ((r->cn_DTGroup == DTG_PICTURE || r->cn_DTGroup == DTG_ANIMATION) && !Vek_IsInfoFile(r->cn_Path) &&
-                ColInfo_GetDimensions && Vek_DatatypesPictureSize(r->cn_Path))
-                BoundedFormat(r->cn_Dimensions, sizeof r->cn_Dimensions, "%lux%lux%lu", (unsigned long)Vek_DPS_Width,
-                              (unsigned long)Vek_DPS_Height, (unsigned long)Vek_DPS_Depth);
-            if (r->cn_DTGroup == DTG_SOUND && ColInfo_GetMP3) {
-                const LONG n = LONG(std::strlen(r->cn_TypeText));
-                if (Vek_Find(r->cn_TypeText, n, "MP3", 0) >= 0) GetMP3Tags(r);
-                if (Vek_Find(r->cn_TypeText, n, "FLAC", 0) >= 0) GetFLACTags(r);
-                if (Vek_Find(r->cn_TypeText, n, "WAV", 0) >= 0) GetWAVTags(r);
-                if (Vek_Find(r->cn_TypeText, n, "AIFF", 0) >= 0) GetAIFFTags(r);
-            }
-        }
-    }
-    if (ColInfo_GetVersion && r->cn_DTGroup == DTG_SYSTEM && Vek_GetVersion(r->cn_Path) && Vek_GetVersionVersion[0]) {
-        BoundedCopy(r->cn_VersionText, Vek_GetVersionVersion, sizeof r->cn_VersionText);
-        // "nan" or "inf" would break the sort's ordering; such a text is no version.
-        const float version = std::strtof(r->cn_VersionText, nullptr);
-        r->cn_Version = std::isdigit(static_cast<unsigned char>(r->cn_VersionText[0])) && std::isfinite(version)
-                            ? version
-                            : 0.0f;
-    }
-}
-
 void SetFileTexts(struct ContentNode* r, UQUAD size) {
     r->cn_DTGroup = 0;
     BoundedCopy(r->cn_GroupName, "System", sizeof r->cn_GroupName);
@@ -125,7 +97,7 @@ void SetFileTexts(struct ContentNode* r, UQUAD size) {
     BoundedCopy(r->cn_IconName, "def_project.info", sizeof r->cn_IconName);
     SetEntrySize(r, size);
     TotalBytes += size;
-    if (!AtFTPMount) IdentifyFile(r);
+    // What the contents tell comes later, from the content fill.
 }
 
 // The path of an object whose full path the record cannot hold. A cut path

@@ -2,6 +2,7 @@
 #include "listing/sorting.h"
 
 #include "app/arexx_node.h"
+#include "listing/content_fill.h"
 #include "listing/current_records.h"
 #include "listing/list_release.h"
 #include "listing/lists_setup.h"
@@ -77,6 +78,8 @@ void ReleaseContent(struct ContentNode* r) { FreeContentNode(r, FALSE); }
 void SortContentKind(WORD direction, bool columnApplies) {
     const LONG column = columnApplies ? Prefs->ContentDetailsCISortColumn : 1;
     const bool unknown = column < 1 || column > kLastContentColumn;
+    // A sort by what the contents tell waits for all of it.
+    if (column == 4 || (column >= 7 && column <= kLastContentColumn)) FillContentsNow();
     SortList<struct ContentNode>(
         ContentList, direction != 0, [column](auto* a, auto* b) { return CompareContent(a, b, column); },
         ReleaseContent, unknown);

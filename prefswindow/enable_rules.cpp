@@ -84,6 +84,8 @@ GadgetChanges DefaultOpenAtRule(LONG row) {
     return c;
 }
 
+GadgetChanges UpdateCheckRule(bool check) { return {{PGID_UPDATE_FREQUENCY, !check, std::nullopt}}; }
+
 LONG DefaultOpenAtRow(LONG kind, CONST_STRPTR path) {
     const char* p = path ? path : "";
     if (kind == kCustomDrawerKind) return kCustomRow;

@@ -38,6 +38,8 @@ GadgetChanges WHDLoadRule(bool support);
 GadgetChanges DetermineDatatypeRule(LONG when);
 // Tabs: the custom drawer only for the "Custom..." entry (row 0).
 GadgetChanges DefaultOpenAtRule(LONG row);
+// Update: the frequency only while the automatic check is on; its choice stays.
+GadgetChanges UpdateCheckRule(bool check);
 
 // Tabs: the chooser row that stands for the stored start location.
 LONG DefaultOpenAtRow(LONG kind, CONST_STRPTR path);

@@ -98,6 +98,48 @@ constexpr auto kRows = std::to_array<OkCopyRow>({
     Row(151, K::Radio, FIELD(WhenScanningADrawer)),
     // Tabs
     Row(155, K::Chooser, FIELD(DefaultOpenAt), C::StartLocation),
+    // Search
+    Row(261, K::Check, FIELD(SearchResultsNewTab)),
+    Row(262, K::Check, FIELD(DuplicateFileResultsNewTab)),
+    Row(265, K::Chooser, FIELD(DuplicateFileHashType)),
+    // Archives
+    Row(268, K::Text, FIELD(ArchiveManager)),
+    Row(272, K::Text, FIELD(LhAAddOptions)),
+    Row(275, K::Text, FIELD(DefaultExtractPath)),
+    Row(278, K::Text, FIELD(ExtractArchiveOptions)),
+    Row(279, K::Check, FIELD(UseLhAToExtractLhA)),
+    Row(280, K::Check, FIELD(OpenExtractionPath)),
+    Row(281, K::Check, FIELD(ShowArchiveOutputWindow)),
+    // Edit: each program, then whether it is a script
+    Row(283, K::Text, FIELD(EditSystem)),
+    Row(285, K::Check, FIELD(EditSystemScript)),
+    Row(286, K::Text, FIELD(EditText)),
+    Row(288, K::Check, FIELD(EditTextScript)),
+    Row(289, K::Text, FIELD(EditDocument)),
+    Row(291, K::Check, FIELD(EditDocumentScript)),
+    Row(292, K::Text, FIELD(EditSound)),
+    Row(294, K::Check, FIELD(EditSoundScript)),
+    Row(295, K::Text, FIELD(EditInstrument)),
+    Row(297, K::Check, FIELD(EditInstrumentScript)),
+    Row(298, K::Text, FIELD(EditMusic)),
+    Row(300, K::Check, FIELD(EditMusicScript)),
+    Row(301, K::Text, FIELD(EditPicture)),
+    Row(303, K::Check, FIELD(EditPictureScript)),
+    Row(304, K::Text, FIELD(EditAnimation)),
+    Row(306, K::Check, FIELD(EditAnimationScript)),
+    Row(307, K::Text, FIELD(EditMovie)),
+    Row(309, K::Check, FIELD(EditMovieScript)),
+    // FTP
+    Row(340, K::Text, FIELD(DownloadPath), C::NoTrailingSlash),
+    // Output
+    Row(345, K::Integer, FIELD(OutputWindowX)),
+    Row(347, K::Integer, FIELD(OutputWindowY)),
+    Row(349, K::Integer, FIELD(OutputWindowWidth)),
+    Row(351, K::Integer, FIELD(OutputWindowHeight)),
+    Row(352, K::Check, FIELD(CloseOutputWindow)),
+    // Update: the frequency is kept even while the check is off
+    Row(354, K::Check, FIELD(CheckForUpdates)),
+    Row(355, K::Radio, FIELD(UpdateFrequency)),
 });
 
 #undef FIELD
@@ -165,7 +207,11 @@ void ApplyStartLocation(PrefsRecord& prefs, const ControlValues& controls, LONG 
 }
 
 void CopyRow(const OkCopyRow& row, const ControlValues& controls, const OkCopyTargets& t) {
-    if (row.kind == K::Text) return StoreText(t.prefs, row, controls.Text(row.gadgetId));
+    if (row.kind == K::Text) {
+        StoreText(t.prefs, row, controls.Text(row.gadgetId));
+        if (row.conversion == C::NoTrailingSlash) DropTrailingSlash(reinterpret_cast<char*>(&t.prefs) + row.offset);
+        return;
+    }
     LONG value = controls.Number(row.gadgetId);
     if (row.kind == K::Check) value = value ? 1 : 0;
     switch (row.conversion) {
@@ -187,6 +233,11 @@ std::span<const OkCopyRow> OkCopyRows() { return kRows; }
 
 void CopyControlsToPrefs(const ControlValues& controls, const OkCopyTargets& targets) {
     for (const OkCopyRow& row : kRows) CopyRow(row, controls, targets);
+}
+
+void DropTrailingSlash(STRPTR path) {
+    const size_t length = std::strlen(path);
+    if (length && path[length - 1] == '/') path[length - 1] = '\0';
 }
 
 LONG TilesLevelOfSize(LONG size) {

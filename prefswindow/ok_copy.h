@@ -19,6 +19,7 @@ enum class Conversion : UBYTE {
     TilesLevel,      // slider level 0..3 as 32, 64, 128, 256 pixels; other levels keep the setting
     DateFormat,      // the active date template (and the custom one) follow the choice
     StartLocation,   // the chooser's entry or the custom drawer as kind, name and path
+    NoTrailingSlash, // one trailing '/' of the drawer is dropped; a volume's ':' stays
 };
 
 struct OkCopyRow {
@@ -50,6 +51,9 @@ struct OkCopyTargets {
 };
 
 void CopyControlsToPrefs(const ControlValues& controls, const OkCopyTargets& targets);
+
+// Drops one trailing '/' from path in place.
+void DropTrailingSlash(STRPTR path);
 
 // The slider level of a tiles size: 32 → 0, 64 → 1, 128 → 2, 256 → 3, else 1.
 LONG TilesLevelOfSize(LONG size);

@@ -16,6 +16,14 @@ intuition::Object* LocationsPage();
 intuition::Object* IconsPage();
 intuition::Object* DatatypesPage();
 intuition::Object* TabsPage();
+intuition::Object* SearchPage();
+intuition::Object* ArchivesPage();
+intuition::Object* EditPage();
+// The Edit page's working copies of the nine program paths.
+void TakeEditorCopies();
+intuition::Object* FtpPage();
+intuition::Object* OutputPage();
+intuition::Object* UpdatePage();
 
 struct PageHandler {
     UWORD gadgetId;
@@ -26,10 +34,19 @@ struct PageHandler {
 GadgetChanges OperationWindowStates();
 GadgetChanges ViewStyleStates();
 GadgetChanges LocationsIconsTabsStates();
+GadgetChanges UpdateStates();
 std::span<const PageHandler> OperationWindowHandlers();
 std::span<const PageHandler> ViewStyleHandlers();
 std::span<const PageHandler> LocationsIconsTabsHandlers();
+std::span<const PageHandler> ArchivesHandlers();
+std::span<const PageHandler> EditHandlers();
+std::span<const PageHandler> FtpHandlers();
+std::span<const PageHandler> UpdateHandlers();
 
 // The shared file requester over the Preferences window choosing a drawer;
 // false when cancelled. The chosen drawer goes to out (size bytes).
 bool PickPrefsDrawer(LONG titleMessage, bool saveMode, CONST_STRPTR start, STRPTR out, size_t size);
+// The same requester choosing a program: it starts where path points and
+// puts the chosen file's path, unquoted, into path (size bytes); false when
+// cancelled.
+bool PickPrefsProgram(LONG titleMessage, STRPTR path, size_t size);

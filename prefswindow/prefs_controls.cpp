@@ -62,8 +62,17 @@ CONST_STRPTR ControlText(UWORD id) {
         case PGID_WHDLOAD_DRAWER: return PrefsParts.whdLoadDrawer;
         case PGID_DEFAULT_OPEN_AT_PATH: return PrefsParts.defaultOpenAtPath;
         case PGID_DATE_CUSTOM: return PrefsParts.dateFormatCustom;
-        default: return "";
+        case PGID_DOWNLOAD_PATH: return PrefsParts.downloadPath;
+        case PGID_ARCHIVE_MANAGER: return PrefsParts.archiveManager;
+        case PGID_LHA_ADD_OPTIONS: return PrefsParts.lhaAddOptions;
+        case PGID_EXTRACT_PATH: return PrefsParts.extractPath;
+        case PGID_EXTRACT_OPTIONS: return PrefsParts.extractOptions;
+        default: break;
     }
+    const int entry = (id - PGID_EDITOR_FIRST) / 3;
+    if (id >= PGID_EDITOR_FIRST && id <= PGID_EDITOR_LAST && (id - PGID_EDITOR_FIRST) % 3 == 0)
+        return PrefsParts.editors[entry].data();
+    return "";
 }
 
 void ApplyChanges(const GadgetChanges& changes) {

@@ -162,6 +162,8 @@ void MakeLabelLists() {
     s.determineDatatype = RadioOf({Text(1008), Text(1009), Text(1010)});
     s.whenScanning = RadioOf({Text(1480), Text(1481)});
     s.defaultOpenAt = ChooserOf({813, kSeparator, 235, 236, 237, 238, 239, 241, 680, 681, 691, 692});
+    s.duplicateHashType = ChooserOf({629, 628, 627, 626, 625});  // the row is the stored hash type
+    s.updateFrequency = RadioOf({Text(1446), Text(1447), Text(1448)});
     s.tilesSizeHook.h_Entry = LevelText;
     s.thumbnailSizeHook.h_Entry = LevelText;
 }
@@ -202,10 +204,10 @@ void CleanUpPreferences() {
     }
     Vek_FreeBrowserNodes(s.categories);
     for (exec::List* list : {s.buttonActions, s.filmstripStyle, s.filmstripEffect, s.filmstripPosition, s.viewStyle,
-                             s.viewStyleContent, s.defaultOpenAt})
+                             s.viewStyleContent, s.defaultOpenAt, s.duplicateHashType})
         Vek_FreeChooserLabels(list);
     for (exec::List* list : {s.menuImageSize, s.toolbarImageSize, s.volumeLabelAs, s.sortDevices, s.drawersOrder,
-                             s.dateFormats, s.determineDatatype, s.whenScanning})
+                             s.dateFormats, s.determineDatatype, s.whenScanning, s.updateFrequency})
         Vek_FreeRadioButtons(list);
     s = PrefsSetUp{};
 }

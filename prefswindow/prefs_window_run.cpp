@@ -2,6 +2,7 @@
 // it, runs it until it is left and takes it down again. Its result: -1 not
 // built, 0 Cancel (and Esc, Exit, the close gadget), 1 OK after the copy of
 // the controls, 98 Load... and 99 Save as... with the file chosen.
+#include <array>
 #include <cstring>
 
 #include "app/app_services.h"
@@ -20,6 +21,7 @@
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_record.h"
+#include "prefswindow/ok_copy.h"
 #include "prefswindow/page_parts.h"
 #include "prefswindow/pages.h"
 #include "prefswindow/prefs_controls.h"
@@ -59,9 +61,25 @@ constexpr LONG kCategoryMessages[PAGE_COUNT] = {791, 1139, 1127, 792, 1484, 793,
                                                 799, 800, 801, 1140, 802, 803, 804, 805, 806, 1442, 1135, 790};
 
 using PageBuilder = Object* (*)();
-constexpr PageBuilder kBuilders[PAGE_COUNT] = {OperationPage, WindowPage,    DevicesPage, ViewStylePage,
-                                               LocationsPage, IconsPage,     nullptr,     DatatypesPage,
-                                               TabsPage};
+// By page index, so a page never lands in another's row.
+constexpr auto kBuilders = [] {
+    std::array<PageBuilder, PAGE_COUNT> b{};
+    b[PAGE_OPERATION] = OperationPage;
+    b[PAGE_WINDOW] = WindowPage;
+    b[PAGE_DEVICES] = DevicesPage;
+    b[PAGE_VIEW_STYLE] = ViewStylePage;
+    b[PAGE_LOCATIONS] = LocationsPage;
+    b[PAGE_ICONS] = IconsPage;
+    b[PAGE_DATATYPES] = DatatypesPage;
+    b[PAGE_TABS] = TabsPage;
+    b[PAGE_SEARCH] = SearchPage;
+    b[PAGE_ARCHIVES] = ArchivesPage;
+    b[PAGE_EDIT] = EditPage;
+    b[PAGE_FTP] = FtpPage;
+    b[PAGE_OUTPUT] = OutputPage;
+    b[PAGE_UPDATE] = UpdatePage;
+    return b;
+}();
 
 void Report(ULONG image, LONG message) {
     Vek_EasyRequest(PrefsParts.windowObject, PrefsWindow, RequesterTitle, image, 0, "%s",
@@ -74,6 +92,14 @@ void TakeWorkingCopies() {
     BoundedCopy(PrefsParts.whdLoadDrawer, Prefs->WHDLoadGamesRootDrawer, sizeof PrefsParts.whdLoadDrawer);
     BoundedCopy(PrefsParts.defaultOpenAtPath, Prefs->DefaultOpenAtPath, sizeof PrefsParts.defaultOpenAtPath);
     BoundedCopy(PrefsParts.dateFormatCustom, Prefs->CustomDateFormat, sizeof PrefsParts.dateFormatCustom);
+    // The key itself loses the slash now; Cancel reloads it.
+    DropTrailingSlash(Prefs->DownloadPath);
+    BoundedCopy(PrefsParts.downloadPath, Prefs->DownloadPath, sizeof PrefsParts.downloadPath);
+    BoundedCopy(PrefsParts.archiveManager, Prefs->ArchiveManager, sizeof PrefsParts.archiveManager);
+    BoundedCopy(PrefsParts.lhaAddOptions, Prefs->LhAAddOptions, sizeof PrefsParts.lhaAddOptions);
+    BoundedCopy(PrefsParts.extractPath, Prefs->DefaultExtractPath, sizeof PrefsParts.extractPath);
+    BoundedCopy(PrefsParts.extractOptions, Prefs->ExtractArchiveOptions, sizeof PrefsParts.extractOptions);
+    TakeEditorCopies();
     PrefsWindowTitle(RequesterTitle, ProgramPrefsFile, PrefsParts.title, sizeof PrefsParts.title);
     NewOpenOnOwnScreen = Prefs->OpenOnOwnScreen;
 }
@@ -241,7 +267,9 @@ void MenuPicked() {
 }
 
 void RunHandler(UWORD id) {
-    for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers()})
+    for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers(), ArchivesHandlers(), EditHandlers(),
+                          FtpHandlers(),
+                          UpdateHandlers()})
         for (const PageHandler& h : handlers)
             if (h.gadgetId == id) return h.run();
 }
@@ -288,7 +316,7 @@ void RunLoop() {
 
 GadgetChanges StartingStates() {
     GadgetChanges c = OperationWindowStates();
-    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates()}) c.insert(c.end(), more.begin(), more.end());
+    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), UpdateStates()}) c.insert(c.end(), more.begin(), more.end());
     return c;
 }
 

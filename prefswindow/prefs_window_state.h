@@ -31,6 +31,8 @@ struct PrefsSetUp {
     exec::List* determineDatatype = nullptr;
     exec::List* whenScanning = nullptr;
     exec::List* defaultOpenAt = nullptr;
+    exec::List* updateFrequency = nullptr;
+    exec::List* duplicateHashType = nullptr;
     utility::Hook tilesSizeHook;
     utility::Hook thumbnailSizeHook;
     // The date format examples: the fixed, the locale's and the custom template.
@@ -58,6 +60,12 @@ struct PrefsRunParts {
     char whdLoadDrawer[1024] = "";
     char defaultOpenAtPath[1024] = "";
     char dateFormatCustom[35] = "";
+    char downloadPath[1024] = "";
+    char archiveManager[1024] = "";
+    char lhaAddOptions[50] = "";
+    char extractPath[1024] = "";
+    char extractOptions[50] = "";
+    std::array<std::array<char, 1024>, 9> editors{};  // the Edit page's program paths, in entry order
     char title[256] = "";
     LONG currentPage = 0;
     LONG result = 0;

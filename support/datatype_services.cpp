@@ -109,37 +109,52 @@ LONG CopyLines(Conversion& c, const BitMapHeader& header, BOOL showProgress, LON
 
 }  // namespace
 
-BOOL Vek_Identify(CONST_STRPTR path) {
-    Vek_DTGroupIDValue = 0;
-    CopyCut(Vek_DTGroupID, sizeof(Vek_DTGroupID), "System");
-    CopyCut(Vek_DTName, sizeof(Vek_DTName), "BINARY");
+BOOL Vek_IdentifyInto(CONST_STRPTR path, IdentifiedType* out) {
+    out->groupValue = 0;
+    CopyCut(out->groupID, sizeof out->groupID, "System");
+    CopyCut(out->name, sizeof out->name, "BINARY");
     BPTR lock = dos::Lock(path, dos::SHARED_LOCK);
     if (!lock) return FALSE;
     DataType* dt = ObtainDataType(DTST_FILE, reinterpret_cast<APTR>(lock), nullptr);
     if (dt) {
-        CopyCut(Vek_DTGroupID, sizeof(Vek_DTGroupID), GetDTString(dt->dtn_Header->dth_GroupID));
-        Vek_DTGroupIDValue = GroupValue(dt->dtn_Header->dth_GroupID);
-        CopyCut(Vek_DTName, sizeof(Vek_DTName), dt->dtn_Header->dth_Name);
-        Vek_StringToUpper(Vek_DTName);
+        CopyCut(out->groupID, sizeof out->groupID, GetDTString(dt->dtn_Header->dth_GroupID));
+        out->groupValue = GroupValue(dt->dtn_Header->dth_GroupID);
+        CopyCut(out->name, sizeof out->name, dt->dtn_Header->dth_Name);
+        Vek_StringToUpper(out->name);
         ReleaseDataType(dt);
     }
     dos::UnLock(lock);
     return dt ? TRUE : FALSE;
 }
 
-BOOL Vek_DatatypesPictureSize(CONST_STRPTR path) {
-    Vek_DPS_Width = Vek_DPS_Height = Vek_DPS_Depth = 0;
+BOOL Vek_Identify(CONST_STRPTR path) {
+    IdentifiedType type;
+    const BOOL known = Vek_IdentifyInto(path, &type);
+    Vek_DTGroupIDValue = type.groupValue;
+    CopyCut(Vek_DTGroupID, sizeof Vek_DTGroupID, type.groupID);
+    CopyCut(Vek_DTName, sizeof Vek_DTName, type.name);
+    return known;
+}
+
+BOOL Vek_PictureSizeOf(CONST_STRPTR path, PictureSize* size) {
+    *size = {};
     Object* o = NewDTObject(path, DTA_SourceType, DTST_FILE, DTA_GroupID, GID_PICTURE, PDTA_DestMode, PMODE_V43,
                             utility::TAG_END);
     if (!o) return FALSE;
     BitMapHeader* header = nullptr;
-    if (GetDTAttrs(o, PDTA_BitMapHeader, &header, utility::TAG_END) == 1 && header) {
-        Vek_DPS_Width = header->bmh_Width;
-        Vek_DPS_Height = header->bmh_Height;
-        Vek_DPS_Depth = header->bmh_Depth;
-    }
+    if (GetDTAttrs(o, PDTA_BitMapHeader, &header, utility::TAG_END) == 1 && header)
+        *size = {header->bmh_Width, header->bmh_Height, header->bmh_Depth};
     DisposeDTObject(o);
     return TRUE;
+}
+
+BOOL Vek_DatatypesPictureSize(CONST_STRPTR path) {
+    PictureSize size;
+    const BOOL opened = Vek_PictureSizeOf(path, &size);
+    Vek_DPS_Width = size.width;
+    Vek_DPS_Height = size.height;
+    Vek_DPS_Depth = size.depth;
+    return opened;
 }
 
 LONG Vek_ConvertImage(CONST_STRPTR source, CONST_STRPTR destination, CONST_STRPTR datatypeName, BOOL scale,

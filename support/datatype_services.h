@@ -14,6 +14,17 @@ extern ULONG Vek_DPS_Width, Vek_DPS_Height, Vek_DPS_Depth;  // the last measured
 BOOL Vek_Identify(CONST_STRPTR path);
 // TRUE when the file opened as a picture; Vek_DPS_* hold its size and depth.
 BOOL Vek_DatatypesPictureSize(CONST_STRPTR path);
+// The same answers for callers on any thread, which must not share the globals.
+struct IdentifiedType {
+    ULONG groupValue;
+    char groupID[25];
+    char name[25];
+};
+BOOL Vek_IdentifyInto(CONST_STRPTR path, IdentifiedType* type);
+struct PictureSize {
+    ULONG width = 0, height = 0, depth = 0;
+};
+BOOL Vek_PictureSizeOf(CONST_STRPTR path, PictureSize* size);
 // Converts the picture to the datatype named (for example "jpeg"), scaled to
 // width x height first when scale is set; with showProgress the progress
 // window's gauge follows the lines. 0 when the new file was written, else a

@@ -1,5 +1,6 @@
 #include "support/generic_list.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -168,8 +169,15 @@ void Vek_DeleteGenericList(GenericList* list) {
     Vek_FreeVecPooled(list);
 }
 
+namespace {
+std::atomic<GenericNodeWatcher> gReleaseWatcher{nullptr};
+}  // namespace
+
+void Vek_WatchNodeRelease(GenericNodeWatcher watcher) { gReleaseWatcher.store(watcher); }
+
 void Vek_FreeNode(GenericNode* node) {
     if (!node) return;
+    if (GenericNodeWatcher watcher = gReleaseWatcher.load(std::memory_order_relaxed)) watcher(node);
     if (node->ln_Succ && node->ln_Pred) exec::Remove(Link(node));
     Vek_FreeVecPooled(node);
 }

@@ -47,4 +47,8 @@ void Vek_DeleteGenericList(GenericList* list);
 // Without lock, count or cursor: unlink (when linked) and free one node;
 // free every node of a list from head to tail.
 void Vek_FreeNode(GenericNode* node);
+// Told of every node just before it is freed, on the freeing thread; one at
+// a time (nullptr: none). For work that holds records it does not own.
+using GenericNodeWatcher = void (*)(GenericNode* node);
+void Vek_WatchNodeRelease(GenericNodeWatcher watcher);
 void Vek_FreeList(GenericList* list);

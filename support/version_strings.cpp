@@ -1,12 +1,16 @@
 #include "support/version_strings.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "platform/dos/diskinfo.h"
 #include "platform/dos/files.h"
+#include "platform/dos/namespace.h"
 #include "platform/dos/paths.h"
 #include "platform/utility/strings.h"
 #include "support/bounded_copy.h"
@@ -27,10 +31,8 @@ constexpr size_t kTextScan = 512;   // lines must start within this many bytes
 constexpr size_t kLineLimit = 4096; // longest line looked at
 constexpr std::string_view kVer = "$VER:";
 
-void ClearFields() {
-    for (char* field : {Vek_GetVersionFull, Vek_GetVersionName, Vek_GetVersionVersion, Vek_GetVersionPort,
-                        Vek_GetVersionDate, Vek_GetVersionComment})
-        field[0] = '\0';
+void ClearFields(VersionFields& f) {
+    for (char* field : {f.full, f.name, f.version, f.port, f.date, f.comment}) field[0] = '\0';
 }
 
 // Object files and LhA archives are not looked into.
@@ -47,14 +49,22 @@ bool IsProgram(const unsigned char* head, size_t n) {
     return n >= 4 && (std::memcmp(head, hunk, 4) == 0 || std::memcmp(head, elf, 4) == 0);
 }
 
+// Bytes of the file; 0 at its end, negative on an error.
+ssize_t ReadSome(int fd, char* into, size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, into, size);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
 // The first "$VER:" string in a program's bytes, up to its terminator.
-bool ScanProgram(BPTR file, std::string& work) {
+bool ScanProgram(int fd, std::string& work) {
     constexpr size_t kChunk = 64 * 1024;
     std::string window;  // unsearched bytes plus the tail of a possible match
     std::string chunk(kChunk, '\0');
     bool found = false;
     for (;;) {
-        LONG n = dos::Read(file, chunk.data(), static_cast<LONG>(kChunk));
+        const ssize_t n = ReadSome(fd, chunk.data(), kChunk);
         if (n > 0) window.append(chunk.data(), static_cast<size_t>(n));
         const bool atEnd = n <= 0;
         size_t at = found ? 0 : window.find(kVer);
@@ -114,17 +124,22 @@ bool ScanText(const std::string& head, std::string& work) {
     return false;
 }
 
+// Read-only: a file opened for writing tells the drawer's watchers that it
+// changed when it is closed, and the drawer would be read again.
 bool ReadFromFile(CONST_STRPTR path, std::string& work) {
-    BPTR file = dos::Open(path, dos::MODE_OLDFILE);
-    if (!file) return false;
+    std::string host;
+    if (!dos::AmigaToHostPath(path, host)) return false;
+    const int fd = dos::OpenRegularHostFile(host);
+    if (fd < 0) return false;
     std::string head(kTextScan + kLineLimit, '\0');
-    LONG n = dos::Read(file, head.data(), static_cast<LONG>(head.size()));
-    head.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    size_t got = 0;
+    for (ssize_t n; got < head.size() && (n = ReadSome(fd, head.data() + got, head.size() - got)) > 0;)
+        got += size_t(n);
+    head.resize(got);
     bool found = false;
-    if (IsProgram(reinterpret_cast<const unsigned char*>(head.data()), head.size()) &&
-        dos::Seek(file, 0, dos::OFFSET_BEGINNING) >= 0)
-        found = ScanProgram(file, work);
-    dos::Close(file);
+    if (IsProgram(reinterpret_cast<const unsigned char*>(head.data()), head.size()) && ::lseek(fd, 0, SEEK_SET) == 0)
+        found = ScanProgram(fd, work);
+    ::close(fd);
     return found || ScanText(head, work);
 }
 
@@ -159,7 +174,7 @@ std::string Clean(std::string text) {
     return text;
 }
 
-void Split(const char* text) {
+void Split(const char* text, VersionFields& f) {
     char word[kWordSize];
     WORD pos = 0;
     auto next = [&](WORD* start = nullptr) {
@@ -171,28 +186,40 @@ void Split(const char* text) {
         }
     };
     if (!next()) return;
-    BoundedCopy(Vek_GetVersionName, word, sizeof Vek_GetVersionName);
+    BoundedCopy(f.name, word, sizeof f.name);
     if (!next()) return;
-    BoundedCopy(Vek_GetVersionVersion, word, sizeof Vek_GetVersionVersion);
+    BoundedCopy(f.version, word, sizeof f.version);
     bool more;
-    while ((more = next()) && word[0] == '[') BoundedCopy(Vek_GetVersionPort, word, sizeof Vek_GetVersionPort);
+    while ((more = next()) && word[0] == '[') BoundedCopy(f.port, word, sizeof f.port);
     if (!more) return;
-    BoundedCopy(Vek_GetVersionDate, word[0] == '(' ? word + 1 : word, sizeof Vek_GetVersionDate);
-    if (size_t n = std::strlen(Vek_GetVersionDate); n && Vek_GetVersionDate[n - 1] == ')')
-        Vek_GetVersionDate[n - 1] = '\0';
+    BoundedCopy(f.date, word[0] == '(' ? word + 1 : word, sizeof f.date);
+    if (size_t n = std::strlen(f.date); n && f.date[n - 1] == ')')
+        f.date[n - 1] = '\0';
     WORD commentStart = 0;
-    if (next(&commentStart)) BoundedCopy(Vek_GetVersionComment, text + commentStart, sizeof Vek_GetVersionComment);
+    if (next(&commentStart)) BoundedCopy(f.comment, text + commentStart, sizeof f.comment);
 }
 
 }  // namespace
 
-BOOL Vek_GetVersion(CONST_STRPTR path) {
-    ClearFields();
+BOOL Vek_ReadVersion(CONST_STRPTR path, VersionFields* fields) {
+    ClearFields(*fields);
     if (!path) return FALSE;
     if (SkippedKind(path)) return TRUE;
     std::string work;
     if (!ReadFromFile(path, work) && !ReadFromFileSystem(path, work)) return FALSE;
-    BoundedCopy(Vek_GetVersionFull, Clean(std::move(work)).c_str(), sizeof Vek_GetVersionFull);
-    Split(Vek_GetVersionFull);
+    BoundedCopy(fields->full, Clean(std::move(work)).c_str(), sizeof fields->full);
+    Split(fields->full, *fields);
     return TRUE;
+}
+
+BOOL Vek_GetVersion(CONST_STRPTR path) {
+    VersionFields fields;
+    const BOOL found = Vek_ReadVersion(path, &fields);
+    BoundedCopy(Vek_GetVersionFull, fields.full, sizeof Vek_GetVersionFull);
+    BoundedCopy(Vek_GetVersionName, fields.name, sizeof Vek_GetVersionName);
+    BoundedCopy(Vek_GetVersionVersion, fields.version, sizeof Vek_GetVersionVersion);
+    BoundedCopy(Vek_GetVersionPort, fields.port, sizeof Vek_GetVersionPort);
+    BoundedCopy(Vek_GetVersionDate, fields.date, sizeof Vek_GetVersionDate);
+    BoundedCopy(Vek_GetVersionComment, fields.comment, sizeof Vek_GetVersionComment);
+    return found;
 }

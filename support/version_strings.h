@@ -17,3 +17,14 @@ extern char Vek_GetVersionComment[256];  // the text after the date
 // object files and LhA archives, which are not examined (fields empty).
 // FALSE with empty fields when there is none.
 BOOL Vek_GetVersion(CONST_STRPTR path);
+
+// The same fields for callers on any thread, which must not share the globals.
+struct VersionFields {
+    char full[512];
+    char name[128];
+    char version[20];
+    char port[20];
+    char date[20];
+    char comment[256];
+};
+BOOL Vek_ReadVersion(CONST_STRPTR path, VersionFields* fields);

@@ -35,8 +35,6 @@
 #include "support/memory.h"
 #include "window/window_services.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -62,23 +60,6 @@ std::string MakeMachine(const char* keep) {
         ::close(fd);
     }
     return tmp;
-}
-
-double LsSeconds(const std::string& host) {
-    const auto start = Clock::now();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char ls[] = "ls";
-    char l[] = "-l";
-    std::string dir = host;
-    char* argv[] = {ls, l, dir.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "ls", &actions, nullptr, argv, environ) != 0) std::abort();
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 double ScanSeconds() {
@@ -118,12 +99,6 @@ void PrintSteps() {
     std::printf("  steps: release %.3f s, read %.3f s, sort %.3f s, rows %.3f s\n", release, read, sort, build);
 }
 
-long ResidentKB() {
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
-}
-
 void SetUpProgram() {
     Vek_MemorySetup(3720, 93000);
     DefaultPrefs();
@@ -156,14 +131,14 @@ int main() {
     const std::string tmp = MakeMachine(keep);
     const std::string host = tmp + "/root/data/big";
     SetUpProgram();
-    LsSeconds(host);  // warm the page cache and the dentries
+    LsLongSeconds(host);  // warm the page cache and the dentries
     const long before = ResidentKB();
     ScanSeconds();
     const long after = ResidentKB();
 
     double ls = 1e9, scan = 1e9;
     for (int round = 0; round < kRounds; ++round) {
-        ls = std::min(ls, LsSeconds(host));
+        ls = std::min(ls, LsLongSeconds(host));
         scan = std::min(scan, ScanSeconds());
     }
     std::printf("drawer of %d files, best of %d rounds\n", kFiles, kRounds);

@@ -4,6 +4,7 @@
 #include <magic.h>
 #include <mutex>
 #include <strings.h>
+#include <vector>
 
 namespace datatypes {
 
@@ -167,38 +168,56 @@ const char* FromExtension(const std::string& name) {
     return nullptr;
 }
 
-// libmagic cookies are not thread-safe; one shared cookie behind a lock is
-// enough for identification, which reads little.
-class Magic {
+// libmagic cookies are not thread-safe: a caller borrows one that no other
+// thread uses, made when all are in use, so that several threads identify
+// at once. Cookies stay for the program's life (loading one reads the whole
+// database), as many as ever worked at the same time.
+class MagicCookies {
 public:
-    Magic() {
-        // CSV and OLE documents end as text and unknown either way; their
-        // tests are the slowest on the many small text files of a drawer.
-        cookie_ = magic_open(MAGIC_MIME_TYPE | MAGIC_NO_CHECK_COMPRESS | MAGIC_NO_CHECK_CSV | MAGIC_NO_CHECK_CDF |
-                             MAGIC_ERROR);
-        if (cookie_ && magic_load(cookie_, nullptr) != 0) {
-            magic_close(cookie_);
-            cookie_ = nullptr;
-        }
-    }
-    ~Magic() {
-        if (cookie_) magic_close(cookie_);
+    ~MagicCookies() {
+        for (magic_t cookie : free_) magic_close(cookie);
     }
     std::string MimeOf(const unsigned char* data, size_t size) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!cookie_) return "";
-        const char* mime = magic_buffer(cookie_, data, size);
-        return mime ? mime : "";
+        magic_t cookie = Borrow();
+        if (!cookie) return "";
+        const char* mime = magic_buffer(cookie, data, size);
+        std::string answer = mime ? mime : "";
+        Return(cookie);
+        return answer;
     }
 
 private:
-    magic_t cookie_ = nullptr;
+    magic_t Borrow() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!free_.empty()) {
+                magic_t cookie = free_.back();
+                free_.pop_back();
+                return cookie;
+            }
+        }
+        // CSV and OLE documents end as text and unknown either way; their
+        // tests are the slowest on the many small text files of a drawer.
+        magic_t cookie = magic_open(MAGIC_MIME_TYPE | MAGIC_NO_CHECK_COMPRESS | MAGIC_NO_CHECK_CSV |
+                                    MAGIC_NO_CHECK_CDF | MAGIC_ERROR);
+        if (cookie && magic_load(cookie, nullptr) != 0) {
+            magic_close(cookie);
+            cookie = nullptr;
+        }
+        return cookie;
+    }
+    void Return(magic_t cookie) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        free_.push_back(cookie);
+    }
+
     std::mutex mutex_;
+    std::vector<magic_t> free_;
 };
 
-Magic& SharedMagic() {
-    static Magic magic;
-    return magic;
+MagicCookies& Cookies() {
+    static MagicCookies cookies;
+    return cookies;
 }
 
 }  // namespace
@@ -208,7 +227,7 @@ const KnownType* FindKnownType(const char* name) { return name ? ByName(name) : 
 const KnownType* IdentifyData(const unsigned char* data, size_t size, const std::string& name) {
     if (size == 0) return nullptr;
     if (const char* own = OwnSignature(data, size)) return ByName(own);
-    std::string mime = SharedMagic().MimeOf(data, size);
+    std::string mime = Cookies().MimeOf(data, size);
     if (const char* type = FromMime(mime.c_str())) return ByName(type);
     return name.empty() ? nullptr : ((FromExtension(name)) ? ByName(FromExtension(name)) : nullptr);
 }

@@ -398,4 +398,14 @@ Class* ListBrowserClass() {
     return gClass;
 }
 
+void ListBrowserTextsChanged(Object* o, BOOL widthsToo) {
+    if (!o) return;
+    GadgetView* v = ObjectView(o);
+    if (!v) return;
+    if (widthsToo)
+        lb::RowsChanged(v);
+    else
+        lb::RowsRepaint(v);
+}
+
 }  // namespace gadgets

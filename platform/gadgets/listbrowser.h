@@ -266,4 +266,9 @@ struct LBHintMsg {
 // The class (made on first use, public as "listbrowser.gadget").
 Class* ListBrowserClass();
 
+// Repaints the rows on show after texts their cells point to changed in
+// place; with widthsToo the auto-fit widths are measured again (a walk of
+// every row, so not for every small change).
+void ListBrowserTextsChanged(Object* o, BOOL widthsToo);
+
 }  // namespace gadgets

@@ -194,6 +194,7 @@ public:
         reloadIfChanged();
         viewport()->update();
     }
+    void repaintRows() { viewport()->update(); }
 
     QPixmap pixmap(Object* image, bool selected);
     QColor penColor(LONG pen) const {
@@ -662,5 +663,7 @@ void Delegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIn
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new View(o, win, parent); }
 
 void RowsChanged(GadgetView* view) { static_cast<View*>(view)->rowsChanged(); }
+
+void RowsRepaint(GadgetView* view) { static_cast<View*>(view)->repaintRows(); }
 
 }  // namespace gadgets::lb

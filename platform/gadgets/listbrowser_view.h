@@ -9,5 +9,7 @@ namespace gadgets::lb {
 intuition::GadgetView* MakeView(Object* o, intuition::Window* win, QWidget* parent);
 // The rows changed under the view (a method added, removed or edited nodes).
 void RowsChanged(intuition::GadgetView* view);
+// Only a repaint of the rows on show; the auto-fit widths stay.
+void RowsRepaint(intuition::GadgetView* view);
 
 }  // namespace gadgets::lb

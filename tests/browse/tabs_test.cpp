@@ -199,9 +199,25 @@ TEST_F(Tabs, SavedTabsLeaveResultListsOutAndReturnToTheCurrentTab) {
         saved.push_back(static_cast<struct TabsNode*>(Vek_GetGenericListNode(CommandLineTabsList, i))->CurrentPath);
     EXPECT_EQ(saved, (Texts{"Home:Alpha", "Home:Beta"}));
     EXPECT_EQ(Offset, 2);
-    LBLocation = LBL_SEARCH;  // a result tab is left out, and the window returns to tab 1
+    // A result list or an archive is left out, and the window returns to tab 1.
+    for (LONG kind : {LBL_SEARCH, LBL_DUPLICATES, LBL_ARCHIVE}) {
+        SCOPED_TRACE(kind);
+        LBLocation = kind;
+        GetOpenTabs();
+        EXPECT_EQ(Vek_GenericListCount(CommandLineTabsList), 1);
+        EXPECT_EQ(Offset, 1);
+    }
+}
+
+// A window whose only tab is an archive reopens on the Computer list, not on
+// the archive's path read as a drawer.
+TEST_F(Tabs, AnArchiveAsTheOnlyTabReopensOnTheComputerList) {
+    ShowDrawer("Home:Alpha");
+    LBLocation = LBL_ARCHIVE;
     GetOpenTabs();
-    EXPECT_EQ(Vek_GenericListCount(CommandLineTabsList), 1);
+    ASSERT_EQ(Vek_GenericListCount(CommandLineTabsList), 1);
+    EXPECT_STREQ(static_cast<struct TabsNode*>(Vek_GetGenericListNode(CommandLineTabsList, 0))->CurrentPath,
+                 "Computer");
     EXPECT_EQ(Offset, 1);
 }
 

@@ -60,6 +60,9 @@ TEST(EnableRules, SmallPagesEnableTheirDependentControls) {
     EXPECT_EQ(DetermineDatatypeRule(2), (GadgetChanges{{151, true, none}}));
     EXPECT_EQ(DefaultOpenAtRule(0), (GadgetChanges{{156, false, none}, {157, false, none}}));
     EXPECT_EQ(DefaultOpenAtRule(5), (GadgetChanges{{156, true, none}, {157, true, none}}));
+    // The frequency keeps its choice (no forced value) whichever way the check goes.
+    EXPECT_EQ(UpdateCheckRule(true), (GadgetChanges{{355, false, none}}));
+    EXPECT_EQ(UpdateCheckRule(false), (GadgetChanges{{355, true, none}}));
 }
 
 TEST(EnableRules, TheStoredStartLocationChoosesItsRow) {

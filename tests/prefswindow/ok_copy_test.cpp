@@ -87,12 +87,28 @@ TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
         {115, 1, [](P p) { return p.ProcessInfoFiles; }},    {116, 1, [](P p) { return p.ShowActualIcons; }},
         {117, 1, [](P p) { return p.EnableWHDLoadSupport; }},
         {150, 2, [](P p) { return p.DetermineDatatype; }},   {151, 1, [](P p) { return p.WhenScanningADrawer; }},
+        {261, 1, [](P p) { return p.SearchResultsNewTab; }},
+        {262, 1, [](P p) { return p.DuplicateFileResultsNewTab; }},
+        {265, 4, [](P p) { return p.DuplicateFileHashType; }},
+        {279, 1, [](P p) { return p.UseLhAToExtractLhA; }},  {280, 1, [](P p) { return p.OpenExtractionPath; }},
+        {281, 1, [](P p) { return p.ShowArchiveOutputWindow; }},
+        {285, 1, [](P p) { return p.EditSystemScript; }},    {288, 1, [](P p) { return p.EditTextScript; }},
+        {291, 1, [](P p) { return p.EditDocumentScript; }},  {294, 1, [](P p) { return p.EditSoundScript; }},
+        {297, 1, [](P p) { return p.EditInstrumentScript; }},
+        {300, 1, [](P p) { return p.EditMusicScript; }},     {303, 1, [](P p) { return p.EditPictureScript; }},
+        {306, 1, [](P p) { return p.EditAnimationScript; }},
+        {309, 1, [](P p) { return p.EditMovieScript; }},
+        {345, 0, [](P p) { return p.OutputWindowX; }},       {347, 9999, [](P p) { return p.OutputWindowY; }},
+        {349, 640, [](P p) { return p.OutputWindowWidth; }}, {351, 65536, [](P p) { return p.OutputWindowHeight; }},
+        {352, 1, [](P p) { return p.CloseOutputWindow; }},
+        {354, 1, [](P p) { return p.CheckForUpdates; }},     {355, 2, [](P p) { return p.UpdateFrequency; }},
     };
     for (const NumberCase& c : cases) controls_.numbers[c.id] = c.value;
     Copy();
     for (const NumberCase& c : cases) EXPECT_EQ(c.stored(*prefs_), c.value) << "gadget " << c.id;
-    // Every other control the copy reads is a text or a conversion tested below: 8, 34, 73, 84, 118, 155.
-    EXPECT_EQ(OkCopyRows().size(), std::size(cases) + 6);
+    // Every other control the copy reads is a text or a conversion tested below: 8, 34, 73, 84, 118, 155,
+    // 268, 272, 275, 278, the nine editors and 340.
+    EXPECT_EQ(OkCopyRows().size(), std::size(cases) + 20);
 }
 
 TEST_F(OkCopy, CheckBoxesStoreOneAndAnUntickedBoxStoresZero) {
@@ -111,7 +127,10 @@ TEST_F(OkCopy, RowsRunInTheOrderOfTheCopy) {
     const std::vector<UWORD> viewStyle(ids.begin() + 37, ids.begin() + 54);
     EXPECT_EQ(viewStyle, (std::vector<UWORD>{64, 65, 66, 67, 68, 69, 70, 71, 84, 73, 75, 79, 80, 81, 82, 83, 88}));
     EXPECT_EQ(ids.front(), 6);
-    EXPECT_EQ(ids.back(), 155);
+    const std::vector<UWORD> tail(ids.end() - 36, ids.end());
+    EXPECT_EQ(tail, (std::vector<UWORD>{261, 262, 265, 268, 272, 275, 278, 279, 280, 281, 283, 285, 286, 288,
+                                        289, 291, 292, 294, 295, 297, 298, 300, 301, 303, 304, 306, 307, 309,
+                                        340, 345, 347, 349, 351, 352, 354, 355}));
 }
 
 TEST_F(OkCopy, TextsAreCutToTheirSettingOnACharacterBoundary) {
@@ -120,6 +139,46 @@ TEST_F(OkCopy, TextsAreCutToTheirSettingOnACharacterBoundary) {
     Copy();
     EXPECT_EQ(std::string(prefs_->HotKey), std::string(126, 'k'));
     EXPECT_STREQ(prefs_->WHDLoadGamesRootDrawer, "Work:Games");
+}
+
+TEST_F(OkCopy, ArchiveTextsReachTheirSettingsWithinTheirLimits) {
+    controls_.texts[268] = "SYS:Utilities/Unarc";
+    controls_.texts[272] = std::string(60, 'o');
+    controls_.texts[275] = "Work:Extracted/";
+    controls_.texts[278] = "-x";
+    Copy();
+    EXPECT_STREQ(prefs_->ArchiveManager, "SYS:Utilities/Unarc");
+    EXPECT_EQ(std::string(prefs_->LhAAddOptions), std::string(49, 'o'));
+    EXPECT_STREQ(prefs_->DefaultExtractPath, "Work:Extracted/") << "the extract drawer is stored as given";
+    EXPECT_STREQ(prefs_->ExtractArchiveOptions, "-x");
+}
+
+TEST_F(OkCopy, EachEditorProgramReachesItsOwnSetting) {
+    using P = const PrefsRecord&;
+    const std::pair<UWORD, std::function<const char*(P)>> editors[] = {
+        {283, [](P p) { return p.EditSystem; }},     {286, [](P p) { return p.EditText; }},
+        {289, [](P p) { return p.EditDocument; }},   {292, [](P p) { return p.EditSound; }},
+        {295, [](P p) { return p.EditInstrument; }}, {298, [](P p) { return p.EditMusic; }},
+        {301, [](P p) { return p.EditPicture; }},    {304, [](P p) { return p.EditAnimation; }},
+        {307, [](P p) { return p.EditMovie; }},
+    };
+    for (const auto& [id, stored] : editors) controls_.texts[id] = "Work:Editors/E" + std::to_string(id);
+    controls_.texts[301] = "";  // an empty field is an empty path
+    Copy();
+    for (const auto& [id, stored] : editors)
+        EXPECT_STREQ(stored(*prefs_), id == 301 ? "" : ("Work:Editors/E" + std::to_string(id)).c_str()) << id;
+}
+
+TEST_F(OkCopy, TheDownloadPathLosesOneTrailingSlashAndAVolumeKeepsItsColon) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Work:Downloads/", "Work:Downloads"}, {"Work:", "Work:"}, {"", ""},
+        {"RAM:a//", "RAM:a/"},                 {"Work:Downloads", "Work:Downloads"},
+    };
+    for (auto [typed, stored] : cases) {
+        controls_.texts[340] = typed;
+        Copy();
+        EXPECT_STREQ(prefs_->DownloadPath, stored) << typed;
+    }
 }
 
 TEST_F(OkCopy, TilesLevelsBecomeSizesAndAnOtherLevelKeepsTheSize) {
@@ -174,6 +233,15 @@ TEST_F(OkCopy, StartLocationEntriesAndTheCustomDrawer) {
         EXPECT_EQ(prefs_->DefaultOpenAtName, c.name) << "row " << c.row;
         EXPECT_EQ(prefs_->DefaultOpenAtPath, c.storedPath) << "row " << c.row;
     }
+}
+
+TEST_F(OkCopy, TheUpdateFrequencyIsStoredWhileTheCheckIsOff) {
+    prefs_->CheckForUpdates = 1;
+    controls_.numbers[354] = 0;
+    controls_.numbers[355] = 2;
+    Copy();
+    EXPECT_EQ(prefs_->CheckForUpdates, 0);
+    EXPECT_EQ(prefs_->UpdateFrequency, 2);
 }
 
 TEST_F(OkCopy, TheOwnScreenGoesToTheWorkingValueAndWatchingFollowsTheSetting) {

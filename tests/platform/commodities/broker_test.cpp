@@ -104,6 +104,16 @@ TEST_F(Broker, HotKeySendsItsIdAndSwallowsTheKeyOnlyWhileActive) {
     EXPECT_FALSE(RouteInputEvent(press));
     EXPECT_TRUE(drain(port).empty());
 
+    // The filter itself switched off, under an active broker.
+    ActivateCxObj(broker, TRUE);
+    EXPECT_EQ(ActivateCxObj(filter, FALSE), 1);
+    EXPECT_FALSE(RouteInputEvent(press)) << "a filter switched off neither fires nor swallows";
+    EXPECT_TRUE(drain(port).empty());
+    ActivateCxObj(filter, TRUE);
+    EXPECT_TRUE(RouteInputEvent(press));
+    EXPECT_EQ(drain(port).size(), 1u);
+    ActivateCxObj(broker, FALSE);
+
     ASSERT_EQ(gReports.size(), 1u) << "the missing display is reported once";
     EXPECT_NE(gReports[0].find("runs without it"), std::string::npos);
     ActivateCxObj(broker, TRUE);

@@ -106,8 +106,13 @@ TEST(HotKeyX11, PressedHotKeyReachesTheBrokersPort) {
 
     exec::MsgPort* port = exec::CreateMsgPort();
     CxObj* broker = makeBroker(port);
-    AttachCxObj(broker, HotKey("rawkey -capslock lcommand e", port, 1));
+    CxObj* filter = HotKey("rawkey -capslock lcommand e", port, 1);
+    AttachCxObj(broker, filter);
     ActivateCxObj(broker, TRUE);
+    EXPECT_EQ(GrabbedHotKeys(), 1u);
+    ActivateCxObj(filter, FALSE);
+    EXPECT_EQ(GrabbedHotKeys(), 0u) << "a filter switched off lets its key go";
+    ActivateCxObj(filter, TRUE);
     EXPECT_EQ(GrabbedHotKeys(), 1u);
     EXPECT_TRUE(gReports.empty());
 

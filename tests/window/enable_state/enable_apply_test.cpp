@@ -2,7 +2,10 @@
 // were computed for.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "listing/current_records.h"
+#include "listing/records.h"
 #include "listing/row_state.h"
 #include "platform/gadgets/menuclass.h"
 #include "platform/intuition/boopsi.h"
@@ -28,6 +31,7 @@ protected:
         Prefs = nullptr;
         LBLocation = LBL_NONE;
         NumSelected = 0;
+        DevicesNode = nullptr;
         WindowTest::TearDown();
     }
     static bool IsDisabled(ULONG id) {
@@ -80,6 +84,33 @@ TEST_F(EnableApply, SetMenuStateReadsTheCurrentLocation) {
     NumSelected = 0;
     SetMenuState();
     EXPECT_FALSE(IsDisabled(28));
+}
+
+// Relabel (128) and Format (129) follow the medium of the device the list
+// stands on: an empty drive offers neither.
+TEST_F(EnableApply, SetMenuStateReadsTheCurrentDevicesMedium) {
+    struct Case {
+        const char* device;
+        UWORD hasMedia;
+        bool relabel, format;
+    } const cases[] = {
+        {"DF0:", 0, false, false},
+        {"DH0:", 1, true, true},
+        {"RAM:", 1, true, false},
+    };
+    LBLocation = LBL_COMPUTER;
+    NumSelected = 1;
+    static struct DevicesNode device{};  // the global outlives the test's frame
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        device = {};
+        device.dn_HasMedia = c.hasMedia;
+        std::strcpy(device.dn_Device, c.device);
+        DevicesNode = &device;
+        SetMenuState();
+        EXPECT_EQ(!IsDisabled(128), c.relabel);
+        EXPECT_EQ(!IsDisabled(129), c.format);
+    }
 }
 
 }  // namespace

@@ -93,14 +93,27 @@ TEST_F(MainLayoutTest, EachLayoutMakesItsSlotsAndEveryGadgetCarriesItsSlotAsId) 
 }
 
 TEST_F(MainLayoutTest, BarsColumnHoldsOnlyTheBarsThatExistInTheirOrder) {
-    Prefs->BookmarksBar = TRUE;
-    Prefs->Toolbar = FALSE;
-    Prefs->UserButtonsBar = TRUE;
-    ASSERT_TRUE(machine.Open());
-    ASSERT_EQ(gadgets::LayoutChildCount(Objects[OID_BARS]), 2u);
-    EXPECT_EQ(gadgets::LayoutChildAt(Objects[OID_BARS], 0)->object, Objects[OID_BKM_BAR]);
-    EXPECT_EQ(gadgets::LayoutChildAt(Objects[OID_BARS], 1)->object, Objects[OID_UB_BAR]);
-    EXPECT_EQ(gadgets::LayoutChildCount(Objects[OID_STATUSROW]), 1u);
+    struct Case {
+        BOOL bookmarks, toolbar, userButtons;
+        std::vector<LONG> slots;  // top to bottom
+    };
+    const Case cases[] = {
+        {TRUE, FALSE, TRUE, {OID_BKM_BAR, OID_UB_BAR}},
+        {TRUE, TRUE, TRUE, {OID_BKM_BAR, OID_TB_BAR, OID_UB_BAR}},
+        {FALSE, TRUE, TRUE, {OID_TB_BAR, OID_UB_BAR}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slots.size());
+        Prefs->BookmarksBar = c.bookmarks;
+        Prefs->Toolbar = c.toolbar;
+        Prefs->UserButtonsBar = c.userButtons;
+        ASSERT_TRUE(machine.Open());
+        ASSERT_EQ(gadgets::LayoutChildCount(Objects[OID_BARS]), c.slots.size());
+        for (size_t i = 0; i < c.slots.size(); ++i)
+            EXPECT_EQ(gadgets::LayoutChildAt(Objects[OID_BARS], i)->object, Objects[c.slots[i]]) << i;
+        EXPECT_EQ(gadgets::LayoutChildCount(Objects[OID_STATUSROW]), 1u);
+        machine.Close();
+    }
 }
 
 TEST_F(MainLayoutTest, PaneWeightsFollowThePreferences) {
@@ -144,6 +157,9 @@ TEST_F(MainLayoutTest, SavedWindowBoxIsFittedToTheScreen) {
         {50, 300, 700, 900, 50, 20, 700, 748},    // too high: below the title bar
         {50, 30, 700, 500, 50, 30, 700, 500},     // fits: unchanged
         {0, 20, 1024, 748, 0, 20, 1024, 748},     // exactly the screen: unchanged
+        {50, 100, 700, 749, 50, 20, 700, 748},    // one pixel more than fits below the title bar
+        {50, 0, 700, 760, 50, 20, 700, 748},      // shorter than the screen, taller than the room
+        {50, 0, 700, 768, 50, 20, 700, 748},      // exactly the screen's height
         {10, 10, 1024, 748, 0, 10, 1024, 748},    // saved maximised, framed: back at the left edge
         {-4, -4, 1024, 740, 0, 0, 1024, 740},     // saved maximised past the top left corner
         {600, 500, 700, 400, 324, 368, 700, 400}, // saved on a larger screen: moved in whole

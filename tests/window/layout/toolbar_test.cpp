@@ -11,6 +11,7 @@
 #include "listing/global_lists.h"
 #include "listing/lists_setup.h"
 #include "platform/exec/lists.h"
+#include "platform/gadgets/layout.h"
 #include "platform/gadgets/speedbar.h"
 #include "platform/intuition/gadgetclass.h"
 #include "prefs/prefs_record.h"
@@ -151,6 +152,24 @@ TEST_F(Toolbar, BarsSwitchedOffAndOnAndRebuilt) {
     EXPECT_NE(Objects[OID_TB_BUTTONS], nullptr);
     EXPECT_NE(Objects[OID_TB_BUTTONS], before);
     EXPECT_EQ(doubles::CallCount("SetHistoryGadgetsState"), 3);
+}
+
+// A bar switched back on takes its own place among the others, not the end.
+TEST_F(Toolbar, ABarSwitchedOnAgainKeepsItsPlaceAmongAllThree) {
+    RestoreDefaultToolbar();
+    Prefs->BookmarksBar = Prefs->Toolbar = Prefs->UserButtonsBar = TRUE;
+    ASSERT_TRUE(machine.Open());
+    for (LONG chooser : {0, 1, 2}) {
+        SCOPED_TRACE(chooser);
+        ChooserSelected = chooser;
+        ASSERT_TRUE(ChangeToolbars());
+        EXPECT_EQ(gadgets::LayoutChildCount(Objects[OID_BARS]), 2u);
+        ASSERT_TRUE(ChangeToolbars());
+        ASSERT_EQ(gadgets::LayoutChildCount(Objects[OID_BARS]), 3u);
+        const LONG order[] = {OID_BKM_BAR, OID_TB_BAR, OID_UB_BAR};
+        for (ULONG i = 0; i < 3; ++i)
+            EXPECT_EQ(gadgets::LayoutChildAt(Objects[OID_BARS], i)->object, Objects[order[i]]) << i;
+    }
 }
 
 // A toolbar wider than the window scrolls: the left arrow is off at the

@@ -278,6 +278,25 @@ TEST_F(ContextMenus, EnableStatesByKindSelectionAndClipboard) {
     }
 }
 
+// Relabel (3) and Format (4) of a device's menu follow the medium of the
+// device under the pointer: an empty drive offers neither.
+TEST_F(ContextMenus, DeviceItemsFollowTheDevicesMedium) {
+    LBLocation = LBL_COMPUTER;
+    NumSelected = 1;
+    static struct ContentNode file{};  // the globals outlive the test's frame
+    file.cn_EntryType = ET_FILE;
+    ContentNode = &file;
+    static struct DevicesNode device{};
+    DevicesNode = &device;
+    for (UWORD media : {0, 1}) {
+        device.dn_HasMedia = media;
+        APTR context = nullptr;
+        Object* menu = ChooseContextMenu(&context);
+        ASSERT_EQ(menu, *ContextMenusOfKind(LBL_COMPUTER).item);
+        EXPECT_EQ(DisabledIds(menu), media ? std::set<ULONG>{} : (std::set<ULONG>{3, 4})) << media;
+    }
+}
+
 // The inputs that change single items, each against its neighbour state.
 TEST_F(ContextMenus, EnableStatesFollowTheirInputs) {
     ContextMenuInputs local;

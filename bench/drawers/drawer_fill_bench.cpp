@@ -1,0 +1,199 @@
+// The program's drawer path with its default preferences (types from the
+// contents, every Details column shown, the Version column included) on a
+// drawer of 100,000 files, side by side with `ls -l` on the same drawer:
+// rows shown, types and versions complete (served in turns as the main loop
+// does), the same read all at once as before, the longest main-thread turn,
+// memory per entry, memory after leaving the drawer, and RSS over reloads
+// of an empty drawer. Prints each figure with its reference and ratio.
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/bench_machine.h"
+#include "browse/browse_services.h"
+#include "common/prefs_defaults.h"
+#include "listing/column_sets.h"
+#include "listing/content_fill.h"
+#include "listing/content_rows.h"
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/list_release.h"
+#include "listing/lists_setup.h"
+#include "platform/exec/exec.h"
+#include "platform/exec/sysobject.h"
+#include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
+#include "support/images.h"
+#include "support/memory.h"
+#include "window/window_services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFiles = 100000;
+constexpr int kReloads = 100;
+
+// Files as a real drawer holds them: texts, pictures, programs with a
+// version, empty files, and data libmagic has to look at.
+void MakeFile(const std::string& root, int i) {
+    static const char* const kinds[] = {".txt", ".png", "", ".dat", ".gif", ".c"};
+    const char* ext = kinds[i % 6];
+    char name[512];
+    std::snprintf(name, sizeof name, "%s/data/big/File_%06d%s", root.c_str(), (i * 7919) % kFiles, ext);
+    const int fd = ::open(name, O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    if (fd < 0) std::abort();
+    std::string body;
+    switch (i % 6) {
+    case 0: body = "some words of text, line " + std::to_string(i) + "\n"; break;
+    case 1: body = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(32, '\0'); break;
+    case 2: body = std::string("\0\0\x03\xf3", 4) + std::string(100, '\x01') + "$VER: tool 1." + std::to_string(i % 90) +
+                   " (1.1.2020)" + std::string(4, '\0');
+        break;
+    case 3: body = std::string(size_t(i % 50), '\x07'); break;
+    case 4: body = "GIF89a" + std::string(32, '\0'); break;
+    default: body = "#include <stdio.h>\nint main(void) { return " + std::to_string(i) + "; }\n"; break;
+    }
+    (void)!::write(fd, body.data(), body.size());
+    ::close(fd);
+}
+
+std::string MakeMachine(const char* keep) {
+    const bool made = keep && fs::exists(std::string(keep) + "/root/data/big");
+    const BenchMachine machine = MakeBenchDrawers("fillbench", nullptr, keep, {"data/big", "data/empty"});
+    StartBenchNamespace(machine);
+    for (int i = 0; i < kFiles && !made; ++i) MakeFile(machine.root, i);
+    return machine.tmp;
+}
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void Scan(const char* path) {
+    BoundedCopy(CurrentPath, path, sizeof CurrentPath);
+    if (!ScanDrawer()) std::abort();
+}
+
+struct Fill {
+    double rows;      // ScanDrawer: rows shown
+    double complete;  // until every type and version is in
+    double longestTurnMs;
+};
+
+// Waits on the fill signal and applies turns, as the main loop does.
+Fill ScanAndFill() {
+    const auto start = Clock::now();
+    Scan("data:big");
+    Fill f{Since(start), 0, 0};
+    while (ContentFillRunning()) {
+        exec::Wait(1u << ContentFillSignal);
+        const double before = ThreadCpuMs();
+        ApplyContentFill();
+        f.longestTurnMs = std::max(f.longestTurnMs, ThreadCpuMs() - before);
+    }
+    f.complete = Since(start);
+    return f;
+}
+
+// The old way: every file read before the rows show.
+double ScanAllAtOnce() {
+    const LONG signal = ContentFillSignal;
+    ContentFillSignal = -1;
+    const auto start = Clock::now();
+    Scan("data:big");
+    const double seconds = Since(start);
+    ContentFillSignal = signal;
+    return seconds;
+}
+
+void SetUpProgram() {
+    Vek_MemorySetup(3720, 93000);
+    DefaultPrefs();
+    ApplyPrefsDefaults();
+    BoundedCopy(Prefs->ActiveDateFormat, "%d-%b-%y %T", sizeof Prefs->ActiveDateFormat);
+    SetUpGenericLists();
+    SetUpOtherLists();
+    RestoreDefaultColumnInfos();
+    CreateColumnInfoAll();
+    ContentList = Vek_CreateGenericList();
+    LinksList = Vek_CreateGenericList();
+    const utility::TagItem none[] = {{utility::TAG_END, 0}};
+    lblist2 = static_cast<exec::List*>(exec::AllocSysObject(exec::ASOT_LIST, none));
+    for (LONG slot : {49, 54, 59, 61, 66, 71}) ImgObjects[slot] = Vek_CreateEmptyImage(16, 16);
+    Objects[OID_CONTENT] = intuition::NewObject(gadgets::ListBrowserClass(), nullptr, utility::TAG_END);
+    SetUpContentFill();
+}
+
+void Row(const char* what, double value, const char* unit, double reference, const char* refName, double target) {
+    std::printf("%-44s %9.3f %-3s %-10s %9.3f   ratio %6.2f   (target <= %.1f)\n", what, value, unit, refName,
+                reference, reference > 0 ? value / reference : 0.0, target);
+}
+
+}  // namespace
+
+int main() {
+    const char* keep = std::getenv("ORVANE_FILLBENCH_DIR");
+    const std::string tmp = MakeMachine(keep);
+    const std::string host = tmp + "/root/data/big";
+    SetUpProgram();
+    LsLongSeconds(host);  // warm the page cache and the dentries
+    Scan("data:empty");
+    const long emptyKB = ResidentKB();
+
+    double ls = 1e9;
+    Fill best{1e9, 1e9, 0};
+    long shownKB = 0;
+    for (int round = 0; round < 3; ++round) {
+        ls = std::min(ls, LsLongSeconds(host));
+        const Fill f = ScanAndFill();
+        shownKB = std::max(shownKB, ResidentKB());
+        best.rows = std::min(best.rows, f.rows);
+        best.complete = std::min(best.complete, f.complete);
+        best.longestTurnMs = std::max(best.longestTurnMs, f.longestTurnMs);
+    }
+    const double atOnce = ScanAllAtOnce();
+    Scan("data:empty");
+    const long leftKB = ResidentKB();
+    malloc_trim(0);
+    const long trimmedKB = ResidentKB();
+    for (int i = 0; i < 10; ++i) Scan("data:empty");
+    const long reloadStartKB = ResidentKB();
+    for (int i = 0; i < kReloads; ++i) Scan("data:empty");
+    const long reloadEndKB = ResidentKB();
+
+    std::printf("drawer of %d files, default preferences, best of 3 rounds\n", kFiles);
+    Row("rows shown (ScanDrawer)", best.rows, "s", ls, "ls -l", 2.0);
+    Row("types and versions complete", best.complete, "s", ls, "ls -l", 5.0);
+    Row("the same, all read before the rows (old)", atOnce, "s", ls, "ls -l", 0);
+    std::printf("%-44s %9.1f ms of main-thread CPU (limit 100)\n", "longest fill turn", best.longestTurnMs);
+    std::printf("%-44s %9.0f bytes (record %zu bytes)\n", "memory per entry, drawer shown",
+                double(shownKB - emptyKB) * 1024.0 / kFiles, sizeof(struct ContentNode));
+    std::printf("%-44s %9ld KB over the empty drawer (%ld KB after malloc_trim)\n", "memory after leaving the drawer",
+                leftKB - emptyKB, trimmedKB - emptyKB);
+    std::printf("%-44s %9ld KB over %d reloads (%.1f KB each)\n", "memory growth, empty drawer reloads",
+                reloadEndKB - reloadStartKB, kReloads, double(reloadEndKB - reloadStartKB) / kReloads);
+
+    EndContentFill();
+    FreeContentList(TRUE);
+    intuition::DisposeObject(Objects[OID_CONTENT]);
+    if (!keep) fs::remove_all(tmp);
+    return 0;
+}

@@ -1,0 +1,307 @@
+#include "listing/content_fill.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "listing/current_records.h"
+#include "listing/file_contents.h"
+#include "platform/exec/exec.h"
+#include "platform/gadgets/listbrowser.h"
+#include "support/bounded_copy.h"
+#include "support/generic_list.h"
+#include "window/window_services.h"
+
+LONG ContentFillSignal = -1;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A turn applies results for about this long, then lets input in.
+constexpr auto kTurn = std::chrono::milliseconds(15);
+// Results found but not yet applied, at most: the worker waits beyond.
+constexpr size_t kMostWaiting = 512;
+
+// Where a job's path and name start in the fill's one text block: a
+// hundred thousand small strings would cost their frees at the end.
+struct Job {
+    size_t path;
+    size_t name;
+};
+
+struct Found {
+    size_t job = 0;
+    struct ContentNode record {};
+};
+
+// What the worker and the main thread share, behind the mutex.
+struct Shared {
+    std::mutex mutex;
+    std::condition_variable room;
+    std::deque<std::unique_ptr<Found>> found;
+    size_t next = 0;  // position in order of the next job to take
+    bool stop = false;
+};
+
+struct Fill {
+    FileContentsOptions options{};
+    struct ContentNode seed {};  // the scan's texts of a plain file, which identification starts from
+    std::vector<Job> jobs;
+    std::string texts;  // the jobs' paths and names, each ended by a NUL
+    std::vector<size_t> order;                 // job numbers, rows on show first
+    std::vector<size_t> positionOf;            // per job, its place in order
+    std::vector<struct ContentNode*> records;  // per job; nullptr once applied or freed
+    std::unordered_map<struct ContentNode*, size_t> waiting;
+    exec::Task* mainTask = nullptr;
+    Shared shared;
+    std::vector<std::thread> workers;
+    GenericList* list = nullptr;
+};
+
+std::unique_ptr<Fill> gFill;
+std::atomic<std::thread::id> gMainThread;
+
+// The worker sees only the jobs' own copies of path and name and the seed,
+// never the records, which the main thread may free at any time.
+void Identify(const Fill& fill, size_t job, Found& into) {
+    const Job& j = fill.jobs[job];
+    into.job = job;
+    CopyFileContentsFields(&into.record, &fill.seed, kAllFileContents);
+    BoundedCopy(into.record.cn_Path, fill.texts.c_str() + j.path, sizeof into.record.cn_Path);
+    BoundedCopy(into.record.cn_Name, fill.texts.c_str() + j.name, sizeof into.record.cn_Name);
+    into.record.cn_EntryType = ET_FILE;
+    IdentifyFileContents(&into.record, fill.options);
+}
+
+// The next job in order, or false when none is left or the fill stops.
+bool TakeJob(Fill& fill, size_t& job, bool waitForRoom) {
+    std::unique_lock lock(fill.shared.mutex);
+    if (waitForRoom)
+        fill.shared.room.wait(lock, [&] { return fill.shared.stop || fill.shared.found.size() < kMostWaiting; });
+    if (fill.shared.stop || fill.shared.next >= fill.order.size()) return false;
+    job = fill.order[fill.shared.next++];
+    return true;
+}
+
+void Work(Fill* fill, ULONG signal) {
+    size_t job = 0;
+    while (TakeJob(*fill, job, true)) {
+        auto found = std::make_unique<Found>();
+        Identify(*fill, job, *found);
+        bool first = false;
+        {
+            std::lock_guard lock(fill->shared.mutex);
+            first = fill->shared.found.empty();
+            fill->shared.found.push_back(std::move(found));
+        }
+        if (first) exec::Signal(fill->mainTask, signal);
+    }
+}
+
+// Records are freed on the main thread only; other threads free other nodes.
+void Forget(GenericNode* node) {
+    if (std::this_thread::get_id() != gMainThread.load() || !gFill) return;
+    auto at = gFill->waiting.find(static_cast<struct ContentNode*>(node));
+    if (at == gFill->waiting.end()) return;
+    gFill->records[at->second] = nullptr;
+    gFill->waiting.erase(at);
+}
+
+void Apply(Fill& fill, const Found& found) {
+    struct ContentNode* r = fill.records[found.job];
+    if (!r) return;
+    CopyFileContentsFields(r, &found.record, fill.options);
+    fill.records[found.job] = nullptr;
+    fill.waiting.erase(r);
+}
+
+void Repaint(bool widthsToo) {
+    if (gFill && gFill->list == ContentList && LBLocation == LBL_CONTENT)
+        gadgets::ListBrowserTextsChanged(Objects[OID_CONTENT], widthsToo ? TRUE : FALSE);
+}
+
+void Finish() {
+    if (!gFill) return;
+    {
+        std::lock_guard lock(gFill->shared.mutex);
+        gFill->shared.stop = true;
+    }
+    gFill->shared.room.notify_all();
+    for (std::thread& worker : gFill->workers) worker.join();
+    Vek_WatchNodeRelease(nullptr);
+    gFill.reset();
+}
+
+// The results the worker left, taken in one go.
+std::deque<std::unique_ptr<Found>> TakeFound(Fill& fill, size_t most) {
+    std::deque<std::unique_ptr<Found>> taken;
+    {
+        std::lock_guard lock(fill.shared.mutex);
+        while (!fill.shared.found.empty() && taken.size() < most) {
+            taken.push_back(std::move(fill.shared.found.front()));
+            fill.shared.found.pop_front();
+        }
+    }
+    fill.shared.room.notify_all();
+    return taken;
+}
+
+// Files are read in parallel where cores are free for it; one core stays
+// for the window.
+unsigned Workers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores / 2, 1u, 4u);
+}
+
+void RaiseSignal() {
+    if (ContentFillSignal >= 0) exec::Signal(exec::FindTask(nullptr), 1u << ContentFillSignal);
+}
+
+}  // namespace
+
+BOOL SetUpContentFill() {
+    if (ContentFillSignal < 0) ContentFillSignal = exec::AllocSignal(-1);
+    return TRUE;  // without a signal, each fill runs at once as a drawer is read
+}
+
+void EndContentFill() {
+    Finish();
+    if (ContentFillSignal >= 0) exec::FreeSignal(BYTE(ContentFillSignal));
+    ContentFillSignal = -1;
+}
+
+void StopContentFill() {
+    // Another tab's records stay and are shown again later: they get all
+    // their types now rather than keep the scan's texts for good.
+    if (gFill && gFill->list != ContentList)
+        FillContentsNow();
+    else
+        Finish();
+}
+
+BOOL ContentFillRunning() { return gFill && !gFill->waiting.empty() ? TRUE : FALSE; }
+
+void StartContentFill() {
+    Finish();
+    const FileContentsOptions options = CurrentFileContentsOptions();
+    if (!ContentList || !ReadsContents(options)) return;
+    auto fill = std::make_unique<Fill>();
+    fill->options = options;
+    fill->list = ContentList;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* r = reinterpret_cast<struct ContentNode*>(n);
+        if (r->cn_EntryType != ET_FILE) continue;
+        fill->waiting.emplace(r, fill->jobs.size());
+        fill->records.push_back(r);
+        const size_t path = fill->texts.size();
+        fill->texts.append(r->cn_Path).push_back('\0');
+        const size_t name = fill->texts.size();
+        fill->texts.append(r->cn_Name).push_back('\0');
+        fill->jobs.push_back({path, name});
+    }
+    if (fill->jobs.empty()) return;
+    CopyFileContentsFields(&fill->seed, fill->records.front(), kAllFileContents);
+    const size_t count = fill->jobs.size();
+    fill->positionOf.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        fill->order.push_back(i);
+        fill->positionOf[i] = i;
+    }
+    gFill = std::move(fill);
+    gMainThread.store(std::this_thread::get_id());
+    Vek_WatchNodeRelease(&Forget);
+}
+
+void RunContentFill(ULONG firstShown, ULONG rows) {
+    if (!gFill || gFill->list != ContentList || !gFill->workers.empty()) return;
+    std::vector<size_t> shown;
+    ULONG row = 0;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ && row < firstShown + rows; n = n->mln_Succ, ++row) {
+        if (row < firstShown) continue;
+        auto at = gFill->waiting.find(reinterpret_cast<struct ContentNode*>(n));
+        if (at != gFill->waiting.end()) shown.push_back(at->second);
+    }
+    size_t to = 0;  // nothing is taken before the workers start
+    for (size_t job : shown) {
+        const size_t from = gFill->positionOf[job];
+        if (from < to) continue;  // taken already
+        const size_t other = gFill->order[to];
+        std::swap(gFill->order[from], gFill->order[to]);
+        gFill->positionOf[job] = to;
+        gFill->positionOf[other] = from;
+        ++to;
+    }
+    if (ContentFillSignal < 0) {
+        FillContentsNow();  // no signal to be told by: the old way, all at once
+        return;
+    }
+    gFill->mainTask = exec::FindTask(nullptr);
+    for (unsigned i = 0; i < Workers(); ++i) gFill->workers.emplace_back(Work, gFill.get(), 1u << ContentFillSignal);
+}
+
+BOOL ApplyContentFill() {
+    if (!gFill) return FALSE;
+    const auto end = Clock::now() + kTurn;
+    bool applied = false;
+    for (;;) {
+        auto taken = TakeFound(*gFill, 64);
+        for (auto& found : taken) Apply(*gFill, *found);
+        applied = applied || !taken.empty();
+        if (taken.empty() || Clock::now() >= end) break;
+    }
+    if (gFill->waiting.empty()) {
+        Repaint(true);
+        Finish();
+        return applied ? TRUE : FALSE;
+    }
+    Repaint(false);
+    bool more = false;
+    {
+        std::lock_guard lock(gFill->shared.mutex);
+        more = !gFill->shared.found.empty();
+    }
+    if (more) RaiseSignal();
+    return applied ? TRUE : FALSE;
+}
+
+void FillContentsNow() {
+    if (!gFill) return;
+    // The main thread takes jobs as the worker does, so both work at once.
+    size_t job = 0;
+    auto scratch = std::make_unique<Found>();
+    while (TakeJob(*gFill, job, false)) {
+        Identify(*gFill, job, *scratch);
+        Apply(*gFill, *scratch);
+        for (auto& found : TakeFound(*gFill, kMostWaiting)) Apply(*gFill, *found);
+    }
+    // What the worker still had in hand.
+    {
+        std::lock_guard lock(gFill->shared.mutex);
+        gFill->shared.stop = true;
+    }
+    gFill->shared.room.notify_all();
+    for (std::thread& worker : gFill->workers) worker.join();
+    gFill->workers.clear();
+    for (auto& found : TakeFound(*gFill, ~size_t(0))) Apply(*gFill, *found);
+    Repaint(true);
+    Finish();
+}
+
+void FillEntryNow(const struct ContentNode* record) {
+    if (!gFill || !record) return;
+    auto at = gFill->waiting.find(const_cast<struct ContentNode*>(record));
+    if (at == gFill->waiting.end()) return;
+    // The worker may identify it too: its result then finds nothing waiting.
+    auto found = std::make_unique<Found>();
+    Identify(*gFill, at->second, *found);
+    Apply(*gFill, *found);
+}

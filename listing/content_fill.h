@@ -1,0 +1,37 @@
+// The Type and Version cells of a drawer filled in after its rows show: a
+// worker thread reads what the files' contents tell, and the main loop
+// applies what it found in short turns, the rows on show first, so that a
+// large drawer never holds up the window.
+#pragma once
+
+#include "listing/records.h"
+#include "platform/exec/types.h"
+
+// The main task's signal for results waiting (-1 until set up).
+extern LONG ContentFillSignal;
+BOOL SetUpContentFill();
+void EndContentFill();
+
+// Takes the plain files of ContentList as they are read (a fill still
+// running is stopped first); nothing is read before RunContentFill, or a
+// FillContentsNow of a caller that cannot wait.
+void StartContentFill();
+// Starts the workers once the rows show: the rows from firstShown on (rows
+// of them, as ContentList stands after its sort) go first. Without a signal
+// to be told by, fills everything at once.
+void RunContentFill(ULONG firstShown, ULONG rows);
+// Stops the fill of ContentList, whose records are about to go (those not
+// reached keep the texts of the scan); a fill of another list (a tab no
+// longer shown) is completed instead.
+void StopContentFill();
+// Applies the results waiting for one short turn of the main loop; the
+// signal is raised again when more wait. TRUE when some were applied.
+BOOL ApplyContentFill();
+// TRUE while records still wait for what their contents tell.
+BOOL ContentFillRunning();
+// For callers that need every type at once (a sort by a filled column, the
+// views that show types in their pictures): fills what is left now.
+void FillContentsNow();
+// One record at once (an action that needs its type); nothing when it does
+// not wait.
+void FillEntryNow(const struct ContentNode* record);

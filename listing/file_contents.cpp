@@ -1,0 +1,102 @@
+#include "listing/file_contents.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "listing/bounded_format.h"
+#include "listing/column_sets.h"
+#include "listing/file_types.h"
+#include "prefs/prefs_record.h"
+#include "preview/preview_services.h"
+#include "support/bounded_copy.h"
+#include "support/datatype_services.h"
+#include "support/file_facts.h"
+#include "support/paths.h"
+#include "support/strings.h"
+#include "support/version_strings.h"
+
+namespace {
+
+bool Has(CONST_STRPTR text, CONST_STRPTR part) { return Vek_Find(text, LONG(std::strlen(text)), part, 0) >= 0; }
+
+void PictureDimensions(struct ContentNode* r) {
+    PictureSize size;
+    if (Vek_IsInfoFile(r->cn_Path) || !Vek_PictureSizeOf(r->cn_Path, &size)) return;
+    BoundedFormat(r->cn_Dimensions, sizeof r->cn_Dimensions, "%lux%lux%lu", (unsigned long)size.width,
+                  (unsigned long)size.height, (unsigned long)size.depth);
+}
+
+void AudioTags(struct ContentNode* r) {
+    if (Has(r->cn_TypeText, "MP3")) GetMP3Tags(r);
+    if (Has(r->cn_TypeText, "FLAC")) GetFLACTags(r);
+    if (Has(r->cn_TypeText, "WAV")) GetWAVTags(r);
+    if (Has(r->cn_TypeText, "AIFF")) GetAIFFTags(r);
+}
+
+void Version(struct ContentNode* r) {
+    VersionFields fields;
+    if (!Vek_ReadVersion(r->cn_Path, &fields) || !fields.version[0]) return;
+    BoundedCopy(r->cn_VersionText, fields.version, sizeof r->cn_VersionText);
+    // "nan" or "inf" would break the sort's ordering; such a text is no version.
+    const float version = std::strtof(r->cn_VersionText, nullptr);
+    r->cn_Version =
+        std::isdigit(static_cast<unsigned char>(r->cn_VersionText[0])) && std::isfinite(version) ? version : 0.0f;
+}
+
+template <size_t N>
+void CopyText(char (&to)[N], const char (&from)[N]) {
+    std::memcpy(to, from, N);
+}
+
+}  // namespace
+
+FileContentsOptions CurrentFileContentsOptions() {
+    return {.byContent = Prefs->DetermineDatatype == 0,
+            .withDetails = Prefs->WhenScanningADrawer == 0,
+            .dimensions = ColInfo_GetDimensions != 0,
+            .audioTags = ColInfo_GetMP3 != 0,
+            .version = ColInfo_GetVersion != 0};
+}
+
+bool ReadsContents(const FileContentsOptions& o) { return o.byContent || o.version; }
+
+void IdentifyFileContents(struct ContentNode* r, const FileContentsOptions& o) {
+    if (o.byContent) {
+        GetFileType(r);
+        if (o.withDetails) {
+            if ((r->cn_DTGroup == DTG_PICTURE || r->cn_DTGroup == DTG_ANIMATION) && o.dimensions)
+                PictureDimensions(r);
+            if (r->cn_DTGroup == DTG_SOUND && o.audioTags) AudioTags(r);
+        }
+    }
+    if (o.version && r->cn_DTGroup == DTG_SYSTEM) Version(r);
+}
+
+void CopyFileContentsFields(struct ContentNode* to, const struct ContentNode* from,
+                            const FileContentsOptions& options) {
+    if (options.version) {
+        to->cn_Version = from->cn_Version;
+        CopyText(to->cn_VersionText, from->cn_VersionText);
+    }
+    if (!options.byContent) return;
+    to->cn_DTGroup = from->cn_DTGroup;
+    CopyText(to->cn_GroupName, from->cn_GroupName);
+    CopyText(to->cn_TypeText, from->cn_TypeText);
+    CopyText(to->cn_IconName, from->cn_IconName);
+    CopyText(to->cn_Dimensions, from->cn_Dimensions);
+    for (auto field : {&ContentNode::cn_CommentTag, &ContentNode::cn_Album, &ContentNode::cn_Composer,
+                       &ContentNode::cn_Genre, &ContentNode::cn_Title, &ContentNode::cn_Artist,
+                       &ContentNode::cn_AlbumArtist})
+        CopyText(to->*field, from->*field);
+    CopyText(to->cn_Encoder, from->cn_Encoder);
+    for (auto field : {&ContentNode::cn_Disc, &ContentNode::cn_Track, &ContentNode::cn_Year,
+                       &ContentNode::cn_DurationText, &ContentNode::cn_BitRateText, &ContentNode::cn_SampleRateText})
+        CopyText(to->*field, from->*field);
+    CopyText(to->cn_Mode, from->cn_Mode);
+    CopyText(to->cn_Codec, from->cn_Codec);
+    to->cn_Duration = from->cn_Duration;
+    to->cn_BitRate = from->cn_BitRate;
+    to->cn_SampleRate = from->cn_SampleRate;
+}

@@ -1,0 +1,26 @@
+// What only a file's contents tell about a drawer entry: its type, a
+// picture's size, audio tags and the version. Safe on any thread: it reads
+// the options it is given and writes only the record it is given.
+#pragma once
+
+#include "listing/records.h"
+
+struct FileContentsOptions {
+    bool byContent;   // the type from the contents, not only from the name
+    bool withDetails; // a picture's size and audio tags while scanning
+    bool dimensions;  // the columns on show that need them
+    bool audioTags;
+    bool version;
+};
+
+// The options the preferences and the columns on show ask for now.
+FileContentsOptions CurrentFileContentsOptions();
+// Whether any reading of contents is asked for at all.
+bool ReadsContents(const FileContentsOptions& options);
+void IdentifyFileContents(struct ContentNode* r, const FileContentsOptions& options);
+// The fields IdentifyFileContents fills with these options, from one record
+// into another.
+void CopyFileContentsFields(struct ContentNode* to, const struct ContentNode* from,
+                            const FileContentsOptions& options);
+// Options that ask for everything.
+constexpr FileContentsOptions kAllFileContents{true, true, true, true, true};

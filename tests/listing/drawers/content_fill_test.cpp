@@ -1,0 +1,197 @@
+// The content fill: rows from the scan alone, then the types and versions
+// the contents tell, the same as when they were read at once; sorts by a
+// filled column wait for it; freed records are never written; and a large
+// drawer never holds the main thread for long while it fills.
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "drawer_fixture.h"
+#include "listing/column_sets.h"
+#include "listing/content_fill.h"
+#include "listing/drawer_reading.h"
+#include "listing/list_release.h"
+#include "prefs/prefs_record.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Found {
+    std::string type;
+    std::string group;
+    std::string version;
+    std::string dimensions;
+    bool operator==(const Found&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Found& f) {
+    return out << f.type << " / " << f.group << " / " << f.version << " / " << f.dimensions;
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+class ContentFill : public DrawerTest {
+  protected:
+    void SetUp() override {
+        DrawerTest::SetUp();
+        Prefs->DetermineDatatype = 0;  // the defaults: types from the contents, every column shown
+        ASSERT_TRUE(ColInfo_GetVersion);
+    }
+    void TearDown() override {
+        EndContentFill();
+        DrawerTest::TearDown();
+    }
+
+    void MakeKinds() {
+        const std::string hunk("\0\0\x03\xf3", 4);
+        WriteFile("Fix/tool", hunk + std::string(40, '\x01') + "$VER: tool 3.7 (1.1.2020)" + std::string(8, '\0'));
+        WriteFile("Fix/notes.txt", "plain words\n$VER: notes 1.2\n");
+        WriteFile("Fix/pic.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, '\0'));
+        WriteFile("Fix/anim.gif", "GIF89a" + std::string(40, '\0'));
+        WriteFile("Fix/empty");
+        WriteFile("Fix/song.mp3", "ID3" + std::string(200, '\0'));
+        WriteFile("Fix/data.bin", std::string("\x7f\x01\x02\x03\xfe", 5));
+        MakeDrawer("Fix/Sub");
+    }
+
+    std::map<std::string, Found> Seen() const {
+        std::map<std::string, Found> seen;
+        for (struct ContentNode* r : Records())
+            seen[r->cn_Name] = {r->cn_TypeText, r->cn_GroupName, r->cn_VersionText, r->cn_Dimensions};
+        return seen;
+    }
+
+    // Serves the fill as the main loop does until it is done; the longest
+    // turn in CPU time of this thread, which machine load cannot lengthen.
+    double FillByTurns() {
+        double longest = 0;
+        const auto deadline = Clock::now() + std::chrono::seconds(300);
+        while (ContentFillRunning() && Clock::now() < deadline) {
+            const double before = ThreadCpuMs();
+            const BOOL applied = ApplyContentFill();
+            longest = std::max(longest, ThreadCpuMs() - before);
+            if (!applied) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(ContentFillRunning()) << "the fill did not end";
+        return longest;
+    }
+};
+
+TEST_F(ContentFill, RowsFirstThenTheSameTypesAsReadAtOnce) {
+    MakeKinds();
+    ASSERT_TRUE(Scan("data:Fix"));  // no fill signal yet: everything read at once
+    const auto atOnce = Seen();
+    EXPECT_EQ(atOnce.at("tool").version, "3.7");
+    EXPECT_EQ(atOnce.at("pic.png").type.substr(0, 3), "PNG");
+
+    ASSERT_TRUE(SetUpContentFill());
+    ASSERT_GE(ContentFillSignal, 0);
+    ASSERT_TRUE(Scan("data:Fix"));
+    EXPECT_EQ(Rows().size(), atOnce.size()) << "every row shows before its type";
+    FillByTurns();
+    EXPECT_EQ(Seen(), atOnce);
+}
+
+TEST_F(ContentFill, SortByAFilledColumnWaitsForIt) {
+    MakeKinds();
+    ASSERT_TRUE(Scan("data:Fix"));
+    const auto atOnce = Seen();
+    ASSERT_TRUE(SetUpContentFill());
+    for (LONG column : {4, 24}) {
+        Prefs->ContentDetailsCISortColumn = column;
+        ASSERT_TRUE(Scan("data:Fix"));
+        EXPECT_FALSE(ContentFillRunning()) << column;
+        EXPECT_EQ(Seen(), atOnce) << column;
+        std::vector<std::string> keys;
+        for (struct ContentNode* r : Records())
+            if (r->cn_EntryType == ET_FILE) keys.push_back(column == 4 ? r->cn_TypeText : r->cn_VersionText);
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()) || std::is_sorted(keys.rbegin(), keys.rend()))
+            << column;
+    }
+}
+
+// Records freed while the worker still reads their files: nothing is
+// written into them (the sanitized build sees any such write).
+TEST_F(ContentFill, FreedRecordsAreNeverWritten) {
+    for (int i = 0; i < 300; ++i) WriteFile("Fix/f" + std::to_string(i), "text " + std::to_string(i));
+    MakeDrawer("Other");
+    WriteFile("Other/one.txt", "one");
+    ASSERT_TRUE(SetUpContentFill());
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(Scan("data:Fix"));
+        ApplyContentFill();
+        ASSERT_TRUE(Scan("data:Other"));  // the records of Fix are gone
+        FillByTurns();
+        EXPECT_STREQ(Record("one.txt")->cn_GroupName, "Text");
+    }
+    ASSERT_TRUE(Scan("data:Fix"));
+    FreeContentList(TRUE);
+    FillByTurns();
+    EXPECT_TRUE(Records().empty());
+}
+
+// A tab left while its drawer fills keeps its records: they are completed,
+// not left with the scan's texts, when another drawer is read.
+TEST_F(ContentFill, AnotherTabsFillIsCompletedNotDropped) {
+    MakeKinds();
+    ASSERT_TRUE(Scan("data:Fix"));
+    const auto atOnce = Seen();
+    ASSERT_TRUE(SetUpContentFill());
+    ASSERT_TRUE(Scan("data:Fix"));
+    GenericList* first = ContentList;
+    ContentList = Vek_CreateGenericList();  // the next tab's own list
+    ASSERT_TRUE(Scan("data:Fix/Sub"));
+    EXPECT_FALSE(ContentFillRunning());
+    GenericList* second = ContentList;
+    ContentList = first;
+    EXPECT_EQ(Seen(), atOnce);
+    Vek_DeleteGenericList(second);
+}
+
+// One record at once, for an action that needs its type.
+TEST_F(ContentFill, OneEntryFilledAtOnce) {
+    MakeKinds();
+    ASSERT_TRUE(Scan("data:Fix"));
+    const auto atOnce = Seen();
+    ASSERT_TRUE(SetUpContentFill());
+    ASSERT_TRUE(Scan("data:Fix"));
+    struct ContentNode* pic = Record("pic.png");
+    FillEntryNow(pic);
+    EXPECT_EQ(Seen().at("pic.png"), atOnce.at("pic.png"));
+    FillContentsNow();
+    EXPECT_FALSE(ContentFillRunning());
+    EXPECT_EQ(Seen(), atOnce);
+}
+
+// A drawer of 100,000 files: no turn of the fill holds the main thread for
+// 100 ms of its own CPU time.
+TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
+    constexpr int kFiles = 100000;
+    const std::string drawer = Host("Big");
+    MakeDrawer("Big");
+    for (int i = 0; i < kFiles; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/f%06d%s", i, i % 10 == 0 ? ".txt" : "");
+        std::ofstream out(drawer + name);
+        if (i % 10 == 0) out << "line " << i << "\n";
+    }
+    ASSERT_TRUE(SetUpContentFill());
+    ASSERT_TRUE(Scan("data:Big"));
+    ASSERT_EQ(Records().size(), size_t(kFiles));
+    const double longest = FillByTurns();
+    EXPECT_LT(longest, 100.0) << "ms of main-thread CPU in one turn";
+    EXPECT_STREQ(Record("f000010.txt")->cn_GroupName, "Text");
+}
+
+}  // namespace
