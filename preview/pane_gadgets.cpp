@@ -44,6 +44,12 @@ void ShowPreviewPage(LONG page) {
     if (Objects[OID_PREVIEW]) gadgets::RethinkLayout(GadgetAt(OID_PREVIEW), MainWindowWindow(), nullptr, TRUE);
 }
 
+void EnterInfoPage(LONG page, LONG pictureSlot) {
+    SetPreviewPaneNone();
+    ShowPreviewPage(page);
+    BlankPreviewPicture(pictureSlot, -1);
+}
+
 void BlankPreviewPicture(LONG slot, LONG backgroundPen) {
     if (!Objects[slot]) return;
     intuition::SetGadgetAttrs(GadgetAt(slot), MainWindowWindow(), nullptr, PREVIEWIMAGE_BackgroundPen, backgroundPen,

@@ -10,6 +10,9 @@
 
 // PreviewPage and the page gadget set to page, and the pane laid out anew.
 void ShowPreviewPage(LONG page);
+// The common entry of an information page: the pane emptied, the page shown
+// and its icon blanked.
+void EnterInfoPage(LONG page, LONG pictureSlot);
 // The page the page gadget shows (0 without one).
 LONG ShownPreviewPage();
 

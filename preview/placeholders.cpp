@@ -1,7 +1,6 @@
 // The preview and media that are not built yet, as the program links them:
-// the sound page, the animation page, the audio tag readers, the cover-art
-// download and the computer, device, assign and drawer pages show or read
-// nothing.
+// the sound page, the animation page, the audio tag readers and the
+// cover-art download show or read nothing.
 #include "app/app_services.h"
 #include "app/not_available.h"
 #include "preview/preview_services.h"
@@ -25,10 +24,6 @@ BOOL SoundMute = FALSE, SoundLoop = FALSE;
 void PreviewSoundShowTags(struct ContentNode*) {}
 void PreviewAnimStop() {}
 void PreviewAnimFree() {}
-void PreviewComputer() {}
-void PreviewDevice(struct DevicesNode*) {}
-void PreviewAssign(struct AssignsNode*) {}
-void PreviewDrawerFile(struct ContentNode*) {}
 void PreviewSound(struct ContentNode*) {}
 void SetPreviewAnim(CONST_STRPTR) {}
 

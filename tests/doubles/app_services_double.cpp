@@ -21,6 +21,11 @@ char OV_AmiReadMe[128] = "T:OV1_AmiReadMe";
 char OV_ArchivePreview[128] = "T:OV1_ArchivePreview";
 char OV_MP3Pic[128] = "";
 char OV_EXIF[128] = "", OV_jpegtran[128] = "", OV_MusicBrainz[128] = "", OV_MusicBrainzPreview[128] = "";
+// The machine facts, as a test sets them.
+ULONG gmit_machine = 0;
+char gmit_MachineString[30] = "";
+UQUAD gmit_memorysize = 0;
+char gmit_Extensions[100] = "";
 BOOL SameJumpTo = FALSE;
 intuition::Screen* ActiveScreen = nullptr;
 char DefaultPubScreenID[140] = "";

@@ -23,6 +23,7 @@
 #include "preview/text_page.h"
 #include "support/bounded_copy.h"
 #include "support/preview_image_class.h"
+#include "tests/preview/info_rows.h"
 #include "window/gadget_ids.h"
 #include "window/layout/window_fixture.h"
 #include "window/window_services.h"
@@ -44,17 +45,7 @@ std::string ReadHost(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::vector<std::string> Values(exec::List* list) {
-    std::vector<std::string> values;
-    for (exec::Node* n = list->lh_Head; n->ln_Succ; n = n->ln_Succ) {
-        IPTR label = 0, value = 0;
-        gadgets::GetListBrowserNodeAttrs(n, gadgets::LBNA_Column, 0, gadgets::LBNCA_Text, &label, gadgets::LBNA_Column,
-                                         2, gadgets::LBNCA_Text, &value, utility::TAG_END);
-        values.push_back(std::string(label ? reinterpret_cast<const char*>(label) : "") + "=" +
-                         (value ? reinterpret_cast<const char*>(value) : ""));
-    }
-    return values;
-}
+std::vector<std::string> Values(exec::List* list) { return InfoRowTexts(list); }
 
 bool HasRow(exec::List* list, const std::string& row) {
     for (const std::string& v : Values(list))
