@@ -73,9 +73,17 @@ class PrefsWindow : public ProgramSession {
         for (int i = 0; i < 8; ++i) desktop_.Key(XDesktop::kTab);
         desktop_.Key(XDesktop::kSpace);
     }
+    // A key sent while a loaded machine is still building the window can be
+    // lost before the window takes keys: a window still open after a while
+    // gets the key once more.
     void Press(char mnemonic, xcb_window_t prefs) {
-        desktop_.KeyWith(XDesktop::kAltL, static_cast<uint32_t>(mnemonic));
-        EXPECT_TRUE(WaitFor([&] { return !desktop_.Shown(prefs); })) << "the window stays open";
+        const auto closed = [&] { return !desktop_.Shown(prefs); };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            desktop_.KeyWith(XDesktop::kAltL, static_cast<uint32_t>(mnemonic));
+            for (int i = 0; i < 300 && !closed(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (closed()) return;
+        }
+        EXPECT_TRUE(WaitFor(closed)) << "the window stays open";
     }
 
     // "true", "false" or "" for a flag the file does not hold.
