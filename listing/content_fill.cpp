@@ -14,6 +14,7 @@
 
 #include "listing/current_records.h"
 #include "listing/file_contents.h"
+#include "listing/file_types.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/listbrowser.h"
 #include "support/bounded_copy.h"
@@ -53,6 +54,7 @@ struct Shared {
 };
 
 struct Fill {
+    KnownIcons icons;
     FileContentsOptions options{};
     struct ContentNode seed {};  // the scan's texts of a plain file, which identification starts from
     std::vector<Job> jobs;
@@ -196,6 +198,7 @@ void StartContentFill() {
     if (!ContentList || !ReadsContents(options)) return;
     auto fill = std::make_unique<Fill>();
     fill->options = options;
+    fill->options.icons = &fill->icons;
     fill->list = ContentList;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* r = reinterpret_cast<struct ContentNode*>(n);

@@ -1,13 +1,13 @@
 // Release of what one drawer record owns.
 #include "listing/list_release.h"
 
+#include "listing/shared_row_pictures.h"
 #include "platform/exec/exec.h"
 #include "window/window_services.h"
 
 void FreeContentNode(struct ContentNode* record, BOOL freeComment) {
     if (!record) return;
-    DisposeImage(record->cn_Image);
-    record->cn_Image = nullptr;
+    DropRowPicture(record->cn_Image);
     if (record->cn_Label1) intuition::DisposeObject(record->cn_Label1);
     record->cn_Label1 = nullptr;
     if (record->cn_Label2) intuition::DisposeObject(record->cn_Label2);

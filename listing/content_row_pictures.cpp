@@ -7,6 +7,7 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/file_types.h"
+#include "listing/shared_row_pictures.h"
 #include "prefs/prefs_record.h"
 #include "preview/preview_services.h"
 #include "support/bounded_copy.h"
@@ -38,7 +39,7 @@ constexpr char kListDrawer[] = "PROGDIR:Images/TBImages/list_drawer";
 constexpr char kListFile[] = "PROGDIR:Images/TBImages/list_file";
 constexpr char kWHDLoadPreview[] = "T:OVx_WHDLoad";
 
-intuition::Object* Copy(LONG slot) { return ImgObjects[slot] ? Vek_CopyImage(ImgObjects[slot]) : nullptr; }
+intuition::Object* Copy(LONG slot) { return SharedRowPicture(slot); }
 
 intuition::Object* Load(CONST_STRPTR file, ULONG width, ULONG height, bool ghosted) {
     return Vek_LoadImage(file, width, height, FALSE, TRUE, ghosted ? TRUE : FALSE);

@@ -13,6 +13,7 @@
 #include "listing/file_types.h"
 #include "listing/global_lists.h"
 #include "listing/lists_setup.h"
+#include "listing/shared_row_pictures.h"
 #include "listing/sorting.h"
 #include "listing/special_list_build.h"
 #include "platform/exec/lists.h"
@@ -144,6 +145,7 @@ void AddPlaceholderRow(LONG style) {
 
 void BuildRows(RowBuild& build) {
     build.paths.Build(ContentList);
+    BeginSharedRowPictures();
     std::vector<TagItem> tags;
     tags.reserve(128);
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {

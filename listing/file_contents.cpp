@@ -57,14 +57,15 @@ FileContentsOptions CurrentFileContentsOptions() {
             .withDetails = Prefs->WhenScanningADrawer == 0,
             .dimensions = ColInfo_GetDimensions != 0,
             .audioTags = ColInfo_GetMP3 != 0,
-            .version = ColInfo_GetVersion != 0};
+            .version = ColInfo_GetVersion != 0,
+            .icons = nullptr};
 }
 
 bool ReadsContents(const FileContentsOptions& o) { return o.byContent || o.version; }
 
 void IdentifyFileContents(struct ContentNode* r, const FileContentsOptions& o) {
     if (o.byContent) {
-        GetFileType(r);
+        GetFileType(r, o.icons);
         if (o.withDetails) {
             if ((r->cn_DTGroup == DTG_PICTURE || r->cn_DTGroup == DTG_ANIMATION) && o.dimensions)
                 PictureDimensions(r);

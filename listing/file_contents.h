@@ -5,12 +5,15 @@
 
 #include "listing/records.h"
 
+class KnownIcons;
+
 struct FileContentsOptions {
     bool byContent;   // the type from the contents, not only from the name
     bool withDetails; // a picture's size and audio tags while scanning
     bool dimensions;  // the columns on show that need them
     bool audioTags;
     bool version;
+    KnownIcons* icons = nullptr;  // shared by the files of one drawer, or none
 };
 
 // The options the preferences and the columns on show ask for now.
@@ -23,4 +26,4 @@ void IdentifyFileContents(struct ContentNode* r, const FileContentsOptions& opti
 void CopyFileContentsFields(struct ContentNode* to, const struct ContentNode* from,
                             const FileContentsOptions& options);
 // Options that ask for everything.
-constexpr FileContentsOptions kAllFileContents{true, true, true, true, true};
+constexpr FileContentsOptions kAllFileContents{true, true, true, true, true, nullptr};

@@ -15,7 +15,7 @@
 
 namespace {
 
-bool IconExists(CONST_STRPTR iconName) {
+bool IconFileExists(CONST_STRPTR iconName) {
     char path[VEK_PATH_SIZE];
     BoundedFormat(path, sizeof path, "ENVARC:Sys/%s", iconName);
     return Vek_FileExists(path);
@@ -39,7 +39,20 @@ void TypeText(struct ContentNode* e, CONST_STRPTR first) {
 
 }  // namespace
 
-void GetFileType(struct ContentNode* e) {
+bool KnownIcons::Exists(CONST_STRPTR iconName) {
+    {
+        std::lock_guard lock(mutex_);
+        auto at = exists_.find(iconName);
+        if (at != exists_.end()) return at->second;
+    }
+    const bool exists = IconFileExists(iconName);
+    std::lock_guard lock(mutex_);
+    exists_.emplace(iconName, exists);
+    return exists;
+}
+
+void GetFileType(struct ContentNode* e, KnownIcons* icons) {
+    auto IconExists = [icons](CONST_STRPTR name) { return icons ? icons->Exists(name) : IconFileExists(name); };
     IdentifiedType type;
     Vek_IdentifyInto(e->cn_Path, &type);
     e->cn_DTGroup = type.groupValue;

@@ -2,6 +2,10 @@
 // default icon that stands for it.
 #pragma once
 
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
 #include "listing/records.h"
 #include "platform/exec/types.h"
 
@@ -18,6 +22,19 @@ enum DatatypeGroup : ULONG {
 };
 constexpr LONG MSG_DTGROUP_FIRST = 575;  // display names of the groups, in group order
 
+// Which default icons exist, asked of the file system once per name while
+// one drawer is identified (a few names serve a hundred thousand files).
+// Any thread may ask.
+class KnownIcons {
+public:
+    bool Exists(CONST_STRPTR iconName);
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, bool> exists_;
+};
+
 // Group, group name, type text and default icon name (a bare name in
-// ENVARC:Sys/) of the entry at the record's path.
-void GetFileType(struct ContentNode* entry);
+// ENVARC:Sys/) of the entry at the record's path; icons, when given,
+// answers whether a default icon exists.
+void GetFileType(struct ContentNode* entry, KnownIcons* icons = nullptr);

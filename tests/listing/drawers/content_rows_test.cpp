@@ -10,12 +10,14 @@
 #include "listing/content_rows.h"
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
+#include "listing/list_release.h"
 #include "listing/row_state.h"
 #include "listing/sorting.h"
 #include "platform/gadgets/label.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
 #include "preview/filmstrip_list.h"
+#include "support/images.h"
 #include "window/window_services.h"
 
 using namespace gadgets;
@@ -285,4 +287,34 @@ TEST_F(ContentRows, PerDrawerStyleLeavesThePreferenceAlone) {
     EXPECT_EQ(Prefs->ContentViewStyle, VIEWSTYLE_LIST);
     EXPECT_EQ(WhichCI, ThumbnailCI);
     EXPECT_EQ(doubles::CallCount("UpdateGadgets_LocationsViewStyle"), 1);
+}
+
+// A hundred thousand rows must not each hold a picture of their own; the
+// shared one lives as long as a row shows it, and a changed window image
+// shows from the next reading on.
+TEST_F(ContentRows, RowsOfOneKindShareOnePicture) {
+    for (const char* name : {"Fix/c0.txt", "Fix/c1.txt", "Fix/c2.txt"}) WriteFile(name, "c");
+    auto pictureOf = [this](const char* name) -> intuition::Object* {
+        for (exec::Node* row : Rows()) {
+            auto* record = static_cast<struct ContentNode*>(RowOf(row).user);
+            if (record && std::string(record->cn_Name) == name) return CellOf(row, 0).image;
+        }
+        return nullptr;
+    };
+    ShowIn(VIEWSTYLE_DETAILS);
+    intuition::Object* plain = pictureOf("a.txt");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(plain, ImgObjects[66]);
+    for (const char* name : {"c0.txt", "c1.txt", "c2.txt"}) EXPECT_EQ(pictureOf(name), plain) << name;
+    EXPECT_NE(pictureOf("b.txt"), plain) << "a file with its own icon shows another picture";
+
+    doubles::Reset();
+    FreeContentList(TRUE);
+    EXPECT_EQ(doubles::CallCount("DisposeImage"), 4) << "one per picture shown: drawer, plain file, file with an icon, link";
+    intuition::Object* old = ImgObjects[66];
+    ImgObjects[66] = Vek_CreateEmptyImage(166, 4);
+    ShowIn(VIEWSTYLE_DETAILS);
+    EXPECT_EQ(ImageSlot(pictureOf("c1.txt")), 166);
+    EXPECT_EQ(pictureOf("c2.txt"), pictureOf("a.txt"));
+    DisposeImage(old);
 }
