@@ -92,3 +92,12 @@ inline long ResidentKB() {
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
+
+// One "...KB" line of /proc/self/status ("RssAnon", "RssFile"), 0 when absent.
+inline long StatusKB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, field.size() + 1, field + ":") == 0) return std::atol(line.c_str() + field.size() + 1);
+    return 0;
+}

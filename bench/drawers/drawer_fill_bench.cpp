@@ -21,6 +21,7 @@
 #include <string>
 
 #include "bench/bench_machine.h"
+#include "bench/bench_program.h"
 #include "browse/browse_services.h"
 #include "common/prefs_defaults.h"
 #include "listing/column_sets.h"
@@ -125,20 +126,7 @@ double ScanAllAtOnce() {
 }
 
 void SetUpProgram() {
-    Vek_MemorySetup(3720, 93000);
-    DefaultPrefs();
-    ApplyPrefsDefaults();
-    BoundedCopy(Prefs->ActiveDateFormat, "%d-%b-%y %T", sizeof Prefs->ActiveDateFormat);
-    SetUpGenericLists();
-    SetUpOtherLists();
-    RestoreDefaultColumnInfos();
-    CreateColumnInfoAll();
-    ContentList = Vek_CreateGenericList();
-    LinksList = Vek_CreateGenericList();
-    const utility::TagItem none[] = {{utility::TAG_END, 0}};
-    lblist2 = static_cast<exec::List*>(exec::AllocSysObject(exec::ASOT_LIST, none));
-    for (LONG slot : {49, 54, 59, 61, 66, 71}) ImgObjects[slot] = Vek_CreateEmptyImage(16, 16);
-    Objects[OID_CONTENT] = intuition::NewObject(gadgets::ListBrowserClass(), nullptr, utility::TAG_END);
+    SetUpBenchProgram(ApplyPrefsDefaults);
     SetUpContentFill();
 }
 
@@ -157,6 +145,7 @@ int main() {
     LsLongSeconds(host);  // warm the page cache and the dentries
     Scan("data:empty");
     const long emptyKB = ResidentKB();
+    const long emptyFileKB = StatusKB("RssFile");
 
     double ls = 1e9;
     Fill best{1e9, 1e9, 0};
@@ -172,6 +161,7 @@ int main() {
     const double atOnce = ScanAllAtOnce();
     Scan("data:empty");
     const long leftKB = ResidentKB();
+    const long leftFileKB = StatusKB("RssFile");
     malloc_trim(0);
     const long trimmedKB = ResidentKB();
     for (int i = 0; i < 10; ++i) Scan("data:empty");
@@ -188,6 +178,7 @@ int main() {
                 double(shownKB - emptyKB) * 1024.0 / kFiles, sizeof(struct ContentNode));
     std::printf("%-44s %9ld KB over the empty drawer (%ld KB after malloc_trim)\n", "memory after leaving the drawer",
                 leftKB - emptyKB, trimmedKB - emptyKB);
+    std::printf("%-44s %9ld KB of it mapped files (the type database, libraries)\n", "", leftFileKB - emptyFileKB);
     std::printf("%-44s %9ld KB over %d reloads (%.1f KB each)\n", "memory growth, empty drawer reloads",
                 reloadEndKB - reloadStartKB, kReloads, double(reloadEndKB - reloadStartKB) / kReloads);
 

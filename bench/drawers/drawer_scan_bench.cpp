@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/bench_machine.h"
+#include "bench/bench_program.h"
 #include "browse/browse_services.h"
 #include "listing/column_info_record.h"
 #include "listing/column_sets.h"
@@ -100,28 +101,20 @@ void PrintSteps() {
 }
 
 void SetUpProgram() {
-    Vek_MemorySetup(3720, 93000);
-    DefaultPrefs();
-    BoundedCopy(Prefs->ActiveDateFormat, "%d-%b-%y %T", sizeof Prefs->ActiveDateFormat);
-    Prefs->ContentViewStyle = VIEWSTYLE_DETAILS;
-    Prefs->ContentDetailsCISortColumn = 1;
-    Prefs->ProcessInfoFiles = TRUE;
-    Prefs->DetermineDatatype = 1;  // identified when shown, as `ls -l` reads no contents either
-    SetUpGenericLists();
-    SetUpOtherLists();
-    RestoreDefaultColumnInfos();
-    // Every Details column but Version, which would read each file.
-    for (auto* n = ShowDetailsColumnsList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        auto* c = reinterpret_cast<ColumnInfoNode*>(n);
-        if (c->ci_ID == 24) c->ci_Shown = 0;
-    }
-    CreateColumnInfoAll();
-    ContentList = Vek_CreateGenericList();
-    LinksList = Vek_CreateGenericList();
-    const utility::TagItem none[] = {{utility::TAG_END, 0}};
-    lblist2 = static_cast<exec::List*>(exec::AllocSysObject(exec::ASOT_LIST, none));
-    for (LONG slot : {49, 54, 59, 61, 66, 71}) ImgObjects[slot] = Vek_CreateEmptyImage(16, 16);
-    Objects[OID_CONTENT] = intuition::NewObject(gadgets::ListBrowserClass(), nullptr, utility::TAG_END);
+    SetUpBenchProgram(
+        [] {
+            Prefs->ContentViewStyle = VIEWSTYLE_DETAILS;
+            Prefs->ContentDetailsCISortColumn = 1;
+            Prefs->ProcessInfoFiles = TRUE;
+            Prefs->DetermineDatatype = 1;  // identified when shown, as `ls -l` reads no contents either
+        },
+        [] {
+            // Every Details column but Version, which would read each file.
+            for (auto* n = ShowDetailsColumnsList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+                auto* c = reinterpret_cast<ColumnInfoNode*>(n);
+                if (c->ci_ID == 24) c->ci_Shown = 0;
+            }
+        });
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include "app/app_services.h"
 #include "bench/bench_machine.h"
+#include "bench/bench_program.h"
 #include "browse/browse_services.h"
 #include "fileops/clipboard.h"
 #include "fileops/delete_files.h"
@@ -74,19 +75,7 @@ void MakeMachine() {
 }
 
 void SetUpProgram() {
-    Vek_MemorySetup(3720, 93000);
-    DefaultPrefs();
-    BoundedCopy(Prefs->ActiveDateFormat, "%d-%b-%y %T", sizeof Prefs->ActiveDateFormat);
-    Prefs->ProcessInfoFiles = FALSE;
-    SetUpGenericLists();
-    SetUpOtherLists();
-    RestoreDefaultColumnInfos();
-    CreateColumnInfoAll();
-    ContentList = Vek_CreateGenericList();
-    LinksList = Vek_CreateGenericList();
-    const utility::TagItem none[] = {{utility::TAG_END, 0}};
-    lblist2 = static_cast<exec::List*>(exec::AllocSysObject(exec::ASOT_LIST, none));
-    Objects[OID_CONTENT] = intuition::NewObject(gadgets::ListBrowserClass(), nullptr, utility::TAG_END);
+    SetUpBenchProgram([] { Prefs->ProcessInfoFiles = FALSE; });
     InfoData_Init();
     CCP_CreateClipboard();
     ProgressCloseDelayMs = 0;

@@ -37,13 +37,8 @@ std::string BaseName(const std::string& path) {
 }
 
 DataType* OfLock(BPTR lock) {
-    char name[dos::MAX_PATH_BYTES + 1];
     std::string host;
-    if (!lock) {
-        dos::SetIoErr(dos::ERROR_INVALID_LOCK);
-        return nullptr;
-    }
-    if (!dos::NameFromLock(lock, name, sizeof name) || !dos::AmigaToHostPath(name, host)) return nullptr;
+    if (!dos::LockHostPath(lock, host)) return nullptr;
     return ObtainDataTypeOfHostFile(host.c_str());
 }
 

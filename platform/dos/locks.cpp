@@ -263,4 +263,11 @@ BOOL DevNameFromLock(BPTR lock, STRPTR buffer, LONG length, LONG mode) {
     return NameOf(lock, buffer, length, TRUE, mode == DN_DEVICEONLY);
 }
 
+BOOL LockHostPath(BPTR lock, std::string& host) {
+    LockRec* rec = ToLock(lock);
+    if (!rec) return Fail(ERROR_INVALID_LOCK);
+    host = rec->host;
+    return TRUE;
+}
+
 }  // namespace dos

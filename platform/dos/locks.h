@@ -1,6 +1,8 @@
 // Locks on files and drawers, the current directory and names from locks.
 #pragma once
 
+#include <string>
+
 #include "platform/exec/types.h"
 
 namespace dos {
@@ -40,5 +42,8 @@ BPTR SetProgramDir(BPTR lock);
 // The full name in volume form ("Work:a/b") / device form.
 BOOL NameFromLock(BPTR lock, STRPTR buffer, LONG length);
 BOOL DevNameFromLock(BPTR lock, STRPTR buffer, LONG length, LONG mode);
+// The host path of a lock's object, as the lock found it: no walk of the
+// name again. FALSE with IoErr for ZERO or a lock that is not live.
+BOOL LockHostPath(BPTR lock, std::string& host);
 
 }  // namespace dos

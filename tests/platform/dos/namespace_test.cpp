@@ -275,6 +275,11 @@ TEST_F(DosTree, NamesFromLocksInBothForms) {
     char tiny[8];
     EXPECT_FALSE(NameFromLock(lock, tiny, sizeof tiny));
     EXPECT_EQ(IoErr(), ERROR_LINE_TOO_LONG);
+    std::string host;
+    ASSERT_TRUE(LockHostPath(lock, host)) << "the host file the name was found as, spelled as on disk";
+    EXPECT_EQ(fs::path(host), fs::canonical(Host("media/user/STICK/Docs/a.txt")));
+    EXPECT_FALSE(LockHostPath(ZERO, host));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
 
     BPTR root = Lock("My Stick:", SHARED_LOCK);
     EXPECT_EQ(Name(root), "My Stick:");
