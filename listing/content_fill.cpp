@@ -15,6 +15,7 @@
 #include "listing/current_records.h"
 #include "listing/file_contents.h"
 #include "listing/file_types.h"
+#include "platform/datatypes/identify.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/listbrowser.h"
 #include "support/bounded_copy.h"
@@ -131,6 +132,13 @@ void Repaint(bool widthsToo) {
         gadgets::ListBrowserTextsChanged(Objects[OID_CONTENT], widthsToo ? TRUE : FALSE);
 }
 
+// The workers once told to stop; what only several of them needed goes.
+void JoinWorkers(Fill& fill) {
+    for (std::thread& worker : fill.workers) worker.join();
+    if (fill.workers.size() > 1) datatypes::ReleaseSpareIdentifiers();
+    fill.workers.clear();
+}
+
 void Finish() {
     if (!gFill) return;
     {
@@ -138,7 +146,7 @@ void Finish() {
         gFill->shared.stop = true;
     }
     gFill->shared.room.notify_all();
-    for (std::thread& worker : gFill->workers) worker.join();
+    JoinWorkers(*gFill);
     Vek_WatchNodeRelease(nullptr);
     gFill.reset();
 }
@@ -158,10 +166,13 @@ std::deque<std::unique_ptr<Found>> TakeFound(Fill& fill, size_t most) {
 }
 
 // Files are read in parallel where cores are free for it; one core stays
-// for the window.
-unsigned Workers() {
+// for the window. Each further worker costs a copy of the type database
+// (about 20 ms to load and 8 MB), which only a larger drawer repays.
+unsigned Workers(size_t jobs) {
+    constexpr size_t kJobsPerWorker = 256;
     const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores / 2, 1u, 4u);
+    const unsigned most = std::clamp(cores / 2, 1u, 4u);
+    return unsigned(std::min<size_t>(most, 1 + jobs / kJobsPerWorker));
 }
 
 void RaiseSignal() {
@@ -248,7 +259,7 @@ void RunContentFill(ULONG firstShown, ULONG rows) {
         return;
     }
     gFill->mainTask = exec::FindTask(nullptr);
-    for (unsigned i = 0; i < Workers(); ++i) gFill->workers.emplace_back(Work, gFill.get(), 1u << ContentFillSignal);
+    for (unsigned i = 0; i < Workers(gFill->jobs.size()); ++i) gFill->workers.emplace_back(Work, gFill.get(), 1u << ContentFillSignal);
 }
 
 BOOL ApplyContentFill() {
@@ -292,8 +303,7 @@ void FillContentsNow() {
         gFill->shared.stop = true;
     }
     gFill->shared.room.notify_all();
-    for (std::thread& worker : gFill->workers) worker.join();
-    gFill->workers.clear();
+    JoinWorkers(*gFill);
     for (auto& found : TakeFound(*gFill, ~size_t(0))) Apply(*gFill, *found);
     Repaint(true);
     Finish();

@@ -170,12 +170,23 @@ const char* FromExtension(const std::string& name) {
 
 // libmagic cookies are not thread-safe: a caller borrows one that no other
 // thread uses, made when all are in use, so that several threads identify
-// at once. Cookies stay for the program's life (loading one reads the whole
-// database), as many as ever worked at the same time.
+// at once. Cookies stay (loading one reads the whole database) until
+// ReleaseSpareIdentifiers leaves one.
 class MagicCookies {
 public:
     ~MagicCookies() {
         for (magic_t cookie : free_) magic_close(cookie);
+    }
+    // Cookies in use stay with their threads.
+    void KeepOne() {
+        std::vector<magic_t> spare;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (free_.size() <= 1) return;
+            spare.assign(free_.begin() + 1, free_.end());
+            free_.resize(1);
+        }
+        for (magic_t cookie : spare) magic_close(cookie);
     }
     std::string MimeOf(const unsigned char* data, size_t size) {
         magic_t cookie = Borrow();
@@ -223,6 +234,8 @@ MagicCookies& Cookies() {
 }  // namespace
 
 const KnownType* FindKnownType(const char* name) { return name ? ByName(name) : nullptr; }
+
+void ReleaseSpareIdentifiers() { Cookies().KeepOne(); }
 
 const KnownType* IdentifyData(const unsigned char* data, size_t size, const std::string& name) {
     if (size == 0) return nullptr;

@@ -22,5 +22,8 @@ constexpr size_t kIdentifyBytes = 64 * 1024;
 const KnownType* IdentifyData(const unsigned char* data, size_t size, const std::string& name);
 // The datatype called `name` (any case), or nullptr.
 const KnownType* FindKnownType(const char* name);
+// Lets go of what identification on several threads at once made (a copy
+// of the type database for each, about 8 MB), keeping what one needs.
+void ReleaseSpareIdentifiers();
 
 }  // namespace datatypes

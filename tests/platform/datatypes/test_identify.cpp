@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/returns_in_time.h"
 #include "dt_tree.h"
 #include "platform/datatypes/datatypes.h"
+#include "platform/datatypes/identify.h"
 #include "platform/dos/errors.h"
 
 using namespace datatypes;
@@ -131,6 +133,28 @@ TEST(Identify, KindsTheProgramNames) {
         EXPECT_EQ(dt->dtn_Header->dth_GroupID, c.group) << c.what;
         ReleaseDataType(dt);
     }
+}
+
+// Several threads identify at once, each with a type database of its own;
+// letting the spare ones go leaves identification answering as before, on
+// one thread or on several again.
+TEST(Identify, SameAnswersAfterTheSpareDatabasesGo) {
+    const Bytes text = Str("Hello world.\nA second line.\n");
+    auto identifyOnThreads = [&text](int threads) {
+        std::vector<const KnownType*> found(size_t(threads), nullptr);
+        std::vector<std::thread> running;
+        for (int i = 0; i < threads; ++i)
+            running.emplace_back([&, i] {
+                for (int n = 0; n < 20; ++n) found[size_t(i)] = IdentifyData(text.data(), text.size(), "");
+            });
+        for (std::thread& t : running) t.join();
+        return found;
+    };
+    for (const KnownType* k : identifyOnThreads(4)) EXPECT_EQ(k, FindKnownType("ASCII"));
+    ReleaseSpareIdentifiers();
+    EXPECT_EQ(IdentifyData(text.data(), text.size(), ""), FindKnownType("ASCII"));
+    ReleaseSpareIdentifiers();
+    for (const KnownType* k : identifyOnThreads(3)) EXPECT_EQ(k, FindKnownType("ASCII"));
 }
 
 TEST(Identify, UnknownDataHasNoDatatype) {
