@@ -108,6 +108,9 @@ void Work(Fill* fill, ULONG signal) {
         }
         if (first) exec::Signal(fill->mainTask, signal);
     }
+    // What only several workers needed goes with the last of them, off the
+    // main thread: closing a type database takes a while.
+    datatypes::ReleaseSpareIdentifiers();
 }
 
 // Records are freed on the main thread only; other threads free other nodes.
@@ -132,10 +135,8 @@ void Repaint(bool widthsToo) {
         gadgets::ListBrowserTextsChanged(Objects[OID_CONTENT], widthsToo ? TRUE : FALSE);
 }
 
-// The workers once told to stop; what only several of them needed goes.
 void JoinWorkers(Fill& fill) {
     for (std::thread& worker : fill.workers) worker.join();
-    if (fill.workers.size() > 1) datatypes::ReleaseSpareIdentifiers();
     fill.workers.clear();
 }
 
