@@ -150,6 +150,7 @@ TEST_F(ListingLists, FreeingTheDevicesDisposesTheirObjects) {
     DefaultContentNode(examined);
     examined->cn_Comment = static_cast<STRPTR>(exec::AllocVec(8, exec::MEMF_CLEAR));
     examined->cn_CommentSize = 8;
+    examined->cn_Image = NewBevel();
     examined->cn_Label1 = NewBevel();
     FreeGenericLists();  // the leak checker sees anything left behind
     EXPECT_EQ(doubles::CallCount("DisposeImage"), 3);  // image and gauge, the examined record's image
