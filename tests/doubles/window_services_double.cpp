@@ -19,6 +19,7 @@ LONG OriginalViewStyle = 0;
 char Details1Buffer[128], Details2Buffer[128], Details3Buffer[128], Details4Buffer[128], Details5Buffer[128],
     Details6Buffer[128], Details7Buffer[128], Details8Buffer[128], Details9Buffer[128];
 char StatusBarBuffer1[128], StatusBarBuffer2[128];
+char SearchBuffer[128] = "";
 BOOL GoFullScreen = FALSE;
 
 void DisposeImage(intuition::Object* image) {
