@@ -155,30 +155,15 @@ bool TestLink(const Patterns& p, const struct DOSNode& r) {
 
 bool IsLink(ULONG type) { return type >= ET_SOFTLINK_DRAWER && type <= ET_HARDLINK_FILE; }
 
-// Whether the entry belongs to the searched drawer itself (for a search
-// without sub-drawers): the walk gives a drawer's contents right after it.
-class TopLevel {
-public:
-    bool Take(const struct DOSNode& r) {
-        const bool inside = !lastDrawer_.empty() && std::strncmp(r.dn_Path, lastDrawer_.c_str(), lastDrawer_.size()) == 0;
-        if (inside) return false;
-        if (r.dn_EntryType == ET_DRAWER) lastDrawer_ = std::string(r.dn_Path) + "/";
-        return true;
-    }
-
-private:
-    std::string lastDrawer_;
-};
-
 }  // namespace
 
 BOOL DoSearch(CONST_STRPTR path, ULONG* itemsSearched) {
     Patterns p;
     if (!Parse(p)) return FALSE;
-    TopLevel top;
+    TopLevelEntries top;
     bool recordsMade = true;
     const BOOL whole = WalkTree(path, [&](const struct DOSNode& r) {
-        if (!AS_Recursive && !top.Take(r)) return true;
+        if (!AS_Recursive && !top.IsTopLevel(r)) return true;
         if (++*itemsSearched % kEntriesPerProgressLine == 0) ShowProgress();
         NumberSearchCriteriaMet = 0;
         bool hit = false;

@@ -1,6 +1,7 @@
 // Streaming the walk's records to a tool.
 #include "tools/tree_walk.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,4 +41,10 @@ BOOL WalkTree(CONST_STRPTR path, const std::function<bool(const struct DOSNode& 
     DDFList = callersList;
     Vek_DeleteGenericList(list);
     return whole;
+}
+
+bool TopLevelEntries::IsTopLevel(const struct DOSNode& r) {
+    if (!lastDrawer_.empty() && std::strncmp(r.dn_Path, lastDrawer_.c_str(), lastDrawer_.size()) == 0) return false;
+    if (r.dn_EntryType == ET_DRAWER) lastDrawer_ = std::string(r.dn_Path) + "/";
+    return true;
 }

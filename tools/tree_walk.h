@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "listing/discovery.h"
 
@@ -10,3 +11,14 @@
 // not be read or take returned false (a cancel). Links are handed over,
 // never entered; mount points are left whole.
 BOOL WalkTree(CONST_STRPTR path, const std::function<bool(const struct DOSNode& record)>& take);
+
+// Tells the entries of the walked drawer itself from those below (for a
+// search without sub-drawers): the walk gives a drawer's contents right
+// after the drawer.
+class TopLevelEntries {
+public:
+    bool IsTopLevel(const struct DOSNode& r);
+
+private:
+    std::string lastDrawer_;  // with a trailing '/'
+};
