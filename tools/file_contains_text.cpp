@@ -43,7 +43,10 @@ TextInFile FileContainsText(CONST_STRPTR path, CONST_STRPTR text, bool caseSensi
         return TextInFile::Found;
     }
     const size_t keep = wanted.size() - 1;
-    std::vector<UBYTE> data(kBlock + keep);
+    // One buffer for all files of a search: a fresh one per file costs more
+    // than reading a small file.
+    static std::vector<UBYTE> data;
+    if (data.size() < kBlock + keep) data.resize(kBlock + keep);
     size_t have = 0;
     TextInFile result = TextInFile::NotFound;
     for (;;) {
