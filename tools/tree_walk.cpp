@@ -16,6 +16,7 @@ BOOL TakeAndFree(struct DOSNode* record) {
     const bool goOn = (*CurrentTaker)(*record);
     FreeDOSNodeComment(record);
     Vek_FreeNode(record);
+    DOSNode = nullptr;  // "the record made last" is gone
     return goOn ? TRUE : FALSE;
 }
 
