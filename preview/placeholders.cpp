@@ -12,12 +12,6 @@ BOOL SoundPlaying = FALSE;
 LONG SoundPercent = 0;
 BOOL FoundEnhancerSoundDatatype = FALSE;
 
-BOOL GetMP3Tags(struct ContentNode*) { return TRUE; }
-BOOL GetFLACTags(struct ContentNode*) { return TRUE; }
-BOOL GetWAVTags(struct ContentNode*) { return TRUE; }
-BOOL GetAIFFTags(struct ContentNode*) { return TRUE; }
-BOOL GetTagsID3_APIC(struct ContentNode*) { return FALSE; }
-BOOL GetTagsFLAC_Picture(struct ContentNode*) { return FALSE; }
 void CheckSoundDatatypeVersion() {}
 
 BOOL SoundMute = FALSE, SoundLoop = FALSE;
