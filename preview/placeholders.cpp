@@ -6,13 +6,5 @@
 #include "preview/preview_services.h"
 #include "preview/sound_volume.h"
 
-
-
-void PreviewAnimStop() {}
-void PreviewAnimFree() {}
-void SetPreviewAnim(CONST_STRPTR) {}
-
 struct ContentNode* FindFilmstripContentNodeByOffset(LONG) { return nullptr; }
 void DownloadCoverArt(CONST_STRPTR, struct ContentNode*) { ShowNotAvailable(); }
-BOOL AnimPlaying = FALSE;
-void PreviewAnimRender() {}
