@@ -14,6 +14,7 @@
 #include "preview/pane_gadgets.h"
 #include "preview/picture_texts.h"
 #include "preview/preview_services.h"
+#include "preview/selected_record.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "support/file_facts.h"
@@ -42,17 +43,8 @@ void ShowFrame(const AnimFrameNode& frame) {
                               utility::TAG_END);
 }
 
-const struct ContentNode* SelectedRecord() {
-    switch (LBLocation) {
-        case LBL_WORKBENCH: return WorkbenchNode;
-        case LBL_SEARCH: return SearchNode;
-        case LBL_DUPLICATES: return DuplicateFileNode;
-        default: return ContentNode;
-    }
-}
-
 void ShowInfoLine() {
-    const struct ContentNode* record = SelectedRecord();
+    const struct ContentNode* record = PreviewSelectedRecord();
     std::snprintf(animInfoLine, sizeof animInfoLine, " %s | %s | %s | %lu %s | %s | %lu%% | %lux%lu",
                   record ? record->cn_TypeText : "", record ? record->cn_Dimensions : "",
                   MegapixelText(ULONG(Vek_PreviewImageOrigWidth), ULONG(Vek_PreviewImageOrigHeight)).c_str(),
