@@ -13,11 +13,8 @@
 
 namespace {
 
-struct Mpg123Closer {
-    void operator()(mpg123_handle* h) const {
-        mpg123_close(h);
-        mpg123_delete(h);
-    }
+struct Mpg123Deleter {
+    void operator()(mpg123_handle* h) const { mpg123_delete(h); }
 };
 
 ULONG Milliseconds(long long frames, long long rate) {
@@ -34,33 +31,42 @@ const char* VersionText(int version) {
     }
 }
 
+// One decoder handle a thread, kept: making one costs far more than reading a
+// file's facts, and a drawer scan reads thousands.
+mpg123_handle* FactsHandle() {
+    thread_local std::unique_ptr<mpg123_handle, Mpg123Deleter> handle = [] {
+        int error = MPG123_OK;
+        std::unique_ptr<mpg123_handle, Mpg123Deleter> h(mpg123_new(nullptr, &error));
+        if (h) {
+            mpg123_param(h.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+            // A damaged file must not make the reader search far for a frame.
+            mpg123_param(h.get(), MPG123_RESYNC_LIMIT, 4096, 0.0);
+        }
+        return h;
+    }();
+    return handle.get();
+}
+
 }  // namespace
 
 BOOL ReadMPEGFacts(const std::string& hostPath, MPEGFacts& facts) {
+    mpg123_handle* handle = FactsHandle();
+    if (!handle) return FALSE;
     int fd = dos::OpenRegularHostFile(hostPath);
     if (fd < 0) return FALSE;
-    int error = MPG123_OK;
-    std::unique_ptr<mpg123_handle, Mpg123Closer> handle(mpg123_new(nullptr, &error));
-    if (!handle) {
-        ::close(fd);
-        return FALSE;
-    }
-    mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    // A damaged file must not make the reader search far for a frame.
-    mpg123_param(handle.get(), MPG123_RESYNC_LIMIT, 4096, 0.0);
-    if (mpg123_open_fd(handle.get(), fd) != MPG123_OK) {
+    if (mpg123_open_fd(handle, fd) != MPG123_OK) {
         ::close(fd);
         return FALSE;
     }
     long rate = 0;
     int channels = 0, encoding = 0;
     mpg123_frameinfo2 info{};
-    const bool read = mpg123_getformat(handle.get(), &rate, &channels, &encoding) == MPG123_OK &&
-                      mpg123_info2(handle.get(), &info) == MPG123_OK && info.rate > 0;
-    const off_t samples = read ? mpg123_length(handle.get()) : off_t(-1);
+    const bool read = mpg123_getformat(handle, &rate, &channels, &encoding) == MPG123_OK &&
+                      mpg123_info2(handle, &info) == MPG123_OK && info.rate > 0;
+    const off_t samples = read ? mpg123_length(handle) : off_t(-1);
     struct stat st {};
     const bool sized = ::fstat(fd, &st) == 0;
-    handle.reset();
+    mpg123_close(handle);
     ::close(fd);
     if (!read) return FALSE;
     facts.hertz = ULONG(info.rate);
