@@ -3,7 +3,13 @@
 // 0 to 100, the elapsed text, and which sound datatype can pause.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "common/private_system_tree.h"
 #include "preview/sound_clock.h"
+#include "support/version_strings.h"
 #include "preview/sound_datatype_probe.h"
 
 namespace {
@@ -38,6 +44,22 @@ TEST(SoundDatatypeProbe, VersionRevisionAndVendorEachDecide) {
                  {"60.12", vendor, TRUE},  {"", vendor, FALSE}};
     for (const auto& c : cases)
         EXPECT_EQ(IsEnhancerSoundDatatype(c.version, c.comment), c.pauses) << c.version << " " << c.comment;
+}
+
+// The marker the program ships as the host's sound datatype says it can pause.
+class ShippedSoundDatatype : public PrivateSystemTree {
+protected:
+    ShippedSoundDatatype() : PrivateSystemTree("sounddt") {}
+};
+
+TEST_F(ShippedSoundDatatype, QualifiesAsTheOneThatPauses) {
+    const char* source = std::getenv("ORVANE_SOURCE_DIR");
+    if (!source) GTEST_SKIP() << "ORVANE_SOURCE_DIR is not set";
+    std::filesystem::copy_file(std::string(source) + "/system/Classes/DataTypes/sound.datatype",
+                               home_ + "/sound.datatype");
+    ASSERT_TRUE(Vek_GetVersion("Home:sound.datatype"));
+    EXPECT_TRUE(IsEnhancerSoundDatatype(Vek_GetVersionVersion, Vek_GetVersionComment))
+        << Vek_GetVersionVersion << " / " << Vek_GetVersionComment;
 }
 
 }  // namespace
