@@ -16,6 +16,10 @@ intuition::Object* LocationsPage();
 intuition::Object* IconsPage();
 intuition::Object* DatatypesPage();
 intuition::Object* TabsPage();
+intuition::Object* PreviewPage();
+// The Preview page's working fonts and their field texts.
+void TakePreviewCopies();
+intuition::Object* AppearancePage();
 intuition::Object* SearchPage();
 intuition::Object* ArchivesPage();
 intuition::Object* EditPage();
@@ -35,6 +39,7 @@ GadgetChanges OperationWindowStates();
 GadgetChanges ViewStyleStates();
 GadgetChanges LocationsIconsTabsStates();
 GadgetChanges UpdateStates();
+GadgetChanges PreviewStates();
 std::span<const PageHandler> OperationWindowHandlers();
 std::span<const PageHandler> ViewStyleHandlers();
 std::span<const PageHandler> LocationsIconsTabsHandlers();
@@ -42,6 +47,7 @@ std::span<const PageHandler> ArchivesHandlers();
 std::span<const PageHandler> EditHandlers();
 std::span<const PageHandler> FtpHandlers();
 std::span<const PageHandler> UpdateHandlers();
+std::span<const PageHandler> PreviewHandlers();
 
 // The shared file requester over the Preferences window choosing a drawer;
 // false when cancelled. The chosen drawer goes to out (size bytes).

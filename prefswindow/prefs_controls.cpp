@@ -17,17 +17,21 @@ using namespace gadgets;
 
 namespace {
 
-// The kind of a control, from the OK copy's rows; the few controls the copy
-// does not read are named here.
+constexpr ControlOutsideCopy kOutsideCopy[] = {
+    {PGID_DATE_CUSTOM, ControlKind::Text},
+    {PGID_DEFAULT_OPEN_AT_PATH, ControlKind::Text},
+    {PGID_DATE_EXAMPLE, ControlKind::Text},
+    {PGID_COLOUR_SCHEME, ControlKind::Chooser},
+};
+
+// The kind of a control, from the OK copy's rows and the controls outside
+// it; anything else is a button.
 ControlKind KindOf(UWORD id) {
     for (const OkCopyRow& row : OkCopyRows())
         if (row.gadgetId == id) return row.kind;
-    switch (id) {
-        case PGID_DATE_CUSTOM:
-        case PGID_DEFAULT_OPEN_AT_PATH:
-        case PGID_DATE_EXAMPLE: return ControlKind::Text;
-        default: return ControlKind::Check;  // buttons: GA_Selected
-    }
+    for (const ControlOutsideCopy& c : kOutsideCopy)
+        if (c.gadgetId == id) return c.kind;
+    return ControlKind::Check;  // buttons: GA_Selected
 }
 
 Tag ValueTag(ControlKind kind) {
@@ -48,7 +52,11 @@ intuition::Gadget* GadgetOf(UWORD id) {
 
 }  // namespace
 
+std::span<const ControlOutsideCopy> ControlsOutsideCopy() { return kOutsideCopy; }
+
 LONG ControlNumber(UWORD id) {
+    if (id == PGID_TEXT_FONT) return PrefsParts.textFontSize;
+    if (id == PGID_MONO_FONT) return PrefsParts.monoFontSize;
     intuition::Object* o = id < PGID_COUNT ? PrefsParts.gadgets[id] : nullptr;
     if (!o) return 0;
     IPTR value = 0;
@@ -67,6 +75,8 @@ CONST_STRPTR ControlText(UWORD id) {
         case PGID_LHA_ADD_OPTIONS: return PrefsParts.lhaAddOptions;
         case PGID_EXTRACT_PATH: return PrefsParts.extractPath;
         case PGID_EXTRACT_OPTIONS: return PrefsParts.extractOptions;
+        case PGID_TEXT_FONT: return PrefsParts.textFont;
+        case PGID_MONO_FONT: return PrefsParts.monoFont;
         default: break;
     }
     const int entry = (id - PGID_EDITOR_FIRST) / 3;

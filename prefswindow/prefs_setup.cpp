@@ -140,6 +140,7 @@ void MakeWidths() {
     s.filmstripString = Widest({876, 877, 878, 880, 881, 883, 884}) + 60;
     s.viewStyleText = Widest({235, 236, 237, 238, 239, 241, 119, 160}) + 4;
     s.viewStyleString = Widest({157, 158, 159, 160, 161, 162, 1126}) + 60;
+    s.widthHeightString = Widest({836, 837}) + 4;
 }
 
 CONST_STRPTR Text(LONG id) { return Vek_LocaleString(id); }
@@ -164,6 +165,9 @@ void MakeLabelLists() {
     s.defaultOpenAt = ChooserOf({813, kSeparator, 235, 236, 237, 238, 239, 241, 680, 681, 691, 692});
     s.duplicateHashType = ChooserOf({629, 628, 627, 626, 625});  // the row is the stored hash type
     s.updateFrequency = RadioOf({Text(1446), Text(1447), Text(1448)});
+    s.previewStyle = RadioOf({Text(893), Text(894)});
+    s.coverArtName = RadioOf({Text(1150), Text(1151)});
+    s.colourSchemes = ChooserOf({1016, 1017, 1018, 1019});  // the row is the scheme
     s.tilesSizeHook.h_Entry = LevelText;
     s.thumbnailSizeHook.h_Entry = LevelText;
 }
@@ -204,10 +208,11 @@ void CleanUpPreferences() {
     }
     Vek_FreeBrowserNodes(s.categories);
     for (exec::List* list : {s.buttonActions, s.filmstripStyle, s.filmstripEffect, s.filmstripPosition, s.viewStyle,
-                             s.viewStyleContent, s.defaultOpenAt, s.duplicateHashType})
+                             s.viewStyleContent, s.defaultOpenAt, s.duplicateHashType, s.colourSchemes})
         Vek_FreeChooserLabels(list);
     for (exec::List* list : {s.menuImageSize, s.toolbarImageSize, s.volumeLabelAs, s.sortDevices, s.drawersOrder,
-                             s.dateFormats, s.determineDatatype, s.whenScanning, s.updateFrequency})
+                             s.dateFormats, s.determineDatatype, s.whenScanning, s.updateFrequency,
+                             s.previewStyle, s.coverArtName})
         Vek_FreeRadioButtons(list);
     s = PrefsSetUp{};
 }

@@ -33,6 +33,9 @@ struct PrefsSetUp {
     exec::List* defaultOpenAt = nullptr;
     exec::List* updateFrequency = nullptr;
     exec::List* duplicateHashType = nullptr;
+    exec::List* previewStyle = nullptr;
+    exec::List* coverArtName = nullptr;
+    exec::List* colourSchemes = nullptr;
     utility::Hook tilesSizeHook;
     utility::Hook thumbnailSizeHook;
     // The date format examples: the fixed, the locale's and the custom template.
@@ -45,6 +48,7 @@ struct PrefsSetUp {
     LONG windowPositionString = 0, iconifyIconString = 0, imageSizesString = 0;
     LONG filmstripText = 0, filmstripString = 0;
     LONG viewStyleText = 0, viewStyleString = 0;
+    LONG widthHeightString = 0;
 };
 extern PrefsSetUp PrefsLists;
 
@@ -66,6 +70,12 @@ struct PrefsRunParts {
     char extractPath[1024] = "";
     char extractOptions[50] = "";
     std::array<std::array<char, 1024>, 9> editors{};  // the Edit page's program paths, in entry order
+    // The Preview page's working fonts and the texts their fields show.
+    char textFont[128] = "";
+    char monoFont[128] = "";
+    LONG textFontSize = 0, monoFontSize = 0;
+    char textFontField[128] = "";
+    char monoFontField[128] = "";
     char title[256] = "";
     LONG currentPage = 0;
     LONG result = 0;

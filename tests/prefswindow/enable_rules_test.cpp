@@ -74,4 +74,15 @@ TEST(EnableRules, TheStoredStartLocationChoosesItsRow) {
     EXPECT_EQ(DefaultOpenAtRow(9, ""), 10);
 }
 
+TEST(EnableRules, PreviewFontsCoverArtAndImageColours) {
+    // Only the proportional font follows "Use default font"; the monospaced one stays usable.
+    EXPECT_EQ(UseDefaultFontRule(true), (GadgetChanges{{125, true, none}, {126, true, none}}));
+    EXPECT_EQ(UseDefaultFontRule(false), (GadgetChanges{{125, false, none}, {126, false, none}}));
+    EXPECT_EQ(KeepOriginalSizeRule(true), (GadgetChanges{{136, true, none}, {138, true, none}}));
+    EXPECT_EQ(KeepOriginalSizeRule(false), (GadgetChanges{{136, false, none}, {138, false, none}}));
+    // The swatches are locked while image details are off.
+    EXPECT_EQ(ImageDetailsRule(false), (GadgetChanges{{140, true, none}, {142, true, none}}));
+    EXPECT_EQ(ImageDetailsRule(true), (GadgetChanges{{140, false, none}, {142, false, none}}));
+}
+
 }  // namespace

@@ -86,7 +86,24 @@ TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
         {103, 3, [](P p) { return p.ArchiveViewStyle; }},    {105, 6, [](P p) { return p.ContentViewStyle; }},
         {115, 1, [](P p) { return p.ProcessInfoFiles; }},    {116, 1, [](P p) { return p.ShowActualIcons; }},
         {117, 1, [](P p) { return p.EnableWHDLoadSupport; }},
+        {121, 1, [](P p) { return p.PreviewStyle; }},       {123, 8, [](P p) { return p.TextTabSize; }},
+        {124, 1, [](P p) { return p.UseDefaultFont; }},     {125, 17, [](P p) { return p.TextFontSize; }},
+        {127, 9, [](P p) { return p.MonoTextFontSize; }},   {129, 1, [](P p) { return p.AutoplaySoundFiles; }},
+        {131, 64, [](P p) { return p.SoundVolume; }},       {132, 1, [](P p) { return p.ShowMP3Data; }},
+        {133, 1, [](P p) { return p.CoverArtName; }},       {134, 1, [](P p) { return p.CoverArtKeepOriginal; }},
+        {136, 65536, [](P p) { return p.CoverArtWidth; }},  {138, 300, [](P p) { return p.CoverArtHeight; }},
+        {139, 1, [](P p) { return p.ShowImageDetails; }},   {144, 1, [](P p) { return p.ShowEXIFData; }},
+        {145, 1, [](P p) { return p.RotateJPEG; }},         {146, 1, [](P p) { return p.ShowThumbnail; }},
+        {147, 1, [](P p) { return p.ShowAnimLoadingProgress; }},
         {150, 2, [](P p) { return p.DetermineDatatype; }},   {151, 1, [](P p) { return p.WhenScanningADrawer; }},
+        {197, 1, [](P p) { return p.DevicesBold; }},        {198, 1, [](P p) { return p.DevicesItalic; }},
+        {199, 1, [](P p) { return p.DevicesUnderline; }},   {202, 1, [](P p) { return p.AssignsBold; }},
+        {203, 1, [](P p) { return p.AssignsItalic; }},      {204, 1, [](P p) { return p.AssignsUnderline; }},
+        {207, 1, [](P p) { return p.DrawersBold; }},        {208, 1, [](P p) { return p.DrawersItalic; }},
+        {209, 1, [](P p) { return p.DrawersUnderline; }},   {212, 1, [](P p) { return p.FilesBold; }},
+        {213, 1, [](P p) { return p.FilesItalic; }},        {214, 1, [](P p) { return p.FilesUnderline; }},
+        {217, 1, [](P p) { return p.LinksBold; }},          {218, 1, [](P p) { return p.LinksItalic; }},
+        {219, 1, [](P p) { return p.LinksUnderline; }},     {228, 1, [](P p) { return p.ColorsInNavPane; }},
         {261, 1, [](P p) { return p.SearchResultsNewTab; }},
         {262, 1, [](P p) { return p.DuplicateFileResultsNewTab; }},
         {265, 4, [](P p) { return p.DuplicateFileHashType; }},
@@ -106,9 +123,9 @@ TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
     for (const NumberCase& c : cases) controls_.numbers[c.id] = c.value;
     Copy();
     for (const NumberCase& c : cases) EXPECT_EQ(c.stored(*prefs_), c.value) << "gadget " << c.id;
-    // Every other control the copy reads is a text or a conversion tested below: 8, 34, 73, 84, 118, 155,
-    // 268, 272, 275, 278, the nine editors and 340.
-    EXPECT_EQ(OkCopyRows().size(), std::size(cases) + 20);
+    // Every other control the copy reads is a text or a conversion tested below: 8, 34, 73, 84, 118, the two
+    // font names, 155, 268, 272, 275, 278, the nine editors and 340.
+    EXPECT_EQ(OkCopyRows().size(), std::size(cases) + 22);
 }
 
 TEST_F(OkCopy, CheckBoxesStoreOneAndAnUntickedBoxStoresZero) {
@@ -139,6 +156,18 @@ TEST_F(OkCopy, TextsAreCutToTheirSettingOnACharacterBoundary) {
     Copy();
     EXPECT_EQ(std::string(prefs_->HotKey), std::string(126, 'k'));
     EXPECT_STREQ(prefs_->WHDLoadGamesRootDrawer, "Work:Games");
+}
+
+TEST_F(OkCopy, TheWorkingFontsReachTheirSettingsWithinTheirLimits) {
+    controls_.texts[125] = "Vera Sans.font";
+    controls_.texts[127] = std::string(140, 'm');
+    controls_.numbers[125] = 18;
+    controls_.numbers[127] = 11;
+    Copy();
+    EXPECT_STREQ(prefs_->TextFont, "Vera Sans.font");
+    EXPECT_EQ(prefs_->TextFontSize, 18);
+    EXPECT_EQ(std::string(prefs_->MonoTextFont), std::string(127, 'm'));
+    EXPECT_EQ(prefs_->MonoTextFontSize, 11);
 }
 
 TEST_F(OkCopy, ArchiveTextsReachTheirSettingsWithinTheirLimits) {
