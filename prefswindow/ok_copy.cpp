@@ -135,6 +135,8 @@ constexpr auto kRows = std::to_array<OkCopyRow>({
     Row(218, K::Check, FIELD(LinksItalic)),
     Row(219, K::Check, FIELD(LinksUnderline)),
     Row(228, K::Check, FIELD(ColorsInNavPane)),
+    // Columns: the sort columns first, then the automatic widths
+    Row(242, K::Check, FIELD(AutoFitColumns), C::SortColumns),
     // Search
     Row(261, K::Check, FIELD(SearchResultsNewTab)),
     Row(262, K::Check, FIELD(DuplicateFileResultsNewTab)),
@@ -257,6 +259,9 @@ void CopyRow(const OkCopyRow& row, const ControlValues& controls, const OkCopyTa
             if (value >= 0 && value <= 3) StoreNumber(t.prefs, row, 32 << value);
             return;
         case C::StartLocation: return ApplyStartLocation(t.prefs, controls, value);
+        case C::SortColumns:
+            if (t.keepSortColumnsShown) t.keepSortColumnsShown(t.prefs);
+            break;
         default: break;
     }
     StoreNumber(t.prefs, row, value);

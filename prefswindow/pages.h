@@ -6,6 +6,7 @@
 
 #include "platform/exec/types.h"
 #include "platform/intuition/boopsi.h"
+#include "prefs/prefs_record.h"
 #include "prefswindow/enable_rules.h"
 
 intuition::Object* OperationPage();
@@ -20,6 +21,9 @@ intuition::Object* PreviewPage();
 // The Preview page's working fonts and their field texts.
 void TakePreviewCopies();
 intuition::Object* AppearancePage();
+intuition::Object* ColumnsPage();
+// The OK copy's step that moves each view's sort column off a hidden column.
+void KeepSortColumnsShown(PrefsRecord& prefs);
 intuition::Object* SearchPage();
 intuition::Object* ArchivesPage();
 intuition::Object* EditPage();
@@ -40,6 +44,7 @@ GadgetChanges ViewStyleStates();
 GadgetChanges LocationsIconsTabsStates();
 GadgetChanges UpdateStates();
 GadgetChanges PreviewStates();
+GadgetChanges ColumnsStates();
 std::span<const PageHandler> OperationWindowHandlers();
 std::span<const PageHandler> ViewStyleHandlers();
 std::span<const PageHandler> LocationsIconsTabsHandlers();
@@ -48,6 +53,7 @@ std::span<const PageHandler> EditHandlers();
 std::span<const PageHandler> FtpHandlers();
 std::span<const PageHandler> UpdateHandlers();
 std::span<const PageHandler> PreviewHandlers();
+std::span<const PageHandler> ColumnsHandlers();
 
 // The shared file requester over the Preferences window choosing a drawer;
 // false when cancelled. The chosen drawer goes to out (size bytes).

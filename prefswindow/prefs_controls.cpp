@@ -3,6 +3,7 @@
 
 #include "platform/gadgets/chooser.h"
 #include "platform/gadgets/integer.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/page.h"
 #include "platform/gadgets/radiobutton.h"
 #include "platform/gadgets/slider.h"
@@ -22,6 +23,9 @@ constexpr ControlOutsideCopy kOutsideCopy[] = {
     {PGID_DEFAULT_OPEN_AT_PATH, ControlKind::Text},
     {PGID_DATE_EXAMPLE, ControlKind::Text},
     {PGID_COLOUR_SCHEME, ControlKind::Chooser},
+    {PGID_COMPUTER_COLUMNS, ControlKind::List},
+    {PGID_ARCHIVE_COLUMNS, ControlKind::List},
+    {PGID_DETAILS_COLUMNS, ControlKind::List},
 };
 
 // The kind of a control, from the OK copy's rows and the controls outside
@@ -41,6 +45,7 @@ Tag ValueTag(ControlKind kind) {
         case ControlKind::Integer: return INTEGER_Number;
         case ControlKind::Slider: return SLIDER_Level;
         case ControlKind::Text: return STRINGA_TextVal;
+        case ControlKind::List: return LISTBROWSER_Selected;
         case ControlKind::Check: break;
     }
     return intuition::GA_Selected;

@@ -168,6 +168,8 @@ void MakeLabelLists() {
     s.previewStyle = RadioOf({Text(893), Text(894)});
     s.coverArtName = RadioOf({Text(1150), Text(1151)});
     s.colourSchemes = ChooserOf({1016, 1017, 1018, 1019});  // the row is the scheme
+    const CONST_STRPTR noRows[] = {nullptr};
+    for (exec::List*& rows : s.columnRows) rows = Vek_BrowserNodesA(noRows);
     s.tilesSizeHook.h_Entry = LevelText;
     s.thumbnailSizeHook.h_Entry = LevelText;
 }
@@ -207,6 +209,7 @@ void CleanUpPreferences() {
         intuition::DisposeObject(s.menuStrip);
     }
     Vek_FreeBrowserNodes(s.categories);
+    for (exec::List* rows : s.columnRows) Vek_FreeBrowserNodes(rows);
     for (exec::List* list : {s.buttonActions, s.filmstripStyle, s.filmstripEffect, s.filmstripPosition, s.viewStyle,
                              s.viewStyleContent, s.defaultOpenAt, s.duplicateHashType, s.colourSchemes})
         Vek_FreeChooserLabels(list);

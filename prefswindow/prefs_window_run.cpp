@@ -73,6 +73,7 @@ constexpr auto kBuilders = [] {
     b[PAGE_ICONS] = IconsPage;
     b[PAGE_PREVIEW] = PreviewPage;
     b[PAGE_APPEARANCE] = AppearancePage;
+    b[PAGE_COLUMNS] = ColumnsPage;
     b[PAGE_DATATYPES] = DatatypesPage;
     b[PAGE_TABS] = TabsPage;
     b[PAGE_SEARCH] = SearchPage;
@@ -219,7 +220,7 @@ void CopyControls() {
     CopyControlsToPrefs(controls, {*Prefs, NewOpenOnOwnScreen, localeFormat, [](bool watch) {
                                        if (watch) Vek_ChangeNotify(CurrentPath);
                                        else Vek_StopNotify();
-                                   }});
+                                   }, KeepSortColumnsShown});
 }
 
 // The shared file requester over the window, starting at the file in use;
@@ -273,7 +274,8 @@ void MenuPicked() {
 void RunHandler(UWORD id) {
     for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers(), ArchivesHandlers(), EditHandlers(),
                           FtpHandlers(),
-                          UpdateHandlers(), PreviewHandlers(), ColourHandlers()})
+                          UpdateHandlers(), PreviewHandlers(), ColourHandlers(),
+                          ColumnsHandlers()})
         for (const PageHandler& h : handlers)
             if (h.gadgetId == id) return h.run();
 }
@@ -320,7 +322,7 @@ void RunLoop() {
 
 GadgetChanges StartingStates() {
     GadgetChanges c = OperationWindowStates();
-    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), UpdateStates(), PreviewStates()}) c.insert(c.end(), more.begin(), more.end());
+    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), UpdateStates(), PreviewStates(), ColumnsStates()}) c.insert(c.end(), more.begin(), more.end());
     return c;
 }
 
@@ -330,6 +332,7 @@ void DetachLists() {
         Object* o = PrefsParts.gadgets[id];
         if (o && kind == ControlKind::Chooser) SetAttrs(o, CHOOSER_Labels, nullptr, TAG_END);
         if (o && kind == ControlKind::Radio) SetAttrs(o, RADIOBUTTON_Labels, nullptr, TAG_END);
+        if (o && kind == ControlKind::List) SetAttrs(o, LISTBROWSER_Labels, nullptr, TAG_END);
     };
     for (const OkCopyRow& row : OkCopyRows()) detach(row.gadgetId, row.kind);
     for (const ControlOutsideCopy& c : ControlsOutsideCopy()) detach(c.gadgetId, c.kind);

@@ -36,6 +36,7 @@ struct PrefsSetUp {
     exec::List* previewStyle = nullptr;
     exec::List* coverArtName = nullptr;
     exec::List* colourSchemes = nullptr;
+    std::array<exec::List*, 3> columnRows{};  // the Computer, Archive and Details column rows
     utility::Hook tilesSizeHook;
     utility::Hook thumbnailSizeHook;
     // The date format examples: the fixed, the locale's and the custom template.

@@ -104,6 +104,7 @@ TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
         {213, 1, [](P p) { return p.FilesItalic; }},        {214, 1, [](P p) { return p.FilesUnderline; }},
         {217, 1, [](P p) { return p.LinksBold; }},          {218, 1, [](P p) { return p.LinksItalic; }},
         {219, 1, [](P p) { return p.LinksUnderline; }},     {228, 1, [](P p) { return p.ColorsInNavPane; }},
+        {242, 1, [](P p) { return p.AutoFitColumns; }},
         {261, 1, [](P p) { return p.SearchResultsNewTab; }},
         {262, 1, [](P p) { return p.DuplicateFileResultsNewTab; }},
         {265, 4, [](P p) { return p.DuplicateFileHashType; }},
@@ -262,6 +263,20 @@ TEST_F(OkCopy, StartLocationEntriesAndTheCustomDrawer) {
         EXPECT_EQ(prefs_->DefaultOpenAtName, c.name) << "row " << c.row;
         EXPECT_EQ(prefs_->DefaultOpenAtPath, c.storedPath) << "row " << c.row;
     }
+}
+
+TEST_F(OkCopy, SortColumnsAreKeptShownBeforeAutoFitIsStored) {
+    prefs_->ContentDetailsCISortColumn = 4;
+    controls_.numbers[242] = 1;
+    int calls = 0;
+    CopyControlsToPrefs(controls_, {*prefs_, newOwnScreen_, "", {}, [&](PrefsRecord& p) {
+                                        ++calls;
+                                        EXPECT_EQ(p.AutoFitColumns, 0) << "the sort columns come first";
+                                        p.ContentDetailsCISortColumn = 1;
+                                    }});
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(prefs_->ContentDetailsCISortColumn, 1);
+    EXPECT_EQ(prefs_->AutoFitColumns, 1);
 }
 
 TEST_F(OkCopy, TheUpdateFrequencyIsStoredWhileTheCheckIsOff) {
