@@ -2,9 +2,11 @@
 // enable states and the handlers of its controls.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "platform/exec/types.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/boopsi.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/enable_rules.h"
@@ -22,6 +24,9 @@ intuition::Object* PreviewPage();
 void TakePreviewCopies();
 intuition::Object* AppearancePage();
 intuition::Object* ColumnsPage();
+intuition::Object* ToolbarPage();
+// The two-column descriptions of the toolbar lists; false when one cannot be made.
+bool MakeToolbarColumns(std::array<gadgets::ColumnInfo*, 2>& columns);
 // The OK copy's step that moves each view's sort column off a hidden column.
 void KeepSortColumnsShown(PrefsRecord& prefs);
 intuition::Object* SearchPage();
@@ -45,6 +50,7 @@ GadgetChanges LocationsIconsTabsStates();
 GadgetChanges UpdateStates();
 GadgetChanges PreviewStates();
 GadgetChanges ColumnsStates();
+GadgetChanges ToolbarStates();
 std::span<const PageHandler> OperationWindowHandlers();
 std::span<const PageHandler> ViewStyleHandlers();
 std::span<const PageHandler> LocationsIconsTabsHandlers();
@@ -54,6 +60,7 @@ std::span<const PageHandler> FtpHandlers();
 std::span<const PageHandler> UpdateHandlers();
 std::span<const PageHandler> PreviewHandlers();
 std::span<const PageHandler> ColumnsHandlers();
+std::span<const PageHandler> ToolbarHandlers();
 
 // The shared file requester over the Preferences window choosing a drawer;
 // false when cancelled. The chosen drawer goes to out (size bytes).

@@ -23,6 +23,8 @@ constexpr ControlOutsideCopy kOutsideCopy[] = {
     {PGID_DEFAULT_OPEN_AT_PATH, ControlKind::Text},
     {PGID_DATE_EXAMPLE, ControlKind::Text},
     {PGID_COLOUR_SCHEME, ControlKind::Chooser},
+    {PGID_TOOLBAR_AVAILABLE, ControlKind::List},
+    {PGID_TOOLBAR_CURRENT, ControlKind::List},
     {PGID_COMPUTER_COLUMNS, ControlKind::List},
     {PGID_ARCHIVE_COLUMNS, ControlKind::List},
     {PGID_DETAILS_COLUMNS, ControlKind::List},

@@ -99,6 +99,9 @@ enum PrefsGadgetId : UWORD {
     PGID_DEFAULT_OPEN_AT = 155,
     PGID_DEFAULT_OPEN_AT_PATH = 156,
     PGID_DEFAULT_OPEN_AT_REQUESTER = 157,
+    // Toolbar: the two lists; the arrow buttons lie between them
+    PGID_TOOLBAR_AVAILABLE = 164,
+    PGID_TOOLBAR_CURRENT = 169,
     // Appearance: per entry kind a swatch and Bold, Italic and Underline at
     // 195 + 5 × kind; the four backgrounds at 220, 222, 224 and 226
     PGID_COLOUR_SCHEME = 194,

@@ -12,6 +12,7 @@
 #include "platform/gadgets/menuclass.h"
 #include "platform/gadgets/slider.h"
 #include "prefs/prefs_record.h"
+#include "prefswindow/pages.h"
 #include "prefswindow/prefs_window_state.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
@@ -170,6 +171,7 @@ void MakeLabelLists() {
     s.colourSchemes = ChooserOf({1016, 1017, 1018, 1019});  // the row is the scheme
     const CONST_STRPTR noRows[] = {nullptr};
     for (exec::List*& rows : s.columnRows) rows = Vek_BrowserNodesA(noRows);
+    for (exec::List*& rows : s.toolbarRows) rows = Vek_BrowserNodesA(noRows);
     s.tilesSizeHook.h_Entry = LevelText;
     s.thumbnailSizeHook.h_Entry = LevelText;
 }
@@ -199,6 +201,10 @@ BOOL SetUpPreferences() {
         return FALSE;
     }
     MakeLabelLists();
+    if (!MakeToolbarColumns(PrefsLists.toolbarColumns)) {
+        Report(MSG_NO_LIST);
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -210,6 +216,9 @@ void CleanUpPreferences() {
     }
     Vek_FreeBrowserNodes(s.categories);
     for (exec::List* rows : s.columnRows) Vek_FreeBrowserNodes(rows);
+    for (exec::List* rows : s.toolbarRows) Vek_FreeBrowserNodes(rows);
+    for (gadgets::ColumnInfo* ci : s.toolbarColumns)
+        if (ci) gadgets::FreeLBColumnInfo(ci);
     for (exec::List* list : {s.buttonActions, s.filmstripStyle, s.filmstripEffect, s.filmstripPosition, s.viewStyle,
                              s.viewStyleContent, s.defaultOpenAt, s.duplicateHashType, s.colourSchemes})
         Vek_FreeChooserLabels(list);

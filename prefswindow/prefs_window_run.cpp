@@ -74,6 +74,7 @@ constexpr auto kBuilders = [] {
     b[PAGE_PREVIEW] = PreviewPage;
     b[PAGE_APPEARANCE] = AppearancePage;
     b[PAGE_COLUMNS] = ColumnsPage;
+    b[PAGE_TOOLBAR] = ToolbarPage;
     b[PAGE_DATATYPES] = DatatypesPage;
     b[PAGE_TABS] = TabsPage;
     b[PAGE_SEARCH] = SearchPage;
@@ -275,7 +276,7 @@ void RunHandler(UWORD id) {
     for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers(), ArchivesHandlers(), EditHandlers(),
                           FtpHandlers(),
                           UpdateHandlers(), PreviewHandlers(), ColourHandlers(),
-                          ColumnsHandlers()})
+                          ColumnsHandlers(), ToolbarHandlers()})
         for (const PageHandler& h : handlers)
             if (h.gadgetId == id) return h.run();
 }
@@ -322,7 +323,7 @@ void RunLoop() {
 
 GadgetChanges StartingStates() {
     GadgetChanges c = OperationWindowStates();
-    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), UpdateStates(), PreviewStates(), ColumnsStates()}) c.insert(c.end(), more.begin(), more.end());
+    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), UpdateStates(), PreviewStates(), ColumnsStates(), ToolbarStates()}) c.insert(c.end(), more.begin(), more.end());
     return c;
 }
 
@@ -345,6 +346,7 @@ void TakeDown() {
     if (PrefsWindow) DoMethod(PrefsParts.windowObject, WM_CLOSE);
     PrefsWindow = nullptr;
     DisposeObject(PrefsParts.windowObject);
+    for (Object* arrow : PrefsParts.toolbarArrows) DisposeObject(arrow);
     const LONG result = PrefsParts.result;
     PrefsParts = PrefsRunParts{};
     PrefsParts.result = result;

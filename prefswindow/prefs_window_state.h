@@ -7,6 +7,7 @@
 
 #include "platform/exec/nodes.h"
 #include "platform/exec/types.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/boopsi.h"
 #include "platform/intuition/window.h"
 #include "platform/utility/tagitem.h"
@@ -37,6 +38,8 @@ struct PrefsSetUp {
     exec::List* coverArtName = nullptr;
     exec::List* colourSchemes = nullptr;
     std::array<exec::List*, 3> columnRows{};  // the Computer, Archive and Details column rows
+    std::array<exec::List*, 2> toolbarRows{};  // the available and the current toolbar actions
+    std::array<gadgets::ColumnInfo*, 2> toolbarColumns{};
     utility::Hook tilesSizeHook;
     utility::Hook thumbnailSizeHook;
     // The date format examples: the fixed, the locale's and the custom template.
@@ -77,6 +80,7 @@ struct PrefsRunParts {
     LONG textFontSize = 0, monoFontSize = 0;
     char textFontField[128] = "";
     char monoFontField[128] = "";
+    std::array<intuition::Object*, 4> toolbarArrows{};  // up, left, right, down
     char title[256] = "";
     LONG currentPage = 0;
     LONG result = 0;
