@@ -179,6 +179,8 @@ constexpr auto kRows = std::to_array<OkCopyRow>({
     // Update: the frequency is kept even while the check is off
     Row(354, K::Check, FIELD(CheckForUpdates)),
     Row(355, K::Radio, FIELD(UpdateFrequency)),
+    // Language
+    Row(357, K::Text, FIELD(PreferredLanguage), C::Language),
 });
 
 #undef FIELD
@@ -249,6 +251,7 @@ void CopyRow(const OkCopyRow& row, const ControlValues& controls, const OkCopyTa
     if (row.kind == K::Text) {
         StoreText(t.prefs, row, controls.Text(row.gadgetId));
         if (row.conversion == C::NoTrailingSlash) DropTrailingSlash(reinterpret_cast<char*>(&t.prefs) + row.offset);
+        if (row.conversion == C::Language && t.languageChosen) t.languageChosen(t.prefs.PreferredLanguage);
         return;
     }
     LONG value = controls.Number(row.gadgetId);

@@ -21,6 +21,7 @@ enum class Conversion : UBYTE {
     StartLocation,   // the chooser's entry or the custom drawer as kind, name and path
     NoTrailingSlash, // one trailing '/' of the drawer is dropped; a volume's ':' stays
     SortColumns,     // first the sort columns move off columns the column sets hide
+    Language,        // the catalog language in use follows the setting
 };
 
 struct OkCopyRow {
@@ -50,6 +51,7 @@ struct OkCopyTargets {
     CONST_STRPTR localeDateTimeFormat;       // the locale's short date-and-time template
     std::function<void(bool watch)> drawerWatching;  // may be empty
     std::function<void(PrefsRecord&)> keepSortColumnsShown;  // may be empty
+    std::function<void(CONST_STRPTR language)> languageChosen;  // may be empty
 };
 
 void CopyControlsToPrefs(const ControlValues& controls, const OkCopyTargets& targets);

@@ -25,6 +25,12 @@ void TakePreviewCopies();
 intuition::Object* AppearancePage();
 intuition::Object* ColumnsPage();
 intuition::Object* ToolbarPage();
+intuition::Object* LanguagePage();
+intuition::Object* InstalledPage();
+// The rows of the Language and Installed lists, made before the window.
+bool MakeLanguageAndInstalledRows();
+// The language of the selected Language row; "" for the default.
+CONST_STRPTR SelectedLanguage();
 // The two-column descriptions of the toolbar lists; false when one cannot be made.
 bool MakeToolbarColumns(std::array<gadgets::ColumnInfo*, 2>& columns);
 // The OK copy's step that moves each view's sort column off a hidden column.

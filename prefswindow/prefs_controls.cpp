@@ -10,6 +10,7 @@
 #include "platform/gadgets/string.h"
 #include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/windowclass.h"
+#include "prefswindow/pages.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_window_state.h"
 #include "support/label_lists.h"
@@ -28,6 +29,8 @@ constexpr ControlOutsideCopy kOutsideCopy[] = {
     {PGID_COMPUTER_COLUMNS, ControlKind::List},
     {PGID_ARCHIVE_COLUMNS, ControlKind::List},
     {PGID_DETAILS_COLUMNS, ControlKind::List},
+    {PGID_LANGUAGE_LIST, ControlKind::List},
+    {PGID_INSTALLED_LIST, ControlKind::List},
 };
 
 // The kind of a control, from the OK copy's rows and the controls outside
@@ -84,6 +87,7 @@ CONST_STRPTR ControlText(UWORD id) {
         case PGID_EXTRACT_OPTIONS: return PrefsParts.extractOptions;
         case PGID_TEXT_FONT: return PrefsParts.textFont;
         case PGID_MONO_FONT: return PrefsParts.monoFont;
+        case PGID_LANGUAGE_LIST: return SelectedLanguage();
         default: break;
     }
     const int entry = (id - PGID_EDITOR_FIRST) / 3;

@@ -150,6 +150,10 @@ enum PrefsGadgetId : UWORD {
     // Update
     PGID_CHECK_FOR_UPDATES = 354,
     PGID_UPDATE_FREQUENCY = 355,
+    // Language and Installed
+    PGID_LANGUAGE_LIST = 357,
+    PGID_INSTALLED_NOTE = 359,
+    PGID_INSTALLED_LIST = 360,
     // The frame
     PGID_OK = 361,
     PGID_CANCEL = 362,

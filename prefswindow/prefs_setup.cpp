@@ -172,6 +172,8 @@ void MakeLabelLists() {
     const CONST_STRPTR noRows[] = {nullptr};
     for (exec::List*& rows : s.columnRows) rows = Vek_BrowserNodesA(noRows);
     for (exec::List*& rows : s.toolbarRows) rows = Vek_BrowserNodesA(noRows);
+    s.languageRows = Vek_BrowserNodesA(noRows);
+    s.installedRows = Vek_BrowserNodesA(noRows);
     s.tilesSizeHook.h_Entry = LevelText;
     s.thumbnailSizeHook.h_Entry = LevelText;
 }
@@ -201,7 +203,7 @@ BOOL SetUpPreferences() {
         return FALSE;
     }
     MakeLabelLists();
-    if (!MakeToolbarColumns(PrefsLists.toolbarColumns)) {
+    if (!MakeToolbarColumns(PrefsLists.toolbarColumns) || !MakeLanguageAndInstalledRows()) {
         Report(MSG_NO_LIST);
         return FALSE;
     }
@@ -217,8 +219,10 @@ void CleanUpPreferences() {
     Vek_FreeBrowserNodes(s.categories);
     for (exec::List* rows : s.columnRows) Vek_FreeBrowserNodes(rows);
     for (exec::List* rows : s.toolbarRows) Vek_FreeBrowserNodes(rows);
-    for (gadgets::ColumnInfo* ci : s.toolbarColumns)
+    for (exec::List* rows : {s.languageRows, s.installedRows}) Vek_FreeBrowserNodes(rows);
+    for (gadgets::ColumnInfo* ci : {s.toolbarColumns[0], s.toolbarColumns[1], s.languageColumns, s.installedColumns})
         if (ci) gadgets::FreeLBColumnInfo(ci);
+    for (intuition::Object* flag : s.flags) intuition::DisposeObject(flag);
     for (exec::List* list : {s.buttonActions, s.filmstripStyle, s.filmstripEffect, s.filmstripPosition, s.viewStyle,
                              s.viewStyleContent, s.defaultOpenAt, s.duplicateHashType, s.colourSchemes})
         Vek_FreeChooserLabels(list);

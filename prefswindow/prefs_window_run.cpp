@@ -75,6 +75,8 @@ constexpr auto kBuilders = [] {
     b[PAGE_APPEARANCE] = AppearancePage;
     b[PAGE_COLUMNS] = ColumnsPage;
     b[PAGE_TOOLBAR] = ToolbarPage;
+    b[PAGE_LANGUAGE] = LanguagePage;
+    b[PAGE_INSTALLED] = InstalledPage;
     b[PAGE_DATATYPES] = DatatypesPage;
     b[PAGE_TABS] = TabsPage;
     b[PAGE_SEARCH] = SearchPage;
@@ -221,7 +223,9 @@ void CopyControls() {
     CopyControlsToPrefs(controls, {*Prefs, NewOpenOnOwnScreen, localeFormat, [](bool watch) {
                                        if (watch) Vek_ChangeNotify(CurrentPath);
                                        else Vek_StopNotify();
-                                   }, KeepSortColumnsShown});
+                                   }, KeepSortColumnsShown, [](CONST_STRPTR language) {
+                                       BoundedCopy(Vek_PreferredLanguage, language, sizeof Vek_PreferredLanguage);
+                                   }});
 }
 
 // The shared file requester over the window, starting at the file in use;

@@ -40,6 +40,13 @@ struct PrefsSetUp {
     std::array<exec::List*, 3> columnRows{};  // the Computer, Archive and Details column rows
     std::array<exec::List*, 2> toolbarRows{};  // the available and the current toolbar actions
     std::array<gadgets::ColumnInfo*, 2> toolbarColumns{};
+    exec::List* languageRows = nullptr;
+    exec::List* installedRows = nullptr;
+    gadgets::ColumnInfo* languageColumns = nullptr;
+    gadgets::ColumnInfo* installedColumns = nullptr;
+    std::array<intuition::Object*, 7> flags{};  // the language rows' flag pictures
+    LONG languageSelected = 0;
+    LONG installedWidth = 0;  // the Installed list's columns together
     utility::Hook tilesSizeHook;
     utility::Hook thumbnailSizeHook;
     // The date format examples: the fixed, the locale's and the custom template.

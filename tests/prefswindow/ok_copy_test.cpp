@@ -125,8 +125,8 @@ TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
     Copy();
     for (const NumberCase& c : cases) EXPECT_EQ(c.stored(*prefs_), c.value) << "gadget " << c.id;
     // Every other control the copy reads is a text or a conversion tested below: 8, 34, 73, 84, 118, the two
-    // font names, 155, 268, 272, 275, 278, the nine editors and 340.
-    EXPECT_EQ(OkCopyRows().size(), std::size(cases) + 22);
+    // font names, 155, 268, 272, 275, 278, the nine editors, 340 and the language.
+    EXPECT_EQ(OkCopyRows().size(), std::size(cases) + 23);
 }
 
 TEST_F(OkCopy, CheckBoxesStoreOneAndAnUntickedBoxStoresZero) {
@@ -145,10 +145,10 @@ TEST_F(OkCopy, RowsRunInTheOrderOfTheCopy) {
     const std::vector<UWORD> viewStyle(ids.begin() + 37, ids.begin() + 54);
     EXPECT_EQ(viewStyle, (std::vector<UWORD>{64, 65, 66, 67, 68, 69, 70, 71, 84, 73, 75, 79, 80, 81, 82, 83, 88}));
     EXPECT_EQ(ids.front(), 6);
-    const std::vector<UWORD> tail(ids.end() - 36, ids.end());
+    const std::vector<UWORD> tail(ids.end() - 37, ids.end());
     EXPECT_EQ(tail, (std::vector<UWORD>{261, 262, 265, 268, 272, 275, 278, 279, 280, 281, 283, 285, 286, 288,
                                         289, 291, 292, 294, 295, 297, 298, 300, 301, 303, 304, 306, 307, 309,
-                                        340, 345, 347, 349, 351, 352, 354, 355}));
+                                        340, 345, 347, 349, 351, 352, 354, 355, 357}));
 }
 
 TEST_F(OkCopy, TextsAreCutToTheirSettingOnACharacterBoundary) {
@@ -277,6 +277,22 @@ TEST_F(OkCopy, SortColumnsAreKeptShownBeforeAutoFitIsStored) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(prefs_->ContentDetailsCISortColumn, 1);
     EXPECT_EQ(prefs_->AutoFitColumns, 1);
+}
+
+TEST_F(OkCopy, TheChosenLanguageReachesTheSettingAndTheCatalogInUse) {
+    std::vector<std::string> chosen;
+    const auto copy = [&] {
+        CopyControlsToPrefs(controls_, {*prefs_, newOwnScreen_, "", {}, {}, [&](CONST_STRPTR language) {
+                                            chosen.push_back(language);
+                                        }});
+    };
+    controls_.texts[357] = "english";
+    copy();
+    EXPECT_STREQ(prefs_->PreferredLanguage, "english");
+    controls_.texts[357] = "";
+    copy();
+    EXPECT_STREQ(prefs_->PreferredLanguage, "");
+    EXPECT_EQ(chosen, (std::vector<std::string>{"english", ""}));
 }
 
 TEST_F(OkCopy, TheUpdateFrequencyIsStoredWhileTheCheckIsOff) {
