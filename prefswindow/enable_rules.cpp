@@ -96,6 +96,14 @@ GadgetChanges ImageDetailsRule(bool show) {
     return c;
 }
 
+GadgetChanges FtpSitesShownRule(bool shown, bool ftpMount) {
+    GadgetChanges c;
+    Add(c, {PGID_SHOW_OS4DEPOT_RECENT, PGID_SHOW_OS4DEPOT_FULL, PGID_SHOW_AMINET_RECENT, PGID_SHOW_AMINET_FULL},
+        !shown);
+    c.push_back({PGID_SHOW_USER_SITES, !shown || !ftpMount, std::nullopt});
+    return c;
+}
+
 GadgetChanges DefaultOpenAtRule(LONG row) {
     GadgetChanges c;
     Add(c, {PGID_DEFAULT_OPEN_AT_PATH, PGID_DEFAULT_OPEN_AT_REQUESTER}, row != kCustomRow);

@@ -42,6 +42,9 @@ GadgetChanges DetermineDatatypeRule(LONG when);
 GadgetChanges UseDefaultFontRule(bool useDefault);
 GadgetChanges KeepOriginalSizeRule(bool keep);
 GadgetChanges ImageDetailsRule(bool show);
+// FTP Sites: the navigation items only while the FTP Sites group is shown;
+// the user sites also need FTPMount.
+GadgetChanges FtpSitesShownRule(bool shown, bool ftpMount);
 // Tabs: the custom drawer only for the "Custom..." entry (row 0).
 GadgetChanges DefaultOpenAtRule(LONG row);
 // Update: the frequency only while the automatic check is on; its choice stays.

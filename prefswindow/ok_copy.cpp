@@ -168,6 +168,13 @@ constexpr auto kRows = std::to_array<OkCopyRow>({
     Row(306, K::Check, FIELD(EditAnimationScript)),
     Row(307, K::Text, FIELD(EditMovie)),
     Row(309, K::Check, FIELD(EditMovieScript)),
+    // FTP Sites
+    Row(312, K::Check, FIELD(ShowFTPSites)),
+    Row(313, K::Check, FIELD(ShowOS4DepotRecent)),
+    Row(314, K::Check, FIELD(ShowOS4DepotFull)),
+    Row(315, K::Check, FIELD(ShowAminetRecent)),
+    Row(316, K::Check, FIELD(ShowAminetFull)),
+    Row(317, K::Check, FIELD(ShowUserSites)),
     // FTP
     Row(340, K::Text, FIELD(DownloadPath), C::NoTrailingSlash),
     // Output

@@ -25,6 +25,7 @@ void TakePreviewCopies();
 intuition::Object* AppearancePage();
 intuition::Object* ColumnsPage();
 intuition::Object* ToolbarPage();
+intuition::Object* FtpSitesPage();
 intuition::Object* LanguagePage();
 intuition::Object* InstalledPage();
 // The rows of the Language and Installed lists, made before the window.
@@ -57,6 +58,7 @@ GadgetChanges UpdateStates();
 GadgetChanges PreviewStates();
 GadgetChanges ColumnsStates();
 GadgetChanges ToolbarStates();
+GadgetChanges FtpSitesStates();
 std::span<const PageHandler> OperationWindowHandlers();
 std::span<const PageHandler> ViewStyleHandlers();
 std::span<const PageHandler> LocationsIconsTabsHandlers();
@@ -67,6 +69,7 @@ std::span<const PageHandler> UpdateHandlers();
 std::span<const PageHandler> PreviewHandlers();
 std::span<const PageHandler> ColumnsHandlers();
 std::span<const PageHandler> ToolbarHandlers();
+std::span<const PageHandler> FtpSitesHandlers();
 
 // The shared file requester over the Preferences window choosing a drawer;
 // false when cancelled. The chosen drawer goes to out (size bytes).

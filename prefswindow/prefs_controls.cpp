@@ -30,6 +30,12 @@ constexpr ControlOutsideCopy kOutsideCopy[] = {
     {PGID_ARCHIVE_COLUMNS, ControlKind::List},
     {PGID_DETAILS_COLUMNS, ControlKind::List},
     {PGID_LANGUAGE_LIST, ControlKind::List},
+    {PGID_FTP_SITES, ControlKind::List},
+    {PGID_FTP_SITE_PORT, ControlKind::Integer},
+    {PGID_FTP_SITE_NAME, ControlKind::Text},
+    {PGID_FTP_SITE_HOST, ControlKind::Text},
+    {PGID_FTP_SITE_USER, ControlKind::Text},
+    {PGID_FTP_SITE_DRAWER, ControlKind::Text},
     {PGID_INSTALLED_LIST, ControlKind::List},
 };
 
@@ -88,6 +94,10 @@ CONST_STRPTR ControlText(UWORD id) {
         case PGID_TEXT_FONT: return PrefsParts.textFont;
         case PGID_MONO_FONT: return PrefsParts.monoFont;
         case PGID_LANGUAGE_LIST: return SelectedLanguage();
+        case PGID_FTP_SITE_NAME: return PrefsParts.ftpSiteName;
+        case PGID_FTP_SITE_HOST: return PrefsParts.ftpSiteHost;
+        case PGID_FTP_SITE_USER: return PrefsParts.ftpSiteUser;
+        case PGID_FTP_SITE_DRAWER: return PrefsParts.ftpSiteDrawer;
         default: break;
     }
     const int entry = (id - PGID_EDITOR_FIRST) / 3;

@@ -142,6 +142,7 @@ void MakeWidths() {
     s.viewStyleText = Widest({235, 236, 237, 238, 239, 241, 119, 160}) + 4;
     s.viewStyleString = Widest({157, 158, 159, 160, 161, 162, 1126}) + 60;
     s.widthHeightString = Widest({836, 837}) + 4;
+    s.ftpSitesString = Vek_LongestStrLenPixels(1377, 1384) + 4;
 }
 
 CONST_STRPTR Text(LONG id) { return Vek_LocaleString(id); }
@@ -173,6 +174,7 @@ void MakeLabelLists() {
     for (exec::List*& rows : s.columnRows) rows = Vek_BrowserNodesA(noRows);
     for (exec::List*& rows : s.toolbarRows) rows = Vek_BrowserNodesA(noRows);
     s.languageRows = Vek_BrowserNodesA(noRows);
+    s.ftpSiteRows = Vek_BrowserNodesA(noRows);
     s.installedRows = Vek_BrowserNodesA(noRows);
     s.tilesSizeHook.h_Entry = LevelText;
     s.thumbnailSizeHook.h_Entry = LevelText;
@@ -219,7 +221,7 @@ void CleanUpPreferences() {
     Vek_FreeBrowserNodes(s.categories);
     for (exec::List* rows : s.columnRows) Vek_FreeBrowserNodes(rows);
     for (exec::List* rows : s.toolbarRows) Vek_FreeBrowserNodes(rows);
-    for (exec::List* rows : {s.languageRows, s.installedRows}) Vek_FreeBrowserNodes(rows);
+    for (exec::List* rows : {s.languageRows, s.installedRows, s.ftpSiteRows}) Vek_FreeBrowserNodes(rows);
     for (gadgets::ColumnInfo* ci : {s.toolbarColumns[0], s.toolbarColumns[1], s.languageColumns, s.installedColumns})
         if (ci) gadgets::FreeLBColumnInfo(ci);
     for (intuition::Object* flag : s.flags) intuition::DisposeObject(flag);

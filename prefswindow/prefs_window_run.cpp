@@ -76,6 +76,7 @@ constexpr auto kBuilders = [] {
     b[PAGE_COLUMNS] = ColumnsPage;
     b[PAGE_TOOLBAR] = ToolbarPage;
     b[PAGE_LANGUAGE] = LanguagePage;
+    b[PAGE_FTP_SITES] = FtpSitesPage;
     b[PAGE_INSTALLED] = InstalledPage;
     b[PAGE_DATATYPES] = DatatypesPage;
     b[PAGE_TABS] = TabsPage;
@@ -280,7 +281,7 @@ void RunHandler(UWORD id) {
     for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers(), ArchivesHandlers(), EditHandlers(),
                           FtpHandlers(),
                           UpdateHandlers(), PreviewHandlers(), ColourHandlers(),
-                          ColumnsHandlers(), ToolbarHandlers()})
+                          ColumnsHandlers(), ToolbarHandlers(), FtpSitesHandlers()})
         for (const PageHandler& h : handlers)
             if (h.gadgetId == id) return h.run();
 }
@@ -327,7 +328,7 @@ void RunLoop() {
 
 GadgetChanges StartingStates() {
     GadgetChanges c = OperationWindowStates();
-    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), UpdateStates(), PreviewStates(), ColumnsStates(), ToolbarStates()}) c.insert(c.end(), more.begin(), more.end());
+    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), UpdateStates(), PreviewStates(), ColumnsStates(), ToolbarStates(), FtpSitesStates()}) c.insert(c.end(), more.begin(), more.end());
     return c;
 }
 

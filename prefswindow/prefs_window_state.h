@@ -38,6 +38,7 @@ struct PrefsSetUp {
     exec::List* coverArtName = nullptr;
     exec::List* colourSchemes = nullptr;
     std::array<exec::List*, 3> columnRows{};  // the Computer, Archive and Details column rows
+    exec::List* ftpSiteRows = nullptr;
     std::array<exec::List*, 2> toolbarRows{};  // the available and the current toolbar actions
     std::array<gadgets::ColumnInfo*, 2> toolbarColumns{};
     exec::List* languageRows = nullptr;
@@ -59,6 +60,7 @@ struct PrefsSetUp {
     LONG windowPositionString = 0, iconifyIconString = 0, imageSizesString = 0;
     LONG filmstripText = 0, filmstripString = 0;
     LONG viewStyleText = 0, viewStyleString = 0;
+    LONG ftpSitesString = 0;
     LONG widthHeightString = 0;
 };
 extern PrefsSetUp PrefsLists;
@@ -88,6 +90,12 @@ struct PrefsRunParts {
     char textFontField[128] = "";
     char monoFontField[128] = "";
     std::array<intuition::Object*, 4> toolbarArrows{};  // up, left, right, down
+    // The FTP Sites page's editor fields and the site they edit (-1 none).
+    char ftpSiteName[120] = "";
+    char ftpSiteHost[120] = "";
+    char ftpSiteUser[120] = "";
+    char ftpSiteDrawer[1020] = "";
+    LONG ftpSite = -1;
     char title[256] = "";
     LONG currentPage = 0;
     LONG result = 0;

@@ -381,7 +381,7 @@ TEST_F(Screenshots, PreferencesPages) {
     // No window manager: the keys go to the window under the pointer.
     Xdotool({"mousemove", "--window", windows.back(), "60", "60"});
     Settle(false);
-    const std::pair<int, const char*> shots[] = {{6, "preview"}, {9, "toolbar"}, {11, "appearance"}, {12, "columns"}, {22, "language"}, {23, "installed"}};
+    const std::pair<int, const char*> shots[] = {{6, "preview"}, {9, "toolbar"}, {11, "appearance"}, {12, "columns"}, {18, "ftp_sites"}, {22, "language"}, {23, "installed"}};
     int page = 0;
     for (const auto& [shown, name] : shots) {
         for (; page < shown; ++page) {

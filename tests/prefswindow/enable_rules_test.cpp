@@ -85,4 +85,12 @@ TEST(EnableRules, PreviewFontsCoverArtAndImageColours) {
     EXPECT_EQ(ImageDetailsRule(true), (GadgetChanges{{140, false, none}, {142, false, none}}));
 }
 
+TEST(EnableRules, FtpSitesItemsFollowTheGroupAndUserSitesNeedFtpMount) {
+    EXPECT_EQ(FtpSitesShownRule(true, true), (GadgetChanges{{313, false, none}, {314, false, none}, {315, false, none},
+                                                            {316, false, none}, {317, false, none}}));
+    EXPECT_EQ(FtpSitesShownRule(true, false).back(), (G{317, true, none}));
+    EXPECT_EQ(FtpSitesShownRule(false, true), (GadgetChanges{{313, true, none}, {314, true, none}, {315, true, none},
+                                                             {316, true, none}, {317, true, none}}));
+}
+
 }  // namespace

@@ -116,6 +116,9 @@ TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
         {300, 1, [](P p) { return p.EditMusicScript; }},     {303, 1, [](P p) { return p.EditPictureScript; }},
         {306, 1, [](P p) { return p.EditAnimationScript; }},
         {309, 1, [](P p) { return p.EditMovieScript; }},
+        {312, 1, [](P p) { return p.ShowFTPSites; }},       {313, 1, [](P p) { return p.ShowOS4DepotRecent; }},
+        {314, 1, [](P p) { return p.ShowOS4DepotFull; }},   {315, 1, [](P p) { return p.ShowAminetRecent; }},
+        {316, 1, [](P p) { return p.ShowAminetFull; }},     {317, 1, [](P p) { return p.ShowUserSites; }},
         {345, 0, [](P p) { return p.OutputWindowX; }},       {347, 9999, [](P p) { return p.OutputWindowY; }},
         {349, 640, [](P p) { return p.OutputWindowWidth; }}, {351, 65536, [](P p) { return p.OutputWindowHeight; }},
         {352, 1, [](P p) { return p.CloseOutputWindow; }},
@@ -145,10 +148,11 @@ TEST_F(OkCopy, RowsRunInTheOrderOfTheCopy) {
     const std::vector<UWORD> viewStyle(ids.begin() + 37, ids.begin() + 54);
     EXPECT_EQ(viewStyle, (std::vector<UWORD>{64, 65, 66, 67, 68, 69, 70, 71, 84, 73, 75, 79, 80, 81, 82, 83, 88}));
     EXPECT_EQ(ids.front(), 6);
-    const std::vector<UWORD> tail(ids.end() - 37, ids.end());
+    const std::vector<UWORD> tail(ids.end() - 43, ids.end());
     EXPECT_EQ(tail, (std::vector<UWORD>{261, 262, 265, 268, 272, 275, 278, 279, 280, 281, 283, 285, 286, 288,
                                         289, 291, 292, 294, 295, 297, 298, 300, 301, 303, 304, 306, 307, 309,
-                                        340, 345, 347, 349, 351, 352, 354, 355, 357}));
+                                        312, 313, 314, 315, 316, 317, 340, 345, 347, 349, 351, 352, 354, 355,
+                                        357}));
 }
 
 TEST_F(OkCopy, TextsAreCutToTheirSettingOnACharacterBoundary) {
