@@ -372,28 +372,34 @@ TEST_F(Screenshots, NewUserWalk) {
 // Down key; the pages built are photographed.
 TEST_F(Screenshots, PreferencesPages) {
     StartCopy();
-    if (Windows().empty()) GTEST_SKIP() << "xdotool is not installed";
+    const std::vector<std::string> before = Windows();
+    if (before.empty()) GTEST_SKIP() << "xdotool is not installed";
     Ask1("PREFERENCES");
-    std::vector<std::string> windows;
-    for (int i = 0; i < 600 && (windows = Windows()).size() < 2; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_EQ(windows.size(), 2u) << "the Preferences window";
-    // No window manager: the keys go to the window under the pointer.
-    Xdotool({"mousemove", "--window", windows.back(), "60", "60"});
+    std::string prefs;
+    for (int i = 0; i < 600 && prefs.empty(); ++i) {
+        for (const std::string& w : Windows())
+            if (std::find(before.begin(), before.end(), w) == before.end()) prefs = w;
+        if (prefs.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(prefs.empty()) << "the Preferences window";
+    Xdotool({"mousemove", "--window", prefs, "60", "60"});
     Settle(false);
-    const std::pair<int, const char*> shots[] = {{6, "preview"}, {9, "toolbar"}, {11, "appearance"}, {12, "columns"}, {18, "ftp_sites"}, {22, "language"}, {23, "installed"}};
+    const std::pair<int, const char*> shots[] = {{6, "preview"},   {9, "toolbar"},    {11, "appearance"},
+                                                 {12, "columns"},  {18, "ftp_sites"}, {22, "language"},
+                                                 {23, "installed"}};
     int page = 0;
     for (const auto& [shown, name] : shots) {
         for (; page < shown; ++page) {
             const QImage before = Settle(false);
-            Xdotool({"key", "Down"});
+            Xdotool({"key", "--window", prefs, "Down"});
             WaitForChange(before, QRect(0, 0, before.width(), before.height()));
         }
         const QImage shot = Shoot(std::string("prefs_") + name, false);
         EXPECT_GT(Detail(shot, QRect(200, 100, 500, 400)), 5000) << name << ": the page has controls";
     }
-    Xdotool({"key", "Escape"});
-    for (int i = 0; i < 600 && Windows().size() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Xdotool({"key", "--window", prefs, "Escape"});
+    for (int i = 0; i < 600 && Windows().size() > before.size(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
