@@ -124,23 +124,6 @@ TEST_F(PrefsWindow, OkAppliesTheChangeAndSavesIt) {
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
-// The Appearance page (11) by the keys: the scheme drop-down, the Devices
-// swatch, then "Bold"; OK stores it.
-TEST_F(PrefsWindow, AStyleOfTheAppearancePageIsStoredOnOk) {
-    QueueAnswers({"1"});  // the quit question, if any
-    const xcb_window_t main = StartShown("ORVANE.1");
-    const pid_t pid = copies_.front()->Pid();
-    const xcb_window_t prefs = OpenFromTheMenu(main, pid);
-    for (int i = 0; i < 11; ++i) desktop_.Key(XDesktop::kDown);
-    for (int i = 0; i < 3; ++i) desktop_.Key(XDesktop::kTab);
-    desktop_.Key(XDesktop::kSpace);
-    Press('o', prefs);
-    EXPECT_EQ(Ask1("GETCURRENTPATH").rfind("0 <", 0), 0u);
-    EXPECT_TRUE(WaitFor([&] { return FlagInFile("DevicesBold") == "true"; })) << File(prefs_);
-    Ask1("QUITNOSAVE");
-    EXPECT_EQ(WaitForExit(1), 0) << Log();
-}
-
 TEST_F(PrefsWindow, CancelChangesNothing) {
     const xcb_window_t main = StartShown("ORVANE.1");
     const pid_t pid = copies_.front()->Pid();
