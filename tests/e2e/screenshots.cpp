@@ -397,9 +397,13 @@ TEST_F(Screenshots, PreferencesPages) {
         const QImage shot = Shoot(std::string("prefs_") + name, false);
         EXPECT_GT(Detail(shot, QRect(200, 100, 500, 400)), 5000) << name << ": the page has controls";
     }
-    Xdotool({"key", "--window", prefs, "Escape"});
-    for (int i = 0; i < 600 && Windows().size() > before.size(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // A key lost on a loaded machine is sent again: the copy answers scripts
+    // only once the window is closed.
+    for (int attempt = 0; attempt < 4 && Windows().size() > before.size(); ++attempt) {
+        Xdotool({"key", "--window", prefs, "Escape"});
+        for (int i = 0; i < 150 && Windows().size() > before.size(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
