@@ -69,8 +69,10 @@ class Screenshots : public ProgramSession {
     // the screen stays the same between two looks (a loaded machine draws
     // late). A blinking text cursor may keep it changing: then the picture
     // is taken as it is after a while.
-    QImage Settle() {
-        Ask1("GETCURRENTPATH");
+    // A modal window keeps the copy from answering scripts: then only the
+    // screen is watched (askFirst false).
+    QImage Settle(bool askFirst = true) {
+        if (askFirst) Ask1("GETCURRENTPATH");
         QImage last = Grab();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (bool same = false; !same && std::chrono::steady_clock::now() < deadline;) {
@@ -94,8 +96,8 @@ class Screenshots : public ProgramSession {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
-    QImage Shoot(const std::string& name) {
-        QImage shot = Settle();
+    QImage Shoot(const std::string& name, bool askFirst = true) {
+        QImage shot = Settle(askFirst);
         EXPECT_TRUE(shot.save(ScreenshotFolder() + "/program_" + QString::fromStdString(name) + ".png")) << name;
         return shot;
     }
@@ -362,6 +364,46 @@ TEST_F(Screenshots, NewUserWalk) {
     at(273, 148, {"click", "1"});  // the last item, below the 24-pixel pictures of the others
     expectPath("Home:Fixture/Pictures", "the bookmark, picked from the menu");
 
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+// The Preferences window opened by script and walked page by page with the
+// Down key; the pages built are photographed.
+TEST_F(Screenshots, PreferencesPages) {
+    StartCopy();
+    const std::vector<std::string> before = Windows();
+    if (before.empty()) GTEST_SKIP() << "xdotool is not installed";
+    Ask1("PREFERENCES");
+    std::string prefs;
+    for (int i = 0; i < 600 && prefs.empty(); ++i) {
+        for (const std::string& w : Windows())
+            if (std::find(before.begin(), before.end(), w) == before.end()) prefs = w;
+        if (prefs.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(prefs.empty()) << "the Preferences window";
+    Xdotool({"mousemove", "--window", prefs, "60", "60"});
+    Settle(false);
+    const std::pair<int, const char*> shots[] = {{6, "preview"},   {9, "toolbar"},    {11, "appearance"},
+                                                 {12, "columns"},  {18, "ftp_sites"}, {22, "language"},
+                                                 {23, "installed"}};
+    int page = 0;
+    for (const auto& [shown, name] : shots) {
+        for (; page < shown; ++page) {
+            const QImage before = Settle(false);
+            Xdotool({"key", "--window", prefs, "Down"});
+            WaitForChange(before, QRect(0, 0, before.width(), before.height()));
+        }
+        const QImage shot = Shoot(std::string("prefs_") + name, false);
+        EXPECT_GT(Detail(shot, QRect(200, 100, 500, 400)), 5000) << name << ": the page has controls";
+    }
+    // A key lost on a loaded machine is sent again: the copy answers scripts
+    // only once the window is closed.
+    for (int attempt = 0; attempt < 4 && Windows().size() > before.size(); ++attempt) {
+        Xdotool({"key", "--window", prefs, "Escape"});
+        for (int i = 0; i < 150 && Windows().size() > before.size(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
