@@ -1,0 +1,55 @@
+#include "online/archive_runs.h"
+
+#include "app/app_services.h"
+#include "app/ringhio_image.h"
+#include "fileops/fileops_services.h"
+#include "fileops/progress_window.h"
+#include "fileops/selection_walk.h"
+#include "listing/current_records.h"
+#include "listing/records.h"
+#include "online/archive_messages.h"
+#include "support/catalog.h"
+
+std::vector<SelectedItem> SelectedItems() {
+    std::vector<SelectedItem> items;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        if (LBLocation == LBL_ARCHIVE) {
+            auto* r = reinterpret_cast<struct ArchiveNode*>(n);
+            if (r->ar_Selected) items.push_back({r->ar_Name, r->ar_Path, r->ar_EntryType, {}});
+        } else {
+            auto* r = reinterpret_cast<struct ContentNode*>(n);
+            if (r->cn_Selected) items.push_back({r->cn_Name, r->cn_Path, r->cn_EntryType, r->cn_TypeText});
+        }
+    }
+    return items;
+}
+
+RunResult RunOverItems(LONG label, const std::vector<SelectedItem>& items,
+                       const std::function<bool(const SelectedItem&)>& command) {
+    RunResult result;
+    if (!OpenWalk(Vek_LocaleString(label), "", LONG(items.size()))) return result;
+    result.opened = true;
+    for (const SelectedItem& item : items) {
+        ProgressWindowText(2, item.name.c_str());
+        if (!command(item)) result.failed.push_back(item.name);
+        ++result.ran;
+        CountProgress();
+        ProgressWindowCheckCancel();
+        if (ProgDone) break;
+    }
+    CloseWalk();
+    return result;
+}
+
+void ReportFailedItems(LONG message, const std::vector<std::string>& failed) {
+    std::string text = Vek_LocaleString(message);
+    text += "\n";
+    constexpr size_t kShown = 12;
+    for (size_t i = 0; i < failed.size() && i < kShown; ++i) text += "\n" + failed[i];
+    if (failed.size() > kShown) text += "\n...";
+    TellUser(AR_IMAGE_ERROR, text.c_str());
+}
+
+void AnnounceDone(LONG message) {
+    RinghioMessage(RequesterTitle, "%s", "FRONT", RinghioImageBuffer, "", Vek_LocaleString(message));
+}
