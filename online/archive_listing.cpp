@@ -87,6 +87,7 @@ public:
         }
         lastFile_ = -1;
         ArchiveMemberLine line = CutArchiveMemberLine(text, columns);
+        if (line.memberPath.empty()) return;  // too short to name a member
         const std::string_view placed = std::string_view(line.memberPath).substr(
             0, std::min(line.memberPath.size(), kPlacedPathLength));
         const long slashes = long(std::count(line.memberPath.begin(), line.memberPath.end(), '/'));
