@@ -1,5 +1,5 @@
-// Archive each item separately and Archive this item: the selected files
-// and drawers of the shown drawer packed into LhA archives beside them.
+// Archive each item separately, Archive this item and Add to archive: the
+// selected files and drawers of the shown drawer packed into LhA archives.
 #include <string>
 
 #include "app/app_services.h"
@@ -11,6 +11,7 @@
 #include "listing/drawer_reading.h"
 #include "listing/records.h"
 #include "listing/selection.h"
+#include "online/archive_add_requester.h"
 #include "online/archive_command_lines.h"
 #include "online/archive_messages.h"
 #include "online/archive_runs.h"
@@ -87,25 +88,37 @@ private:
     BPTR old_ = ZERO;
 };
 
-void pack(bool separately) {
+enum class Packing { SEPARATELY, THIS_ITEM, ASKED };
+
+std::string itemCommand(Packing how, const std::string& archive, const SelectedItem& item) {
+    const bool drawer = item.entryType == ET_DRAWER;
+    if (how == Packing::ASKED)
+        return AddToArchiveCommand(AX_Parameters, AA_UpdateMode, AA_CompressionLevel, archive.c_str(),
+                                   item.name.c_str(), drawer);
+    return ArchiveItemCommand(Prefs->LhAAddOptions, archive.c_str(), item.name.c_str(), drawer);
+}
+
+void pack(Packing how) {
     if (LBLocation != LBL_CONTENT) return;
-    SetPreviewPaneNone();
+    const bool separately = how == Packing::SEPARATELY;
+    if (how == Packing::ASKED)
+        SetPreviewPanePause();
+    else
+        SetPreviewPaneNone();
     if (!TakeSelection(MSG_AR_NO_ITEMS_SELECTED)) return;
     CheckLastCharPath();
     const std::vector<SelectedItem> selected = SelectedItems();
-    const std::string shared = separately ? std::string() : sharedArchive(selected);
+    std::string shared = separately ? std::string() : sharedArchive(selected);
     InShownDrawer inDrawer;
     if (!inDrawer.ok()) {
         Vek_IOError(Objects[OID_WINDOW], nullptr, RequesterTitle, AR_IMAGE_ERROR, 0, dos::IoErr(), "%s",
                     Vek_LocaleString(MSG_CANCEL), Vek_LocaleString(MSG_DOS_ERROR));
         return;
     }
+    if (how == Packing::ASKED && !AddToArchiveReq(shared)) return;
     const RunResult run = RunOverItems(MSG_AR_ARCHIVING, packable(selected), [&](const SelectedItem& item) {
         const std::string archive = separately ? separateArchive(item) : shared;
-        return !archive.empty() && Vek_SystemTags(ArchiveItemCommand(Prefs->LhAAddOptions, archive.c_str(),
-                                                                     item.name.c_str(), item.entryType == ET_DRAWER)
-                                                      .c_str(),
-                                                  FALSE) == 0;
+        return !archive.empty() && Vek_SystemTags(itemCommand(how, archive, item).c_str(), FALSE) == 0;
     });
     if (!run.opened) return;
     if (!run.failed.empty())
@@ -121,5 +134,6 @@ void pack(bool separately) {
 
 }  // namespace
 
-void ArchiveEachItemSeparately() { pack(true); }
-void ArchiveThisItem() { pack(false); }
+void ArchiveEachItemSeparately() { pack(Packing::SEPARATELY); }
+void ArchiveThisItem() { pack(Packing::THIS_ITEM); }
+void AddToArchive() { pack(Packing::ASKED); }

@@ -74,7 +74,7 @@ void fill(struct ArchiveNode* record, const ArchiveLevelEntry& entry) {
     record->ar_EntryType = entry.drawer ? ET_DRAWER : ET_FILE;
     copyText(record->ar_Name, sizeof record->ar_Name, entry.name);
     copyText(record->ar_Path, sizeof record->ar_Path, entry.memberPath);
-    std::snprintf(record->ar_Key, sizeof record->ar_Key, "%s%s", KEY_ARCHIVE, record->ar_Path);
+    copyText(record->ar_Key, sizeof record->ar_Key, KEY_ARCHIVE + entry.memberPath);
     MakeNameKey(record->ar_NameKey, record->ar_Name, Prefs->DrawersOrder, 0, record->ar_EntryType);
     if (entry.drawer) return;
     sizes(record, entry.line);

@@ -35,7 +35,34 @@ std::string xadExtract(const ExtractJob& job) {
     return line;
 }
 
+std::string lhaAsked(const ExtractJob& job, const ExtractChoices& choices) {
+    std::string line = q("APPDIR:LhA") + " " + words(job.options);
+    if (!job.drawerMember) line += "-q ";
+    if (choices.overwrite) line += "-T ";
+    line += choices.keepPaths ? "-x1 e " : "-x2 e ";
+    line += q(job.archive) + " ";
+    if (!job.memberPath.empty()) line += q(memberPattern(job)) + " ";
+    return line + q(job.destination);
+}
+
+// LhA archives have no passwords; the unpacker's password never stands
+// on its command line.
+std::string xadAsked(const ExtractJob& job, const ExtractChoices& choices) {
+    std::string line = q(XadunfilePath()) + " from " + q(job.archive) + " dest " + q(job.destination);
+    if (!job.memberPath.empty()) line += " file " + q(memberPattern(job));
+    else line += " quiet";
+    if (choices.password) line += " passwordinput";
+    if (choices.overwrite) line += " overwrite";
+    if (!choices.keepPaths && !job.drawerMember) line += " notree";
+    if (!job.options.empty()) line += " " + job.options;
+    return line;
+}
+
 }  // namespace
+
+std::string ExtractAskedCommand(const ExtractJob& job, const ExtractChoices& choices) {
+    return job.useLhA ? lhaAsked(job, choices) : xadAsked(job, choices);
+}
 
 std::string ExtractCommand(const ExtractJob& job) { return job.useLhA ? lhaExtract(job) : xadExtract(job); }
 
@@ -56,4 +83,11 @@ std::string ConvertArchiveCommand(CONST_STRPTR archive) { return "C:xad2lha " + 
 
 std::string ArchiveItemCommand(CONST_STRPTR options, CONST_STRPTR archive, CONST_STRPTR item, bool drawer) {
     return std::string("APPDIR:LhA ") + (drawer ? "-r " : "") + words(options) + "a " + q(archive) + " " + q(item);
+}
+
+std::string AddToArchiveCommand(CONST_STRPTR parameters, LONG updateMode, LONG compressionLevel, CONST_STRPTR archive,
+                                CONST_STRPTR item, bool drawer) {
+    const std::string head = "APPDIR:LhA -q " + words(parameters) + kLhaUpdateModes[updateMode].word + " " +
+                             kLhaCompressionLevels[compressionLevel].word;
+    return head + (drawer ? " -r " : " ") + q(archive) + " " + q(item);
 }

@@ -20,6 +20,14 @@ struct ExtractJob {
 // The extraction without questions of Extract here and Extract to default path.
 std::string ExtractCommand(const ExtractJob& job);
 
+// The choices of the Extract archive requester.
+struct ExtractChoices {
+    bool keepPaths = true;   // path mode 0 "Full pathnames"
+    bool overwrite = false;  // overwrite mode 1
+    bool password = false;   // a password was typed: the unpacker reads it from its input
+};
+std::string ExtractAskedCommand(const ExtractJob& job, const ExtractChoices& choices);
+
 // A destination as the tools get it: one trailing "/" removed, then "/"
 // appended unless it ends in ':'.
 std::string ExtractDestination(std::string_view drawer);
@@ -33,3 +41,16 @@ std::string ConvertArchiveCommand(CONST_STRPTR archive);
 // Packing one item (a name in the current directory) into an archive
 // with the LhAAddOptions words.
 std::string ArchiveItemCommand(CONST_STRPTR options, CONST_STRPTR archive, CONST_STRPTR item, bool drawer);
+
+// The compression levels and update modes of the add requester.
+struct LhaChoice {
+    LONG label;
+    const char* word;
+};
+inline constexpr LhaChoice kLhaCompressionLevels[] = {{552, "-0"}, {553, "-2"}, {554, "-3"}};
+inline constexpr LhaChoice kLhaUpdateModes[] = {{556, "a"}, {557, "r"}, {558, "u"}, {559, "f"}};
+
+// Packing one item with the add requester's choices (indexes into the
+// tables above) and further words.
+std::string AddToArchiveCommand(CONST_STRPTR parameters, LONG updateMode, LONG compressionLevel, CONST_STRPTR archive,
+                                CONST_STRPTR item, bool drawer);

@@ -94,27 +94,10 @@ void ExtractHere() {
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }
 
-// The label of a destination tab: its last part, or its root.
-std::string DestinationTabLabel(CONST_STRPTR path) {
-    char drawer[VEK_PATH_SIZE];
-    char file[VEK_NAME_SIZE];
-    Vek_SplitFilename(path, drawer, file);
-    if (file[0]) return file;
-    std::string trimmed = path;
-    if (!trimmed.empty() && trimmed.back() == '/') trimmed.pop_back();
-    if (!trimmed.empty() && trimmed.back() == ':') return trimmed;
-    Vek_SplitFilename(trimmed.c_str(), drawer, file);
-    return file[0] ? file : trimmed;
-}
-
 void ExtractToDefaultPath() {
     if (!extractsHere()) return;
     EA_ExtractToDefault = 1;
     ExtractHere();
     EA_ExtractToDefault = 0;
-    if (!Prefs->OpenExtractionPath || !lastRunExtracted) return;
-    OpenNewTab(1);
-    PopulateContent2(DestinationTabLabel(Prefs->DefaultExtractPath).c_str(), Prefs->DefaultExtractPath);
-    SetMenuState();
-    SetToolbarState();
+    if (Prefs->OpenExtractionPath && lastRunExtracted) OpenDestinationTab(Prefs->DefaultExtractPath);
 }

@@ -91,7 +91,7 @@ public:
         const std::string_view placed = std::string_view(line.memberPath).substr(
             0, std::min(line.memberPath.size(), kPlacedPathLength));
         const long slashes = long(std::count(line.memberPath.begin(), line.memberPath.end(), '/'));
-        const std::string_view drawer = drawerPart(cutAfterSlash(placed, level_ + 1));
+        const std::string drawer(drawerPart(cutAfterSlash(placed, level_ + 1)));
         if (slashes == level_)
             takeLevelMember(std::move(line), drawer);
         else if (slashes > level_)

@@ -1,6 +1,6 @@
 // Writing an archive's listing file: when it is opened, after members
 // were deleted from it, and for the preview.
-#include <cstdio>
+#include <string>
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
@@ -32,7 +32,8 @@ BOOL writeListing(CONST_STRPTR archive, CONST_STRPTR outputFile) {
 // from different drawers.
 void nameListingFile(CONST_STRPTR file) {
     const long tab = TabsNode ? long(TabsNode->TabID) : 0;
-    std::snprintf(OV_ArchiveName, sizeof OV_ArchiveName, "T:OV%ld_%ld_%s", long(PortNumber), tab, file);
+    const std::string name = "T:OV" + std::to_string(long(PortNumber)) + "_" + std::to_string(tab) + "_" + file;
+    BoundedCopy(OV_ArchiveName, name.c_str(), sizeof OV_ArchiveName);  // cut to 127 characters
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/app_services.h"
 #include "app/ringhio_image.h"
+#include "browse/browse_services.h"
 #include "fileops/fileops_services.h"
 #include "fileops/progress_window.h"
 #include "fileops/selection_walk.h"
@@ -9,6 +10,8 @@
 #include "listing/records.h"
 #include "online/archive_messages.h"
 #include "support/catalog.h"
+#include "support/paths.h"
+#include "window/window_services.h"
 
 std::vector<SelectedItem> SelectedItems() {
     std::vector<SelectedItem> items;
@@ -52,4 +55,20 @@ void ReportFailedItems(LONG message, const std::vector<std::string>& failed) {
 
 void AnnounceDone(LONG message) {
     RinghioMessage(RequesterTitle, "%s", "FRONT", RinghioImageBuffer, "", Vek_LocaleString(message));
+}
+
+std::string DestinationTabLabel(const std::string& path) {
+    std::string trimmed = path;
+    if (!trimmed.empty() && trimmed.back() == '/') trimmed.pop_back();
+    char drawer[VEK_PATH_SIZE];
+    char file[VEK_NAME_SIZE];
+    Vek_SplitFilename(trimmed.c_str(), drawer, file);
+    return file[0] ? file : trimmed;
+}
+
+void OpenDestinationTab(const std::string& path) {
+    OpenNewTab(1);
+    PopulateContent2(DestinationTabLabel(path).c_str(), path.c_str());
+    SetMenuState();
+    SetToolbarState();
 }

@@ -36,3 +36,9 @@ void ReportFailedItems(LONG message, const std::vector<std::string>& failed);
 
 // The notification of a finished command.
 void AnnounceDone(LONG message);
+
+// The label of a destination tab: the path's last part, or its root
+// ("Work:Extract" gives Extract, "RAM:" gives RAM:).
+std::string DestinationTabLabel(const std::string& path);
+// A new current tab showing the drawer an extraction wrote into.
+void OpenDestinationTab(const std::string& path);

@@ -50,8 +50,6 @@ BOOL GetFTPMountTooltypes(CONST_STRPTR) {
     return FALSE;
 }
 
-void ExtractArchive() { ShowNotAvailable(); }
-void AddToArchive() { ShowNotAvailable(); }
 void OS4DepotDownload() { ShowNotAvailable(); }
 void AminetDownload() { ShowNotAvailable(); }
 char OS4DepotCompletePath[1024] = "";

@@ -2,6 +2,7 @@
 // receive them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 

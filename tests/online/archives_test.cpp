@@ -1,6 +1,7 @@
 // The archive commands on a temporary tree, with the unpacker and LhA of
 // the program's Tools drawer: recognition, browsing levels, extraction
 // (also of hostile archives), tests and packing.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -14,13 +15,15 @@
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "app/app_services.h"
+#include "browse/browse_services.h"
+#include "browse/current_tab.h"
 #include "support/bounded_copy.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using commands_test::Member;
-using Names = std::vector<std::string>;
+using Listed = std::vector<std::string>;
 
 class ArchivesTest : public FileopsTree {
 protected:
@@ -60,8 +63,8 @@ protected:
         ArchiveBrowser(ArchiveBrowsePath);
     }
     // "d:name" or "f:name size" for the shown archive records.
-    Names Shown() const {
-        Names out;
+    Listed Shown() const {
+        Listed out;
         for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
             auto* r = reinterpret_cast<struct ArchiveNode*>(n);
             out.push_back(r->ar_EntryType == ET_DRAWER ? std::string("d:") + r->ar_Name
@@ -105,17 +108,17 @@ TEST_F(ArchivesTest, BrowsesDownAndUpTheLevels) {
     Open("data:Fix/t.zip");
     EXPECT_EQ(LBLocation, LBL_ARCHIVE);
     EXPECT_STREQ(ArchiveCompletePath, "data:Fix/t.zip");
-    EXPECT_EQ(Shown(), (Names{"d:docs", "f:top.txt 3,000"}));
+    EXPECT_EQ(Shown(), (Listed{"d:docs", "f:top.txt 3,000"}));
     Enter("docs");
     EXPECT_EQ(ArchiveLevel, 1);
     EXPECT_STREQ(ArchiveBrowsePath, "docs");
-    EXPECT_EQ(Shown(), (Names{"d:en", "f:readme.txt 7"}));
+    EXPECT_EQ(Shown(), (Listed{"d:en", "f:readme.txt 7"}));
     Enter("en");
     EXPECT_STREQ(ArchiveBrowsePath, "docs/en");
-    EXPECT_EQ(Shown(), (Names{"f:x.txt 7"}));
+    EXPECT_EQ(Shown(), (Listed{"f:x.txt 7"}));
     std::strcpy(ArchiveBrowsePath, "docs/");  // up one level
     ArchiveBrowser(ArchiveBrowsePath);
-    EXPECT_EQ(Shown(), (Names{"d:en", "f:readme.txt 7"}));
+    EXPECT_EQ(Shown(), (Listed{"d:en", "f:readme.txt 7"}));
     std::strcpy(ArchiveBrowsePath, "nowhere/");
     intuition::QueueScriptedNumber(0);
     ArchiveBrowser(ArchiveBrowsePath);
@@ -137,7 +140,7 @@ TEST_F(ArchivesTest, SameNamedArchivesOfTwoTabsKeepTheirOwnListings) {
     BoundedCopy(OV_ArchiveName, first.c_str(), sizeof OV_ArchiveName);
     ArchiveBrowsePath[0] = '\0';
     ArchiveBrowser(ArchiveBrowsePath);
-    EXPECT_EQ(Shown(), (Names{"d:docs", "f:top.txt 3,000"}));
+    EXPECT_EQ(Shown(), (Listed{"d:docs", "f:top.txt 3,000"}));
 }
 
 TEST_F(ArchivesTest, ExtractHereFromTheArchiveListByteForByte) {
@@ -194,6 +197,7 @@ TEST_F(ArchivesTest, ExtractToDefaultPathAndTestArchives) {
 
     // LhA's test of an LhA archive made by packing, and of a broken file.
     Write(Fix("notes.txt"), "some notes");
+    ASSERT_TRUE(Scan("data:Fix"));
     SelectRows({"notes.txt"});
     ArchiveEachItemSeparately();
     ASSERT_TRUE(Exists(Fix("notes.lha")));
@@ -217,7 +221,7 @@ TEST_F(ArchivesTest, PackingRoundTripsAndFailuresAreReported) {
     EXPECT_TRUE(Requesters().empty());
 
     Open("data:Fix/Fix.lha");
-    EXPECT_EQ(Shown(), (Names{"d:Docs", "f:notes.txt 5"}));
+    EXPECT_EQ(Shown(), (Listed{"d:Docs", "f:notes.txt 5"}));
     fs::remove_all(Fix("Docs"));
     fs::remove(Fix("notes.txt"));
     SelectArchiveRows({"Docs", "notes.txt"});
