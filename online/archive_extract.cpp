@@ -27,16 +27,9 @@ namespace {
 
 bool lastRunExtracted = false;  // the latest Extract here extracted something
 
-std::string drawerOf(CONST_STRPTR path) {
-    char drawer[VEK_PATH_SIZE];
-    char file[VEK_NAME_SIZE];
-    Vek_SplitFilename(path, drawer, file);
-    return drawer;
-}
-
 std::string destination() {
     if (EA_ExtractToDefault) return ExtractDestination(Prefs->DefaultExtractPath);
-    if (LBLocation == LBL_ARCHIVE) return ExtractDestination(drawerOf(ArchiveCompletePath));
+    if (LBLocation == LBL_ARCHIVE) return ExtractDestination(DrawerOf(ArchiveCompletePath));
     return ExtractDestination(CurrentPath);
 }
 
@@ -59,7 +52,7 @@ bool extractOne(const SelectedItem& item, const std::string& dest) {
         IsLhAArchive = browsedIsLhA;
         job.archive = item.path;
     }
-    return Vek_SystemTags(ExtractCommand(job).c_str(), FALSE) == 0;
+    return MakeDestination(dest) && Vek_SystemTags(ExtractCommand(job).c_str(), FALSE) == 0;
 }
 
 bool extractsHere() { return LBLocation == LBL_ARCHIVE || LBLocation == LBL_CONTENT; }

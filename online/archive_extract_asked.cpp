@@ -19,11 +19,12 @@
 #include "online/online_services.h"
 #include "platform/dos/files.h"
 #include "platform/dos/objects.h"
-#include "platform/dos/system_tags.h"
+#include "platform/dos/cmdline.h"
 #include "preview/preview_services.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
+#include "support/command_runner.h"
 #include "support/paths.h"
 #include "support/requesters.h"
 #include "window/window_services.h"
@@ -84,27 +85,17 @@ LONG ExtractArchiveReq(const std::string& proposal, const std::string& archiveNa
 }
 
 // Runs the command with the password, when one was typed, as the first
-// line of its input: a file only this user can read, deleted at once.
+// line of its input: a file in this user's own T:, deleted afterwards.
 LONG runWithPassword(const std::string& command, bool password) {
+    if (!password) return Vek_SystemTags(command.c_str(), FALSE);
     const std::string inputName = "T:OV" + std::to_string(long(PortNumber)) + "_Password";
-    BPTR in = ZERO;
-    if (password) {
-        in = dos::Open(inputName.c_str(), dos::MODE_NEWFILE);
-        if (in) {
-            const std::string line = std::string(GlobalPasswordBuffer) + "\n";
-            dos::Write(in, line.data(), LONG(line.size()));
-            dos::Close(in);
-            in = dos::Open(inputName.c_str(), dos::MODE_OLDFILE);
-        }
-        dos::DeleteFile(inputName.c_str());
-    }
-    if (!in) in = dos::Open("NIL:", dos::MODE_OLDFILE);
-    const BPTR out = dos::Open("NIL:", dos::MODE_OLDFILE);
-    const BPTR err = dos::Open("NIL:", dos::MODE_OLDFILE);
-    const LONG rc = dos::SystemTags(command.c_str(), dos::SYS_Input, in, dos::SYS_Output, out, dos::SYS_Error, err,
-                                    utility::TAG_END);
-    for (BPTR file : {in, out, err})
-        if (file) dos::Close(file);
+    const BPTR file = dos::Open(inputName.c_str(), dos::MODE_NEWFILE);
+    if (!file) return -1;
+    const std::string line = std::string(GlobalPasswordBuffer) + "\n";
+    const bool written = dos::Write(file, line.data(), LONG(line.size())) == LONG(line.size());
+    dos::Close(file);
+    const LONG rc = written ? Vek_SystemTags((command + " <" + dos::QuoteArgument(inputName)).c_str(), FALSE) : -1;
+    dos::DeleteFile(inputName.c_str());
     return rc;
 }
 
@@ -115,14 +106,8 @@ bool runAsked(ExtractJob job) {
     choices.keepPaths = EA_PathMode == 0;
     choices.overwrite = EA_OverwriteMode == 1;
     choices.password = !job.useLhA && GlobalPasswordBuffer[0];
+    if (!MakeDestination(job.destination)) return false;
     return runWithPassword(ExtractAskedCommand(job, choices), choices.password) == 0;
-}
-
-std::string drawerOf(CONST_STRPTR path) {
-    char drawer[VEK_PATH_SIZE];
-    char file[VEK_NAME_SIZE];
-    Vek_SplitFilename(path, drawer, file);
-    return drawer;
 }
 
 // DefaultExtractPath joined with the archive's name less its extension.
@@ -144,7 +129,7 @@ void finish(const RunResult& run) {
 }
 
 void extractArchiveEntries(const std::vector<SelectedItem>& items) {
-    if (ExtractArchiveReq(ExtractDestination(drawerOf(ArchiveCompletePath)), ArchiveName, false) != FRAME_OK) return;
+    if (ExtractArchiveReq(ExtractDestination(DrawerOf(ArchiveCompletePath)), ArchiveName, false) != FRAME_OK) return;
     const std::string archive = ArchiveCompletePath;
     const bool useLhA = Prefs->UseLhAToExtractLhA && IsLhAArchive;
     const RunResult run = RunOverItems(MSG_AR_EXTRACTING, items, [&](const SelectedItem& item) {

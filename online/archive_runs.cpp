@@ -9,6 +9,8 @@
 #include "listing/current_records.h"
 #include "listing/records.h"
 #include "online/archive_messages.h"
+#include "platform/dos/locks.h"
+#include "platform/dos/objects.h"
 #include "support/catalog.h"
 #include "support/paths.h"
 #include "window/window_services.h"
@@ -55,6 +57,31 @@ void ReportFailedItems(LONG message, const std::vector<std::string>& failed) {
 
 void AnnounceDone(LONG message) {
     RinghioMessage(RequesterTitle, "%s", "FRONT", RinghioImageBuffer, "", Vek_LocaleString(message));
+}
+
+bool MakeDestination(const std::string& destination) {
+    const size_t colon = destination.find(':');
+    size_t at = colon == std::string::npos ? 0 : colon + 1;
+    while (at < destination.size()) {
+        size_t slash = destination.find('/', at);
+        if (slash == std::string::npos) slash = destination.size();
+        if (slash > at) {
+            const std::string drawer = destination.substr(0, slash);
+            BPTR lock = dos::Lock(drawer.c_str(), dos::SHARED_LOCK);
+            if (!lock) lock = dos::CreateDir(drawer.c_str());
+            if (!lock) return false;
+            dos::UnLock(lock);
+        }
+        at = slash + 1;
+    }
+    return true;
+}
+
+std::string DrawerOf(CONST_STRPTR path) {
+    char drawer[VEK_PATH_SIZE];
+    char file[VEK_NAME_SIZE];
+    Vek_SplitFilename(path, drawer, file);
+    return drawer;
 }
 
 std::string DestinationTabLabel(const std::string& path) {

@@ -37,6 +37,13 @@ void ReportFailedItems(LONG message, const std::vector<std::string>& failed);
 // The notification of a finished command.
 void AnnounceDone(LONG message);
 
+// Makes the drawers of an extraction's destination that are missing, as
+// the user expects of "Extract to: RAM:game"; FALSE when one cannot be made.
+bool MakeDestination(const std::string& destination);
+
+// The drawer part of a path.
+std::string DrawerOf(CONST_STRPTR path);
+
 // The label of a destination tab: the path's last part, or its root
 // ("Work:Extract" gives Extract, "RAM:" gives RAM:).
 std::string DestinationTabLabel(const std::string& path);

@@ -186,7 +186,6 @@ TEST_F(ArchivesTest, HostileMembersNeverLeaveTheDestination) {
 
 TEST_F(ArchivesTest, ExtractToDefaultPathAndTestArchives) {
     Write(Fix("broken.zip"), "PK\x03\x04 this is no zip");
-    fs::create_directories(Host("Out"));
     BoundedCopy(Prefs->DefaultExtractPath, "data:Out", sizeof Prefs->DefaultExtractPath);
     ASSERT_TRUE(Scan("data:Fix"));
     std::strcpy(CurrentPath, "data:Fix");
@@ -238,6 +237,54 @@ TEST_F(ArchivesTest, PackingRoundTripsAndFailuresAreReported) {
     ArchiveEachItemSeparately();
     ASSERT_FALSE(Requesters().empty());
     EXPECT_EQ(Requesters().back(), "These could not be added to the archive:\n\nnotes.txt");
+}
+
+}  // namespace
+
+namespace {
+
+// The requester window's answer: fields set by "id=value;..." and the
+// gadget id pressed.
+void AnswerWindow(LONG button, const std::string& fields) {
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{button, fields});
+}
+
+TEST_F(ArchivesTest, ExtractArchiveAsksForDestinationModesAndPassword) {
+    commands_test::WriteArchive(Fix("secret.zip"), "zip", {{"hidden.txt", "the secret"}}, "pass word");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"t.zip"});
+    AnswerWindow(15, "5=data:Flat;8=1");  // no pathnames
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("Flat/readme.txt")), "read me");
+    EXPECT_EQ(Read(Host("Flat/x.txt")), "english");
+    EXPECT_FALSE(Exists(Host("Flat/docs")));
+
+    // The password with a blank reaches the unpacker whole, never in its
+    // arguments; a wrong one is reported.
+    SelectRows({"secret.zip"});
+    AnswerWindow(15, "5=data:Secret;12=pass word");
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("Secret/hidden.txt")), "the secret");
+    SelectRows({"secret.zip"});
+    AnswerWindow(15, "5=data:Wrong;12=guess");
+    intuition::QueueScriptedNumber(0);
+    ExtractArchive();
+    EXPECT_FALSE(Exists(Host("Wrong/hidden.txt")));
+    EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nsecret.zip");
+}
+
+TEST_F(ArchivesTest, AddToArchiveWithTheRequestersChoices) {
+    Write(Fix("my notes.txt"), "notes");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"my notes.txt"});
+    AnswerWindow(12, "4=data:Fix/packed.lha;7=1");
+    AddToArchive();
+    ASSERT_TRUE(Exists(Fix("packed.lha")));
+    Open("data:Fix/packed.lha");
+    EXPECT_TRUE(IsLhAArchive);
+    EXPECT_EQ(Shown(), (Listed{"f:my notes.txt 5"}));
 }
 
 }  // namespace
