@@ -121,10 +121,11 @@ std::string proposalFor(const SelectedItem& item) {
     return out;
 }
 
-void finish(const RunResult& run) {
+// The notification only when something was extracted and nothing failed.
+void finish(const RunResult& run, LONG extracted) {
     if (!run.failed.empty())
         ReportFailedItems(MSG_AR_EXTRACT_FAILED, run.failed);
-    else if (run.ran)
+    else if (extracted)
         AnnounceDone(MSG_AR_EXTRACT_COMPLETE);
 }
 
@@ -141,14 +142,16 @@ void extractArchiveEntries(const std::vector<SelectedItem>& items) {
         return runAsked(job);
     });
     if (!run.opened) return;
-    finish(run);
+    const LONG extracted = run.ran - LONG(run.failed.size());
+    finish(run, extracted);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
-    if (Prefs->OpenExtractionPath && run.ran > LONG(run.failed.size())) OpenDestinationTab(chosenDestination);
+    if (Prefs->OpenExtractionPath && extracted) OpenDestinationTab(chosenDestination);
 }
 
 void extractSelectedArchives(const std::vector<SelectedItem>& items) {
     bool cancelled = false;
     bool intoShown = false;
+    LONG extracted = 0;
     std::vector<std::string> tabs;  // opened once the list of archives is done
     const bool skipAllowed = items.size() > 1;
     const RunResult run = RunOverItems(MSG_AR_EXTRACTING, items, [&](const SelectedItem& item) {
@@ -167,13 +170,14 @@ void extractSelectedArchives(const std::vector<SelectedItem>& items) {
         job.useLhA = Prefs->UseLhAToExtractLhA && IsLhAArchive;
         IsLhAArchive = shownIsLhA;
         const bool done = runAsked(job);
+        extracted += done ? 1 : 0;
         if (done && Prefs->OpenExtractionPath) tabs.push_back(chosenDestination);
         intoShown |= done && strcasecmp(ExtractDestination(chosenDestination).c_str(),
                                         ExtractDestination(CurrentPath).c_str()) == 0;
         return done;
     });
     if (!run.opened) return;
-    finish(run);
+    finish(run, extracted);
     if (intoShown && LBLocation == LBL_CONTENT) {
         Changes = 1;
         RefreshShownList();
