@@ -116,6 +116,7 @@ LONG FuelGaugeLevel = -1;
 char ThumbnailImageBuffer[1024] = "";
 void DetailsPane3() { doubles::Record("DetailsPane3"); }
 void DetailsPane4() { doubles::Record("DetailsPane4"); }
+void DetailsPane5() { doubles::Record("DetailsPane5"); }
 void DetailsPaneArchive() { doubles::Record("DetailsPaneArchive"); }
 void DetailsPaneArchive2() { doubles::Record("DetailsPaneArchive2"); }
 BOOL CreateMainLayout() {
