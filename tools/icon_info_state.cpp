@@ -103,7 +103,10 @@ bool PutToolTypes(icon::DiskObject* icon) {
     gFieldEntries = HasTool() ? FieldEntries() : std::vector<std::string>{};
     gWritten.clear();
     for (std::string& e : gFieldEntries) gWritten.push_back(e.data());
-    for (STRPTR* t = TTE_Table; *t; ++t) gWritten.push_back(*t);
+    // An empty line is no tool type: the editor's text ends in a newline, and
+    // writing its empty last line would add one more to the icon per edit.
+    for (STRPTR* t = TTE_Table; *t; ++t)
+        if (**t) gWritten.push_back(*t);
     gWritten.push_back(nullptr);
     icon->do_ToolTypes = gWritten.data();
     return true;

@@ -18,4 +18,3 @@ void DuplicateFileFinder() { ShowNotAvailable(); }
 void GetHash() { ShowNotAvailable(); }
 void HexView(CONST_STRPTR) { ShowNotAvailable(); }
 void ConvertImage() { ShowNotAvailable(); }
-void ToolTypeEditor() { ShowNotAvailable(); }
