@@ -2,7 +2,6 @@
 // for its datatype group, through WBRun and waited for, or started directly
 // when the editor is marked as a command. Editor and file reach the command
 // line quoted, so each stays one argument.
-#include <iterator>
 #include <string>
 
 #include "app/app_services.h"
@@ -10,7 +9,7 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "platform/dos/cmdline.h"
-#include "prefs/prefs_record.h"
+#include "prefs/group_editors.h"
 #include "support/catalog.h"
 #include "support/command_runner.h"
 #include "support/requesters.h"
@@ -22,33 +21,15 @@ namespace {
 constexpr ULONG kErrorImage = 3;
 constexpr LONG MSG_CANNOT_EXECUTE = 724;
 
-struct GroupEditor {
-    char (PrefsRecord::*editor)[1024];
-    BOOL PrefsRecord::*asCommand;
-};
-
-// By DatatypeGroup, 0 System to 8 Movie.
-constexpr GroupEditor kEditors[] = {
-    {&PrefsRecord::EditSystem, &PrefsRecord::EditSystemScript},
-    {&PrefsRecord::EditText, &PrefsRecord::EditTextScript},
-    {&PrefsRecord::EditDocument, &PrefsRecord::EditDocumentScript},
-    {&PrefsRecord::EditSound, &PrefsRecord::EditSoundScript},
-    {&PrefsRecord::EditInstrument, &PrefsRecord::EditInstrumentScript},
-    {&PrefsRecord::EditMusic, &PrefsRecord::EditMusicScript},
-    {&PrefsRecord::EditPicture, &PrefsRecord::EditPictureScript},
-    {&PrefsRecord::EditAnimation, &PrefsRecord::EditAnimationScript},
-    {&PrefsRecord::EditMovie, &PrefsRecord::EditMovieScript},
-};
-
 bool FileLike(ULONG entryType) { return entryType == 1 || entryType == 3 || entryType == 5; }
 
 // FALSE when the editor is not set or could not be started.
 bool Open(const struct ContentNode& record) {
-    const GroupEditor& group = kEditors[record.cn_DTGroup];
-    const char* editor = Prefs->*group.editor;
+    const GroupEditor& group = kGroupEditors[record.cn_DTGroup];
+    const char* editor = Prefs->*group.path;
     if (!*editor) return false;
     const std::string words = dos::QuoteArgument(editor) + " " + dos::QuoteArgument(record.cn_Path);
-    if (Prefs->*group.asCommand) return Vek_SystemTags(words.c_str(), TRUE) == 0;
+    if (Prefs->*group.script) return Vek_SystemTags(words.c_str(), TRUE) == 0;
     return Vek_SystemTags(("WBRun " + words).c_str(), FALSE) == 0;
 }
 
@@ -59,7 +40,7 @@ void EditFile() {
     bool failed = false;
     for (exec::MinNode* n = exec::GetHead(&ContentList->gl_List); n; n = exec::GetSucc(n)) {
         const auto& record = *reinterpret_cast<const struct ContentNode*>(n);
-        if (!record.cn_Selected || !FileLike(record.cn_EntryType) || record.cn_DTGroup >= std::size(kEditors)) continue;
+        if (!record.cn_Selected || !FileLike(record.cn_EntryType) || record.cn_DTGroup >= kGroupEditors.size()) continue;
         if (!Open(record)) failed = true;
     }
     if (failed)
