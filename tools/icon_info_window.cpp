@@ -1,6 +1,7 @@
 // The icon information window (icon_info_window.h).
 #include "tools/icon_info_window.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,14 +124,15 @@ private:
 
     // Scripted: the body is the name and the tool type lines; cancel
     // cancels, the number 3 skips, any other answer is OK with its text (when
-    // there is one) as the editor's text.
+    // there is one, a tab for each line end) as the editor's text.
     LONG RunScripted() {
         const std::string body = std::string(TTE_Name) + "\n" + (TTE_ToolTypesBuffer ? TTE_ToolTypesBuffer : "");
         auto answer = TakeScriptedAnswer({"window", RequesterTitle, body,
                                           {Vek_LocaleString(26), Vek_LocaleString(28), Vek_LocaleString(30)}});
         if (!answer || answer->cancel) return 0;
         if (answer->number == 3) return 3;
-        const std::string text = answer->text.empty() && TTE_ToolTypesBuffer ? TTE_ToolTypesBuffer : answer->text;
+        std::string text = answer->text.empty() && TTE_ToolTypesBuffer ? TTE_ToolTypesBuffer : answer->text;
+        std::replace(text.begin(), text.end(), '\t', '\n');
         return BufferToGenericList(text.c_str()) ? 1 : 0;
     }
 

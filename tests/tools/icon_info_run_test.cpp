@@ -66,7 +66,7 @@ using TypeList = std::vector<std::string>;
 TEST_F(ToolTypeEditorRun, OkWritesTheEditedToolTypesAndSkipPassesAnItemOver) {
     Select({"Other", "Tool"});
     intuition::QueueScriptedAnswer({3, ""});            // Other: Skip
-    intuition::QueueScriptedAnswer({1, "FOO\nNEW=1\n"}); // Tool: a line added
+    intuition::QueueScriptedAnswer({1, "FOO\tNEW=1\t"}); // Tool: a line added
     ToolTypeEditor();
     EXPECT_EQ(Types("Other"), (TypeList{"BAR"}));
     EXPECT_EQ(Types("Tool"), (TypeList{"TOOLPRI=10", "FOO", "NEW=1"}));
