@@ -102,3 +102,51 @@ TEST_F(ToolTypeEditorRun, AFileWithoutAnIconGetsANewOne) {
 }
 
 }  // namespace
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/intuition/qtbridge.h"
+#include "tools/icon_info_state.h"
+#include "tools/icon_info_window.h"
+#include "tools/tool_type_list.h"
+
+namespace {
+
+// The window itself, without a script: it opens with the state's values and
+// Return takes them over, the tool types read back from its editor.
+TEST_F(ToolTypeEditorRun, TheWindowOpensAndReturnTakesItsValuesOver) {
+    intuition::EnableScriptedAnswers(false);
+    intuition::EnsureGui();
+    BoundedCopy(TTE_IconName, "data:Fix/Tool", sizeof TTE_IconName);
+    TTE_DO = icon::GetDiskObject(TTE_IconName);
+    ASSERT_NE(TTE_DO, nullptr);
+    ASSERT_TRUE(TTE_LoadIcon("Tool", FALSE));
+    TTE_StackSize = 8192;
+    bool sent = false;
+    std::function<void()> pressReturn = [&] {
+        QWidget* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) shown = w;
+        if (!shown) return QTimer::singleShot(10, pressReturn);
+        if (const char* shot = std::getenv("ORVANE_SHOT")) shown->grab().save(shot);
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(shown, &ret);
+        sent = true;
+    };
+    QTimer::singleShot(0, pressReturn);
+    EXPECT_EQ(ToolTypeEditorReq(3, TTE_IconName), 1);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(TTE_Type, 3);
+    EXPECT_EQ(TTE_Priority, 10);
+    EXPECT_EQ(TTE_StackSize, 8192);
+    ASSERT_TRUE(GenericListToToolTypes());
+    ASSERT_NE(TTE_Table[0], nullptr);
+    EXPECT_STREQ(TTE_Table[0], "FOO");
+    TTE_ReleaseItem();
+    intuition::EnableScriptedAnswers(true);
+}
+
+}  // namespace
