@@ -4,7 +4,6 @@
 
 ULONG DuplicateFileComparisonMode = 0;
 
-IPTR PreserveAspectRatioHookFunc(utility::Hook*, APTR, APTR) { return 0; }
 void GetVersionCCP(CONST_STRPTR, CONST_STRPTR) { ShowNotAvailable(); }
 void GetHashCCP(CONST_STRPTR, CONST_STRPTR) { ShowNotAvailable(); }
 LONG SBLLocation = 99;
@@ -17,4 +16,3 @@ void AdvancedSearch() { ShowNotAvailable(); }
 void DuplicateFileFinder() { ShowNotAvailable(); }
 void GetHash() { ShowNotAvailable(); }
 void HexView(CONST_STRPTR) { ShowNotAvailable(); }
-void ConvertImage() { ShowNotAvailable(); }
