@@ -32,6 +32,7 @@
 #include "support/requesters.h"
 #include "listing/selection.h"
 #include "tools/icon_info_state.h"
+#include "tools/modal_window.h"
 #include "tools/tool_type_list.h"
 #include "window/window_services.h"
 
@@ -45,7 +46,7 @@ namespace {
 
 constexpr ULONG kErrorImage = 3;
 constexpr UWORD KEY_RETURN = 0x0D, KEY_ESCAPE = 0x1B;
-constexpr LONG MSG_CONTINUE = 32, MSG_NO_WINDOW = 46, MSG_NO_WB_ITEM = 1497, MSG_SELECT_TOOL = 1438;
+constexpr LONG MSG_CONTINUE = 32, MSG_NO_WB_ITEM = 1497, MSG_SELECT_TOOL = 1438;
 constexpr LONG IMG_POP_DRAWER = 120;
 enum : LONG {
     GID_NAME = 2, GID_ICON = 3, GID_TYPE = 5, GID_X = 7, GID_Y = 9, GID_PAGE = 11, GID_SHOW = 13, GID_VIEW = 15,
@@ -102,20 +103,16 @@ public:
         GenericListToBuffer();
         if (ScriptedAnswersActive()) return RunScripted();
         EnsureGui();
-        if (!Make() || !(win_ = reinterpret_cast<Window*>(DoMethod(window_, WM_OPEN)))) {
-            Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kErrorImage, 0, "%s",
-                            Vek_LocaleString(MSG_CONTINUE), Vek_LocaleString(MSG_NO_WINDOW));
-            return -1;
-        }
-        SetEditorText(TTE_ToolTypesBuffer);
-        ApplyTypeState(true);
-        ModalLoop([&] {
-            UWORD code = 0;
-            for (ULONG event; (event = static_cast<ULONG>(DoMethod(window_, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;)
-                Handle(event, code);
-            return result_ != kOpen;
-        });
-        DoMethod(window_, WM_CLOSE);
+        Make();
+        const bool shown = RunModalWindow(
+            window_,
+            [&](Window* win) {
+                win_ = win;
+                SetEditorText(TTE_ToolTypesBuffer);
+                ApplyTypeState(true);
+            },
+            [&](ULONG event, UWORD code) { Handle(event, code); }, [&] { return result_ != kOpen; });
+        if (!shown) return -1;
         return result_;
     }
 

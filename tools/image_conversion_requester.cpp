@@ -31,6 +31,7 @@
 #include "support/requesters.h"
 #include "tools/image_conversion.h"
 #include "tools/image_formats.h"
+#include "tools/modal_window.h"
 #include "tools/tools_services.h"
 #include "window/window_services.h"
 
@@ -43,9 +44,9 @@ char CI_OutputPath[1024] = "";
 
 namespace {
 
-constexpr ULONG kInfoImage = 1, kWarningImage = 2, kErrorImage = 3;
+constexpr ULONG kInfoImage = 1, kWarningImage = 2;
 constexpr UWORD KEY_RETURN = 0x0D, KEY_ESCAPE = 0x1B;
-constexpr LONG MSG_CONTINUE = 32, MSG_NO_WINDOW = 46, MSG_SELECT_DRAWER = 561, MSG_GIF_DEPTH = 1354,
+constexpr LONG MSG_CONTINUE = 32, MSG_SELECT_DRAWER = 561, MSG_GIF_DEPTH = 1354,
                MSG_UNSUPPORTED = 1356;
 constexpr LONG IMG_POP_DRAWER = 120;
 enum : LONG {
@@ -85,19 +86,15 @@ public:
         if (!DeleteAllowed()) CI_DeleteOriginalImage = 0;
         if (ScriptedAnswersActive()) return RunScripted();
         EnsureGui();
-        if (!Make() || !(gWindow = reinterpret_cast<Window*>(DoMethod(window_, WM_OPEN)))) {
-            Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kErrorImage, 0, "%s",
-                            Vek_LocaleString(MSG_CONTINUE), Vek_LocaleString(MSG_NO_WINDOW));
-            return -1;
-        }
-        ShowInfoLine();
-        ModalLoop([&] {
-            UWORD code = 0;
-            for (ULONG event; (event = static_cast<ULONG>(DoMethod(window_, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;)
-                Handle(event, code);
-            return result_ != kOpen;
-        });
-        DoMethod(window_, WM_CLOSE);
+        Make();
+        const bool shown = RunModalWindow(
+            window_,
+            [&](Window* win) {
+                gWindow = win;
+                ShowInfoLine();
+            },
+            [&](ULONG event, UWORD code) { Handle(event, code); }, [&] { return result_ != kOpen; });
+        if (!shown) return -1;
         return result_;
     }
 
