@@ -14,6 +14,7 @@
 #include "support/bounded_copy.h"
 #include "fileops/fileops_fixture.h"
 #include "listing/row_state.h"
+#include "listing/selection.h"
 #include "platform/intuition/scripted.h"
 #include "support/datatype_services.h"
 #include "support/file_facts.h"
@@ -172,6 +173,49 @@ TEST_F(Conversion, GifIsRefusedForADeepPicture) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].body, "The GIF datatype only supports saving\ncolor mapped images at this time.");
     EXPECT_FALSE(Vek_FileExists("data:Pics/a.gif"));
+}
+
+}  // namespace
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/intuition/qtbridge.h"
+#include "support/preview_image_class.h"
+
+namespace {
+
+// The requester itself, without a script: Return takes its settings over.
+TEST_F(Conversion, TheRequesterOpensAndReturnIsOk) {
+    intuition::EnableScriptedAnswers(false);
+    intuition::EnsureGui();
+    if (!Vek_PreviewImageClass) {
+        ASSERT_TRUE(Vek_PreviewImage_Init());
+    }
+    SelectAll(true);
+    NumConSel = 1;
+    CI_KeepOriginalFormat = 1;  // with no output path: Delete original is refused
+    CI_DeleteOriginalImage = 1;
+    bool sent = false;
+    std::function<void()> pressReturn = [&] {
+        QWidget* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) shown = w;
+        if (!shown) return QTimer::singleShot(10, pressReturn);
+        if (const char* shot = std::getenv("ORVANE_SHOT")) shown->grab().save(shot);
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(shown, &ret);
+        sent = true;
+    };
+    QTimer::singleShot(0, pressReturn);
+    EXPECT_EQ(ConvertImageReq(*Record("a.png")), 1);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(CI_KeepOriginalFormat, 1);
+    EXPECT_EQ(CI_DeleteOriginalImage, 0);
+    CI_KeepOriginalFormat = 0;
+    intuition::EnableScriptedAnswers(true);
 }
 
 }  // namespace
