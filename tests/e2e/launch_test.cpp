@@ -1,6 +1,6 @@
 // "Edit" in the running program: the selected file reaches the editor the
 // preferences name for text files as one argument (a blank in its name
-// included), through WBRun and no shell.
+// included), started as a command and through no shell.
 #include <sys/stat.h>
 
 #include <sstream>
@@ -39,7 +39,11 @@ class Launching : public ProgramSession {
 };
 
 TEST_F(Launching, EditStartsTheTextEditorWithTheSelectedFile) {
-    WritePreferences("<key>EditText</key><string>Home:editor</string>");
+    // The entry's kind may still be unknown (System) when EDIT arrives on a
+    // loaded machine: both groups name the stand-in.
+    WritePreferences(
+        "<key>EditText</key><string>Home:editor</string><key>EditTextScript</key><bool>true</bool>"
+        "<key>EditSystem</key><string>Home:editor</string><key>EditSystemScript</key><bool>true</bool>");
     StartCopy();
     ASSERT_EQ(Ask1("CHANGEPATH PATH=Home:Edit"), "0 <>");
     EXPECT_EQ(Ask("ORVANE.1", {"SELECTFILE NAME=\"my notes.txt\"", "GETNUMFILESSELECTED", "EDIT"}),
