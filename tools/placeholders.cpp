@@ -4,16 +4,7 @@
 
 ULONG DuplicateFileComparisonMode = 0;
 
-void GetShellTooltypes() {}
-IPTR PreserveAspectRatioHookFunc(utility::Hook*, APTR, APTR) { return 0; }
 LONG SBLLocation = 99;
 
-
-void EditFile() { ShowNotAvailable(); }
-void ExecuteCommand(LONG) { ShowNotAvailable(); }
-void OpenNewShellWindowHere(CONST_STRPTR) { ShowNotAvailable(); }
 void AdvancedSearch() { ShowNotAvailable(); }
 void DuplicateFileFinder() { ShowNotAvailable(); }
-void ConvertImage() { ShowNotAvailable(); }
-void ToolTypeEditor() { ShowNotAvailable(); }
-void OpenNewShellWindow() { ShowNotAvailable(); }
