@@ -90,6 +90,4 @@ void OS4DepotDownload() { ShowNotAvailable(); }
 void AminetDownload() { ShowNotAvailable(); }
 char OS4DepotCompletePath[1024] = "";
 char AminetCompletePath[1024] = "";
-void CheckLatestVersion(LONG) { ShowNotAvailable(); }
 void HandleFTPSites(LONG) { ShowNotAvailable(); }
-void CheckForUpdates() {}
