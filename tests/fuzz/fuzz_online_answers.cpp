@@ -1,10 +1,12 @@
 // The online services' readers of server text, on any bytes: the URL and
-// header fields, the chunked coding and the update version file.
+// header fields, the chunked coding, the update version file and the Aminet
+// index conversion.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "online/aminet_index.h"
 #include "online/chunked_body.h"
 #include "online/http_answer.h"
 #include "online/version_file.h"
@@ -27,5 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     online::LatestRelease release;
     online::ParseVersionFile(text, release);
     online::IsSafeDownloadName(text);
+    online::ConvertAminetIndex(text);
+    online::AminetReadmePath(text);
     return 0;
 }
