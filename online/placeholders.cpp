@@ -44,12 +44,7 @@ BOOL OS4DepotListFiles(CONST_STRPTR) {
     ShowNotAvailable();
     return FALSE;
 }
-BOOL AminetListFiles(CONST_STRPTR) {
-    ShowNotAvailable();
-    return FALSE;
-}
 void OS4DepotBrowser(STRPTR) {}
-void AminetBrowser(STRPTR) {}
 BOOL ArchiveListFiles(CONST_STRPTR) {
     ShowNotAvailable();
     return FALSE;
@@ -70,7 +65,6 @@ BOOL ArchiveRefreshFiles(CONST_STRPTR) {
     return FALSE;
 }
 void OS4DepotListFilesPreview(CONST_STRPTR) {}
-void AminetListFilesPreview(CONST_STRPTR) {}
 void ArchiveListFilesPreview(CONST_STRPTR) {}
 BOOL GetFTPMountTooltypes(CONST_STRPTR) {
     FTPMountAddress[0] = FTPMountUsername[0] = FTPMountRemoteDrawer[0] = '\0';
