@@ -81,7 +81,6 @@ void ArchiveEachItemSeparately() { ShowNotAvailable(); }
 void ConvertArchiveToLhA() { ShowNotAvailable(); }
 void TestArchive() { ShowNotAvailable(); }
 void OS4DepotDownload() { ShowNotAvailable(); }
-void AminetDownload() { ShowNotAvailable(); }
 char OS4DepotCompletePath[1024] = "";
 char AminetCompletePath[1024] = "";
 void HandleFTPSites(LONG) { ShowNotAvailable(); }

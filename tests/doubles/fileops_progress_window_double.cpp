@@ -4,6 +4,8 @@
 #include "fileops/progress_window.h"
 
 WORD ProgDone = 0;
+LONG ProgTotal = 0;
+LONG ProgComplete = 0;
 
 LONG ProgressWindowReq(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, BOOL, BOOL) {
     doubles::Record("ProgressWindowReq");

@@ -10,7 +10,10 @@
 #include "listing/special/special_fixture.h"
 #include "loopback_http_server.h"
 #include "online/online_services.h"
+#include "platform/dos/examine.h"
 #include "platform/dos/namespace.h"
+#include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_record.h"
 #include "platform/intuition/scripted.h"
 
 namespace {
@@ -119,6 +122,31 @@ TEST_F(AminetBrowserTest, AFailedFetchIsShownAndNothingIsListed) {
     intuition::QueueScriptedNumber(1);
     Browse("");
     EXPECT_EQ(intuition::RecordedRequests().back().body, "Could not read index contents.");
+}
+
+TEST_F(AminetBrowserTest, SelectedFilesAreDownloadedWithTheirAddressAsFilenote) {
+    WhichAminet = 1;
+    ASSERT_TRUE(AminetListFiles(""));
+    Browse("biz/dbase/");
+    ASSERT_EQ(RowCount(), 2);
+    for (int i = 0; i < RowCount(); ++i)
+        gadgets::SetListBrowserNodeAttrs(Row(i), gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    std::filesystem::create_directories(root_ + "/home/user/Downloads");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads/");
+    std::ofstream(root_ + "/home/user/Downloads/Base.lha") << "kept";
+    server_.Answer("/biz/dbase/Base.lha", "HTTP/1.0 200 OK\r\n\r\nbase archive");
+    server_.Answer("/biz/dbase/More.lha", "HTTP/1.0 200 OK\r\n\r\nmore archive");
+    intuition::QueueScriptedNumber(3);  // Skip the file that exists
+    AminetDownload();
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body, "Base.lha\n\nalready exists.  Replace it?");
+    EXPECT_EQ(HostText("Home:Downloads/Base.lha"), "kept");
+    EXPECT_EQ(HostText("Home:Downloads/More.lha"), "more archive");
+    dos::ExamineData* facts = dos::ExamineObjectTags({{dos::EX_StringNameInput, "Home:Downloads/More.lha"}});
+    ASSERT_NE(facts, nullptr);
+    EXPECT_STREQ(facts->Comment, server_.Url("/biz/dbase/More.lha").c_str());
+    dos::FreeDosObject(dos::DOS_EXAMINEDATA, facts);
 }
 
 }  // namespace
