@@ -29,12 +29,7 @@ BOOL OS4DepotListFiles(CONST_STRPTR) {
     ShowNotAvailable();
     return FALSE;
 }
-BOOL AminetListFiles(CONST_STRPTR) {
-    ShowNotAvailable();
-    return FALSE;
-}
 void OS4DepotBrowser(STRPTR) {}
-void AminetBrowser(STRPTR) {}
 void CopyFromFTPSitesList() {}
 // No FTP sites are listed on this host (FTPMount is never found), so there is
 // nothing to copy back or edit.
@@ -44,16 +39,12 @@ BOOL RenameFTPSites(struct FTPSitesNode*) {
     return FALSE;
 }
 void OS4DepotListFilesPreview(CONST_STRPTR) {}
-void AminetListFilesPreview(CONST_STRPTR) {}
 BOOL GetFTPMountTooltypes(CONST_STRPTR) {
     FTPMountAddress[0] = FTPMountUsername[0] = FTPMountRemoteDrawer[0] = '\0';
     return FALSE;
 }
 
 void OS4DepotDownload() { ShowNotAvailable(); }
-void AminetDownload() { ShowNotAvailable(); }
 char OS4DepotCompletePath[1024] = "";
 char AminetCompletePath[1024] = "";
-void CheckLatestVersion(LONG) { ShowNotAvailable(); }
 void HandleFTPSites(LONG) { ShowNotAvailable(); }
-void CheckForUpdates() {}

@@ -71,6 +71,7 @@ void SetFuelGaugeImage(LONG level) {
 void DetailsPane2() { doubles::Record("DetailsPane2"); }
 void DetailsPaneSearch() { doubles::Record("DetailsPaneSearch"); }
 void DetailsPaneDuplicateFile() { doubles::Record("DetailsPaneDuplicateFile"); }
+void DetailsPaneBrowsers() { doubles::Record("DetailsPaneBrowsers"); }
 void SetDetailsGadBufferAll() { doubles::Record("SetDetailsGadBufferAll"); }
 void SetStatusBar(CONST_STRPTR text1, CONST_STRPTR text2) {
     doubles::Record("SetStatusBar");
