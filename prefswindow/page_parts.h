@@ -30,6 +30,8 @@ Object* TextField(UWORD id, STRPTR buffer, LONG maxChars);
 Object* ReadOnlyField(UWORD id, CONST_STRPTR text);
 Object* ImageButton(UWORD id, LONG imageSlot, bool push = false);
 Object* Note(UWORD id, CONST_STRPTR text);
+// A control made by its page registered under its id (nullptr: a failed part).
+Object* PagePart(UWORD id, Object* control);
 
 // A read-only, frameless label of a fixed width, text to the right.
 Object* Label(LONG message, LONG width);

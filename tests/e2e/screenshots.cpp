@@ -264,6 +264,39 @@ TEST_F(Screenshots, ViewMenuMarksAndATabsCloseGadget) {
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
+// The preview pane beside the list at the window's default size, each entry
+// clicked as a user does: a JPEG, a PNG, a text, a drawer, then a device
+// and the Computer list; F7 opens the picture's metadata list.
+TEST_F(Screenshots, PreviewPages) {
+    StartCopy({"Home:Fixture"});
+    const std::vector<std::string> windows = Windows();
+    if (windows.empty()) GTEST_SKIP() << "xdotool is not installed";
+    const std::string window = windows.front();
+    auto click = [&](int x, int y) { Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"}); };
+    // The JPEG gets an EXIF block (date and size) so its page has rows.
+    if (std::system("command -v jhead >/dev/null 2>&1") == 0) {
+        orv_test::RunningProgram mkexif("/usr/bin/env", {"jhead", "-mkexif", fixture_ + "/meadow.jpg"});
+        mkexif.ReadAll();
+        mkexif.Wait();
+    }
+    Command("LAYOUT LAYOUT=5");
+    // Rows of the content list, 20 pixels apart below the two drawers:
+    // Docs, Pictures, build.rexx, data.bin, meadow.jpg, notes.doc, readme.txt, sunset.png.
+    const std::pair<int, const char*> rows[] = {{4, "jpeg"}, {7, "png"}, {6, "text"}, {0, "drawer"}};
+    for (const auto& [row, name] : rows) {
+        click(250, 162 + 20 * row);
+        Shoot(std::string("preview_") + name);
+    }
+    click(250, 162 + 20 * 4);
+    Settle();
+    Xdotool({"key", "F7"});
+    Shoot("preview_jpeg_metadata");
+    Command("CHANGEPATH PATH=Computer");
+    Shoot("preview_computer");
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
 // Requesters wait for a person here: no answers are scripted.
 TEST_F(Screenshots, PasteConflictOverTheProgressWindow) {
     ::unsetenv("ORVANE_ANSWERS");
