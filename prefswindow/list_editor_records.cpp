@@ -60,6 +60,18 @@ BOOL AddRow(exec::List* rows, std::initializer_list<CONST_STRPTR> columns) {
     return TRUE;
 }
 
+// The old rows freed, then one row a record by addRow.
+template <typename Record, typename AddRecordRow>
+BOOL RowsOf(GenericList* list, exec::List* rows, AddRecordRow addRow) {
+    FreeRows(rows);
+    const LONG count = list ? Vek_GenericListCount(list) : 0;
+    for (LONG i = 0; i < count; ++i) {
+        auto* record = static_cast<Record*>(Vek_GetGenericListNode(list, i));
+        if (!record || !addRow(*record, rows)) return FALSE;
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 CONST_STRPTR LocationViewStyleName(LONG style) {
@@ -119,22 +131,11 @@ BOOL DeleteRecordAt(GenericList* list, LONG n) {
 }
 
 BOOL LocationRows(GenericList* list, exec::List* rows) {
-    FreeRows(rows);
-    const LONG count = list ? Vek_GenericListCount(list) : 0;
-    for (LONG i = 0; i < count; ++i) {
-        auto* location = static_cast<LocationsNode*>(Vek_GetGenericListNode(list, i));
-        if (!location || !AddRow(rows, {LocationViewStyleName(location->ln_ViewStyle), location->ln_Path}))
-            return FALSE;
-    }
-    return TRUE;
+    return RowsOf<LocationsNode>(list, rows, [](const LocationsNode& location, exec::List* into) {
+        return AddRow(into, {LocationViewStyleName(location.ln_ViewStyle), location.ln_Path});
+    });
 }
 
 BOOL StartupTabRows(GenericList* list, exec::List* rows) {
-    FreeRows(rows);
-    const LONG count = list ? Vek_GenericListCount(list) : 0;
-    for (LONG i = 0; i < count; ++i) {
-        auto* tab = static_cast<TabsNode*>(Vek_GetGenericListNode(list, i));
-        if (!tab || !AddRow(rows, {tab->CurrentPath})) return FALSE;
-    }
-    return TRUE;
+    return RowsOf<TabsNode>(list, rows, [](const TabsNode& tab, exec::List* into) { return AddRow(into, {tab.CurrentPath}); });
 }

@@ -3,6 +3,7 @@
 #include "prefswindow/list_editors.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/app_services.h"
 #include "browse/tabs_node.h"
@@ -102,12 +103,16 @@ Object* ListBesideButtons(Object* list, std::initializer_list<Object*> buttons) 
 
 // ---- Locations ------------------------------------------------------------------
 
-bool ShowLocationRows() {
-    Set(PGID_LOCATIONS_LIST, LISTBROWSER_Labels, IPTR(0));
-    if (!LocationRows(LocationsList, &editors.locationRows)) return false;
-    Set(PGID_LOCATIONS_LIST, LISTBROWSER_Labels, &editors.locationRows, LISTBROWSER_AutoFit, TRUE);
+// The rows taken off the list gadget, made anew and given back; false (the
+// gadget left without rows) when a row could not be made.
+bool ShowRows(UWORD id, BOOL (*make)(GenericList*, exec::List*), GenericList* records, exec::List* rows) {
+    Set(id, LISTBROWSER_Labels, IPTR(0));
+    if (!make(records, rows)) return false;
+    Set(id, LISTBROWSER_Labels, rows, LISTBROWSER_AutoFit, TRUE);
     return true;
 }
+
+bool ShowLocationRows() { return ShowRows(PGID_LOCATIONS_LIST, LocationRows, LocationsList, &editors.locationRows); }
 
 void LocationControls(bool on) {
     ApplyChanges({{PGID_LOCATION_DELETE, !on, {}},
@@ -169,7 +174,11 @@ void SetCurrentDrawer(CONST_STRPTR text) {
     ShowLocationRows();
 }
 
-void LocationDrawerTyped() { SetCurrentDrawer(editors.locationText); }
+void LocationDrawerTyped() {
+    const std::string typed = editors.locationText;
+    SetCurrentDrawer(typed.c_str());
+    SetControlText(PGID_LOCATION_DRAWER, std::string(editors.locationText).c_str());
+}
 
 void PickLocationDrawer() {
     if (!editors.current) return;
@@ -180,7 +189,7 @@ void PickLocationDrawer() {
     CONST_STRPTR file = FileReq ? static_cast<asl::FileRequester*>(FileReq)->fr_File : nullptr;
     if (file && *file) Vek_JoinFilename(joined, chosen, file);
     SetCurrentDrawer(joined);
-    SetControlText(PGID_LOCATION_DRAWER, editors.locationText);
+    SetControlText(PGID_LOCATION_DRAWER, std::string(editors.locationText).c_str());
 }
 
 void LocationStyleChosen() {
@@ -191,12 +200,7 @@ void LocationStyleChosen() {
 
 // ---- Start-up tabs ----------------------------------------------------------------
 
-bool ShowTabRows() {
-    Set(PGID_STARTUP_TABS_LIST, LISTBROWSER_Labels, IPTR(0));
-    if (!StartupTabRows(StartupTabsList, &editors.tabRows)) return false;
-    Set(PGID_STARTUP_TABS_LIST, LISTBROWSER_Labels, &editors.tabRows, LISTBROWSER_AutoFit, TRUE);
-    return true;
-}
+bool ShowTabRows() { return ShowRows(PGID_STARTUP_TABS_LIST, StartupTabRows, StartupTabsList, &editors.tabRows); }
 
 // Up, Down and Delete follow the selected row.
 void TabButtonsFor(LONG row) {

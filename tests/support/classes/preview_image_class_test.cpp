@@ -199,12 +199,14 @@ TEST_F(PreviewImageFiles, APictureFileIsReadAndFittedKeepingItsAspect) {
     EXPECT_EQ(Vek_PreviewImagePreviewHeight, 100);
     EXPECT_EQ(c.at(kBox + 50, kBox), kBlue);
     EXPECT_EQ(c.at(kBox + 50, kBox + 99), kBlue);
-    // A file that cannot be read shows nothing; the next good one shows again.
+    // A file that cannot be read shows an empty box, nothing of the picture
+    // before; the next good one shows again.
     c.fill(kMarker);
     SetShown(o, c, {PREVIEWIMAGE_File, IPTR("DH1:wide.png")});
     EXPECT_EQ(Vek_PreviewImageOrigWidth, 1);
     EXPECT_EQ(Vek_PreviewImagePreviewWidth, 0);
-    EXPECT_TRUE(c.all(0, 0, 119, 119, kMarker));
+    EXPECT_TRUE(c.all(kBox, kBox, kBox + 99, kBox + 99, c.pen(0)));
+    EXPECT_EQ(c.at(kBox - 1, kBox), kMarker);
     WritePicture("data/small.png", 10, 8, kGreen);
     SetShown(o, c, {PREVIEWIMAGE_File, IPTR("DH1:small.png")});
     Found f = Locate(c, kGreen);
