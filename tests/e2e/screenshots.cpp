@@ -364,8 +364,12 @@ TEST_F(Screenshots, PreferencesListEditors) {
     Still().save(ScreenshotFolder() + "/program_prefs_tabs.png");
     click(33, 682);  // OK
     prefs.Wait();
-    const std::string file = File(tmp_ + "/system/Prefs/Env-Archive/Orvane/Orvane.xml");
-    EXPECT_NE(file.find("Home:Music<"), std::string::npos) << "the location saved without its slash";
+    // The copy saves after the window has gone: the file is looked at until it holds the location.
+    const std::string path = tmp_ + "/system/Prefs/Env-Archive/Orvane/Orvane.xml";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (File(path).find("Home:Music<") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_NE(File(path).find("Home:Music<"), std::string::npos) << "the location saved without its slash";
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
