@@ -125,6 +125,8 @@ Object* ImageButton(UWORD id, LONG imageSlot, bool push) {
                                                TAG_END));
 }
 
+Object* PagePart(UWORD id, Object* control) { return Registered(id, control); }
+
 Object* Note(UWORD id, CONST_STRPTR text) {
     return Registered(id, intuition::NewObject(ButtonClass(), nullptr, GA_ID, id, GA_ReadOnly, TRUE, GA_Text, text,
                                                BUTTON_BevelStyle, BVS_NONE, BUTTON_Transparent, TRUE,

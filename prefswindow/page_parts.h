@@ -34,6 +34,8 @@ Object* NumberSlider(UWORD id, LONG minimum, LONG maximum, LONG level, LONG tick
 Object* PageControl(UWORD id, Object* control);
 Object* ImageButton(UWORD id, LONG imageSlot, bool push = false);
 Object* Note(UWORD id, CONST_STRPTR text);
+// A control made by its page registered under its id (nullptr: a failed part).
+Object* PagePart(UWORD id, Object* control);
 
 // A read-only, frameless label of a fixed width, text to the right.
 Object* Label(LONG message, LONG width);

@@ -22,6 +22,7 @@
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/colour_swatches.h"
+#include "prefswindow/list_editors.h"
 #include "prefswindow/ok_copy.h"
 #include "prefswindow/page_parts.h"
 #include "prefswindow/pages.h"
@@ -278,7 +279,7 @@ void MenuPicked() {
 }
 
 void RunHandler(UWORD id) {
-    for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers(), ArchivesHandlers(), EditHandlers(),
+    for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers(), ListEditorHandlers(), ArchivesHandlers(), EditHandlers(),
                           FtpHandlers(),
                           UpdateHandlers(), PreviewHandlers(), ColourHandlers(),
                           ColumnsHandlers(), ToolbarHandlers(), FtpSitesHandlers()})
@@ -328,7 +329,7 @@ void RunLoop() {
 
 GadgetChanges StartingStates() {
     GadgetChanges c = OperationWindowStates();
-    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), UpdateStates(), PreviewStates(), ColumnsStates(), ToolbarStates(), FtpSitesStates()}) c.insert(c.end(), more.begin(), more.end());
+    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), ListEditorStates(), UpdateStates(), PreviewStates(), ColumnsStates(), ToolbarStates(), FtpSitesStates()}) c.insert(c.end(), more.begin(), more.end());
     return c;
 }
 
@@ -347,6 +348,7 @@ void DetachLists() {
 
 void TakeDown() {
     DetachLists();
+    ReleaseListEditors();
     SetAttrs(PrefsParts.windowObject, WINDOW_MenuStrip, nullptr, TAG_END);
     if (PrefsWindow) DoMethod(PrefsParts.windowObject, WM_CLOSE);
     PrefsWindow = nullptr;
@@ -373,6 +375,8 @@ LONG PreferencesReq(LONG page) {
     PrefsWindow = reinterpret_cast<Window*>(DoMethod(PrefsParts.windowObject, WM_OPEN));
     if (!PrefsWindow) {
         Report(kErrorImage, MSG_NO_WINDOW);
+        PrefsParts.result = PREFS_RESULT_NOT_BUILT;
+    } else if (!FillListEditors()) {
         PrefsParts.result = PREFS_RESULT_NOT_BUILT;
     } else {
         RunLoop();
