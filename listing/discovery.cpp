@@ -25,6 +25,7 @@
 struct DOSNode* DOSNode = nullptr;
 GenericList* DDFList = nullptr;
 std::vector<std::string> MountPointsLeft;
+DiscoverRecordTaker DiscoverTakeRecord = nullptr;
 
 namespace {
 
@@ -53,6 +54,7 @@ void FormatDate(const struct dos::DateStamp* date, STRPTR text, size_t size) {
 
 // Line 1 of the progress window: the records collected so far.
 void ShowCount() {
+    if (DiscoverTakeRecord) return;
     char number[VEK_NUMBER_BUFFER_SIZE];
     const LONG count = DDFList ? Vek_GenericListCount(DDFList) : 0;
     Vek_LocalizeNumber(number, count);
@@ -60,6 +62,19 @@ void ShowCount() {
     std::snprintf(line, sizeof line, "%s %s", number, Vek_LocaleString(count == 1 ? MSG_ITEM : MSG_ITEMS));
     ProgressWindowText(1, line);
 }
+
+// A taker's FALSE ends the whole walk; any other failure below a drawer
+// ends only that drawer's part, so one unreadable drawer hides no more.
+bool takerStopped = false;
+
+// The record just made handed to the taker, when there is one.
+bool Taken() {
+    if (!DiscoverTakeRecord || DiscoverTakeRecord(DOSNode)) return true;
+    takerStopped = true;
+    return false;
+}
+
+BOOL Walk(CONST_STRPTR path, LONG position);
 
 // A new record at the position with the action, name and joined path.
 struct DOSNode* NewRecord(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position) {
@@ -141,6 +156,13 @@ BOOL DiscoverAddHardLink(CONST_STRPTR parent, const dos::ExamineData* entry, LON
 }
 
 BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position) {
+    takerStopped = false;
+    return Walk(path, position);
+}
+
+namespace {
+
+BOOL Walk(CONST_STRPTR path, LONG position) {
     if (!DDFList || !path) return FALSE;
     dos::DirContext* context = dos::ObtainDirContextTags(
         {{dos::EX_StringNameInput, path}, {dos::EX_DataFields, dos::EXF_ALL}});
@@ -158,15 +180,15 @@ BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position) {
         } else if (type != dos::FSO_TYPE_SOFTLINK && dos::IsMountPoint(below)) {
             MountPointsLeft.emplace_back(below);
         } else if (type == dos::FSO_TYPE_SOFTLINK) {
-            made = DiscoverAddSoftLink(path, entry, position);
+            made = DiscoverAddSoftLink(path, entry, position) && Taken();
         } else if (linked && (type == dos::FSO_TYPE_DIRECTORY || type == dos::FSO_TYPE_FILE)) {
-            made = DiscoverAddHardLink(path, entry, position);
+            made = DiscoverAddHardLink(path, entry, position) && Taken();
         } else if (type == dos::FSO_TYPE_FILE) {
-            made = DiscoverAddFile(path, entry, position);
+            made = DiscoverAddFile(path, entry, position) && Taken();
         } else if (type == dos::FSO_TYPE_DIRECTORY) {
             ShowCount();
-            made = DiscoverAddDrawer(path, entry, position);
-            if (made) deeper = DiscoverDrawersFiles(below, position);
+            made = DiscoverAddDrawer(path, entry, position) && Taken();
+            if (made) deeper = Walk(below, position) || (DiscoverTakeRecord && !takerStopped);
         }
     }
     // The entry data is only good until the next read, so the end is read here.
@@ -176,6 +198,8 @@ BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position) {
     if (!deeper || !made) return FALSE;
     return ended == dos::ERROR_NO_MORE_ENTRIES ? TRUE : FALSE;
 }
+
+}  // namespace
 
 void FreeDOSNodeComment(struct DOSNode* record) {
     if (!record) return;

@@ -40,6 +40,13 @@ extern GenericList* DDFList;     // the list the walk fills; the caller sets it
 // The caller reports them and empties the list.
 extern std::vector<std::string> MountPointsLeft;
 
+// A walk whose records are handed over one by one as they are made (a
+// search, a size count) sets this: the taker may free the record at once,
+// and FALSE from it ends the walk (as a failure, so a cancel stops at once).
+// The progress window's count is then left to the taker.
+using DiscoverRecordTaker = BOOL (*)(struct DOSNode* record);
+extern DiscoverRecordTaker DiscoverTakeRecord;
+
 // Walks the tree below path (the drawer itself gets no record) and adds a
 // record per drawer, file and link, each at position (0 head, 1 before
 // the cursor, 2 after it, 3 tail). Links are recorded, never entered.

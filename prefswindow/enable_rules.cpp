@@ -78,6 +78,32 @@ GadgetChanges WHDLoadRule(bool support) {
 
 GadgetChanges DetermineDatatypeRule(LONG when) { return {{PGID_WHEN_SCANNING, when != 0, std::nullopt}}; }
 
+GadgetChanges UseDefaultFontRule(bool useDefault) {
+    GadgetChanges c;
+    Add(c, {PGID_TEXT_FONT, PGID_TEXT_FONT_REQUESTER}, useDefault);
+    return c;
+}
+
+GadgetChanges KeepOriginalSizeRule(bool keep) {
+    GadgetChanges c;
+    Add(c, {PGID_COVER_ART_WIDTH, PGID_COVER_ART_HEIGHT}, keep);
+    return c;
+}
+
+GadgetChanges ImageDetailsRule(bool show) {
+    GadgetChanges c;
+    Add(c, {PGID_IMAGE_BACKGROUND_SWATCH, PGID_IMAGE_DETAILS_TEXT_SWATCH}, !show);
+    return c;
+}
+
+GadgetChanges FtpSitesShownRule(bool shown, bool ftpMount) {
+    GadgetChanges c;
+    Add(c, {PGID_SHOW_OS4DEPOT_RECENT, PGID_SHOW_OS4DEPOT_FULL, PGID_SHOW_AMINET_RECENT, PGID_SHOW_AMINET_FULL},
+        !shown);
+    c.push_back({PGID_SHOW_USER_SITES, !shown || !ftpMount, std::nullopt});
+    return c;
+}
+
 GadgetChanges DefaultOpenAtRule(LONG row) {
     GadgetChanges c;
     Add(c, {PGID_DEFAULT_OPEN_AT_PATH, PGID_DEFAULT_OPEN_AT_REQUESTER}, row != kCustomRow);

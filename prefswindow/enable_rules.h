@@ -36,6 +36,15 @@ GadgetChanges DateFormatRule(LONG format);
 GadgetChanges WHDLoadRule(bool support);
 // Datatypes: how much a drawer scan gathers only when it determines types.
 GadgetChanges DetermineDatatypeRule(LONG when);
+// Preview: the default font locks the proportional font's field and button;
+// keeping the original cover art size locks the width and height; the two
+// image colours only while image details are shown.
+GadgetChanges UseDefaultFontRule(bool useDefault);
+GadgetChanges KeepOriginalSizeRule(bool keep);
+GadgetChanges ImageDetailsRule(bool show);
+// FTP Sites: the navigation items only while the FTP Sites group is shown;
+// the user sites also need FTPMount.
+GadgetChanges FtpSitesShownRule(bool shown, bool ftpMount);
 // Tabs: the custom drawer only for the "Custom..." entry (row 0).
 GadgetChanges DefaultOpenAtRule(LONG row);
 // Update: the frequency only while the automatic check is on; its choice stays.

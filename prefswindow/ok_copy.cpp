@@ -93,11 +93,50 @@ constexpr auto kRows = std::to_array<OkCopyRow>({
     Row(116, K::Check, FIELD(ShowActualIcons)),
     Row(117, K::Check, FIELD(EnableWHDLoadSupport)),
     Row(118, K::Text, FIELD(WHDLoadGamesRootDrawer)),
+    // Preview: the working fonts are read through their fields
+    Row(121, K::Radio, FIELD(PreviewStyle)),
+    Row(123, K::Slider, FIELD(TextTabSize)),
+    Row(124, K::Check, FIELD(UseDefaultFont)),
+    Row(125, K::Text, FIELD(TextFont)),
+    Row(125, K::Integer, FIELD(TextFontSize)),
+    Row(127, K::Text, FIELD(MonoTextFont)),
+    Row(127, K::Integer, FIELD(MonoTextFontSize)),
+    Row(129, K::Check, FIELD(AutoplaySoundFiles)),
+    Row(131, K::Slider, FIELD(SoundVolume)),
+    Row(132, K::Check, FIELD(ShowMP3Data)),
+    Row(133, K::Radio, FIELD(CoverArtName)),
+    Row(134, K::Check, FIELD(CoverArtKeepOriginal)),
+    Row(136, K::Integer, FIELD(CoverArtWidth)),
+    Row(138, K::Integer, FIELD(CoverArtHeight)),
+    Row(139, K::Check, FIELD(ShowImageDetails)),
+    Row(144, K::Check, FIELD(ShowEXIFData)),
+    Row(145, K::Check, FIELD(RotateJPEG)),
+    Row(146, K::Check, FIELD(ShowThumbnail)),
+    Row(147, K::Check, FIELD(ShowAnimLoadingProgress)),
     // Datatypes
     Row(150, K::Radio, FIELD(DetermineDatatype)),
     Row(151, K::Radio, FIELD(WhenScanningADrawer)),
     // Tabs
     Row(155, K::Chooser, FIELD(DefaultOpenAt), C::StartLocation),
+    // Appearance: the styles of each entry kind, then the navigation pane's colours
+    Row(197, K::Check, FIELD(DevicesBold)),
+    Row(198, K::Check, FIELD(DevicesItalic)),
+    Row(199, K::Check, FIELD(DevicesUnderline)),
+    Row(202, K::Check, FIELD(AssignsBold)),
+    Row(203, K::Check, FIELD(AssignsItalic)),
+    Row(204, K::Check, FIELD(AssignsUnderline)),
+    Row(207, K::Check, FIELD(DrawersBold)),
+    Row(208, K::Check, FIELD(DrawersItalic)),
+    Row(209, K::Check, FIELD(DrawersUnderline)),
+    Row(212, K::Check, FIELD(FilesBold)),
+    Row(213, K::Check, FIELD(FilesItalic)),
+    Row(214, K::Check, FIELD(FilesUnderline)),
+    Row(217, K::Check, FIELD(LinksBold)),
+    Row(218, K::Check, FIELD(LinksItalic)),
+    Row(219, K::Check, FIELD(LinksUnderline)),
+    Row(228, K::Check, FIELD(ColorsInNavPane)),
+    // Columns: the sort columns first, then the automatic widths
+    Row(242, K::Check, FIELD(AutoFitColumns), C::SortColumns),
     // Search
     Row(261, K::Check, FIELD(SearchResultsNewTab)),
     Row(262, K::Check, FIELD(DuplicateFileResultsNewTab)),
@@ -129,6 +168,13 @@ constexpr auto kRows = std::to_array<OkCopyRow>({
     Row(306, K::Check, FIELD(EditAnimationScript)),
     Row(307, K::Text, FIELD(EditMovie)),
     Row(309, K::Check, FIELD(EditMovieScript)),
+    // FTP Sites
+    Row(312, K::Check, FIELD(ShowFTPSites)),
+    Row(313, K::Check, FIELD(ShowOS4DepotRecent)),
+    Row(314, K::Check, FIELD(ShowOS4DepotFull)),
+    Row(315, K::Check, FIELD(ShowAminetRecent)),
+    Row(316, K::Check, FIELD(ShowAminetFull)),
+    Row(317, K::Check, FIELD(ShowUserSites)),
     // FTP
     Row(340, K::Text, FIELD(DownloadPath), C::NoTrailingSlash),
     // Output
@@ -140,6 +186,8 @@ constexpr auto kRows = std::to_array<OkCopyRow>({
     // Update: the frequency is kept even while the check is off
     Row(354, K::Check, FIELD(CheckForUpdates)),
     Row(355, K::Radio, FIELD(UpdateFrequency)),
+    // Language
+    Row(357, K::Text, FIELD(PreferredLanguage), C::Language),
 });
 
 #undef FIELD
@@ -210,6 +258,7 @@ void CopyRow(const OkCopyRow& row, const ControlValues& controls, const OkCopyTa
     if (row.kind == K::Text) {
         StoreText(t.prefs, row, controls.Text(row.gadgetId));
         if (row.conversion == C::NoTrailingSlash) DropTrailingSlash(reinterpret_cast<char*>(&t.prefs) + row.offset);
+        if (row.conversion == C::Language && t.languageChosen) t.languageChosen(t.prefs.PreferredLanguage);
         return;
     }
     LONG value = controls.Number(row.gadgetId);
@@ -220,6 +269,9 @@ void CopyRow(const OkCopyRow& row, const ControlValues& controls, const OkCopyTa
             if (value >= 0 && value <= 3) StoreNumber(t.prefs, row, 32 << value);
             return;
         case C::StartLocation: return ApplyStartLocation(t.prefs, controls, value);
+        case C::SortColumns:
+            if (t.keepSortColumnsShown) t.keepSortColumnsShown(t.prefs);
+            break;
         default: break;
     }
     StoreNumber(t.prefs, row, value);

@@ -10,7 +10,7 @@
 #include "platform/exec/types.h"
 #include "prefs/prefs_record.h"
 
-enum class ControlKind : UBYTE { Check, Chooser, Radio, Integer, Slider, Text };
+enum class ControlKind : UBYTE { Check, Chooser, Radio, Integer, Slider, Text, List };
 
 enum class Conversion : UBYTE {
     None,
@@ -20,6 +20,8 @@ enum class Conversion : UBYTE {
     DateFormat,      // the active date template (and the custom one) follow the choice
     StartLocation,   // the chooser's entry or the custom drawer as kind, name and path
     NoTrailingSlash, // one trailing '/' of the drawer is dropped; a volume's ':' stays
+    SortColumns,     // first the sort columns move off columns the column sets hide
+    Language,        // the catalog language in use follows the setting
 };
 
 struct OkCopyRow {
@@ -48,6 +50,8 @@ struct OkCopyTargets {
     BOOL& newOpenOnOwnScreen;
     CONST_STRPTR localeDateTimeFormat;       // the locale's short date-and-time template
     std::function<void(bool watch)> drawerWatching;  // may be empty
+    std::function<void(PrefsRecord&)> keepSortColumnsShown;  // may be empty
+    std::function<void(CONST_STRPTR language)> languageChosen;  // may be empty
 };
 
 void CopyControlsToPrefs(const ControlValues& controls, const OkCopyTargets& targets);

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "prefs/group_editors.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/page_parts.h"
 #include "prefswindow/pages.h"
@@ -19,21 +20,7 @@ constexpr LONG kPathChars = 1020;  // the terminator included
 // One entry a kind of file, in the order the Edit command numbers them; its
 // field is 283 + 3 × entry, the button and check box follow, its group title
 // is 964 + 2 × entry and the requester's title the message after it.
-struct Editor {
-    char (PrefsRecord::*path)[1024];
-    BOOL PrefsRecord::*script;
-};
-constexpr auto kEditors = std::to_array<Editor>({
-    {&PrefsRecord::EditSystem, &PrefsRecord::EditSystemScript},
-    {&PrefsRecord::EditText, &PrefsRecord::EditTextScript},
-    {&PrefsRecord::EditDocument, &PrefsRecord::EditDocumentScript},
-    {&PrefsRecord::EditSound, &PrefsRecord::EditSoundScript},
-    {&PrefsRecord::EditInstrument, &PrefsRecord::EditInstrumentScript},
-    {&PrefsRecord::EditMusic, &PrefsRecord::EditMusicScript},
-    {&PrefsRecord::EditPicture, &PrefsRecord::EditPictureScript},
-    {&PrefsRecord::EditAnimation, &PrefsRecord::EditAnimationScript},
-    {&PrefsRecord::EditMovie, &PrefsRecord::EditMovieScript},
-});
+constexpr const auto& kEditors = kGroupEditors;
 static_assert(std::tuple_size_v<decltype(PrefsRunParts::editors)> == kEditors.size());
 
 constexpr UWORD FieldOf(size_t entry) { return static_cast<UWORD>(PGID_EDITOR_FIRST + 3 * entry); }

@@ -25,6 +25,7 @@ using intuition::GA_Selected;
 using intuition::GA_TabCycle;
 using intuition::GA_Text;
 using utility::TAG_END;
+using utility::TAG_IGNORE;
 
 namespace {
 
@@ -97,15 +98,24 @@ Object* Slider(UWORD id, LONG maximum, LONG level, utility::Hook* levelText) {
                                                SLIDER_LevelHook, levelText, SLIDER_LevelMaxLen, 14, TAG_END));
 }
 
+Object* NumberSlider(UWORD id, LONG minimum, LONG maximum, LONG level, LONG ticks) {
+    return Registered(id, intuition::NewObject(SliderClass(), nullptr, GA_ID, id, GA_RelVerify, TRUE, SLIDER_Min,
+                                               minimum, SLIDER_Max, maximum, SLIDER_Level, level, SLIDER_Ticks, ticks,
+                                               SLIDER_Orientation, SLIDER_HORIZONTAL, SLIDER_LevelFormat, "%ld",
+                                               SLIDER_LevelMaxLen, 3, TAG_END));
+}
+
+Object* PageControl(UWORD id, Object* control) { return Registered(id, control); }
+
 Object* TextField(UWORD id, STRPTR buffer, LONG maxChars) {
     return Registered(id, intuition::NewObject(StringClass(), nullptr, GA_ID, id, GA_RelVerify, TRUE, GA_TabCycle,
                                                TRUE, STRINGA_MaxChars, maxChars, STRINGA_Buffer, buffer,
                                                STRINGA_MinVisible, 20, TAG_END));
 }
 
-Object* ReadOnlyField(UWORD id, CONST_STRPTR text) {
+Object* ReadOnlyField(UWORD id, CONST_STRPTR text, LONG maxChars) {
     return Registered(id, intuition::NewObject(StringClass(), nullptr, GA_ID, id, GA_ReadOnly, TRUE, STRINGA_MaxChars,
-                                               35, STRINGA_TextVal, text, STRINGA_Justification,
+                                               maxChars, STRINGA_TextVal, text, STRINGA_Justification,
                                                GACT_STRINGCENTER, TAG_END));
 }
 
@@ -114,6 +124,8 @@ Object* ImageButton(UWORD id, LONG imageSlot, bool push) {
                                                BUTTON_PushButton, push, BUTTON_RenderImage, ImgObjects[imageSlot],
                                                TAG_END));
 }
+
+Object* PagePart(UWORD id, Object* control) { return Registered(id, control); }
 
 Object* Note(UWORD id, CONST_STRPTR text) {
     return Registered(id, intuition::NewObject(ButtonClass(), nullptr, GA_ID, id, GA_ReadOnly, TRUE, GA_Text, text,
@@ -138,6 +150,21 @@ Object* Label(LONG message, LONG width) {
 Object* Spacer(LONG size) {
     return Made(intuition::NewObject(SpaceClass(), nullptr, SPACE_MinWidth, size, SPACE_MinHeight, size,
                                      SPACE_Transparent, TRUE, TAG_END));
+}
+
+Object* FixedSize(Object* child, LONG width, LONG height) {
+    if (!child) return nullptr;
+    Object* holder = LayoutOf(LAYOUT_ORIENT_HORIZ, {});
+    if (!holder) {
+        intuition::DisposeObject(child);
+        return nullptr;
+    }
+    // Child attributes apply to the child added in the same call.
+    const Tag widthTag = width ? CHILD_MinWidth : TAG_IGNORE, widthMax = width ? CHILD_MaxWidth : TAG_IGNORE;
+    const Tag heightTag = height ? CHILD_MinHeight : TAG_IGNORE, heightMax = height ? CHILD_MaxHeight : TAG_IGNORE;
+    intuition::SetAttrs(holder, LAYOUT_AddChild, child, widthTag, width, widthMax, width, heightTag, height, heightMax,
+                        height, TAG_END);
+    return holder;
 }
 
 Object* Row(std::initializer_list<Object*> children) { return LayoutOf(LAYOUT_ORIENT_HORIZ, children, 8); }

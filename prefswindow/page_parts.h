@@ -27,15 +27,23 @@ Object* Radio(UWORD id, exec::List* labels, LONG selected);
 Object* IntegerField(UWORD id, LONG value, LONG minimum, LONG maximum);
 Object* Slider(UWORD id, LONG maximum, LONG level, utility::Hook* levelText);
 Object* TextField(UWORD id, STRPTR buffer, LONG maxChars);
-Object* ReadOnlyField(UWORD id, CONST_STRPTR text);
+Object* ReadOnlyField(UWORD id, CONST_STRPTR text, LONG maxChars = 35);
+// A slider showing its level as a number right of it.
+Object* NumberSlider(UWORD id, LONG minimum, LONG maximum, LONG level, LONG ticks);
+// A control made elsewhere, registered on the page being built.
+Object* PageControl(UWORD id, Object* control);
 Object* ImageButton(UWORD id, LONG imageSlot, bool push = false);
 Object* Note(UWORD id, CONST_STRPTR text);
+// A control made by its page registered under its id (nullptr: a failed part).
+Object* PagePart(UWORD id, Object* control);
 
 // A read-only, frameless label of a fixed width, text to the right.
 Object* Label(LONG message, LONG width);
 // Children side by side or one below the other, not stretched.
 Object* Row(std::initializer_list<Object*> children);
 Object* Column(std::initializer_list<Object*> children);
+// The child held at exactly width by height pixels (0: its own size).
+Object* FixedSize(Object* child, LONG width, LONG height);
 // A label, a 4 by 4 spacer and the control.
 Object* LabelledRow(LONG message, LONG width, Object* control);
 // A titled group box around children one below the other.

@@ -2,10 +2,13 @@
 // enable states and the handlers of its controls.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "platform/exec/types.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/boopsi.h"
+#include "prefs/prefs_record.h"
 #include "prefswindow/enable_rules.h"
 
 intuition::Object* OperationPage();
@@ -16,6 +19,23 @@ intuition::Object* LocationsPage();
 intuition::Object* IconsPage();
 intuition::Object* DatatypesPage();
 intuition::Object* TabsPage();
+intuition::Object* PreviewPage();
+// The Preview page's working fonts and their field texts.
+void TakePreviewCopies();
+intuition::Object* AppearancePage();
+intuition::Object* ColumnsPage();
+intuition::Object* ToolbarPage();
+intuition::Object* FtpSitesPage();
+intuition::Object* LanguagePage();
+intuition::Object* InstalledPage();
+// The rows of the Language and Installed lists, made before the window.
+bool MakeLanguageAndInstalledRows();
+// The language of the selected Language row; "" for the default.
+CONST_STRPTR SelectedLanguage();
+// The two-column descriptions of the toolbar lists; false when one cannot be made.
+bool MakeToolbarColumns(std::array<gadgets::ColumnInfo*, 2>& columns);
+// The OK copy's step that moves each view's sort column off a hidden column.
+void KeepSortColumnsShown(PrefsRecord& prefs);
 intuition::Object* SearchPage();
 intuition::Object* ArchivesPage();
 intuition::Object* EditPage();
@@ -35,6 +55,10 @@ GadgetChanges OperationWindowStates();
 GadgetChanges ViewStyleStates();
 GadgetChanges LocationsIconsTabsStates();
 GadgetChanges UpdateStates();
+GadgetChanges PreviewStates();
+GadgetChanges ColumnsStates();
+GadgetChanges ToolbarStates();
+GadgetChanges FtpSitesStates();
 std::span<const PageHandler> OperationWindowHandlers();
 std::span<const PageHandler> ViewStyleHandlers();
 std::span<const PageHandler> LocationsIconsTabsHandlers();
@@ -42,6 +66,10 @@ std::span<const PageHandler> ArchivesHandlers();
 std::span<const PageHandler> EditHandlers();
 std::span<const PageHandler> FtpHandlers();
 std::span<const PageHandler> UpdateHandlers();
+std::span<const PageHandler> PreviewHandlers();
+std::span<const PageHandler> ColumnsHandlers();
+std::span<const PageHandler> ToolbarHandlers();
+std::span<const PageHandler> FtpSitesHandlers();
 
 // The shared file requester over the Preferences window choosing a drawer;
 // false when cancelled. The chosen drawer goes to out (size bytes).

@@ -5,6 +5,7 @@
 #include "platform/asl/asl.h"
 #include "platform/gadgets/layout.h"
 #include "prefs/prefs_record.h"
+#include "prefswindow/list_editors.h"
 #include "prefswindow/page_parts.h"
 #include "prefswindow/pages.h"
 #include "prefswindow/prefs_controls.h"
@@ -79,7 +80,7 @@ Object* LocationsPage() {
                                   Chooser(v.id, labels, Prefs->*v.key, PrefsLists.viewStyleString));
         if (row && group) intuition::SetAttrs(group, gadgets::LAYOUT_AddChild, row, utility::TAG_END);
     }
-    return PageColumn({group, UnbuiltPage(1484)});
+    return PageColumn({group, LocationsEditorGroup()});
 }
 
 Object* IconsPage() {
@@ -110,7 +111,7 @@ Object* TabsPage() {
     Object* openAt = Group(897, {Chooser(PGID_DEFAULT_OPEN_AT, PrefsLists.defaultOpenAt, row, 0),
                                  Row({TextField(PGID_DEFAULT_OPEN_AT_PATH, PrefsParts.defaultOpenAtPath, kDrawerChars),
                                       ImageButton(PGID_DEFAULT_OPEN_AT_REQUESTER, IMG_POP_DRAWER)})});
-    return PageColumn({openAt, UnbuiltPage(898)});
+    return PageColumn({openAt, StartupTabsEditorGroup()});
 }
 
 GadgetChanges LocationsIconsTabsStates() {

@@ -3,12 +3,14 @@
 
 #include "platform/gadgets/chooser.h"
 #include "platform/gadgets/integer.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/page.h"
 #include "platform/gadgets/radiobutton.h"
 #include "platform/gadgets/slider.h"
 #include "platform/gadgets/string.h"
 #include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/windowclass.h"
+#include "prefswindow/pages.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_window_state.h"
 #include "support/label_lists.h"
@@ -17,17 +19,34 @@ using namespace gadgets;
 
 namespace {
 
-// The kind of a control, from the OK copy's rows; the few controls the copy
-// does not read are named here.
+constexpr ControlOutsideCopy kOutsideCopy[] = {
+    {PGID_DATE_CUSTOM, ControlKind::Text},
+    {PGID_DEFAULT_OPEN_AT_PATH, ControlKind::Text},
+    {PGID_DATE_EXAMPLE, ControlKind::Text},
+    {PGID_COLOUR_SCHEME, ControlKind::Chooser},
+    {PGID_TOOLBAR_AVAILABLE, ControlKind::List},
+    {PGID_TOOLBAR_CURRENT, ControlKind::List},
+    {PGID_COMPUTER_COLUMNS, ControlKind::List},
+    {PGID_ARCHIVE_COLUMNS, ControlKind::List},
+    {PGID_DETAILS_COLUMNS, ControlKind::List},
+    {PGID_LANGUAGE_LIST, ControlKind::List},
+    {PGID_FTP_SITES, ControlKind::List},
+    {PGID_FTP_SITE_PORT, ControlKind::Integer},
+    {PGID_FTP_SITE_NAME, ControlKind::Text},
+    {PGID_FTP_SITE_HOST, ControlKind::Text},
+    {PGID_FTP_SITE_USER, ControlKind::Text},
+    {PGID_FTP_SITE_DRAWER, ControlKind::Text},
+    {PGID_INSTALLED_LIST, ControlKind::List},
+};
+
+// The kind of a control, from the OK copy's rows and the controls outside
+// it; anything else is a button.
 ControlKind KindOf(UWORD id) {
     for (const OkCopyRow& row : OkCopyRows())
         if (row.gadgetId == id) return row.kind;
-    switch (id) {
-        case PGID_DATE_CUSTOM:
-        case PGID_DEFAULT_OPEN_AT_PATH:
-        case PGID_DATE_EXAMPLE: return ControlKind::Text;
-        default: return ControlKind::Check;  // buttons: GA_Selected
-    }
+    for (const ControlOutsideCopy& c : kOutsideCopy)
+        if (c.gadgetId == id) return c.kind;
+    return ControlKind::Check;  // buttons: GA_Selected
 }
 
 Tag ValueTag(ControlKind kind) {
@@ -37,6 +56,7 @@ Tag ValueTag(ControlKind kind) {
         case ControlKind::Integer: return INTEGER_Number;
         case ControlKind::Slider: return SLIDER_Level;
         case ControlKind::Text: return STRINGA_TextVal;
+        case ControlKind::List: return LISTBROWSER_Selected;
         case ControlKind::Check: break;
     }
     return intuition::GA_Selected;
@@ -48,7 +68,11 @@ intuition::Gadget* GadgetOf(UWORD id) {
 
 }  // namespace
 
+std::span<const ControlOutsideCopy> ControlsOutsideCopy() { return kOutsideCopy; }
+
 LONG ControlNumber(UWORD id) {
+    if (id == PGID_TEXT_FONT) return PrefsParts.textFontSize;
+    if (id == PGID_MONO_FONT) return PrefsParts.monoFontSize;
     intuition::Object* o = id < PGID_COUNT ? PrefsParts.gadgets[id] : nullptr;
     if (!o) return 0;
     IPTR value = 0;
@@ -67,6 +91,13 @@ CONST_STRPTR ControlText(UWORD id) {
         case PGID_LHA_ADD_OPTIONS: return PrefsParts.lhaAddOptions;
         case PGID_EXTRACT_PATH: return PrefsParts.extractPath;
         case PGID_EXTRACT_OPTIONS: return PrefsParts.extractOptions;
+        case PGID_TEXT_FONT: return PrefsParts.textFont;
+        case PGID_MONO_FONT: return PrefsParts.monoFont;
+        case PGID_LANGUAGE_LIST: return SelectedLanguage();
+        case PGID_FTP_SITE_NAME: return PrefsParts.ftpSiteName;
+        case PGID_FTP_SITE_HOST: return PrefsParts.ftpSiteHost;
+        case PGID_FTP_SITE_USER: return PrefsParts.ftpSiteUser;
+        case PGID_FTP_SITE_DRAWER: return PrefsParts.ftpSiteDrawer;
         default: break;
     }
     const int entry = (id - PGID_EDITOR_FIRST) / 3;

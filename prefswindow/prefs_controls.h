@@ -6,10 +6,20 @@
 #include "prefswindow/enable_rules.h"
 #include "prefswindow/ok_copy.h"
 
+#include <span>
+
+// The controls with a value that the OK copy does not read.
+struct ControlOutsideCopy {
+    UWORD gadgetId;
+    ControlKind kind;
+};
+std::span<const ControlOutsideCopy> ControlsOutsideCopy();
+
 // The value a control holds (tick, chosen entry, level, number); 0 when the
 // control is not there.
 LONG ControlNumber(UWORD id);
-// The working text a string control edits.
+// The working text a string control edits; for a font field the working
+// font's name (its number is the font's size).
 CONST_STRPTR ControlText(UWORD id);
 // Applies enable changes and forced values, on hidden pages too, and lays
 // the window out again.

@@ -12,6 +12,7 @@
 #include "platform/gadgets/menuclass.h"
 #include "platform/gadgets/slider.h"
 #include "prefs/prefs_record.h"
+#include "prefswindow/pages.h"
 #include "prefswindow/prefs_window_state.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
@@ -140,6 +141,8 @@ void MakeWidths() {
     s.filmstripString = Widest({876, 877, 878, 880, 881, 883, 884}) + 60;
     s.viewStyleText = Widest({235, 236, 237, 238, 239, 241, 119, 160}) + 4;
     s.viewStyleString = Widest({157, 158, 159, 160, 161, 162, 1126}) + 60;
+    s.widthHeightString = Widest({836, 837}) + 4;
+    s.ftpSitesString = Vek_LongestStrLenPixels(1377, 1384) + 4;
 }
 
 CONST_STRPTR Text(LONG id) { return Vek_LocaleString(id); }
@@ -164,6 +167,15 @@ void MakeLabelLists() {
     s.defaultOpenAt = ChooserOf({813, kSeparator, 235, 236, 237, 238, 239, 241, 680, 681, 691, 692});
     s.duplicateHashType = ChooserOf({629, 628, 627, 626, 625});  // the row is the stored hash type
     s.updateFrequency = RadioOf({Text(1446), Text(1447), Text(1448)});
+    s.previewStyle = RadioOf({Text(893), Text(894)});
+    s.coverArtName = RadioOf({Text(1150), Text(1151)});
+    s.colourSchemes = ChooserOf({1016, 1017, 1018, 1019});  // the row is the scheme
+    const CONST_STRPTR noRows[] = {nullptr};
+    for (exec::List*& rows : s.columnRows) rows = Vek_BrowserNodesA(noRows);
+    for (exec::List*& rows : s.toolbarRows) rows = Vek_BrowserNodesA(noRows);
+    s.languageRows = Vek_BrowserNodesA(noRows);
+    s.ftpSiteRows = Vek_BrowserNodesA(noRows);
+    s.installedRows = Vek_BrowserNodesA(noRows);
     s.tilesSizeHook.h_Entry = LevelText;
     s.thumbnailSizeHook.h_Entry = LevelText;
 }
@@ -193,6 +205,10 @@ BOOL SetUpPreferences() {
         return FALSE;
     }
     MakeLabelLists();
+    if (!MakeToolbarColumns(PrefsLists.toolbarColumns) || !MakeLanguageAndInstalledRows()) {
+        Report(MSG_NO_LIST);
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -203,11 +219,18 @@ void CleanUpPreferences() {
         intuition::DisposeObject(s.menuStrip);
     }
     Vek_FreeBrowserNodes(s.categories);
+    for (exec::List* rows : s.columnRows) Vek_FreeBrowserNodes(rows);
+    for (exec::List* rows : s.toolbarRows) Vek_FreeBrowserNodes(rows);
+    for (exec::List* rows : {s.languageRows, s.installedRows, s.ftpSiteRows}) Vek_FreeBrowserNodes(rows);
+    for (gadgets::ColumnInfo* ci : {s.toolbarColumns[0], s.toolbarColumns[1], s.languageColumns, s.installedColumns})
+        if (ci) gadgets::FreeLBColumnInfo(ci);
+    for (intuition::Object* flag : s.flags) intuition::DisposeObject(flag);
     for (exec::List* list : {s.buttonActions, s.filmstripStyle, s.filmstripEffect, s.filmstripPosition, s.viewStyle,
-                             s.viewStyleContent, s.defaultOpenAt, s.duplicateHashType})
+                             s.viewStyleContent, s.defaultOpenAt, s.duplicateHashType, s.colourSchemes})
         Vek_FreeChooserLabels(list);
     for (exec::List* list : {s.menuImageSize, s.toolbarImageSize, s.volumeLabelAs, s.sortDevices, s.drawersOrder,
-                             s.dateFormats, s.determineDatatype, s.whenScanning, s.updateFrequency})
+                             s.dateFormats, s.determineDatatype, s.whenScanning, s.updateFrequency,
+                             s.previewStyle, s.coverArtName})
         Vek_FreeRadioButtons(list);
     s = PrefsSetUp{};
 }

@@ -21,6 +21,8 @@
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_record.h"
+#include "prefswindow/colour_swatches.h"
+#include "prefswindow/list_editors.h"
 #include "prefswindow/ok_copy.h"
 #include "prefswindow/page_parts.h"
 #include "prefswindow/pages.h"
@@ -70,6 +72,13 @@ constexpr auto kBuilders = [] {
     b[PAGE_VIEW_STYLE] = ViewStylePage;
     b[PAGE_LOCATIONS] = LocationsPage;
     b[PAGE_ICONS] = IconsPage;
+    b[PAGE_PREVIEW] = PreviewPage;
+    b[PAGE_APPEARANCE] = AppearancePage;
+    b[PAGE_COLUMNS] = ColumnsPage;
+    b[PAGE_TOOLBAR] = ToolbarPage;
+    b[PAGE_LANGUAGE] = LanguagePage;
+    b[PAGE_FTP_SITES] = FtpSitesPage;
+    b[PAGE_INSTALLED] = InstalledPage;
     b[PAGE_DATATYPES] = DatatypesPage;
     b[PAGE_TABS] = TabsPage;
     b[PAGE_SEARCH] = SearchPage;
@@ -100,6 +109,7 @@ void TakeWorkingCopies() {
     BoundedCopy(PrefsParts.extractPath, Prefs->DefaultExtractPath, sizeof PrefsParts.extractPath);
     BoundedCopy(PrefsParts.extractOptions, Prefs->ExtractArchiveOptions, sizeof PrefsParts.extractOptions);
     TakeEditorCopies();
+    TakePreviewCopies();
     PrefsWindowTitle(RequesterTitle, ProgramPrefsFile, PrefsParts.title, sizeof PrefsParts.title);
     NewOpenOnOwnScreen = Prefs->OpenOnOwnScreen;
 }
@@ -215,6 +225,8 @@ void CopyControls() {
     CopyControlsToPrefs(controls, {*Prefs, NewOpenOnOwnScreen, localeFormat, [](bool watch) {
                                        if (watch) Vek_ChangeNotify(CurrentPath);
                                        else Vek_StopNotify();
+                                   }, KeepSortColumnsShown, [](CONST_STRPTR language) {
+                                       BoundedCopy(Vek_PreferredLanguage, language, sizeof Vek_PreferredLanguage);
                                    }});
 }
 
@@ -267,9 +279,10 @@ void MenuPicked() {
 }
 
 void RunHandler(UWORD id) {
-    for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers(), ArchivesHandlers(), EditHandlers(),
+    for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers(), ListEditorHandlers(), ArchivesHandlers(), EditHandlers(),
                           FtpHandlers(),
-                          UpdateHandlers()})
+                          UpdateHandlers(), PreviewHandlers(), ColourHandlers(),
+                          ColumnsHandlers(), ToolbarHandlers(), FtpSitesHandlers()})
         for (const PageHandler& h : handlers)
             if (h.gadgetId == id) return h.run();
 }
@@ -316,27 +329,31 @@ void RunLoop() {
 
 GadgetChanges StartingStates() {
     GadgetChanges c = OperationWindowStates();
-    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), UpdateStates()}) c.insert(c.end(), more.begin(), more.end());
+    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), ListEditorStates(), UpdateStates(), PreviewStates(), ColumnsStates(), ToolbarStates(), FtpSitesStates()}) c.insert(c.end(), more.begin(), more.end());
     return c;
 }
 
 // The lists belong to the set-up, not to the controls shown with them.
 void DetachLists() {
-    for (const OkCopyRow& row : OkCopyRows()) {
-        Object* o = PrefsParts.gadgets[row.gadgetId];
-        if (!o) continue;
-        if (row.kind == ControlKind::Chooser) SetAttrs(o, CHOOSER_Labels, nullptr, TAG_END);
-        if (row.kind == ControlKind::Radio) SetAttrs(o, RADIOBUTTON_Labels, nullptr, TAG_END);
-    }
+    const auto detach = [](UWORD id, ControlKind kind) {
+        Object* o = PrefsParts.gadgets[id];
+        if (o && kind == ControlKind::Chooser) SetAttrs(o, CHOOSER_Labels, nullptr, TAG_END);
+        if (o && kind == ControlKind::Radio) SetAttrs(o, RADIOBUTTON_Labels, nullptr, TAG_END);
+        if (o && kind == ControlKind::List) SetAttrs(o, LISTBROWSER_Labels, nullptr, TAG_END);
+    };
+    for (const OkCopyRow& row : OkCopyRows()) detach(row.gadgetId, row.kind);
+    for (const ControlOutsideCopy& c : ControlsOutsideCopy()) detach(c.gadgetId, c.kind);
     if (Object* list = PrefsParts.gadgets[PGID_CATEGORIES]) SetAttrs(list, LISTBROWSER_Labels, nullptr, TAG_END);
 }
 
 void TakeDown() {
     DetachLists();
+    ReleaseListEditors();
     SetAttrs(PrefsParts.windowObject, WINDOW_MenuStrip, nullptr, TAG_END);
     if (PrefsWindow) DoMethod(PrefsParts.windowObject, WM_CLOSE);
     PrefsWindow = nullptr;
     DisposeObject(PrefsParts.windowObject);
+    for (Object* arrow : PrefsParts.toolbarArrows) DisposeObject(arrow);
     const LONG result = PrefsParts.result;
     PrefsParts = PrefsRunParts{};
     PrefsParts.result = result;
@@ -358,6 +375,8 @@ LONG PreferencesReq(LONG page) {
     PrefsWindow = reinterpret_cast<Window*>(DoMethod(PrefsParts.windowObject, WM_OPEN));
     if (!PrefsWindow) {
         Report(kErrorImage, MSG_NO_WINDOW);
+        PrefsParts.result = PREFS_RESULT_NOT_BUILT;
+    } else if (!FillListEditors()) {
         PrefsParts.result = PREFS_RESULT_NOT_BUILT;
     } else {
         RunLoop();

@@ -7,6 +7,7 @@
 
 #include "platform/exec/nodes.h"
 #include "platform/exec/types.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/boopsi.h"
 #include "platform/intuition/window.h"
 #include "platform/utility/tagitem.h"
@@ -33,6 +34,20 @@ struct PrefsSetUp {
     exec::List* defaultOpenAt = nullptr;
     exec::List* updateFrequency = nullptr;
     exec::List* duplicateHashType = nullptr;
+    exec::List* previewStyle = nullptr;
+    exec::List* coverArtName = nullptr;
+    exec::List* colourSchemes = nullptr;
+    std::array<exec::List*, 3> columnRows{};  // the Computer, Archive and Details column rows
+    exec::List* ftpSiteRows = nullptr;
+    std::array<exec::List*, 2> toolbarRows{};  // the available and the current toolbar actions
+    std::array<gadgets::ColumnInfo*, 2> toolbarColumns{};
+    exec::List* languageRows = nullptr;
+    exec::List* installedRows = nullptr;
+    gadgets::ColumnInfo* languageColumns = nullptr;
+    gadgets::ColumnInfo* installedColumns = nullptr;
+    std::array<intuition::Object*, 7> flags{};  // the language rows' flag pictures
+    LONG languageSelected = 0;
+    LONG installedWidth = 0;  // the Installed list's columns together
     utility::Hook tilesSizeHook;
     utility::Hook thumbnailSizeHook;
     // The date format examples: the fixed, the locale's and the custom template.
@@ -45,6 +60,8 @@ struct PrefsSetUp {
     LONG windowPositionString = 0, iconifyIconString = 0, imageSizesString = 0;
     LONG filmstripText = 0, filmstripString = 0;
     LONG viewStyleText = 0, viewStyleString = 0;
+    LONG ftpSitesString = 0;
+    LONG widthHeightString = 0;
 };
 extern PrefsSetUp PrefsLists;
 
@@ -66,6 +83,19 @@ struct PrefsRunParts {
     char extractPath[1024] = "";
     char extractOptions[50] = "";
     std::array<std::array<char, 1024>, 9> editors{};  // the Edit page's program paths, in entry order
+    // The Preview page's working fonts and the texts their fields show.
+    char textFont[128] = "";
+    char monoFont[128] = "";
+    LONG textFontSize = 0, monoFontSize = 0;
+    char textFontField[128] = "";
+    char monoFontField[128] = "";
+    std::array<intuition::Object*, 4> toolbarArrows{};  // up, left, right, down
+    // The FTP Sites page's editor fields and the site they edit (-1 none).
+    char ftpSiteName[120] = "";
+    char ftpSiteHost[120] = "";
+    char ftpSiteUser[120] = "";
+    char ftpSiteDrawer[1020] = "";
+    LONG ftpSite = -1;
     char title[256] = "";
     LONG currentPage = 0;
     LONG result = 0;

@@ -1,22 +1,27 @@
 // The device and assign pages: one volume with its usage, one assign with
 // the directories it stands for (declared in preview/preview_services.h).
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "listing/assigns.h"
+#include "listing/content_gadget.h"
 #include "listing/device_kinds.h"
 #include "listing/lists_setup.h"
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/intuition/gadgetclass.h"
 #include "preview/info_texts.h"
 #include "preview/pane_gadgets.h"
 #include "preview/preview_services.h"
 #include "support/catalog.h"
 #include "support/file_facts.h"
 #include "support/generic_list.h"
+#include "support/progress_bar_class.h"
 #include "support/requesters.h"
 #include "window/gadget_ids.h"
+#include "window/image_table.h"
 #include "window/window_services.h"
 
 namespace {
@@ -47,6 +52,17 @@ std::string DeviceIconPath(const DevicesNode& device) {
     std::string deviceName(Field(device.dn_Device));
     GetDeviceType2(deviceName.c_str(), device.dn_DeviceKind);
     return std::string(Field(ImageBuffer));
+}
+
+// The gauge the details pane shows too, at this device's level, as the
+// picture of the read-only button below the icon.
+void ShowUsageGauge(LONG percent) {
+    if (!Objects[OID_PRE_DEVICE_GAUGE] || !FuelGaugeObject) return;
+    intuition::SetAttrs(FuelGaugeObject, PROGRESSBAR_Percent, std::clamp(percent, LONG(0), LONG(100)),
+                        utility::TAG_END);
+    intuition::SetGadgetAttrs(reinterpret_cast<intuition::Gadget*>(Objects[OID_PRE_DEVICE_GAUGE]),
+                              MainWindowWindow(), nullptr, intuition::GA_Text, "", intuition::GA_Image,
+                              FuelGaugeObject, utility::TAG_END);
 }
 
 void PreviewDeviceShowInfo(const DevicesNode& device) {
@@ -118,6 +134,7 @@ void PreviewDevice(struct DevicesNode* device) {
     EnterInfoPage(PREVIEWPAGE_DEVICE, OID_PRE_DEVICE_PIC);
     if (!device) return;
     ShowPreviewPicture(OID_PRE_DEVICE_PIC, DeviceIconPath(*device).c_str(), -1);
+    ShowUsageGauge(device->dn_PercentUsed);
     PreviewDeviceShowInfo(*device);
 }
 

@@ -13,8 +13,6 @@ void ShowPreviewPage(LONG page);
 // The common entry of an information page: the pane emptied, the page shown
 // and its icon blanked.
 void EnterInfoPage(LONG page, LONG pictureSlot);
-// The page the page gadget shows (0 without one).
-LONG ShownPreviewPage();
 
 // The picture gadget of that slot emptied, over the given background pen.
 void BlankPreviewPicture(LONG slot, LONG backgroundPen);

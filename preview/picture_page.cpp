@@ -16,6 +16,7 @@
 #include "preview/pane_gadgets.h"
 #include "preview/picture_texts.h"
 #include "preview/preview_services.h"
+#include "preview/selected_record.h"
 #include "preview/tool_paths.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
@@ -34,16 +35,6 @@ constexpr LONG MSG_COULD_NOT_ROTATE = 1331;
 
 // The info line's text: the label shows it from here, not from a copy.
 char infoLine[1024] = "";
-
-// The record of the selected entry in the list shown.
-const struct ContentNode* SelectedRecord() {
-    switch (LBLocation) {
-        case LBL_WORKBENCH: return WorkbenchNode;
-        case LBL_SEARCH: return SearchNode;
-        case LBL_DUPLICATES: return DuplicateFileNode;
-        default: return ContentNode;
-    }
-}
 
 std::string JpegtranCommand(ULONG rotation, CONST_STRPTR picture) {
     return dos::QuoteArgument(ToolPath("jpegtran")) + " -rotate " + std::to_string(rotation) + " -outfile " +
@@ -106,7 +97,7 @@ BOOL SetPreviewImage(CONST_STRPTR path) {
     char shown[1024];
     BoundedCopy(shown, path, sizeof shown);
     BoundedCopy(EXIFDataPath, path, sizeof EXIFDataPath);
-    const struct ContentNode* record = SelectedRecord();
+    const struct ContentNode* record = PreviewSelectedRecord();
     const char* typeText = record ? record->cn_TypeText : "";
     const bool jpeg = std::strstr(typeText, "JPEG") != nullptr;
     ReadExif(shown, jpeg);

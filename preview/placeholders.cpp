@@ -6,36 +6,5 @@
 #include "preview/preview_services.h"
 #include "preview/sound_volume.h"
 
-LONG SoundVolume = 0;
-intuition::Object* SoundObject = nullptr;
-BOOL SoundPlaying = FALSE;
-LONG SoundPercent = 0;
-BOOL FoundEnhancerSoundDatatype = FALSE;
-
-BOOL GetMP3Tags(struct ContentNode*) { return TRUE; }
-BOOL GetFLACTags(struct ContentNode*) { return TRUE; }
-BOOL GetWAVTags(struct ContentNode*) { return TRUE; }
-BOOL GetAIFFTags(struct ContentNode*) { return TRUE; }
-BOOL GetTagsID3_APIC(struct ContentNode*) { return FALSE; }
-BOOL GetTagsFLAC_Picture(struct ContentNode*) { return FALSE; }
-void CheckSoundDatatypeVersion() {}
-
-BOOL SoundMute = FALSE, SoundLoop = FALSE;
-void PreviewSoundShowTags(struct ContentNode*) {}
-void PreviewAnimStop() {}
-void PreviewAnimFree() {}
-void PreviewSound(struct ContentNode*) {}
-void SetPreviewAnim(CONST_STRPTR) {}
-
-void PreviewSoundPlay() {}
-void PreviewSoundPauseStop() {}
-void SetPreviewSoundVolume(LONG) {}
 struct ContentNode* FindFilmstripContentNodeByOffset(LONG) { return nullptr; }
 void DownloadCoverArt(CONST_STRPTR, struct ContentNode*) { ShowNotAvailable(); }
-BOOL AnimPlaying = FALSE;
-LONG PreviewSoundSignal = -1;
-LONG SoundElapsedSeconds = 0;
-void PreviewAnimRender() {}
-void PreviewSoundTime() {}
-void PreviewSoundShowTime() {}
-void PreviewSoundFree() {}

@@ -47,6 +47,8 @@ extern BOOL SoundPlaying;
 
 // ---- the preview pane and the thumbnail as the window uses them -----------
 extern LONG PreviewPage;  // the preview page shown
+// The page the pane's page gadget shows (0 without one).
+LONG ShownPreviewPage();
 extern BOOL SoundMute, SoundLoop;
 extern char ThumbnailImageCurrent[1024];  // the path the thumbnail last showed
 void ResetThumbnailImage();

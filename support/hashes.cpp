@@ -104,3 +104,34 @@ BOOL Vek_GetFileSHA256(CONST_STRPTR path) {
     HexText(Vek_SHA256Hash, digest, sizeof digest);
     return TRUE;
 }
+
+HashStep Vek_GetFileAllHashes(CONST_STRPTR path) {
+    for (char* text : {Vek_SHA256Hash, Vek_SHA1Hash, Vek_MD5Hash, Vek_CRC32Hash, Vek_CRC16Hash}) text[0] = '\0';
+    vek::SHA256Context sha256;
+    vek::sha256_starts(&sha256);
+    utility::MessageDigest_SHA sha1;
+    utility::MessageDigest_SHA_Init(&sha1);
+    vek::MD5Context md5;
+    vek::MD5Init(&md5);
+    uint32_t crc32 = vek::Crc32Start;
+    uint16_t crc16 = vek::Crc16Start;
+    const QUAD size = StreamFile(path, [&](const UBYTE* data, size_t n) {
+        vek::sha256_update(&sha256, data, n);
+        utility::MessageDigest_SHA_Update(&sha1, data, static_cast<ULONG>(n));
+        vek::MD5Update(&md5, data, n);
+        crc32 = vek::DoCRC32_2(crc32, data, n);
+        crc16 = vek::DoCRC16_1(crc16, data, n);
+    });
+    utility::MessageDigest_SHA_Final(&sha1);
+    if (size < 0) return HASH_SHA256;
+    unsigned char digest[32];
+    vek::sha256_finish(&sha256, digest);
+    HexText(Vek_SHA256Hash, digest, 32);
+    HexText(Vek_SHA1Hash, sha1.mdsha_Code, sizeof sha1.mdsha_Code);
+    vek::MD5Final(digest, &md5);
+    HexText(Vek_MD5Hash, digest, 16);
+    if (size == 0) return HASH_CRC32;
+    std::snprintf(Vek_CRC32Hash, sizeof Vek_CRC32Hash, "%08X", static_cast<unsigned>(vek::Crc32Finish(crc32)));
+    std::snprintf(Vek_CRC16Hash, sizeof Vek_CRC16Hash, "%04X", static_cast<unsigned>(crc16));
+    return HASH_ALL_DONE;
+}

@@ -18,3 +18,10 @@ BOOL Vek_GetFileCRC32(CONST_STRPTR path);
 BOOL Vek_GetFileMD5(CONST_STRPTR path);
 BOOL Vek_GetFileSHA1(CONST_STRPTR path);
 BOOL Vek_GetFileSHA256(CONST_STRPTR path);
+
+// All five texts from one read of the file, for a tool that shows them all.
+// HASH_ALL_DONE, or the first that failed in the order SHA-256, SHA1, MD5,
+// CRC32, CRC16 (that text and those after it are "", the ones before hold
+// their digests): an unreadable file fails at SHA-256, an empty one at CRC32.
+enum HashStep : LONG { HASH_ALL_DONE = 0, HASH_SHA256, HASH_SHA1, HASH_MD5, HASH_CRC32, HASH_CRC16 };
+HashStep Vek_GetFileAllHashes(CONST_STRPTR path);

@@ -79,32 +79,37 @@ void ScaleForBox(Data* d, const IBox& box) {
     ScaleTo(d, fits ? d->sourceWidth : box.Width, fits ? d->sourceHeight : box.Height);
 }
 
+void ClearBox(const Data* d, graphics::RastPort* rp, const IBox& box) {
+    LONG right = box.Left + box.Width - 1, bottom = box.Top + box.Height - 1;
+    if (d->backgroundPen == -1) {
+        graphics::EraseRect(rp, box.Left, box.Top, right, bottom);
+    } else {
+        graphics::SetAPen(rp, static_cast<ULONG>(d->backgroundPen));
+        graphics::RectFill(rp, box.Left, box.Top, right, bottom);
+    }
+}
+
+// The box is cleared even with no picture: an emptied gadget (or one whose
+// picture could not be read) must not keep showing the one before.
 IPTR Render(Class* cl, Object* o, gpRender* msg) {
     Data* d = DataOf(cl, o);
     graphics::RastPort* rp = msg->gpr_RPort;
-    if (!d->source || !rp) return 0;
+    if (!rp) return 0;
     IBox box = BoxOf(o, msg->gpr_GInfo);
-    ScaleForBox(d, box);
-    if (!d->scaled) return 0;
+    if (d->source) ScaleForBox(d, box);
     bool hooked = rp->Layer && d->backFill;
     utility::Hook* oldHook = hooked ? graphics::InstallLayerHook(rp->Layer, d->backFill) : nullptr;
-    LONG right = box.Left + box.Width - 1, bottom = box.Top + box.Height - 1;
-    if (Vek_ClearPreviewBeforeUpdating) {
-        if (d->backgroundPen == -1) {
-            graphics::EraseRect(rp, box.Left, box.Top, right, bottom);
-        } else {
-            graphics::SetAPen(rp, static_cast<ULONG>(d->backgroundPen));
-            graphics::RectFill(rp, box.Left, box.Top, right, bottom);
-        }
+    if (Vek_ClearPreviewBeforeUpdating || !d->scaled) ClearBox(d, rp, box);
+    if (d->scaled) {
+        graphics::BltBitMapTags(graphics::BLITA_Source, d->scaled, graphics::BLITA_SrcType, graphics::BLITT_BITMAP,
+                                graphics::BLITA_Dest, rp, graphics::BLITA_DestType, graphics::BLITT_RASTPORT,
+                                graphics::BLITA_DestX, box.Left + (box.Width - d->scaledWidth) / 2,
+                                graphics::BLITA_DestY, box.Top + (box.Height - d->scaledHeight) / 2,
+                                graphics::BLITA_Width, d->scaledWidth, graphics::BLITA_Height, d->scaledHeight,
+                                graphics::BLITA_UseSrcAlpha, TRUE, utility::TAG_END);
+        Vek_PreviewImagePreviewWidth = d->scaledWidth;
+        Vek_PreviewImagePreviewHeight = d->scaledHeight;
     }
-    graphics::BltBitMapTags(graphics::BLITA_Source, d->scaled, graphics::BLITA_SrcType, graphics::BLITT_BITMAP,
-                            graphics::BLITA_Dest, rp, graphics::BLITA_DestType, graphics::BLITT_RASTPORT,
-                            graphics::BLITA_DestX, box.Left + (box.Width - d->scaledWidth) / 2,
-                            graphics::BLITA_DestY, box.Top + (box.Height - d->scaledHeight) / 2,
-                            graphics::BLITA_Width, d->scaledWidth, graphics::BLITA_Height, d->scaledHeight,
-                            graphics::BLITA_UseSrcAlpha, TRUE, utility::TAG_END);
-    Vek_PreviewImagePreviewWidth = d->scaledWidth;
-    Vek_PreviewImagePreviewHeight = d->scaledHeight;
     if (hooked) graphics::InstallLayerHook(rp->Layer, oldHook);
     return 0;
 }

@@ -4,23 +4,7 @@
 
 ULONG DuplicateFileComparisonMode = 0;
 
-void GetShellTooltypes() {}
-IPTR PreserveAspectRatioHookFunc(utility::Hook*, APTR, APTR) { return 0; }
-void GetVersionCCP(CONST_STRPTR, CONST_STRPTR) { ShowNotAvailable(); }
-void GetHashCCP(CONST_STRPTR, CONST_STRPTR) { ShowNotAvailable(); }
 LONG SBLLocation = 99;
 
-
-void EditFile() { ShowNotAvailable(); }
-void GetDrawerSize() { ShowNotAvailable(); }
-void GetVersion(CONST_STRPTR) { ShowNotAvailable(); }
-void ExecuteCommand(LONG) { ShowNotAvailable(); }
-void OpenNewShellWindowHere(CONST_STRPTR) { ShowNotAvailable(); }
-void Search() { ShowNotAvailable(); }
 void AdvancedSearch() { ShowNotAvailable(); }
 void DuplicateFileFinder() { ShowNotAvailable(); }
-void GetHash() { ShowNotAvailable(); }
-void HexView(CONST_STRPTR) { ShowNotAvailable(); }
-void ConvertImage() { ShowNotAvailable(); }
-void ToolTypeEditor() { ShowNotAvailable(); }
-void OpenNewShellWindow() { ShowNotAvailable(); }

@@ -40,7 +40,17 @@ IPTR PreserveAspectRatioHookFunc(utility::Hook* hook, APTR object, APTR message)
 // Show the version strings or the hashes of a pasted file and of the file it
 // meets, in a requester of their own (the conflict requester's buttons).
 void GetVersionCCP(CONST_STRPTR sourcePath, CONST_STRPTR destinationPath);
+extern char SourceVersion[256], DestVersion[256];  // the version compare's two texts
+// The version requesters: 1 OK, 0 Cancel, -1 when they could not be shown.
+LONG GetVersionReq(CONST_STRPTR title);
+LONG GetVersionReqCCP();
 void GetHashCCP(CONST_STRPTR sourcePath, CONST_STRPTR destinationPath);
+extern char SourceHash[66], DestHash[66];  // the compare's two texts
+extern UWORD HashesMatch;                  // 1 when they are equal ignoring case
+// The requesters of the hash tool and of the compare: 1 OK, 0 Cancel, -1
+// when they could not be shown.
+LONG GetHashReq(CONST_STRPTR name);
+LONG GetHashReqCCP();
 // Recomputes the byte totals of the shown drawer for the details pane.
 void RefreshBytes();
 extern char SelectedBytesBuffer[15];  // the selected entries' byte total as text, made by RefreshBytes

@@ -37,12 +37,6 @@ void ReadBox(LONG slot, HitBox& box) {
     box = {g->LeftEdge, g->TopEdge, g->Width, g->Height};
 }
 
-LONG ShownPreviewPage() {
-    IPTR page = PREVIEWPAGE_NONE;
-    if (Objects[OID_PREVIEWPAGES]) intuition::GetAttr(PAGE_Current, Objects[OID_PREVIEWPAGES], &page);
-    return LONG(page);
-}
-
 void Relayout() {
     gadgets::RethinkLayout(reinterpret_cast<intuition::Gadget*>(Objects[OID_ROOT]), MainWindowWindow(), nullptr,
                            TRUE);

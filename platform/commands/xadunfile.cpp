@@ -3,7 +3,9 @@
 //                                        ": filetype is unknown" (no line end)
 //   xadunfile <archive> info showprot    that line, then the column listing
 //   xadunfile from <archive> [dest <drawer>] [file <pattern>]
-//             [password <text>] [quiet] [overwrite] [notree]
+//             [password <text> | passwordinput] [quiet] [overwrite] [notree]
+// passwordinput takes the password from the first line of the input
+// stream, so that it never stands in the argument list that ps shows.
 // The file pattern is an AmigaDOS pattern matched without regard to case
 // against each member's path, and against its file part when the pattern
 // holds no '/'. Without overwrite an existing file is kept unless the user
@@ -36,6 +38,7 @@ struct Options {
     std::string archive, dest = ".", pattern, password;
     bool info = false, showprot = false, quiet = false, overwrite = false, notree = false;
     bool hasPattern = false;
+    bool passwordInput = false;
 };
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -55,6 +58,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             o.hasPattern |= value == &o.pattern;
         } else if (cmd::KeywordIs(word, "info")) {
             o.info = true;
+        } else if (cmd::KeywordIs(word, "passwordinput")) {
+            o.passwordInput = true;
         } else if (cmd::KeywordIs(word, "showprot")) {
             o.showprot = true;
         } else if (cmd::KeywordIs(word, "quiet")) {
@@ -73,6 +78,12 @@ bool parseArgs(int argc, char** argv, Options& o) {
     if (o.archive.empty()) {
         cmd::Complain(kName, "required argument missing: the archive");
         return false;
+    }
+    if (o.passwordInput) {
+        char line[256];
+        o.password = std::fgets(line, sizeof line, stdin) ? line : "";
+        while (!o.password.empty() && (o.password.back() == '\n' || o.password.back() == '\r'))
+            o.password.pop_back();
     }
     return true;
 }

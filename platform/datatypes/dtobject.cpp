@@ -142,8 +142,10 @@ Object* NewDTObjectA(CONST_APTR name, const TagItem* tags) {
     }
     long error = 0;
     DTObjectImpl* object = nullptr;
-    if (src.groupID && src.groupID != GID_PICTURE) {
-        error = DTERROR_UNKNOWN_DATATYPE;  // only pictures are objects so far
+    if (src.groupID == GID_SOUND) {
+        object = NewSoundObject(src, error);
+    } else if (src.groupID && src.groupID != GID_PICTURE) {
+        error = DTERROR_UNKNOWN_DATATYPE;  // pictures and sounds are the objects so far
     } else {
         object = NewPictureObject(src, error);
     }

@@ -49,6 +49,8 @@ void forEachTag(const TagItem* t, F f) {
 
 // The picture group's maker; nullptr with `error` set.
 DTObjectImpl* NewPictureObject(const DTSource& source, long& error);
+// The sound group's maker (DTST_FILE only); nullptr with `error` set.
+DTObjectImpl* NewSoundObject(const DTSource& source, long& error);
 
 // Reads a whole file of an Amiga name; false with the DOS error.
 bool ReadDTFile(const std::string& name, std::vector<uint8_t>& out, long& error);

@@ -76,6 +76,7 @@ std::vector<HostCommand>& table() {
         {{"WBDesktop", "C:WBDesktop", "SYS:C/WBDesktop"}, "WBDesktop", nullptr},
         {{"SYS:Prefs/WBPattern", "WBPattern"}, "WBPattern", QuotedWordsArePaths},
         {{"SYS:System/Format", "Format"}, "Format", nullptr},
+        {{"SYS:System/Shell", "SYS:System/CLI", "NewShell", "NewCLI"}, "Shell", nullptr},
         {{"jhead", "PROGDIR:Tools/jhead"}, "jhead", QuotedWordsArePaths},
         {{"jpegtran", "PROGDIR:Tools/jpegtran"}, "jpegtran", QuotedWordsArePaths},
     };

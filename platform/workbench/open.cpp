@@ -151,9 +151,10 @@ BOOL OpenWorkbenchObjectA(CONST_STRPTR name, const utility::TagItem* tags) {
         LONG r = openProject(name, dirHost + "/" + dos::FilePart(name), args, cwd);
         if (r >= 0) return r;
     }
-    // A command name, as a Shell would find it.
+    // A command name, as a Shell would find it, or a system program the
+    // host command table stands in for.
     std::string program;
-    if (std::string(name).find_first_of(":/") == std::string::npos && toolProgram(name, program))
+    if (toolProgram(name, program))
         return detail::RunWBRun(withFront({program}, args), cwd);
     dos::SetIoErr(notFound);
     return FALSE;

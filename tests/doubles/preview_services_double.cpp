@@ -36,3 +36,15 @@ BOOL GetEXIFData(CONST_STRPTR) {
     doubles::Record("GetEXIFData");
     return TRUE;
 }
+
+#include "platform/gadgets/page.h"
+#include "platform/intuition/boopsi.h"
+#include "window/gadget_ids.h"
+#include "window/window_services.h"
+
+// As the preview does: the page the pane's page gadget shows.
+LONG ShownPreviewPage() {
+    IPTR page = PREVIEWPAGE_NONE;
+    if (Objects[OID_PREVIEWPAGES]) intuition::GetAttr(gadgets::PAGE_Current, Objects[OID_PREVIEWPAGES], &page);
+    return static_cast<LONG>(page);
+}

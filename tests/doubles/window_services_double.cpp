@@ -19,6 +19,7 @@ LONG OriginalViewStyle = 0;
 char Details1Buffer[128], Details2Buffer[128], Details3Buffer[128], Details4Buffer[128], Details5Buffer[128],
     Details6Buffer[128], Details7Buffer[128], Details8Buffer[128], Details9Buffer[128];
 char StatusBarBuffer1[128], StatusBarBuffer2[128];
+char SearchBuffer[128] = "";
 BOOL GoFullScreen = FALSE;
 
 void DisposeImage(intuition::Object* image) {
@@ -70,6 +71,7 @@ void SetFuelGaugeImage(LONG level) {
 void DetailsPane2() { doubles::Record("DetailsPane2"); }
 void DetailsPaneSearch() { doubles::Record("DetailsPaneSearch"); }
 void DetailsPaneDuplicateFile() { doubles::Record("DetailsPaneDuplicateFile"); }
+void DetailsPaneBrowsers() { doubles::Record("DetailsPaneBrowsers"); }
 void SetDetailsGadBufferAll() { doubles::Record("SetDetailsGadBufferAll"); }
 void SetStatusBar(CONST_STRPTR text1, CONST_STRPTR text2) {
     doubles::Record("SetStatusBar");
@@ -115,6 +117,7 @@ LONG FuelGaugeLevel = -1;
 char ThumbnailImageBuffer[1024] = "";
 void DetailsPane3() { doubles::Record("DetailsPane3"); }
 void DetailsPane4() { doubles::Record("DetailsPane4"); }
+void DetailsPane5() { doubles::Record("DetailsPane5"); }
 void DetailsPaneArchive() { doubles::Record("DetailsPaneArchive"); }
 void DetailsPaneArchive2() { doubles::Record("DetailsPaneArchive2"); }
 BOOL CreateMainLayout() {

@@ -69,8 +69,10 @@ class Screenshots : public ProgramSession {
     // the screen stays the same between two looks (a loaded machine draws
     // late). A blinking text cursor may keep it changing: then the picture
     // is taken as it is after a while.
-    QImage Settle() {
-        Ask1("GETCURRENTPATH");
+    // A modal window keeps the copy from answering scripts: then only the
+    // screen is watched (askFirst false).
+    QImage Settle(bool askFirst = true) {
+        if (askFirst) Ask1("GETCURRENTPATH");
         QImage last = Grab();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (bool same = false; !same && std::chrono::steady_clock::now() < deadline;) {
@@ -94,8 +96,21 @@ class Screenshots : public ProgramSession {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
-    QImage Shoot(const std::string& name) {
-        QImage shot = Settle();
+    // The same without asking the copy: a modal window keeps its host from
+    // answering until it closes.
+    QImage Still() {
+        QImage last = Grab();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (bool same = false; !same && std::chrono::steady_clock::now() < deadline;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            QImage now = Grab();
+            same = now == last;
+            last = std::move(now);
+        }
+        return last;
+    }
+    QImage Shoot(const std::string& name, bool askFirst = true) {
+        QImage shot = Settle(askFirst);
         EXPECT_TRUE(shot.save(ScreenshotFolder() + "/program_" + QString::fromStdString(name) + ".png")) << name;
         return shot;
     }
@@ -264,6 +279,103 @@ TEST_F(Screenshots, ViewMenuMarksAndATabsCloseGadget) {
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
+// The preview pane beside the list at the window's default size, each entry
+// clicked as a user does: a JPEG, a PNG, a text, a drawer, then a device
+// and the Computer list; F7 opens the picture's metadata list.
+TEST_F(Screenshots, PreviewPages) {
+    // A narrow picture leaves the thumbnail's sides to what was there before.
+    QImage narrow(24, 120, QImage::Format_RGB32);
+    narrow.fill(QColor("#c02020"));
+    narrow.save(QString::fromStdString(fixture_ + "/zz_narrow.png"));
+    StartCopy({"Home:Fixture"});
+    const std::vector<std::string> windows = Windows();
+    if (windows.empty()) GTEST_SKIP() << "xdotool is not installed";
+    const std::string window = windows.front();
+    auto click = [&](int x, int y) { Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"}); };
+    {
+        const QImage before = Settle();
+        click(651, 115);
+        WaitForChange(before, QRect(450, 130, 270, 260));
+        Shoot("layout_popup");
+        click(726, 235);  // "Preview vertical"
+        Shoot("layout_preview_from_popup");
+        click(651, 115);
+        Settle();
+        click(726, 235);
+    }
+    // The JPEG gets an EXIF block (date and size) so its page has rows.
+    if (std::system("command -v jhead >/dev/null 2>&1") == 0) {
+        orv_test::RunningProgram mkexif("/usr/bin/env", {"jhead", "-mkexif", fixture_ + "/meadow.jpg"});
+        mkexif.ReadAll();
+        mkexif.Wait();
+    }
+    Command("LAYOUT LAYOUT=5");
+    // Rows of the content list, 20 pixels apart below the two drawers:
+    // Docs, Pictures, build.rexx, data.bin, meadow.jpg, notes.doc, readme.txt, sunset.png.
+    const std::pair<int, const char*> rows[] = {{4, "jpeg"}, {7, "png"}, {6, "text"}, {0, "drawer"}};
+    for (const auto& [row, name] : rows) {
+        click(250, 162 + 20 * row);
+        Shoot(std::string("preview_") + name);
+    }
+    click(250, 162 + 20 * 4);
+    Settle();
+    Xdotool({"key", "F7"});
+    Shoot("preview_jpeg_metadata");
+    // Without the pane the details thumbnail shows the picture itself: after
+    // the drawer's icon, only the picture.
+    Command("LAYOUT LAYOUT=5");
+    click(250, 162);
+    Settle();
+    click(250, 162 + 20 * 8);
+    const QImage thumbnail = Shoot("thumbnail_after_drawer");
+    // Beside the narrow bar the box is plain: nothing of the drawer's icon.
+    EXPECT_EQ(Detail(thumbnail, QRect(56, 420, 28, 64)), 0);
+    EXPECT_EQ(Detail(thumbnail, QRect(108, 420, 28, 64)), 0);
+    Command("CHANGEPATH PATH=Computer");
+    Shoot("preview_computer");
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+// The Preferences window's Locations and Tabs pages with their list editors:
+// a location and a start-up tab added by the mouse.
+TEST_F(Screenshots, PreferencesListEditors) {
+    StartCopy();
+    const size_t before = Windows().size();
+    if (before == 0) GTEST_SKIP() << "xdotool is not installed";
+    const std::string script = tmp_ + "/prefs.rexx";
+    std::ofstream(script) << "/* */\naddress 'ORVANE.1'\n'PREFERENCES'\n";
+    orv_test::RunningProgram prefs(std::string(TOOLS_DRAWER) + "/rx", {script});
+    std::vector<std::string> windows;
+    for (int i = 0; i < 600 && (windows = Windows()).size() < before + 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_GE(windows.size(), before + 1) << "the Preferences window";
+    const std::string window = windows.back();
+    Xdotool({"windowmove", window, "0", "0"});
+    Still();
+    auto click = [&](int x, int y) { Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"}); Still(); };
+    click(45, 114);  // the category "Locations"
+    click(498, 321);  // Add: "New location" selected, its drawer field active
+    Xdotool({"key", "--window", window, "ctrl+a"});
+    Xdotool({"type", "--window", window, "--delay", "20", "Home:Music/"});
+    Xdotool({"key", "--window", window, "Return"});
+    Still().save(ScreenshotFolder() + "/program_prefs_locations.png");
+    click(28, 186);  // "Tabs"
+    click(497, 219);  // the Add menu
+    Xdotool({"key", "--window", window, "Down", "Down", "Down", "Down", "Down", "Return"});
+    Still().save(ScreenshotFolder() + "/program_prefs_tabs.png");
+    click(33, 682);  // OK
+    prefs.Wait();
+    // The copy saves after the window has gone: the file is looked at until it holds the location.
+    const std::string path = tmp_ + "/system/Prefs/Env-Archive/Orvane/Orvane.xml";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (File(path).find("Home:Music<") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_NE(File(path).find("Home:Music<"), std::string::npos) << "the location saved without its slash";
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
 // Requesters wait for a person here: no answers are scripted.
 TEST_F(Screenshots, PasteConflictOverTheProgressWindow) {
     ::unsetenv("ORVANE_ANSWERS");
@@ -362,6 +474,46 @@ TEST_F(Screenshots, NewUserWalk) {
     at(273, 148, {"click", "1"});  // the last item, below the 24-pixel pictures of the others
     expectPath("Home:Fixture/Pictures", "the bookmark, picked from the menu");
 
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+// The Preferences window opened by script and walked page by page with the
+// Down key; the pages built are photographed.
+TEST_F(Screenshots, PreferencesPages) {
+    StartCopy();
+    const std::vector<std::string> before = Windows();
+    if (before.empty()) GTEST_SKIP() << "xdotool is not installed";
+    Ask1("PREFERENCES");
+    std::string prefs;
+    for (int i = 0; i < 600 && prefs.empty(); ++i) {
+        for (const std::string& w : Windows())
+            if (std::find(before.begin(), before.end(), w) == before.end()) prefs = w;
+        if (prefs.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(prefs.empty()) << "the Preferences window";
+    Xdotool({"mousemove", "--window", prefs, "60", "60"});
+    Settle(false);
+    const std::pair<int, const char*> shots[] = {{6, "preview"},   {9, "toolbar"},    {11, "appearance"},
+                                                 {12, "columns"},  {18, "ftp_sites"}, {22, "language"},
+                                                 {23, "installed"}};
+    int page = 0;
+    for (const auto& [shown, name] : shots) {
+        for (; page < shown; ++page) {
+            const QImage before = Settle(false);
+            Xdotool({"key", "--window", prefs, "Down"});
+            WaitForChange(before, QRect(0, 0, before.width(), before.height()));
+        }
+        const QImage shot = Shoot(std::string("prefs_") + name, false);
+        EXPECT_GT(Detail(shot, QRect(200, 100, 500, 400)), 5000) << name << ": the page has controls";
+    }
+    // A key lost on a loaded machine is sent again: the copy answers scripts
+    // only once the window is closed.
+    for (int attempt = 0; attempt < 4 && Windows().size() > before.size(); ++attempt) {
+        Xdotool({"key", "--window", prefs, "Escape"});
+        for (int i = 0; i < 150 && Windows().size() > before.size(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }

@@ -74,4 +74,23 @@ TEST(EnableRules, TheStoredStartLocationChoosesItsRow) {
     EXPECT_EQ(DefaultOpenAtRow(9, ""), 10);
 }
 
+TEST(EnableRules, PreviewFontsCoverArtAndImageColours) {
+    // Only the proportional font follows "Use default font"; the monospaced one stays usable.
+    EXPECT_EQ(UseDefaultFontRule(true), (GadgetChanges{{125, true, none}, {126, true, none}}));
+    EXPECT_EQ(UseDefaultFontRule(false), (GadgetChanges{{125, false, none}, {126, false, none}}));
+    EXPECT_EQ(KeepOriginalSizeRule(true), (GadgetChanges{{136, true, none}, {138, true, none}}));
+    EXPECT_EQ(KeepOriginalSizeRule(false), (GadgetChanges{{136, false, none}, {138, false, none}}));
+    // The swatches are locked while image details are off.
+    EXPECT_EQ(ImageDetailsRule(false), (GadgetChanges{{140, true, none}, {142, true, none}}));
+    EXPECT_EQ(ImageDetailsRule(true), (GadgetChanges{{140, false, none}, {142, false, none}}));
+}
+
+TEST(EnableRules, FtpSitesItemsFollowTheGroupAndUserSitesNeedFtpMount) {
+    EXPECT_EQ(FtpSitesShownRule(true, true), (GadgetChanges{{313, false, none}, {314, false, none}, {315, false, none},
+                                                            {316, false, none}, {317, false, none}}));
+    EXPECT_EQ(FtpSitesShownRule(true, false).back(), (G{317, true, none}));
+    EXPECT_EQ(FtpSitesShownRule(false, true), (GadgetChanges{{313, true, none}, {314, true, none}, {315, true, none},
+                                                             {316, true, none}, {317, true, none}}));
+}
+
 }  // namespace

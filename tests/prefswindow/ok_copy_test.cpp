@@ -86,7 +86,25 @@ TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
         {103, 3, [](P p) { return p.ArchiveViewStyle; }},    {105, 6, [](P p) { return p.ContentViewStyle; }},
         {115, 1, [](P p) { return p.ProcessInfoFiles; }},    {116, 1, [](P p) { return p.ShowActualIcons; }},
         {117, 1, [](P p) { return p.EnableWHDLoadSupport; }},
+        {121, 1, [](P p) { return p.PreviewStyle; }},       {123, 8, [](P p) { return p.TextTabSize; }},
+        {124, 1, [](P p) { return p.UseDefaultFont; }},     {125, 17, [](P p) { return p.TextFontSize; }},
+        {127, 9, [](P p) { return p.MonoTextFontSize; }},   {129, 1, [](P p) { return p.AutoplaySoundFiles; }},
+        {131, 64, [](P p) { return p.SoundVolume; }},       {132, 1, [](P p) { return p.ShowMP3Data; }},
+        {133, 1, [](P p) { return p.CoverArtName; }},       {134, 1, [](P p) { return p.CoverArtKeepOriginal; }},
+        {136, 65536, [](P p) { return p.CoverArtWidth; }},  {138, 300, [](P p) { return p.CoverArtHeight; }},
+        {139, 1, [](P p) { return p.ShowImageDetails; }},   {144, 1, [](P p) { return p.ShowEXIFData; }},
+        {145, 1, [](P p) { return p.RotateJPEG; }},         {146, 1, [](P p) { return p.ShowThumbnail; }},
+        {147, 1, [](P p) { return p.ShowAnimLoadingProgress; }},
         {150, 2, [](P p) { return p.DetermineDatatype; }},   {151, 1, [](P p) { return p.WhenScanningADrawer; }},
+        {197, 1, [](P p) { return p.DevicesBold; }},        {198, 1, [](P p) { return p.DevicesItalic; }},
+        {199, 1, [](P p) { return p.DevicesUnderline; }},   {202, 1, [](P p) { return p.AssignsBold; }},
+        {203, 1, [](P p) { return p.AssignsItalic; }},      {204, 1, [](P p) { return p.AssignsUnderline; }},
+        {207, 1, [](P p) { return p.DrawersBold; }},        {208, 1, [](P p) { return p.DrawersItalic; }},
+        {209, 1, [](P p) { return p.DrawersUnderline; }},   {212, 1, [](P p) { return p.FilesBold; }},
+        {213, 1, [](P p) { return p.FilesItalic; }},        {214, 1, [](P p) { return p.FilesUnderline; }},
+        {217, 1, [](P p) { return p.LinksBold; }},          {218, 1, [](P p) { return p.LinksItalic; }},
+        {219, 1, [](P p) { return p.LinksUnderline; }},     {228, 1, [](P p) { return p.ColorsInNavPane; }},
+        {242, 1, [](P p) { return p.AutoFitColumns; }},
         {261, 1, [](P p) { return p.SearchResultsNewTab; }},
         {262, 1, [](P p) { return p.DuplicateFileResultsNewTab; }},
         {265, 4, [](P p) { return p.DuplicateFileHashType; }},
@@ -98,6 +116,9 @@ TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
         {300, 1, [](P p) { return p.EditMusicScript; }},     {303, 1, [](P p) { return p.EditPictureScript; }},
         {306, 1, [](P p) { return p.EditAnimationScript; }},
         {309, 1, [](P p) { return p.EditMovieScript; }},
+        {312, 1, [](P p) { return p.ShowFTPSites; }},       {313, 1, [](P p) { return p.ShowOS4DepotRecent; }},
+        {314, 1, [](P p) { return p.ShowOS4DepotFull; }},   {315, 1, [](P p) { return p.ShowAminetRecent; }},
+        {316, 1, [](P p) { return p.ShowAminetFull; }},     {317, 1, [](P p) { return p.ShowUserSites; }},
         {345, 0, [](P p) { return p.OutputWindowX; }},       {347, 9999, [](P p) { return p.OutputWindowY; }},
         {349, 640, [](P p) { return p.OutputWindowWidth; }}, {351, 65536, [](P p) { return p.OutputWindowHeight; }},
         {352, 1, [](P p) { return p.CloseOutputWindow; }},
@@ -106,9 +127,9 @@ TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
     for (const NumberCase& c : cases) controls_.numbers[c.id] = c.value;
     Copy();
     for (const NumberCase& c : cases) EXPECT_EQ(c.stored(*prefs_), c.value) << "gadget " << c.id;
-    // Every other control the copy reads is a text or a conversion tested below: 8, 34, 73, 84, 118, 155,
-    // 268, 272, 275, 278, the nine editors and 340.
-    EXPECT_EQ(OkCopyRows().size(), std::size(cases) + 20);
+    // Every other control the copy reads is a text or a conversion tested below: 8, 34, 73, 84, 118, the two
+    // font names, 155, 268, 272, 275, 278, the nine editors, 340 and the language.
+    EXPECT_EQ(OkCopyRows().size(), std::size(cases) + 23);
 }
 
 TEST_F(OkCopy, CheckBoxesStoreOneAndAnUntickedBoxStoresZero) {
@@ -127,10 +148,11 @@ TEST_F(OkCopy, RowsRunInTheOrderOfTheCopy) {
     const std::vector<UWORD> viewStyle(ids.begin() + 37, ids.begin() + 54);
     EXPECT_EQ(viewStyle, (std::vector<UWORD>{64, 65, 66, 67, 68, 69, 70, 71, 84, 73, 75, 79, 80, 81, 82, 83, 88}));
     EXPECT_EQ(ids.front(), 6);
-    const std::vector<UWORD> tail(ids.end() - 36, ids.end());
+    const std::vector<UWORD> tail(ids.end() - 43, ids.end());
     EXPECT_EQ(tail, (std::vector<UWORD>{261, 262, 265, 268, 272, 275, 278, 279, 280, 281, 283, 285, 286, 288,
                                         289, 291, 292, 294, 295, 297, 298, 300, 301, 303, 304, 306, 307, 309,
-                                        340, 345, 347, 349, 351, 352, 354, 355}));
+                                        312, 313, 314, 315, 316, 317, 340, 345, 347, 349, 351, 352, 354, 355,
+                                        357}));
 }
 
 TEST_F(OkCopy, TextsAreCutToTheirSettingOnACharacterBoundary) {
@@ -139,6 +161,18 @@ TEST_F(OkCopy, TextsAreCutToTheirSettingOnACharacterBoundary) {
     Copy();
     EXPECT_EQ(std::string(prefs_->HotKey), std::string(126, 'k'));
     EXPECT_STREQ(prefs_->WHDLoadGamesRootDrawer, "Work:Games");
+}
+
+TEST_F(OkCopy, TheWorkingFontsReachTheirSettingsWithinTheirLimits) {
+    controls_.texts[125] = "Vera Sans.font";
+    controls_.texts[127] = std::string(140, 'm');
+    controls_.numbers[125] = 18;
+    controls_.numbers[127] = 11;
+    Copy();
+    EXPECT_STREQ(prefs_->TextFont, "Vera Sans.font");
+    EXPECT_EQ(prefs_->TextFontSize, 18);
+    EXPECT_EQ(std::string(prefs_->MonoTextFont), std::string(127, 'm'));
+    EXPECT_EQ(prefs_->MonoTextFontSize, 11);
 }
 
 TEST_F(OkCopy, ArchiveTextsReachTheirSettingsWithinTheirLimits) {
@@ -233,6 +267,36 @@ TEST_F(OkCopy, StartLocationEntriesAndTheCustomDrawer) {
         EXPECT_EQ(prefs_->DefaultOpenAtName, c.name) << "row " << c.row;
         EXPECT_EQ(prefs_->DefaultOpenAtPath, c.storedPath) << "row " << c.row;
     }
+}
+
+TEST_F(OkCopy, SortColumnsAreKeptShownBeforeAutoFitIsStored) {
+    prefs_->ContentDetailsCISortColumn = 4;
+    controls_.numbers[242] = 1;
+    int calls = 0;
+    CopyControlsToPrefs(controls_, {*prefs_, newOwnScreen_, "", {}, [&](PrefsRecord& p) {
+                                        ++calls;
+                                        EXPECT_EQ(p.AutoFitColumns, 0) << "the sort columns come first";
+                                        p.ContentDetailsCISortColumn = 1;
+                                    }});
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(prefs_->ContentDetailsCISortColumn, 1);
+    EXPECT_EQ(prefs_->AutoFitColumns, 1);
+}
+
+TEST_F(OkCopy, TheChosenLanguageReachesTheSettingAndTheCatalogInUse) {
+    std::vector<std::string> chosen;
+    const auto copy = [&] {
+        CopyControlsToPrefs(controls_, {*prefs_, newOwnScreen_, "", {}, {}, [&](CONST_STRPTR language) {
+                                            chosen.push_back(language);
+                                        }});
+    };
+    controls_.texts[357] = "english";
+    copy();
+    EXPECT_STREQ(prefs_->PreferredLanguage, "english");
+    controls_.texts[357] = "";
+    copy();
+    EXPECT_STREQ(prefs_->PreferredLanguage, "");
+    EXPECT_EQ(chosen, (std::vector<std::string>{"english", ""}));
 }
 
 TEST_F(OkCopy, TheUpdateFrequencyIsStoredWhileTheCheckIsOff) {

@@ -89,6 +89,10 @@ void Extractor::extractOne(archive* a, archive_entry* entry, const std::string& 
         archive_write_finish_entry(disk_) != ARCHIVE_OK) {
         Complain(command_, member + ": " + errorText(a));
         failed_ = true;
+        // A member that could not be read whole (a wrong password, a
+        // damaged archive) leaves no partial file of its own behind.
+        if (!exists && archive_entry_filetype(entry) == AE_IFREG)
+            unlink(target.c_str());
         return;
     }
     if (!o_.quiet)

@@ -9,10 +9,10 @@ namespace {
 // Column starts. The reader takes the unpacked size from the characters
 // before CrndSize, the packed size up to Ratio, 6 characters of ratio, 18 of
 // date, the protection 8 characters after the start of "Protection", and
-// the member path from column 65. The 8 columns under "Protection" carry
-// the drawer mark.
+// the member path from column 65, where the name column starts too. The 8
+// columns under "Protection" carry the drawer mark.
 constexpr const char* kHeader =
-    "Size       CrndSize   Ratio  Date               Protection      Name";
+    "Size       CrndSize   Ratio  Date               Protection       Name";
 
 // A number wider than its 10 columns would move every column after it.
 std::string sizeText(const std::optional<uint64_t>& size, const char* unknown) {
@@ -42,6 +42,16 @@ std::string dateText(time_t when) {
     return text;
 }
 
+// A line end or other control character in a member name would start a
+// forged line of the listing; '?' stands for it and still matches it when
+// the path is used as an extraction pattern.
+std::string printablePath(std::string path) {
+    for (char& c : path)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return path;
+}
+
 }  // namespace
 
 std::string ListingHeader() { return kHeader; }
@@ -62,7 +72,7 @@ std::string ListingLine(const ListingEntry& e) {
     char line[128];
     std::snprintf(line, sizeof line, "%10s %10s %6s %-18s %-8s%-8s ", size.c_str(), packed.c_str(), ratio.c_str(),
                   dateText(e.modified).c_str(), e.drawer ? "<drawer>" : "", ProtectionText(e.mode, e.drawer).c_str());
-    return line + e.path;
+    return line + printablePath(e.path);
 }
 
 }  // namespace cmd

@@ -120,6 +120,24 @@ TEST(PreviewImageBitMap, TheCallersBitMapIsCentredAndNotEnlarged) {
     graphics::FreeBitMap(bm);
 }
 
+// An emptied gadget, or one whose new file cannot be read, clears its box:
+// nothing of the picture before stays on show.
+TEST(PreviewImageBitMap, AnEmptiedOrFailedPictureClearsTheBox) {
+    Canvas c(220, 220);
+    graphics::BitMap* bm = SolidBitMap(100, 50, kRed);
+    Object* o = NewPreview(200, 200, c.screen(), TRUE);
+    for (CONST_STRPTR next : {"", "/nonexistent/picture.png"}) {
+        SetShown(o, c, {PREVIEWIMAGE_BitMap, IPTR(bm), PREVIEWIMAGE_BitMapWidth, 100, PREVIEWIMAGE_BitMapHeight, 50});
+        ASSERT_EQ(c.at(kBox + 100, kBox + 100), kRed);
+        SetShown(o, c, {PREVIEWIMAGE_File, IPTR(next)});
+        EXPECT_EQ(Locate(c, kRed).x0, -1) << "after \"" << next << "\"";
+        EXPECT_EQ(c.at(kBox + 100, kBox + 100), c.pen(0));
+        EXPECT_EQ(c.at(kBox - 1, kBox), kMarker) << "nothing outside the box touched";
+    }
+    DisposeObject(o);
+    graphics::FreeBitMap(bm);
+}
+
 TEST(PreviewImageBitMap, SizesForTheLayoutGroup) {
     Canvas c(10, 10);
     graphics::BitMap* bm = SolidBitMap(30, 20, kRed);
@@ -181,12 +199,14 @@ TEST_F(PreviewImageFiles, APictureFileIsReadAndFittedKeepingItsAspect) {
     EXPECT_EQ(Vek_PreviewImagePreviewHeight, 100);
     EXPECT_EQ(c.at(kBox + 50, kBox), kBlue);
     EXPECT_EQ(c.at(kBox + 50, kBox + 99), kBlue);
-    // A file that cannot be read shows nothing; the next good one shows again.
+    // A file that cannot be read shows an empty box, nothing of the picture
+    // before; the next good one shows again.
     c.fill(kMarker);
     SetShown(o, c, {PREVIEWIMAGE_File, IPTR("DH1:wide.png")});
     EXPECT_EQ(Vek_PreviewImageOrigWidth, 1);
     EXPECT_EQ(Vek_PreviewImagePreviewWidth, 0);
-    EXPECT_TRUE(c.all(0, 0, 119, 119, kMarker));
+    EXPECT_TRUE(c.all(kBox, kBox, kBox + 99, kBox + 99, c.pen(0)));
+    EXPECT_EQ(c.at(kBox - 1, kBox), kMarker);
     WritePicture("data/small.png", 10, 8, kGreen);
     SetShown(o, c, {PREVIEWIMAGE_File, IPTR("DH1:small.png")});
     Found f = Locate(c, kGreen);

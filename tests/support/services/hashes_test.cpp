@@ -38,6 +38,23 @@ Texts HashAll(const char* path) {
     return t;
 }
 
+// The same texts from the one-pass reader: a failed step and the steps
+// after it show as "-".
+Texts HashAllInOnePass(const char* path) {
+    const HashStep failed = Vek_GetFileAllHashes(path);
+    auto take = [failed](HashStep step, const char* buffer) {
+        if (failed != HASH_ALL_DONE && step >= failed) return std::string(buffer[0] ? "dirty" : "-");
+        return std::string(buffer);
+    };
+    return {take(HASH_CRC16, Vek_CRC16Hash), take(HASH_CRC32, Vek_CRC32Hash), take(HASH_MD5, Vek_MD5Hash),
+            take(HASH_SHA1, Vek_SHA1Hash), take(HASH_SHA256, Vek_SHA256Hash)};
+}
+
+void ExpectSameTexts(const Texts& a, const Texts& b) {
+    EXPECT_EQ(a.crc16 + " " + a.crc32 + " " + a.md5 + " " + a.sha1 + " " + a.sha256,
+              b.crc16 + " " + b.crc32 + " " + b.md5 + " " + b.sha1 + " " + b.sha256);
+}
+
 // Reference values from Python's hashlib and zlib ("crc32 md5 sha1 sha256",
 // or only the CRC); zlib's CRC-32 started from 0xFFFFFFFF is ours, whose
 // register starts at 0.
@@ -108,6 +125,7 @@ TEST_F(Hashes, KnownTexts) {
         EXPECT_EQ(t.md5, c.expected.md5);
         EXPECT_EQ(t.sha1, c.expected.sha1);
         EXPECT_EQ(t.sha256, c.expected.sha256);
+        ExpectSameTexts(HashAllInOnePass("DH1:f"), t);
     }
 }
 
@@ -123,6 +141,8 @@ TEST_F(Hashes, DrawerAndMissingFileFailWithEmptyTexts) {
         EXPECT_EQ(t.md5, "-");
         EXPECT_EQ(t.sha1, "-");
         EXPECT_EQ(t.sha256, "-");
+        HashAll("DH1:f");
+        ExpectSameTexts(HashAllInOnePass(path), t);
     }
 }
 
@@ -134,6 +154,7 @@ TEST_F(Hashes, LengthsAroundThePaddingBoundary) {
         WriteHost("data/p", RandomBytes(length, unsigned(length)));
         Texts t = HashAll("DH1:p");
         EXPECT_EQ(t.crc32 + " " + t.md5 + " " + t.sha1 + " " + t.sha256, PythonHashes(Host("data/p")));
+        ExpectSameTexts(HashAllInOnePass("DH1:p"), t);
     }
 }
 

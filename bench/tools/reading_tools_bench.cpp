@@ -1,0 +1,144 @@
+// The tools that read many files, side by side with the host's tools on the
+// same 100,000-file tree in one run: the drawer size against `du -sb`, a
+// name search against `find -iname`, a contents search against `grep -rli`
+// and the duplicate finder's hash mode against `fdupes -r` when installed.
+// Not a test: run it with the run_bench_reading_tools target.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/bench_machine.h"
+#include "fileops/progress_window.h"
+#include "listing/column_sets.h"
+#include "listing/current_records.h"
+#include "listing/list_release.h"
+#include "listing/lists_setup.h"
+#include "platform/dos/commands.h"
+#include "platform/exec/sysobject.h"
+#include "platform/intuition/scripted.h"
+#include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
+#include "support/memory.h"
+#include "tools/drawer_size.h"
+#include "tools/duplicate_finder.h"
+#include "tools/search_criteria.h"
+#include "tools/tools_services.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFiles = 100000;
+
+void SetUpProgram() {
+    Vek_MemorySetup(3720, 93000);
+    DefaultPrefs();
+    BoundedCopy(Prefs->ActiveDateFormat, "%d-%b-%y %T", sizeof Prefs->ActiveDateFormat);
+    SetUpGenericLists();
+    SetUpOtherLists();
+    RestoreDefaultColumnInfos();
+    CreateColumnInfoAll();
+    ContentList = Vek_CreateGenericList();
+    LinksList = Vek_CreateGenericList();
+    const utility::TagItem none[] = {{utility::TAG_END, 0}};
+    lblist2 = static_cast<exec::List*>(exec::AllocSysObject(exec::ASOT_LIST, none));
+    intuition::EnableScriptedAnswers(true);  // nothing may ask
+}
+
+// 100 drawers of 1,000 files; one file in 10 says "needle", one in 50 is a copy.
+void MakeTree(const std::string& host) {
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string dir = host + "/d" + std::to_string(i % 100);
+        if (i < 100) fs::create_directories(dir);
+        std::string text = i % 50 == 0 ? "duplicate contents" : "file " + std::to_string(i) + std::string(size_t(i % 700), 'x');
+        if (i % 10 == 3) text += " needle";
+        std::ofstream(dir + "/f" + std::to_string(i) + (i % 7 == 0 ? ".txt" : ".dat")) << text;
+    }
+}
+
+double Seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Wall seconds of a host tool with its output thrown away; negative when it
+// cannot be started.
+double Tool(std::vector<std::string> args) {
+    return Seconds([&] {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+    });
+}
+
+void Print(const char* what, double ours, const char* tool, double theirs) {
+    std::printf("%-34s %8.3f s   %-12s %8.3f s   ratio %.2f\n", what, ours, tool, theirs, theirs > 0 ? ours / theirs : 0);
+}
+
+void Search(CONST_STRPTR pattern, CONST_STRPTR text) {
+    FreeContentList(TRUE);
+    SetQuickSearchCriteria(pattern);
+    AS_HasFilenamePattern = pattern[0] ? 1 : 0;
+    NumberSearchCriteria = AS_HasFilenamePattern;
+    if (text[0]) {
+        AS_AdvancedSearch = 1;
+        BoundedCopy(AS_SearchFor, text, sizeof AS_SearchFor);
+        AS_HasSearchForText = 1;
+        ++NumberSearchCriteria;
+    }
+    ItemsSearched = 0;
+    DoSearch("data:tree", &ItemsSearched);
+}
+
+}  // namespace
+
+int main() {
+    const BenchMachine machine = MakeBenchDrawers("toolsbench", nullptr, nullptr, {});
+    StartBenchNamespace(machine);
+    SetUpProgram();
+    const std::string tree = machine.root + "/data/tree";
+    MakeTree(tree);
+    Tool({"du", "-sb", tree});  // the tree in the cache for both sides
+    std::printf("tree of %d files in 100 drawers\n", kFiles);
+
+    DrawerQuantities counted;
+    Print("drawer size", Seconds([&] { GDS_Quantities("data:tree", counted); }), "du -sb", Tool({"du", "-sb", tree}));
+    Print("name search #?.txt, identified", Seconds([] { Search("#?.txt", ""); }), "find -iname",
+          Tool({"find", tree, "-iname", "*.txt"}));
+    Prefs->DetermineDatatype = 1;  // the hits' file types are not looked up
+    Print("name search #?.txt", Seconds([] { Search("#?.txt", ""); }), "find -iname",
+          Tool({"find", tree, "-iname", "*.txt"}));
+    Print("contents search", Seconds([] { Search("", "needle"); }), "grep -rli", Tool({"grep", "-rli", "needle", tree}));
+    LBLocation = LBL_DUPLICATES;
+    DuplicateFileComparisonMode = 3;
+    Prefs->DuplicateFileHashType = 2;
+    std::vector<DuplicateCandidate> candidates;
+    const double finder = Seconds([&] {
+        ItemsSearched = 0;
+        DuplicateDiscoverFiles("data:tree", candidates);
+        GroupDuplicates(candidates, 3);
+    });
+    const std::string fdupes = dos::FindOnHostPath("fdupes");
+    Print("duplicates (MD5)", finder, "fdupes -r", fdupes.empty() ? -1 : Tool({"fdupes", "-r", tree}));
+    fs::remove_all(machine.tmp);
+    return 0;
+}

@@ -1,0 +1,135 @@
+// The selected Aminet files into the download drawer (declared in online/online_services.h).
+#include <cstdio>
+#include <string>
+
+#include "app/app_services.h"
+#include "app/ringhio_image.h"
+#include "fileops/progress_window.h"
+#include "listing/content_gadget.h"
+#include "listing/current_records.h"
+#include "listing/records.h"
+#include "listing/selection.h"
+#include "online/download_target.h"
+#include "online/http_get.h"
+#include "online/online_messages.h"
+#include "online/online_services.h"
+#include "online/service_hosts.h"
+#include "online/version_file.h"
+#include "platform/dos/objects.h"
+#include "platform/gadgets/listbrowser.h"
+#include "platform/dos/errors.h"
+#include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+#include "support/file_facts.h"
+#include "support/paths.h"
+#include "support/requesters.h"
+#include "window/window_services.h"
+
+namespace {
+
+constexpr ULONG kInfoImage = 1, kQuestionImage = 4;
+constexpr LONG MSG_ON_NO_FILES_SELECTED = 70, MSG_ON_OK_ALL_SKIP_CANCEL = 37, MSG_ON_DOWNLOADING_ITEMS = 688;
+constexpr LONG MSG_ON_DOS_ERROR = 64, MSG_ON_CONTINUE_ABORT = 33;
+
+enum class Step { Next, Stop, CancelRun };
+
+struct DownloadRun {
+    std::string drawer;
+    bool replaceAll = false;
+};
+
+bool AnyMarked() {
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        if (reinterpret_cast<struct AminetNode*>(n)->rn_Selected) return true;
+    return false;
+}
+
+// A name from the index only ever names a file of the drawer.
+Step Target(DownloadRun& run, const struct AminetNode* record, std::string& target) {
+    if (!online::IsSafeDownloadName(record->rn_Name)) {
+        ShowOnlineError(MSG_ON_DOWNLOAD_FAILED);
+        return Step::Next;
+    }
+    char joined[VEK_PATH_SIZE];
+    if (!Vek_JoinFilename(joined, run.drawer.c_str(), record->rn_Name)) return Step::Next;
+    target = joined;
+    if (run.replaceAll || !Vek_FileExists(joined)) return Step::Stop;
+    switch (Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kQuestionImage, 0,
+                            Vek_LocaleString(MSG_ON_REPLACE_QUESTION), Vek_LocaleString(MSG_ON_OK_ALL_SKIP_CANCEL),
+                            record->rn_Name)) {
+        case 1: return Step::Stop;
+        case 2: run.replaceAll = true; return Step::Stop;
+        case 3: return Step::Next;
+        default: return Step::CancelRun;
+    }
+}
+
+// Downloads one record; FALSE ends the run.
+bool DownloadOne(DownloadRun& run, struct AminetNode* record, bool& cancelled) {
+    std::string target;
+    const Step step = Target(run, record, target);
+    if (step == Step::CancelRun) {
+        cancelled = true;
+        return false;
+    }
+    if (step == Step::Next) return true;
+    const std::string url = online::ServiceUrl(online::Service::Aminet, std::string("/") + record->rn_Path);
+    ProgressWindowText(2, record->rn_Name);
+    ProgressWindowLevel(2, 0);
+    const LONG code = HTTPGet(url.c_str(), target.c_str(), TRUE, 2);
+    if (code == 99) dos::DeleteFile(target.c_str());
+    if (code != 0 && code != 99) ShowHttpFailure(MSG_ON_DOWNLOAD_FAILED);
+    if (code != 0 || ProgDone) return false;
+    record->rn_Selected = 0;
+    if (!dos::SetComment(target.c_str(), url.c_str()) &&
+        Vek_IOError(Objects[OID_WINDOW], nullptr, RequesterTitle, kInfoImage, 0, dos::IoErr(), "%s",
+                    Vek_LocaleString(MSG_ON_CONTINUE_ABORT), Vek_LocaleString(MSG_ON_DOS_ERROR)) == 0)
+        return false;
+    return true;
+}
+
+}  // namespace
+
+void AminetDownload() {
+    if (LBLocation != LBL_AMINET) return;
+    SelectContentListItems(lblist2);
+    if (!AnyMarked()) {
+        Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kInfoImage, 0, "%s",
+                        Vek_LocaleString(MSG_ON_CONTINUE), Vek_LocaleString(MSG_ON_NO_FILES_SELECTED));
+        return;
+    }
+    Vek_BlockWindow(Objects[OID_WINDOW], 1);
+    DownloadRun run;
+    if (Prefs) run.drawer = Prefs->DownloadPath;
+    if (!run.drawer.empty() && run.drawer.back() == '/') run.drawer.pop_back();
+    ProgComplete = 0;
+    ProgTotal = 0;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        if (reinterpret_cast<struct AminetNode*>(n)->rn_Selected) ++ProgTotal;
+    ProgDone = 0;
+    if (!Vek_DrawerExists(run.drawer.c_str()) || ProgressWindowReq(Vek_LocaleString(MSG_ON_DOWNLOADING_ITEMS), "", "",
+                                                                   "", TRUE, FALSE) != 1) {
+        if (!Vek_DrawerExists(run.drawer.c_str())) ShowOnlineError(MSG_ON_NO_DOWNLOAD_DRAWER);
+        Vek_BlockWindow(Objects[OID_WINDOW], 0);
+        return;
+    }
+    bool cancelled = false;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* record = reinterpret_cast<struct AminetNode*>(n);
+        if (!record->rn_Selected || record->rn_EntryType != 1) continue;
+        if (!DownloadOne(run, record, cancelled)) break;
+        ++ProgComplete;
+        ProgressWindowLevel(1, ProgTotal ? ProgComplete * 100 / ProgTotal : 100);
+        if (ProgDone) break;
+    }
+    ProgressWindowClose();
+    if (!cancelled) {
+        RinghioMessage(RequesterTitle, "%s", "FRONT", RinghioImageBuffer, "",
+                       Vek_LocaleString(MSG_ON_DOWNLOAD_COMPLETE));
+        HighlightContentListItems(lblist2);
+        SetContentListAttrs(gadgets::LISTBROWSER_Labels, lblist2, utility::TAG_END);
+        DetailsPane3();
+    }
+    Vek_BlockWindow(Objects[OID_WINDOW], 0);
+}

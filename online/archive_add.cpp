@@ -1,0 +1,139 @@
+// Archive each item separately, Archive this item and Add to archive: the
+// selected files and drawers of the shown drawer packed into LhA archives.
+#include <string>
+
+#include "app/app_services.h"
+#include "browse/browse_services.h"
+#include "fileops/fileops_services.h"
+#include "fileops/progress_window.h"
+#include "fileops/selection_walk.h"
+#include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/records.h"
+#include "listing/selection.h"
+#include "online/archive_add_requester.h"
+#include "online/archive_command_lines.h"
+#include "online/archive_messages.h"
+#include "online/archive_runs.h"
+#include "online/online_services.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/locks.h"
+#include "preview/preview_services.h"
+#include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+#include "support/command_runner.h"
+#include "support/paths.h"
+#include "support/requesters.h"
+#include "window/window_services.h"
+
+namespace {
+
+constexpr LONG MSG_DOS_ERROR = 64;
+constexpr LONG MSG_CANCEL = 30;
+
+std::string joined(const std::string& drawer, const std::string& name) {
+    char path[VEK_PATH_SIZE];
+    return Vek_JoinFilename(path, drawer.c_str(), name.c_str()) ? path : std::string();
+}
+
+// The archive of one item packed alone: notes.txt gives notes.lha.
+std::string separateArchive(const SelectedItem& item) {
+    char stem[VEK_NAME_SIZE];
+    Vek_GetFileNoExtension(item.name.c_str(), stem);
+    return joined(CurrentPath, std::string(stem) + ".lha");
+}
+
+// One entry gives "<name>.lha", several the shown drawer's own name.
+std::string sharedArchive(const std::vector<SelectedItem>& items) {
+    if (NumConSel == 1 && items.size() == 1) return joined(CurrentPath, items.front().name + ".lha");
+    char drawer[VEK_PATH_SIZE];
+    char file[VEK_NAME_SIZE];
+    Vek_SplitFilename(CurrentPath, drawer, file);
+    std::string name = file;
+    if (name.empty()) {
+        name = CurrentPath;
+        if (!name.empty() && name.back() == ':') name.pop_back();
+    }
+    if (name.size() > 127) name.resize(127);
+    return joined(CurrentPath, name + ".lha");
+}
+
+// Only files and drawers are packed; links are passed over.
+std::vector<SelectedItem> packable(const std::vector<SelectedItem>& items) {
+    std::vector<SelectedItem> out;
+    for (const SelectedItem& item : items)
+        if (item.entryType == ET_DRAWER || item.entryType == ET_FILE) out.push_back(item);
+    return out;
+}
+
+// The commands run inside the shown drawer, so that the items keep their
+// plain names in the archive.
+class InShownDrawer {
+public:
+    InShownDrawer() {
+        lock_ = dos::Lock(CurrentPath, dos::SHARED_LOCK);
+        if (lock_) old_ = dos::CurrentDir(lock_);
+    }
+    ~InShownDrawer() {
+        if (lock_) {
+            dos::CurrentDir(old_);
+            dos::UnLock(lock_);
+        }
+    }
+    bool ok() const { return lock_ != ZERO; }
+
+private:
+    BPTR lock_ = ZERO;
+    BPTR old_ = ZERO;
+};
+
+enum class Packing { SEPARATELY, THIS_ITEM, ASKED };
+
+std::string itemCommand(Packing how, const std::string& archive, const SelectedItem& item) {
+    const bool drawer = item.entryType == ET_DRAWER;
+    if (how == Packing::ASKED)
+        return AddToArchiveCommand(AX_Parameters, AA_UpdateMode, AA_CompressionLevel, archive.c_str(),
+                                   item.name.c_str(), drawer);
+    return ArchiveItemCommand(Prefs->LhAAddOptions, archive.c_str(), item.name.c_str(), drawer);
+}
+
+void pack(Packing how) {
+    if (LBLocation != LBL_CONTENT) return;
+    const bool separately = how == Packing::SEPARATELY;
+    if (how == Packing::ASKED)
+        SetPreviewPanePause();
+    else
+        SetPreviewPaneNone();
+    if (!TakeSelection(MSG_AR_NO_ITEMS_SELECTED)) return;
+    CheckLastCharPath();
+    const std::vector<SelectedItem> selected = SelectedItems();
+    std::string shared = separately ? std::string() : sharedArchive(selected);
+    InShownDrawer inDrawer;
+    if (!inDrawer.ok()) {
+        Vek_IOError(Objects[OID_WINDOW], nullptr, RequesterTitle, AR_IMAGE_ERROR, 0, dos::IoErr(), "%s",
+                    Vek_LocaleString(MSG_CANCEL), Vek_LocaleString(MSG_DOS_ERROR));
+        return;
+    }
+    if (how == Packing::ASKED && !AddToArchiveReq(shared)) return;
+    const RunResult run = RunOverItems(MSG_AR_ARCHIVING, packable(selected), [&](const SelectedItem& item) {
+        const std::string archive = separately ? separateArchive(item) : shared;
+        return !archive.empty() && Vek_SystemTags(itemCommand(how, archive, item).c_str(), FALSE) == 0;
+    });
+    if (!run.opened) return;
+    if (!run.failed.empty())
+        ReportFailedItems(MSG_AR_ADD_FAILED, run.failed);
+    else if (run.ran)
+        AnnounceDone(MSG_AR_ADD_COMPLETE);
+    if (run.ran) {
+        Changes = 1;
+        RefreshShownList();
+    }
+    Vek_BlockWindow(Objects[OID_WINDOW], 0);
+}
+
+}  // namespace
+
+void ArchiveEachItemSeparately() { pack(Packing::SEPARATELY); }
+void ArchiveThisItem() { pack(Packing::THIS_ITEM); }
+void AddToArchive() { pack(Packing::ASKED); }

@@ -1,0 +1,18 @@
+// Where a download goes: a file of the download drawer, asked about when the
+// drawer is missing or the file exists. Shared by every download.
+#pragma once
+
+#include <string>
+
+#include "platform/exec/types.h"
+
+// The target for name in drawer. A drawer that does not exist can be picked
+// anew; an existing file can be replaced or given another name. FALSE after
+// Cancel, and for a name that could leave the drawer (after the error
+// requester with refusalId).
+BOOL ChooseDownloadTarget(CONST_STRPTR drawer, CONST_STRPTR name, LONG refusalId, std::string& target);
+
+// The error requester "%s\n\n%s" with a message and the last HTTP failure.
+void ShowHttpFailure(LONG messageId);
+// The error requester with one message.
+void ShowOnlineError(LONG messageId);

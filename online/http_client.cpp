@@ -1,0 +1,157 @@
+// The HTTP/1.0 fetch (declared in online/http_client.h).
+#include "online/http_client.h"
+
+#include <memory>
+
+#include "online/chunked_body.h"
+#include "online/tcp_stream.h"
+#include "platform/dos/files.h"
+
+namespace online {
+
+namespace {
+
+constexpr std::size_t kHeaderPieceMax = 256;
+constexpr std::size_t kHeaderBytesMax = 64 * 1024;
+constexpr std::size_t kBlockSize = 8192;
+
+struct AnswerHeader {
+    std::string location;  // "" when the answer does not redirect
+    uint64_t length = 0;   // 0 when none was announced
+    bool chunked = false;
+};
+
+void StripOneLineEnd(std::string& piece) {
+    if (!piece.empty() && piece.back() == '\n') piece.pop_back();
+    if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+}
+
+long HeaderReadFailure(StreamResult result) {
+    return result == StreamResult::Cancelled ? HTTP_CANCELLED : HTTP_READ_FAILED;
+}
+
+// Reads the header up to its empty line. Names are looked for only at the
+// start of a line, never inside a long line cut into pieces.
+long ReadHeader(TcpStream& stream, AnswerHeader& header, HttpResult& result, const HttpTimeouts& timeouts,
+                const TcpStream::CancelCheck& cancel) {
+    std::string piece;
+    std::size_t total = 0;
+    bool lineStart = true;
+    for (long lineNumber = 1;; ++lineNumber) {
+        const StreamResult read = stream.ReadPiece(piece, kHeaderPieceMax, timeouts.idleMs, cancel);
+        if (read != StreamResult::Ok) return HeaderReadFailure(read);
+        total += piece.size();
+        if (total > kHeaderBytesMax) return HTTP_READ_FAILED;
+        const bool startsLine = lineStart;
+        lineStart = piece.back() == '\n';
+        StripOneLineEnd(piece);
+        if (startsLine && lineStart && piece.empty()) return HTTP_OK;
+        if (!startsLine) continue;
+        if (lineNumber == 1) {
+            const long status = FailingStatus(piece, result.statusText);
+            if (status != 0) return status;
+        }
+        std::string_view value;
+        if (HeaderValue(piece, "Location: ", value)) {
+            header.location = std::string(LocationTarget(value));
+            if (header.location.empty()) return HTTP_BAD_LOCATION;
+        } else if (HeaderValue(piece, "Content-Length: ", value)) {
+            if (!ParseContentLength(value, header.length)) return HTTP_BAD_LENGTH;
+        } else if (IsChunkedEncodingLine(piece)) {
+            header.chunked = true;
+        }
+    }
+}
+
+class Destination {
+public:
+    ~Destination() {
+        if (file_) dos::Close(file_);
+    }
+    bool Open(const std::string& path) {
+        file_ = dos::Open(path.c_str(), dos::MODE_NEWFILE);
+        return file_ != 0;
+    }
+    bool Write(const char* bytes, std::size_t size) {
+        return size == 0 || dos::Write(file_, bytes, LONG(size)) == LONG(size);
+    }
+    bool Close() {
+        const BOOL closed = dos::Close(file_);
+        file_ = 0;
+        return closed;
+    }
+
+private:
+    BPTR file_ = 0;
+};
+
+long CopyBody(TcpStream& stream, const AnswerHeader& header, const std::string& destination, const HttpWatch& watch,
+              const HttpTimeouts& timeouts, const TcpStream::CancelCheck& cancel) {
+    std::unique_ptr<char[]> block(new (std::nothrow) char[kBlockSize]);
+    if (!block) return HTTP_NO_MEMORY;
+    Destination file;
+    if (!file.Open(destination)) return HTTP_DEST_OPEN_FAILED;
+    ChunkedBody chunks;
+    std::string decoded;
+    uint64_t received = 0;
+    for (;;) {
+        std::size_t got = 0;
+        const StreamResult read = stream.ReadBlock(block.get(), kBlockSize, got, timeouts.idleMs, cancel);
+        if (read == StreamResult::End) break;
+        if (read == StreamResult::Cancelled) return HTTP_CANCELLED;
+        if (read != StreamResult::Ok) return HTTP_READ_FAILED;
+        const char* bytes = block.get();
+        if (header.chunked) {
+            decoded.clear();
+            if (!chunks.Feed(bytes, got, decoded)) return HTTP_SIZE_MISMATCH;
+            bytes = decoded.data();
+            got = decoded.size();
+        }
+        if (!file.Write(bytes, got)) return HTTP_DEST_WRITE_FAILED;
+        received += got;
+        if (watch.progress && watch.progress(received, header.chunked ? 0 : header.length)) return HTTP_CANCELLED;
+        if (header.chunked && chunks.Done()) break;
+    }
+    if (!file.Close()) return HTTP_DEST_WRITE_FAILED;
+    if (header.chunked) return chunks.Done() ? HTTP_OK : HTTP_SIZE_MISMATCH;
+    if (header.length != 0 && header.length != received) return HTTP_SIZE_MISMATCH;
+    return HTTP_OK;
+}
+
+}  // namespace
+
+HttpResult HttpFetch(const std::string& url, const std::string& destination, const HttpWatch& watch,
+                     const HttpTimeouts& timeouts) {
+    HttpResult result;
+    const TcpStream::CancelCheck cancel = watch.cancelled;
+    std::string target = url.substr(0, std::min<std::size_t>(url.size(), 1023));
+    for (int redirects = 0;; ++redirects) {
+        if (redirects > kMaxRedirects) {
+            result.code = HTTP_TOO_MANY_REDIRECTS;
+            return result;
+        }
+        HttpUrl parts;
+        result.code = ParseHttpUrl(target, parts);
+        if (result.code != HTTP_OK) return result;
+        TcpStream stream;
+        if (!stream.Connect(parts.host, parts.port, timeouts.connectMs, cancel)) {
+            result.code = cancel && cancel() ? HTTP_CANCELLED : HTTP_CONNECT_FAILED;
+            return result;
+        }
+        if (!stream.WriteAll(HttpRequestText(parts), timeouts.idleMs, cancel)) {
+            result.code = HTTP_WRITE_FAILED;
+            return result;
+        }
+        AnswerHeader header;
+        result.code = ReadHeader(stream, header, result, timeouts, cancel);
+        if (result.code != HTTP_OK) return result;
+        if (!header.location.empty()) {
+            target = header.location.substr(0, std::min<std::size_t>(header.location.size(), 1023));
+            continue;
+        }
+        result.code = CopyBody(stream, header, destination, watch, timeouts, cancel);
+        return result;
+    }
+}
+
+}  // namespace online

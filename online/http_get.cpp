@@ -1,0 +1,67 @@
+// HTTPGet over the fetch (declared in online/http_get.h).
+#include "online/http_get.h"
+
+#include "fileops/progress_window.h"
+#include "online/http_client.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+
+ULONG HTTPGetError = 0;
+char HTTPGetErrorMessage[128] = "";
+
+namespace {
+
+struct FailureMessage {
+    LONG code;
+    LONG messageId;
+};
+
+constexpr FailureMessage kFailureMessages[] = {
+    {online::HTTP_EMPTY_URL, 711},        {online::HTTP_INVALID_URL, 712},     {online::HTTP_BAD_PROTOCOL, 713},
+    {online::HTTP_CONNECT_FAILED, 714},   {online::HTTP_WRITE_FAILED, 715},    {online::HTTP_READ_FAILED, 716},
+    {online::HTTP_BAD_LOCATION, 717},     {online::HTTP_BAD_LENGTH, 718},      {online::HTTP_DEST_OPEN_FAILED, 719},
+    {online::HTTP_DEST_WRITE_FAILED, 720}, {online::HTTP_SIZE_MISMATCH, 722},  {online::HTTP_NO_MEMORY, 25},
+    {online::HTTP_CANCELLED, 721},
+};
+
+// No catalog text exists for the redirect cap.
+constexpr char kTooManyRedirects[] = "Too many redirects.";
+
+LONG PercentOf(uint64_t received, uint64_t length) {
+    if (length == 0) return 0;  // unknown length: an empty gauge, never a division by zero
+    if (received >= length) return 100;
+    return LONG(length <= UINT64_MAX / 100 ? received * 100 / length : received / (length / 100));
+}
+
+}  // namespace
+
+CONST_STRPTR HttpFailureText(LONG code) {
+    if (code == online::HTTP_TOO_MANY_REDIRECTS) return kTooManyRedirects;
+    for (const FailureMessage& failure : kFailureMessages)
+        if (failure.code == code) return Vek_LocaleString(failure.messageId);
+    return "";
+}
+
+LONG HTTPGet(CONST_STRPTR url, CONST_STRPTR destination, BOOL progress, LONG gauge) {
+    HTTPGetError = 0;
+    online::HttpWatch watch;
+    if (progress) {
+        watch.progress = [gauge](uint64_t received, uint64_t length) {
+            if (ProgDone) return true;
+            ProgressWindowLevel(gauge, PercentOf(received, length));
+            return false;
+        };
+        watch.cancelled = [] {
+            ProgressWindowCheckCancel();
+            return ProgDone != 0;
+        };
+    }
+    const online::HttpResult result =
+        HttpFetch(url ? url : "", destination ? destination : "", watch);
+    HTTPGetError = ULONG(result.code);
+    if (result.code >= 400)
+        BoundedCopy(HTTPGetErrorMessage, result.statusText.c_str(), sizeof HTTPGetErrorMessage);
+    else if (result.code != 0)
+        BoundedCopy(HTTPGetErrorMessage, HttpFailureText(result.code), sizeof HTTPGetErrorMessage);
+    return LONG(result.code);
+}

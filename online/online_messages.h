@@ -1,0 +1,37 @@
+// The message ids the online services show.
+#pragma once
+
+#include "platform/exec/types.h"
+
+enum : LONG {
+    MSG_ON_NO_MEMORY = 25,               // "Could not allocate memory."
+    MSG_ON_CANCEL = 30,                  // "_Cancel"
+    MSG_ON_CONTINUE = 32,                // "_Continue"
+    MSG_ON_NO_WINDOW = 46,               // "Could not open window."
+    MSG_ON_REPLACE_QUESTION = 65,        // "%s\n\nalready exists.  Replace it?"
+    MSG_ON_NO_MD5 = 632,                 // "Could not get MD5 hash."
+    MSG_ON_HASHES_MATCH = 637,           // "The hashes match."
+    MSG_ON_HASHES_DIFFER = 638,          // "The hashes do not match."
+    MSG_ON_NO_DOWNLOAD_DRAWER = 689,     // "Download drawer does not exist."
+    MSG_ON_DOWNLOAD_FAILED = 690,        // "Could not download file."
+    MSG_ON_OFFLINE = 693,                // "You don't appear to be connected to the Internet."
+    MSG_ON_BUILD = 697,                  // "Build"
+    MSG_ON_UPDATE = 698,                 // "_Update"
+    MSG_ON_CHANGE_LOG = 699,             // "_Change Log"
+    MSG_ON_CHECK_FAILED = 700,           // "Could not check for the latest version."
+    MSG_ON_NO_VERSION_INFO = 701,        // "Could not get version information."
+    MSG_ON_OWN_IS_NEWER = 702,           // "You are using a newer version."
+    MSG_ON_OWN_IS_LATEST = 703,          // "You are using the latest version."
+    MSG_ON_NEWER_AVAILABLE = 704,        // "There is a newer version available."
+    MSG_ON_CHANGE_LOG_FAILED = 705,      // "Could not download Change Log file."
+    MSG_ON_PICK_NEW_CANCEL = 706,        // "_Pick New|_Cancel"
+    MSG_ON_REPLACE_RENAME_CANCEL = 707,  // "_Replace|Re_name|_Cancel"
+    MSG_ON_NEW_NAME_TITLE = 708,         // "Enter new name for download"
+    MSG_ON_DOWNLOADING_LATEST = 709,     // "Downloading latest version..."
+    MSG_ON_LATEST_DOWNLOADED = 710,      // "The latest version was downloaded to: ..."
+    MSG_ON_DOWNLOAD_COMPLETE = 785,      // "Download complete."
+    MSG_ON_SELECT_DOWNLOAD_PATH = 995,   // "Select download path"
+    MSG_ON_YOUR_VERSION = 1494,          // "Your version:"
+    MSG_ON_LATEST_VERSION = 1495,        // "Latest version:"
+    MSG_ON_STATUS = 1496,                // "Status:"
+};

@@ -1,0 +1,127 @@
+// ID3v2 text frames and APIC pictures (declared in preview/audio_tags_id3.h).
+// Every position is 64-bit and every size is taken as untrusted: a frame's
+// payload is clamped to the head and to the work buffer, and the walk always
+// moves on by at least a frame header.
+#include "preview/audio_tags_id3.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "preview/audio_text.h"
+
+namespace {
+
+constexpr uint64_t kLastFrameStart = 2400;
+constexpr uint64_t kPictureHeaderLimit = 2500;
+constexpr size_t kFrameHeader = 10;
+constexpr size_t kWorkBuffer = 1023;      // payload bytes a frame gives at most
+constexpr size_t kMarkerSearch = 50;      // payload offsets 1 to 50
+
+struct TextFrame {
+    const char id[5];
+    AudioField field;
+};
+// clang-format off
+constexpr TextFrame kTextFrames[] = {
+    {"COMM", AudioField::Comment},  {"TALB", AudioField::Album},       {"TCOM", AudioField::Composer},
+    {"TCON", AudioField::Genre},    {"TENC", AudioField::Encoder},     {"TIT2", AudioField::Title},
+    {"TPE1", AudioField::Artist},   {"TPE2", AudioField::AlbumArtist}, {"TPOS", AudioField::Disc},
+    {"TRCK", AudioField::Track},    {"TYER", AudioField::Year},        {"TDRC", AudioField::Year},
+};
+// clang-format on
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+uint32_t Synchsafe32(const uint8_t* p) {
+    return uint32_t(p[0] & 0x7F) << 21 | uint32_t(p[1] & 0x7F) << 14 | uint32_t(p[2] & 0x7F) << 7 | (p[3] & 0x7F);
+}
+
+// 3 or 4 for a tag this reader takes, else 0.
+int TagVersion(const uint8_t* head) {
+    if (std::memcmp(head, "ID3", 3) != 0 || head[4] != 0) return 0;
+    return head[3] == 3 || head[3] == 4 ? head[3] : 0;
+}
+
+uint32_t FrameSize(const uint8_t* header, int version) {
+    return version == 4 ? Synchsafe32(header + 4) : BigEndian32(header + 4);
+}
+
+TagTextEncoding EncodingOf(uint8_t code) { return code <= 3 ? TagTextEncoding(code) : TagTextEncoding::Latin1; }
+
+// The comment text after the encoding byte, the language and the description.
+std::string CommentText(std::string_view payload) {
+    if (payload.size() < 4) return {};
+    const TagTextEncoding encoding = EncodingOf(uint8_t(payload[0]));
+    std::string_view rest = payload.substr(4);
+    const bool wide = encoding == TagTextEncoding::Utf16WithBom || encoding == TagTextEncoding::Utf16BigEndian;
+    size_t end = rest.size();
+    for (size_t i = 0; wide ? i + 1 < rest.size() : i < rest.size(); i += wide ? 2 : 1) {
+        if (rest[i] == 0 && (!wide || rest[i + 1] == 0)) {
+            end = i + (wide ? 2 : 1);
+            break;
+        }
+    }
+    if (end >= rest.size()) return {};  // no text after the description
+    return DecodeTagText(rest.substr(end), encoding);
+}
+
+std::string FrameText(const TextFrame& frame, std::string_view payload) {
+    if (frame.field == AudioField::Comment) return CommentText(payload);
+    if (payload.empty()) return {};
+    return DecodeTagText(payload.substr(1), EncodingOf(uint8_t(payload[0])));
+}
+
+const TextFrame* KnownFrame(const uint8_t* id) {
+    for (const TextFrame& frame : kTextFrames)
+        if (std::memcmp(frame.id, id, 4) == 0) return &frame;
+    return nullptr;
+}
+
+}  // namespace
+
+void ParseID3Text(const uint8_t* data, size_t size, const AudioTagSink& sink) {
+    // The head as a zero-filled buffer: a short file reads as zero bytes.
+    std::array<uint8_t, ID3_HEAD_BYTES> head{};
+    std::memcpy(head.data(), data, std::min(size, head.size()));
+    const int version = TagVersion(head.data());
+    if (!version) return;
+    for (uint64_t p = kFrameHeader; p <= kLastFrameStart; ) {
+        const uint8_t* header = head.data() + p;
+        const uint64_t frameSize = FrameSize(header, version);
+        if (const TextFrame* frame = KnownFrame(header)) {
+            const uint64_t start = p + kFrameHeader;
+            const size_t length = size_t(std::min<uint64_t>({frameSize, kWorkBuffer, head.size() - start}));
+            const std::string text =
+                FrameText(*frame, std::string_view(reinterpret_cast<const char*>(head.data() + start), length));
+            if (!text.empty()) sink(frame->field, text);
+        }
+        p += kFrameHeader + frameSize;
+    }
+}
+
+std::optional<PictureSpan> FindID3Picture(const ByteReader& read) {
+    uint8_t header[kFrameHeader];
+    if (read(0, header, kFrameHeader) != kFrameHeader || std::memcmp(header, "ID3", 3) != 0) return std::nullopt;
+    const int version = header[3] == 4 ? 4 : 3;
+    for (uint64_t p = kFrameHeader;;) {
+        if (p + kFrameHeader > kPictureHeaderLimit || read(p, header, kFrameHeader) != kFrameHeader)
+            return std::nullopt;
+        const uint64_t frameSize = FrameSize(header, version);
+        const uint64_t payload = p + kFrameHeader;
+        if (std::memcmp(header, "APIC", 4) != 0) {
+            p = payload + frameSize;
+            continue;
+        }
+        uint8_t window[kMarkerSearch + 3] = {};
+        const size_t got = read(payload, window, size_t(std::min<uint64_t>(frameSize, sizeof window)));
+        for (size_t m = 1; m <= kMarkerSearch && m + 3 <= got; ++m) {
+            if (window[m] != 0xFF || window[m + 1] != 0xD8 || window[m + 2] != 0xFF) continue;
+            return PictureSpan{payload + m, frameSize - m};
+        }
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,208 @@
+// The sound page: one sound file played through the sound datatype with its
+// play, pause, loop, mute and volume controls and its clock (declared in
+// preview/preview_services.h).
+#include <cstring>
+#include <string>
+
+#include "app/app_services.h"
+#include "listing/content_gadget.h"
+#include "listing/records.h"
+#include "platform/datatypes/sound.h"
+#include "platform/exec/exec.h"
+#include "platform/gadgets/allclasses.h"
+#include "platform/intuition/gadgetclass.h"
+#include "prefs/prefs_record.h"
+#include "preview/pane_gadgets.h"
+#include "preview/preview_services.h"
+#include "preview/sound_clock.h"
+#include "preview/sound_volume.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+#include "support/file_facts.h"
+#include "support/progress_bar_class.h"
+#include "support/timer.h"
+#include "window/gadget_ids.h"
+#include "window/image_table.h"
+#include "window/window_services.h"
+
+LONG SoundVolume = 0;
+intuition::Object* SoundObject = nullptr;
+BOOL SoundPlaying = FALSE;
+LONG SoundPercent = 0;
+BOOL SoundMute = FALSE, SoundLoop = FALSE;
+LONG PreviewSoundSignal = -1;
+LONG SoundElapsedSeconds = 0;
+
+namespace {
+
+constexpr LONG MSG_STOP = 337, MSG_PLAY = 338, MSG_PAUSE = 1337, MSG_VOLUME = 1087;
+
+BOOL SoundPause = FALSE;
+LONG SoundTotalSeconds = 0;
+char SoundPath[1024] = "";
+char SoundElapsedTimeBuffer[10] = "";
+char SoundTotalTimeBuffer[10] = "";
+char SoundHintVolume[25] = "";
+
+intuition::Gadget* GadgetAt(LONG slot) { return reinterpret_cast<intuition::Gadget*>(Objects[slot]); }
+
+template <typename... A>
+void SetSlot(LONG slot, A... args) {
+    if (Objects[slot]) intuition::SetGadgetAttrs(GadgetAt(slot), MainWindowWindow(), nullptr, args..., utility::TAG_END);
+}
+
+// Both play toggles (page 6 and the never-shown page 7) alike.
+void SetPlayToggles(BOOL selected, LONG hint) {
+    for (LONG slot : {OID_PRE_SOUND_PLAY, OID_PRE_PLAY_BUTTON})
+        SetSlot(slot, intuition::GA_Selected, selected, intuition::GA_HintInfo, Vek_LocaleString(hint));
+}
+void SetPlayHints(LONG hint) {
+    for (LONG slot : {OID_PRE_SOUND_PLAY, OID_PRE_PLAY_BUTTON})
+        SetSlot(slot, intuition::GA_HintInfo, Vek_LocaleString(hint));
+}
+
+void ShowVolumeHint() {
+    const std::string hint = std::string(Vek_LocaleString(MSG_VOLUME)) + ": " + std::to_string(SoundVolume);
+    BoundedCopy(SoundHintVolume, hint.c_str(), sizeof SoundHintVolume);
+    SetSlot(OID_PRE_SOUND_VOLUME, intuition::GA_HintInfo, SoundHintVolume);
+}
+
+void ShowPercent() {
+    if (!SoundProgressImage) return;
+    intuition::SetAttrs(SoundProgressImage, PROGRESSBAR_Percent, SoundPercent, utility::TAG_END);
+    SetSlot(OID_PRE_SOUND_PROGRESS, intuition::GA_Image, SoundProgressImage);
+}
+
+void Trigger(ULONG command) {
+    if (SoundObject)
+        datatypes::DoDTMethod(SoundObject, nullptr, nullptr, datatypes::DTM_TRIGGER, nullptr, command);
+}
+
+void PreviewSoundResetTime() {
+    if (!MainWindow) return;
+    SetSlot(OID_PRE_SOUND_TIME, intuition::GA_Text, "");
+    SoundPercent = 0;
+    ShowPercent();
+    SoundTotalTimeBuffer[0] = 0;
+    SetSlot(OID_PRE_SOUND_LENGTH, intuition::GA_Text, SoundTotalTimeBuffer);
+}
+
+// Opens SoundPath with the end signal and the volume; FALSE when the file
+// cannot be played.
+bool OpenSoundObject() {
+    SoundObject = datatypes::NewDTObject(SoundPath, datatypes::DTA_SourceType, datatypes::DTST_FILE,
+                                         datatypes::DTA_GroupID, datatypes::GID_SOUND);
+    if (!SoundObject) return false;
+    PreviewSoundSignal = exec::AllocSignal(-1);
+    if (PreviewSoundSignal >= 0)
+        datatypes::SetDTAttrs(SoundObject, nullptr, nullptr, datatypes::SDTA_SignalTask, exec::FindTask(nullptr),
+                              datatypes::SDTA_SignalBitMask, ULONG(1) << PreviewSoundSignal);
+    datatypes::SetDTAttrs(SoundObject, nullptr, nullptr, datatypes::SDTA_Volume, SoundMute ? 0 : SoundVolume);
+    return true;
+}
+
+void StartPlaying() {
+    if (!OpenSoundObject()) return;
+    ShowVolumeHint();
+    SetSlot(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Level, SoundVolume);
+    SetPlayToggles(TRUE, FoundEnhancerSoundDatatype ? MSG_PAUSE : MSG_STOP);
+    PreviewSoundShowTime();
+    Trigger(datatypes::STM_PLAY);
+    SoundPlaying = TRUE;
+    SoundElapsedSeconds = 0;
+    SoundPercent = 0;
+    Vek_WaitTime({{WT_Asynch, TRUE}, {WT_Seconds, 1}});
+}
+
+}  // namespace
+
+void PreviewSound(struct ContentNode* record) {
+    SetPreviewPaneNone();
+    if (ShownPreviewPage() != PREVIEWPAGE_SOUND || PreviewPage != PREVIEWPAGE_SOUND) ShowPreviewPage(PREVIEWPAGE_SOUND);
+    if (!record || !Vek_FileExists(record->cn_Path)) {
+        ShowPreviewPage(PREVIEWPAGE_NONE);
+        return;
+    }
+    ShowVolumeHint();
+    SetPlayToggles(FALSE, MSG_PLAY);
+    PreviewSoundFree();
+    BoundedCopy(SoundPath, record->cn_Path, sizeof SoundPath);
+    BoundedCopy(SoundTotalTimeBuffer, record->cn_DurationText, sizeof SoundTotalTimeBuffer);
+    PreviewSoundShowTime();
+    SoundElapsedSeconds = 0;
+    SoundTotalSeconds = SoundSecondsOfDuration(SoundTotalTimeBuffer);
+    SoundPercent = 0;
+    if (Prefs && Prefs->AutoplaySoundFiles) PreviewSoundPlay();
+    EnableMetadataMenuItem(TRUE);
+}
+
+void PreviewSoundPlay() {
+    if (!SoundPlaying) {
+        StartPlaying();
+        return;
+    }
+    if (!FoundEnhancerSoundDatatype) {
+        PreviewSoundFree();
+        return;
+    }
+    SoundPause = SoundPause ? FALSE : TRUE;
+    Trigger(SoundPause ? datatypes::STM_PAUSE : datatypes::STM_RESUME);
+    SetPlayHints(SoundPause ? MSG_PLAY : MSG_PAUSE);
+}
+
+void PreviewSoundPauseStop() {
+    if (FoundEnhancerSoundDatatype) {
+        if (SoundObject && !SoundPause) {
+            Trigger(datatypes::STM_PAUSE);
+            SoundPause = TRUE;
+        }
+    } else {
+        if (SoundObject) PreviewSoundFree();
+        SoundPlaying = FALSE;
+        PreviewSoundResetTime();
+    }
+    SetPlayToggles(FALSE, MSG_PLAY);
+}
+
+void PreviewSoundFree() {
+    if (PreviewSoundSignal >= 0) {
+        exec::FreeSignal(BYTE(PreviewSoundSignal));
+        PreviewSoundSignal = -1;
+    }
+    if (SoundObject) {
+        Trigger(datatypes::STM_STOP);
+        datatypes::DisposeDTObject(SoundObject);
+        SoundObject = nullptr;
+    }
+    SoundPause = FALSE;
+    SoundPlaying = FALSE;
+    if (MainWindow) {
+        PreviewSoundShowTime();
+        SetPlayToggles(FALSE, MSG_PLAY);
+        ClearPreviewWhenUniconfy = FALSE;
+    } else {
+        ClearPreviewWhenUniconfy = TRUE;
+    }
+}
+
+void PreviewSoundTime() {
+    if (SoundPause) return;
+    ++SoundElapsedSeconds;
+    if (!MainWindow) return;
+    SoundPercent = SoundPercentOf(SoundElapsedSeconds, SoundTotalSeconds);
+    BoundedCopy(SoundElapsedTimeBuffer, SoundElapsedText(SoundElapsedSeconds).c_str(), sizeof SoundElapsedTimeBuffer);
+    SetSlot(OID_PRE_SOUND_TIME, intuition::GA_Text, SoundElapsedTimeBuffer);
+    ShowPercent();
+}
+
+void PreviewSoundShowTime() {
+    if (!MainWindow) return;
+    SetSlot(OID_PRE_SOUND_TIME, intuition::GA_Text, "0:00");
+    SoundPercent = 0;
+    ShowPercent();
+    SetSlot(OID_PRE_SOUND_LENGTH, intuition::GA_Text, SoundTotalTimeBuffer);
+}
+
+void SetPreviewSoundVolume(LONG volume) {
+    if (SoundObject) datatypes::SetDTAttrs(SoundObject, nullptr, nullptr, datatypes::SDTA_Volume, volume);
+}

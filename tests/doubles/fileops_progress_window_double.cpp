@@ -1,0 +1,15 @@
+// Stand-in for the progress window: never opens, and Cancel is whatever a
+// test puts into ProgDone.
+#include "doubles/doubles.h"
+#include "fileops/progress_window.h"
+
+WORD ProgDone = 0;
+LONG ProgTotal = 0;
+LONG ProgComplete = 0;
+
+LONG ProgressWindowReq(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, BOOL, BOOL) {
+    doubles::Record("ProgressWindowReq");
+    return 1;
+}
+void ProgressWindowCheckCancel() {}
+void ProgressWindowClose() { doubles::Record("ProgressWindowClose"); }

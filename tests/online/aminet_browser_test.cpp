@@ -1,0 +1,152 @@
+// The Aminet list against a loopback server: the index fetched and cached,
+// the full index browsed two levels down into records and rows, a readme.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "listing/special/special_fixture.h"
+#include "loopback_http_server.h"
+#include "online/online_services.h"
+#include "platform/dos/examine.h"
+#include "platform/dos/namespace.h"
+#include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_record.h"
+#include "platform/intuition/scripted.h"
+
+namespace {
+
+const std::string kRawIndex =
+    "header\n"
+    "1700000000@biz/dbase@Base.lha@12345@@@@A database\n"
+    "1700000001@biz/dbase@More.lha@1@@@@Word\n"
+    "1700000002@biz/misc@Misc.lha@2@@@@\n"
+    "1700000003@util/arc@lha.lha@3@@@@Archiver\n";
+
+class AminetBrowserTest : public SpecialListTest {
+protected:
+    void SetUp() override {
+        SpecialListTest::SetUp();
+        ASSERT_NE(server_.Port(), 0);
+        setenv("ORVANE_AMINET_HOST", server_.HostPort().c_str(), 1);
+        intuition::ResetScriptedAnswers();
+        intuition::EnableScriptedAnswers(true);
+        for (const char* cache : {"T:OVx_AMIFULL", "T:OVx_AMIRECENT"}) {
+            std::string host;
+            if (dos::AmigaToHostPath(cache, host)) std::filesystem::remove(host);
+        }
+        server_.Answer("/info/adt/ADT_LOCAL", "HTTP/1.0 200 OK\r\n\r\n" + kRawIndex);
+        server_.Answer("/info/adt/ADT_RECENT_7", "HTTP/1.0 200 OK\r\n\r\n" + kRawIndex);
+    }
+    void TearDown() override {
+        intuition::EnableScriptedAnswers(false);
+        unsetenv("ORVANE_AMINET_HOST");
+        SpecialListTest::TearDown();
+    }
+    static std::vector<std::string> Records() {
+        std::vector<std::string> keys;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+            keys.push_back(reinterpret_cast<struct AminetNode*>(n)->rn_Key);
+        return keys;
+    }
+    void Browse(const char* path) {
+        std::snprintf(AminetBrowsePath, sizeof AminetBrowsePath, "%s", path);
+        AminetBrowser(AminetBrowsePath);
+    }
+    static std::string HostText(const char* amigaPath) {
+        std::string host;
+        if (!dos::AmigaToHostPath(amigaPath, host)) return "<missing>";
+        std::ifstream in(host);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    LoopbackHttpServer server_;
+};
+
+TEST_F(AminetBrowserTest, FullIndexIsFetchedOnceAndBrowsedTwoLevelsDown) {
+    WhichAminet = 1;
+    ASSERT_TRUE(AminetListFiles(""));
+    ASSERT_EQ(server_.Requests().size(), 1u);
+    EXPECT_EQ(server_.Requests()[0],
+              "GET /info/adt/ADT_LOCAL HTTP/1.0\r\nHost: 127.0.0.1\r\nUser-Agent: Orvane\r\n\r\n");
+    EXPECT_EQ(HostText("T:OVx_AMIFULL_RAW"), "<missing>");
+    EXPECT_EQ(AminetFiles, 4u);
+
+    Browse("");
+    EXPECT_EQ(LBLocation, LBL_AMINET);
+    EXPECT_EQ(Records(), (std::vector<std::string>{"[Ami]biz", "[Ami]util"}));
+    EXPECT_GT(RowCount(), 0);
+    Browse("biz/");
+    EXPECT_EQ(AminetLevel, 1u);
+    EXPECT_STREQ(AminetBrowsePath, "biz");
+    EXPECT_EQ(Records(), (std::vector<std::string>{"[Ami]biz/dbase", "[Ami]biz/misc"}));
+    Browse("biz/dbase/");
+    ASSERT_EQ(Records(), (std::vector<std::string>{"[Ami]biz/dbase/Base.lha", "[Ami]biz/dbase/More.lha"}));
+    auto* base = reinterpret_cast<struct AminetNode*>(ContentList->gl_List.mlh_Head);
+    EXPECT_STREQ(base->rn_Directory, "biz/dbase");
+    EXPECT_EQ(base->rn_Size, 12345u);
+    EXPECT_STREQ(base->rn_Description, "A database");
+    EXPECT_NE(base->rn_Date, 0u);
+
+    // The same day the cache serves without a fetch.
+    ASSERT_TRUE(AminetListFiles(""));
+    EXPECT_EQ(server_.Requests().size(), 1u);
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+}
+
+TEST_F(AminetBrowserTest, RecentIndexIsFlatAndAReadmeIsFetched) {
+    WhichAminet = 0;
+    ASSERT_TRUE(AminetListFiles(""));
+    Browse("");
+    EXPECT_EQ(Records().size(), 4u);
+    server_.Answer("/util/arc/lha.readme", "HTTP/1.0 200 OK\r\n\r\nShort: an archiver");
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        if (std::string(reinterpret_cast<struct AminetNode*>(n)->rn_Name) == "lha.lha")
+            AminetNode = reinterpret_cast<struct AminetNode*>(n);
+    AminetListFilesPreview("");
+    EXPECT_EQ(HostText(OV_AmiReadMe), "Short: an archiver");
+}
+
+TEST_F(AminetBrowserTest, AFailedFetchIsShownAndNothingIsListed) {
+    WhichAminet = 1;
+    server_.Answer("/info/adt/ADT_LOCAL", "HTTP/1.0 503 Service Unavailable\r\n\r\n");
+    intuition::QueueScriptedNumber(1);
+    EXPECT_FALSE(AminetListFiles(""));
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body, "Could not download index file.\n\n503 Service Unavailable");
+    intuition::QueueScriptedNumber(1);
+    Browse("");
+    EXPECT_EQ(intuition::RecordedRequests().back().body, "Could not read index contents.");
+}
+
+TEST_F(AminetBrowserTest, SelectedFilesAreDownloadedWithTheirAddressAsFilenote) {
+    WhichAminet = 1;
+    ASSERT_TRUE(AminetListFiles(""));
+    Browse("biz/dbase/");
+    ASSERT_EQ(RowCount(), 2);
+    for (int i = 0; i < RowCount(); ++i)
+        gadgets::SetListBrowserNodeAttrs(Row(i), gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    std::filesystem::create_directories(root_ + "/home/user/Downloads");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads/");
+    std::ofstream(root_ + "/home/user/Downloads/Base.lha") << "kept";
+    server_.Answer("/biz/dbase/Base.lha", "HTTP/1.0 200 OK\r\n\r\nbase archive");
+    server_.Answer("/biz/dbase/More.lha", "HTTP/1.0 200 OK\r\n\r\nmore archive");
+    intuition::QueueScriptedNumber(3);  // Skip the file that exists
+    AminetDownload();
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body, "Base.lha\n\nalready exists.  Replace it?");
+    EXPECT_EQ(HostText("Home:Downloads/Base.lha"), "kept");
+    EXPECT_EQ(HostText("Home:Downloads/More.lha"), "more archive");
+    dos::ExamineData* facts = dos::ExamineObjectTags({{dos::EX_StringNameInput, "Home:Downloads/More.lha"}});
+    ASSERT_NE(facts, nullptr);
+    EXPECT_STREQ(facts->Comment, server_.Url("/biz/dbase/More.lha").c_str());
+    dos::FreeDosObject(dos::DOS_EXAMINEDATA, facts);
+}
+
+}  // namespace

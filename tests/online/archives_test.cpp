@@ -1,0 +1,290 @@
+// The archive commands on a temporary tree, with the unpacker and LhA of
+// the program's Tools drawer: recognition, browsing levels, extraction
+// (also of hostile archives), tests and packing.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fileops/fileops_fixture.h"
+#include "listing/lookup.h"
+#include "online/online_services.h"
+#include "platform/commands/command_fixture.h"
+#include "platform/gadgets/listbrowser.h"
+#include "platform/intuition/scripted.h"
+#include "prefs/prefs_record.h"
+#include "app/app_services.h"
+#include "browse/browse_services.h"
+#include "browse/current_tab.h"
+#include "support/bounded_copy.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using commands_test::Member;
+using Listed = std::vector<std::string>;
+
+class ArchivesTest : public FileopsTree {
+protected:
+    void SetUp() override {
+        FileopsTree::SetUp();
+        // The tools are copied, so the tree's PROGDIR: holds them as the
+        // program's drawer does.
+        const fs::path tools = fs::path(root_) / "home/user/Orvane/Tools";
+        fs::create_directories(tools);
+        for (const char* tool : {"xadunfile", "LhA", "xad2lha"})
+            fs::copy_file(fs::path(PROGRAM_DRAWER) / "Tools" / tool, tools / tool);
+        setenv("ORVANE_COMMANDS", tools.c_str(), 1);
+        std::strcpy(ProgramDir, "PROGDIR:");
+        Prefs->EnableRinghio = FALSE;
+        Prefs->OpenExtractionPath = FALSE;
+        commands_test::WriteArchive(Fix("t.zip"), "zip",
+                                    {{"docs/", "", true},
+                                     {"docs/readme.txt", "read me"},
+                                     {"docs/en/x.txt", "english"},
+                                     {"top.txt", std::string(3000, 'a')}});
+    }
+    void TearDown() override {
+        unsetenv("ORVANE_COMMANDS");
+        FileopsTree::TearDown();
+    }
+
+    // Opens the archive at its top level as a double-click does.
+    void Open(const std::string& amiga) {
+        ASSERT_TRUE(CheckIfKnownArchive(amiga.c_str()));
+        ASSERT_TRUE(ArchiveListFiles(amiga.c_str()));
+        ArchiveBrowser(ArchiveBrowsePath);
+    }
+    // Into a drawer entry of the shown level.
+    void Enter(const std::string& name) {
+        if (ArchiveLevel > 0 || ArchiveBrowsePath[0]) BoundedAppend(ArchiveBrowsePath, "/", sizeof ArchiveBrowsePath);
+        BoundedAppend(ArchiveBrowsePath, (name + "/").c_str(), sizeof ArchiveBrowsePath);
+        ArchiveBrowser(ArchiveBrowsePath);
+    }
+    // "d:name" or "f:name size" for the shown archive records.
+    Listed Shown() const {
+        Listed out;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+            auto* r = reinterpret_cast<struct ArchiveNode*>(n);
+            out.push_back(r->ar_EntryType == ET_DRAWER ? std::string("d:") + r->ar_Name
+                                                       : std::string("f:") + r->ar_Name + " " + r->ar_UnpackedSizeText);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    void SelectArchiveRows(std::initializer_list<const char*> names) {
+        for (exec::Node* row : Rows()) {
+            auto* record = reinterpret_cast<struct ArchiveNode*>(RowRecord(row));
+            bool wanted = false;
+            for (const char* name : names) wanted = wanted || std::string(record->ar_Name) == name;
+            gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, wanted ? TRUE : FALSE, utility::TAG_END);
+        }
+    }
+    // The bodies of the requesters shown so far.
+    static std::vector<std::string> Requesters() {
+        std::vector<std::string> out;
+        for (const auto& r : intuition::RecordedRequests())
+            if (r.kind == "requester") out.push_back(r.body);
+        return out;
+    }
+};
+
+TEST_F(ArchivesTest, RecognisesArchivesAndTheirKind) {
+    commands_test::WriteLhaArchive(Fix("a.lha"), {{"one.txt", "1"}});
+    Write(Fix("plain.txt"), "not an archive");
+    IsLhAArchive = FALSE;
+    EXPECT_TRUE(CheckIfKnownArchive("data:Fix/a.lha"));
+    EXPECT_TRUE(IsLhAArchive);
+    EXPECT_TRUE(CheckIfKnownArchive("data:Fix/t.zip"));
+    EXPECT_FALSE(IsLhAArchive);
+    IsLhAArchive = TRUE;
+    EXPECT_FALSE(CheckIfKnownArchive("data:Fix/plain.txt"));
+    EXPECT_FALSE(CheckIfKnownArchive("data:Fix/missing.zip"));
+    EXPECT_TRUE(IsLhAArchive);  // a failed test leaves it
+}
+
+TEST_F(ArchivesTest, BrowsesDownAndUpTheLevels) {
+    Open("data:Fix/t.zip");
+    EXPECT_EQ(LBLocation, LBL_ARCHIVE);
+    EXPECT_STREQ(ArchiveCompletePath, "data:Fix/t.zip");
+    EXPECT_EQ(Shown(), (Listed{"d:docs", "f:top.txt 3,000"}));
+    Enter("docs");
+    EXPECT_EQ(ArchiveLevel, 1);
+    EXPECT_STREQ(ArchiveBrowsePath, "docs");
+    EXPECT_EQ(Shown(), (Listed{"d:en", "f:readme.txt 7"}));
+    Enter("en");
+    EXPECT_STREQ(ArchiveBrowsePath, "docs/en");
+    EXPECT_EQ(Shown(), (Listed{"f:x.txt 7"}));
+    std::strcpy(ArchiveBrowsePath, "docs/");  // up one level
+    ArchiveBrowser(ArchiveBrowsePath);
+    EXPECT_EQ(Shown(), (Listed{"d:en", "f:readme.txt 7"}));
+    std::strcpy(ArchiveBrowsePath, "nowhere/");
+    intuition::QueueScriptedNumber(0);
+    ArchiveBrowser(ArchiveBrowsePath);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Requesters().back(), "Drawer does not exist.");
+}
+
+TEST_F(ArchivesTest, SameNamedArchivesOfTwoTabsKeepTheirOwnListings) {
+    fs::create_directories(Fix("other"));
+    commands_test::WriteArchive(Fix("other/t.zip"), "zip", {{"only.txt", "x"}});
+    Open("data:Fix/t.zip");
+    const std::string first = OV_ArchiveName;
+    struct TabsNode tab {};
+    tab.TabID = 7;
+    TabsNode = &tab;
+    Open("data:Fix/other/t.zip");
+    TabsNode = nullptr;
+    EXPECT_NE(first, OV_ArchiveName);
+    BoundedCopy(OV_ArchiveName, first.c_str(), sizeof OV_ArchiveName);
+    ArchiveBrowsePath[0] = '\0';
+    ArchiveBrowser(ArchiveBrowsePath);
+    EXPECT_EQ(Shown(), (Listed{"d:docs", "f:top.txt 3,000"}));
+}
+
+TEST_F(ArchivesTest, ExtractHereFromTheArchiveListByteForByte) {
+    for (const char* kind : {"zip", "lha"}) {
+        SCOPED_TRACE(kind);
+        const std::string archive = std::string("data:Fix/t.") + kind;
+        if (std::string(kind) == "lha")
+            commands_test::WriteLhaArchive(Fix("t.lha"), {{"docs/readme.txt", "read me"}, {"docs/en/x.txt", "english"},
+                                                          {"top.txt", std::string(3000, 'a')}});
+        Open(archive);
+        Enter("docs");
+        SelectArchiveRows({"readme.txt", "en"});
+        ExtractHere();
+        // The file without its drawers, the drawer with its path.
+        EXPECT_EQ(Read(Fix("readme.txt")), "read me");
+        EXPECT_EQ(Read(Fix("docs/en/x.txt")), "english");
+        fs::remove(Fix("readme.txt"));
+        fs::remove_all(Fix("docs"));
+    }
+    EXPECT_TRUE(Requesters().empty());
+}
+
+TEST_F(ArchivesTest, HostileMembersNeverLeaveTheDestination) {
+    const std::string outside = tmp_ + "/absolute.txt";
+    commands_test::WriteArchive(Fix("bad.tar.gz"), "tar.gz",
+                                {{"../evil.txt", "evil"}, {outside, "abs"}, {"good.txt", "good"}});
+    commands_test::WriteLhaArchive(Fix("bad.lha"), {{"../evil.txt", "evil"}, {"good.txt", "good"}});
+    for (const char* archive : {"bad.tar.gz", "bad.lha"}) {
+        SCOPED_TRACE(archive);
+        ASSERT_TRUE(Scan("data:Fix"));
+        std::strcpy(CurrentPath, "data:Fix");
+        SelectRows({archive});
+        intuition::QueueScriptedNumber(0);
+        ExtractHere();
+        EXPECT_FALSE(Exists(Host("evil.txt")));
+        EXPECT_FALSE(Exists(root_ + "/evil.txt"));
+        EXPECT_FALSE(Exists(outside));
+        ASSERT_FALSE(Requesters().empty());
+        EXPECT_NE(Requesters().back().find("These could not be extracted:\n\n" + std::string(archive)), std::string::npos)
+            << Requesters().back();
+    }
+}
+
+TEST_F(ArchivesTest, ExtractToDefaultPathAndTestArchives) {
+    Write(Fix("broken.zip"), "PK\x03\x04 this is no zip");
+    BoundedCopy(Prefs->DefaultExtractPath, "data:Out", sizeof Prefs->DefaultExtractPath);
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"t.zip"});
+    ExtractToDefaultPath();
+    EXPECT_EQ(Read(Host("Out/docs/readme.txt")), "read me");
+    EXPECT_EQ(Read(Host("Out/top.txt")), std::string(3000, 'a'));
+
+    // LhA's test of an LhA archive made by packing, and of a broken file.
+    Write(Fix("notes.txt"), "some notes");
+    ASSERT_TRUE(Scan("data:Fix"));
+    SelectRows({"notes.txt"});
+    ArchiveEachItemSeparately();
+    ASSERT_TRUE(Exists(Fix("notes.lha")));
+    ASSERT_TRUE(Scan("data:Fix"));
+    SelectRows({"notes.lha", "broken.zip"});
+    intuition::QueueScriptedNumber(0);
+    TestArchive();
+    ASSERT_FALSE(Requesters().empty());
+    EXPECT_EQ(Requesters().back(), "Archives passed: 1\nArchives failed: 1\nbroken.zip");
+}
+
+TEST_F(ArchivesTest, PackingRoundTripsAndFailuresAreReported) {
+    fs::create_directories(Fix("Docs/sub"));
+    Write(Fix("Docs/sub/a b.txt"), Pattern(5000));
+    Write(Fix("notes.txt"), "notes");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"Docs", "notes.txt"});
+    ArchiveThisItem();
+    ASSERT_TRUE(Exists(Fix("Fix.lha")));
+    EXPECT_TRUE(Requesters().empty());
+
+    Open("data:Fix/Fix.lha");
+    EXPECT_EQ(Shown(), (Listed{"d:Docs", "f:notes.txt 5"}));
+    fs::remove_all(Fix("Docs"));
+    fs::remove(Fix("notes.txt"));
+    SelectArchiveRows({"Docs", "notes.txt"});
+    ExtractHere();
+    EXPECT_EQ(Read(Fix("Docs/sub/a b.txt")), Pattern(5000));
+    EXPECT_EQ(Read(Fix("notes.txt")), "notes");
+
+    // A drawer in the archive's place: LhA cannot write it.
+    fs::create_directories(Fix("notes.lha"));
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"notes.txt"});
+    intuition::QueueScriptedNumber(0);
+    ArchiveEachItemSeparately();
+    ASSERT_FALSE(Requesters().empty());
+    EXPECT_EQ(Requesters().back(), "These could not be added to the archive:\n\nnotes.txt");
+}
+
+}  // namespace
+
+namespace {
+
+// The requester window's answer: fields set by "id=value;..." and the
+// gadget id pressed.
+void AnswerWindow(LONG button, const std::string& fields) {
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{button, fields});
+}
+
+TEST_F(ArchivesTest, ExtractArchiveAsksForDestinationModesAndPassword) {
+    commands_test::WriteArchive(Fix("secret.zip"), "zip", {{"hidden.txt", "the secret"}}, "pass word");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"t.zip"});
+    AnswerWindow(15, "5=data:Flat;8=1");  // no pathnames
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("Flat/readme.txt")), "read me");
+    EXPECT_EQ(Read(Host("Flat/x.txt")), "english");
+    EXPECT_FALSE(Exists(Host("Flat/docs")));
+
+    // The password with a blank reaches the unpacker whole, never in its
+    // arguments; a wrong one is reported.
+    SelectRows({"secret.zip"});
+    AnswerWindow(15, "5=data:Secret;12=pass word");
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("Secret/hidden.txt")), "the secret");
+    SelectRows({"secret.zip"});
+    AnswerWindow(15, "5=data:Wrong;12=guess");
+    intuition::QueueScriptedNumber(0);
+    ExtractArchive();
+    EXPECT_FALSE(Exists(Host("Wrong/hidden.txt")));
+    EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nsecret.zip");
+}
+
+TEST_F(ArchivesTest, AddToArchiveWithTheRequestersChoices) {
+    Write(Fix("my notes.txt"), "notes");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"my notes.txt"});
+    AnswerWindow(12, "4=data:Fix/packed.lha;7=1");
+    AddToArchive();
+    ASSERT_TRUE(Exists(Fix("packed.lha")));
+    Open("data:Fix/packed.lha");
+    EXPECT_TRUE(IsLhAArchive);
+    EXPECT_EQ(Shown(), (Listed{"f:my notes.txt 5"}));
+}
+
+}  // namespace

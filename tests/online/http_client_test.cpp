@@ -1,0 +1,259 @@
+// The HTTP client against a loopback server: the request bytes, the status
+// table, redirects, body lengths, chunked bodies, Cancel and early closes,
+// each checked by the file left on disk.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/private_system_tree.h"
+#include "doubles/doubles.h"
+#include "fileops/progress_window.h"
+#include "loopback_http_server.h"
+#include "online/http_client.h"
+#include "online/http_get.h"
+
+namespace {
+
+using namespace online;
+
+std::string Ok(const std::string& body, const std::string& headers = "") {
+    return "HTTP/1.0 200 OK\r\n" + headers + "\r\n" + body;
+}
+
+class HttpClientTest : public PrivateSystemTree {
+protected:
+    HttpClientTest() : PrivateSystemTree("http") {}
+    void SetUp() override {
+        PrivateSystemTree::SetUp();
+        ASSERT_NE(server_.Port(), 0);
+    }
+    void TearDown() override {
+        release_ = true;
+        PrivateSystemTree::TearDown();
+    }
+    std::string HostFile() const { return home_ + "/got"; }
+    bool Exists() const { return std::filesystem::exists(HostFile()); }
+    std::string Got() const {
+        std::ifstream in(HostFile(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    HttpResult Fetch(const std::string& path, const HttpWatch& watch = {}) {
+        return HttpFetch(server_.Url(path), kDestination, watch, {5000, 60000});
+    }
+
+    static constexpr const char* kDestination = "Home:got";
+    std::atomic<bool> release_{false};  // ends the slow answers; outlives the server
+    LoopbackHttpServer server_;
+};
+
+TEST(HttpUrl, FormsAndFailures) {
+    struct Case {
+        std::string url;
+        long code;
+        const char* host;
+        const char* port;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"", HTTP_EMPTY_URL, "", "", ""},
+        {"ftp://host/file", HTTP_BAD_PROTOCOL, "", "", ""},
+        {"http://host", HTTP_INVALID_URL, "", "", ""},
+        {"http://host/", HTTP_INVALID_URL, "", "", ""},
+        {"http:/host/x", HTTP_INVALID_URL, "", "", ""},
+        {"host/x", HTTP_INVALID_URL, "", "", ""},
+        {"HTTP://host/a/b.lha", HTTP_OK, "host", "80", "/a/b.lha"},
+        {"http://host:8080/a b", HTTP_OK, "host", "8080", "/a"},
+        {"http://" + std::string(256, 'h') + "/x", HTTP_INVALID_URL, "", "", ""},
+        {"http://h/" + std::string(254, 'p'), HTTP_OK, "h", "80", nullptr},
+        {"http://h/" + std::string(255, 'p'), HTTP_INVALID_URL, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        HttpUrl parts;
+        EXPECT_EQ(ParseHttpUrl(c.url, parts), c.code) << c.url;
+        if (c.code != HTTP_OK) continue;
+        EXPECT_EQ(parts.host, c.host);
+        EXPECT_EQ(parts.port, c.port);
+        if (c.path) {
+            EXPECT_EQ(parts.path, c.path);
+        }
+    }
+}
+
+TEST_F(HttpClientTest, SendsTheRequestWithTheHostAloneAndWritesTheBody) {
+    server_.Answer("/dir/file.txt", Ok("hello", "Content-Length: 5\r\n"));
+    EXPECT_EQ(Fetch("/dir/file.txt trailing words").code, HTTP_OK);
+    EXPECT_EQ(Got(), "hello");
+    ASSERT_EQ(server_.Requests().size(), 1u);
+    EXPECT_EQ(server_.Requests()[0], "GET /dir/file.txt HTTP/1.0\r\nHost: 127.0.0.1\r\nUser-Agent: Orvane\r\n\r\n");
+}
+
+TEST_F(HttpClientTest, FailingStatusesLeaveNoFile) {
+    struct Case {
+        const char* statusLine;
+        long code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"HTTP/1.0 400 Bad Request", 400, "400 Bad Request"},
+        {"HTTP/1.1 401 Unauthorized", 401, "401 Unauthorized"},
+        {"HTTP/1.0 403 Forbidden", 403, "403 Forbidden"},
+        {"HTTP/1.0 404 Not Found", 404, "404 Not Found"},
+        {"HTTP/1.0 407 Proxy Authentication Required", 407, "407 Proxy Authentication Required"},
+        {"HTTP/1.0 408 Request Timeout", 408, "408 Request Timeout"},
+        {"HTTP/1.0 409 Conflict", 409, "409 Conflict"},
+        {"HTTP/1.0 410 Gone", 410, "410 Gone"},
+        {"HTTP/1.0 500 Internal Server Error", 500, "500 Internal Server Error"},
+        {"HTTP/1.0 501 Not Implemented", 501, "501 Not Implemented"},
+        {"HTTP/1.0 502 Bad Gateway", 502, "502 Bad Gateway"},
+        {"HTTP/1.0 503 Service Unavailable", 503, "503 Service Unavailable"},
+        {"HTTP/1.0 504 Gateway Timeout", 504, "504 Gateway Timeout"},
+        {"HTTP/1.0 505 HTTP Version Not Supported", 505, "505 HTTP Version Not Supported"},
+        // Other wordings of a failing status fail too, with the server's text.
+        {"HTTP/1.0 404 NOT FOUND", 404, "404 NOT FOUND"},
+        {"HTTP/1.0 418 I'm a teapot", 418, "418 I'm a teapot"},
+    };
+    for (const Case& c : cases) {
+        server_.Answer("/status", std::string(c.statusLine) + "\r\nContent-Length: 4\r\n\r\npage");
+        const HttpResult result = Fetch("/status");
+        EXPECT_EQ(result.code, c.code) << c.statusLine;
+        EXPECT_EQ(result.statusText, c.text);
+        EXPECT_FALSE(Exists()) << c.statusLine;
+    }
+}
+
+TEST_F(HttpClientTest, FollowsRedirectsUpToTheCap) {
+    server_.Answer("/moved", "HTTP/1.0 301 Moved Permanently\r\nLocation: " + server_.Url("/here") + "\r\n\r\n");
+    server_.Answer("/here", Ok("arrived"));
+    EXPECT_EQ(Fetch("/moved").code, HTTP_OK);
+    EXPECT_EQ(Got(), "arrived");
+    EXPECT_EQ(server_.Requests().size(), 2u);
+
+    std::filesystem::remove(HostFile());
+    server_.Answer("/relative", "HTTP/1.0 302 Found\r\nLocation: /here\r\n\r\n");
+    EXPECT_EQ(Fetch("/relative").code, HTTP_INVALID_URL);
+    server_.Answer("/empty", "HTTP/1.0 302 Found\r\nLocation: \r\n\r\n");
+    EXPECT_EQ(Fetch("/empty").code, HTTP_BAD_LOCATION);
+    server_.Answer("/loop", "HTTP/1.0 302 Found\r\nLocation: " + server_.Url("/loop") + "\r\n\r\n");
+    EXPECT_EQ(Fetch("/loop").code, HTTP_TOO_MANY_REDIRECTS);
+    EXPECT_FALSE(Exists());
+}
+
+TEST_F(HttpClientTest, BodyLengths) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        long code;
+        std::string onDisk;
+    };
+    const Case cases[] = {
+        {"short body", Ok("123456", "Content-Length: 10\r\n"), HTTP_SIZE_MISMATCH, "123456"},
+        {"no length", Ok("until the end"), HTTP_OK, "until the end"},
+        {"zero", Ok("", "Content-Length: 0\r\n"), HTTP_OK, ""},
+        {"lower-case name is not read", Ok("abc", "content-length: 10\r\n"), HTTP_OK, "abc"},
+        {"later line wins", Ok("abc", "Content-Length: 9\r\nContent-Length: 3\r\n"), HTTP_OK, "abc"},
+        {"no number", Ok("abc", "Content-Length: many\r\n"), HTTP_BAD_LENGTH, ""},
+        {"overflow", Ok("abc", "Content-Length: 99999999999999999999999\r\n"), HTTP_BAD_LENGTH, ""},
+        {"chunked", Ok("3\r\nabc\r\n4;x=y\r\ndefg\r\n0\r\nTrailer: t\r\n\r\n", "Transfer-Encoding: chunked\r\n"),
+         HTTP_OK, "abcdefg"},
+        {"chunked cut short", Ok("a\r\nabc", "Transfer-Encoding: chunked\r\n"), HTTP_SIZE_MISMATCH, "abc"},
+        {"chunk size too long", Ok("11111111111111111\r\n", "Transfer-Encoding: chunked\r\n"), HTTP_SIZE_MISMATCH,
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(HostFile()) << "an older and longer file than any body";
+        server_.Answer("/body", c.answer);
+        EXPECT_EQ(Fetch("/body").code, c.code) << c.name;
+        if (c.code == HTTP_BAD_LENGTH)
+            EXPECT_EQ(Got(), "an older and longer file than any body") << c.name;
+        else
+            EXPECT_EQ(Got(), c.onDisk) << c.name;
+    }
+}
+
+TEST_F(HttpClientTest, HeaderPiecesAndEarlyEnds) {
+    // A name inside a long line is not read as a header of its own.
+    const std::string longLine = "X-Pad: " + std::string(249, 'p') + "Location: http://elsewhere/x\r\n";
+    server_.Answer("/long", Ok("body", longLine));
+    EXPECT_EQ(Fetch("/long").code, HTTP_OK);
+    EXPECT_EQ(Got(), "body");
+    // Bare line feeds end the header as well.
+    server_.Answer("/lf", "HTTP/1.0 200 OK\nContent-Length: 2\n\nhi");
+    EXPECT_EQ(Fetch("/lf").code, HTTP_OK);
+    EXPECT_EQ(Got(), "hi");
+
+    std::filesystem::remove(HostFile());
+    server_.Answer("/cut", "HTTP/1.0 200 OK\r\nContent-Le");
+    EXPECT_EQ(Fetch("/cut").code, HTTP_READ_FAILED);
+    server_.Answer("/endless", "HTTP/1.0 200 OK\r\n" + std::string(70000, 'h'));
+    EXPECT_EQ(Fetch("/endless").code, HTTP_READ_FAILED);
+    EXPECT_FALSE(Exists());
+}
+
+TEST_F(HttpClientTest, NoServerMeansConnectFailure) {
+    LoopbackHttpServer* gone = new LoopbackHttpServer();
+    const std::string goneUrl = gone->Url("/x");
+    delete gone;
+    EXPECT_EQ(HttpFetch(goneUrl, kDestination, {}, {5000, 5000}).code, HTTP_CONNECT_FAILED);
+    EXPECT_EQ(HttpFetch("http://127.0.0.1:notaport/x", kDestination, {}).code, HTTP_CONNECT_FAILED);
+    EXPECT_FALSE(Exists());
+}
+
+TEST_F(HttpClientTest, CancelStopsAfterTheBlockAndKeepsWhatCame) {
+    server_.Handle("/slow", [this](int fd) {
+        LoopbackHttpServer::Send(fd, "HTTP/1.0 200 OK\r\nContent-Length: 20000\r\n\r\n" + std::string(100, 'a'));
+        for (int i = 0; i < 6000 && !release_; ++i) usleep(10000);
+    });
+    HttpWatch watch;
+    watch.progress = [](uint64_t received, uint64_t length) {
+        EXPECT_EQ(length, 20000u);
+        return received > 0;
+    };
+    EXPECT_EQ(Fetch("/slow", watch).code, HTTP_CANCELLED);
+    EXPECT_EQ(Got(), std::string(100, 'a'));
+
+    // A silent server is given up on as soon as Cancel is seen.
+    HttpWatch silent;
+    silent.cancelled = [] { return true; };
+    EXPECT_EQ(Fetch("/slow", silent).code, HTTP_CANCELLED);
+    release_ = true;
+}
+
+TEST_F(HttpClientTest, HTTPGetKeepsTheResultAndDrivesTheGauge) {
+    server_.Answer("/missing", "HTTP/1.0 404 Not Found\r\n\r\n");
+    EXPECT_EQ(HTTPGet(server_.Url("/missing").c_str(), kDestination, FALSE, 1), 404);
+    EXPECT_EQ(HTTPGetError, 404u);
+    EXPECT_STREQ(HTTPGetErrorMessage, "404 Not Found");
+
+    server_.Answer("/short", Ok("123456", "Content-Length: 10\r\n"));
+    EXPECT_EQ(HTTPGet(server_.Url("/short").c_str(), kDestination, FALSE, 1), 11);
+    EXPECT_STREQ(HTTPGetErrorMessage, "Source and destination sizes do not match.");
+    EXPECT_EQ(HTTPGet(nullptr, kDestination, FALSE, 1), 1);
+    EXPECT_STREQ(HTTPGetErrorMessage, "Empty URL.");
+
+    const std::string big(100000, 'b');
+    server_.Answer("/big", Ok(big, "Content-Length: 100000\r\n"));
+    ProgDone = 0;
+    doubles::Reset();
+    EXPECT_EQ(HTTPGet(server_.Url("/big").c_str(), kDestination, TRUE, 2), 0);
+    EXPECT_EQ(HTTPGetError, 0u);
+    EXPECT_STREQ(HTTPGetErrorMessage, "Empty URL.");  // a success keeps the last failure's text
+    EXPECT_EQ(Got(), big);
+    EXPECT_EQ(doubles::LastArguments()["ProgressWindowLevel"], "2|100");
+
+    // Cancel pressed before the first block ends the call after it.
+    ProgDone = 1;
+    EXPECT_EQ(HTTPGet(server_.Url("/big").c_str(), kDestination, TRUE, 2), 99);
+    EXPECT_STREQ(HTTPGetErrorMessage, "User aborted.");
+    ProgDone = 0;
+    server_.Answer("/nolength", Ok("abc"));
+    doubles::Reset();
+    EXPECT_EQ(HTTPGet(server_.Url("/nolength").c_str(), kDestination, TRUE, 1), 0);
+    EXPECT_EQ(doubles::LastArguments()["ProgressWindowLevel"], "1|0");
+}
+
+}  // namespace

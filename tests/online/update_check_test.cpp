@@ -1,0 +1,205 @@
+// The update check: the version file, when the automatic check is due, and
+// the check against a loopback update server with scripted answers.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/private_system_tree.h"
+#include "doubles/doubles.h"
+#include "loopback_http_server.h"
+#include "online/online_services.h"
+#include "online/update_check.h"
+#include "online/version_file.h"
+#include "platform/intuition/scripted.h"
+#include "prefs/prefs_record.h"
+#include "support/network.h"
+
+// The build facts the application core sets, which its stand-ins lack.
+LONG BuildNum = 1000;
+char DATE_STRING[15] = "01-Dec-26";
+
+namespace {
+
+using online::LatestRelease;
+using online::UpdateStatus;
+
+TEST(VersionFile, ReadsTheFiveLinesBounded) {
+    LatestRelease r;
+    ASSERT_TRUE(online::ParseVersionFile("2.10\r\n1234\r\n2026-12-01\r\nOrvane.lha\r\nABCDEF\r\nmore\n", r));
+    EXPECT_EQ(r.major, 2);
+    EXPECT_EQ(r.minor, 10);
+    EXPECT_EQ(r.build, 1234);
+    EXPECT_EQ(r.date, "2026-12-01");
+    EXPECT_EQ(r.archive, "Orvane.lha");
+    EXPECT_EQ(r.md5, "ABCDEF");
+
+    ASSERT_TRUE(online::ParseVersionFile("3\n\n\n" + std::string(300, 'n') + "\n" + std::string(100, 'f'), r));
+    EXPECT_EQ(r.minor, 0);
+    EXPECT_EQ(r.archive.size(), 127u);
+    EXPECT_EQ(r.md5.size(), 64u);
+    EXPECT_FALSE(online::ParseVersionFile("2.4\n1000\n2026-01-01\n", r));
+    EXPECT_FALSE(online::ParseVersionFile("", r));
+}
+
+TEST(VersionFile, ComparesMajorMinorAndBuildAsNumbers) {
+    struct Case {
+        long major, minor, build;
+        UpdateStatus status;
+    };
+    const Case cases[] = {
+        {2, 4, 1000, UpdateStatus::Same},  {2, 10, 0, UpdateStatus::Newer}, {3, 0, 0, UpdateStatus::Newer},
+        {2, 4, 999, UpdateStatus::Older},  {2, 4, 1001, UpdateStatus::Newer}, {1, 99, 9999, UpdateStatus::Older},
+    };
+    for (const Case& c : cases) {
+        LatestRelease r;
+        r.major = c.major, r.minor = c.minor, r.build = c.build;
+        EXPECT_EQ(online::CompareRelease(r, 2, 4, 1000), c.status) << c.major << "." << c.minor << " " << c.build;
+    }
+}
+
+TEST(VersionFile, OnlyPlainNamesMayBeDownloaded) {
+    for (const char* name : {"Orvane.lha", "Orvane 2.5.lha", "a..b", ".hidden"})
+        EXPECT_TRUE(online::IsSafeDownloadName(name)) << name;
+    const std::string tooLong(108, 'x');
+    for (const std::string name : {"", ".", "..", "../x", "a/b", "RAM:x", "x:", "a\\b", "a\nb", "a\x1b", tooLong.c_str()})
+        EXPECT_FALSE(online::IsSafeDownloadName(name)) << name;
+}
+
+TEST(UpdateDue, FollowsTheIntervalOfTheFrequency) {
+    const ULONG now = 2000000000;
+    EXPECT_FALSE(UpdateIsDue(now, std::to_string(now - 604800).c_str(), 1));
+    EXPECT_TRUE(UpdateIsDue(now, std::to_string(now - 604801).c_str(), 1));
+    EXPECT_TRUE(UpdateIsDue(now, (std::to_string(now - 86401) + "\r\n").c_str(), 0));
+    EXPECT_FALSE(UpdateIsDue(now, std::to_string(now - 2635200).c_str(), 7));
+    EXPECT_TRUE(UpdateIsDue(now, nullptr, 1));
+    EXPECT_TRUE(UpdateIsDue(now, "", 1));
+}
+
+class UpdateCheckTest : public PrivateSystemTree {
+protected:
+    UpdateCheckTest() : PrivateSystemTree("update") {}
+    void SetUp() override {
+        PrivateSystemTree::SetUp();
+        ASSERT_NE(server_.Port(), 0);
+        setenv("ORVANE_UPDATE_HOST", server_.HostPort().c_str(), 1);
+        ASSERT_TRUE(DefaultPrefs());
+        snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:");
+        DidFakeCheck = TRUE;
+        Vek_ComputerOnline = TRUE;
+        doubles::Reset();
+        ClearAnswers();
+        server_.Answer("/downloads/orvane/Orvane-2.5.lha", "HTTP/1.0 200 OK\r\n\r\nthe archive");
+        server_.Answer("/downloads/orvane/ChangeLog", "HTTP/1.0 200 OK\r\n\r\n2.5: better");
+    }
+    void TearDown() override {
+        intuition::EnableScriptedAnswers(false);
+        unsetenv("ORVANE_UPDATE_HOST");
+        FreePrefs();
+        PrivateSystemTree::TearDown();
+    }
+    void Version(const std::string& lines) {
+        server_.Answer("/downloads/orvane/latestversion", "HTTP/1.0 200 OK\r\n\r\n" + lines);
+    }
+    static void Answer(LONG number) { intuition::QueueScriptedNumber(number); }
+    static void ClearAnswers() {
+        intuition::ResetScriptedAnswers();
+        intuition::EnableScriptedAnswers(true);
+    }
+    static std::vector<std::string> Bodies() {
+        std::vector<std::string> bodies;
+        for (const auto& request : intuition::RecordedRequests()) bodies.push_back(request.body);
+        return bodies;
+    }
+    std::string Downloaded() const { return home_ + "/Orvane-2.5.lha"; }
+
+    LoopbackHttpServer server_;
+};
+
+// MD5 of "the archive".
+constexpr const char* kArchiveMd5 = "b36e1b321d2b400009780be3cc3226a0";
+
+TEST_F(UpdateCheckTest, NewerReleaseShowsTheLogAndDownloadsWithAMatchingHash) {
+    Version(std::string("2.5\n1001\n2026-12-01\nOrvane-2.5.lha\n") + kArchiveMd5 + "\n");
+    Answer(2);  // Change Log
+    Answer(1);  // Update
+    Answer(1);  // the hash report
+    CheckLatestVersion(0);
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_NE(bodies[0].find("Latest version: 2.5 Build 1001 (2026-12-01)"), std::string::npos) << bodies[0];
+    EXPECT_NE(bodies[0].find("There is a newer version available."), std::string::npos);
+    EXPECT_EQ(doubles::LastArguments()["PreviewText"], "T:OVx_ChangeLog");
+    std::ifstream archive(Downloaded());
+    std::string content((std::istreambuf_iterator<char>(archive)), {});
+    EXPECT_EQ(content, "the archive");
+    EXPECT_NE(bodies[2].find("The hashes match."), std::string::npos) << bodies[2];
+}
+
+TEST_F(UpdateCheckTest, AWrongHashIsReportedAndTheArchiveStays) {
+    Version("2.5\n1001\n2026-12-01\nOrvane-2.5.lha\n00000000000000000000000000000000\n");
+    Answer(1);
+    Answer(1);
+    CheckLatestVersion(0);
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_NE(bodies[1].find("\033bThe hashes do not match.\033n"), std::string::npos) << bodies[1];
+    EXPECT_TRUE(std::filesystem::exists(Downloaded()));
+}
+
+TEST_F(UpdateCheckTest, NamesThatLeaveTheDrawerAreRefused) {
+    Version("2.5\n1001\n2026-12-01\n../Orvane-2.5.lha\n\n");
+    server_.Answer("/downloads/orvane/../Orvane-2.5.lha", "HTTP/1.0 200 OK\r\n\r\nescaped");
+    Answer(1);
+    Answer(1);
+    CheckLatestVersion(0);
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[1], "Could not get version information.");
+    EXPECT_FALSE(std::filesystem::exists(tmp_ + "/root/Orvane-2.5.lha"));
+    EXPECT_EQ(server_.Requests().size(), 1u);
+}
+
+TEST_F(UpdateCheckTest, UpToDateAsksFromTheMenuOnlyAndFailuresAreShown) {
+    Version("2.4\n1000\n2026-01-01\nOrvane-2.4.lha\n\n");
+    CheckLatestVersion(1);
+    EXPECT_TRUE(Bodies().empty());
+    Answer(1);
+    CheckLatestVersion(0);
+    ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_NE(Bodies()[0].find("You are using the latest version."), std::string::npos);
+
+    ClearAnswers();
+    server_.Answer("/downloads/orvane/latestversion", "HTTP/1.0 404 Not Found\r\n\r\n");
+    Answer(1);
+    CheckLatestVersion(0);
+    ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_EQ(Bodies()[0], "Could not check for the latest version.\n\n404 Not Found");
+
+    ClearAnswers();
+    Vek_ComputerOnline = FALSE;
+    Answer(1);
+    CheckLatestVersion(0);
+    ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_EQ(Bodies()[0], "You don't appear to be connected to the Internet.");
+}
+
+TEST_F(UpdateCheckTest, TheAutomaticCheckRecordsItsTimeFirst) {
+    Version("2.4\n1000\n2026-01-01\nOrvane-2.4.lha\n\n");
+    Prefs->UpdateFrequency = 1;
+    const std::string record = envarc_ + "/Orvane/lastupdatecheck";
+    std::filesystem::create_directories(envarc_ + "/Orvane");
+    std::ofstream(record) << "4000000000\n";  // in the future: not due
+    CheckForUpdates();
+    EXPECT_TRUE(server_.Requests().empty());
+    std::filesystem::remove(record);
+    CheckForUpdates();
+    EXPECT_EQ(server_.Requests().size(), 1u);
+    std::ifstream in(record);
+    unsigned long written = 0;
+    in >> written;
+    EXPECT_GT(written, 1000000000ul);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The tag readers on files: small sound files written by libsndfile or built
+// byte by byte fill a record's fields and texts, covers land in OV_MP3Pic,
+// and a field a file does not carry keeps its value.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/private_system_tree.h"
+#include "listing/records.h"
+#include "preview/audio_fields.h"
+#include "preview/preview_services.h"
+#include "audio_fixtures.h"
+
+namespace {
+
+using namespace audio_fixtures;
+
+class AudioReaders : public PrivateSystemTree {
+protected:
+    AudioReaders() : PrivateSystemTree("audiotags") {}
+    void SetUp() override {
+        PrivateSystemTree::SetUp();
+        std::strcpy(OV_MP3Pic, "Home:cover.out");
+    }
+    void TearDown() override {
+        OV_MP3Pic[0] = 0;
+        PrivateSystemTree::TearDown();
+    }
+
+    void Write(const std::string& name, const Bytes& bytes) {
+        std::ofstream(home_ + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    void Write(const std::string& name, const std::string& text) { Write(name, Bytes(text.begin(), text.end())); }
+    std::string Cover() {
+        std::ifstream in(home_ + "/cover.out", std::ios::binary);
+        return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<none>";
+    }
+    // A second of a 440 Hz-ish ramp, mono 16-bit, with a title where the format keeps one.
+    void WriteSound(const std::string& name, int format, int rate, int seconds, const char* title) {
+        SF_INFO info{};
+        info.samplerate = rate;
+        info.channels = 1;
+        info.format = format;
+        SNDFILE* f = sf_open((home_ + "/" + name).c_str(), SFM_WRITE, &info);
+        ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+        if (title) sf_set_string(f, SF_STR_TITLE, title);
+        std::vector<short> samples(size_t(rate) * size_t(seconds));
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = short((i % 100) * 300);
+        sf_write_short(f, samples.data(), sf_count_t(samples.size()));
+        sf_close(f);
+    }
+    ContentNode Record(const std::string& name) {
+        ContentNode r{};
+        std::snprintf(r.cn_Path, sizeof r.cn_Path, "Home:%s", name.c_str());
+        return r;
+    }
+    static Bytes MP3(const std::string& apic = "") {
+        Bytes file = ID3Header();
+        AppendText(file, "TIT2", "Song");
+        AppendText(file, "TRCK", "3/12");
+        AppendText(file, "TYER", "2021-03-14 long");
+        if (!apic.empty()) AppendFrame(file, "APIC", std::string("\0image/jpeg\0\x03\0", 14) + apic);
+        file.resize(file.size() + 64, 0);  // padding behind the frames
+        AppendMPEGFrames(file, 40);
+        return file;
+    }
+};
+
+TEST(AudioTexts, DurationsAndNumbers) {
+    const struct {
+        ULONG ms;
+        const char* text;
+    } durations[] = {{3725000, "1:02:05"}, {3599000, "59:59"}, {25 * 3600000, "1:00:00"}, {0, "0:00"}, {61500, "1:01"}};
+    for (const auto& d : durations) EXPECT_EQ(AudioDurationText(d.ms), d.text) << d.ms;
+    ContentNode r{};
+    SetAudioBitRate(r, 1411);
+    SetAudioSampleRate(r, 44100);
+    EXPECT_STREQ(r.cn_SampleRateText, "44,100 Hz");
+    EXPECT_STREQ(r.cn_BitRateText, "1,411 Kbp");  // cut to the field
+    EXPECT_EQ(r.cn_BitRate, 1411u);
+}
+
+TEST_F(AudioReaders, MP3TagsAndStreamFacts) {
+    Write("song.mp3", MP3());
+    ContentNode r = Record("song.mp3");
+    std::strcpy(r.cn_Genre, "kept");
+    EXPECT_TRUE(GetMP3Tags(&r));
+    EXPECT_STREQ(r.cn_Title, "Song");
+    EXPECT_STREQ(r.cn_Track, "3/12");
+    EXPECT_STREQ(r.cn_Year, "2021-03-1");  // cut to nine characters
+    EXPECT_STREQ(r.cn_Genre, "kept");
+    EXPECT_STREQ(r.cn_DurationText, "0:01");
+    EXPECT_NEAR(double(r.cn_Duration), 1045.0, 30.0);
+    EXPECT_STREQ(r.cn_BitRateText, "128 Kbps");
+    EXPECT_STREQ(r.cn_SampleRateText, "44,100 Hz");
+    EXPECT_STREQ(r.cn_Mode, "Stereo");
+    EXPECT_STREQ(r.cn_Codec, "MPEG-1 Layer 3");
+
+    ContentNode missing = Record("gone.mp3");
+    EXPECT_TRUE(GetMP3Tags(&missing));
+    EXPECT_STREQ(missing.cn_Title, "");
+}
+
+TEST_F(AudioReaders, SoundFileFormatsGiveLengthRateAndTitle) {
+    WriteSound("a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 3, nullptr);
+    WriteSound("a.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 22050, 2, "Flac title");
+    WriteSound("a.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 11025, 1, nullptr);
+    const struct {
+        const char* name;
+        BOOL (*read)(ContentNode*);
+        const char* duration;
+        const char* rate;
+        const char* title;
+    } cases[] = {{"a.wav", GetWAVTags, "0:03", "8,000 Hz", ""},
+                 {"a.flac", GetFLACTags, "0:02", "22,050 Hz", "Flac title"},
+                 {"a.aiff", GetAIFFTags, "0:01", "11,025 Hz", ""}};
+    for (const auto& c : cases) {
+        ContentNode r = Record(c.name);
+        EXPECT_TRUE(c.read(&r));
+        EXPECT_STREQ(r.cn_DurationText, c.duration) << c.name;
+        EXPECT_STREQ(r.cn_SampleRateText, c.rate) << c.name;
+        EXPECT_STREQ(r.cn_Title, c.title) << c.name;
+    }
+}
+
+TEST_F(AudioReaders, AIFFTextChunksOnAFile) {
+    Bytes file = AIFFHead();
+    AppendChunk(file, "NAME", "Intro");
+    AppendChunk(file, "AUTH", "Someone");
+    AppendChunk(file, "SSND", std::string(8, '\0'));
+    Write("t.aiff", file);
+    ContentNode r = Record("t.aiff");
+    EXPECT_TRUE(GetAIFFTags(&r));
+    EXPECT_STREQ(r.cn_Title, "Intro");
+    EXPECT_STREQ(r.cn_Artist, "Someone");
+}
+
+TEST_F(AudioReaders, CoversComeFromTheDrawerFirstThenTheFile) {
+    const std::string jpeg = "\xFF\xD8\xFF\xE0 embedded picture";
+    Write("song.mp3", MP3(jpeg));
+    Bytes flac = FLACHead();
+    const Bytes picture = FLACPicture("image/jpeg", "", jpeg);
+    AppendBlock(flac, 6, picture, true, uint32_t(picture.size()));
+    Write("song.flac", flac);
+    ContentNode mp3 = Record("song.mp3"), fl = Record("song.flac");
+
+    EXPECT_TRUE(GetTagsID3_APIC(&mp3));
+    EXPECT_EQ(Cover(), jpeg);
+    Write("cover.out", std::string("stale"));
+    EXPECT_TRUE(GetTagsFLAC_Picture(&fl));
+    EXPECT_EQ(Cover(), jpeg);
+
+    Write("Cover.jpg", std::string("cover file"));
+    EXPECT_TRUE(GetTagsID3_APIC(&mp3));
+    EXPECT_EQ(Cover(), "cover file");
+    Write("Folder.jpg", std::string("folder file"));
+    EXPECT_TRUE(GetTagsFLAC_Picture(&fl));
+    EXPECT_EQ(Cover(), "folder file");
+}
+
+TEST_F(AudioReaders, AFailedCoverLeavesNoEarlierPicture) {
+    Write("plain.mp3", MP3());
+    Write("cover.out", std::string("earlier cover"));
+    ContentNode r = Record("plain.mp3");
+    EXPECT_FALSE(GetTagsID3_APIC(&r));
+    EXPECT_EQ(Cover(), "<none>");
+
+    Bytes hostile = ID3Header();  // claims a 4 GB picture; the file holds a few bytes
+    AppendFrame(hostile, "APIC", std::string("\0\xFF\xD8\xFF\xE0", 5), 0xFFFFFFF0u);
+    Write("hostile.mp3", hostile);
+    ContentNode h = Record("hostile.mp3");
+    EXPECT_TRUE(GetTagsID3_APIC(&h));
+    EXPECT_EQ(Cover(), "\xFF\xD8\xFF\xE0");
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The sound and animation pages in an open main window: a sound plays through
+// SDL's dummy output, pauses and resumes with the play toggle, is stopped by
+// the toggle where the datatype cannot pause, and ends with its signal; an
+// animated GIF plays frame after frame and stops when another entry is shown.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "listing/current_records.h"
+#include "listing/records.h"
+#include "platform/exec/exec.h"
+#include "prefs/prefs_record.h"
+#include "preview/anim_frames.h"
+#include "preview/pane_gadgets.h"
+#include "preview/preview_services.h"
+#include "preview/sound_volume.h"
+#include "platform/gadgets/allclasses.h"
+#include "support/bounded_copy.h"
+#include "window/gadget_ids.h"
+#include "window/layout/window_fixture.h"
+#include "window/window_services.h"
+
+namespace {
+
+// A mono 16-bit PCM WAV of `frames` frames at 8000 Hz.
+std::string Wav(int frames) {
+    std::string out;
+    auto le = [&out](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += char(v >> (8 * i));
+    };
+    out += "RIFF";
+    le(36 + uint32_t(frames) * 2, 4);
+    out += "WAVEfmt ";
+    le(16, 4);
+    le(1, 2);
+    le(1, 2);
+    le(8000, 4);
+    le(16000, 4);
+    le(2, 2);
+    le(16, 2);
+    out += "data";
+    le(uint32_t(frames) * 2, 4);
+    out.append(size_t(frames) * 2, '\x10');
+    return out;
+}
+
+void WriteGif(const std::string& path, int frames) {
+    const GifColorType colours[2] = {{255, 0, 0}, {0, 0, 255}};
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+    ASSERT_NE(gif, nullptr);
+    ColorMapObject* map = GifMakeMapObject(2, colours);
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, 6, 4, 1, 0, map);
+    for (int f = 0; f < frames; ++f) {
+        EGifPutImageDesc(gif, 0, 0, 6, 4, false, nullptr);
+        std::vector<GifPixelType> row(6, GifPixelType(f & 1));
+        for (int y = 0; y < 4; ++y) EGifPutLine(gif, row.data(), 6);
+    }
+    GifFreeMapObject(map);
+    EGifCloseFile(gif, &error);
+}
+
+std::string LabelText(LONG slot) {
+    IPTR text = 0;
+    if (Objects[slot]) intuition::GetAttr(intuition::GA_Text, Objects[slot], &text);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+class MediaPaneTest : public WindowMachineTest {
+protected:
+    void SetUp() override {
+        WindowMachineTest::SetUp();
+        Prefs->PreviewPane = TRUE;
+        Prefs->AutoplaySoundFiles = TRUE;
+        Prefs->ShowImageDetails = TRUE;
+        ASSERT_TRUE(machine.Open());
+        std::memset(static_cast<void*>(&record_), 0, sizeof record_);
+        ContentNode = &record_;
+        LBLocation = LBL_CONTENT;
+        std::ofstream(machine.Host("Fix/tone.wav"), std::ios::binary) << Wav(1600);
+        std::ofstream(machine.Host("Fix/noise.wav"), std::ios::binary) << "RIFF but nothing more";
+        SoundVolume = 64;
+    }
+    void TearDown() override {
+        SetPreviewPaneNone();
+        PreviewAnimFree();
+        FoundEnhancerSoundDatatype = FALSE;
+        ContentNode = nullptr;
+        machine.Close();
+        WindowMachineTest::TearDown();
+    }
+    void Select(const char* path, const char* duration) {
+        BoundedCopy(record_.cn_Path, path, sizeof record_.cn_Path);
+        BoundedCopy(record_.cn_DurationText, duration, sizeof record_.cn_DurationText);
+        BoundedCopy(record_.cn_TypeText, "WAV", sizeof record_.cn_TypeText);
+    }
+    // Polls for the sound's end signal with a generous deadline.
+    static bool SoundEnds() {
+        const ULONG bit = ULONG(1) << PreviewSoundSignal;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (exec::SetSignal(0, bit) & bit) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    struct ContentNode record_;
+};
+
+TEST_F(MediaPaneTest, ASoundPlaysPausesResumesAndEnds) {
+    FoundEnhancerSoundDatatype = TRUE;
+    Select("data:Fix/tone.wav", "0:02");
+    PreviewSound(&record_);
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_SOUND);
+    ASSERT_TRUE(SoundPlaying);
+    ASSERT_NE(SoundObject, nullptr);
+    ASSERT_GE(PreviewSoundSignal, 0);
+    EXPECT_EQ(LabelText(OID_PRE_SOUND_LENGTH), "0:02");
+    EXPECT_EQ(LabelText(OID_PRE_SOUND_TIME), "0:00");
+
+    PreviewSoundPlay();  // pause
+    PreviewSoundTime();
+    EXPECT_EQ(SoundElapsedSeconds, 0);  // the clock stands while paused
+    PreviewSoundPlay();  // resume
+    PreviewSoundTime();
+    EXPECT_EQ(SoundElapsedSeconds, 1);
+    EXPECT_EQ(SoundPercent, 50);
+    EXPECT_EQ(LabelText(OID_PRE_SOUND_TIME), "0:01");
+
+    ASSERT_TRUE(SoundEnds());
+    PreviewSoundFree();  // as the main loop does at the end without loop
+    EXPECT_FALSE(SoundPlaying);
+    EXPECT_EQ(SoundObject, nullptr);
+    EXPECT_EQ(PreviewSoundSignal, -1);
+    EXPECT_EQ(LabelText(OID_PRE_SOUND_TIME), "0:00");
+}
+
+TEST_F(MediaPaneTest, WithoutPauseTheToggleAndARequesterStop) {
+    Select("data:Fix/tone.wav", "0:01");
+    PreviewSound(&record_);
+    ASSERT_TRUE(SoundPlaying);
+    PreviewSoundPlay();
+    EXPECT_FALSE(SoundPlaying);
+    EXPECT_EQ(SoundObject, nullptr);
+
+    PreviewSoundPlay();
+    ASSERT_TRUE(SoundPlaying);
+    SetPreviewPanePause();
+    EXPECT_FALSE(SoundPlaying);
+    EXPECT_EQ(LabelText(OID_PRE_SOUND_LENGTH), "");
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_SOUND);
+}
+
+TEST_F(MediaPaneTest, SoundsThatCannotPlayLeaveNothingPlaying) {
+    Select("data:Fix/noise.wav", "");
+    PreviewSound(&record_);
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_SOUND);
+    EXPECT_FALSE(SoundPlaying);
+    EXPECT_EQ(SoundObject, nullptr);
+    EXPECT_EQ(PreviewSoundSignal, -1);
+
+    Select("data:Fix/missing.wav", "");
+    PreviewSound(&record_);
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_NONE);
+    EXPECT_FALSE(SoundPlaying);
+}
+
+TEST_F(MediaPaneTest, AnAnimationPlaysAndStopsWhenAnotherEntryIsShown) {
+    WriteGif(machine.Host("Fix/blink.gif"), 3);
+    BoundedCopy(record_.cn_TypeText, "GIF", sizeof record_.cn_TypeText);
+    SetPreviewAnim("data:Fix/blink.gif");
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_ANIMATION);
+    ASSERT_TRUE(AnimPlaying);
+    EXPECT_EQ(AnimFrames, 3u);
+    EXPECT_EQ(WhichPicture, 1u);  // the first frame is shown at once
+    PreviewAnimRender();
+    PreviewAnimRender();
+    EXPECT_EQ(WhichPicture, 0u);  // and the loop wraps
+    EXPECT_NE(LabelText(OID_PRE_ANIM_LABEL).find("| 3 Frames |"), std::string::npos) << LabelText(OID_PRE_ANIM_LABEL);
+
+    SetPreviewPaneNone();
+    EXPECT_FALSE(AnimPlaying);
+    EXPECT_EQ(AnimFrames, 3u);  // kept until the next load
+    PreviewAnimFree();
+    EXPECT_EQ(AnimFrames, 0u);
+
+    std::ofstream(machine.Host("Fix/bad.gif"), std::ios::binary) << "GIF89a broken";
+    SetPreviewAnim("data:Fix/bad.gif");
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_NONE);
+    EXPECT_FALSE(AnimPlaying);
+}
+
+}  // namespace

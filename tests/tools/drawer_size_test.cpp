@@ -1,0 +1,116 @@
+// Drawer sizes: the whole tree's plain files count, links count but add no
+// bytes and are never entered, an unreadable drawer keeps the record's old
+// size, and the tool measures only selected drawers of a shown drawer.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "doubles/doubles.h"
+#include "fileops/others/others_fixture.h"
+#include "fileops/progress_window.h"
+#include "tools/drawer_size.h"
+#include "tools/tools_services.h"
+
+namespace {
+
+class DrawerSize : public ShownDrawerTest {
+protected:
+    // Fix/Tree: 10 + 20 + 300 bytes in three levels, an empty drawer and
+    // soft links to a big file and to a drawer above.
+    void MakeTree() {
+        Write(Fix("Tree/a"), std::string(10, 'a'));
+        Write(Fix("Tree/Sub/b"), std::string(20, 'b'));
+        Write(Fix("Tree/Sub/Deep/c"), std::string(300, 'c'));
+        MakeDrawer("Fix/Tree/Empty");
+        Write(Fix("big"), std::string(5000, 'x'));
+        MakeSymlink("../big", "Fix/Tree/tobig");
+        MakeSymlink("..", "Fix/Tree/Sub/up");
+    }
+};
+
+TEST_F(DrawerSize, CountsTheWholeTreeAndLinksWithoutFollowingThem) {
+    MakeTree();
+    DrawerQuantities counted;
+    EXPECT_TRUE(GDS_Quantities("data:Fix/Tree", counted));
+    EXPECT_EQ(counted.bytes, 330u);
+    EXPECT_EQ(counted.files, 3u);
+    EXPECT_EQ(counted.drawers, 3u);  // Sub, Deep, Empty
+    EXPECT_EQ(counted.softLinks, 2u);
+
+    // The counters only add up.
+    UQUAD bytes = 1;
+    ULONG drawers = 0, files = 0, soft = 0, hardFiles = 0, hardDrawers = 0;
+    EXPECT_TRUE(GDS_Quantities("data:Fix/Tree/Sub", &bytes, &drawers, &files, &soft, &hardFiles, &hardDrawers));
+    EXPECT_EQ(bytes, 321u);
+    EXPECT_EQ(files, 2u);
+    EXPECT_FALSE(GDS_Quantities("data:Fix/missing", &bytes, &drawers, &files, &soft, &hardFiles, &hardDrawers));
+    EXPECT_EQ(bytes, 321u);
+}
+
+TEST_F(DrawerSize, MeasuresTheSelectedDrawersOnly) {
+    MakeTree();
+    MakeDrawer("Fix/Other");
+    Write(Fix("Other/o"), std::string(7, 'o'));
+    Show({"Tree", "big"});
+    LBLocation = LBL_CONTENT;
+    GetDrawerSize();
+    EXPECT_EQ(Record("Tree")->cn_Size, 330u);
+    EXPECT_EQ(Record("Other")->cn_Size, 0u);
+    EXPECT_EQ(Record("big")->cn_Size, 5000u);
+    EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1);
+    EXPECT_EQ(ProgTotal, 1);
+    EXPECT_EQ(ProgressWindow, nullptr);
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+}
+
+TEST_F(DrawerSize, AnEmptyTreeMeasuresZeroAndIsAnnounced) {
+    MakeDrawer("Fix/Hollow/Inner");
+    Show({"Hollow"});
+    LBLocation = LBL_CONTENT;
+    Record("Hollow")->cn_Size = 99;
+    GetDrawerSize();
+    EXPECT_EQ(Record("Hollow")->cn_Size, 0u);
+    EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1);
+}
+
+TEST_F(DrawerSize, NoDrawerSelectedOrAnotherListSaysSoOrNothing) {
+    Write(Fix("f"), "x");
+    MakeDrawer("Fix/D");
+    Show({"f"});
+    LBLocation = LBL_CONTENT;
+    Answer(1);
+    GetDrawerSize();
+    ASSERT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_NE(intuition::RecordedRequests()[0].body.find("No drawers selected."), std::string::npos);
+
+    Show({"D"});
+    for (LONG kind : {LBL_SEARCH, LBL_ARCHIVE, LBL_COMPUTER}) {
+        LBLocation = kind;
+        GetDrawerSize();
+    }
+    LBLocation = LBL_CONTENT;  // the records are drawer entries
+    EXPECT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(doubles::CallCount("RinghioMessage"), 0);
+}
+
+// An unreadable drawer inside adds nothing; one that cannot be read at all
+// keeps the size its record had.
+TEST_F(DrawerSize, UnreadableDrawers) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every drawer";
+    Write(Fix("Part/top"), "12345");
+    Write(Fix("Part/Inner/f"), "xyz");
+    Write(Fix("Part/Later/g"), "12");
+    Write(Fix("Shut/f"), "xyz");
+    Show({"Part", "Shut"});
+    LBLocation = LBL_CONTENT;
+    Record("Shut")->cn_Size = 77;
+    std::filesystem::permissions(Fix("Part/Inner"), std::filesystem::perms::none);
+    std::filesystem::permissions(Fix("Shut"), std::filesystem::perms::none);
+    GetDrawerSize();
+    EXPECT_EQ(Record("Part")->cn_Size, 7u);
+    EXPECT_EQ(Record("Shut")->cn_Size, 77u);
+    EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The hash and version tools on the selected files of a shown drawer, one
+// requester per file, and the paste conflict's compares.
+#include <string>
+#include <vector>
+
+#include "doubles/doubles.h"
+#include "fileops/others/others_fixture.h"
+#include "fileops/progress_window.h"
+#include "prefs/prefs_record.h"
+#include "tools/tools_services.h"
+
+namespace {
+
+constexpr char kAbcSha256[] = "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD";
+
+class ReadingTools : public ShownDrawerTest {
+protected:
+    static std::vector<std::string> Bodies() {
+        std::vector<std::string> bodies;
+        for (const auto& r : intuition::RecordedRequests()) bodies.push_back(r.body);
+        return bodies;
+    }
+    static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+};
+
+TEST_F(ReadingTools, HashesEachSelectedFileWithItsFiveTexts) {
+    Write(Fix("abc"), "abc");
+    Write(Fix("num"), "123456789");
+    Write(Fix("skipped"), "x");
+    MakeDrawer("Fix/D");
+    Show({"abc", "num", "D"});
+    LBLocation = LBL_CONTENT;
+    Answer(1);
+    Answer(1);
+    GetHash();
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_TRUE(Has(bodies[0], "abc\n"));
+    for (const char* text : {kAbcSha256, "A9993E364706816ABA3E25717850C26C9CD0D89D", "900150983CD24FB0D6963F7D28E17F72",
+                             "359A672F", "9738"})
+        EXPECT_TRUE(Has(bodies[0], text)) << text;
+    EXPECT_TRUE(Has(bodies[1], "BB3D"));
+    EXPECT_EQ(ProgressWindow, nullptr);
+}
+
+TEST_F(ReadingTools, CancelInAHashRequesterEndsTheRun) {
+    for (const char* name : {"a", "b", "c"}) Write(Fix(name), name);
+    Show({"a", "b", "c"});
+    LBLocation = LBL_CONTENT;
+    Answer(1);
+    Answer(0);  // Cancel on b
+    GetHash();
+    EXPECT_EQ(Bodies().size(), 2u);
+    EXPECT_EQ(ProgressWindow, nullptr);
+}
+
+TEST_F(ReadingTools, HashFailuresAndNothingSelected) {
+    Write(Fix("empty"), "");
+    MakeDrawer("Fix/D");
+    Show({"empty"});
+    LBLocation = LBL_CONTENT;
+    Answer(1);
+    GetHash();  // the CRCs of no data fail
+    Show({"D"});
+    Answer(1);
+    GetHash();
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_TRUE(Has(bodies[0], "Could not get CRC32 hash."));
+    EXPECT_TRUE(Has(bodies[1], "No files selected."));
+}
+
+TEST_F(ReadingTools, PasteCompareUsesTheChosenHash) {
+    Write(Fix("one"), "abc");
+    Write(Fix("two"), "abc");
+    Write(Fix("three"), "123456789");
+    struct Case {
+        LONG type;
+        const char* other;
+        const char* source;
+        bool match;
+    } cases[] = {{4, "two", kAbcSha256, true}, {1, "three", "359A672F", false}, {0, "two", "9738", true},
+                 {7, "three", "9738", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Prefs->DuplicateFileHashType = c.type;
+        Answer(1);
+        GetHashCCP("data:Fix/one", ("data:Fix/" + std::string(c.other)).c_str());
+        EXPECT_EQ(std::string(SourceHash), c.source);
+        EXPECT_EQ(HashesMatch, c.match ? 1 : 0);
+        EXPECT_TRUE(Has(Bodies().back(), c.match ? "The hashes match." : "The hashes do not match."));
+    }
+    Answer(1);
+    GetHashCCP("data:Fix/one", "data:Fix/missing");
+    EXPECT_TRUE(Has(Bodies().back(), "Could not get CRC16 hash."));
+}
+
+TEST_F(ReadingTools, VersionsOfFilesWithAndWithoutPortWord) {
+    Write(Fix("prog"), "$VER: Foo 1.2 [PPC] (12.3.2019) extra words\n");
+    Write(Fix("prog.info"), "$VER: Icon 1.0 (1.1.2000)");
+    Write(Fix("plain"), "no version here");
+    Show({"prog", "prog.info", "plain"});
+    LBLocation = LBL_CONTENT;
+    Answer(1);
+    Answer(1);
+    GetVersion("");
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 2u);  // the icon file is skipped
+    // In list order: "plain" before "prog".
+    EXPECT_TRUE(Has(bodies[0], "plain\n\nCould not get version string."));
+    EXPECT_TRUE(Has(bodies[1], "prog\n\nFoo 1.2 [PPC] (12.3.2019)\nextra words"));
+
+    Answer(1);
+    GetVersionCCP("data:Fix/prog", "data:Fix/plain");
+    EXPECT_EQ(std::string(SourceVersion), "Foo 1.2 (12.3.2019)");
+    EXPECT_EQ(std::string(DestVersion), "Could not get version string.");
+}
+
+TEST_F(ReadingTools, CancelInAVersionRequesterEndsTheRun) {
+    for (const char* name : {"a", "b", "c"}) Write(Fix(name), "$VER: X 1.0 (1.1.2000)");
+    Show({"a", "b", "c"});
+    LBLocation = LBL_CONTENT;
+    Answer(0);
+    GetVersion("");
+    EXPECT_EQ(Bodies().size(), 1u);
+    EXPECT_EQ(ProgressWindow, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The tool type editor's run over the selection, its window answered by
+// script: OK writes the icon with the window's tool types, Skip and Cancel
+// write nothing, an item without an icon gets a new one beside it, and the
+// notification counts what was written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "doubles/doubles.h"
+#include "fileops/fileops_fixture.h"
+#include "listing/row_state.h"
+#include "platform/icon/icon.h"
+#include "platform/intuition/scripted.h"
+#include "browse/browse_services.h"
+#include "support/bounded_copy.h"
+#include "tools/tools_services.h"
+
+namespace {
+
+class ToolTypeEditorRun : public FileopsTree {
+protected:
+    void SetUp() override {
+        FileopsTree::SetUp();
+        doubles::Reset();
+        MakeDrawer("Fix");
+        WriteFile("Fix/Tool", "x");
+        WriteFile("Fix/Other", "x");
+        PutIcon("Tool", {"TOOLPRI=10", "FOO"});
+        PutIcon("Other", {"BAR"});
+        WriteFile("Fix/Plain", "x");
+        ASSERT_TRUE(Scan("data:Fix"));
+        LBLocation = LBL_CONTENT;
+        BoundedCopy(CurrentPath, "data:Fix", sizeof CurrentPath);
+    }
+    void PutIcon(const std::string& name, std::vector<std::string> types) {
+        icon::DiskObject* object = icon::NewDiskObject(icon::WBTOOL);
+        std::vector<STRPTR> pointers;
+        for (std::string& t : types) pointers.push_back(t.data());
+        pointers.push_back(nullptr);
+        object->do_ToolTypes = pointers.data();
+        ASSERT_TRUE(icon::PutDiskObject(("data:Fix/" + name).c_str(), object));
+        object->do_ToolTypes = nullptr;
+        icon::FreeDiskObject(object);
+    }
+    void Select(std::initializer_list<const char*> names) {
+        NumSelected = 0;
+        for (const char* n : names) {
+            struct ContentNode* r = Record(n);
+            ASSERT_NE(r, nullptr) << n;
+            r->cn_Selected = 1;
+            ++NumSelected;
+        }
+    }
+    static std::vector<std::string> Types(const std::string& name) {
+        std::vector<std::string> out;
+        icon::DiskObject* object = icon::GetDiskObject(("data:Fix/" + name).c_str());
+        for (STRPTR* t = object ? object->do_ToolTypes : nullptr; t && *t; ++t) out.push_back(*t);
+        icon::FreeDiskObject(object);
+        return out;
+    }
+};
+
+using TypeList = std::vector<std::string>;
+
+TEST_F(ToolTypeEditorRun, OkWritesTheEditedToolTypesAndSkipPassesAnItemOver) {
+    Select({"Other", "Tool"});
+    intuition::QueueScriptedAnswer({3, ""});            // Other: Skip
+    intuition::QueueScriptedAnswer({1, "FOO\tNEW=1\t"}); // Tool: a line added
+    ToolTypeEditor();
+    EXPECT_EQ(Types("Other"), (TypeList{"BAR"}));
+    EXPECT_EQ(Types("Tool"), (TypeList{"TOOLPRI=10", "FOO", "NEW=1"}));
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].body, "Other\nBAR\n");
+    EXPECT_EQ(requests[1].body, "Tool\nFOO\n");
+    EXPECT_EQ(doubles::LastArguments()["RinghioMessage"], "Orvane|%s item(s) edited.|FRONT");
+}
+
+TEST_F(ToolTypeEditorRun, AnUnchangedOkWritesTheSameToolTypes) {
+    Select({"Tool"});
+    intuition::QueueScriptedAnswer({1, ""});
+    ToolTypeEditor();
+    ToolTypeEditor();  // nothing selected after the rescan: no window
+    EXPECT_EQ(Types("Tool"), (TypeList{"TOOLPRI=10", "FOO"}));
+}
+
+TEST_F(ToolTypeEditorRun, CancelEndsTheRunWithoutWriting) {
+    Select({"Other", "Tool"});
+    intuition::QueueScriptedAnswer({0, "", true});
+    ToolTypeEditor();
+    EXPECT_EQ(Types("Other"), (TypeList{"BAR"}));
+    EXPECT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(doubles::CallCount("RinghioMessage"), 0);
+}
+
+TEST_F(ToolTypeEditorRun, AFileWithoutAnIconGetsANewOne) {
+    Select({"Plain"});
+    intuition::QueueScriptedAnswer({1, "X=1"});
+    ToolTypeEditor();
+    EXPECT_EQ(Types("Plain"), (TypeList{"X=1"}));
+}
+
+}  // namespace
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/intuition/qtbridge.h"
+#include "tools/icon_info_state.h"
+#include "tools/icon_info_window.h"
+#include "tools/tool_type_list.h"
+
+namespace {
+
+// The window itself, without a script: it opens with the state's values and
+// Return takes them over, the tool types read back from its editor.
+TEST_F(ToolTypeEditorRun, TheWindowOpensAndReturnTakesItsValuesOver) {
+    intuition::EnableScriptedAnswers(false);
+    intuition::EnsureGui();
+    BoundedCopy(TTE_IconName, "data:Fix/Tool", sizeof TTE_IconName);
+    TTE_DO = icon::GetDiskObject(TTE_IconName);
+    ASSERT_NE(TTE_DO, nullptr);
+    ASSERT_TRUE(TTE_LoadIcon("Tool", FALSE));
+    TTE_StackSize = 8192;
+    bool sent = false;
+    std::function<void()> pressReturn = [&] {
+        QWidget* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) shown = w;
+        if (!shown) return QTimer::singleShot(10, pressReturn);
+        if (const char* shot = std::getenv("ORVANE_SHOT")) shown->grab().save(shot);
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(shown, &ret);
+        sent = true;
+    };
+    QTimer::singleShot(0, pressReturn);
+    EXPECT_EQ(ToolTypeEditorReq(3, TTE_IconName), 1);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(TTE_Type, 3);
+    EXPECT_EQ(TTE_Priority, 10);
+    EXPECT_EQ(TTE_StackSize, 8192);
+    ASSERT_TRUE(GenericListToToolTypes());
+    ASSERT_NE(TTE_Table[0], nullptr);
+    EXPECT_STREQ(TTE_Table[0], "FOO");
+    TTE_ReleaseItem();
+    intuition::EnableScriptedAnswers(true);
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// Image conversion: output names and the kept proportion as tables, and
+// pictures converted through the datatypes and read back: pixel for pixel
+// where the format is lossless; the source kept when the output took its
+// place, a refused format skipped with its message.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <string>
+
+#include "browse/browse_services.h"
+#include "doubles/doubles.h"
+#include "support/bounded_copy.h"
+#include "fileops/fileops_fixture.h"
+#include "listing/row_state.h"
+#include "listing/selection.h"
+#include "platform/intuition/scripted.h"
+#include "support/datatype_services.h"
+#include "support/file_facts.h"
+#include "tools/image_conversion.h"
+#include "tools/image_formats.h"
+#include "tools/tools_services.h"
+
+namespace {
+
+TEST(ImageNames, OutputNamesFollowTheFormatAndTheDrawer) {
+    const struct {
+        const char* source;
+        const char* drawer;
+        bool keep;
+        LONG format;
+        const char* expected;
+    } cases[] = {
+        {"Work:Pics/photo.jpeg", "", false, 4, "Work:Pics/photo.png"},
+        {"Work:Pics/photo", "", false, 2, "Work:Pics/photo.ilbm"},
+        {"Work:Pics/a.b.gif", "", false, 5, "Work:Pics/a.b.tiff"},
+        {"Work:Pics/a.JPEG", "", true, 3, "Work:Pics/a.jpg"},
+        {"Work:Pics/x.iff", "", true, 2, "Work:Pics/x.ilbm"},
+        {"Work:Pics/x.png", "", true, 4, "Work:Pics/x.png"},
+        {"Work:My.Pics/photo", "", true, 3, "Work:My.Pics/photo"},
+        {"Work:Pics/a.png", "RAM:Out", false, 0, "RAM:Out/a.bmp"},
+        {"Work:Pics/a.txt", "RAM:Out", true, 4, "RAM:Out/a.txt"},
+        {"Work:a.png", "", false, 3, "Work:a.jpg"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConvertedImageName(c.source, c.drawer, c.keep, c.format), c.expected) << c.source;
+    const std::string longName = "Work:" + std::string(140, 'n') + ".png";
+    const std::string cut = ConvertedImageName(longName, "", false, 5);
+    EXPECT_EQ(cut.substr(cut.size() - 5), ".tiff");
+    EXPECT_EQ(cut.size() - 5, 127u);
+}
+
+TEST(ImageNames, FormatsFromTypeTextsAndTheKeptProportion) {
+    EXPECT_EQ(ImageFormatOfType("PNG picture"), 4);
+    EXPECT_EQ(ImageFormatOfType("ILBM"), 2);
+    EXPECT_EQ(ImageFormatOfType("ascii"), -1);
+    EXPECT_EQ(ProportionalSide(100, 640, 480), 75u);
+    EXPECT_EQ(ProportionalSide(75, 480, 640), 100u);
+    EXPECT_EQ(ProportionalSide(100, 0, 480), 0u);
+}
+
+class Conversion : public FileopsTree {
+protected:
+    void SetUp() override {
+        FileopsTree::SetUp();
+        doubles::Reset();
+        MakeDrawer("Pics");
+        source_ = QImage(7, 5, QImage::Format_RGB32);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) source_.setPixel(x, y, qRgb(x * 36, y * 60, (x + y) * 20));
+        ASSERT_TRUE(source_.save(QString::fromStdString(Host("Pics/a.png")), "PNG"));
+        LBLocation = LBL_CONTENT;
+        BoundedCopy(CurrentPath, "data:Pics", sizeof CurrentPath);
+        CI_KeepOriginalFormat = 0;
+        CI_KeepOriginalDimensions = 1;
+        CI_DeleteOriginalImage = 0;
+        CI_OutputPath[0] = '\0';
+    }
+    // Selects every entry, or the source picture alone.
+    void SelectAll(bool sourceOnly = false) {
+        ASSERT_TRUE(Scan("data:Pics"));
+        NumSelected = 0;
+        for (struct ContentNode* r : Records())
+            if (!sourceOnly || std::string(r->cn_Name) == "a.png") r->cn_Selected = 1, ++NumSelected;
+    }
+    // Converts a.png to the format; the host path of the result.
+    std::string Convert(LONG format) {
+        CI_OutputFormat = format;
+        SelectAll(true);
+        intuition::QueueScriptedAnswer({1, ""});
+        ConvertImage();
+        return Host("Pics/" + std::string("a") + kImageFormats[format].extension);
+    }
+    bool SamePixels(const QImage& read) const {
+        if (read.size() != source_.size()) return false;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+                if ((read.pixel(x, y) & 0xFFFFFF) != (source_.pixel(x, y) & 0xFFFFFF)) return false;
+        return true;
+    }
+    QImage source_;
+};
+
+TEST_F(Conversion, LosslessFormatsKeepEveryPixelAndJpegItsSize) {
+    for (LONG format : {0, 2, 3, 5}) {
+        const std::string out = Convert(format);
+        SCOPED_TRACE(kImageFormats[format].datatype);
+        ASSERT_TRUE(Vek_FileExists(("data:Pics/a" + std::string(kImageFormats[format].extension)).c_str()))
+            << "\n" << doubles::LastArguments()["RinghioMessage"];
+        ASSERT_TRUE(Vek_DatatypesPictureSize(("data:Pics/a" + std::string(kImageFormats[format].extension)).c_str()));
+        EXPECT_EQ(Vek_DPS_Width, 7u);
+        EXPECT_EQ(Vek_DPS_Height, 5u);
+        if (format != 3 && format != 2) {
+            QImage read(QString::fromStdString(out));
+            EXPECT_TRUE(SamePixels(read));
+        }
+        EXPECT_TRUE(Vek_FileExists("data:Pics/a.png")) << "the source stays";
+    }
+}
+
+TEST_F(Conversion, ScalingWritesTheAskedSize) {
+    CI_KeepOriginalDimensions = 0;
+    CI_Width = 14;
+    CI_Height = 10;
+    Convert(4 - 1);  // JPEG
+    CI_KeepOriginalDimensions = 1;
+    ASSERT_TRUE(Vek_DatatypesPictureSize("data:Pics/a.jpg"));
+    EXPECT_EQ(Vek_DPS_Width, 14u);
+    EXPECT_EQ(Vek_DPS_Height, 10u);
+}
+
+TEST_F(Conversion, ASourceOverwrittenByItsOwnOutputIsNeverDeleted) {
+    CI_DeleteOriginalImage = 1;
+    CI_OutputFormat = 4;
+    SelectAll();
+    intuition::QueueScriptedAnswer({1, ""});  // the requester: OK
+    intuition::QueueScriptedNumber(1);        // "File already exists.": Overwrite
+    ConvertImage();
+    CI_DeleteOriginalImage = 0;
+    ASSERT_TRUE(Vek_FileExists("data:Pics/a.png"));
+    EXPECT_TRUE(SamePixels(QImage(QString::fromStdString(Host("Pics/a.png")))));
+}
+
+TEST_F(Conversion, DeleteOriginalRemovesTheSourceOfAnotherFile) {
+    CI_DeleteOriginalImage = 1;
+    Convert(0);
+    CI_DeleteOriginalImage = 0;
+    EXPECT_TRUE(Vek_FileExists("data:Pics/a.bmp"));
+    EXPECT_FALSE(Vek_FileExists("data:Pics/a.png"));
+}
+
+TEST_F(Conversion, NonPicturesAndCancelChangeNothing) {
+    WriteFile("Pics/notes.txt", "text");
+    SelectAll();
+    intuition::QueueScriptedAnswer({0, "", true});  // cancel at the picture
+    intuition::QueueScriptedNumber(0);              // "is not an image." for the text
+    ConvertImage();
+    EXPECT_EQ(doubles::CallCount("RinghioMessage"), 0);
+    EXPECT_FALSE(Vek_FileExists("data:Pics/a.jpg"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Conversion, GifIsRefusedForADeepPicture) {
+    CI_OutputFormat = kImageFormatGif;
+    SelectAll(true);
+    intuition::QueueScriptedAnswer({1, ""});
+    intuition::QueueScriptedNumber(0);  // the GIF warning
+    ConvertImage();
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].body, "The GIF datatype only supports saving\ncolor mapped images at this time.");
+    EXPECT_FALSE(Vek_FileExists("data:Pics/a.gif"));
+}
+
+}  // namespace
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/intuition/qtbridge.h"
+#include "support/preview_image_class.h"
+
+namespace {
+
+// The requester itself, without a script: Return takes its settings over.
+TEST_F(Conversion, TheRequesterOpensAndReturnIsOk) {
+    intuition::EnableScriptedAnswers(false);
+    intuition::EnsureGui();
+    if (!Vek_PreviewImageClass) {
+        ASSERT_TRUE(Vek_PreviewImage_Init());
+    }
+    SelectAll(true);
+    NumConSel = 1;
+    CI_KeepOriginalFormat = 1;  // with no output path: Delete original is refused
+    CI_DeleteOriginalImage = 1;
+    bool sent = false;
+    std::function<void()> pressReturn = [&] {
+        QWidget* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) shown = w;
+        if (!shown) return QTimer::singleShot(10, pressReturn);
+        if (const char* shot = std::getenv("ORVANE_SHOT")) shown->grab().save(shot);
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(shown, &ret);
+        sent = true;
+    };
+    QTimer::singleShot(0, pressReturn);
+    EXPECT_EQ(ConvertImageReq(*Record("a.png")), 1);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(CI_KeepOriginalFormat, 1);
+    EXPECT_EQ(CI_DeleteOriginalImage, 0);
+    CI_KeepOriginalFormat = 0;
+    intuition::EnableScriptedAnswers(true);
+}
+
+}  // namespace

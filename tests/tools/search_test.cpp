@@ -1,0 +1,171 @@
+// The search engine over a temporary tree: whole-name patterns in any case,
+// wildcards, drawers listed and entered, links listed by name with their
+// target as path and never entered, and the advanced criteria (sizes, dates,
+// text in contents and filenotes, no sub-drawers).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "browse/browse_services.h"
+#include "doubles/doubles.h"
+#include "fileops/others/others_fixture.h"
+#include "fileops/progress_window.h"
+#include "listing/records.h"
+#include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
+#include "tools/file_contains_text.h"
+#include "tools/search_criteria.h"
+#include "tools/tools_services.h"
+#include "window/window_services.h"
+
+namespace {
+
+class SearchTest : public ShownDrawerTest {
+protected:
+    void SetUp() override {
+        ShownDrawerTest::SetUp();
+        Write(Fix("Tree/Report.txt"), "quarterly NUMBERS here");
+        Write(Fix("Tree/report.old"), std::string(100, 'r'));
+        Write(Fix("Tree/Sub/deep report.txt"), "nothing to see");
+        Write(Fix("Tree/Sub/Report"), std::string(5000, 'x') + "numbers");
+        MakeDrawer("Fix/Tree/Report");
+        Write(Fix("Tree/Report/inner"), "x");
+        Write(Fix("Outside/Report.txt"), "not below the root");
+        MakeSymlink("../Outside", "Fix/Tree/report.lnk");
+    }
+    // The names and entry types of the results, sorted.
+    static std::vector<std::string> Results() {
+        std::vector<std::string> out;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+            const auto* r = reinterpret_cast<const struct ContentNode*>(n);
+            out.push_back(std::string(r->cn_Name) + ":" + std::to_string(r->cn_EntryType));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static const struct ContentNode* Result(const std::string& name) {
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+            const auto* r = reinterpret_cast<const struct ContentNode*>(n);
+            if (name == r->cn_Name) return r;
+        }
+        return nullptr;
+    }
+    void QuickSearch(const char* text) {
+        Show({});
+        LBLocation = LBL_CONTENT;
+        BoundedCopy(CurrentPath, "data:Fix/Tree", sizeof CurrentPath);
+        BoundedCopy(SearchBuffer, text, sizeof SearchBuffer);
+        Prefs->SearchResultsNewTab = 0;
+        Search();
+    }
+    // An advanced search of data:Fix/Tree with the criteria set by set.
+    template <typename Set>
+    std::vector<std::string> Advanced(Set set) {
+        FreeContentList(TRUE);
+        SetQuickSearchCriteria("");
+        AS_HasFilenamePattern = 0;
+        NumberSearchCriteria = 0;
+        AS_AdvancedSearch = 1;
+        set();
+        SearchProgDone = 0;
+        ItemsSearched = 0;
+        EXPECT_TRUE(DoSearch("data:Fix/Tree", &ItemsSearched));
+        return Results();
+    }
+};
+
+TEST_F(SearchTest, QuickSearchMatchesWholeNamesInAnyCase) {
+    QuickSearch("report");
+    EXPECT_EQ(LBLocation, LBL_SEARCH);
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Report:0", "Report:1"}));
+    EXPECT_EQ(ProgressWindow, nullptr);
+    const struct ContentNode* drawer = Result("Report");
+    EXPECT_EQ(std::string(drawer->cn_Key).rfind("[Sea]", 0), 0u);
+}
+
+TEST_F(SearchTest, WildcardsFindContainedNamesDrawersAndLinks) {
+    QuickSearch("#?report#?");
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Report.txt:1", "Report:0", "Report:1", "deep report.txt:1",
+                                                   "report.lnk:2", "report.old:1"}));
+    // The link is listed with its target and not entered.
+    const std::string target = Result("report.lnk")->cn_Path;
+    EXPECT_TRUE(target.size() > 7 && target.compare(target.size() - 7, 7, "Outside") == 0) << target;
+    EXPECT_EQ(Result("report.old")->cn_Size, 100u);
+}
+
+TEST_F(SearchTest, ASearchFromTheResultListOrWithoutTextDoesNothing) {
+    LBLocation = LBL_SEARCH;
+    BoundedCopy(SearchBuffer, "x", sizeof SearchBuffer);
+    Search();
+    LBLocation = LBL_CONTENT;
+    SearchBuffer[0] = '\0';
+    Search();
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_EQ(doubles::CallCount("SetPreviewPaneNone"), 0);
+}
+
+TEST_F(SearchTest, AnUnreadableRootIsReported) {
+    Show({});
+    LBLocation = LBL_CONTENT;
+    BoundedCopy(CurrentPath, "data:Fix/missing", sizeof CurrentPath);
+    BoundedCopy(SearchBuffer, "x", sizeof SearchBuffer);
+    Prefs->SearchResultsNewTab = 0;
+    Answer(1);
+    Answer(1);  // the empty result list says so
+    Search();
+    ASSERT_GE(intuition::RecordedRequests().size(), 1u);
+    EXPECT_NE(intuition::RecordedRequests()[0].body.find("Error occurred during search."), std::string::npos);
+    EXPECT_EQ(LBLocation, LBL_SEARCH);
+}
+
+TEST_F(SearchTest, AdvancedCriteria) {
+    EXPECT_EQ(Advanced([] {
+                  AS_MinSizeSelected = AS_MaxSizeSelected = 1;
+                  AS_MinSize = AS_MaxSize = 100;
+                  NumberSearchCriteria = 2;
+              }),
+              (std::vector<std::string>{"report.old:1"}));
+    // Contents without case; a drawer is never a text hit.
+    EXPECT_EQ(Advanced([] {
+                  BoundedCopy(AS_SearchFor, "numbers", sizeof AS_SearchFor);
+                  AS_HasSearchForText = 1;
+                  NumberSearchCriteria = 1;
+              }),
+              (std::vector<std::string>{"Report.txt:1", "Report:1"}));
+    EXPECT_EQ(Advanced([] {
+                  BoundedCopy(AS_SearchFor, "numbers", sizeof AS_SearchFor);
+                  AS_HasSearchForText = 1;
+                  AS_CaseSensitive = 1;
+                  NumberSearchCriteria = 1;
+              }),
+              (std::vector<std::string>{"Report:1"}));
+    // A name pattern with text: both must hold; without sub-drawers only the top.
+    EXPECT_EQ(Advanced([] {
+                  BoundedCopy(AS_FilenamePattern, "#?.txt", sizeof AS_FilenamePattern);
+                  AS_HasFilenamePattern = 1;
+                  BoundedCopy(AS_SearchFor, "NUMBERS", sizeof AS_SearchFor);
+                  AS_HasSearchForText = 1;
+                  AS_Recursive = 0;
+                  NumberSearchCriteria = 2;
+              }),
+              (std::vector<std::string>{"Report.txt:1"}));
+    EXPECT_EQ(Advanced([] {
+                  BoundedCopy(AS_FilenamePattern, "#?", sizeof AS_FilenamePattern);
+                  AS_HasFilenamePattern = 1;
+                  AS_Recursive = 0;
+                  AS_ExcludeInfoFiles = 1;
+                  NumberSearchCriteria = 1;
+              }),
+              (std::vector<std::string>{"Report.txt:1", "Report:0", "Sub:0", "report.lnk:2", "report.old:1"}));
+}
+
+TEST_F(SearchTest, TextAcrossBlockBoundariesAndUnreadableFiles) {
+    std::string big(256 * 1024 - 3, 'a');
+    Write(Fix("big"), big + "NEEDLE" + big);
+    EXPECT_EQ(FileContainsText("data:Fix/big", "needle", false), TextInFile::Found);
+    EXPECT_EQ(FileContainsText("data:Fix/big", "needle", true), TextInFile::NotFound);
+    EXPECT_EQ(FileContainsText("data:Fix/big", "NEEDLEX", false), TextInFile::NotFound);
+    EXPECT_EQ(FileContainsText("data:Fix/missing", "x", false), TextInFile::Unreadable);
+}
+
+}  // namespace

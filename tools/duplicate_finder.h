@@ -1,0 +1,40 @@
+// The duplicate finder's engine: candidates from the locations, their keys,
+// the sort and the groups that become the duplicate list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/exec/types.h"
+
+// One candidate file.
+struct DuplicateCandidate {
+    std::string key;   // by the comparison mode
+    std::string name;
+    std::string path;
+    UQUAD size = 0;
+    std::string hash;  // hash mode only
+};
+
+// The key of a file by DuplicateFileComparisonMode. Name and size keep a
+// separator no name holds, so "a1" of 23 bytes and "a12" of 3 differ.
+std::string DuplicateKey(CONST_STRPTR name, UQUAD size, ULONG mode);
+
+// Collects the files under the drawer that pass the size and icon options,
+// counting each in ItemsSearched. TRUE when read to its end or cancelled.
+BOOL DuplicateDiscoverFiles(CONST_STRPTR path, std::vector<DuplicateCandidate>& candidates);
+
+// Sorts the candidates so equal ones lie together (keys without case; in
+// hash mode size first, then the hash text) and gives the groups of two or
+// more as index runs [first, last).
+struct DuplicateGroup {
+    size_t first, last;
+};
+std::vector<DuplicateGroup> GroupDuplicates(std::vector<DuplicateCandidate>& candidates, ULONG mode);
+
+// Appends the groups' members to ContentList as duplicate results, the group
+// flag alternating from 0; the number made.
+LONG MakeDuplicateResults(const std::vector<DuplicateCandidate>& candidates, const std::vector<DuplicateGroup>& groups);
+
+// The finder after its requester: searches the locations and shows the groups.
+void FindDuplicates(const std::vector<std::string>& locations);

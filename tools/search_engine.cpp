@@ -1,0 +1,184 @@
+// The search engine: walks a drawer tree, tests each entry against the
+// criteria and appends the hits to ContentList as search result records.
+#include <cstring>
+#include <string>
+
+#include "fileops/fileops_services.h"
+#include "fileops/progress_window.h"
+#include "listing/bounded_format.h"
+#include "listing/current_records.h"
+#include "listing/file_types.h"
+#include "listing/records.h"
+#include "platform/dos/examine.h"
+#include "platform/dos/patterns.h"
+#include "prefs/prefs_record.h"
+#include "prefs/prefs_requesters.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+#include "support/paths.h"
+#include "support/strings.h"
+#include "support/version_strings.h"
+#include "tools/file_contains_text.h"
+#include "tools/search_criteria.h"
+#include "tools/search_records.h"
+#include "tools/tree_walk.h"
+
+UWORD AS_AdvancedSearch = 0;
+char AS_FilenamePattern[128] = "";
+UWORD AS_HasFilenamePattern = 0;
+char AS_SearchFor[128] = "";
+UWORD AS_HasSearchForText = 0;
+ULONG AS_SearchFilenote = 0, AS_CaseSensitive = 0;
+ULONG AS_MinSizeSelected = 0, AS_MinSize = 0, AS_MaxSizeSelected = 0, AS_MaxSize = 0;
+ULONG AS_ModAfterSelected = 0, AS_ModAfter = 0, AS_ModBeforeSelected = 0, AS_ModBefore = 0;
+ULONG AS_DatatypeSelected = 0, AS_Datatype = 0, AS_DatatypeUserData = 0;
+ULONG AS_ExcludeInfoFiles = 0, AS_Recursive = 1, AS_SearchInSelected = 0;
+ULONG NumberSearchCriteria = 0, NumberSearchCriteriaMet = 0;
+UWORD SearchProgDone = 0;
+ULONG ItemsSearched = 0;
+
+namespace {
+
+constexpr LONG MSG_ITEMS_SEARCHED = 398, MSG_ITEMS_FOUND = 399;
+constexpr ULONG kEntriesPerProgressLine = 64;
+
+// The patterns of one DoSearch, parsed once.
+struct Patterns {
+    char name[512] = "";
+    char text[512] = "";
+    bool noCase = true;
+    bool Matches(const char* pattern, CONST_STRPTR s) const {
+        return noCase ? dos::MatchPatternNoCase(pattern, s) : dos::MatchPattern(pattern, s);
+    }
+};
+
+bool Parse(Patterns& p) {
+    p.noCase = AS_CaseSensitive == 0;
+    auto parse = [&](CONST_STRPTR source, char* dest) {
+        return (p.noCase ? dos::ParsePatternNoCase(source, dest, 512) : dos::ParsePattern(source, dest, 512)) != -1;
+    };
+    if (AS_HasFilenamePattern) {
+        if (p.noCase) Vek_StringToUpper(AS_FilenamePattern);
+        if (!parse(AS_FilenamePattern, p.name)) return false;
+    }
+    if (AS_HasSearchForText) {
+        char textPattern[128];
+        BoundedFormat(textPattern, sizeof textPattern, "#?%s#?", AS_SearchFor);
+        if (p.noCase) Vek_StringToUpper(AS_SearchFor);
+        if (!parse(textPattern, p.text)) return false;
+    }
+    return true;
+}
+
+void ShowProgress() {
+    if (!ProgressWindow) return;
+    char number[VEK_NUMBER_BUFFER_SIZE], line[128];
+    Vek_LocalizeNumber(number, ItemsSearched);
+    BoundedFormat(line, sizeof line, "%s %s", Vek_LocaleString(MSG_ITEMS_SEARCHED), number);
+    ProgressWindowText(1, line);
+    Vek_LocalizeNumber(number, ContentList ? Vek_GenericListCount(ContentList) : 0);
+    BoundedFormat(line, sizeof line, "%s %s", Vek_LocaleString(MSG_ITEMS_FOUND), number);
+    ProgressWindowText(2, line);
+    if (ProgDone) SearchProgDone = 1;
+}
+
+// Size and date rules: with both ends a hit counts 2.
+ULONG SizeCount(UQUAD size) {
+    if (AS_MinSizeSelected && AS_MaxSizeSelected) return size >= AS_MinSize && size <= AS_MaxSize ? 2 : 0;
+    if (AS_MinSizeSelected) return size >= AS_MinSize ? 1 : 0;
+    if (AS_MaxSizeSelected) return size <= AS_MaxSize ? 1 : 0;
+    return 0;
+}
+
+ULONG DateCount(ULONG date) {
+    if (!AS_ModAfterSelected && !AS_ModBeforeSelected) return 0;
+    if (AS_ModAfter && !AS_ModBefore) return date >= AS_ModAfter ? 1 : 0;
+    if (!AS_ModAfter && AS_ModBefore) return date <= AS_ModBefore ? 1 : 0;
+    return date >= AS_ModAfter && date <= AS_ModBefore ? 2 : 0;
+}
+
+bool CommentMatches(const Patterns& p, const char* pattern, const struct DOSNode& r) {
+    return r.dn_Comment && r.dn_Comment[0] && p.Matches(pattern, r.dn_Comment);
+}
+
+bool DatatypeMatches(const struct DOSNode& r) {
+    struct ContentNode probe {};
+    BoundedCopy(probe.cn_Path, r.dn_Path, sizeof probe.cn_Path);
+    ULONG group = DTG_SYSTEM;
+    if (Prefs && Prefs->DetermineDatatype == 0) {
+        GetFileType(&probe);
+        group = probe.cn_DTGroup;
+    }
+    return group == AS_DatatypeUserData;
+}
+
+// Counts the advanced criteria of a file whose name test passed; the
+// contents are read only when nothing else is missing.
+bool FileIsHit(const Patterns& p, const struct DOSNode& r) {
+    if (AS_ExcludeInfoFiles && Vek_IsInfoFile(r.dn_Name)) return false;
+    const bool inNote = AS_HasSearchForText && AS_SearchFilenote && CommentMatches(p, p.text, r);
+    NumberSearchCriteriaMet += SizeCount(r.dn_Size) + DateCount(r.dn_Date);
+    if (AS_DatatypeSelected && DatatypeMatches(r)) ++NumberSearchCriteriaMet;
+    if (AS_HasSearchForText) {
+        if (NumberSearchCriteriaMet + 1 != NumberSearchCriteria) return false;
+        const bool inFile = inNote || FileContainsText(r.dn_Path, AS_SearchFor, AS_CaseSensitive != 0) ==
+                                          TextInFile::Found;
+        if (inFile) ++NumberSearchCriteriaMet;
+    }
+    return NumberSearchCriteriaMet == NumberSearchCriteria;
+}
+
+bool TestFile(const Patterns& p, const struct DOSNode& r) {
+    const bool named = AS_HasFilenamePattern && p.Matches(p.name, r.dn_Name);
+    if (named) ++NumberSearchCriteriaMet;
+    if (!AS_AdvancedSearch) return named;
+    if (AS_HasFilenamePattern && !named) return false;
+    return FileIsHit(p, r);
+}
+
+bool TestDrawer(const Patterns& p, const struct DOSNode& r) {
+    bool named = AS_HasFilenamePattern && p.Matches(p.name, r.dn_Name);
+    if (named) ++NumberSearchCriteriaMet;
+    if (!AS_AdvancedSearch) return named;
+    if (AS_HasFilenamePattern && AS_SearchFilenote && !named && CommentMatches(p, p.name, r)) {
+        named = true;
+        ++NumberSearchCriteriaMet;
+    }
+    if ((AS_HasFilenamePattern && named) || !AS_HasSearchForText) NumberSearchCriteriaMet += DateCount(r.dn_Date);
+    return NumberSearchCriteriaMet == NumberSearchCriteria;
+}
+
+// Links count by their name alone, in both kinds of search.
+bool TestLink(const Patterns& p, const struct DOSNode& r) {
+    return AS_HasFilenamePattern && p.Matches(p.name, r.dn_Name);
+}
+
+bool IsLink(ULONG type) { return type >= ET_SOFTLINK_DRAWER && type <= ET_HARDLINK_FILE; }
+
+}  // namespace
+
+BOOL DoSearch(CONST_STRPTR path, ULONG* itemsSearched) {
+    Patterns p;
+    if (!Parse(p)) return FALSE;
+    TopLevelEntries top;
+    bool recordsMade = true;
+    const BOOL whole = WalkTree(path, [&](const struct DOSNode& r) {
+        if (!AS_Recursive && !top.IsTopLevel(r)) return true;
+        if (++*itemsSearched % kEntriesPerProgressLine == 0) ShowProgress();
+        NumberSearchCriteriaMet = 0;
+        bool hit = false;
+        if (IsLink(r.dn_EntryType))
+            hit = TestLink(p, r);
+        else if (r.dn_EntryType == ET_DRAWER)
+            hit = TestDrawer(p, r);
+        else if (r.dn_EntryType == ET_FILE)
+            hit = TestFile(p, r);
+        if (hit) {
+            recordsMade = AddSearchResult(r);
+            ShowProgress();
+        }
+        return recordsMade && !SearchProgDone;
+    });
+    ShowProgress();
+    return whole || (SearchProgDone && recordsMade) ? TRUE : FALSE;
+}

@@ -1,0 +1,79 @@
+// Search result records: a drawer entry under the key "[Sea]<path>", with
+// the group and version of a file when identification is on.
+#include "tools/search_records.h"
+
+#include "browse/cursors.h"
+#include "fileops/fileops_services.h"
+#include "listing/bounded_format.h"
+#include "listing/current_records.h"
+#include "listing/entry_facts.h"
+#include "listing/file_types.h"
+#include "listing/records.h"
+#include "platform/dos/examine.h"
+#include "platform/exec/exec.h"
+#include "prefs/prefs_record.h"
+#include "prefs/prefs_requesters.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
+#include "support/version_strings.h"
+
+namespace {
+
+constexpr LONG MSG_NO_LIST_NODE = 43, MSG_CONTINUE = 32, MSG_FILE = 378, MSG_BYTES = 277;
+
+// The target text of a link, or its own path when none can be read.
+void LinkTarget(char (&path)[1024]) {
+    dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path}});
+    if (!d) return;
+    if (d->Link && d->Link[0]) BoundedCopy(path, d->Link, sizeof path);
+    dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+}
+
+void CopyComment(struct ContentNode* r, const struct DOSNode& entry) {
+    if (!entry.dn_Comment || entry.dn_CommentSize == 0) return;
+    auto* buffer = static_cast<STRPTR>(exec::AllocVec(entry.dn_CommentSize, exec::MEMF_SHARED | exec::MEMF_CLEAR));
+    if (!buffer) return;
+    BoundedCopy(buffer, entry.dn_Comment, entry.dn_CommentSize);
+    r->cn_Comment = buffer;
+    r->cn_CommentSize = entry.dn_CommentSize;
+}
+
+void FileFacts(struct ContentNode* r) {
+    r->cn_DTGroup = DTG_SYSTEM;
+    BoundedCopy(r->cn_GroupName, "System", sizeof r->cn_GroupName);
+    BoundedCopy(r->cn_TypeText, Vek_LocaleString(MSG_FILE), sizeof r->cn_TypeText);
+    if (Prefs && Prefs->DetermineDatatype == 0) GetFileType(r);
+    if (r->cn_DTGroup == DTG_SYSTEM && Vek_GetVersion(r->cn_Path))
+        BoundedCopy(r->cn_VersionText, Vek_GetVersionVersion, sizeof r->cn_VersionText);
+}
+
+}  // namespace
+
+bool AddSearchResult(const struct DOSNode& entry) {
+    auto* r = reinterpret_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), ""));
+    if (!r) {
+        ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
+        return false;
+    }
+    DefaultContentNode(r);
+    BoundedCopy(r->cn_Name, entry.dn_Name, sizeof r->cn_Name);
+    BoundedCopy(r->cn_Path, entry.dn_Path, sizeof r->cn_Path);
+    r->cn_EntryType = entry.dn_EntryType;
+    if (entry.dn_EntryType != ET_DRAWER && entry.dn_EntryType != ET_FILE) LinkTarget(r->cn_Path);
+    BoundedFormat(r->cn_Key, sizeof r->cn_Key, "[Sea]%s", r->cn_Path);
+    SetEntryProtection(r, entry.dn_Protection);
+    r->cn_Date = entry.dn_Date;
+    BoundedCopy(r->cn_DateText, entry.dn_DateText, sizeof r->cn_DateText);
+    CopyComment(r, entry);
+    if (IsDrawerLike(entry.dn_EntryType)) {
+        SetDrawerTexts(r);
+        BoundedFormat(r->cn_SizeText, sizeof r->cn_SizeText, "0 %s", Vek_LocaleString(MSG_BYTES));
+    } else {
+        FileFacts(r);
+        SetEntrySize(r, entry.dn_Size);
+        TotalBytes += entry.dn_Size;
+    }
+    Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
+    SearchNode = r;
+    return true;
+}

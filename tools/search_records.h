@@ -1,0 +1,9 @@
+// The search result records of ContentList.
+#pragma once
+
+#include "listing/discovery.h"
+
+// Appends the entry as a search result (a link's path becomes its target
+// text) and makes it SearchNode; FALSE after the requester when the record
+// cannot be made. A file adds its size to TotalBytes.
+bool AddSearchResult(const struct DOSNode& entry);

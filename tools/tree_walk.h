@@ -1,0 +1,24 @@
+// The tools' use of the one drawer-tree walk: every record is handed over as
+// it is made and freed right after, so a tree of any size costs no memory.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "listing/discovery.h"
+
+// TRUE when the whole tree under path was read; FALSE when a drawer could
+// not be read or take returned false (a cancel). Links are handed over,
+// never entered; mount points are left whole.
+BOOL WalkTree(CONST_STRPTR path, const std::function<bool(const struct DOSNode& record)>& take);
+
+// Tells the entries of the walked drawer itself from those below (for a
+// search without sub-drawers): the walk gives a drawer's contents right
+// after the drawer.
+class TopLevelEntries {
+public:
+    bool IsTopLevel(const struct DOSNode& r);
+
+private:
+    std::string lastDrawer_;  // with a trailing '/'
+};
