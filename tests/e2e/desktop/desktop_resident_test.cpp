@@ -76,6 +76,7 @@ TEST_F(DesktopResident, HotKeyEscapeAndTheAppMenuItemOpenAndPutAwayTheWindow) {
     const xcb_window_t window = desktop_.WaitForShownWindow(pid);
     ASSERT_NE(window, 0u);
     PointInto(window);  // no window manager: keys go to the window under the pointer
+    ASSERT_TRUE(desktop_.WaitUntilReadyForKeys(window)) << "the window does not take keys";
     desktop_.Key(kEscape);
     EXPECT_EQ(AskUntil("GETCURRENTPATH", "10 -"), "10 -") << "Escape puts the window away";
     EXPECT_EQ(WaitForExit(1, 1), -1) << "and the copy stays";

@@ -23,6 +23,7 @@ class PasteKeys : public ProgramSession {
         // No window manager: the keys go to the window under the pointer.
         const Box box = desktop_.BoxOf(window);
         desktop_.MoveTo(box.x + box.width / 2, box.y + box.height / 2);
+        ASSERT_TRUE(desktop_.WaitUntilReadyForKeys(window)) << "the window does not take keys";
     }
     // Waits (at most 60 s) until the drawer holds the tree.
     Tree WaitForTree(const std::string& drawer, const Tree& expected) {

@@ -44,8 +44,9 @@ class PrefsWindow : public ProgramSession {
     // last item. Gives the Preferences window once it is shown.
     xcb_window_t OpenFromTheMenu(xcb_window_t main, pid_t pid) {
         const Box box = desktop_.BoxOf(main);
+        const size_t shown = desktop_.ShownWindowsOf(pid).size();
         desktop_.Click(box.x + 25, box.y + 8);
-        EXPECT_TRUE(WaitFor([&] { return desktop_.ShownWindowsOf(pid).size() > 1; })) << "no menu opened";
+        EXPECT_TRUE(desktop_.WaitForMoreWindows(pid, shown)) << "no menu opened";
         for (uint32_t key : {XDesktop::kLeft, XDesktop::kLeft, XDesktop::kLeft, XDesktop::kUp, XDesktop::kReturn})
             desktop_.Key(key);
         xcb_window_t prefs = 0;
@@ -57,21 +58,32 @@ class PrefsWindow : public ProgramSession {
         // No window manager: the keys go to the window under the pointer.
         const Box at = desktop_.BoxOf(prefs);
         desktop_.MoveTo(at.x + at.width / 2, std::max(at.y, 0) + 200);
+        // A loaded machine builds and draws the pages late; keys sent before
+        // the window has the focus go to the main window.
+        EXPECT_TRUE(desktop_.WaitUntilReadyForKeys(prefs)) << "the Preferences window does not take keys";
         return prefs;
     }
 
     // The category list has the keys when the window opens: Down steps to
     // the Icons page (5), Tab reaches its first check box "Process .info
     // files automatically", Space switches it.
-    void SwitchProcessInfoFiles() {
+    void SwitchProcessInfoFiles(xcb_window_t prefs) {
+        const std::vector<uint8_t> first = desktop_.WaitUntilDrawn(prefs);
         for (int i = 0; i < 5; ++i) desktop_.Key(XDesktop::kDown);
+        EXPECT_TRUE(desktop_.WaitForChange(prefs, first)) << "Down shows no other page";
         desktop_.Key(XDesktop::kTab);
-        desktop_.Key(XDesktop::kSpace);
+        SwitchFocusedBox(prefs);
     }
     // On the Operation page, "Warn before quitting" is the eighth stop.
-    void SwitchWarnBeforeQuitting() {
+    void SwitchWarnBeforeQuitting(xcb_window_t prefs) {
         for (int i = 0; i < 8; ++i) desktop_.Key(XDesktop::kTab);
+        SwitchFocusedBox(prefs);
+    }
+    // Space on the focused check box: the box is seen to change.
+    void SwitchFocusedBox(xcb_window_t prefs) {
+        const std::vector<uint8_t> before = desktop_.WaitUntilDrawn(prefs);
         desktop_.Key(XDesktop::kSpace);
+        EXPECT_TRUE(desktop_.WaitForChange(prefs, before)) << "Space switches nothing";
     }
     // A key sent while a loaded machine is still building the window can be
     // lost before the window takes keys: a window still open after a while
@@ -110,7 +122,7 @@ TEST_F(PrefsWindow, OkAppliesTheChangeAndSavesIt) {
     const xcb_window_t main = StartShown("ORVANE.1");
     const pid_t pid = copies_.front()->Pid();
     const xcb_window_t prefs = OpenFromTheMenu(main, pid);
-    SwitchWarnBeforeQuitting();
+    SwitchWarnBeforeQuitting(prefs);
     Press('o', prefs);
     // The copy rebuilds its window with the setting and saves it.
     EXPECT_EQ(Ask1("GETCURRENTPATH").rfind("0 <", 0), 0u);
@@ -129,7 +141,7 @@ TEST_F(PrefsWindow, CancelChangesNothing) {
     const pid_t pid = copies_.front()->Pid();
     const std::string merged = EntriesOfIconsDrawer("ORVANE.1");
     const xcb_window_t prefs = OpenFromTheMenu(main, pid);
-    SwitchProcessInfoFiles();
+    SwitchProcessInfoFiles(prefs);
     Press('c', prefs);
     EXPECT_EQ(EntriesOfIconsDrawer("ORVANE.1"), merged);
     EXPECT_NE(FlagInFile("ProcessInfoFiles"), "false");
@@ -144,7 +156,7 @@ TEST_F(PrefsWindow, AnotherCopyTakesTheChangeAndNeitherLosesIt) {
     const xcb_window_t main = StartShown("ORVANE.2");
     const std::string merged = EntriesOfIconsDrawer("ORVANE.1");
     const xcb_window_t prefs = OpenFromTheMenu(main, copies_.back()->Pid());
-    SwitchProcessInfoFiles();
+    SwitchProcessInfoFiles(prefs);
     Press('o', prefs);
     EXPECT_EQ(Ask1("GETCURRENTPATH", "ORVANE.2").rfind("0 <", 0), 0u);
     // The first copy reads the saved file without a restart.

@@ -46,6 +46,7 @@ class Quitting : public ProgramSession {
 
     void PickQuitByShortcut(xcb_window_t window) {
         PointInto(window);  // no window manager: the keys go to the window under the pointer
+        ASSERT_TRUE(desktop_.WaitUntilReadyForKeys(window)) << "the window does not take keys";
         desktop_.Key(XDesktop::kQ, true);
     }
 

@@ -73,14 +73,76 @@ class XDesktop {
         return 0;
     }
     // Waits until the process shows more windows than it did (a menu or
-    // requester opened by a click), at most 60 s; whether it did.
+    // requester opened by a click) and the topmost is drawn, at most 60 s;
+    // whether it did. A menu mapped but not yet drawn may lose keys.
     bool WaitForMoreWindows(pid_t pid, size_t than) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (ShownWindowsOf(pid).size() > than) return true;
+            const std::vector<xcb_window_t> shown = ShownWindowsOf(pid);
+            if (shown.size() > than) return !WaitUntilDrawn(shown.back()).empty();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
+    }
+
+    // The window's pixels as the screen shows them; empty when it is gone.
+    std::vector<uint8_t> Grab(xcb_window_t window) {
+        const Box box = BoxOf(window);
+        if (box.width <= 0 || box.height <= 0) return {};
+        ReplyOf<xcb_get_image_reply_t> image(xcb_get_image_reply(
+            conn_,
+            xcb_get_image(conn_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(box.width),
+                          static_cast<uint16_t>(box.height), ~0u),
+            nullptr));
+        if (!image) return {};
+        const uint8_t* data = xcb_get_image_data(image.get());
+        return {data, data + xcb_get_image_data_length(image.get())};
+    }
+    // Waits (at most 60 s) until the window is drawn and stays the same
+    // between two looks 200 ms apart: a loaded machine builds and draws a
+    // new window late, and keys sent before it is done can be lost. Gives
+    // the settled picture.
+    std::vector<uint8_t> WaitUntilDrawn(xcb_window_t window) {
+        std::vector<uint8_t> last = Grab(window);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::vector<uint8_t> now = Grab(window);
+            if (!now.empty() && now == last && !Blank(now)) return now;
+            last = std::move(now);
+        }
+        return last;
+    }
+    // Waits (at most 60 s) until the window looks different from the picture;
+    // whether it did.
+    bool WaitForChange(xcb_window_t window, const std::vector<uint8_t>& before) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::vector<uint8_t> now = Grab(window);
+            if (!now.empty() && now != before) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    // Whether keys typed now reach the window: it holds the input focus, or
+    // the focus follows the pointer and the pointer is over it.
+    bool TakesKeys(xcb_window_t window) {
+        ReplyOf<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+        if (!focus) return false;
+        if (focus->focus == window) return true;
+        if (focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT) return false;
+        ReplyOf<xcb_query_pointer_reply_t> pointer(
+            xcb_query_pointer_reply(conn_, xcb_query_pointer(conn_, root_), nullptr));
+        return pointer && pointer->child == window;
+    }
+    // A new window is ready for keys once it is drawn and takes them (at
+    // most 60 s); whether it is.
+    bool WaitUntilReadyForKeys(xcb_window_t window) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!TakesKeys(window) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return TakesKeys(window) && !WaitUntilDrawn(window).empty();
     }
 
     bool Shown(xcb_window_t window) { return Viewable(window); }
@@ -187,6 +249,12 @@ class XDesktop {
         ReplyOf<xcb_get_window_attributes_reply_t> r(
             xcb_get_window_attributes_reply(conn_, xcb_get_window_attributes(conn_, window), nullptr));
         return r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+    // A window mapped but not drawn yet is all one colour.
+    static bool Blank(const std::vector<uint8_t>& pixels) {
+        for (size_t i = 4; i < pixels.size(); i += 4)
+            if (std::memcmp(&pixels[i], &pixels[0], 4) != 0) return false;
+        return true;
     }
     void ReadKeyboard() {
         const xcb_setup_t* setup = xcb_get_setup(conn_);
