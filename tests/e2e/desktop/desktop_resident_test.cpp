@@ -73,7 +73,8 @@ TEST_F(DesktopResident, HotKeyEscapeAndTheAppMenuItemOpenAndPutAwayTheWindow) {
     desktop_.Key(kE, true);
     EXPECT_EQ(AskUntil("GETCURRENTPATH", "0 <Computer>"), "0 <Computer>") << "with the window open: a new tab";
 
-    const xcb_window_t window = desktop_.WaitForShownWindow(pid);
+    // The window, not the tray stand-in beside it.
+    const xcb_window_t window = desktop_.WaitForShownWindow(pid, 60, 300);
     ASSERT_NE(window, 0u);
     PointInto(window);  // no window manager: keys go to the window under the pointer
     ASSERT_TRUE(desktop_.WaitUntilReadyForKeys(window)) << "the window does not take keys";

@@ -130,7 +130,7 @@ class XDesktop {
         ReplyOf<xcb_get_input_focus_reply_t> focus(
             xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
         if (!focus) return false;
-        if (focus->focus == window) return true;
+        if (focus->focus == window || ParentOf(focus->focus) == window) return true;
         if (focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT) return false;
         ReplyOf<xcb_query_pointer_reply_t> pointer(
             xcb_query_pointer_reply(conn_, xcb_query_pointer(conn_, root_), nullptr));
@@ -249,6 +249,10 @@ class XDesktop {
         ReplyOf<xcb_get_window_attributes_reply_t> r(
             xcb_get_window_attributes_reply(conn_, xcb_get_window_attributes(conn_, window), nullptr));
         return r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+    xcb_window_t ParentOf(xcb_window_t window) {
+        ReplyOf<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(conn_, xcb_query_tree(conn_, window), nullptr));
+        return tree ? tree->parent : xcb_window_t{0};
     }
     // A window mapped but not drawn yet is all one colour.
     static bool Blank(const std::vector<uint8_t>& pixels) {
