@@ -57,6 +57,8 @@ protected:
         intuition::DisposeObject(MainWindow);
         MainWindow = nullptr;
         ClearDeferredARexxCommands();
+        // Cases pose other list kinds over the drawer's records; they are freed as what they are.
+        LBLocation = LBL_CONTENT;
         FileopsTree::TearDown();
     }
 
