@@ -26,6 +26,10 @@ intuition::Object* AppearancePage();
 intuition::Object* ColumnsPage();
 intuition::Object* ToolbarPage();
 intuition::Object* FtpSitesPage();
+intuition::Object* UserButtonsPage();
+// The User Buttons page's rows, columns and tag labels, made before the window.
+bool MakeUserButtonsParts();
+void FreeUserButtonsParts();
 intuition::Object* LanguagePage();
 intuition::Object* InstalledPage();
 // The rows of the Language and Installed lists, made before the window.
@@ -59,6 +63,7 @@ GadgetChanges PreviewStates();
 GadgetChanges ColumnsStates();
 GadgetChanges ToolbarStates();
 GadgetChanges FtpSitesStates();
+GadgetChanges UserButtonsStates();
 std::span<const PageHandler> OperationWindowHandlers();
 std::span<const PageHandler> ViewStyleHandlers();
 std::span<const PageHandler> LocationsIconsTabsHandlers();
@@ -70,6 +75,7 @@ std::span<const PageHandler> PreviewHandlers();
 std::span<const PageHandler> ColumnsHandlers();
 std::span<const PageHandler> ToolbarHandlers();
 std::span<const PageHandler> FtpSitesHandlers();
+std::span<const PageHandler> UserButtonsHandlers();
 
 // The shared file requester over the Preferences window choosing a drawer;
 // false when cancelled. The chosen drawer goes to out (size bytes).

@@ -36,6 +36,12 @@ constexpr ControlOutsideCopy kOutsideCopy[] = {
     {PGID_FTP_SITE_HOST, ControlKind::Text},
     {PGID_FTP_SITE_USER, ControlKind::Text},
     {PGID_FTP_SITE_DRAWER, ControlKind::Text},
+    {PGID_USER_BUTTONS, ControlKind::List},
+    {PGID_USER_BUTTON_TAGS, ControlKind::Chooser},
+    {PGID_USER_BUTTON_NAME, ControlKind::Text},
+    {PGID_USER_BUTTON_HINT, ControlKind::Text},
+    {PGID_USER_BUTTON_COMMAND, ControlKind::Text},
+    {PGID_USER_BUTTON_IMAGE, ControlKind::Text},
     {PGID_INSTALLED_LIST, ControlKind::List},
 };
 
@@ -98,6 +104,10 @@ CONST_STRPTR ControlText(UWORD id) {
         case PGID_FTP_SITE_HOST: return PrefsParts.ftpSiteHost;
         case PGID_FTP_SITE_USER: return PrefsParts.ftpSiteUser;
         case PGID_FTP_SITE_DRAWER: return PrefsParts.ftpSiteDrawer;
+        case PGID_USER_BUTTON_NAME: return PrefsParts.userButtonName;
+        case PGID_USER_BUTTON_HINT: return PrefsParts.userButtonHint;
+        case PGID_USER_BUTTON_COMMAND: return PrefsParts.userButtonCommand;
+        case PGID_USER_BUTTON_IMAGE: return PrefsParts.userButtonImage;
         default: break;
     }
     const int entry = (id - PGID_EDITOR_FIRST) / 3;

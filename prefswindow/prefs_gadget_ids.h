@@ -114,6 +114,20 @@ enum PrefsGadgetId : UWORD {
     // Toolbar: the two lists; the arrow buttons lie between them
     PGID_TOOLBAR_AVAILABLE = 164,
     PGID_TOOLBAR_CURRENT = 169,
+    // User Buttons
+    PGID_USER_BUTTONS = 171,
+    PGID_USER_BUTTON_UP = 172,
+    PGID_USER_BUTTON_DOWN = 173,
+    PGID_USER_BUTTON_ADD = 174,
+    PGID_USER_BUTTON_DELETE = 175,
+    PGID_USER_BUTTON_NAME = 177,
+    PGID_USER_BUTTON_HINT = 179,
+    PGID_USER_BUTTON_COMMAND = 181,
+    PGID_USER_BUTTON_COMMAND_REQUESTER = 182,
+    PGID_USER_BUTTON_TAGS = 183,
+    PGID_USER_BUTTON_IMAGE = 185,
+    PGID_USER_BUTTON_IMAGE_REQUESTER = 186,
+    PGID_USER_BUTTON_FIRST_OPTION = 187,  // the six options up to 192
     // Appearance: per entry kind a swatch and Bold, Italic and Underline at
     // 195 + 5 × kind; the four backgrounds at 220, 222, 224 and 226
     PGID_COLOUR_SCHEME = 194,

@@ -205,7 +205,7 @@ BOOL SetUpPreferences() {
         return FALSE;
     }
     MakeLabelLists();
-    if (!MakeToolbarColumns(PrefsLists.toolbarColumns) || !MakeLanguageAndInstalledRows()) {
+    if (!MakeToolbarColumns(PrefsLists.toolbarColumns) || !MakeLanguageAndInstalledRows() || !MakeUserButtonsParts()) {
         Report(MSG_NO_LIST);
         return FALSE;
     }
@@ -224,6 +224,7 @@ void CleanUpPreferences() {
     for (exec::List* rows : {s.languageRows, s.installedRows, s.ftpSiteRows}) Vek_FreeBrowserNodes(rows);
     for (gadgets::ColumnInfo* ci : {s.toolbarColumns[0], s.toolbarColumns[1], s.languageColumns, s.installedColumns})
         if (ci) gadgets::FreeLBColumnInfo(ci);
+    FreeUserButtonsParts();
     for (intuition::Object* flag : s.flags) intuition::DisposeObject(flag);
     for (exec::List* list : {s.buttonActions, s.filmstripStyle, s.filmstripEffect, s.filmstripPosition, s.viewStyle,
                              s.viewStyleContent, s.defaultOpenAt, s.duplicateHashType, s.colourSchemes})

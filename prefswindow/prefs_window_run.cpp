@@ -76,6 +76,7 @@ constexpr auto kBuilders = [] {
     b[PAGE_APPEARANCE] = AppearancePage;
     b[PAGE_COLUMNS] = ColumnsPage;
     b[PAGE_TOOLBAR] = ToolbarPage;
+    b[PAGE_USER_BUTTONS] = UserButtonsPage;
     b[PAGE_LANGUAGE] = LanguagePage;
     b[PAGE_FTP_SITES] = FtpSitesPage;
     b[PAGE_INSTALLED] = InstalledPage;
@@ -282,7 +283,7 @@ void RunHandler(UWORD id) {
     for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers(), ListEditorHandlers(), ArchivesHandlers(), EditHandlers(),
                           FtpHandlers(),
                           UpdateHandlers(), PreviewHandlers(), ColourHandlers(),
-                          ColumnsHandlers(), ToolbarHandlers(), FtpSitesHandlers()})
+                          ColumnsHandlers(), ToolbarHandlers(), FtpSitesHandlers(), UserButtonsHandlers()})
         for (const PageHandler& h : handlers)
             if (h.gadgetId == id) return h.run();
 }
@@ -329,7 +330,7 @@ void RunLoop() {
 
 GadgetChanges StartingStates() {
     GadgetChanges c = OperationWindowStates();
-    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), ListEditorStates(), UpdateStates(), PreviewStates(), ColumnsStates(), ToolbarStates(), FtpSitesStates()}) c.insert(c.end(), more.begin(), more.end());
+    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), ListEditorStates(), UpdateStates(), PreviewStates(), ColumnsStates(), ToolbarStates(), FtpSitesStates(), UserButtonsStates()}) c.insert(c.end(), more.begin(), more.end());
     return c;
 }
 

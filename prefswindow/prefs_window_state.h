@@ -39,6 +39,10 @@ struct PrefsSetUp {
     exec::List* colourSchemes = nullptr;
     std::array<exec::List*, 3> columnRows{};  // the Computer, Archive and Details column rows
     exec::List* ftpSiteRows = nullptr;
+    exec::List* userButtonRows = nullptr;
+    gadgets::ColumnInfo* userButtonColumns = nullptr;
+    exec::List* commandTags = nullptr;  // the labels of the User Buttons page's "Tags"
+    LONG userButtonsString = 0;         // the User Buttons page's label column
     std::array<exec::List*, 2> toolbarRows{};  // the available and the current toolbar actions
     std::array<gadgets::ColumnInfo*, 2> toolbarColumns{};
     exec::List* languageRows = nullptr;
@@ -96,6 +100,12 @@ struct PrefsRunParts {
     char ftpSiteUser[120] = "";
     char ftpSiteDrawer[1020] = "";
     LONG ftpSite = -1;
+    // The User Buttons page's field texts and the button they edit (-1 none).
+    char userButtonName[128] = "";
+    char userButtonHint[128] = "";
+    char userButtonCommand[1024] = "";
+    char userButtonImage[1024] = "";
+    LONG userButton = -1;
     char title[256] = "";
     LONG currentPage = 0;
     LONG result = 0;

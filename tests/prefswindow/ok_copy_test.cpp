@@ -155,6 +155,18 @@ TEST_F(OkCopy, RowsRunInTheOrderOfTheCopy) {
                                         357}));
 }
 
+TEST_F(OkCopy, NoUserButtonsControlIsCopied) {
+    // The User Buttons page edits the buttons in place; only the bar's check
+    // box on the View style page is a setting.
+    for (const OkCopyRow& row : OkCopyRows()) {
+        EXPECT_FALSE(row.gadgetId >= 171 && row.gadgetId <= 192) << row.gadgetId;
+    }
+    prefs_->UserButtonsBar = 0;
+    controls_.numbers[66] = 1;
+    Copy();
+    EXPECT_EQ(prefs_->UserButtonsBar, 1);
+}
+
 TEST_F(OkCopy, TextsAreCutToTheirSettingOnACharacterBoundary) {
     controls_.texts[8] = std::string(126, 'k') + "\xC3\xA9\xC3\xA9";  // two two-byte characters over 127 bytes
     controls_.texts[118] = "Work:Games";
