@@ -68,7 +68,7 @@ bool FillRows() {
     return true;
 }
 
-// The rows rebuilt; selected < -1 leaves the selection to the list.
+// The rows rebuilt with row selected highlighted, scrolled into view on ask.
 bool ShowRows(LONG selected, bool scroll) {
     intuition::Gadget* list = GadgetOf(PGID_USER_BUTTONS);
     Vek_RefreshSetPageGadgetAttrs(list, PrefsParts.pageGroup, PrefsWindow, nullptr, LISTBROWSER_Labels, nullptr,
@@ -76,9 +76,8 @@ bool ShowRows(LONG selected, bool scroll) {
     if (!FillRows()) return false;
     Vek_RefreshSetPageGadgetAttrs(list, PrefsParts.pageGroup, PrefsWindow, nullptr, LISTBROWSER_Labels,
                                   PrefsLists.userButtonRows, TAG_END);
-    if (selected >= -1)
-        Vek_RefreshSetPageGadgetAttrs(list, PrefsParts.pageGroup, PrefsWindow, nullptr, LISTBROWSER_Selected,
-                                      selected, TAG_END);
+    Vek_RefreshSetPageGadgetAttrs(list, PrefsParts.pageGroup, PrefsWindow, nullptr, LISTBROWSER_Selected, selected,
+                                  TAG_END);
     if (scroll && selected >= 0)
         Vek_RefreshSetPageGadgetAttrs(list, PrefsParts.pageGroup, PrefsWindow, nullptr, LISTBROWSER_MakeVisible,
                                       selected, TAG_END);
@@ -134,11 +133,7 @@ void ListClicked() {
 
 void Move(LONG step) {
     const LONG selected = ControlNumber(PGID_USER_BUTTONS);
-    if (selected < 0 || !MoveUserButton(UserButtonsList, selected, step)) {
-        PrefsParts.userButton = -1;
-        ShowButtons(-1);
-        return;
-    }
+    if (selected < 0 || !MoveUserButton(UserButtonsList, selected, step)) return ShowButtons(-1);
     PrefsParts.userButton = selected + step;
     if (ShowRows(selected + step, true)) ShowButtons(selected + step);
 }
@@ -162,13 +157,13 @@ void Delete() {
 void NameEdited() {
     if (UserButtonsNode* b = Edited()) {
         SetUserButtonText(b->ub_Label, sizeof b->ub_Label, PrefsParts.userButtonName, kUserButtonNameSize);
-        ShowRows(-2, false);
+        ShowRows(PrefsParts.userButton, false);
     }
 }
 void HintEdited() {
     if (UserButtonsNode* b = Edited()) {
         SetUserButtonText(b->ub_Hint, sizeof b->ub_Hint, PrefsParts.userButtonHint, kUserButtonNameSize);
-        ShowRows(-2, false);
+        ShowRows(PrefsParts.userButton, false);
     }
 }
 void CommandEdited() {
