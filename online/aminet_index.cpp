@@ -1,6 +1,8 @@
 // The Aminet index files (declared in online/aminet_index.h).
 #include "online/aminet_index.h"
 
+#include "online/text_case.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -25,19 +27,6 @@ constexpr FieldWidth kRawFields[] = {
 // clang-format on
 
 constexpr std::size_t kConvertedLineMax = 199;
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::size_t FindIgnoringCase(std::string_view text, std::string_view what) {
-    if (what.empty() || what.size() > text.size()) return std::string_view::npos;
-    for (std::size_t i = 0; i + what.size() <= text.size(); ++i)
-        if (SameIgnoringCase(text.substr(i, what.size()), what)) return i;
-    return std::string_view::npos;
-}
 
 void AppendLine(std::string& out, const std::string& line) {
     out.append(line, 0, std::min(line.size(), kConvertedLineMax));
