@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "listing/special/special_fixture.h"
+#include "host_text.h"
 #include "loopback_http_server.h"
 #include "online/online_services.h"
 #include "platform/dos/examine.h"
@@ -54,14 +55,6 @@ protected:
     void Browse(const char* path) {
         std::snprintf(AminetBrowsePath, sizeof AminetBrowsePath, "%s", path);
         AminetBrowser(AminetBrowsePath);
-    }
-    static std::string HostText(const char* amigaPath) {
-        std::string host;
-        if (!dos::AmigaToHostPath(amigaPath, host)) return "<missing>";
-        std::ifstream in(host);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 
     LoopbackHttpServer server_;
