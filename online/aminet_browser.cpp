@@ -2,7 +2,6 @@
 // readme fetched (declared in online/online_services.h).
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "app/app_services.h"
@@ -32,18 +31,14 @@ const online::RepositoryProfile& Aminet() {
         "AminetFull",
         LBL_AMINET,
         "[Ami]",
+        2,  // the warning image
         1,
         &WhichAminet,
         &AminetLevel,
         &AminetFiles,
         AminetCompletePath,
         sizeof AminetCompletePath,
-        [] {
-            auto converter = std::make_shared<online::AminetIndexConverter>();
-            return online::IndexConversion{
-                [converter](std::string_view line, std::string& out) { converter->Line(line, out); },
-                [converter](std::string& out) { return converter->Finish(out); }};
-        },
+        online::ConversionBy<online::AminetIndexConverter>,
         [](std::string_view line) {
             const online::AminetRawFields f = online::SplitAminetLine(line);
             online::AminetEntry entry;

@@ -35,6 +35,18 @@ void AppendLine(std::string& out, const std::string& line) {
 
 }  // namespace
 
+void IndexHeaders::Top(std::string_view top, std::string& out) {
+    if (SameIgnoringCase(top, lastTop_)) return;
+    out.append(top).append("\n\n");
+    lastTop_ = std::string(top);
+}
+
+void IndexHeaders::Drawer(std::string_view drawer, std::string& out) {
+    if (SameIgnoringCase(drawer, lastDrawer_)) return;
+    out.append(drawer).append("/\n\n");
+    lastDrawer_ = std::string(drawer);
+}
+
 AminetRawFields SplitAminetLine(std::string_view line) {
     AminetRawFields fields;
     std::size_t index = 0;
@@ -53,17 +65,8 @@ void AminetIndexConverter::Line(std::string_view line, std::string& out) {
     if (++lines_ == 1) return;
     const AminetRawFields f = SplitAminetLine(line.substr(0, kAminetLineMax));
     const std::size_t slash = f.drawer.find('/');
-    if (slash != std::string::npos) {
-        const std::string top = f.drawer.substr(0, slash + 1);
-        if (!SameIgnoringCase(top, lastTop_)) {
-            out += top + "\n\n";
-            lastTop_ = top;
-        }
-    }
-    if (!SameIgnoringCase(f.drawer, lastDrawer_)) {
-        out += f.drawer + "/\n\n";
-        lastDrawer_ = f.drawer;
-    }
+    if (slash != std::string::npos) headers_.Top(std::string_view(f.drawer).substr(0, slash + 1), out);
+    headers_.Drawer(f.drawer, out);
     AppendLine(out, f.drawer + "/" + f.name);
     AppendLine(out, f.size + " " + f.time + "  :" + f.description);
 }

@@ -1,6 +1,5 @@
 // The OS4Depot list: the index made ready, one level of it shown, a file's
 // readme fetched (declared in online/online_services.h).
-#include <memory>
 #include <string>
 
 #include "listing/current_records.h"
@@ -35,18 +34,14 @@ const online::RepositoryProfile& OS4Depot() {
         "OS4DepotFull",
         LBL_OS4DEPOT,
         "[OS4]",
+        1,  // the information image
         4,
         &WhichOS4Depot,
         &OS4DepotLevel,
         &OS4DepotFiles,
         OS4DepotCompletePath,
         sizeof OS4DepotCompletePath,
-        [] {
-            auto converter = std::make_shared<online::OS4DepotIndexConverter>();
-            return online::IndexConversion{
-                [converter](std::string_view line, std::string& out) { converter->Line(line, out); },
-                [converter](std::string& out) { return converter->Finish(out); }};
-        },
+        online::ConversionBy<online::OS4DepotIndexConverter>,
         [](std::string_view line) { return online::ReadOS4DepotRecentLine(line); },
         [](const std::string& text, std::time_t& when) { return online::ParseOS4DepotDate(text, when); },
         [](std::string_view path) { return "share/" + online::OS4DepotReadmePath(path); },

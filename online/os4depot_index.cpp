@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "online/aminet_index.h"
 #include "online/text_case.h"
 
 namespace online {
@@ -30,21 +29,12 @@ void OS4DepotIndexConverter::Line(std::string_view line, std::string& out) {
     if (++lines_ <= kFullHeaderLines) return;
     line = line.substr(0, kAminetLineMax);
     const std::size_t slash = line.find('/');
-    if (slash != std::string_view::npos) {
-        const std::string top(line.substr(0, slash + 1));
-        if (!SameIgnoringCase(top, lastTop_)) {
-            out += top + "\n\n";
-            lastTop_ = top;
-        }
-    }
+    if (slash != std::string_view::npos) headers_.Top(line.substr(0, slash + 1), out);
     std::string_view rest = line;
     bool ended = false;
     const std::string_view drawer = Word(rest, ended);
     if (ended) return;
-    if (!SameIgnoringCase(drawer, lastDrawer_)) {
-        out += std::string(drawer) + "/\n\n";
-        lastDrawer_ = std::string(drawer);
-    }
+    headers_.Drawer(drawer, out);
     const std::string_view name = Word(rest, ended);
     if (ended) return;
     out += (std::string(drawer) + "/" + std::string(name)).substr(0, kPathLineMax) + "\n";

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "online/aminet_index.h"
 #include "online/aminet_levels.h"
 
 namespace online {
@@ -22,7 +23,7 @@ public:
 
 private:
     uint32_t lines_ = 0;
-    std::string lastTop_, lastDrawer_;
+    IndexHeaders headers_;
 };
 
 // "category name size date version  description" into a file entry.

@@ -38,7 +38,7 @@ namespace online {
 
 namespace {
 
-constexpr ULONG kErrorImage = 3, kWarningImage = 2;
+constexpr ULONG kErrorImage = 3;
 constexpr LONG MSG_ON_DOWNLOADING_INDEX = 683, MSG_ON_INDEX_FAILED = 684, MSG_ON_PROCESSING_INDEX = 685;
 constexpr LONG MSG_ON_NO_INDEX = 686, MSG_ON_NO_README = 687, MSG_ON_NO_DRAWER = 374;
 constexpr std::size_t kBlock = 65536;
@@ -184,7 +184,7 @@ AminetLevel ReadRecentIndex(const RepositoryProfile& profile, const std::string&
             ++skipped;
             continue;
         }
-        level.entries.push_back(profile.recentLine(line));
+        if (!line.empty()) level.entries.push_back(profile.recentLine(line));  // a blank line names no file
     }
     return level;
 }
@@ -250,7 +250,7 @@ void RepositoryBrowser(const RepositoryProfile& profile, STRPTR browsePath, Node
         }
     }
     if (!level.found)
-        Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kWarningImage, 0, "%s",
+        Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, profile.missingDrawerImage, 0, "%s",
                         Vek_LocaleString(MSG_ON_CONTINUE), Vek_LocaleString(MSG_ON_NO_DRAWER));
     LBLocation = profile.listKind;
     profile.sortAndBuild();

@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,14 @@ struct IndexConversion {
     std::function<uint32_t(std::string&)> finish;
 };
 
+// A conversion over a fresh converter with Line and Finish.
+template <typename Converter>
+IndexConversion ConversionBy() {
+    auto converter = std::make_shared<Converter>();
+    return {[converter](std::string_view line, std::string& out) { converter->Line(line, out); },
+            [converter](std::string& out) { return converter->Finish(out); }};
+}
+
 struct RepositoryProfile {
     Service service;
     const char* recentCache;  // the recent index as fetched
@@ -33,6 +42,7 @@ struct RepositoryProfile {
     const char* fullKey;
     LONG listKind;
     const char* keyPrefix;  // of the row keys, "[Ami]"
+    ULONG missingDrawerImage;  // of the requester for a level the index lacks
     unsigned recentSkip;    // header lines of the recent index
     UWORD* which;           // 0 recent, 1 full
     ULONG* level;

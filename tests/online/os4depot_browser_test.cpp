@@ -8,8 +8,7 @@
 #include <fstream>
 
 #include "host_text.h"
-#include "listing/special/special_fixture.h"
-#include "loopback_http_server.h"
+#include "repository_list_fixture.h"
 #include "online/online_services.h"
 #include "platform/dos/examine.h"
 #include "platform/dos/namespace.h"
@@ -32,45 +31,20 @@ const std::string kFullIndex =
     "noblank\n"
     "util/misc Bar.zip 10 20200304-05.06 0.1\n";
 
-class OS4DepotBrowserTest : public SpecialListTest {
+class OS4DepotBrowserTest : public RepositoryListTest<struct OS4DepotNode> {
 protected:
+    OS4DepotBrowserTest() : RepositoryListTest("ORVANE_OS4DEPOT_HOST", {"T:OVx_OS4FULL", "T:OVx_OS4RECENT"}) {}
+
     void SetUp() override {
-        SpecialListTest::SetUp();
-        ASSERT_NE(server_.Port(), 0);
-        setenv("ORVANE_OS4DEPOT_HOST", server_.HostPort().c_str(), 1);
-        intuition::ResetScriptedAnswers();
-        intuition::EnableScriptedAnswers(true);
-        for (const char* cache : {"T:OVx_OS4FULL", "T:OVx_OS4RECENT"}) {
-            std::string host;
-            if (dos::AmigaToHostPath(cache, host)) std::filesystem::remove(host);
-        }
+        RepositoryListTest::SetUp();
         std::snprintf(OV_OS4ReadMe, sizeof OV_OS4ReadMe, "T:OV1_OS4README");
         server_.Answer("/share/FULLINDEX.readme", "HTTP/1.0 200 OK\r\n\r\n" + kFullIndex);
         server_.Answer("/share/RECENT.readme", "HTTP/1.0 200 OK\r\n\r\n" + kRecentIndex);
-    }
-    void TearDown() override {
-        intuition::EnableScriptedAnswers(false);
-        unsetenv("ORVANE_OS4DEPOT_HOST");
-        SpecialListTest::TearDown();
-    }
-    static std::vector<std::string> Records() {
-        std::vector<std::string> keys;
-        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-            keys.push_back(reinterpret_cast<struct OS4DepotNode*>(n)->rn_Key);
-        return keys;
-    }
-    static struct OS4DepotNode* Named(const std::string& name) {
-        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-            if (reinterpret_cast<struct OS4DepotNode*>(n)->rn_Name == name)
-                return reinterpret_cast<struct OS4DepotNode*>(n);
-        return nullptr;
     }
     void Browse(const char* path) {
         std::snprintf(OS4DepotBrowsePath, sizeof OS4DepotBrowsePath, "%s", path);
         OS4DepotBrowser(OS4DepotBrowsePath);
     }
-
-    LoopbackHttpServer server_;
 };
 
 TEST_F(OS4DepotBrowserTest, FullIndexIsConvertedAndBrowsedTwoLevelsDown) {
@@ -100,6 +74,12 @@ TEST_F(OS4DepotBrowserTest, FullIndexIsConvertedAndBrowsedTwoLevelsDown) {
     EXPECT_NE(foo->rn_Date, 0u);
     EXPECT_STREQ(Named("Two.lha")->rn_Description, "Word");
     EXPECT_TRUE(intuition::RecordedRequests().empty());
+
+    intuition::QueueScriptedNumber(1);
+    Browse("game/missing/");
+    EXPECT_TRUE(Records().empty());
+    ASSERT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(intuition::RecordedRequests()[0].body, "Drawer does not exist.");
 }
 
 TEST_F(OS4DepotBrowserTest, RecentIndexIsFlatAndTheReadmeIsFetchedFromItsLhaAddress) {
