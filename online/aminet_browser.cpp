@@ -1,281 +1,83 @@
 // The Aminet list: the index made ready, one level of it shown, a file's
 // readme fetched (declared in online/online_services.h).
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
-#include <utility>
 
 #include "app/app_services.h"
-#include "browse/browse_services.h"
-#include "fileops/progress_window.h"
-#include "listing/byte_units.h"
 #include "listing/current_records.h"
-#include "listing/list_release.h"
 #include "listing/records.h"
 #include "listing/sorting.h"
 #include "listing/special_rows.h"
 #include "online/aminet_browser.h"
 #include "online/aminet_index.h"
-#include "online/aminet_levels.h"
-#include "online/download_target.h"
-#include "online/http_get.h"
-#include "online/online_messages.h"
 #include "online/online_services.h"
-#include "online/service_hosts.h"
-#include "platform/dos/dates.h"
-#include "platform/dos/files.h"
-#include "platform/dos/namespace.h"
-#include "platform/dos/objects.h"
-#include "platform/locale/locale.h"
+#include "online/repository_browser.h"
 #include "prefs/prefs_record.h"
-#include "support/bounded_copy.h"
-#include "support/catalog.h"
-#include "support/generic_list.h"
-#include "support/requesters.h"
-#include "tools/tools_services.h"
-#include "window/window_services.h"
 
 namespace {
 
-constexpr const char* kRecentCache = "T:OVx_AMIRECENT";
-constexpr const char* kFullCache = "T:OVx_AMIFULL";
-constexpr const char* kFullRaw = "T:OVx_AMIFULL_RAW";
-constexpr ULONG kErrorImage = 3, kWarningImage = 2;
-constexpr LONG MSG_ON_AMINET_RECENT = 691, MSG_ON_AMINET_FULL = 692;
-constexpr LONG MSG_ON_DOWNLOADING_INDEX = 683, MSG_ON_INDEX_FAILED = 684, MSG_ON_PROCESSING_INDEX = 685;
-constexpr LONG MSG_ON_NO_INDEX = 686, MSG_ON_NO_README = 687, MSG_ON_NO_DRAWER = 374;
-constexpr std::size_t kBlock = 65536;
-
-const char* CacheFile() { return WhichAminet ? kFullCache : kRecentCache; }
-
-// The cache serves the day it was fetched on: the whole date, not the day of
-// the year, so a file from a year ago is fetched again.
-bool FetchedToday(const char* amigaPath) {
-    std::string host;
-    struct stat facts {};
-    if (!dos::AmigaToHostPath(amigaPath, host) || stat(host.c_str(), &facts) != 0) return false;
-    const std::time_t now = std::time(nullptr);
-    std::tm then{}, today{};
-    localtime_r(&facts.st_mtime, &then);
-    localtime_r(&now, &today);
-    return then.tm_year == today.tm_year && then.tm_yday == today.tm_yday;
-}
-
-bool WriteAll(BPTR file, std::string& text) {
-    const bool ok = text.empty() || dos::Write(file, text.data(), LONG(text.size())) == LONG(text.size());
-    text.clear();
-    return ok;
-}
-
-// Whole lines, each cut to the converter's bound, from a file read in blocks.
-template <typename LineFn>
-bool ForEachLine(BPTR file, LineFn&& onLine) {
-    std::string block(kBlock, '\0'), line;
-    bool overlong = false;
-    for (;;) {
-        const LONG got = dos::Read(file, block.data(), LONG(kBlock));
-        if (got < 0) return false;
-        if (got == 0) break;
-        for (LONG i = 0; i < got; ++i) {
-            const char c = block[std::size_t(i)];
-            if (c == '\n') {
-                if (!onLine(std::string_view(line))) return false;
-                line.clear();
-                overlong = false;
-            } else if (!overlong && line.size() < online::kAminetLineMax) {
-                line.push_back(c);
-            } else {
-                overlong = true;
-            }
-        }
-    }
-    return line.empty() || onLine(std::string_view(line));
-}
-
-std::string ReadWhole(const char* amigaPath, bool& opened) {
-    std::string text;
-    BPTR file = dos::Open(amigaPath, dos::MODE_OLDFILE);
-    opened = file != 0;
-    if (!file) return text;
-    ForEachLine(file, [&text](std::string_view line) {
-        text.append(line);
-        text.push_back('\n');
-        return true;
-    });
-    dos::Close(file);
-    return text;
-}
-
-bool FetchIndex() {
-    const char* destination = WhichAminet ? kFullRaw : kRecentCache;
-    const std::string url = online::ServiceUrl(online::Service::Aminet,
-                                               std::string("/info/adt/") + (WhichAminet ? "ADT_LOCAL" : "ADT_RECENT_7"));
-    ProgDone = 0;
-    if (ProgressWindowReq(Vek_LocaleString(MSG_ON_DOWNLOADING_INDEX), "", "", "", TRUE, FALSE) != 1) return false;
-    const LONG code = HTTPGet(url.c_str(), destination, TRUE, 2);
-    if (code != 0 && code != 99) {
-        ProgressWindowClose();
-        ShowHttpFailure(MSG_ON_INDEX_FAILED);
-        return false;
-    }
-    if (code == 99) dos::DeleteFile(destination);
-    if (ProgDone) {
-        ProgressWindowClose();
-        return false;
-    }
-    if (WhichAminet) {
-        ProgressWindowLevel(1, 50);
-        ProgressWindowText(1, Vek_LocaleString(MSG_ON_PROCESSING_INDEX));
-        AminetProcessFullIndex();
-        ProgressWindowLevel(1, 100);
-    }
-    ProgressWindowClose();
-    return true;
-}
-
-void SetRecordDate(struct AminetNode* record, const std::string& unixSeconds) {
-    const long long seconds = std::atoll(unixSeconds.c_str());
-    if (seconds <= dos::AMIGA_EPOCH_OFFSET) return;  // before 1978: no date rather than a wrapped one
-    const timespec when{static_cast<time_t>(seconds), 0};
-    const struct dos::DateStamp stamp = dos::DateStampFromUnix(when);
-    record->rn_Date = dos::DateStampToSeconds(&stamp);
-    if (!Locale || !Prefs) return;
-    LocaleFormatBufferPos = 0;
-    LocaleFormatBuffer[0] = '\0';
-    locale::FormatDate(Locale, Prefs->ActiveDateFormat, &stamp, &putCharHook);
-    BoundedCopy(record->rn_DateText, LocaleFormatBuffer, sizeof record->rn_DateText);
-}
-
-bool AddRecord(const online::AminetEntry& entry) {
-    auto* record = static_cast<struct AminetNode*>(
-        static_cast<void*>(Vek_CreateGenericListNode(sizeof(struct AminetNode), entry.name.c_str())));
-    if (!record) return false;
-    BoundedCopy(record->rn_Name, entry.name.c_str(), sizeof record->rn_Name);
-    BoundedCopy(record->rn_Path, entry.path.c_str(), sizeof record->rn_Path);
-    std::snprintf(record->rn_Key, sizeof record->rn_Key, "[Ami]%s", entry.path.c_str());
-    record->rn_EntryType = entry.drawer ? 0 : 1;
-    BoundedCopy(record->rn_Directory, entry.directory.c_str(), sizeof record->rn_Directory);
-    BoundedCopy(record->rn_VersionText, entry.version.c_str(), sizeof record->rn_VersionText);
-    BoundedCopy(record->rn_Description, entry.description.c_str(), sizeof record->rn_Description);
-    if (!entry.drawer) {
-        record->rn_Size = std::strtoull(entry.size.c_str(), nullptr, 10);
-        BytesToUnit(record->rn_Size);
-        BoundedCopy(record->rn_SizeText, BTUBuffer, sizeof record->rn_SizeText);
-        SetRecordDate(record, entry.time);
-    }
-    Vek_AddGenericListNode(ContentList, record, GL_ADD_TAIL);
-    AminetNode = record;
-    return true;
-}
-
-// The recent index is one flat list of files.
-online::AminetLevel ReadRecentIndex(const std::string& text) {
-    online::AminetLevel level;
-    level.found = true;
-    std::string_view rest = text;
-    bool first = true;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (std::exchange(first, false)) continue;
-        const online::AminetRawFields f = online::SplitAminetLine(line);
-        online::AminetEntry entry;
-        entry.name = f.name;
-        entry.path = f.drawer + "/" + f.name;
-        entry.directory = f.drawer;
-        entry.size = f.size;
-        entry.time = f.time;
-        entry.description = f.description;
-        level.entries.push_back(std::move(entry));
-    }
-    return level;
+const online::RepositoryProfile& Aminet() {
+    static const online::RepositoryProfile profile{
+        online::Service::Aminet,
+        "T:OVx_AMIRECENT",
+        "T:OVx_AMIFULL",
+        "T:OVx_AMIFULL_RAW",
+        "/info/adt/ADT_RECENT_7",
+        "/info/adt/ADT_LOCAL",
+        691,
+        692,
+        "AminetRecent",
+        "AminetFull",
+        LBL_AMINET,
+        "[Ami]",
+        2,  // the warning image
+        1,
+        &WhichAminet,
+        &AminetLevel,
+        &AminetFiles,
+        AminetCompletePath,
+        sizeof AminetCompletePath,
+        online::ConversionBy<online::AminetIndexConverter>,
+        [](std::string_view line) {
+            const online::AminetRawFields f = online::SplitAminetLine(line);
+            online::AminetEntry entry;
+            entry.name = f.name;
+            entry.path = f.drawer + "/" + f.name;
+            entry.directory = f.drawer;
+            entry.size = f.size;
+            entry.time = f.time;
+            entry.description = f.description;
+            return entry;
+        },
+        [](const std::string& unixSeconds, std::time_t& when) {
+            when = std::time_t(std::atoll(unixSeconds.c_str()));
+            return true;
+        },
+        [](std::string_view path) { return online::AminetReadmePath(path); },
+        [] {
+            if (WhichAminet)
+                SortAminetList(WORD(Prefs ? Prefs->FTPSitesSortDirection : 0));
+            else
+                SortAminetRecentList();
+            BuildAminetList();
+        },
+    };
+    return profile;
 }
 
 }  // namespace
 
-BOOL AminetProcessFullIndex() {
-    BPTR raw = dos::Open(kFullRaw, dos::MODE_OLDFILE);
-    BPTR converted = raw ? dos::Open(kFullCache, dos::MODE_NEWFILE) : 0;
-    bool ok = raw && converted;
-    if (ok) {
-        online::AminetIndexConverter converter;
-        std::string out;
-        ok = ForEachLine(raw, [&](std::string_view line) {
-            converter.Line(line, out);
-            return out.size() < kBlock || WriteAll(converted, out);
-        });
-        AminetFiles = converter.Finish(out);
-        ok = ok && WriteAll(converted, out);
-    }
-    if (raw) dos::Close(raw);
-    if (converted && !dos::Close(converted)) ok = false;
-    dos::DeleteFile(kFullRaw);
-    return ok ? TRUE : FALSE;
-}
+BOOL AminetProcessFullIndex() { return online::ProcessFullIndex(Aminet()); }
 
 BOOL AminetListFiles(CONST_STRPTR path) {
-    Vek_BlockWindow(Objects[OID_WINDOW], 1);
-    BoundedCopy(AminetCompletePath, path ? path : "", sizeof AminetCompletePath);
     AminetBrowsePath[0] = '\0';
-    if (!FetchedToday(CacheFile()) && !FetchIndex()) {
-        Vek_BlockWindow(Objects[OID_WINDOW], 0);
-        return FALSE;
-    }
-    AddHistoryNode(Vek_LocaleString(WhichAminet ? MSG_ON_AMINET_FULL : MSG_ON_AMINET_RECENT),
-                   WhichAminet ? "AminetFull" : "AminetRecent", LBL_AMINET);
-    Vek_BlockWindow(Objects[OID_WINDOW], 0);
-    return TRUE;
+    return online::RepositoryListFiles(Aminet(), path);
 }
 
-void AminetBrowser(STRPTR browsePath) {
-    Vek_BlockWindow(Objects[OID_WINDOW], 1);
-    bool opened = false;
-    const std::string text = ReadWhole(CacheFile(), opened);
-    if (!opened) {
-        Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kErrorImage, 0, "%s",
-                        Vek_LocaleString(MSG_ON_CONTINUE), Vek_LocaleString(MSG_ON_NO_INDEX));
-        Vek_BlockWindow(Objects[OID_WINDOW], 0);
-        return;
-    }
-    FreeContentList(TRUE);
-    std::string shown = browsePath ? browsePath : "";
-    AminetLevel = ULONG(std::count(shown.begin(), shown.end(), '/'));
-    if (browsePath && !shown.empty() && shown.back() == '/') browsePath[shown.size() - 1] = '\0';
-    const online::AminetLevel level = WhichAminet ? online::ReadAminetLevel(text, shown) : ReadRecentIndex(text);
-    if (WhichAminet) AminetFiles = level.files;
-    for (const online::AminetEntry& entry : level.entries) {
-        if (!AddRecord(entry)) {
-            ShowOnlineError(43);
-            break;
-        }
-    }
-    if (!level.found)
-        Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kWarningImage, 0, "%s",
-                        Vek_LocaleString(MSG_ON_CONTINUE), Vek_LocaleString(MSG_ON_NO_DRAWER));
-    LBLocation = LBL_AMINET;
-    if (WhichAminet)
-        SortAminetList(WORD(Prefs ? Prefs->FTPSitesSortDirection : 0));
-    else
-        SortAminetRecentList();
-    BuildAminetList();
-    RefreshBytes();
-    DetailsPaneBrowsers();
-    Vek_BlockWindow(Objects[OID_WINDOW], 0);
-}
+void AminetBrowser(STRPTR browsePath) { online::RepositoryBrowser(Aminet(), browsePath, AminetNode); }
 
 void AminetListFilesPreview(CONST_STRPTR) {
-    Vek_BlockWindow(Objects[OID_WINDOW], 1);
     std::snprintf(OV_AmiReadMe, sizeof OV_AmiReadMe, "T:OV%ld_AMIREADME", static_cast<long>(PortNumber));
-    dos::DeleteFile(OV_AmiReadMe);
-    const std::string readme = AminetNode ? online::AminetReadmePath(AminetNode->rn_Path) : "";
-    if (!readme.empty()) {
-        const std::string url = online::ServiceUrl(online::Service::Aminet, "/" + readme);
-        if (HTTPGet(url.c_str(), OV_AmiReadMe, FALSE, 1) != 0) ShowHttpFailure(MSG_ON_NO_README);
-    }
-    Vek_BlockWindow(Objects[OID_WINDOW], 0);
+    online::RepositoryPreview(Aminet(), AminetNode ? AminetNode->rn_Path : nullptr, OV_AmiReadMe);
 }

@@ -1,6 +1,8 @@
 // The Aminet index files (declared in online/aminet_index.h).
 #include "online/aminet_index.h"
 
+#include "online/text_case.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -26,25 +28,24 @@ constexpr FieldWidth kRawFields[] = {
 
 constexpr std::size_t kConvertedLineMax = 199;
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::size_t FindIgnoringCase(std::string_view text, std::string_view what) {
-    if (what.empty() || what.size() > text.size()) return std::string_view::npos;
-    for (std::size_t i = 0; i + what.size() <= text.size(); ++i)
-        if (SameIgnoringCase(text.substr(i, what.size()), what)) return i;
-    return std::string_view::npos;
-}
-
 void AppendLine(std::string& out, const std::string& line) {
     out.append(line, 0, std::min(line.size(), kConvertedLineMax));
     out.push_back('\n');
 }
 
 }  // namespace
+
+void IndexHeaders::Top(std::string_view top, std::string& out) {
+    if (SameIgnoringCase(top, lastTop_)) return;
+    out.append(top).append("\n\n");
+    lastTop_ = std::string(top);
+}
+
+void IndexHeaders::Drawer(std::string_view drawer, std::string& out) {
+    if (SameIgnoringCase(drawer, lastDrawer_)) return;
+    out.append(drawer).append("/\n\n");
+    lastDrawer_ = std::string(drawer);
+}
 
 AminetRawFields SplitAminetLine(std::string_view line) {
     AminetRawFields fields;
@@ -64,17 +65,8 @@ void AminetIndexConverter::Line(std::string_view line, std::string& out) {
     if (++lines_ == 1) return;
     const AminetRawFields f = SplitAminetLine(line.substr(0, kAminetLineMax));
     const std::size_t slash = f.drawer.find('/');
-    if (slash != std::string::npos) {
-        const std::string top = f.drawer.substr(0, slash + 1);
-        if (!SameIgnoringCase(top, lastTop_)) {
-            out += top + "\n\n";
-            lastTop_ = top;
-        }
-    }
-    if (!SameIgnoringCase(f.drawer, lastDrawer_)) {
-        out += f.drawer + "/\n\n";
-        lastDrawer_ = f.drawer;
-    }
+    if (slash != std::string::npos) headers_.Top(std::string_view(f.drawer).substr(0, slash + 1), out);
+    headers_.Drawer(f.drawer, out);
     AppendLine(out, f.drawer + "/" + f.name);
     AppendLine(out, f.size + " " + f.time + "  :" + f.description);
 }

@@ -23,6 +23,18 @@ struct AminetRawFields {
 // Splits one raw line at '@' (an empty field between two '@' counts).
 AminetRawFields SplitAminetLine(std::string_view line);
 
+// The top and drawer headers of a converted index, each written when it
+// differs (ignoring case) from the one before.
+class IndexHeaders {
+public:
+    // top: the drawer path up to and including its first '/'.
+    void Top(std::string_view top, std::string& out);
+    void Drawer(std::string_view drawer, std::string& out);
+
+private:
+    std::string lastTop_, lastDrawer_;
+};
+
 class AminetIndexConverter {
 public:
     // One raw line without its line end; the first line is skipped.
@@ -33,7 +45,7 @@ public:
 
 private:
     uint32_t lines_ = 0;
-    std::string lastTop_, lastDrawer_;
+    IndexHeaders headers_;
 };
 
 // The whole conversion of a raw index held in memory.

@@ -1,6 +1,8 @@
 // One level of the converted Aminet index (declared in online/aminet_levels.h).
 #include "online/aminet_levels.h"
 
+#include "online/text_case.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -8,12 +10,6 @@
 namespace online {
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string_view DrawerPart(std::string_view path) {
     const std::size_t slash = path.rfind('/');
@@ -23,18 +19,6 @@ std::string_view DrawerPart(std::string_view path) {
 std::string_view LastPart(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-// Size, time and version up to a blank each, then the description after the ':'.
-void ReadDataLine(std::string_view line, AminetEntry& file) {
-    std::string* words[] = {&file.size, &file.time, &file.version};
-    for (std::string* word : words) {
-        const std::size_t blank = line.find(' ');
-        *word = std::string(line.substr(0, blank));
-        if (blank == std::string_view::npos) return;
-        line.remove_prefix(blank + 1);
-    }
-    if (!line.empty()) file.description = std::string(line.substr(1));
 }
 
 class LevelReader {
@@ -113,6 +97,17 @@ private:
 };
 
 }  // namespace
+
+void ReadDataLine(std::string_view line, AminetEntry& file) {
+    std::string* words[] = {&file.size, &file.time, &file.version};
+    for (std::string* word : words) {
+        const std::size_t blank = line.find(' ');
+        *word = std::string(line.substr(0, blank));
+        if (blank == std::string_view::npos) return;
+        line.remove_prefix(blank + 1);
+    }
+    if (!line.empty()) file.description = std::string(line.substr(1));
+}
 
 std::string AminetPathUpToLevel(std::string_view path, unsigned level) {
     if (level == 0) return std::string(path);

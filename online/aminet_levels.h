@@ -21,6 +21,10 @@ struct AminetLevel {
     uint32_t files = 0;   // from the closing "#<files>" line
 };
 
+// A file's data line: size, time and version each up to a blank, then the
+// description, which is the rest less its first character.
+void ReadDataLine(std::string_view line, AminetEntry& file);
+
 // browsePath: "" for the top, else a drawer path such as "biz/dbase" (a
 // trailing '/' is ignored).
 AminetLevel ReadAminetLevel(std::string_view converted, std::string_view browsePath);

@@ -10,26 +10,17 @@
 
 UWORD FoundFTPMount = 0;
 ULONG AminetLevel = 0;
-ULONG OS4DepotLevel = 0;
 UWORD WhichAminet = 0;
-UWORD WhichOS4Depot = 0;
 
 void CheckForFTPMount() {}
 
-char OS4DepotBrowsePath[1024] = "";
 char AminetBrowsePath[1024] = "";
-ULONG OS4DepotFiles = 0;
 ULONG AminetFiles = 0;
 char FTPMountSiteName[128] = "";
 char FTPMountAddress[128] = "";
 char FTPMountUsername[128] = "";
 char FTPMountRemoteDrawer[1024] = "";
 
-BOOL OS4DepotListFiles(CONST_STRPTR) {
-    ShowNotAvailable();
-    return FALSE;
-}
-void OS4DepotBrowser(STRPTR) {}
 void CopyFromFTPSitesList() {}
 // No FTP sites are listed on this host (FTPMount is never found), so there is
 // nothing to copy back or edit.
@@ -38,13 +29,10 @@ BOOL RenameFTPSites(struct FTPSitesNode*) {
     ShowNotAvailable();
     return FALSE;
 }
-void OS4DepotListFilesPreview(CONST_STRPTR) {}
 BOOL GetFTPMountTooltypes(CONST_STRPTR) {
     FTPMountAddress[0] = FTPMountUsername[0] = FTPMountRemoteDrawer[0] = '\0';
     return FALSE;
 }
 
-void OS4DepotDownload() { ShowNotAvailable(); }
-char OS4DepotCompletePath[1024] = "";
 char AminetCompletePath[1024] = "";
 void HandleFTPSites(LONG) { ShowNotAvailable(); }

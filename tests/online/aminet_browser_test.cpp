@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "listing/special/special_fixture.h"
-#include "loopback_http_server.h"
+#include "host_text.h"
+#include "repository_list_fixture.h"
 #include "online/online_services.h"
 #include "platform/dos/examine.h"
 #include "platform/dos/namespace.h"
@@ -25,46 +25,19 @@ const std::string kRawIndex =
     "1700000002@biz/misc@Misc.lha@2@@@@\n"
     "1700000003@util/arc@lha.lha@3@@@@Archiver\n";
 
-class AminetBrowserTest : public SpecialListTest {
+class AminetBrowserTest : public RepositoryListTest<struct AminetNode> {
 protected:
+    AminetBrowserTest() : RepositoryListTest("ORVANE_AMINET_HOST", {"T:OVx_AMIFULL", "T:OVx_AMIRECENT"}) {}
+
     void SetUp() override {
-        SpecialListTest::SetUp();
-        ASSERT_NE(server_.Port(), 0);
-        setenv("ORVANE_AMINET_HOST", server_.HostPort().c_str(), 1);
-        intuition::ResetScriptedAnswers();
-        intuition::EnableScriptedAnswers(true);
-        for (const char* cache : {"T:OVx_AMIFULL", "T:OVx_AMIRECENT"}) {
-            std::string host;
-            if (dos::AmigaToHostPath(cache, host)) std::filesystem::remove(host);
-        }
+        RepositoryListTest::SetUp();
         server_.Answer("/info/adt/ADT_LOCAL", "HTTP/1.0 200 OK\r\n\r\n" + kRawIndex);
         server_.Answer("/info/adt/ADT_RECENT_7", "HTTP/1.0 200 OK\r\n\r\n" + kRawIndex);
-    }
-    void TearDown() override {
-        intuition::EnableScriptedAnswers(false);
-        unsetenv("ORVANE_AMINET_HOST");
-        SpecialListTest::TearDown();
-    }
-    static std::vector<std::string> Records() {
-        std::vector<std::string> keys;
-        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-            keys.push_back(reinterpret_cast<struct AminetNode*>(n)->rn_Key);
-        return keys;
     }
     void Browse(const char* path) {
         std::snprintf(AminetBrowsePath, sizeof AminetBrowsePath, "%s", path);
         AminetBrowser(AminetBrowsePath);
     }
-    static std::string HostText(const char* amigaPath) {
-        std::string host;
-        if (!dos::AmigaToHostPath(amigaPath, host)) return "<missing>";
-        std::ifstream in(host);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    LoopbackHttpServer server_;
 };
 
 TEST_F(AminetBrowserTest, FullIndexIsFetchedOnceAndBrowsedTwoLevelsDown) {
@@ -104,9 +77,7 @@ TEST_F(AminetBrowserTest, RecentIndexIsFlatAndAReadmeIsFetched) {
     Browse("");
     EXPECT_EQ(Records().size(), 4u);
     server_.Answer("/util/arc/lha.readme", "HTTP/1.0 200 OK\r\n\r\nShort: an archiver");
-    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-        if (std::string(reinterpret_cast<struct AminetNode*>(n)->rn_Name) == "lha.lha")
-            AminetNode = reinterpret_cast<struct AminetNode*>(n);
+    AminetNode = Named("lha.lha");
     AminetListFilesPreview("");
     EXPECT_EQ(HostText(OV_AmiReadMe), "Short: an archiver");
 }

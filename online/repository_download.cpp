@@ -1,4 +1,5 @@
-// The selected Aminet files into the download drawer (declared in online/online_services.h).
+// The selected repository files into the download drawer, the same for
+// Aminet and OS4Depot (declared in online/online_services.h).
 #include <cstdio>
 #include <string>
 
@@ -35,18 +36,22 @@ constexpr LONG MSG_ON_DOS_ERROR = 64, MSG_ON_CONTINUE_ABORT = 33;
 enum class Step { Next, Stop, CancelRun };
 
 struct DownloadRun {
+    online::Service service;
+    const char* urlPrefix;  // before the record's path
     std::string drawer;
     bool replaceAll = false;
 };
 
+template <typename Node>
 bool AnyMarked() {
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-        if (reinterpret_cast<struct AminetNode*>(n)->rn_Selected) return true;
+        if (reinterpret_cast<Node*>(n)->rn_Selected) return true;
     return false;
 }
 
 // A name from the index only ever names a file of the drawer.
-Step Target(DownloadRun& run, const struct AminetNode* record, std::string& target) {
+template <typename Node>
+Step Target(DownloadRun& run, const Node* record, std::string& target) {
     if (!online::IsSafeDownloadName(record->rn_Name)) {
         ShowOnlineError(MSG_ON_DOWNLOAD_FAILED);
         return Step::Next;
@@ -66,7 +71,8 @@ Step Target(DownloadRun& run, const struct AminetNode* record, std::string& targ
 }
 
 // Downloads one record; FALSE ends the run.
-bool DownloadOne(DownloadRun& run, struct AminetNode* record, bool& cancelled) {
+template <typename Node>
+bool DownloadOne(DownloadRun& run, Node* record, bool& cancelled) {
     std::string target;
     const Step step = Target(run, record, target);
     if (step == Step::CancelRun) {
@@ -74,7 +80,7 @@ bool DownloadOne(DownloadRun& run, struct AminetNode* record, bool& cancelled) {
         return false;
     }
     if (step == Step::Next) return true;
-    const std::string url = online::ServiceUrl(online::Service::Aminet, std::string("/") + record->rn_Path);
+    const std::string url = online::ServiceUrl(run.service, std::string(run.urlPrefix) + "/" + record->rn_Path);
     ProgressWindowText(2, record->rn_Name);
     ProgressWindowLevel(2, 0);
     const LONG code = HTTPGet(url.c_str(), target.c_str(), TRUE, 2);
@@ -89,24 +95,23 @@ bool DownloadOne(DownloadRun& run, struct AminetNode* record, bool& cancelled) {
     return true;
 }
 
-}  // namespace
-
-void AminetDownload() {
-    if (LBLocation != LBL_AMINET) return;
+template <typename Node>
+void RepositoryDownload(LONG listKind, online::Service service, const char* urlPrefix) {
+    if (LBLocation != listKind) return;
     SelectContentListItems(lblist2);
-    if (!AnyMarked()) {
+    if (!AnyMarked<Node>()) {
         Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kInfoImage, 0, "%s",
                         Vek_LocaleString(MSG_ON_CONTINUE), Vek_LocaleString(MSG_ON_NO_FILES_SELECTED));
         return;
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
-    DownloadRun run;
+    DownloadRun run{service, urlPrefix, {}};
     if (Prefs) run.drawer = Prefs->DownloadPath;
     if (!run.drawer.empty() && run.drawer.back() == '/') run.drawer.pop_back();
     ProgComplete = 0;
     ProgTotal = 0;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-        if (reinterpret_cast<struct AminetNode*>(n)->rn_Selected) ++ProgTotal;
+        if (reinterpret_cast<Node*>(n)->rn_Selected) ++ProgTotal;
     ProgDone = 0;
     if (!Vek_DrawerExists(run.drawer.c_str()) || ProgressWindowReq(Vek_LocaleString(MSG_ON_DOWNLOADING_ITEMS), "", "",
                                                                    "", TRUE, FALSE) != 1) {
@@ -116,7 +121,7 @@ void AminetDownload() {
     }
     bool cancelled = false;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        auto* record = reinterpret_cast<struct AminetNode*>(n);
+        auto* record = reinterpret_cast<Node*>(n);
         if (!record->rn_Selected || record->rn_EntryType != 1) continue;
         if (!DownloadOne(run, record, cancelled)) break;
         ++ProgComplete;
@@ -132,4 +137,12 @@ void AminetDownload() {
         DetailsPane3();
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
+}
+
+}  // namespace
+
+void AminetDownload() { RepositoryDownload<struct AminetNode>(LBL_AMINET, online::Service::Aminet, ""); }
+
+void OS4DepotDownload() {
+    RepositoryDownload<struct OS4DepotNode>(LBL_OS4DEPOT, online::Service::OS4Depot, "/share");
 }
