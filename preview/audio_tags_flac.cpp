@@ -128,6 +128,7 @@ std::optional<PictureSpan> FindFLACPicture(const ByteReader& read) {
     p += descriptionLength;
     if (end - p < 16) return std::nullopt;
     p += 16;  // width, height, depth and colours
-    if (!takeLength(dataLength) || dataLength == 0) return std::nullopt;
+    // A block that ends where its picture would start holds no picture.
+    if (!takeLength(dataLength) || dataLength == 0 || p >= end) return std::nullopt;
     return PictureSpan{p, std::min<uint64_t>(dataLength, end - p)};
 }
