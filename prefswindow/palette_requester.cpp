@@ -397,6 +397,7 @@ LONG PaletteColorWheelReq(Screen* screen, Window* parent, CONST_STRPTR start, BO
     PaletteScreen = screen;
     StartColour(start);
     BrightnessSliderPen = ColorSwatchPen = -1;
+    result = kStillOpen;
     PaletteObjects[PAL_WINDOW] = MakeWindow(parent, offerTransparent != FALSE);
     if (!PaletteObjects[PAL_WINDOW]) {
         std::fill(std::begin(PaletteObjects), std::end(PaletteObjects), nullptr);
@@ -413,7 +414,6 @@ LONG PaletteColorWheelReq(Screen* screen, Window* parent, CONST_STRPTR start, BO
     ActivateLayoutGadget(reinterpret_cast<Gadget*>(PaletteObjects[PAL_ROOT]), PaletteWindow, nullptr,
                          PaletteObjects[PAL_WHEEL]);
     UpdatePaletteGadgets();
-    result = kStillOpen;
     RunLoop();
     TakeDown();
     return result;

@@ -8,7 +8,6 @@
 
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,9 @@
     char colour[10] = "112233";
 #define ORV_TEST_NAMED_PEN(pen, hex) LONG pen = 2;
 ORV_SCREEN_PENS(ORV_TEST_SCREEN_PEN)
+#define BluePen BluePenOfTheTest  // the window's stand-ins define BluePen
 ORV_NAMED_PENS(ORV_TEST_NAMED_PEN)
+#undef BluePen
 #undef ORV_TEST_SCREEN_PEN
 #undef ORV_TEST_NAMED_PEN
 
@@ -59,18 +60,20 @@ protected:
     // Opens the requester and runs each step in turn inside its loop, one
     // pass of the loop (which runs the hook) between two steps.
     LONG Run(const char* start, BOOL transparent, std::vector<Step> steps) {
-        auto queue = std::make_shared<std::vector<Step>>(std::move(steps));
-        auto at = std::make_shared<size_t>(0);
-        auto next = std::make_shared<std::function<void()>>();
-        *next = [queue, at, next] {
-            if (*at >= queue->size()) return;
-            (*queue)[(*at)++]();
-            QTimer::singleShot(0, [next] { (*next)(); });
-        };
-        QTimer::singleShot(0, [next] { (*next)(); });
-        const LONG result = PaletteColorWheelReq(screen_, nullptr, start, transparent);
-        *next = nullptr;  // breaks the step chain's cycle
-        return result;
+        steps_ = std::move(steps);
+        next_ = 0;
+        ++generation_;
+        Schedule();
+        return PaletteColorWheelReq(screen_, nullptr, start, transparent);
+    }
+    // A step waits for the open window; a timer left from an earlier run
+    // does nothing.
+    void Schedule() {
+        QTimer::singleShot(0, [this, generation = generation_] {
+            if (generation != generation_ || next_ >= steps_.size()) return;
+            if (PaletteWindow) steps_[next_++]();
+            Schedule();
+        });
     }
 
     static void Click(UWORD id) {
@@ -106,6 +109,9 @@ protected:
     }
 
     Screen* screen_ = nullptr;
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    int generation_ = 0;
 };
 
 TEST_F(ColourRequester, AStartTextOfAnotherLengthOpensNothing) {
