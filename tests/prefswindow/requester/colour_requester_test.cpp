@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/hooks.h"
+#include "common/screenshot_folder.h"
 #include "platform/gadgets/allclasses.h"
 #include "platform/intuition/idcmp.h"
 #include "platform/intuition/qtbridge.h"
@@ -113,6 +114,20 @@ protected:
     size_t next_ = 0;
     int generation_ = 0;
 };
+
+TEST_F(ColourRequester, ShowsItsSwatchesWheelAndSliders) {
+    EXPECT_EQ(Run("ff8000", FALSE,
+                  {[] {
+                       EXPECT_TRUE(Get(PAL_TRANSPARENT, GA_Disabled)) << "transparency not offered";
+                       EXPECT_FALSE(Get(31, GA_Disabled));
+                       const QPixmap shot = WindowWidget(PaletteWindow)->grab();
+                       EXPECT_FALSE(shot.isNull());
+                       EXPECT_GT(shot.width(), 300);
+                       shot.save(ScreenshotFolder() + "/colour_requester.png");
+                       Click(PAL_CANCEL);
+                   }}),
+              0);
+}
 
 TEST_F(ColourRequester, AStartTextOfAnotherLengthOpensNothing) {
     EXPECT_EQ(PaletteColorWheelReq(screen_, nullptr, "FF000", FALSE), -1);
