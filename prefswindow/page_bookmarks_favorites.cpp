@@ -153,9 +153,8 @@ bool AskNewLocation(const TwinPage& t, LONG row, ULONG* kind) {
         BoundedCopy(AslReqDrawer, Vek_LocaleString(entry.message), sizeof AslReqDrawer);
         *kind = entry.kind;
     } else {
-        BoundedCopy(AslReqDrawer, "SYS:", sizeof AslReqDrawer);
         char chosen[1024];
-        if (!PickPrefsDrawer(MSG_SELECT_DRAWER, false, AslReqDrawer, chosen, sizeof chosen)) return false;
+        if (!PickPrefsDrawer(MSG_SELECT_DRAWER, false, "SYS:", chosen, sizeof chosen)) return false;
         BoundedCopy(AslReqDrawer, chosen, sizeof AslReqDrawer);
         ProposedDrawerName(chosen, AslReqFile);
         *kind = LBL_CONTENT;
