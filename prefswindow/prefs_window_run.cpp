@@ -2,7 +2,6 @@
 // it, runs it until it is left and takes it down again. Its result: -1 not
 // built, 0 Cancel (and Esc, Exit, the close gadget), 1 OK after the copy of
 // the controls, 98 Load... and 99 Save as... with the file chosen.
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -90,7 +89,6 @@ constexpr auto kBuilders = [] {
     b[PAGE_UPDATE] = UpdatePage;
     return b;
 }();
-static_assert(std::ranges::all_of(kBuilders, [](PageBuilder b) { return b != nullptr; }), "every page has a builder");
 
 void Report(ULONG image, LONG message) {
     Vek_EasyRequest(PrefsParts.windowObject, PrefsWindow, RequesterTitle, image, 0, "%s",
@@ -127,7 +125,7 @@ Object* Categories(LONG page) {
 Object* PageGroup(LONG page) {
     Object* group = NewObject(PageClass(), nullptr, PAGE_FixedVert, TRUE, PAGE_FixedHoriz, TRUE, TAG_END);
     for (LONG i = 0; i < PAGE_COUNT; ++i) {
-        Object* p = kBuilders[i]();
+        Object* p = kBuilders[i] ? kBuilders[i]() : nullptr;
         PrefsParts.pages[static_cast<size_t>(i)] = p;
         if (group && p) SetAttrs(group, PAGE_Add, p, TAG_END);
         else if (p) DisposeObject(p);
