@@ -68,9 +68,9 @@ protected:
         return PaletteColorWheelReq(screen_, nullptr, start, transparent);
     }
     // A step waits for the open window; a timer left from an earlier run
-    // does nothing.
-    void Schedule() {
-        QTimer::singleShot(0, [this, generation = generation_] {
+    // (or test) does nothing.
+    static void Schedule() {
+        QTimer::singleShot(0, [generation = generation_] {
             if (generation != generation_ || next_ >= steps_.size()) return;
             if (PaletteWindow) steps_[next_++]();
             Schedule();
@@ -110,9 +110,10 @@ protected:
     }
 
     Screen* screen_ = nullptr;
-    std::vector<Step> steps_;
-    size_t next_ = 0;
-    int generation_ = 0;
+    // The steps outlive a test's fixture as long as its timers do.
+    static inline std::vector<Step> steps_;
+    static inline size_t next_ = 0;
+    static inline int generation_ = 0;
 };
 
 TEST_F(ColourRequester, ShowsItsSwatchesWheelAndSliders) {
