@@ -11,6 +11,7 @@
 #include "platform/dos/ftp_internal.h"
 #include "platform/dos/ftpmount.h"
 #include "platform/dos/hostnames.h"
+#include "platform/dos/internal.h"
 
 namespace dos {
 
@@ -88,11 +89,11 @@ bool ReadHostIcon(const std::string& name, HostIcon& icon) {
     return true;
 }
 
-// A host icon for this host and port (and user, when one is given).
-bool FindHostIcon(const std::string& host, ULONG port, const std::string* user, HostIcon& found) {
+// A host icon for this host (and port and user, when they are given).
+bool FindHostIcon(const std::string& host, const ULONG* port, const std::string* user, HostIcon& found) {
     for (const std::string& name : HostIconNames()) {
         HostIcon icon;
-        if (ReadHostIcon(name, icon) && NameEqualsNoCase(icon.host, host) && icon.port == port &&
+        if (ReadHostIcon(name, icon) && NameEqualsNoCase(icon.host, host) && (!port || icon.port == *port) &&
             (!user || icon.user == *user)) {
             found = icon;
             return true;
@@ -121,7 +122,15 @@ void UseIcon(const HostIcon& icon, FtpSite& site) {
 }  // namespace
 
 bool IsFtpMountName(std::string_view name) {
-    return name.size() >= kFtpDevice.size() && NameEqualsNoCase(name.substr(0, kFtpDevice.size()), kFtpDevice);
+    if (name.size() < kFtpDevice.size() || !NameEqualsNoCase(name.substr(0, kFtpDevice.size()), kFtpDevice))
+        return false;
+    // A device, volume or assign of that name (a mounted FTP file system) comes first.
+    const std::string_view device = kFtpDevice.substr(0, kFtpDevice.size() - 1);
+    std::lock_guard guard(ListMutex());
+    EnsureInitialised();
+    for (const auto& entry : State().entries)
+        if (NameEqualsNoCase(entry->dol_Name, device)) return false;
+    return true;
 }
 
 std::string FtpPath::Amiga() const {
@@ -173,21 +182,26 @@ LONG SiteOf(const std::string& siteText, FtpSite& site) {
     if (portGiven && (!ParseNumber(std::string_view(hostPort).substr(comma + 1), site.port) || site.port == 0 ||
                       site.port > 65535))
         return ERROR_OBJECT_NOT_FOUND;
+    // A path without a port (as opening a host icon makes it) takes the
+    // port of the host icon it finds.
+    const ULONG* port = portGiven ? &site.port : nullptr;
     HostIcon icon;
     if (at == std::string::npos) {
         // A bare name: a host icon of that name, else an anonymous login.
-        if (!portGiven && ReadHostIcon(siteText, icon) && !icon.host.empty()) UseIcon(icon, site);
+        if (!portGiven && IsSafeRemoteName(siteText) && ReadHostIcon(siteText, icon) && !icon.host.empty())
+            UseIcon(icon, site);
     } else if (at == 0) {
-        if (FindHostIcon(site.host, site.port, nullptr, icon)) UseIcon(icon, site);
+        if (FindHostIcon(site.host, port, nullptr, icon)) UseIcon(icon, site);
     } else {
         site.user = siteText.substr(0, at);
         FTPMountLogin login;
         if (FindLogin(site.user, site.host, site.port, login)) {
             site.password = login.password;
             site.timeout = login.timeoutSeconds;
-        } else if (FindHostIcon(site.host, site.port, &site.user, icon)) {
+        } else if (FindHostIcon(site.host, port, &site.user, icon)) {
             site.password = icon.password;
             site.timeout = icon.timeout;
+            site.port = icon.port;
         }
     }
     if (!IsHostName(site.host)) return ERROR_OBJECT_NOT_FOUND;

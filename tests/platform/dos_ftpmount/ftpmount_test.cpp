@@ -263,10 +263,17 @@ TEST_F(FtpMount, HostIconsAreTheRootAndGiveTheirLogin) {
 
     EXPECT_EQ(Names("FTPMount:"), (std::set<std::string>{"Loopback"}));
     EXPECT_EQ(Names("FTPMount:Loopback/sub"), (std::set<std::string>{"inner.txt"}));
-    // A login naming the icon's user and host finds its password there.
-    dos::CloseFTPMountConnections();
-    ASSERT_TRUE(WriteAll("FTPMount:Loopback/sub/by-icon.txt", "icon"));
+    ASSERT_TRUE(WriteAll("FTPMount:Loopback/sub/by-icon.txt", "icon")) << dos::IoErr();
     EXPECT_EQ(HostText(serverRoot_ + "/sub/by-icon.txt"), "icon");
+    // Paths naming the icon's host (and user) find its login there, its
+    // port too when they give none, as opening a host entry makes them.
+    dos::CloseFTPMountConnections();
+    for (const char* site : {"@127.0.0.1", "alice@127.0.0.1"}) {
+        EXPECT_EQ(Names(std::string("FTPMount:") + site + "/sub"),
+                  (std::set<std::string>{"inner.txt", "by-icon.txt"}))
+            << site;
+    }
+    EXPECT_TRUE(WriteAll(Path("@", "sub/by-icon.txt"), "again")) << dos::IoErr();
 }
 
 // The server stops answering in the middle of a transfer: the call fails
