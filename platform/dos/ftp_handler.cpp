@@ -110,6 +110,42 @@ bool SameSite(const FtpSite& a, const FtpSite& b) {
     return NameEqualsNoCase(a.host, b.host) && a.port == b.port && a.user == b.user;
 }
 
+// A handle reading a private copy of the file.
+BPTR RegisterCopy(int fd, bool writable) {
+    struct stat opened {};
+    ::fstat(fd, &opened);
+    opened.st_ino = 0;  // nothing on the host for locks to clash with
+    return RegisterHostFile(fd, std::string(), opened, writable, nullptr);
+}
+
+LONG Fetch(const Target& t, int fd) {
+    if (LONG error = FtpRetrieve(t.site, t.path.remote, fd)) return error;
+    if (::lseek(fd, 0, SEEK_SET) < 0) return FailErrno(errno, ERROR_SEEK_ERROR);
+    return 0;
+}
+
+// Fetched straight away; only a refusal is looked into (a drawer, a missing
+// file, or a name the server spells in another case).
+BPTR OpenToRead(Target& t) {
+    const int fd = AnonymousTemporary();
+    if (fd < 0) return ZERO;
+    LONG error = Fetch(t, fd);
+    if (error == ERROR_READ_PROTECTED) {
+        const std::string asked = t.path.remote;
+        if (LONG missing = LookUp(t)) error = missing;
+        else if (t.entry.drawer) error = ERROR_OBJECT_WRONG_TYPE;
+        else if (t.path.remote != asked && ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0)
+            error = Fetch(t, fd);
+    }
+    if (error) {
+        ::close(fd);
+        SetIoErr(error);
+        return ZERO;
+    }
+    SetIoErr(0);
+    return RegisterCopy(fd, false);
+}
+
 }  // namespace
 
 BPTR FtpLock(std::string_view name, LONG access) {
@@ -150,29 +186,23 @@ BPTR FtpOpen(std::string_view name, LONG mode) {
     Target t;
     if (Parse(name, t)) return ZERO;
     if (t.path.remote.empty()) return SetIoErr(ERROR_OBJECT_WRONG_TYPE), ZERO;
+    if (mode == MODE_OLDFILE) return OpenToRead(t);
     const LONG missing = LookUp(t);
     if (missing && (missing != ERROR_OBJECT_NOT_FOUND || mode == MODE_OLDFILE)) return ZERO;
     if (!missing && t.entry.drawer) return SetIoErr(ERROR_OBJECT_WRONG_TYPE), ZERO;
     const int fd = AnonymousTemporary();
     if (fd < 0) return ZERO;
     if (!missing && mode != MODE_NEWFILE) {
-        if (FtpRetrieve(t.site, t.path.remote, fd) || ::lseek(fd, 0, SEEK_SET) < 0) {
-            const LONG error = IoErr() ? IoErr() : ERROR_SEEK_ERROR;
+        if (const LONG error = Fetch(t, fd)) {
             ::close(fd);
             SetIoErr(error);
             return ZERO;
         }
     }
-    struct stat opened {};
-    ::fstat(fd, &opened);
-    opened.st_ino = 0;  // nothing on the host for locks to clash with
-    const bool writable = mode != MODE_OLDFILE;
-    BPTR file = RegisterHostFile(fd, std::string(), opened, writable, nullptr);
-    if (writable) {
-        const FtpSite site = t.site;
-        const std::string remote = t.path.remote;
-        SetCloseAction(file, [site, remote](int data) { return FtpStore(site, remote, data); });
-    }
+    BPTR file = RegisterCopy(fd, true);
+    const FtpSite site = t.site;
+    const std::string remote = t.path.remote;
+    SetCloseAction(file, [site, remote](int data) { return FtpStore(site, remote, data); });
     SetIoErr(0);
     return file;
 }

@@ -154,6 +154,8 @@ TEST_F(FtpMount, ReadsAFileWithSeeking) {
     std::ofstream(serverRoot_ + "/sub/data.bin", std::ios::binary) << data;
     Serve();
     EXPECT_EQ(ReadAll(Path("reader@", "sub/data.bin")), data);
+    EXPECT_EQ(ReadAll(Path("", "sub/Data.BIN")), data) << "a name is found without regard to case";
+    EXPECT_EQ(ReadAll(Path("", "sub/none")), "<fail 205>");
 
     BPTR file = dos::Open(Path("", "sub/data.bin").c_str(), dos::MODE_OLDFILE);
     ASSERT_NE(file, ZERO) << dos::IoErr();
