@@ -1,6 +1,6 @@
 // Copies from a loopback FTP server: 200 files of 64 KB and one large file,
 // through FTPMount (Open, Read, and Write to a local file) beside curl
-// fetching the same files in one run of its own.
+// fetching the same files in one run of its own. FTPMount's copies go to T:.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -98,9 +98,8 @@ void SmallFilesThroughFTPMount(benchmark::State& state) {
     if (!s.ready) return state.SkipWithError("no loopback server (python3 with pyftpdlib)");
     for (auto _ : state)
         for (int i = 0; i < kSmallFiles; ++i)
-            if (!CopyThroughFTPMount(Site() + "/small/f" + std::to_string(i),
-                                     s.copies + "/f" + std::to_string(i)))
-                return state.SkipWithError("a copy failed");
+            if (!CopyThroughFTPMount(Site() + "/small/f" + std::to_string(i), "T:f" + std::to_string(i)))
+                return state.SkipWithError(("a copy failed: " + std::to_string(dos::IoErr())).c_str());
     state.SetBytesProcessed(int64_t(state.iterations()) * kSmallFiles * int64_t(kSmallSize));
 }
 
@@ -118,8 +117,8 @@ void LargeFileThroughFTPMount(benchmark::State& state) {
     Setup& s = Shared();
     if (!s.ready) return state.SkipWithError("no loopback server (python3 with pyftpdlib)");
     for (auto _ : state)
-        if (!CopyThroughFTPMount(Site() + "/large.bin", s.copies + "/large.bin"))
-            return state.SkipWithError("the copy failed");
+        if (!CopyThroughFTPMount(Site() + "/large.bin", "T:large.bin"))
+            return state.SkipWithError(("the copy failed: " + std::to_string(dos::IoErr())).c_str());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(LargeSize()));
 }
 

@@ -21,6 +21,7 @@ namespace {
 
 // A listing longer than this is not a listing a server means.
 constexpr size_t kMaxListing = 64u << 20;
+constexpr long kPieceSize = 256 * 1024;
 
 struct Connection {
     std::mutex mutex;
@@ -97,6 +98,9 @@ public:
         // The data connection goes to the server's own address, whatever PASV names.
         curl_easy_setopt(easy_, CURLOPT_FTP_SKIP_PASV_IP, 1L);
         curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
+        // Larger pieces than the default: fewer calls for a large file.
+        curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kPieceSize);
+        curl_easy_setopt(easy_, CURLOPT_UPLOAD_BUFFERSIZE, kPieceSize);
         if (!site_.user.empty()) {
             curl_easy_setopt(easy_, CURLOPT_USERNAME, site_.user.c_str());
             curl_easy_setopt(easy_, CURLOPT_PASSWORD, site_.password.c_str());
