@@ -29,6 +29,7 @@ protected:
     void TearDown() override {
         FreeContentList(TRUE);  // the site records, released as such
         LBLocation = LBL_CONTENT;
+        FreeNavigationList();  // the rebuilt pane holds objects of the site records
         Vek_ClearGenericList(FTPSitesList);
         FoundFTPMount = 0;
         ToolsDoubleEditText = nullptr;
