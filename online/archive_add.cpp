@@ -140,7 +140,7 @@ void pack(Packing how) {
     report(run);
     if (run.ran) {
         Changes = 1;
-        RefreshShownList();
+        RescanShownList();
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }

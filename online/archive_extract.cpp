@@ -83,7 +83,7 @@ void ExtractHere() {
         AnnounceDone(MSG_AR_EXTRACT_COMPLETE);
     if (lastRunExtracted && intoShownDrawer(dest)) {
         Changes = 1;
-        RefreshShownList();
+        RescanShownList();
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }

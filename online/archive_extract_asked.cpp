@@ -173,7 +173,7 @@ void extractSelectedArchives(const std::vector<SelectedItem>& items) {
     finish(run, extracted);
     if (intoShown && LBLocation == LBL_CONTENT) {
         Changes = 1;
-        RefreshShownList();
+        RescanShownList();
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
     for (const std::string& tab : tabs) OpenDestinationTab(tab);

@@ -77,7 +77,7 @@ void ConvertArchiveToLhA() {
     if (converted) {
         Changes = 1;
         AnnounceDone(MSG_AR_CONVERT_COMPLETE);
-        RefreshShownList();
+        RescanShownList();
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }
