@@ -560,8 +560,10 @@ TEST_F(Screenshots, ArchiveBrowsedExtractedPackedAndTested) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_EQ(File(path), contents) << path;
     };
-    // The Amiga key is the Super key; keys go to the window under the pointer.
+    // The Amiga key is the Super key. Without a window manager a closed
+    // requester leaves the input focus nowhere: it is given back first.
     auto menuKey = [&](const std::string& key) {
+        Xdotool({"windowfocus", window});
         Xdotool({"mousemove", "--window", window, "450", "420"});
         Settle();
         Xdotool({"key", "super+" + key});
@@ -572,16 +574,21 @@ TEST_F(Screenshots, ArchiveBrowsedExtractedPackedAndTested) {
     Command("SELECTFILE NAME=t.zip");
     const size_t before = Windows().size();
     menuKey("0");  // Test archive (LhA's test fails a zip): the results wait in their window
+    // The progress window comes and goes first; the results window stays.
     std::vector<std::string> shown;
-    for (int i = 0; i < 300 && (shown = Windows()).size() <= before; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 120; ++i) {
+        shown = Windows();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (shown.size() > before && Windows() == shown) break;
+    }
     Still().save(ScreenshotFolder() + "/program_archive_test_results.png");
-    EXPECT_GT(shown.size(), before) << "the test results window" << Log();
-    for (int attempt = 0; attempt < 4 && Windows().size() > before; ++attempt) {
+    ASSERT_GT(Windows().size(), before) << "the test results window" << Log();
+    for (int attempt = 0; attempt < 4 && (shown = Windows()).size() > before; ++attempt) {
         Xdotool({"key", "--window", shown.back(), "Return"});
         for (int i = 0; i < 150 && Windows().size() > before; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    ASSERT_EQ(Windows().size(), before) << "OK closed the test results";
 
     Command("SELECTNONE");
     Command("SELECTFILE NAME=notes.doc");
