@@ -119,6 +119,7 @@ protected:
 };
 
 TEST_F(SearchWindows, AdvancedSearchListsThePatternsHitsAndAPickedDrawerIsShown) {
+    const std::string listedDate = Record("Report.txt")->cn_DateText;
     std::string searchIn;
     WithShownWindow(
         [&](QWidget* w) {
@@ -134,6 +135,9 @@ TEST_F(SearchWindows, AdvancedSearchListsThePatternsHitsAndAPickedDrawerIsShown)
     EXPECT_EQ(Results(), (std::vector<std::string>{"Report.txt:1", "Sub:0", "a.txt:1"}));
     EXPECT_EQ(SearchProgressWindow, nullptr);
     EXPECT_EQ(NumberSearchCriteria, 1u);
+    // A hit shows its date as the drawer's list does.
+    EXPECT_FALSE(listedDate.empty());
+    EXPECT_EQ(Result("Report.txt")->cn_DateText, listedDate);
 
     // A drawer picked from the results is shown as a drawer.
     SearchNode = Result("Sub");
