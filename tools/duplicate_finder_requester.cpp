@@ -31,8 +31,6 @@
 using namespace gadgets;
 using namespace intuition;
 
-ULONG DuplicateFileComparisonMode = 0;
-
 namespace {
 
 enum : LONG {

@@ -18,8 +18,6 @@
 #include "tools/tools_services.h"
 #include "window/window_services.h"
 
-LONG SBLLocation = 99;
-
 namespace {
 
 constexpr LONG MSG_CONTINUE = 32, MSG_ITEMS_SEARCHED = 398, MSG_ITEMS_FOUND = 399, MSG_SEARCH_RESULTS = 400,
