@@ -93,7 +93,19 @@ void fromGrey(const QImage& src, PictureData& out) {
 
 }  // namespace
 
-bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData& out, long& error) {
+namespace {
+
+// The size that fits the box, aspect kept; the own size when it fits already.
+QSize FittedSize(QSize own, DecodeBox box) {
+    if (box.width == 0 || box.height == 0 || !own.isValid()) return own;
+    if (uint32_t(own.width()) <= box.width && uint32_t(own.height()) <= box.height) return own;
+    return own.scaled(int(box.width), int(box.height), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+}  // namespace
+
+bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData& out, long& error,
+                  DecodeBox within) {
     error = DTERROR_INVALID_DATA;
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer buffer(&bytes);
@@ -110,7 +122,13 @@ bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData&
         error = dos::ERROR_OBJECT_NOT_FOUND;
         return false;
     }
-    // Frames of an animation build on the ones before, so read them in order.
+    // Frames of an animation build on the ones before, so only a lone first
+    // picture is read smaller.
+    const QSize own = reader.size();
+    if (which == 0 && (within.width || within.height)) {
+        const QSize fitted = FittedSize(own, within);
+        if (fitted != own) reader.setScaledSize(fitted);
+    }
     QImage img;
     for (uint32_t i = 0; i <= which; ++i) {
         img = reader.read();
@@ -120,6 +138,8 @@ bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData&
         error = dos::ERROR_NO_FREE_STORE;
         return false;
     }
+    out.ownWidth = own.isValid() ? uint32_t(own.width()) : out.width;
+    out.ownHeight = own.isValid() ? uint32_t(own.height()) : out.height;
     switch (img.format()) {
         case QImage::Format_Mono:
         case QImage::Format_MonoLSB:
