@@ -3,9 +3,6 @@
 // index still finds the entry it was made from.
 #include <gtest/gtest.h>
 
-#include <QPixmap>
-#include <QWidget>
-
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,33 +12,24 @@
 #include "listing/lists_setup.h"
 #include "listing/records.h"
 #include "platform/exec/lists.h"
-#include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
 #include "preview/filmstrip_list.h"
 #include "preview/preview_services.h"
 #include "tandrel/tandrel.h"
+#include "tests/preview/open_window.h"
 #include "window/gadget_ids.h"
-#include "window/layout/window_fixture.h"
 #include "window/show_location.h"
 #include "window/window_services.h"
 
 namespace {
 
-class FilmstripView : public WindowMachineTest {
+class FilmstripView : public OpenWindowTest {
 protected:
-    void SetUp() override {
-        WindowMachineTest::SetUp();
+    void MakeFiles() override {
         for (const char* icon : {"Letters.info", "notes.txt.info", "sky.png.info"})
             std::ofstream(machine.Host(std::string("Fix/") + icon)) << "icon";
         Prefs->DetermineDatatype = 1;
         Prefs->ProcessInfoFiles = 1;
-        Prefs->WindowWidth = 900;
-        Prefs->WindowHeight = 620;
-        ASSERT_TRUE(machine.Open());
-    }
-    void TearDown() override {
-        machine.Close();
-        WindowMachineTest::TearDown();
     }
     static std::vector<tandrel::TandrelNode*> Pictures() {
         std::vector<tandrel::TandrelNode*> nodes;
@@ -70,11 +58,7 @@ TEST_F(FilmstripView, EveryPictureFindsTheEntryItWasMadeFromPastTheIconFiles) {
     }
     EXPECT_EQ(FindFilmstripContentNodeByOffset(entries), nullptr) << "one past the last entry";
 
-    IPTR window = 0;
-    intuition::GetAttr(intuition::WINDOW_Window, MainWindow, &window);
-    QWidget* top = intuition::WindowWidget(reinterpret_cast<intuition::Window*>(window));
-    ASSERT_NE(top, nullptr);
-    EXPECT_TRUE(top->grab().save(ScreenshotFolder() + "/preview_filmstrip.png"));
+    EXPECT_TRUE(Shot().save(ScreenshotFolder() + "/preview_filmstrip.png"));
 }
 
 }  // namespace
