@@ -24,8 +24,8 @@ constexpr Tag PDTA_DestMode = PDTA_Dummy + 251;       // PMODE_
 // Host additions for previews. New: (width << 16 | height), the largest size
 // worth decoding (a JPEG is then read scaled down; 0: the whole picture);
 // with it the picture is decoded on a thread of its own while the caller's
-// thread keeps answering (the main thread runs the GUI meanwhile). Get: the file's own size, which the header
-// no longer gives once the picture was read smaller.
+// thread keeps answering (the main thread runs the GUI meanwhile). Get: the
+// file's own size, which the header no longer gives once read smaller.
 constexpr Tag PDTA_DecodeWithin = PDTA_Dummy + 300;
 constexpr Tag PDTA_OwnWidth = PDTA_Dummy + 301;
 constexpr Tag PDTA_OwnHeight = PDTA_Dummy + 302;
