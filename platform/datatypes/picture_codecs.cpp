@@ -95,11 +95,13 @@ void fromGrey(const QImage& src, PictureData& out) {
 
 namespace {
 
-// The size that fits the box, aspect kept; the own size when it fits already.
-QSize FittedSize(QSize own, DecodeBox box) {
+// The smallest size, aspect kept, that still covers the box (a preview may
+// later be stretched to its box); never more than the picture's own.
+QSize CoveringSize(QSize own, DecodeBox box) {
     if (box.width == 0 || box.height == 0 || !own.isValid()) return own;
-    if (uint32_t(own.width()) <= box.width && uint32_t(own.height()) <= box.height) return own;
-    return own.scaled(int(box.width), int(box.height), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QSize covering = own.scaled(int(box.width), int(box.height), Qt::KeepAspectRatioByExpanding);
+    if (covering.width() >= own.width() || covering.height() >= own.height()) return own;
+    return covering.expandedTo(QSize(1, 1));
 }
 
 }  // namespace
@@ -126,8 +128,8 @@ bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData&
     // picture is read smaller.
     const QSize own = reader.size();
     if (which == 0 && (within.width || within.height)) {
-        const QSize fitted = FittedSize(own, within);
-        if (fitted != own) reader.setScaledSize(fitted);
+        const QSize covering = CoveringSize(own, within);
+        if (covering != own) reader.setScaledSize(covering);
     }
     QImage img;
     for (uint32_t i = 0; i <= which; ++i) {

@@ -46,7 +46,7 @@ struct DecodeBox {
     uint32_t height = 0;
 };
 // Qt's readers: PNG, JPEG, GIF, BMP, TIFF ...; `which` selects the frame. A
-// first picture larger than `within` is read at the size that fits it.
+// first picture larger than `within` is read at the least size covering it.
 bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData& out, long& error,
                   DecodeBox within = {});
 // Runs `work` on a thread of its own while the calling task waits for it (the

@@ -178,8 +178,8 @@ TEST(PictureRead, IntoAGraphicsBitMapAsTheImageLoaderDoes) {
     EXPECT_EQ(graphics::BitMapPixel(own, 20, 3), 0xFF0000FFu);
 }
 
-// A preview asks for no more than its box: the picture is read at the size
-// that fits (aspect kept, never enlarged) and still tells its own size.
+// A preview asks for no more than its box: the picture is read at the least
+// size that covers it (aspect kept, never enlarged) and tells its own size.
 TEST(PictureRead, APreviewIsReadWithinItsBoxAndKnowsItsOwnSize) {
     QImage wide(320, 240, QImage::Format_RGB32);
     wide.fill(0xFF204080);
@@ -187,8 +187,9 @@ TEST(PictureRead, APreviewIsReadWithinItsBoxAndKnowsItsOwnSize) {
         const char* format;
         IPTR box;
         UWORD width, height;
-    } cases[] = {{"jpeg", 80 << 16 | 80, 80, 60},   {"png", 80 << 16 | 80, 80, 60},
-                 {"png", 1000 << 16 | 1000, 320, 240}, {"jpeg", 0, 320, 240}};
+    } cases[] = {{"jpeg", 80 << 16 | 80, 106, 80},  {"png", 80 << 16 | 80, 106, 80},
+                 {"png", 160 << 16 | 60, 160, 120},   {"png", 1000 << 16 | 1000, 320, 240},
+                 {"jpeg", 0, 320, 240}};
     for (const auto& c : cases) {
         const Bytes data = encodeQt(wide, c.format);
         Object* o = NewDTObject(nullptr, DTA_SourceType, DTST_MEMORY, DTA_GroupID, GID_PICTURE, DTA_SourceAddress,
