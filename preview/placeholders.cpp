@@ -6,5 +6,4 @@
 #include "preview/preview_services.h"
 #include "preview/sound_volume.h"
 
-struct ContentNode* FindFilmstripContentNodeByOffset(LONG) { return nullptr; }
 void DownloadCoverArt(CONST_STRPTR, struct ContentNode*) { ShowNotAvailable(); }
