@@ -7,4 +7,3 @@
 #include "preview/sound_volume.h"
 
 struct ContentNode* FindFilmstripContentNodeByOffset(LONG) { return nullptr; }
-void DownloadCoverArt(CONST_STRPTR, struct ContentNode*) { ShowNotAvailable(); }
