@@ -41,6 +41,14 @@ protected:
         std::snprintf(AminetBrowsePath, sizeof AminetBrowsePath, "%s", path);
         AminetBrowser(AminetBrowsePath);
     }
+    void SelectBothDbaseFiles() {
+        WhichAminet = 1;
+        ASSERT_TRUE(AminetListFiles(""));
+        Browse("biz/dbase/");
+        ASSERT_EQ(RowCount(), 2);
+        for (int i = 0; i < RowCount(); ++i)
+            gadgets::SetListBrowserNodeAttrs(Row(i), gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    }
 };
 
 TEST_F(AminetBrowserTest, FullIndexIsFetchedOnceAndBrowsedTwoLevelsDown) {
@@ -99,12 +107,7 @@ TEST_F(AminetBrowserTest, AFailedFetchIsShownAndNothingIsListed) {
 }
 
 TEST_F(AminetBrowserTest, SelectedFilesAreDownloadedWithTheirAddressAsFilenote) {
-    WhichAminet = 1;
-    ASSERT_TRUE(AminetListFiles(""));
-    Browse("biz/dbase/");
-    ASSERT_EQ(RowCount(), 2);
-    for (int i = 0; i < RowCount(); ++i)
-        gadgets::SetListBrowserNodeAttrs(Row(i), gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
     std::filesystem::create_directories(root_ + "/home/user/Downloads");
     std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads/");
     std::ofstream(root_ + "/home/user/Downloads/Base.lha") << "kept";
@@ -124,12 +127,7 @@ TEST_F(AminetBrowserTest, SelectedFilesAreDownloadedWithTheirAddressAsFilenote) 
 }
 
 TEST_F(AminetBrowserTest, DownloadAsAsksANameForEachFileAndCancelEndsTheRun) {
-    WhichAminet = 1;
-    ASSERT_TRUE(AminetListFiles(""));
-    Browse("biz/dbase/");
-    ASSERT_EQ(RowCount(), 2);
-    for (int i = 0; i < RowCount(); ++i)
-        gadgets::SetListBrowserNodeAttrs(Row(i), gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
     std::filesystem::create_directories(root_ + "/home/user/Elsewhere");
     std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Missing/");  // not asked about
     server_.Answer("/biz/dbase/Base.lha", "HTTP/1.0 200 OK\r\n\r\nbase archive");
