@@ -1,7 +1,7 @@
-// The program's menus as assistive technology sees them: its menu strip and
-// open pop-up menus read over the accessibility bus (AT-SPI) of a private
-// session bus, and their items pressed there as a screen reader does. What
-// is walked is the menus the program really shows, whatever they hold.
+// The program's menu strip as assistive technology sees it: read over the
+// accessibility bus (AT-SPI) of a private session bus, and its items pressed
+// there as a screen reader does. What is walked is the menus the program
+// really shows, whatever they hold. (Qt leaves pop-up menus out of the tree.)
 #pragma once
 
 #include <sys/types.h>
@@ -66,17 +66,6 @@ class AccessibleMenus {
             for (const Node& menu : Children(title)) {
                 if (Role(menu) == kPopupMenu) Collect(menu, {menuTitle}, items);
             }
-        }
-        return items;
-    }
-
-    // The items of the pop-up menu the process shows, empty when none is open.
-    std::vector<MenuItemRef> PopupItems(pid_t pid) {
-        std::vector<MenuItemRef> items;
-        const std::optional<Node> app = AppOf(pid);
-        if (!app) return items;
-        for (const Node& top : Children(*app)) {
-            if (Role(top) == kPopupMenu) Collect(top, {}, items);
         }
         return items;
     }
