@@ -1,7 +1,9 @@
 // MPS_SetUp: the table of set-up steps in their order, with the message
 // each failure shows.
 #include <cstdio>
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "app/app_services.h"
 #include "app/hooks.h"
@@ -14,6 +16,7 @@
 #include "online/online_services.h"
 #include "platform/asl/asl.h"
 #include "platform/dos/dos.h"
+#include "platform/exec/runtime_dir.h"
 #include "platform/locale/locale.h"
 #include "prefs/prefs_file.h"
 #include "preview/preview_services.h"
@@ -151,12 +154,24 @@ BOOL NetworkFacts() {
     return TRUE;
 }
 
+// Without a runtime directory T:, RAM: and the ports have nowhere safe to
+// live; the later step that first needs one would fail with a message that
+// says nothing of the cause.
+BOOL RuntimeDirectoryUsable() {
+    std::string refusal;
+    if (!exec::RuntimeDirFromEnvironment(&refusal).empty() || refusal.empty()) return TRUE;
+    refusal[0] = char(std::toupper(static_cast<unsigned char>(refusal[0])));
+    Vek_EasyRequest(nullptr, nullptr, RequesterTitle, 3, 0, "%s", Vek_LocaleString(31), (refusal + ".").c_str());
+    return FALSE;
+}
+
 BOOL AutoLockWindow() {
     Vek_AutoLockWindow = TRUE;
     return TRUE;
 }
 
 const SetUpStep kSteps[] = {
+    {"runtime directory", RuntimeDirectoryUsable, 0},
     {"timer", Vek_CreateTimeRequest, 59},
     {"version string", MakeVersionString, 0},
     {"date string", MakeDateString, 0},

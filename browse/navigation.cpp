@@ -543,4 +543,8 @@ void SetNavigationSelected(LONG listKind) {
         OldSelected = row;
         return;
     }
+    // A place the tree has no row for: a highlight left on the last one
+    // would name a place that is not shown.
+    SetNavigationListAttrs(gadgets::LISTBROWSER_Selected, -1, utility::TAG_END);
+    OldSelected = -1;
 }

@@ -1,7 +1,11 @@
 // The ordered set-up failing at each step in turn, and the shutdown that
 // follows it: the step's message, everything made before it freed, nothing
 // freed twice.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -126,6 +130,31 @@ TEST_F(SetUpTest, FailuresOfOtherSubsystemsStepsShowThePartsMessages) {
         MPS_ShutDown();
         ExpectAllFreed();
     }
+}
+
+// A runtime root that others can change is refused before any step needs
+// it, and the message names it rather than the first step to stumble.
+TEST_F(SetUpTest, ARefusedRuntimeDirectoryStopsTheSetUpNamingIt) {
+    const std::filesystem::path open = std::filesystem::temp_directory_path() / ("orvane-open-runtime-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(open);
+    std::filesystem::permissions(open, std::filesystem::perms::all);  // every user may change it, not sticky
+    const char* saved = std::getenv("ORVANE_RUNTIME_DIR");
+    const std::string savedRuntime = saved ? saved : "";
+    const char* savedXdg = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedXdgValue = savedXdg ? savedXdg : "";
+    ::unsetenv("ORVANE_RUNTIME_DIR");
+    ::setenv("XDG_RUNTIME_DIR", open.c_str(), 1);
+    intuition::QueueScriptedNumber(0);
+    const BOOL started = MPS_SetUp();
+    if (saved) ::setenv("ORVANE_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    if (savedXdg) ::setenv("XDG_RUNTIME_DIR", savedXdgValue.c_str(), 1);
+    else ::unsetenv("XDG_RUNTIME_DIR");
+    std::filesystem::remove_all(open);
+    EXPECT_FALSE(started);
+    ASSERT_EQ(RequesterBodies().size(), 1u);
+    EXPECT_EQ(RequesterBodies()[0], "The runtime directory " + open.string() + " can be changed by every user; it is not used.");
+    MPS_ShutDown();
+    ExpectAllFreed();
 }
 
 TEST_F(SetUpTest, AnARexxHostOfTheSameNameStopsTheSetUp) {

@@ -17,8 +17,11 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
+#include "listing/lists_setup.h"
 #include "listing/records.h"
 #include "online/online_services.h"
+#include "prefs/prefs_record.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
 #include "support/bounded_copy.h"
 #include "window/window_services.h"
@@ -110,6 +113,20 @@ TEST_F(Navigation, AFavoriteOfADrawerIsScannedAndRecorded) {
     EXPECT_EQ(LBLocation, LBL_CONTENT);
     EXPECT_STREQ(CurrentPath, "Home:Alpha");
     EXPECT_EQ(HistoryPaths(), (Texts{"Home:Alpha", "Computer"}));
+}
+
+TEST_F(Navigation, APlaceWithoutATreeRowLeavesNoRowHighlighted) {
+    Prefs->NavigationPane = TRUE;
+    ASSERT_NE(lblist1, nullptr);
+    static char favorites[] = "Favorites", computer[] = "Computer";
+    for (char* key : {favorites, computer})
+        exec::AddTail(lblist1, gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, key, utility::TAG_END));
+    SetNavigationSelected(LBL_COMPUTER);
+    EXPECT_EQ(OldSelected, 1);
+    BoundedCopy(CurrentPath, "Nowhere:Music", sizeof CurrentPath);
+    SetNavigationSelected(LBL_CONTENT);
+    EXPECT_EQ(OldSelected, -1) << "Computer stayed highlighted while a drawer of no listed device is shown";
+    gadgets::FreeListBrowserList(lblist1);
 }
 
 class Bookmarks : public Navigation {};
