@@ -170,8 +170,11 @@ class MenuWalk : public ProgramSession {
     // How many items the highlight moves through before it comes back to
     // the first: the enabled items of the open menu.
     int EnabledItems(xcb_window_t menu) {
+        std::vector<uint8_t> last = desktop_.WaitUntilDrawn(menu);
         desktop_.Key(XDesktop::kDown);
-        std::vector<uint8_t> first = desktop_.Grab(menu), last = first;
+        if (!desktop_.WaitForChange(menu, last)) return 0;
+        const std::vector<uint8_t> first = desktop_.WaitUntilDrawn(menu);
+        last = first;
         for (int n = 1; n < 64; ++n) {
             desktop_.Key(XDesktop::kDown);
             if (!desktop_.WaitForChange(menu, last)) return n;  // one item only
