@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "prefswindow/bookmark_editor_records.h"
 #include "support/bounded_copy.h"
 
 namespace {
@@ -40,14 +41,7 @@ bool DeleteFtpSite(GenericList* sites, LONG row) {
 }
 
 bool MoveFtpSite(GenericList* sites, LONG row, LONG step) {
-    FTPSitesNode* a = FtpSiteAt(sites, row);
-    FTPSitesNode* b = a ? FtpSiteAt(sites, row + step) : nullptr;
-    if (!a || !b) return false;
-    // Everything behind the list node: the node keeps its place and links.
-    auto* fieldsA = reinterpret_cast<char*>(static_cast<GenericNode*>(a) + 1);
-    auto* fieldsB = reinterpret_cast<char*>(static_cast<GenericNode*>(b) + 1);
-    std::swap_ranges(fieldsA, reinterpret_cast<char*>(a + 1), fieldsB);
-    return true;
+    return SwapRecordWithNeighbour(sites, row, step, sizeof(FTPSitesNode));
 }
 
 void RenameFtpSite(FTPSitesNode& site, CONST_STRPTR name) {

@@ -137,6 +137,8 @@ constexpr auto kRows = std::to_array<OkCopyRow>({
     Row(228, K::Check, FIELD(ColorsInNavPane)),
     // Columns: the sort columns first, then the automatic widths
     Row(242, K::Check, FIELD(AutoFitColumns), C::SortColumns),
+    // Favorites
+    Row(252, K::Check, FIELD(ShowFavorites)),
     // Search
     Row(261, K::Check, FIELD(SearchResultsNewTab)),
     Row(262, K::Check, FIELD(DuplicateFileResultsNewTab)),

@@ -210,12 +210,4 @@ Object* PageColumn(std::initializer_list<Object*> groups) {
     return page;
 }
 
-Object* UnbuiltPage(LONG title) {
-    Object* note = Made(intuition::NewObject(ButtonClass(), nullptr, GA_ReadOnly, TRUE, GA_Text,
-                                             "This page is not available in this version.", BUTTON_BevelStyle,
-                                             BVS_NONE, BUTTON_Transparent, TRUE, BUTTON_Justification, BCJ_LEFT,
-                                             TAG_END));
-    return PageColumn({Group(title, {note})});
-}
-
 LONG LabelWidth(LONG message) { return Vek_StrLenPixels(Vek_LocaleString(message)) + 4; }

@@ -57,8 +57,6 @@ struct CheckRow {
 Object* CheckBoxGroup(LONG title, std::span<const CheckRow> rows);
 // The page: its groups one below the other with 8 by 8 spacers between.
 Object* PageColumn(std::initializer_list<Object*> groups);
-// A page not built yet: its title and a line that says so.
-Object* UnbuiltPage(LONG title);
 // The spacers between groups.
 Object* Spacer(LONG size);
 

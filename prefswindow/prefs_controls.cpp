@@ -43,6 +43,10 @@ constexpr ControlOutsideCopy kOutsideCopy[] = {
     {PGID_USER_BUTTON_COMMAND, ControlKind::Text},
     {PGID_USER_BUTTON_IMAGE, ControlKind::Text},
     {PGID_INSTALLED_LIST, ControlKind::List},
+    {PGID_BOOKMARKS_LIST, ControlKind::List},
+    {PGID_FAVORITES_LIST, ControlKind::List},
+    {PGID_BOOKMARK_ADD, ControlKind::Chooser},
+    {PGID_FAVORITE_ADD, ControlKind::Chooser},
 };
 
 // The kind of a control, from the OK copy's rows and the controls outside

@@ -21,6 +21,7 @@
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_record.h"
+#include "prefswindow/bookmark_editors.h"
 #include "prefswindow/colour_swatches.h"
 #include "prefswindow/list_editors.h"
 #include "prefswindow/ok_copy.h"
@@ -58,10 +59,6 @@ constexpr ULONG kInfoImage = 1, kErrorImage = 3;
 constexpr UWORD RAW_UP = 0x4C, RAW_DOWN = 0x4D, KEY_ESCAPE = 27;
 constexpr ULONG MENU_LOAD = 2, MENU_SAVE_AS = 3, MENU_EXIT = 4;
 
-// The category messages, for the pages not built yet.
-constexpr LONG kCategoryMessages[PAGE_COUNT] = {791, 1139, 1127, 792, 1484, 793, 794, 1006, 795, 796, 797, 798,
-                                                799, 800, 801, 1140, 802, 803, 804, 805, 806, 1442, 1135, 790};
-
 using PageBuilder = Object* (*)();
 // By page index, so a page never lands in another's row.
 constexpr auto kBuilders = [] {
@@ -75,6 +72,8 @@ constexpr auto kBuilders = [] {
     b[PAGE_PREVIEW] = PreviewPage;
     b[PAGE_APPEARANCE] = AppearancePage;
     b[PAGE_COLUMNS] = ColumnsPage;
+    b[PAGE_BOOKMARKS] = BookmarksPage;
+    b[PAGE_FAVORITES] = FavoritesPage;
     b[PAGE_TOOLBAR] = ToolbarPage;
     b[PAGE_USER_BUTTONS] = UserButtonsPage;
     b[PAGE_LANGUAGE] = LanguagePage;
@@ -126,7 +125,7 @@ Object* Categories(LONG page) {
 Object* PageGroup(LONG page) {
     Object* group = NewObject(PageClass(), nullptr, PAGE_FixedVert, TRUE, PAGE_FixedHoriz, TRUE, TAG_END);
     for (LONG i = 0; i < PAGE_COUNT; ++i) {
-        Object* p = kBuilders[i] ? kBuilders[i]() : UnbuiltPage(kCategoryMessages[i]);
+        Object* p = kBuilders[i] ? kBuilders[i]() : nullptr;
         PrefsParts.pages[static_cast<size_t>(i)] = p;
         if (group && p) SetAttrs(group, PAGE_Add, p, TAG_END);
         else if (p) DisposeObject(p);
@@ -283,7 +282,8 @@ void RunHandler(UWORD id) {
     for (auto handlers : {OperationWindowHandlers(), ViewStyleHandlers(), LocationsIconsTabsHandlers(), ListEditorHandlers(), ArchivesHandlers(), EditHandlers(),
                           FtpHandlers(),
                           UpdateHandlers(), PreviewHandlers(), ColourHandlers(),
-                          ColumnsHandlers(), ToolbarHandlers(), FtpSitesHandlers(), UserButtonsHandlers()})
+                          ColumnsHandlers(), ToolbarHandlers(), FtpSitesHandlers(), UserButtonsHandlers(),
+                          BookmarkEditorHandlers()})
         for (const PageHandler& h : handlers)
             if (h.gadgetId == id) return h.run();
 }
@@ -330,7 +330,7 @@ void RunLoop() {
 
 GadgetChanges StartingStates() {
     GadgetChanges c = OperationWindowStates();
-    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), ListEditorStates(), UpdateStates(), PreviewStates(), ColumnsStates(), ToolbarStates(), FtpSitesStates(), UserButtonsStates()}) c.insert(c.end(), more.begin(), more.end());
+    for (auto more : {ViewStyleStates(), LocationsIconsTabsStates(), ListEditorStates(), UpdateStates(), PreviewStates(), ColumnsStates(), ToolbarStates(), FtpSitesStates(), UserButtonsStates(), BookmarkEditorStates()}) c.insert(c.end(), more.begin(), more.end());
     return c;
 }
 
@@ -350,6 +350,7 @@ void DetachLists() {
 void TakeDown() {
     DetachLists();
     ReleaseListEditors();
+    ReleaseBookmarkEditors();
     SetAttrs(PrefsParts.windowObject, WINDOW_MenuStrip, nullptr, TAG_END);
     if (PrefsWindow) DoMethod(PrefsParts.windowObject, WM_CLOSE);
     PrefsWindow = nullptr;
@@ -377,7 +378,7 @@ LONG PreferencesReq(LONG page) {
     if (!PrefsWindow) {
         Report(kErrorImage, MSG_NO_WINDOW);
         PrefsParts.result = PREFS_RESULT_NOT_BUILT;
-    } else if (!FillListEditors()) {
+    } else if (!FillListEditors() || !FillBookmarkEditors()) {
         PrefsParts.result = PREFS_RESULT_NOT_BUILT;
     } else {
         RunLoop();

@@ -43,6 +43,8 @@ void InitGadgetClasses() {
     SpeedBarClass();
     FuelGaugeClass();
     DateBrowserClass();
+    ColorWheelClass();
+    GradientSliderClass();
     TextEditorClass();
     RequesterClass();
     ARexxClass();

@@ -50,7 +50,8 @@ utility::Hook appMsgHook = {{}, NoHookCall, nullptr, nullptr}, idcmpHook = {{}, 
               contextMenuHook = {{}, NoHookCall, nullptr, nullptr},
               navlistbrowserHintInfoHook = {{}, NoHookCall, nullptr, nullptr},
               conlistbrowserHintInfoHook = {{}, NoHookCall, nullptr, nullptr},
-              VolumeSliderHook = {{}, NoHookCall, nullptr, nullptr};
+              VolumeSliderHook = {{}, NoHookCall, nullptr, nullptr},
+              PaletteReqHook = {{}, NoHookCall, nullptr, nullptr};
 utility::Hook putCharHook = {{}, PutCharFunc, nullptr, nullptr};
 
 BOOL MPS_SetUp() {

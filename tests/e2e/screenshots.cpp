@@ -494,9 +494,9 @@ TEST_F(Screenshots, PreferencesPages) {
     ASSERT_FALSE(prefs.empty()) << "the Preferences window";
     Xdotool({"mousemove", "--window", prefs, "60", "60"});
     Settle(false);
-    const std::pair<int, const char*> shots[] = {{6, "preview"},   {9, "toolbar"},    {11, "appearance"},
-                                                 {12, "columns"},  {18, "ftp_sites"}, {22, "language"},
-                                                 {23, "installed"}};
+    const std::pair<int, const char*> shots[] = {{6, "preview"},    {9, "toolbar"},    {11, "appearance"},
+                                                 {12, "columns"},   {13, "bookmarks"}, {14, "favorites"},
+                                                 {18, "ftp_sites"}, {22, "language"},  {23, "installed"}};
     int page = 0;
     for (const auto& [shown, name] : shots) {
         for (; page < shown; ++page) {

@@ -104,7 +104,7 @@ TEST_F(OkCopy, EveryNumberControlReachesItsSetting) {
         {213, 1, [](P p) { return p.FilesItalic; }},        {214, 1, [](P p) { return p.FilesUnderline; }},
         {217, 1, [](P p) { return p.LinksBold; }},          {218, 1, [](P p) { return p.LinksItalic; }},
         {219, 1, [](P p) { return p.LinksUnderline; }},     {228, 1, [](P p) { return p.ColorsInNavPane; }},
-        {242, 1, [](P p) { return p.AutoFitColumns; }},
+        {242, 1, [](P p) { return p.AutoFitColumns; }},      {252, 1, [](P p) { return p.ShowFavorites; }},
         {261, 1, [](P p) { return p.SearchResultsNewTab; }},
         {262, 1, [](P p) { return p.DuplicateFileResultsNewTab; }},
         {265, 4, [](P p) { return p.DuplicateFileHashType; }},
