@@ -17,15 +17,6 @@
 namespace e2e {
 namespace {
 
-// Items that still lead to a function not built yet: each says "not
-// available" when picked. Remove an item here once it is built; the walk
-// fails while an item listed here is in fact there.
-const std::set<std::string> kNotAvailableYet = {
-    "Tools > Advanced Search...",
-    "Tools > Duplicate File Finder...",
-    "Tools > Download cover art...",
-};
-
 constexpr char kNotAvailable[] = "not available";
 
 class MenuWalk : public ProgramSession {
@@ -92,12 +83,7 @@ class MenuWalk : public ProgramSession {
     bool SaidNotAvailable(size_t logBefore) { return Log().find(kNotAvailable, logBefore) != std::string::npos; }
 
     void CheckAvailability(const std::string& item, size_t logBefore) {
-        const bool said = SaidNotAvailable(logBefore);
-        if (kNotAvailableYet.count(item)) {
-            EXPECT_TRUE(said) << item << " is there now: take it from kNotAvailableYet";
-        } else {
-            EXPECT_FALSE(said) << item << ": " << Log().substr(logBefore);
-        }
+        EXPECT_FALSE(SaidNotAvailable(logBefore)) << item << ": " << Log().substr(logBefore);
     }
 
     // The item as the strip shows it now. A pick may have the menus
