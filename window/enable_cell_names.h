@@ -12,6 +12,7 @@ constexpr CellPair LST = Both(Cell::List);
 constexpr CellPair CLP = Both(Cell::Clip);
 constexpr CellPair FTP = Both(Cell::Ftp);
 constexpr CellPair LFT = Both(Cell::ListFtp);
+constexpr CellPair FTPK = Both(Cell::FtpKeep);
 constexpr CellPair KEEP = Both(Cell::Keep);
 constexpr CellPair OFF_ON = Split(Cell::Off, Cell::On);
 constexpr CellPair OFF_LST = Split(Cell::Off, Cell::List);
@@ -25,7 +26,6 @@ constexpr CellPair LST_OFF = Split(Cell::List, Cell::Off);
 constexpr CellPair FTP_ON = Split(Cell::Ftp, Cell::On);
 constexpr CellPair KEEP_ON = Split(Cell::Keep, Cell::On);
 constexpr CellPair KEEP_OFF = Split(Cell::Keep, Cell::Off);
-constexpr CellPair KEEP_FTPK = Split(Cell::Keep, Cell::FtpKeep);
 }  // namespace enable_cells
 
 // One row of an enable table: an id and its cells for the twelve list kinds

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -84,7 +85,8 @@ const KindCase kKinds[] = {
      {1, 2, 3, 4}, {1, 2, 3, 4, 6, 7, 9, 11, 12, 13, 14, 15, 17, 18, 19, 20, 23}},
     {LBL_ARCHIVE, {22, 23, 24, 26, 30, 50, 51, 52, 53, 54, 58}, {22, 23, 24, 26, 30, 50, 51, 52, 53, 54},
      {1, 2, 3, 5, 14}, {1, 2, 3, 5, 14}},
-    {LBL_CONTENT, {22, 23, 24, 25, 26, 29, 30, 46, 68, 70, 76, 95, 96, 97, 139, 147},
+    {LBL_CONTENT,
+     {22, 23, 24, 25, 26, 29, 30, 46, 51, 52, 53, 54, 55, 56, 58, 59, 68, 70, 76, 95, 96, 97, 139, 147},
      {22, 23, 24, 25, 26, 27, 28, 29, 30, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 58, 59, 60, 61, 62, 63, 65,
       67, 68, 70, 76, 95, 96, 97, 119, 121, 122, 123, 125, 126, 127, 139, 140, 145, 147},
      {1, 2, 3, 4, 5, 8, 10, 20}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23}},
@@ -121,11 +123,34 @@ TEST(EnableTables, ItemsOutsideTheTablesAndKeptCellsAreLeftAlone) {
     const Ids archiveSubmenu = {51, 52, 53, 54, 55, 56, 58, 59};
     for (LONG kind : {LBL_BOOKMARKS, LBL_COMPUTER, LBL_OS4DEPOT, LBL_CONTENT}) {
         const Ids touched = Touched(MenuEnableState(Inputs(kind, 0)));
-        for (ULONG id : archiveSubmenu) EXPECT_FALSE(touched.count(id)) << kind << " " << id;
+        if (kind != LBL_CONTENT) {
+            for (ULONG id : archiveSubmenu) EXPECT_FALSE(touched.count(id)) << kind << " " << id;
+        }
         for (ULONG id : {10u, 11u, 12u, 13u, 57u, 72u, 90u, 109u}) EXPECT_FALSE(touched.count(id)) << id;
     }
     for (LONG kind = LBL_BOOKMARKS; kind <= LBL_CONTENT; ++kind)
         EXPECT_FALSE(Touched(ToolbarEnableStateFor(Inputs(kind, 2)).buttons).count(22)) << kind;
+}
+
+// The menu as the user meets it: each list kind's states laid over the last.
+TEST(EnableTables, ADrawerShowsTheSameArchiveItemsWhicheverListCameBefore) {
+    const Ids archiveSubmenu = {51, 52, 53, 54, 55, 56, 58, 59};
+    struct Before {
+        LONG kind, selected;
+    };
+    const Before befores[] = {{LBL_ARCHIVE, 0},   {LBL_ARCHIVE, 2},   {LBL_WORKBENCH, 1},
+                              {LBL_SEARCH, 1},    {LBL_BOOKMARKS, 0}, {LBL_CONTENT, 3}};
+    for (LONG selected : {0, 1}) {
+        for (const Before& before : befores) {
+            SCOPED_TRACE("after kind " + std::to_string(before.kind) + " with " + std::to_string(before.selected) +
+                         ", drawer with " + std::to_string(selected));
+            std::map<ULONG, BOOL> menu;
+            for (ULONG id : archiveSubmenu) menu[id] = FALSE;  // as the menu is built
+            for (const EnableInputs& in : {Inputs(before.kind, before.selected), Inputs(LBL_CONTENT, selected)})
+                for (const auto& [id, disabled] : MenuEnableState(in)) menu[id] = disabled;
+            for (ULONG id : archiveSubmenu) EXPECT_FALSE(menu[id]) << id;
+        }
+    }
 }
 
 TEST(EnableTables, NoListOrABadSelectionCountOrAHiddenToolbarChangesNothing) {
