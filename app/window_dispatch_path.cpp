@@ -74,6 +74,20 @@ bool RepositoryLevel() {
     return false;
 }
 
+// The path field shows the drawer browsed, with the archive spelt as it
+// was opened, also when a script changed the path behind the field.
+void ShowArchivePath(CONST_STRPTR browsePath) {
+    char path[1024];
+    BoundedCopy(path, ArchiveCompletePath, sizeof path);
+    if (browsePath[0]) {
+        BoundedAppend(path, "/", sizeof path);
+        BoundedAppend(path, browsePath, sizeof path);
+        CheckLastCharPathOther(path);
+    }
+    BoundedCopy(CurrentPath, path, sizeof CurrentPath);
+    SetCurrentPath(CurrentPath);
+}
+
 // A drawer inside the archive shown: the typed path begins with the
 // archive's own path, and what follows is the drawer inside it.
 bool ArchiveLevel() {
@@ -90,6 +104,7 @@ bool ArchiveLevel() {
     BrowsePathAfter(rest, browsePath);
     BoundedCopy(ArchiveBrowsePath, browsePath, sizeof ArchiveBrowsePath);
     ArchiveBrowser(ArchiveBrowsePath);
+    ShowArchivePath(browsePath);
     return true;
 }
 

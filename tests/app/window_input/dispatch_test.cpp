@@ -1,5 +1,6 @@
 // The window's gadgets, menu items and extra mouse buttons reaching their
 // operations through the window's input, and the typed path.
+#include <cstring>
 #include <string>
 
 #include "app/app_services.h"
@@ -7,6 +8,7 @@
 #include "app/window_dispatch.h"
 #include "browse/browse_services.h"
 #include "doubles/doubles.h"
+#include "doubles/online_answers.h"
 #include "input_fixture.h"
 #include "listing/current_records.h"
 #include "listing/records.h"
@@ -17,6 +19,7 @@
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "listing/row_state.h"
+#include "online/online_services.h"
 #include "window/gadget_ids.h"
 #include "window/view_styles.h"
 #include "window/window_services.h"
@@ -161,6 +164,33 @@ TEST_F(Dispatch, TypedPathsShowDrawersAndListsOrPutThePathBack) {
     TypePath("no colon");
     EXPECT_STREQ(CurrentPath, "data:Fix");
     EXPECT_EQ(RequesterBodies().size(), 2u);
+}
+
+// A path changed by a script reaches the window with the field still
+// showing the old one: the field must follow to the drawer browsed.
+TEST_F(Dispatch, AChangedPathIntoTheShownArchiveShowsTheDrawerBrowsed) {
+    LBLocation = LBL_ARCHIVE;
+    std::strcpy(ArchiveCompletePath, "data:Fix/t.zip");
+    OnlineDoubleAnswers.knownArchive = TRUE;
+    struct Case {
+        const char *changed, *browsed, *shown;
+    };
+    const Case cases[] = {{"data:Fix/t.zip/manual", "manual/", "data:Fix/t.zip/manual"},
+                          {"DATA:fix/T.zip/manual/en/", "manual/en/", "data:Fix/t.zip/manual/en"},
+                          {"data:Fix/t.zip", "", "data:Fix/t.zip"}};
+    for (const Case& c : cases) {
+        intuition::SetAttrs(Objects[OID_PATH], gadgets::STRINGA_TextVal, "data:Fix/t.zip", utility::TAG_END);
+        std::strcpy(CurrentPath, c.changed);
+        GoToCurrentPath();
+        IPTR field = 0;
+        intuition::GetAttr(gadgets::STRINGA_TextVal, Objects[OID_PATH], &field);
+        EXPECT_EQ(doubles::LastArguments()["ArchiveBrowser"], c.browsed) << c.changed;
+        EXPECT_STREQ(reinterpret_cast<const char*>(field), c.shown) << c.changed;
+        EXPECT_STREQ(CurrentPath, c.shown);
+    }
+    OnlineDoubleAnswers.knownArchive = FALSE;
+    ArchiveCompletePath[0] = '\0';
+    LBLocation = LBL_CONTENT;
 }
 
 TEST_F(Dispatch, ExtraMouseButtonsActAsTheirPreferenceSays) {
