@@ -2,20 +2,18 @@
 
 #include <string.h>
 
-#include <cstdio>
-
 #include "fileops/progress_window.h"
 #include "platform/dos/files.h"
 #include "platform/dos/objects.h"
 #include "platform/dos/system_tags.h"
 #include "prefs/prefs_record.h"
 #include "support/catalog.h"
+#include "support/output_console.h"
 
 namespace {
 
 constexpr LONG MSG_PRESS_ENTER = 549;
 constexpr char kPasswordVariable[] = "XADUNFILE_PASSWORD=";
-constexpr char kConsoleTitle[] = "Orvane";
 
 // The password's environment entry, wiped when it is no longer needed.
 class SecretEntry {
@@ -68,11 +66,8 @@ LONG runInConsole(const std::string& command, const SecretEntry& secret) {
 bool ArchiveConsoleWanted() { return Prefs && Prefs->ShowArchiveOutputWindow; }
 
 std::string ArchiveConsoleSpec() {
-    char spec[160];
-    std::snprintf(spec, sizeof spec, "CON:%lu/%lu/%lu/%lu/%s/AUTO", static_cast<unsigned long>(Prefs->OutputWindowX),
-                  static_cast<unsigned long>(Prefs->OutputWindowY), static_cast<unsigned long>(Prefs->OutputWindowWidth),
-                  static_cast<unsigned long>(Prefs->OutputWindowHeight), kConsoleTitle);
-    return spec;
+    return OutputConsoleSpec(Prefs->OutputWindowX, Prefs->OutputWindowY, Prefs->OutputWindowWidth,
+                             Prefs->OutputWindowHeight);
 }
 
 LONG RunArchiveTool(const std::string& command, const std::string& password) {

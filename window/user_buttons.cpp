@@ -20,8 +20,10 @@
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
 #include "preview/preview_services.h"
+#include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "support/generic_list.h"
+#include "support/output_console.h"
 #include "support/paths.h"
 #include "support/requesters.h"
 #include "tools/tools_services.h"
@@ -185,9 +187,11 @@ void HandleUserButtons(UWORD n) {
     if (!button || !Prefs) return;
     ButtonRun run;
     run.button = button;
-    std::snprintf(run.console, sizeof run.console, "CON:%ld/%ld/%ld/%ld/%s/AUTO", static_cast<long>(Prefs->OutputWindowX),
-                  static_cast<long>(Prefs->OutputWindowY), static_cast<long>(Prefs->OutputWindowWidth),
-                  static_cast<long>(Prefs->OutputWindowHeight), "Orvane");
+    BoundedCopy(run.console,
+                OutputConsoleSpec(Prefs->OutputWindowX, Prefs->OutputWindowY, Prefs->OutputWindowWidth,
+                                  Prefs->OutputWindowHeight)
+                    .c_str(),
+                sizeof run.console);
     if (!TakeHome(run)) return;
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
     const EntryPlaceholder* p = ChooseEntryPlaceholder(button->ub_Command);
