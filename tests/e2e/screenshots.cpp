@@ -569,8 +569,7 @@ TEST_F(Screenshots, ArchiveBrowsedExtractedPackedAndTested) {
         Xdotool({"key", "super+" + key});
     };
 
-    // The archive items of the menu keep their states in a drawer after
-    // the archive list: testing and packing come first.
+    // Testing and packing in the drawer, then the archive browsed.
     Command("SELECTFILE NAME=t.zip");
     const size_t before = Windows().size();
     menuKey("0");  // Test archive (LhA's test fails a zip): the results wait in their window
