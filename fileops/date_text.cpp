@@ -1,6 +1,7 @@
 #include "fileops/date_text.h"
 
 #include "platform/locale/locale.h"
+#include "prefs/prefs_record.h"
 #include "platform/utility/tagitem.h"
 #include "support/catalog.h"
 
@@ -29,4 +30,9 @@ struct dos::DateStamp DateStampOfSeconds(ULONG seconds) {
     d.ds_Minute = LONG(seconds % 86400 / 60);
     d.ds_Tick = LONG(seconds % 60 * 50);
     return d;
+}
+
+CONST_STRPTR DateFormatInUse() {
+    if (Prefs && Prefs->ActiveDateFormat[0]) return Prefs->ActiveDateFormat;
+    return Prefs ? Prefs->CustomDateFormat : "%d-%b-%y %H:%M:%S";
 }

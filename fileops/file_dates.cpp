@@ -38,11 +38,6 @@ struct Walk {
     LONG counted = 0;
 };
 
-CONST_STRPTR DateFormatInUse() {
-    if (Prefs && Prefs->ActiveDateFormat[0]) return Prefs->ActiveDateFormat;
-    return Prefs ? Prefs->CustomDateFormat : "%d-%b-%y %H:%M:%S";
-}
-
 // The icon goes with its entry and gets no requester of its own.
 void PassOverIcon(const struct ContentNode* r) {
     GenericNode* cursor = ContentList->gl_Cursor;

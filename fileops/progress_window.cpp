@@ -122,8 +122,7 @@ LONG ProgressWindowReq(CONST_STRPTR label1, CONST_STRPTR, CONST_STRPTR text1, CO
     return 1;
 }
 
-void ProgressWindowCheckCancel() {
-    if (!ProgressWindow) return;
+bool TakeProgressInput(intuition::Object* windowObject, LONG cancelId) {
     // The GUI's events are handled at most every 20 ms: a poll per small file
     // would cost more than the file. The window's own input is read each time.
     static auto lastEvents = std::chrono::steady_clock::time_point();
@@ -132,13 +131,19 @@ void ProgressWindowCheckCancel() {
         ProcessPendingGuiEvents();
         lastEvents = now;
     }
+    bool cancel = false;
     UWORD code = 0;
-    for (ULONG r; (r = static_cast<ULONG>(DoMethod(ProgressObjects[PW_WINDOW], WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
+    for (ULONG r; (r = static_cast<ULONG>(DoMethod(windowObject, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
         const ULONG kind = r & WMHI_CLASSMASK;
-        if (kind == WMHI_CLOSEWINDOW || (kind == WMHI_GADGETUP && (r & WMHI_GADGETMASK) == GID_CANCEL) ||
+        if (kind == WMHI_CLOSEWINDOW || (kind == WMHI_GADGETUP && LONG(r & WMHI_GADGETMASK) == cancelId) ||
             (kind == WMHI_VANILLAKEY && code == KEY_ESCAPE))
-            Cancel();
+            cancel = true;
     }
+    return cancel;
+}
+
+void ProgressWindowCheckCancel() {
+    if (ProgressWindow && TakeProgressInput(ProgressObjects[PW_WINDOW], GID_CANCEL)) Cancel();
 }
 
 void ProgressWindowLevel(LONG gauge, LONG percent) {

@@ -24,6 +24,9 @@ void ProgressWindowLabel(LONG line, CONST_STRPTR text);
 void ProgressWindowCheckCancel();
 // Harmless when no window is open.
 void ProgressWindowClose();
+// Takes the pending input of a progress window (this one or another) without
+// waiting; true when Cancel, the close gadget or Esc was among it.
+bool TakeProgressInput(intuition::Object* windowObject, LONG cancelId);
 // The pause before a full gauge's window closes (a fifth of a second);
 // tests set it to 0.
 extern ULONG ProgressCloseDelayMs;

@@ -24,6 +24,7 @@
 #include "platform/intuition/qtbridge.h"
 #include "platform/intuition/scripted.h"
 #include "platform/intuition/windowclass.h"
+#include "prefs/prefs_record.h"
 #include "prefs/prefs_requesters.h"
 #include "support/catalog.h"
 #include "support/infodata_class.h"
@@ -50,18 +51,54 @@ Object* InfoText(const FrameField& f) {
     return o;
 }
 
-Object* MakeGadget(const FrameField& f, std::vector<std::pair<exec::List*, int>>& labelLists) {
-    switch (f.kind) {
-    case FrameField::LIST: {
-        auto* rows = new exec::List;
-        exec::NewList(rows);
-        labelLists.emplace_back(rows, 2);
-        for (const std::string& text : f.rows)
-            if (exec::Node* n = AllocListBrowserNode(1, LBNCA_CopyText, TRUE, LBNCA_Text, text.c_str(), utility::TAG_END))
-                exec::AddTail(rows, n);
-        return NewObject(ListBrowserClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, LISTBROWSER_Labels, rows,
-                         utility::TAG_END);
+// One row of a list: its picture cell when the list has pictures, then its text.
+exec::Node* MakeListRow(const FrameField& f, size_t i, bool darkStripe) {
+    std::vector<utility::TagItem> tags;
+    const bool striped = f.striped && Prefs;
+    if (striped) tags.push_back({LBNA_Flags, LBFLG_CUSTOMPENS | LBFLG_READONLY});
+    const auto pens = [&] {
+        if (!striped) return;
+        tags.push_back({LBNCA_FGPen, IPTR(Prefs->FilesPen)});
+        tags.push_back({LBNCA_BGPen, IPTR(darkStripe ? Prefs->Background2Pen : Prefs->Background1Pen)});
+    };
+    UWORD column = 0;
+    if (!f.rowImages.empty()) {
+        const LONG slot = i < f.rowImages.size() ? f.rowImages[i] : -1;
+        tags.push_back({LBNA_Column, column++});
+        tags.push_back({LBNCA_Image, IPTR(slot >= 0 && slot < IMGOBJECTS_COUNT ? ImgObjects[slot] : nullptr)});
+        tags.push_back({LBNCA_HorizJustify, LCJ_CENTRE});
+        pens();
     }
+    tags.push_back({LBNA_Column, column});
+    tags.push_back({LBNCA_CopyText, TRUE});
+    tags.push_back({LBNCA_Text, IPTR(f.rows[i].c_str())});
+    pens();
+    tags.push_back({utility::TAG_END, 0});
+    return AllocListBrowserNodeA(UWORD(column + 1), tags.data());
+}
+
+Object* MakeList(const FrameField& f, std::vector<std::pair<exec::List*, int>>& labelLists,
+                 std::vector<ColumnInfo*>& columnInfos) {
+    auto* rows = new exec::List;
+    exec::NewList(rows);
+    labelLists.emplace_back(rows, 2);
+    for (size_t i = 0; i < f.rows.size(); ++i)
+        if (exec::Node* n = MakeListRow(f, i, i % 2 == 1)) exec::AddTail(rows, n);
+    ColumnInfo* columns = nullptr;
+    if (!f.rowImages.empty() && (columns = AllocLBColumnInfo(2, utility::TAG_END))) {
+        SetLBColumnInfoAttrs(columns, LBCIA_Column, 0, LBCIA_Width, 26, LBCIA_Column, 1, LBCIA_Weight, 100,
+                             utility::TAG_END);
+        columnInfos.push_back(columns);
+    }
+    return NewObject(ListBrowserClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, GA_ReadOnly, f.striped,
+                     LISTBROWSER_Labels, rows, columns ? LISTBROWSER_ColumnInfo : utility::TAG_IGNORE,
+                     IPTR(columns), utility::TAG_END);
+}
+
+Object* MakeGadget(const FrameField& f, std::vector<std::pair<exec::List*, int>>& labelLists,
+                   std::vector<ColumnInfo*>& columnInfos) {
+    switch (f.kind) {
+    case FrameField::LIST: return MakeList(f, labelLists, columnInfos);
     case FrameField::RADIO:
     case FrameField::CHOOSER: {
         const bool radio = f.kind == FrameField::RADIO;
@@ -82,6 +119,9 @@ Object* MakeGadget(const FrameField& f, std::vector<std::pair<exec::List*, int>>
     }
     case FrameField::INFO: return InfoText(f);
     case FrameField::BUTTON:
+        if (f.image >= 0 && f.image < IMGOBJECTS_COUNT)
+            return NewObject(ButtonClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, GA_Disabled, f.disabled,
+                             BUTTON_RenderImage, ImgObjects[f.image], utility::TAG_END);
         return NewObject(ButtonClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, GA_Disabled, f.disabled, GA_Text,
                          f.text.c_str(), utility::TAG_END);
     case FrameField::DATE:
@@ -89,7 +129,8 @@ Object* MakeGadget(const FrameField& f, std::vector<std::pair<exec::List*, int>>
                          DATEBROWSER_Month, f.month, DATEBROWSER_Year, f.year, utility::TAG_END);
     case FrameField::TEXT:
         return NewObject(StringClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, GA_TabCycle, TRUE, GA_Disabled,
-                         f.disabled, STRINGA_MaxChars, f.maxChars, STRINGA_TextVal, f.text.c_str(), utility::TAG_END);
+                         f.disabled, STRINGA_MaxChars, f.maxChars, STRINGA_HideChar, f.hidden ? '*' : 0,
+                         STRINGA_TextVal, f.text.c_str(), utility::TAG_END);
     case FrameField::EDITOR:
         return NewObject(TextEditorClass(), nullptr, GA_ID, f.id, GA_RelVerify, TRUE, GA_TabCycle, TRUE,
                          GA_TEXTEDITOR_Contents, f.text.c_str(), utility::TAG_END);
@@ -133,6 +174,8 @@ Window* OpenWindowOf(Object* window) {
     if (window) GetAttr(WINDOW_Window, window, &win);
     return reinterpret_cast<Window*>(win);
 }
+
+intuition::Window* RequesterFrame::IntuitionWindow() const { return OpenWindowOf(window_); }
 
 void RequesterFrame::SetChecked(LONG id, bool on) {
     ReadGadgets();
@@ -221,13 +264,19 @@ LONG RequesterFrame::Handle(LONG id) {
     return ButtonResult(id);
 }
 
+bool RequesterFrame::RowHasPictureButton(LONG rowNumber) const {
+    for (const FrameField& f : fields)
+        if (f.row == rowNumber && f.kind == FrameField::BUTTON && f.image >= 0) return true;
+    return false;
+}
+
 Object* RequesterFrame::MakeWindow() {
     gadgets_.clear();
     Object* column = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, utility::TAG_END);
     Object* row = nullptr;
     LONG rowNumber = 0;
     for (const FrameField& f : fields) {
-        Object* gadget = MakeGadget(f, labelLists_);
+        Object* gadget = MakeGadget(f, labelLists_, columnInfos_);
         if (!gadget) continue;
         gadgets_[f.id] = gadget;
         if (f.indent) {
@@ -235,14 +284,17 @@ Object* RequesterFrame::MakeWindow() {
                                NewObject(SpaceClass(), nullptr, SPACE_MinWidth, f.indent, utility::TAG_END),
                                CHILD_WeightedWidth, 0, LAYOUT_AddChild, gadget, utility::TAG_END);
         }
+        // A picture button keeps its picture's width beside the field it serves.
+        const bool narrow = f.kind == FrameField::BUTTON && f.image >= 0;
         if (f.row && f.row == rowNumber && row) {
-            SetAttrs(row, LAYOUT_AddChild, gadget, utility::TAG_END);
+            SetAttrs(row, LAYOUT_AddChild, gadget, narrow ? CHILD_WeightedWidth : utility::TAG_IGNORE, 0,
+                     utility::TAG_END);
             continue;
         }
         rowNumber = f.row;
         if (f.row) {
-            row = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ, LAYOUT_EvenSize, TRUE,
-                            LAYOUT_AddChild, gadget, utility::TAG_END);
+            row = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ, LAYOUT_EvenSize,
+                            !RowHasPictureButton(f.row), LAYOUT_AddChild, gadget, utility::TAG_END);
             SetAttrs(column, LAYOUT_AddChild, row, utility::TAG_END);
         } else {
             SetAttrs(column, LAYOUT_AddChild, gadget, utility::TAG_END);
@@ -367,6 +419,8 @@ void RequesterFrame::FreeLabelLists() {
         delete labels;
     }
     labelLists_.clear();
+    for (ColumnInfo* columns : columnInfos_) FreeLBColumnInfo(columns);
+    columnInfos_.clear();
 }
 
 void RequesterFrame::SetText(LONG id, const std::string& text) {

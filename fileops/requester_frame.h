@@ -15,7 +15,9 @@
 
 #include "platform/exec/lists.h"
 #include "platform/exec/types.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/boopsi.h"
+#include "platform/intuition/window.h"
 
 struct FrameField {
     enum Kind { INFO, TEXT, EDITOR, CHECK, INTEGER, RADIO, CHOOSER, LIST, BUTTON, DATE } kind;
@@ -27,9 +29,13 @@ struct FrameField {
     bool disabled = false;
     LONG row = 0;           // fields with the same non-zero row share one row of even widths
     LONG maxChars = 128;    // TEXT: the terminator included
+    bool hidden = false;    // TEXT: what is typed is not shown (a password)
+    LONG image = -1;        // BUTTON: an ImgObjects slot shown in place of the text, at the picture's width
     LONG indent = 0;        // pixels of blank before the field
     std::vector<LONG> choices;  // RADIO, CHOOSER: message ids of the choices
     std::vector<std::string> rows;  // LIST: the rows; number is the clicked row
+    std::vector<LONG> rowImages;    // LIST: an ImgObjects slot per row, centred in a first column
+    bool striped = false;           // LIST: the files' text pen on the two background pens in turn
     LONG day = 1, month = 1, year = 1978;  // DATE (scripted text "day.month.year")
     LONG minimum = 0, maximum = 0x7FFFFFFF;  // INTEGER
 };
@@ -71,6 +77,7 @@ public:
     void SetDate(LONG id, LONG day, LONG month, LONG year);
     // The window while it is open (for requesters opened over it).
     intuition::Object* WindowObject() const { return window_; }
+    intuition::Window* IntuitionWindow() const;  // nullptr while none is open
     // A warning with "_Continue" on the requester's own window; the field is
     // activated again.
     void Warn(const std::string& text, LONG fieldId);
@@ -78,6 +85,7 @@ public:
 
 private:
     intuition::Object* MakeWindow();
+    bool RowHasPictureButton(LONG rowNumber) const;
     LONG RunWindow();
     LONG RunScripted();
     LONG Handle(LONG id);
@@ -87,13 +95,15 @@ private:
     std::map<LONG, intuition::Object*> gadgets_;
     LONG activeField_ = 0;
     std::vector<std::pair<exec::List*, int>> labelLists_;  // 0 chooser, 1 radio, 2 list rows
+    std::vector<gadgets::ColumnInfo*> columnInfos_;
     void FreeLabelLists();
 };
 
 // ImgObjects slots of the requesters' pictures.
 enum : LONG {
     IMG_REQ_FILENOTE = 104, IMG_REQ_NEWDRAWER = 107, IMG_REQ_PROTECT = 109, IMG_REQ_RELABEL = 110,
-    IMG_REQ_RENAME = 111, IMG_REQ_SETFILEDATE = 112, IMG_REQ_MAKELINK = 118,
+    IMG_REQ_RENAME = 111, IMG_REQ_SETFILEDATE = 112, IMG_REQ_MAKELINK = 118, IMG_REQ_ARCHIVE = 102,
+    IMG_REQ_POPDRAWER = 120, IMG_REQ_LIST_OK = 139, IMG_REQ_LIST_CANCEL = 140,
 };
 
 // The answers the shared requesters give for the common buttons.

@@ -26,6 +26,7 @@ struct DOSNode* DOSNode = nullptr;
 GenericList* DDFList = nullptr;
 std::vector<std::string> MountPointsLeft;
 DiscoverRecordTaker DiscoverTakeRecord = nullptr;
+bool DiscoverFactsOnly = false;
 
 namespace {
 
@@ -96,9 +97,11 @@ void FillFacts(struct DOSNode* r, const dos::ExamineData* entry) {
     DeviceNameToVolumeName(r->dn_Path);
     if (ForPaste && Misc4Buffer[0]) Vek_FindAndReplace(r->dn_Path, Misc4Buffer, Misc3Buffer, 0, FALSE);
     r->dn_Protection = entry->Protection;
-    FormatProtection(entry->Protection, r->dn_ProtectionText);
     r->dn_Date = dos::DateStampToSeconds(&entry->Date);
-    FormatDate(&entry->Date, r->dn_DateText, sizeof r->dn_DateText);
+    if (!DiscoverFactsOnly) {
+        FormatProtection(entry->Protection, r->dn_ProtectionText);
+        FormatDate(&entry->Date, r->dn_DateText, sizeof r->dn_DateText);
+    }
     if (entry->CommentSize > 1 && entry->Comment) {
         auto* buffer = static_cast<STRPTR>(exec::AllocVec(entry->CommentSize + 1, exec::MEMF_SHARED | exec::MEMF_CLEAR));
         if (buffer) {
@@ -127,8 +130,10 @@ BOOL DiscoverAddFile(CONST_STRPTR parent, const dos::ExamineData* entry, LONG po
     BoundedCopy(r->dn_IconName, "def_project.info", sizeof r->dn_IconName);
     r->dn_Size = entry->FileSize > 0 ? UQUAD(entry->FileSize) : 0;
     TotalBytes += r->dn_Size;
-    BytesToUnit(r->dn_Size);
-    BoundedCopy(r->dn_SizeText, BTUBuffer, sizeof r->dn_SizeText);
+    if (!DiscoverFactsOnly) {
+        BytesToUnit(r->dn_Size);
+        BoundedCopy(r->dn_SizeText, BTUBuffer, sizeof r->dn_SizeText);
+    }
     FillFacts(r, entry);
     return TRUE;
 }
@@ -177,7 +182,8 @@ BOOL Walk(CONST_STRPTR path, LONG position) {
         char below[1024];
         if (!Vek_JoinFilename(below, path, entry->Name)) {
             made = FALSE;
-        } else if (type != dos::FSO_TYPE_SOFTLINK && dos::IsMountPoint(below)) {
+        } else if (type != dos::FSO_TYPE_SOFTLINK && (!DiscoverFactsOnly || type == dos::FSO_TYPE_DIRECTORY) &&
+                   dos::IsMountPoint(below)) {
             MountPointsLeft.emplace_back(below);
         } else if (type == dos::FSO_TYPE_SOFTLINK) {
             made = DiscoverAddSoftLink(path, entry, position) && Taken();

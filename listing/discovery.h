@@ -47,6 +47,13 @@ extern std::vector<std::string> MountPointsLeft;
 using DiscoverRecordTaker = BOOL (*)(struct DOSNode* record);
 extern DiscoverRecordTaker DiscoverTakeRecord;
 
+// A walk whose taker reads only the facts (names, types, sizes, dates in
+// seconds, protection bits, comments), such as a search or a size count,
+// sets this: its records then carry no date, size or protection texts, and
+// only drawers are looked at as mount points (a file mounted over another
+// is taken as the file it shows).
+extern bool DiscoverFactsOnly;
+
 // Walks the tree below path (the drawer itself gets no record) and adds a
 // record per drawer, file and link, each at position (0 head, 1 before
 // the cursor, 2 after it, 3 tail). Links are recorded, never entered.

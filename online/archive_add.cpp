@@ -44,19 +44,20 @@ std::string separateArchive(const SelectedItem& item) {
     return joined(CurrentPath, std::string(stem) + ".lha");
 }
 
-// One entry gives "<name>.lha", several the shown drawer's own name.
-std::string sharedArchive(const std::vector<SelectedItem>& items) {
-    if (NumConSel == 1 && items.size() == 1) return joined(CurrentPath, items.front().name + ".lha");
+// One entry gives "<name>.lha" beside it, several the drawer's own name
+// inside the drawer (at a root the name without its colon).
+std::string sharedArchive(const std::string& shown, const std::vector<SelectedItem>& items) {
+    if (NumConSel == 1 && items.size() == 1) return joined(shown, items.front().name + ".lha");
     char drawer[VEK_PATH_SIZE];
     char file[VEK_NAME_SIZE];
-    Vek_SplitFilename(CurrentPath, drawer, file);
+    Vek_SplitFilename(shown.c_str(), drawer, file);
     std::string name = file;
     if (name.empty()) {
-        name = CurrentPath;
+        name = shown;
         if (!name.empty() && name.back() == ':') name.pop_back();
     }
     if (name.size() > 127) name.resize(127);
-    return joined(CurrentPath, name + ".lha");
+    return joined(shown, name + ".lha");
 }
 
 // Only files and drawers are packed; links are passed over.
@@ -67,15 +68,15 @@ std::vector<SelectedItem> packable(const std::vector<SelectedItem>& items) {
     return out;
 }
 
-// The commands run inside the shown drawer, so that the items keep their
-// plain names in the archive.
-class InShownDrawer {
+// The commands run inside the drawer that holds the items, so that the
+// items keep their plain names in the archive.
+class InDrawer {
 public:
-    InShownDrawer() {
-        lock_ = dos::Lock(CurrentPath, dos::SHARED_LOCK);
+    explicit InDrawer(CONST_STRPTR drawer) {
+        lock_ = dos::Lock(drawer, dos::SHARED_LOCK);
         if (lock_) old_ = dos::CurrentDir(lock_);
     }
-    ~InShownDrawer() {
+    ~InDrawer() {
         if (lock_) {
             dos::CurrentDir(old_);
             dos::UnLock(lock_);
@@ -89,6 +90,22 @@ private:
 };
 
 enum class Packing { SEPARATELY, THIS_ITEM, ASKED };
+
+// The desktop object types of Workbench list entries that can be packed.
+constexpr ULONG WB_DRAWER = 2, WB_TOOL = 3, WB_PROJECT = 4;
+
+void tellDosError() {
+    Vek_IOError(Objects[OID_WINDOW], nullptr, RequesterTitle, AR_IMAGE_ERROR, 0, dos::IoErr(), "%s",
+                Vek_LocaleString(MSG_CANCEL), Vek_LocaleString(MSG_DOS_ERROR));
+}
+
+// The failed items, or the notification when every item was packed.
+void report(const RunResult& run) {
+    if (!run.failed.empty())
+        ReportFailedItems(MSG_AR_ADD_FAILED, run.failed);
+    else if (run.ran)
+        AnnounceDone(MSG_AR_ADD_COMPLETE);
+}
 
 std::string itemCommand(Packing how, const std::string& archive, const SelectedItem& item) {
     const bool drawer = item.entryType == ET_DRAWER;
@@ -108,11 +125,10 @@ void pack(Packing how) {
     if (!TakeSelection(MSG_AR_NO_ITEMS_SELECTED)) return;
     CheckLastCharPath();
     const std::vector<SelectedItem> selected = SelectedItems();
-    std::string shared = separately ? std::string() : sharedArchive(selected);
-    InShownDrawer inDrawer;
+    std::string shared = separately ? std::string() : sharedArchive(CurrentPath, selected);
+    InDrawer inDrawer(CurrentPath);
     if (!inDrawer.ok()) {
-        Vek_IOError(Objects[OID_WINDOW], nullptr, RequesterTitle, AR_IMAGE_ERROR, 0, dos::IoErr(), "%s",
-                    Vek_LocaleString(MSG_CANCEL), Vek_LocaleString(MSG_DOS_ERROR));
+        tellDosError();
         return;
     }
     if (how == Packing::ASKED && !AddToArchiveReq(shared)) return;
@@ -121,14 +137,45 @@ void pack(Packing how) {
         return !archive.empty() && Vek_SystemTags(itemCommand(how, archive, item).c_str(), FALSE) == 0;
     });
     if (!run.opened) return;
-    if (!run.failed.empty())
-        ReportFailedItems(MSG_AR_ADD_FAILED, run.failed);
-    else if (run.ran)
-        AnnounceDone(MSG_AR_ADD_COMPLETE);
+    report(run);
     if (run.ran) {
         Changes = 1;
-        RefreshShownList();
+        RescanShownList();
     }
+    Vek_BlockWindow(Objects[OID_WINDOW], 0);
+}
+
+// The Workbench list shows items of many drawers: each is packed from its
+// own drawer, and the archive is named from the first item's drawer (a
+// relative path typed for it lies there too). Drawers, tools and projects
+// are packed; disks and other objects are passed over.
+void addWorkbenchItems() {
+    SetPreviewPanePause();
+    if (!TakeSelection(MSG_AR_NO_ITEMS_SELECTED)) return;
+    std::vector<SelectedItem> items;
+    for (const SelectedItem& item : SelectedItems())
+        if (item.entryType == WB_DRAWER || item.entryType == WB_TOOL || item.entryType == WB_PROJECT)
+            items.push_back(item);
+    if (items.empty()) {
+        TellUser(AR_IMAGE_INFO, Vek_LocaleString(MSG_AR_NO_ITEMS_SELECTED));
+        return;
+    }
+    const std::string base = DrawerOf(items.front().path.c_str());
+    std::string archive = sharedArchive(base, items);
+    if (!AddToArchiveReq(archive)) return;
+    if (archive.find(':') == std::string::npos) archive = joined(base, archive);
+    const RunResult run = RunOverItems(MSG_AR_ARCHIVING, items, [&](const SelectedItem& item) {
+        InDrawer inDrawer(DrawerOf(item.path.c_str()).c_str());
+        if (!inDrawer.ok()) return false;
+        char drawer[VEK_PATH_SIZE];
+        char name[VEK_NAME_SIZE];
+        Vek_SplitFilename(item.path.c_str(), drawer, name);
+        const std::string command = AddToArchiveCommand(AX_Parameters, AA_UpdateMode, AA_CompressionLevel,
+                                                        archive.c_str(), name, item.entryType == WB_DRAWER);
+        return Vek_SystemTags(command.c_str(), FALSE) == 0;
+    });
+    if (!run.opened) return;
+    report(run);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }
 
@@ -136,4 +183,9 @@ void pack(Packing how) {
 
 void ArchiveEachItemSeparately() { pack(Packing::SEPARATELY); }
 void ArchiveThisItem() { pack(Packing::THIS_ITEM); }
-void AddToArchive() { pack(Packing::ASKED); }
+void AddToArchive() {
+    if (LBLocation == LBL_WORKBENCH)
+        addWorkbenchItems();
+    else
+        pack(Packing::ASKED);
+}

@@ -29,7 +29,7 @@ std::string lhaExtract(const ExtractJob& job) {
 std::string xadExtract(const ExtractJob& job) {
     std::string line = q(XadunfilePath()) + " from " + q(job.archive) + " dest " + q(job.destination);
     if (!job.memberPath.empty()) line += " file " + q(memberPattern(job));
-    line += " quiet overwrite";
+    if (!job.console) line += " quiet overwrite";
     if (!job.memberPath.empty() && !job.drawerMember) line += " notree";
     if (!job.options.empty()) line += " " + job.options;
     return line;
@@ -37,7 +37,7 @@ std::string xadExtract(const ExtractJob& job) {
 
 std::string lhaAsked(const ExtractJob& job, const ExtractChoices& choices) {
     std::string line = q("APPDIR:LhA") + " " + words(job.options);
-    if (!job.drawerMember) line += "-q ";
+    if (!job.drawerMember && !job.console) line += "-q ";
     if (choices.overwrite) line += "-T ";
     line += choices.keepPaths ? "-x1 e " : "-x2 e ";
     line += q(job.archive) + " ";
@@ -50,8 +50,8 @@ std::string lhaAsked(const ExtractJob& job, const ExtractChoices& choices) {
 std::string xadAsked(const ExtractJob& job, const ExtractChoices& choices) {
     std::string line = q(XadunfilePath()) + " from " + q(job.archive) + " dest " + q(job.destination);
     if (!job.memberPath.empty()) line += " file " + q(memberPattern(job));
-    else line += " quiet";
-    if (choices.password) line += " passwordinput";
+    else if (!job.console) line += " quiet";
+    if (choices.password) line += " passwordenv";
     if (choices.overwrite) line += " overwrite";
     if (!choices.keepPaths && !job.drawerMember) line += " notree";
     if (!job.options.empty()) line += " " + job.options;

@@ -15,6 +15,7 @@ struct ExtractJob {
     bool drawerMember = false;
     bool useLhA = false;
     std::string options;      // the user's further words, as typed
+    bool console = false;     // run in an output console: the tools may talk and ask
 };
 
 // The extraction without questions of Extract here and Extract to default path.
@@ -24,7 +25,7 @@ std::string ExtractCommand(const ExtractJob& job);
 struct ExtractChoices {
     bool keepPaths = true;   // path mode 0 "Full pathnames"
     bool overwrite = false;  // overwrite mode 1
-    bool password = false;   // a password was typed: the unpacker reads it from its input
+    bool password = false;   // a password was typed: the unpacker reads it from its environment
 };
 std::string ExtractAskedCommand(const ExtractJob& job, const ExtractChoices& choices);
 

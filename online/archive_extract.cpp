@@ -13,10 +13,10 @@
 #include "online/archive_command_lines.h"
 #include "online/archive_messages.h"
 #include "online/archive_runs.h"
+#include "online/archive_tool_run.h"
 #include "online/online_services.h"
 #include "preview/preview_services.h"
 #include "prefs/prefs_record.h"
-#include "support/command_runner.h"
 #include "support/paths.h"
 #include "support/requesters.h"
 #include "window/window_services.h"
@@ -52,7 +52,8 @@ bool extractOne(const SelectedItem& item, const std::string& dest) {
         IsLhAArchive = browsedIsLhA;
         job.archive = item.path;
     }
-    return MakeDestination(dest) && Vek_SystemTags(ExtractCommand(job).c_str(), FALSE) == 0;
+    job.console = ArchiveConsoleWanted();
+    return MakeDestination(dest) && RunArchiveTool(ExtractCommand(job)) == 0;
 }
 
 bool extractsHere() { return LBLocation == LBL_ARCHIVE || LBLocation == LBL_CONTENT; }
@@ -82,7 +83,7 @@ void ExtractHere() {
         AnnounceDone(MSG_AR_EXTRACT_COMPLETE);
     if (lastRunExtracted && intoShownDrawer(dest)) {
         Changes = 1;
-        RefreshShownList();
+        RescanShownList();
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }

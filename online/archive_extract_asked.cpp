@@ -15,16 +15,14 @@
 #include "listing/records.h"
 #include "online/archive_command_lines.h"
 #include "online/archive_messages.h"
+#include "online/archive_path_picks.h"
 #include "online/archive_runs.h"
+#include "online/archive_tool_run.h"
 #include "online/online_services.h"
-#include "platform/dos/files.h"
-#include "platform/dos/objects.h"
-#include "platform/dos/cmdline.h"
 #include "preview/preview_services.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
-#include "support/command_runner.h"
 #include "support/paths.h"
 #include "support/requesters.h"
 #include "window/window_services.h"
@@ -37,7 +35,7 @@ char AX_Parameters[50] = "";
 namespace {
 
 enum : LONG {
-    ID_NAME = 2, ID_DEST_LABEL = 4, ID_DEST = 5, ID_PATH_LABEL = 7, ID_PATH = 8, ID_OVERWRITE_LABEL = 9,
+    ID_NAME = 2, ID_DEST_LABEL = 4, ID_DEST = 5, ID_PICK_DEST = 6, ID_PATH_LABEL = 7, ID_PATH = 8, ID_OVERWRITE_LABEL = 9,
     ID_OVERWRITE = 10, ID_PASSWORD_LABEL = 11, ID_PASSWORD = 12, ID_PARAMS_LABEL = 13, ID_PARAMS = 14,
     ID_OK = 15, ID_SKIP = 16, ID_CANCEL = 17,
 };
@@ -49,9 +47,11 @@ std::string chosenDestination;
 
 LONG ExtractArchiveReq(const std::string& proposal, const std::string& archiveName, bool skipAllowed) {
     RequesterFrame frame;
+    frame.picture = IMG_REQ_ARCHIVE;
     frame.fields = {{FrameField::INFO, ID_NAME, 0, archiveName},
                     {FrameField::INFO, ID_DEST_LABEL, 0, Vek_LocaleString(MSG_EXTRACT_TO)},
                     {FrameField::TEXT, ID_DEST, 0, proposal},
+                    {FrameField::BUTTON, ID_PICK_DEST},
                     {FrameField::INFO, ID_PATH_LABEL, 0, Vek_LocaleString(MSG_PATH_MODE)},
                     {FrameField::CHOOSER, ID_PATH},
                     {FrameField::INFO, ID_OVERWRITE_LABEL, 0, Vek_LocaleString(MSG_OVERWRITE_MODE)},
@@ -61,15 +61,22 @@ LONG ExtractArchiveReq(const std::string& proposal, const std::string& archiveNa
                     {FrameField::INFO, ID_PARAMS_LABEL, 0, Vek_LocaleString(MSG_PARAMETERS)},
                     {FrameField::TEXT, ID_PARAMS, 0, Prefs->ExtractArchiveOptions}};
     frame.fields[2].maxChars = 1021;
-    frame.fields[4].choices = {MSG_FULL_PATHS, MSG_NO_PATHS};
-    frame.fields[6].choices = {MSG_ASK, MSG_OVERWRITE};
-    frame.fields[8].maxChars = 50;
-    frame.fields[10].maxChars = 50;
+    frame.fields[2].row = frame.fields[3].row = 1;
+    frame.fields[3].image = IMG_REQ_POPDRAWER;
+    frame.fields[5].choices = {MSG_FULL_PATHS, MSG_NO_PATHS};
+    frame.fields[7].choices = {MSG_ASK, MSG_OVERWRITE};
+    frame.fields[9].maxChars = 50;
+    frame.fields[9].hidden = true;
+    frame.fields[11].maxChars = 50;
     frame.buttons = {{ID_OK, MSG_OK, FRAME_OK}, {ID_SKIP, MSG_SKIP, FRAME_SKIP, !skipAllowed},
                      {ID_CANCEL, MSG_CANCEL, FRAME_CANCEL}};
     frame.returnKey = RequesterFrame::ReturnKey::ACCEPT_UNLESS_FIELD_LEFT;
     frame.returnButton = ID_OK;
     frame.onGadget = [](RequesterFrame& f, LONG id) -> LONG {
+        if (id == ID_PICK_DEST) {
+            if (auto drawer = PickDestinationDrawer(f.IntuitionWindow(), f.Text(ID_DEST))) f.SetText(ID_DEST, *drawer);
+            return RequesterFrame::STAY_OPEN;
+        }
         if (id != ID_OK) return f.ButtonResult(id);
         chosenDestination = f.Text(ID_DEST);
         if (chosenDestination.empty())
@@ -84,21 +91,6 @@ LONG ExtractArchiveReq(const std::string& proposal, const std::string& archiveNa
     return answer < 0 ? FRAME_CANCEL : answer;
 }
 
-// Runs the command with the password, when one was typed, as the first
-// line of its input: a file in this user's own T:, deleted afterwards.
-LONG runWithPassword(const std::string& command, bool password) {
-    if (!password) return Vek_SystemTags(command.c_str(), FALSE);
-    const std::string inputName = "T:OV" + std::to_string(long(PortNumber)) + "_Password";
-    const BPTR file = dos::Open(inputName.c_str(), dos::MODE_NEWFILE);
-    if (!file) return -1;
-    const std::string line = std::string(GlobalPasswordBuffer) + "\n";
-    const bool written = dos::Write(file, line.data(), LONG(line.size())) == LONG(line.size());
-    dos::Close(file);
-    const LONG rc = written ? Vek_SystemTags((command + " <" + dos::QuoteArgument(inputName)).c_str(), FALSE) : -1;
-    dos::DeleteFile(inputName.c_str());
-    return rc;
-}
-
 bool runAsked(ExtractJob job) {
     job.destination = ExtractDestination(chosenDestination);
     job.options = AX_Parameters;
@@ -106,8 +98,9 @@ bool runAsked(ExtractJob job) {
     choices.keepPaths = EA_PathMode == 0;
     choices.overwrite = EA_OverwriteMode == 1;
     choices.password = !job.useLhA && GlobalPasswordBuffer[0];
+    job.console = ArchiveConsoleWanted();
     if (!MakeDestination(job.destination)) return false;
-    return runWithPassword(ExtractAskedCommand(job, choices), choices.password) == 0;
+    return RunArchiveTool(ExtractAskedCommand(job, choices), choices.password ? GlobalPasswordBuffer : "") == 0;
 }
 
 // DefaultExtractPath joined with the archive's name less its extension.
@@ -180,7 +173,7 @@ void extractSelectedArchives(const std::vector<SelectedItem>& items) {
     finish(run, extracted);
     if (intoShown && LBLocation == LBL_CONTENT) {
         Changes = 1;
-        RefreshShownList();
+        RescanShownList();
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
     for (const std::string& tab : tabs) OpenDestinationTab(tab);

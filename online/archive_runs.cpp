@@ -3,10 +3,14 @@
 #include "app/app_services.h"
 #include "app/ringhio_image.h"
 #include "browse/browse_services.h"
+#include "browse/current_tab.h"
+#include "browse/tabs_node.h"
 #include "fileops/fileops_services.h"
 #include "fileops/progress_window.h"
 #include "fileops/selection_walk.h"
 #include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/list_release.h"
 #include "listing/records.h"
 #include "online/archive_messages.h"
 #include "platform/dos/locks.h"
@@ -53,6 +57,14 @@ void ReportFailedItems(LONG message, const std::vector<std::string>& failed) {
     for (size_t i = 0; i < failed.size() && i < kShown; ++i) text += "\n" + failed[i];
     if (failed.size() > kShown) text += "\n...";
     TellUser(AR_IMAGE_ERROR, text.c_str());
+}
+
+void RescanShownList() {
+    if (LBLocation != LBL_CONTENT) return RefreshShownList();
+    SetRescanAllTabsByPath(CurrentPath, TabsNode ? TabsNode->TabID : 0);
+    FreeContentList(TRUE);
+    ScanDrawer();
+    DetailsPane2();
 }
 
 void AnnounceDone(LONG message) {

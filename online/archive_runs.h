@@ -34,6 +34,10 @@ RunResult RunOverItems(LONG label, const std::vector<SelectedItem>& items,
 // The requester naming the items that failed under the message.
 void ReportFailedItems(LONG message, const std::vector<std::string>& failed);
 
+// The shown list read again after a tool wrote into its drawer: a drawer
+// is scanned anew (its records too), search and duplicate lists rebuilt.
+void RescanShownList();
+
 // The notification of a finished command.
 void AnnounceDone(LONG message);
 

@@ -9,6 +9,7 @@
 #include "online/archive_command_lines.h"
 #include "online/archive_messages.h"
 #include "online/archive_runs.h"
+#include "online/archive_test_results.h"
 #include "online/online_services.h"
 #include "preview/preview_services.h"
 #include "prefs/prefs_record.h"
@@ -25,29 +26,19 @@ bool inKinds(std::initializer_list<LONG> kinds) {
     return false;
 }
 
-// The counts of passed and failed archives, and the names that failed.
-void showTestResults(const RunResult& run) {
-    char passed[VEK_NUMBER_BUFFER_SIZE];
-    char failed[VEK_NUMBER_BUFFER_SIZE];
-    Vek_LocalizeNumber(passed, run.ran - LONG(run.failed.size()));
-    Vek_LocalizeNumber(failed, LONG(run.failed.size()));
-    std::string text = std::string(Vek_LocaleString(MSG_AR_PASSED)) + " " + passed + "\n" +
-                       Vek_LocaleString(MSG_AR_FAILED) + " " + failed;
-    for (const std::string& name : run.failed) text += "\n" + name;
-    TellUser(run.failed.empty() ? AR_IMAGE_INFO : AR_IMAGE_WARNING, text.c_str());
-}
-
 }  // namespace
 
 void TestArchive() {
     if (!inKinds({LBL_WORKBENCH, LBL_SEARCH, LBL_DUPLICATES, LBL_CONTENT})) return;
     SetPreviewPanePause();
     if (!TakeSelection(MSG_AR_NO_FILES_SELECTED)) return;
-    const RunResult run = RunOverItems(MSG_AR_TESTING, SelectedItems(), [](const SelectedItem& item) {
-        return Vek_SystemTags(TestArchiveCommand(item.path.c_str()).c_str(), FALSE) == 0;
+    std::vector<ArchiveTestResult> results;
+    const RunResult run = RunOverItems(MSG_AR_TESTING, SelectedItems(), [&](const SelectedItem& item) {
+        results.push_back({item.name, Vek_SystemTags(TestArchiveCommand(item.path.c_str()).c_str(), FALSE) == 0});
+        return results.back().passed;
     });
     if (!run.opened) return;
-    showTestResults(run);
+    TestArchiveReq(results);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }
 
@@ -86,7 +77,7 @@ void ConvertArchiveToLhA() {
     if (converted) {
         Changes = 1;
         AnnounceDone(MSG_AR_CONVERT_COMPLETE);
-        RefreshShownList();
+        RescanShownList();
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }

@@ -50,6 +50,14 @@ void ShowOnlineError(LONG messageId) {
                     Vek_LocaleString(MSG_ON_CONTINUE), Vek_LocaleString(messageId));
 }
 
+BOOL AskDownloadTarget(CONST_STRPTR drawer, CONST_STRPTR name, std::string& target) {
+    std::string chosenDrawer, chosenFile;
+    if (!AskFile(MSG_ON_SELECT_DOWNLOAD_PATH, FALSE, drawer ? drawer : "", name ? name : "", chosenDrawer, chosenFile) ||
+        chosenFile.empty())
+        return FALSE;
+    return Join(chosenDrawer, chosenFile.c_str(), target) ? TRUE : FALSE;
+}
+
 BOOL ChooseDownloadTarget(CONST_STRPTR drawer, CONST_STRPTR name, LONG refusalId, std::string& target) {
     if (!online::IsSafeDownloadName(name ? name : "")) {
         ShowOnlineError(refusalId);

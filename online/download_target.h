@@ -12,6 +12,11 @@
 // requester with refusalId).
 BOOL ChooseDownloadTarget(CONST_STRPTR drawer, CONST_STRPTR name, LONG refusalId, std::string& target);
 
+// The file the user names for a download of name in the file requester,
+// which starts in drawer with that name; FALSE after Cancel or without a
+// file name.
+BOOL AskDownloadTarget(CONST_STRPTR drawer, CONST_STRPTR name, std::string& target);
+
 // The error requester "%s\n\n%s" with a message and the last HTTP failure.
 void ShowHttpFailure(LONG messageId);
 // The error requester with one message.

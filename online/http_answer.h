@@ -24,6 +24,7 @@ enum HttpCode : long {
     HTTP_SIZE_MISMATCH = 11,
     HTTP_NO_MEMORY = 12,
     HTTP_TOO_MANY_REDIRECTS = 13,
+    HTTP_TOO_LARGE = 14,
     HTTP_CANCELLED = 99,
 };
 

@@ -24,8 +24,9 @@ constexpr FailureMessage kFailureMessages[] = {
     {online::HTTP_CANCELLED, 721},
 };
 
-// No catalog text exists for the redirect cap.
+// No catalog text exists for the redirect cap nor the size cap.
 constexpr char kTooManyRedirects[] = "Too many redirects.";
+constexpr char kTooLarge[] = "The answer is too large.";
 
 LONG PercentOf(uint64_t received, uint64_t length) {
     if (length == 0) return 0;  // unknown length: an empty gauge, never a division by zero
@@ -37,10 +38,24 @@ LONG PercentOf(uint64_t received, uint64_t length) {
 
 CONST_STRPTR HttpFailureText(LONG code) {
     if (code == online::HTTP_TOO_MANY_REDIRECTS) return kTooManyRedirects;
+    if (code == online::HTTP_TOO_LARGE) return kTooLarge;
     for (const FailureMessage& failure : kFailureMessages)
         if (failure.code == code) return Vek_LocaleString(failure.messageId);
     return "";
 }
+
+namespace {
+
+LONG KeepResult(const online::HttpResult& result) {
+    HTTPGetError = ULONG(result.code);
+    if (result.code >= 400)
+        BoundedCopy(HTTPGetErrorMessage, result.statusText.c_str(), sizeof HTTPGetErrorMessage);
+    else if (result.code != 0)
+        BoundedCopy(HTTPGetErrorMessage, HttpFailureText(result.code), sizeof HTTPGetErrorMessage);
+    return LONG(result.code);
+}
+
+}  // namespace
 
 LONG HTTPGet(CONST_STRPTR url, CONST_STRPTR destination, BOOL progress, LONG gauge) {
     HTTPGetError = 0;
@@ -56,12 +71,18 @@ LONG HTTPGet(CONST_STRPTR url, CONST_STRPTR destination, BOOL progress, LONG gau
             return ProgDone != 0;
         };
     }
-    const online::HttpResult result =
-        HttpFetch(url ? url : "", destination ? destination : "", watch);
-    HTTPGetError = ULONG(result.code);
-    if (result.code >= 400)
-        BoundedCopy(HTTPGetErrorMessage, result.statusText.c_str(), sizeof HTTPGetErrorMessage);
-    else if (result.code != 0)
-        BoundedCopy(HTTPGetErrorMessage, HttpFailureText(result.code), sizeof HTTPGetErrorMessage);
-    return LONG(result.code);
+    return KeepResult(HttpFetch(url ? url : "", destination ? destination : "", watch));
+}
+
+LONG HTTPGetBounded(CONST_STRPTR url, CONST_STRPTR destination, uint64_t maxBytes) {
+    HTTPGetError = 0;
+    bool tooLarge = false;
+    online::HttpWatch watch;
+    watch.progress = [&tooLarge, maxBytes](uint64_t received, uint64_t length) {
+        tooLarge = received > maxBytes || length > maxBytes;
+        return tooLarge;
+    };
+    online::HttpResult result = HttpFetch(url ? url : "", destination ? destination : "", watch);
+    if (tooLarge) result.code = online::HTTP_TOO_LARGE;
+    return KeepResult(result);
 }

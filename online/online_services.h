@@ -4,8 +4,10 @@
 
 #include "platform/exec/types.h"
 
-// TRUE once a volume served by the FTPMount handler was seen.
+// TRUE once a volume served by the FTPMount handler was seen, or when
+// "FTPMount:" was found at set-up (CheckForFTPMount).
 extern UWORD FoundFTPMount;
+extern UWORD FoundFTPMountAssign;  // set with FoundFTPMount at set-up
 
 // ---- browse state of archives and repository indexes -----------------------
 extern LONG ArchiveLevel;    // depth of ArchiveBrowsePath in the archive, 0 at its top (kept per tab)
@@ -70,7 +72,10 @@ extern char OV_ArchivePreview[128];
 // when the icon cannot be read (the values are emptied first).
 BOOL GetFTPMountTooltypes(CONST_STRPTR hostName);
 extern char FTPMountAddress[128];
+extern LONG FTPMountPort;     // 21 when the icon names none
+extern LONG FTPMountTimeout;  // seconds, 120 when the icon names none
 extern char FTPMountUsername[128];
+extern char FTPMountPassword[128];  // the icon's PASSWORDCRYPT as it stands; never shown
 extern char FTPMountRemoteDrawer[1024];
 
 // ---- archive operations and downloads on the selection ----------------------

@@ -33,7 +33,9 @@ constexpr ULONG kInfoImage = 1, kQuestionImage = 4;
 constexpr LONG MSG_ON_NO_FILES_SELECTED = 70, MSG_ON_OK_ALL_SKIP_CANCEL = 37, MSG_ON_DOWNLOADING_ITEMS = 688;
 constexpr LONG MSG_ON_DOS_ERROR = 64, MSG_ON_CONTINUE_ABORT = 33;
 
-enum class Step { Next, Stop, CancelRun };
+// Next: go on without this record; Stop: download it; CancelRun: end without
+// the notification; EndRun: end as after the last record.
+enum class Step { Next, Stop, CancelRun, EndRun };
 
 struct DownloadRun {
     online::Service service;
@@ -49,17 +51,22 @@ bool AnyMarked() {
     return false;
 }
 
-// A name from the index only ever names a file of the drawer.
+// A name from the index only ever names a file of the drawer; with
+// DownloadAs the user names each file.
 template <typename Node>
 Step Target(DownloadRun& run, const Node* record, std::string& target) {
     if (!online::IsSafeDownloadName(record->rn_Name)) {
         ShowOnlineError(MSG_ON_DOWNLOAD_FAILED);
         return Step::Next;
     }
-    char joined[VEK_PATH_SIZE];
-    if (!Vek_JoinFilename(joined, run.drawer.c_str(), record->rn_Name)) return Step::Next;
-    target = joined;
-    if (run.replaceAll || !Vek_FileExists(joined)) return Step::Stop;
+    if (DownloadAs) {
+        if (!AskDownloadTarget(Prefs ? Prefs->DownloadPath : "", record->rn_Name, target)) return Step::EndRun;
+    } else {
+        char joined[VEK_PATH_SIZE];
+        if (!Vek_JoinFilename(joined, run.drawer.c_str(), record->rn_Name)) return Step::Next;
+        target = joined;
+    }
+    if (run.replaceAll || !Vek_FileExists(target.c_str())) return Step::Stop;
     switch (Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kQuestionImage, 0,
                             Vek_LocaleString(MSG_ON_REPLACE_QUESTION), Vek_LocaleString(MSG_ON_OK_ALL_SKIP_CANCEL),
                             record->rn_Name)) {
@@ -75,8 +82,8 @@ template <typename Node>
 bool DownloadOne(DownloadRun& run, Node* record, bool& cancelled) {
     std::string target;
     const Step step = Target(run, record, target);
-    if (step == Step::CancelRun) {
-        cancelled = true;
+    if (step == Step::CancelRun || step == Step::EndRun) {
+        cancelled = step == Step::CancelRun;
         return false;
     }
     if (step == Step::Next) return true;
@@ -113,9 +120,10 @@ void RepositoryDownload(LONG listKind, online::Service service, const char* urlP
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
         if (reinterpret_cast<Node*>(n)->rn_Selected) ++ProgTotal;
     ProgDone = 0;
-    if (!Vek_DrawerExists(run.drawer.c_str()) || ProgressWindowReq(Vek_LocaleString(MSG_ON_DOWNLOADING_ITEMS), "", "",
-                                                                   "", TRUE, FALSE) != 1) {
-        if (!Vek_DrawerExists(run.drawer.c_str())) ShowOnlineError(MSG_ON_NO_DOWNLOAD_DRAWER);
+    const bool drawerMissing = !DownloadAs && !Vek_DrawerExists(run.drawer.c_str());
+    if (drawerMissing ||
+        ProgressWindowReq(Vek_LocaleString(MSG_ON_DOWNLOADING_ITEMS), "", "", "", TRUE, FALSE) != 1) {
+        if (drawerMissing) ShowOnlineError(MSG_ON_NO_DOWNLOAD_DRAWER);
         Vek_BlockWindow(Objects[OID_WINDOW], 0);
         return;
     }

@@ -6,8 +6,10 @@
 
 namespace online {
 
-enum class Service { Aminet, OS4Depot, Update, Probe };
+enum class Service { Aminet, OS4Depot, Update, Probe, MusicBrainz, CoverArt, MusicBrainzSite };
 
+// The service's host ("name" or "name:port").
+std::string ServiceHost(Service service);
 // "http://" + the service's host + path.
 std::string ServiceUrl(Service service, const std::string& path);
 

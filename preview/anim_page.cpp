@@ -11,6 +11,7 @@
 #include "listing/records.h"
 #include "prefs/prefs_record.h"
 #include "preview/anim_frames.h"
+#include "preview/anim_progress.h"
 #include "preview/pane_gadgets.h"
 #include "preview/picture_texts.h"
 #include "preview/preview_services.h"
@@ -69,7 +70,13 @@ bool ShowLoadedFrame(const AnimFrameNode& frame) {
 
 BOOL PreviewAnimLoad(CONST_STRPTR path) {
     Vek_BlockWindow(MainWindow, 1);
-    const BOOL loaded = LoadAnimFrames(path, ShowLoadedFrame);
+    BOOL loaded;
+    {
+        AnimLoadProgress progress(Prefs->ShowAnimLoadingProgress);
+        loaded = LoadAnimFrames(path, [&progress](const AnimFrameNode& frame) {
+            return ShowLoadedFrame(frame) && progress.FrameLoaded();
+        });
+    }
     Vek_BlockWindow(MainWindow, 0);
     return loaded;
 }

@@ -4,10 +4,13 @@
 #include <new>
 
 #include "listing/content_gadget.h"
+#include "listing/current_records.h"
+#include "listing/records.h"
 #include "listing/lists_setup.h"
 #include "platform/dos/paths.h"
 #include "platform/exec/lists.h"
 #include "platform/intuition/gadgetclass.h"
+#include "preview/preview_services.h"
 #include "support/bounded_copy.h"
 #include "tandrel/tandrel.h"
 #include "window/window_services.h"
@@ -60,4 +63,10 @@ void FreeFilmstripList() {
     if (FilmstripTotalNodes == 0 || !FilmstripList) return;
     while (exec::Node* n = exec::RemHead(FilmstripList)) FreeNode(reinterpret_cast<tandrel::TandrelNode*>(n));
     FilmstripTotalNodes = 0;
+}
+
+struct ContentNode* FindFilmstripContentNodeByOffset(LONG index) {
+    // The strip may outlive the list it was built from: a stale index finds nothing.
+    if (!ContentList || index < 0) return nullptr;
+    return static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, index));
 }

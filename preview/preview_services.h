@@ -97,4 +97,4 @@ void SetPreviewSoundVolume(LONG volume);
 struct ContentNode;
 // The record of ContentList at that index (from 0), or nullptr.
 struct ContentNode* FindFilmstripContentNodeByOffset(LONG index);
-void DownloadCoverArt(CONST_STRPTR path, struct ContentNode* record);
+BOOL DownloadCoverArt(CONST_STRPTR path, struct ContentNode* record);

@@ -21,6 +21,17 @@ namespace {
 
 Data* DataOf(Class* cl, Object* o) { return static_cast<Data*>(INST_DATA(cl, o)); }
 
+IBox BoxOf(Object* o, GadgetInfo* gi) {
+    IBox box;
+    GadgetBox(reinterpret_cast<Gadget*>(o), gi, GBD_GINFO, GBF_BOUNDS, &box);
+    return box;
+}
+
+void RememberBox(Data* d, const IBox& box) {
+    d->boxWidth = box.Width;
+    d->boxHeight = box.Height;
+}
+
 IPTR SetAttributes(Class* cl, Object* o, opSet* msg, bool creating) {
     Data* d = DataOf(cl, o);
     d->backgroundPen = -1;
@@ -49,6 +60,7 @@ IPTR SetAttributes(Class* cl, Object* o, opSet* msg, bool creating) {
         ++taken;
     }
     if (fileGiven) {
+        if (!creating && msg->ops_GInfo) RememberBox(d, BoxOf(o, msg->ops_GInfo));
         d->fileName = file;
         LoadFile(d, file);
         d->fileName = nullptr;
@@ -67,14 +79,9 @@ IPTR SetAttributes(Class* cl, Object* o, opSet* msg, bool creating) {
     return taken ? TRUE : FALSE;
 }
 
-IBox BoxOf(Object* o, GadgetInfo* gi) {
-    IBox box;
-    GadgetBox(reinterpret_cast<Gadget*>(o), gi, GBD_GINFO, GBF_BOUNDS, &box);
-    return box;
-}
-
 // The source when it fits the box, else the box.
 void ScaleForBox(Data* d, const IBox& box) {
+    RememberBox(d, box);
     bool fits = d->sourceWidth <= box.Width && d->sourceHeight <= box.Height;
     ScaleTo(d, fits ? d->sourceWidth : box.Width, fits ? d->sourceHeight : box.Height);
 }
@@ -143,7 +150,9 @@ IPTR Dispatcher(Class* cl, Object* o, Msg msg) {
     case GM_RENDER: return Render(cl, o, reinterpret_cast<gpRender*>(msg));
     case GM_LAYOUT: {
         Data* d = DataOf(cl, o);
-        if (d->source) ScaleForBox(d, BoxOf(o, reinterpret_cast<gpLayout*>(msg)->gpl_GInfo));
+        const IBox box = BoxOf(o, reinterpret_cast<gpLayout*>(msg)->gpl_GInfo);
+        RememberBox(d, box);
+        if (d->source) ScaleForBox(d, box);
         return 0;
     }
     case GM_DOMAIN: return Domain(cl, o, reinterpret_cast<gpDomain*>(msg));

@@ -24,6 +24,8 @@ struct Data {
     LONG sourceWidth, sourceHeight;
     graphics::BitMap* scaled;
     LONG scaledWidth, scaledHeight;
+    LONG ownWidth, ownHeight;       // the file's picture, which may be read smaller
+    LONG boxWidth, boxHeight;       // the box last laid out; 0 before the first layout
 };
 
 // How a source of sw x sh is drawn into w x h: the output size and the

@@ -23,8 +23,17 @@ graphics::BitMap* NewPicture(LONG w, LONG h) {
 }
 
 void Publish(const Data* d) {
-    Vek_PreviewImageOrigWidth = d->sourceWidth;
-    Vek_PreviewImageOrigHeight = d->sourceHeight;
+    Vek_PreviewImageOrigWidth = d->ownWidth ? d->ownWidth : d->sourceWidth;
+    Vek_PreviewImageOrigHeight = d->ownHeight ? d->ownHeight : d->sourceHeight;
+}
+
+// The box the picture is read for: a picture is never shown larger than its
+// box, so reading more of it only costs time (and keeps the window waiting).
+IPTR DecodeBoxOf(const Data* d) {
+    // A picture stretched to its box wants all of its pixels.
+    if (!d->keepAspect || d->boxWidth <= 0 || d->boxHeight <= 0) return 0;
+    const auto side = [](LONG v) { return static_cast<IPTR>(v > 0xFFFF ? 0xFFFF : v); };
+    return side(d->boxWidth) << 16 | side(d->boxHeight);
 }
 
 void LoadIcon(Data* d, CONST_STRPTR file) {
@@ -73,14 +82,18 @@ void LoadPicture(Data* d, CONST_STRPTR file) {
     datatypes::Object* dto = datatypes::NewDTObject(
         file, datatypes::DTA_SourceType, datatypes::DTST_FILE, datatypes::DTA_GroupID, datatypes::GID_PICTURE,
         datatypes::PDTA_Screen, d->screen, datatypes::PDTA_DelayRead, TRUE, datatypes::PDTA_DestMode,
-        datatypes::PMODE_V43, datatypes::PDTA_WhichPicture, d->pictureNumber, utility::TAG_END);
+        datatypes::PMODE_V43, datatypes::PDTA_WhichPicture, d->pictureNumber, datatypes::PDTA_DecodeWithin,
+        DecodeBoxOf(d), utility::TAG_END);
     if (!dto) return;
-    IPTR header = 0;
-    datatypes::GetDTAttrs(dto, datatypes::PDTA_BitMapHeader, &header, utility::TAG_END);
+    IPTR header = 0, ownWidth = 0, ownHeight = 0;
+    datatypes::GetDTAttrs(dto, datatypes::PDTA_BitMapHeader, &header, datatypes::PDTA_OwnWidth, &ownWidth,
+                          datatypes::PDTA_OwnHeight, &ownHeight, utility::TAG_END);
     const auto* bmh = reinterpret_cast<const datatypes::BitMapHeader*>(header);
     if (bmh) {
         d->sourceWidth = bmh->bmh_Width;
         d->sourceHeight = bmh->bmh_Height;
+        d->ownWidth = static_cast<LONG>(ownWidth);
+        d->ownHeight = static_cast<LONG>(ownHeight);
         Publish(d);
         Vek_PreviewImageOrigDepth = bmh->bmh_Depth;
         d->source = NewPicture(bmh->bmh_Width, bmh->bmh_Height);
@@ -101,6 +114,7 @@ void ReleasePictures(Data* d) {
         graphics::FreeBitMap(d->source);
         d->sourceWidth = d->sourceHeight = 1;
     }
+    d->ownWidth = d->ownHeight = 0;
     d->source = nullptr;
     d->callersBitMap = FALSE;
     Publish(d);

@@ -38,3 +38,8 @@ LONG MakeDuplicateResults(const std::vector<DuplicateCandidate>& candidates, con
 
 // The finder after its requester: searches the locations and shows the groups.
 void FindDuplicates(const std::vector<std::string>& locations);
+
+// The finder's requester: 1 after OK with valid input (SearchLocationsList
+// and the options set), 0 after Cancel, Esc or the close gadget, -1 when it
+// could not be shown.
+LONG DuplicateFileFinderReq();

@@ -7,28 +7,19 @@
 #include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
 #include "fileops/fileops_services.h"
-#include "fileops/progress_window.h"
-#include "listing/byte_units.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
-#include "listing/list_release.h"
 #include "listing/records.h"
-#include "listing/sorting.h"
-#include "listing/special_rows.h"
-#include "prefs/prefs_record.h"
-#include "prefs/prefs_requesters.h"
 #include "preview/preview_services.h"
 #include "support/bounded_copy.h"
-#include "support/catalog.h"
 #include "support/requesters.h"
 #include "tools/search_criteria.h"
+#include "tools/search_run.h"
 #include "tools/tools_services.h"
 #include "window/window_services.h"
 
 namespace {
-
-constexpr LONG MSG_SEARCH_RESULTS = 400, MSG_SEARCH_ERROR = 402, MSG_CONTINUE = 32;
 
 template <typename Node, typename Path>
 void AddPaths(GenericList* list, std::vector<std::string>& roots, Path path) {
@@ -62,43 +53,6 @@ std::vector<std::string> Roots() {
     return roots;
 }
 
-void PrepareResultList() {
-    const LONG kind = LBLocation;
-    char path[sizeof CurrentPath];
-    BoundedCopy(path, CurrentPath, sizeof path);
-    if (Prefs && Prefs->SearchResultsNewTab) {
-        SBLLocation = LBL_SEARCH;
-        OpenNewTab(TRUE);
-        SetCurrentPath(Vek_LocaleString(MSG_SEARCH_RESULTS));
-    } else {
-        FreeContentList(TRUE);
-    }
-    LBLocation = kind;
-    BoundedCopy(CurrentPath, path, sizeof CurrentPath);
-}
-
-// Stops at a root that could not be searched, after the error requester.
-void SearchRoots(const std::vector<std::string>& roots) {
-    TotalBytes = 0;
-    SelectedBytes = 0;
-    for (const std::string& root : roots) {
-        if (SearchProgDone) return;
-        if (!DoSearch(root.c_str(), &ItemsSearched)) {
-            ProgramRequest(Vek_LocaleString(MSG_SEARCH_ERROR), Vek_LocaleString(MSG_CONTINUE));
-            return;
-        }
-    }
-}
-
-void ShowResults() {
-    BytesToUnit(TotalBytes);
-    BoundedCopy(TotalBytesBuffer, BTUBuffer, sizeof TotalBytesBuffer);
-    LBLocation = LBL_SEARCH;
-    SortSearchList(WORD(Prefs ? Prefs->SearchSortDirection : 0));
-    BuildSearchList();
-    DetailsPaneSearch();
-}
-
 }  // namespace
 
 void SetQuickSearchCriteria(CONST_STRPTR pattern) {
@@ -123,17 +77,7 @@ void Search() {
     SetPreviewPaneNone();
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
     const std::vector<std::string> roots = Roots();
-    PrepareResultList();
-    ItemsSearched = 0;
-    SearchProgDone = 0;
-    ProgDone = 0;
-    if (ProgressWindowReq("", "", "", "", FALSE, FALSE) != 1) {
-        Vek_BlockWindow(Objects[OID_WINDOW], 0);
-        return;
-    }
-    SearchRoots(roots);
-    ProgressWindowDelay();
-    ProgressWindowClose();
-    ShowResults();
+    PrepareSearchResultList();
+    RunSearch(roots);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }

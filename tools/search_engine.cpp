@@ -4,7 +4,6 @@
 #include <string>
 
 #include "fileops/fileops_services.h"
-#include "fileops/progress_window.h"
 #include "listing/bounded_format.h"
 #include "listing/current_records.h"
 #include "listing/file_types.h"
@@ -20,6 +19,7 @@
 #include "support/version_strings.h"
 #include "tools/file_contains_text.h"
 #include "tools/search_criteria.h"
+#include "tools/search_progress_window.h"
 #include "tools/search_records.h"
 #include "tools/tree_walk.h"
 
@@ -39,7 +39,6 @@ ULONG ItemsSearched = 0;
 
 namespace {
 
-constexpr LONG MSG_ITEMS_SEARCHED = 398, MSG_ITEMS_FOUND = 399;
 constexpr ULONG kEntriesPerProgressLine = 64;
 
 // The patterns of one DoSearch, parsed once.
@@ -71,15 +70,8 @@ bool Parse(Patterns& p) {
 }
 
 void ShowProgress() {
-    if (!ProgressWindow) return;
-    char number[VEK_NUMBER_BUFFER_SIZE], line[128];
-    Vek_LocalizeNumber(number, ItemsSearched);
-    BoundedFormat(line, sizeof line, "%s %s", Vek_LocaleString(MSG_ITEMS_SEARCHED), number);
-    ProgressWindowText(1, line);
-    Vek_LocalizeNumber(number, ContentList ? Vek_GenericListCount(ContentList) : 0);
-    BoundedFormat(line, sizeof line, "%s %s", Vek_LocaleString(MSG_ITEMS_FOUND), number);
-    ProgressWindowText(2, line);
-    if (ProgDone) SearchProgDone = 1;
+    SearchProgressWindowLevel(1, ItemsSearched);
+    SearchProgressWindowLevel(2, ContentList ? Vek_GenericListCount(ContentList) : 0);
 }
 
 // Size and date rules: with both ends a hit counts 2.

@@ -3,6 +3,7 @@
 #include "tools/search_records.h"
 
 #include "browse/cursors.h"
+#include "fileops/date_text.h"
 #include "fileops/fileops_services.h"
 #include "listing/bounded_format.h"
 #include "listing/current_records.h"
@@ -63,7 +64,9 @@ bool AddSearchResult(const struct DOSNode& entry) {
     BoundedFormat(r->cn_Key, sizeof r->cn_Key, "[Sea]%s", r->cn_Path);
     SetEntryProtection(r, entry.dn_Protection);
     r->cn_Date = entry.dn_Date;
-    BoundedCopy(r->cn_DateText, entry.dn_DateText, sizeof r->cn_DateText);
+    // The walk makes no texts: only a hit's date is worth formatting.
+    const std::string date = FormatDateText(DateStampOfSeconds(entry.dn_Date), Prefs ? Prefs->ActiveDateFormat : "");
+    BoundedCopy(r->cn_DateText, date.c_str(), sizeof r->cn_DateText);
     CopyComment(r, entry);
     if (IsDrawerLike(entry.dn_EntryType)) {
         SetDrawerTexts(r);

@@ -30,12 +30,14 @@ BOOL WalkTree(CONST_STRPTR path, const std::function<bool(const struct DOSNode& 
     const DiscoverRecordTaker callersTaker = std::exchange(DiscoverTakeRecord, &TakeAndFree);
     const auto* const callersTake = std::exchange(CurrentTaker, &take);
     const UQUAD callersBytes = TotalBytes;
+    const bool callersFactsOnly = std::exchange(DiscoverFactsOnly, true);
     std::vector<std::string> callersMountPoints;
     callersMountPoints.swap(MountPointsLeft);
 
     const BOOL whole = DiscoverDrawersFiles(path, GL_ADD_TAIL);
 
     MountPointsLeft.swap(callersMountPoints);
+    DiscoverFactsOnly = callersFactsOnly;
     TotalBytes = callersBytes;
     CurrentTaker = callersTake;
     DiscoverTakeRecord = callersTaker;

@@ -9,7 +9,8 @@
 
 // TRUE when the whole tree under path was read; FALSE when a drawer could
 // not be read or take returned false (a cancel). Links are handed over,
-// never entered; mount points are left whole.
+// never entered; mounted drawers are left whole. The records carry the
+// facts, not their texts (DiscoverFactsOnly).
 BOOL WalkTree(CONST_STRPTR path, const std::function<bool(const struct DOSNode& record)>& take);
 
 // Tells the entries of the walked drawer itself from those below (for a

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,7 +37,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFiles = 100000;
+// ORVANE_BENCH_FILES makes a smaller tree (for a profile).
+const int kFiles = std::getenv("ORVANE_BENCH_FILES") ? std::atoi(std::getenv("ORVANE_BENCH_FILES")) : 100000;
 
 void SetUpProgram() {
     Vek_MemorySetup(3720, 93000);

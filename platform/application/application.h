@@ -85,8 +85,9 @@ ULONG GetApplicationAttrs(ULONG appID, const utility::TagItem* tags);
 ULONG GetApplicationAttrs(ULONG appID, std::initializer_list<utility::TagItem> tags);
 ULONG SetApplicationAttrs(ULONG appID, const utility::TagItem* tags);
 ULONG SetApplicationAttrs(ULONG appID, std::initializer_list<utility::TagItem> tags);
-// Writes the main dictionary to the registered preferences file: 0, or a
-// DOS error (ERROR_OBJECT_NOT_FOUND when there is no dictionary or file).
+// Writes the main dictionary to the registered preferences file, readable by
+// its owner only (it holds logins of FTP sites): 0, or a DOS error
+// (ERROR_OBJECT_NOT_FOUND when there is no dictionary or file).
 LONG WriteApplicationPrefs(ULONG appID);
 
 // ---- the desktop's side (tray icon, tests) -----------------------------

@@ -50,15 +50,15 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
-// Creates a new file "<prefix>XXXXXX" with mode 0666 less the umask (where
-// mkstemp would give 0600); its descriptor and name, or -1 with errno.
-int CreateTemporary(const std::string& prefix, std::string* name) {
+// Creates a new file "<prefix>XXXXXX" with the mode less the umask (where
+// mkstemp would always give 0600); its descriptor and name, or -1 with errno.
+int CreateTemporary(const std::string& prefix, mode_t mode, std::string* name) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         *name = prefix;
         for (int i = 0; i < 6; ++i) *name += kLetters[random() % (sizeof kLetters - 1)];
-        int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -89,7 +89,7 @@ LONG ReadWholeFile(const std::string& name, std::string* data) {
     return 0;
 }
 
-LONG ReplaceFile(const std::string& name, const std::string& data) {
+LONG ReplaceFile(const std::string& name, const std::string& data, bool privateToUser) {
     std::string path;
     if (LONG err = HostPath(name, false, &path)) return err;
     if (LONG err = ReplaceRefused(name)) return err;
@@ -97,13 +97,19 @@ LONG ReplaceFile(const std::string& name, const std::string& data) {
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string tmp;
-    int fd = CreateTemporary(dir + (dir.back() == '/' ? "" : "/") + "." + base + ".", &tmp);
+    // A private file is never readable by others, not even while it is written.
+    int fd = CreateTemporary(dir + (dir.back() == '/' ? "" : "/") + "." + base + ".", privateToUser ? 0600 : 0666,
+                             &tmp);
     if (fd < 0) return DosError(errno);
     // Keep the old file's mode; a new file keeps the 0666 less umask it was
     // created with (the umask is never changed: other threads rely on it).
     struct stat st {};
     int err = 0;
-    if (::stat(path.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) err = errno;
+    if (privateToUser) {
+        if (::fchmod(fd, 0600) != 0) err = errno;
+    } else if (::stat(path.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) {
+        err = errno;
+    }
     if (!err && (!WriteAll(fd, data) || ::fsync(fd) != 0)) err = errno ? errno : EIO;
     if (::close(fd) != 0 && !err) err = errno;
     if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;

@@ -274,7 +274,7 @@ LONG ReadPrefs(PrefsObject* dict, CONST_STRPTR fileName) {
     return ReadPrefsFromMemory(dict, data.data(), data.size());
 }
 
-LONG WritePrefs(const PrefsObject* dict, CONST_STRPTR fileName) {
+LONG WritePrefs(const PrefsObject* dict, CONST_STRPTR fileName, BOOL privateToUser) {
     if (!dict || dict->kind != PREFS_DICTIONARY || !fileName) return PREFS_ERROR_MALFORMED;
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
@@ -289,7 +289,7 @@ LONG WritePrefs(const PrefsObject* dict, CONST_STRPTR fileName) {
     // reader turns a bare one into a line feed, so it goes as a reference.
     std::string text = out.str();
     for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 5)) text.replace(at, 1, "&#13;");
-    return ReplaceFile(fileName, text);
+    return ReplaceFile(fileName, text, privateToUser != FALSE);
 }
 
 }  // namespace application

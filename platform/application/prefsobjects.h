@@ -99,6 +99,8 @@ LONG ReadPrefs(PrefsObject* dict, CONST_STRPTR fileName);
 LONG ReadPrefsFromMemory(PrefsObject* dict, const char* data, size_t size);
 // Writes dict to a temporary file in the same drawer and renames it over
 // the old one, so a failed write never leaves half a file. 0 or a DOS error.
-LONG WritePrefs(const PrefsObject* dict, CONST_STRPTR fileName);
+// A private file is readable by its owner only (0600), whatever mode the old
+// one had; otherwise the old file's mode is kept.
+LONG WritePrefs(const PrefsObject* dict, CONST_STRPTR fileName, BOOL privateToUser = FALSE);
 
 }  // namespace application

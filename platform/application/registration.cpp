@@ -261,7 +261,7 @@ LONG WriteApplicationPrefs(ULONG appID) {
         PrefsRetain(dict);
         file = it->second.prefsFile;
     }
-    LONG err = WritePrefs(dict, file.c_str());
+    LONG err = WritePrefs(dict, file.c_str(), TRUE);
     PrefsRelease(dict);
     return err;
 }

@@ -3,9 +3,11 @@
 //                                        ": filetype is unknown" (no line end)
 //   xadunfile <archive> info showprot    that line, then the column listing
 //   xadunfile from <archive> [dest <drawer>] [file <pattern>]
-//             [password <text> | passwordinput] [quiet] [overwrite] [notree]
+//             [password <text> | passwordinput | passwordenv] [quiet]
+//             [overwrite] [notree]
 // passwordinput takes the password from the first line of the input
-// stream, so that it never stands in the argument list that ps shows.
+// stream, passwordenv from the variable XADUNFILE_PASSWORD of its own
+// environment, so that it never stands in the argument list that ps shows.
 // The file pattern is an AmigaDOS pattern matched without regard to case
 // against each member's path, and against its file part when the pattern
 // holds no '/'. Without overwrite an existing file is kept unless the user
@@ -16,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -33,12 +36,13 @@ namespace {
 [[maybe_unused]] volatile const char kVersion[] = "$VER: xadunfile 1.0 (14.12.2026)";
 
 constexpr std::string_view kName = "xadunfile";
+constexpr char kPasswordVariable[] = "XADUNFILE_PASSWORD";
 
 struct Options {
     std::string archive, dest = ".", pattern, password;
     bool info = false, showprot = false, quiet = false, overwrite = false, notree = false;
     bool hasPattern = false;
-    bool passwordInput = false;
+    bool passwordInput = false, passwordEnv = false;
 };
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -60,6 +64,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             o.info = true;
         } else if (cmd::KeywordIs(word, "passwordinput")) {
             o.passwordInput = true;
+        } else if (cmd::KeywordIs(word, "passwordenv")) {
+            o.passwordEnv = true;
         } else if (cmd::KeywordIs(word, "showprot")) {
             o.showprot = true;
         } else if (cmd::KeywordIs(word, "quiet")) {
@@ -84,6 +90,11 @@ bool parseArgs(int argc, char** argv, Options& o) {
         o.password = std::fgets(line, sizeof line, stdin) ? line : "";
         while (!o.password.empty() && (o.password.back() == '\n' || o.password.back() == '\r'))
             o.password.pop_back();
+    }
+    if (o.passwordEnv) {
+        const char* secret = std::getenv(kPasswordVariable);
+        o.password = secret ? secret : "";
+        ::unsetenv(kPasswordVariable);
     }
     return true;
 }

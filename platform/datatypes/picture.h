@@ -21,6 +21,15 @@ constexpr Tag PDTA_DelayRead = PDTA_Dummy + 25;       // 0x800010E1: accepted
 constexpr Tag PDTA_DestBitMap = PDTA_Dummy + 26;      // get: graphics::BitMap* of the picture, the object's
 constexpr Tag PDTA_SourceMode = PDTA_Dummy + 250;     // PMODE_
 constexpr Tag PDTA_DestMode = PDTA_Dummy + 251;       // PMODE_
+// Host additions for previews. New: (width << 16 | height), the box the
+// picture is shown in: it is read at the least size that covers the box
+// (a JPEG is then read scaled down; 0: the whole picture);
+// with it the picture is decoded on a thread of its own while the caller's
+// thread keeps answering (the main thread runs the GUI meanwhile). Get: the
+// file's own size, which the header no longer gives once read smaller.
+constexpr Tag PDTA_DecodeWithin = PDTA_Dummy + 300;
+constexpr Tag PDTA_OwnWidth = PDTA_Dummy + 301;
+constexpr Tag PDTA_OwnHeight = PDTA_Dummy + 302;
 
 constexpr ULONG PMODE_V42 = 0;
 constexpr ULONG PMODE_V43 = 1;

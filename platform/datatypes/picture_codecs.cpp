@@ -93,7 +93,21 @@ void fromGrey(const QImage& src, PictureData& out) {
 
 }  // namespace
 
-bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData& out, long& error) {
+namespace {
+
+// The smallest size, aspect kept, that still covers the box (a preview may
+// later be stretched to its box); never more than the picture's own.
+QSize CoveringSize(QSize own, DecodeBox box) {
+    if (box.width == 0 || box.height == 0 || !own.isValid()) return own;
+    const QSize covering = own.scaled(int(box.width), int(box.height), Qt::KeepAspectRatioByExpanding);
+    if (covering.width() >= own.width() || covering.height() >= own.height()) return own;
+    return covering.expandedTo(QSize(1, 1));
+}
+
+}  // namespace
+
+bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData& out, long& error,
+                  DecodeBox within) {
     error = DTERROR_INVALID_DATA;
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer buffer(&bytes);
@@ -110,7 +124,13 @@ bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData&
         error = dos::ERROR_OBJECT_NOT_FOUND;
         return false;
     }
-    // Frames of an animation build on the ones before, so read them in order.
+    // Frames of an animation build on the ones before, so only a lone first
+    // picture is read smaller.
+    const QSize own = reader.size();
+    if (which == 0 && (within.width || within.height)) {
+        const QSize covering = CoveringSize(own, within);
+        if (covering != own) reader.setScaledSize(covering);
+    }
     QImage img;
     for (uint32_t i = 0; i <= which; ++i) {
         img = reader.read();
@@ -120,6 +140,8 @@ bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData&
         error = dos::ERROR_NO_FREE_STORE;
         return false;
     }
+    out.ownWidth = own.isValid() ? uint32_t(own.width()) : out.width;
+    out.ownHeight = own.isValid() ? uint32_t(own.height()) : out.height;
     switch (img.format()) {
         case QImage::Format_Mono:
         case QImage::Format_MonoLSB:

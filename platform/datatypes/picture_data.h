@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct PictureData {
     uint8_t xAspect = 1;
     uint8_t yAspect = 1;
     uint32_t numPictures = 1;            // pictures (frames) in the source
+    uint32_t ownWidth = 0;               // the source's own size; 0: width and height
+    uint32_t ownHeight = 0;
 
     bool indexed() const { return depth >= 1 && depth <= 8 && !index.empty(); }
     bool hasAlpha() const;
@@ -37,8 +40,18 @@ struct PictureData {
 bool LooksLikeILBM(const uint8_t* data, size_t size);
 bool DecodeILBM(const uint8_t* data, size_t size, PictureData& out, long& error);
 bool EncodeILBM(const PictureData& pic, std::vector<uint8_t>& out, long& error);
-// Qt's readers: PNG, JPEG, GIF, BMP, TIFF ...; `which` selects the frame.
-bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData& out, long& error);
+// A box to decode within; 0 x 0: the picture's own size.
+struct DecodeBox {
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+// Qt's readers: PNG, JPEG, GIF, BMP, TIFF ...; `which` selects the frame. A
+// first picture larger than `within` is read at the least size covering it.
+bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData& out, long& error,
+                  DecodeBox within = {});
+// Runs `work` on a thread of its own while the calling task waits for it (the
+// main thread runs the GUI's events meanwhile); inline when no signal is free.
+void RunAside(const std::function<void()>& work);
 // Writers by datatype name (any case): "PNG", "JPEG", "BMP", "TIFF", "GIF", "ILBM".
 bool EncodePicture(const PictureData& pic, const std::string& format, std::vector<uint8_t>& out,
                    long& error);

@@ -108,6 +108,8 @@ bool PictureObject::Get(Tag tag, IPTR* storage) {
         case PDTA_GetNumPictures: *storage = pic_.numPictures; return true;
         case PDTA_DestBitMap: *storage = reinterpret_cast<IPTR>(destBitMap()); return true;
         case PDTA_WhichPicture: *storage = which_; return true;
+        case PDTA_OwnWidth: *storage = pic_.ownWidth ? pic_.ownWidth : pic_.width; return true;
+        case PDTA_OwnHeight: *storage = pic_.ownHeight ? pic_.ownHeight : pic_.height; return true;
         case DTA_NominalHoriz: *storage = nominalW_; return true;
         case DTA_NominalVert: *storage = nominalH_; return true;
         case PDTA_SourceMode: *storage = sourceMode_; return true;
@@ -132,7 +134,8 @@ LONG PictureObject::Set(Tag tag, IPTR data) {
         case PDTA_ScaleQuality: scaleQuality_ = ULONG(data); return 0;
         case PDTA_DitherQuality:
         case PDTA_Screen:
-        case PDTA_DelayRead: return 0;
+        case PDTA_DelayRead:
+        case PDTA_DecodeWithin: return 0;
         default: return -1;
     }
 }
@@ -294,6 +297,25 @@ uint32_t whichPicture(const TagItem* tags) {
     return which;
 }
 
+// The preview's box (0 x 0: the picture whole); TRUE when one was given.
+bool decodeWithin(const TagItem* tags, DecodeBox& box) {
+    bool given = false;
+    forEachTag(tags, [&](Tag tag, IPTR data) {
+        if (tag != PDTA_DecodeWithin) return;
+        given = true;
+        box = {uint32_t((data >> 16) & 0xFFFF), uint32_t(data & 0xFFFF)};
+        if (box.width == 0 || box.height == 0) box = {};
+    });
+    return given;
+}
+
+bool decode(const uint8_t* data, size_t size, const std::string& format, uint32_t which, DecodeBox within,
+            PictureData& pic, long& error) {
+    if (format == "ILBM")
+        return which == 0 ? DecodeILBM(data, size, pic, error) : (error = dos::ERROR_OBJECT_NOT_FOUND, false);
+    return DecodeWithQt(data, size, which, pic, error, within);
+}
+
 }  // namespace
 
 DTObjectImpl* NewPictureObject(const DTSource& source, long& error) {
@@ -317,13 +339,14 @@ DTObjectImpl* NewPictureObject(const DTSource& source, long& error) {
         return nullptr;
     }
     const uint32_t which = whichPicture(source.tags);
+    DecodeBox within;
+    const bool aside = decodeWithin(source.tags, within);
     const std::string format = formatOfData(data, size);
-    bool ok;
-    if (format == "ILBM") {
-        ok = which == 0 ? DecodeILBM(data, size, pic, error) : (error = dos::ERROR_OBJECT_NOT_FOUND, false);
-    } else {
-        ok = DecodeWithQt(data, size, which, pic, error);
-    }
+    bool ok = false;
+    if (aside)
+        RunAside([&] { ok = decode(data, size, format, which, within, pic, error); });
+    else
+        ok = decode(data, size, format, which, within, pic, error);
     if (!ok) {
         // Data that is no picture at all is the wrong type for a picture object.
         if (format.empty() && error == DTERROR_UNKNOWN_DATATYPE) error = dos::ERROR_OBJECT_WRONG_TYPE;

@@ -8,10 +8,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
+#include "platform/dos/ftp_internal.h"
 #include "platform/dos/hostnames.h"
 #include "platform/dos/internal.h"
 #include "platform/dos/locks.h"
@@ -164,9 +167,27 @@ bool InputPath(const utility::TagItem* tags, std::string& host, bool followLastL
     return Fail(ERROR_REQUIRED_ARG_MISSING);
 }
 
+// The FTPMount path the input tags name, when they name one.
+bool RemoteInput(const utility::TagItem* tags, std::string& remote) {
+    if (const utility::TagItem* t = utility::FindTagItem(EX_StringNameInput, tags)) {
+        auto name = reinterpret_cast<CONST_STRPTR>(t->ti_Data);
+        if (!name || !IsFtpMountName(name)) return false;
+        remote = name;
+        return true;
+    }
+    if (const utility::TagItem* t = utility::FindTagItem(EX_FileLockInput, tags)) {
+        LockRec* rec = ToLock(static_cast<BPTR>(t->ti_Data));
+        if (!rec || rec->remote.empty()) return false;
+        remote = rec->remote;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ExamineData* ExamineObject(const utility::TagItem* tags) {
+    if (std::string remote; RemoteInput(tags, remote)) return FtpExamine(remote);
     std::string host;
     Seen seen;
     if (!InputPath(tags, host, false, &seen)) return nullptr;
@@ -185,9 +206,16 @@ struct DirContext {
     ExamineData* current = nullptr;
     std::string path;  // the drawer's path and a '/', the entry's name behind it
     size_t prefix = 0;
+    std::vector<std::unique_ptr<ExamineData>> remote;  // an FTPMount drawer, read whole
+    size_t next = 0;
 };
 
 DirContext* ObtainDirContext(const utility::TagItem* tags) {
+    if (std::string remote; RemoteInput(tags, remote)) {
+        auto ctx = std::make_unique<DirContext>();
+        if (!FtpReadDrawer(remote, ctx->remote)) return nullptr;
+        return ctx.release();
+    }
     std::string host;
     if (!InputPath(tags, host, true)) return nullptr;
     struct stat st {};
@@ -228,6 +256,11 @@ ExamineData* ExamineDir(DirContext* ctx) {
     }
     delete ctx->current;
     ctx->current = nullptr;
+    if (!ctx->dir) {
+        if (ctx->next >= ctx->remote.size()) return SetIoErr(ERROR_NO_MORE_ENTRIES), nullptr;
+        ctx->current = ctx->remote[ctx->next++].release();
+        return ctx->current;
+    }
     for (;;) {
         errno = 0;
         dirent* e = ::readdir(ctx->dir);

@@ -9,11 +9,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
 
 #include "platform/dos/errors.h"
+#include "platform/dos/ftp_internal.h"
 #include "platform/dos/handlers.h"
 #include "platform/dos/hostnames.h"
 #include "platform/dos/internal.h"
@@ -38,6 +40,7 @@ struct FileRec {
     std::string readBuf;   // bytes read ahead for the buffered calls
     size_t readPos = 0;
     Replacement* replacement = nullptr;  // a temporary taken away at Close
+    std::function<LONG(int fd)> atClose;
     QUAD sizeWhenOpened = 0;
 };
 
@@ -167,6 +170,7 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
         f->stream = true;
         return Register(f);
     }
+    if (IsFtpMountName(name)) return FtpOpen(name, mode);
     std::string host;
     Seen seen;
     {
@@ -249,7 +253,11 @@ BOOL Close(BPTR file) {
     }
     BOOL ok = TRUE;
     if (f->ino) ReleaseObject(f->dev, f->ino);
-    if (f->fd >= 0 && ::close(f->fd) != 0) ok = static_cast<BOOL>(FailErrno(errno, ERROR_WRITE_PROTECTED) == 0);
+    if (f->atClose) {
+        DropReadAhead(f);
+        if (const LONG error = f->atClose(f->fd)) ok = Fail(error);
+    }
+    if (f->fd >= 0 && ::close(f->fd) != 0 && ok) ok = static_cast<BOOL>(FailErrno(errno, ERROR_WRITE_PROTECTED) == 0);
     if (f->replacement) {
         const LONG error = IoErr();
         AbandonReplacement(f->replacement);
@@ -504,6 +512,10 @@ BPTR RegisterHostFile(int fd, const std::string& host, const struct stat& opened
     f->sizeWhenOpened = opened.st_size;
     f->replacement = replacement;
     return Register(f);
+}
+
+void SetCloseAction(BPTR file, std::function<LONG(int fd)> action) {
+    if (FileRec* f = ToFile(file)) f->atClose = std::move(action);
 }
 
 Replacement* ReplacementOf(BPTR file) {

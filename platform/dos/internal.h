@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,6 +25,7 @@ struct LockRec {
     LONG access = 0;      // SHARED_LOCK or EXCLUSIVE_LOCK
     dev_t dev = 0;
     ino_t ino = 0;
+    std::string remote;   // an FTPMount object: its Amiga path (host is then no path)
 };
 LockRec* ToLock(BPTR lock);  // nullptr when not a live lock
 // Makes a lock on an existing host object; ZERO with IoErr on failure.
@@ -162,6 +164,9 @@ BPTR RegisterHostFile(int fd, const std::string& host, const struct stat& opened
 // The handle's replacement record (nullptr when it has none), and the same
 // given up by the handle.
 Replacement* ReplacementOf(BPTR file);
+// Work Close does on the handle's descriptor before it closes it: 0, or an
+// error that makes Close fail.
+void SetCloseAction(BPTR file, std::function<LONG(int fd)> action);
 Replacement* DetachReplacement(BPTR file);
 
 // ---- metadata ------------------------------------------------------------

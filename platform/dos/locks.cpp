@@ -9,6 +9,8 @@
 #include <set>
 
 #include "platform/dos/errors.h"
+#include "platform/dos/ftp_internal.h"
+#include "platform/dos/hostnames.h"
 #include "platform/dos/internal.h"
 #include "platform/dos/namespace.h"
 #include "platform/exec/exec.h"
@@ -59,6 +61,18 @@ BPTR MakeLock(const std::string& host, LONG access) {
     rec->access = access == EXCLUSIVE_LOCK ? EXCLUSIVE_LOCK : SHARED_LOCK;
     rec->dev = st.st_dev;
     rec->ino = st.st_ino;
+    t.live.insert(rec);
+    return reinterpret_cast<BPTR>(rec);
+}
+
+BPTR MakeRemoteLock(const std::string& amiga, LONG access) {
+    auto* rec = new LockRec;
+    // Under a device node, so that no host call can reach anything through it.
+    rec->host = "/dev/null/FTPMount";
+    rec->remote = amiga;
+    rec->access = access == EXCLUSIVE_LOCK ? EXCLUSIVE_LOCK : SHARED_LOCK;
+    LockTable& t = Table();
+    std::lock_guard guard(t.mutex);
     t.live.insert(rec);
     return reinterpret_cast<BPTR>(rec);
 }
@@ -116,11 +130,34 @@ BOOL Fail(LONG code) {
 
 using namespace detail;
 
+namespace {
+
+BPTR RemoteParent(const std::string& amiga) {
+    FtpPath path;
+    if (ParseFtpPath(amiga, path) || path.DeviceRoot()) return SetIoErr(0), ZERO;
+    if (path.remote.empty()) path.siteText.clear();
+    const size_t slash = path.remote.find_last_of('/');
+    path.remote = slash == std::string::npos ? std::string() : path.remote.substr(0, slash);
+    SetIoErr(0);
+    return MakeRemoteLock(path.Amiga(), SHARED_LOCK);
+}
+
+LONG SameRemote(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return LOCK_DIFFERENT;
+    if (NameEqualsNoCase(a, b)) return LOCK_SAME;
+    FtpPath pa, pb;
+    if (ParseFtpPath(a, pa) || ParseFtpPath(b, pb)) return LOCK_DIFFERENT;
+    return NameEqualsNoCase(pa.siteText, pb.siteText) ? LOCK_SAME_VOLUME : LOCK_DIFFERENT;
+}
+
+}  // namespace
+
 BPTR Lock(CONST_STRPTR name, LONG accessMode) {
     if (!name) {
         SetIoErr(ERROR_REQUIRED_ARG_MISSING);
         return ZERO;
     }
+    if (IsFtpMountName(name)) return FtpLock(name, accessMode);
     std::string host;
     {
         std::lock_guard guard(ListMutex());
@@ -145,6 +182,10 @@ void UnLock(BPTR lock) {
     std::lock_guard guard(t.mutex);
     auto* rec = reinterpret_cast<LockRec*>(lock);
     if (lock == ZERO || !t.live.erase(rec)) return;
+    if (!rec->remote.empty()) {
+        delete rec;
+        return;
+    }
     auto it = t.holders.find({rec->dev, rec->ino});
     if (it != t.holders.end()) {
         if (it->second <= 1) t.holders.erase(it);
@@ -164,6 +205,7 @@ BPTR DupLock(BPTR lock) {
         SetIoErr(ERROR_OBJECT_IN_USE);
         return ZERO;
     }
+    if (!rec->remote.empty()) return MakeRemoteLock(rec->remote, SHARED_LOCK);
     return MakeLock(rec->host, SHARED_LOCK);
 }
 
@@ -175,6 +217,7 @@ BPTR ParentDir(BPTR lock) {
             SetIoErr(ERROR_INVALID_LOCK);
             return ZERO;
         }
+        if (!rec->remote.empty()) return RemoteParent(rec->remote);
         host = rec->host;
     }
     {
@@ -194,6 +237,7 @@ LONG SameLock(BPTR lock1, BPTR lock2) {
     LockRec* a = ToLock(lock1);
     LockRec* b = ToLock(lock2);
     if (!a || !b) return LOCK_DIFFERENT;
+    if (!a->remote.empty() || !b->remote.empty()) return SameRemote(a->remote, b->remote);
     if (a->dev == b->dev && a->ino == b->ino) return LOCK_SAME;
     std::lock_guard guard(ListMutex());
     BPTR pa = PortForHost(a->host), pb = PortForHost(b->host);
@@ -247,6 +291,8 @@ BOOL NameOf(BPTR lock, STRPTR buffer, LONG length, BOOL deviceForm, bool deviceO
     } else {
         LockRec* rec = ToLock(lock);
         if (!rec) return Fail(ERROR_INVALID_LOCK);
+        if (!rec->remote.empty())
+            return CopyOut(deviceOnly ? std::string(kFtpDevice) : rec->remote, buffer, length);
         host = rec->host;
     }
     std::string name;
@@ -266,6 +312,7 @@ BOOL DevNameFromLock(BPTR lock, STRPTR buffer, LONG length, LONG mode) {
 BOOL LockHostPath(BPTR lock, std::string& host) {
     LockRec* rec = ToLock(lock);
     if (!rec) return Fail(ERROR_INVALID_LOCK);
+    if (!rec->remote.empty()) return Fail(ERROR_ACTION_NOT_KNOWN);  // no host object behind it
     host = rec->host;
     return TRUE;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/dos/errors.h"
+#include "platform/dos/ftp_internal.h"
 #include "platform/dos/examine.h"
 #include "platform/dos/hostnames.h"
 #include "platform/dos/internal.h"
@@ -137,6 +138,7 @@ int RenameCase(const std::string& from, const std::string& to, bool drawer) {
 }  // namespace
 
 BPTR CreateDir(CONST_STRPTR name) {
+    if (name && IsFtpMountName(name)) return FtpCreateDir(name);
     std::string host;
     if (!ResolveName(name, Want::Creatable, host)) return ZERO;
     DrawerChange change(host);
@@ -151,6 +153,7 @@ BPTR CreateDir(CONST_STRPTR name) {
 }
 
 BOOL DeleteFile(CONST_STRPTR name) {
+    if (name && IsFtpMountName(name)) return FtpDelete(name);
     std::string host;
     Seen seen;
     if (!ResolveName(name, Want::Existing, host, &seen)) return FALSE;
@@ -170,6 +173,8 @@ BOOL DeleteFile(CONST_STRPTR name) {
 }
 
 BOOL Rename(CONST_STRPTR oldName, CONST_STRPTR newName) {
+    if ((oldName && IsFtpMountName(oldName)) || (newName && IsFtpMountName(newName)))
+        return FtpRename(oldName ? oldName : "", newName ? newName : "");
     std::string from, to;
     Seen fromSeen, toSeen;
     if (!ResolveName(oldName, Want::Existing, from, &fromSeen)) return FALSE;
@@ -290,6 +295,7 @@ BOOL SetComment(CONST_STRPTR name, CONST_STRPTR comment) {
 
 BOOL SetDate(CONST_STRPTR name, const struct DateStamp* date) {
     if (!date) return Fail(ERROR_REQUIRED_ARG_MISSING);
+    if (name && IsFtpMountName(name)) return FtpSetDate(name, *date);
     std::string host;
     if (!ResolveName(name, Want::Existing, host)) return FALSE;
     timespec times[2];

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/dos/cmdline.h"
@@ -35,6 +37,7 @@ struct Options {
     bool haveError = false;
     bool async = false;
     bool closeInput = true, closeOutput = true, closeError = false;
+    const char* const* environment = nullptr;
 };
 
 Options readTags(const utility::TagItem* tags) {
@@ -47,6 +50,7 @@ Options readTags(const utility::TagItem* tags) {
     o.closeInput = utility::GetTagData(NP_CloseInput, TRUE, tags) != 0;
     o.closeOutput = utility::GetTagData(NP_CloseOutput, TRUE, tags) != 0;
     o.closeError = utility::GetTagData(NP_CloseError, FALSE, tags) != 0;
+    o.environment = reinterpret_cast<const char* const*>(utility::GetTagData(SYS_HostEnvironment, 0, tags));
     return o;
 }
 
@@ -170,7 +174,23 @@ LONG waitFor(pid_t pid) {
     return RETURN_FAIL;  // ended by a signal
 }
 
-pid_t spawn(const std::vector<std::string>& argv, const std::string& cwd, const int std[3]) {
+// The program's environment with the command's own entries in place of
+// those of the same names.
+std::vector<char*> environmentOf(const char* const* extra) {
+    std::vector<char*> env;
+    auto nameOf = [](const char* entry) { return std::string_view(entry, std::strcspn(entry, "=")); };
+    for (char** e = environ; *e; ++e) {
+        bool replaced = false;
+        for (const char* const* x = extra; x && *x && !replaced; ++x) replaced = nameOf(*x) == nameOf(*e);
+        if (!replaced) env.push_back(*e);
+    }
+    for (const char* const* x = extra; x && *x; ++x) env.push_back(const_cast<char*>(*x));
+    env.push_back(nullptr);
+    return env;
+}
+
+pid_t spawn(const std::vector<std::string>& argv, const std::string& cwd, const int std[3],
+            const char* const* extraEnvironment) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int i = 0; i < 3; ++i)
@@ -192,7 +212,8 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& cwd, const 
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = -1;
-    int err = posix_spawn(&pid, argv[0].c_str(), &actions, &attr, args.data(), environ);
+    std::vector<char*> env = environmentOf(extraEnvironment);
+    int err = posix_spawn(&pid, argv[0].c_str(), &actions, &attr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (err) {
@@ -233,7 +254,7 @@ LONG run(ParsedCommandLine& line, const Options& o) {
     int std[3];
     if (!openStreams(line, o, std, fds))
         return -1;
-    pid_t pid = spawn(argv, cwd, std);
+    pid_t pid = spawn(argv, cwd, std, o.environment);
     if (pid < 0)
         return -1;
     if (!startOnly)

@@ -17,6 +17,10 @@ constexpr utility::Tag SYS_Asynch = SYS_Dummy + 3;       // BOOL: return at once
 constexpr utility::Tag SYS_UserShell = SYS_Dummy + 4;    // accepted; no shell is ever used
 constexpr utility::Tag SYS_CustomShell = SYS_Dummy + 5;  // accepted; no shell is ever used
 constexpr utility::Tag SYS_Error = SYS_Dummy + 6;        // BPTR; absent: the output stream
+// Host extension: "NAME=value" texts (an array ended by nullptr) added to the
+// environment of this one command, for a secret that must not stand in its
+// arguments, where any user's ps shows it.
+constexpr utility::Tag SYS_HostEnvironment = SYS_Dummy + 7;
 
 constexpr utility::Tag NP_Dummy = utility::TAG_USER + 0x4600;
 constexpr utility::Tag NP_StackSize = NP_Dummy + 1;  // accepted; host stacks are large

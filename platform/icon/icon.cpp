@@ -2,6 +2,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/dos/ftpmount.h"
 #include "platform/icon/files.h"
 #include "platform/icon/internal.h"
 
@@ -99,6 +100,22 @@ DiskObject* GetDiskObject(CONST_STRPTR name) {
     if (!name) return nullptr;
     return ReadNamed(name);
 }
+
+namespace {
+
+// The FTPMount handler of dos reads its host icons through this; it sits
+// beside GetDiskObject so that every program reading icons has it.
+bool HostIconToolTypes(const std::string& path, std::vector<std::string>& toolTypes) {
+    DiskObject* icon = GetDiskObject(path.c_str());
+    if (!icon) return false;
+    for (STRPTR* t = icon->do_ToolTypes; t && *t; ++t) toolTypes.emplace_back(*t);
+    FreeDiskObject(icon);
+    return true;
+}
+
+[[maybe_unused]] const bool kHostIconReader = (dos::SetFTPMountIconReader(HostIconToolTypes), true);
+
+}  // namespace
 
 DiskObject* GetDiskObjectNew(CONST_STRPTR name) {
     return GetIconTags(name, {{ICONGETA_FailIfUnavailable, FALSE}});

@@ -30,9 +30,12 @@ extern char** environ;
 
 namespace orv_test {
 
-// A private session bus, started before Qt first looks for one.
+// A private session bus, started before Qt first looks for one. With the
+// system's session services it starts them on demand (the accessibility
+// bus, for one); they end with it.
 class BusEnvironment : public ::testing::Environment {
 public:
+    explicit BusEnvironment(bool systemServices = false) : systemServices_(systemServices) {}
     void SetUp() override {
         char pattern[] = "/tmp/orvane-bus-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -40,7 +43,8 @@ public:
         std::string conf = dir_ + "/bus.conf";
         std::ofstream(conf) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
                                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                               "<busconfig><type>session</type><listen>unix:dir=" + dir_ + "</listen><auth>EXTERNAL</auth>"
+                               "<busconfig><type>session</type><listen>unix:dir=" + dir_ + "</listen><auth>EXTERNAL</auth>" +
+                                   (systemServices_ ? "<standard_session_servicedirs/>" : "") +
                                "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
                                "<allow eavesdrop=\"true\"/><allow own=\"*\"/>"
                                "</policy></busconfig>\n";
@@ -50,11 +54,16 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);  // its services in its group
+        posix_spawnattr_setpgroup(&attributes, 0);
         std::string confArg = "--config-file=" + conf;
         char* argv[] = {const_cast<char*>("dbus-daemon"), confArg.data(), const_cast<char*>("--nofork"),
                         const_cast<char*>("--print-address=1"), nullptr};
-        int err = posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, argv, environ);
+        int err = posix_spawnp(&pid_, "dbus-daemon", &actions, &attributes, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
         ::close(fds[1]);
         ASSERT_EQ(err, 0);
         std::string address;
@@ -71,13 +80,14 @@ public:
     void TearDown() override {
         delete app_;
         if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
+            ::kill(-pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
         std::filesystem::remove_all(dir_);
     }
 
 private:
+    bool systemServices_;
     pid_t pid_ = -1;
     std::string dir_;
     QCoreApplication* app_ = nullptr;

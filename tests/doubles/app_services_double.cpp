@@ -14,6 +14,7 @@ BOOL WindowClosed = FALSE;
 BOOL QuitNoSave = FALSE;
 BOOL done2 = FALSE;
 BOOL OpenWindowAtStart = FALSE;
+BOOL DownloadAs = FALSE;
 LONG JumpToCount = 0;
 // What the start-up names.
 char OV_OS4ReadMe[128] = "T:OV1_OS4ReadMe";

@@ -1,6 +1,7 @@
 // Stand-in for the file operations.
 #include "doubles/doubles.h"
 #include "fileops/fileops_services.h"
+#include "fileops/progress_window.h"
 
 ULONG GlobalClipAction = 0;
 UWORD ForPaste = 0;
@@ -13,6 +14,8 @@ char MakeLinkDestination[1024] = "";
 void ProgressWindowLevel(LONG gauge, LONG percent) {
     doubles::Record("ProgressWindowLevel");
     doubles::LastArguments()["ProgressWindowLevel"] = std::to_string(gauge) + "|" + std::to_string(percent);
+    // A test that makes the gauge fail has the user press Cancel as it moves.
+    if (doubles::Failing().count("ProgressWindowLevel")) ProgDone = 1;
 }
 
 void ProgressWindowText(LONG line, CONST_STRPTR text) {

@@ -62,9 +62,10 @@ void SetPreviewSoundVolume(LONG volume) {
     doubles::Record("SetPreviewSoundVolume");
     doubles::LastArguments()["SetPreviewSoundVolume"] = std::to_string(volume);
 }
-void DownloadCoverArt(CONST_STRPTR path, struct ContentNode*) {
+BOOL DownloadCoverArt(CONST_STRPTR path, struct ContentNode*) {
     doubles::Record("DownloadCoverArt");
     doubles::LastArguments()["DownloadCoverArt"] = path ? path : "";
+    return FALSE;
 }
 // The record a picture stands for: a test puts it here by index.
 std::map<LONG, struct ContentNode*> FilmstripRecords;

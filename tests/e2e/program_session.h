@@ -141,6 +141,9 @@ class ProgramSession : public testing::Test {
 
     std::string tmp_, home_, answers_;
     std::vector<std::unique_ptr<orv_test::RunningProgram>> copies_;
+    // How long a script waits for a copy's answer; a test that probes a copy
+    // busy with a window of its own shortens it for the probe.
+    int rxTimeoutMs_ = 30000;
 
   private:
     static std::string Quoted(const std::string& text) {
@@ -162,7 +165,7 @@ class ProgramSession : public testing::Test {
         std::ofstream(path) << source;
         // rx waits as long as a copy lives; a copy stuck by a fault fails
         // the test after this bound instead of hanging it.
-        ::setenv("ORVANE_RX_TIMEOUT_MS", "30000", 1);
+        ::setenv("ORVANE_RX_TIMEOUT_MS", std::to_string(rxTimeoutMs_).c_str(), 1);
         orv_test::RunningProgram rx(std::string(TOOLS_DRAWER) + "/rx", {path});
         std::string printed = rx.ReadAll();
         rx.Wait();

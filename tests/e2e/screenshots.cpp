@@ -603,3 +603,97 @@ TEST_F(ToolsMenu, ToolTypeAddedAndPictureConverted) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// An archive in the program: opened in a new tab by script, browsed into,
+// its members extracted by the Archive menu's key; a file packed and the
+// new archive tested by the keys too, the test results window photographed.
+// Requesters wait for a person here: no answers are scripted.
+TEST_F(Screenshots, ArchiveBrowsedExtractedPackedAndTested) {
+    ::unsetenv("ORVANE_ANSWERS");
+    if (std::system("command -v bsdtar >/dev/null 2>&1") != 0) GTEST_SKIP() << "bsdtar is not installed";
+    const std::string source = tmp_ + "/zipped";
+    std::filesystem::create_directories(source + "/manual/en");
+    std::ofstream(source + "/manual/readme.txt") << "read me\n";
+    std::ofstream(source + "/manual/en/x.txt") << "english\n";
+    std::ofstream(source + "/top.txt") << "top\n";
+    {
+        orv_test::RunningProgram zip("/usr/bin/env", {"bsdtar", "-a", "-cf", fixture_ + "/t.zip", "-C", source,
+                                                      "manual", "top.txt"});
+        zip.ReadAll();
+        ASSERT_EQ(zip.Wait(), 0);
+    }
+    StartCopy({"Home:Fixture"});
+    const std::vector<std::string> windows = Windows();
+    if (windows.empty()) GTEST_SKIP() << "xdotool is not installed";
+    const std::string window = windows.front();
+    auto expectAnswer = [&](const std::string& command, const std::string& shown, const std::string& why) {
+        const std::string expected = "0 <" + shown + ">";
+        std::string now;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((now = Ask1(command)) != expected && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(now, expected) << why;
+    };
+    auto waitForFile = [&](const std::string& path, const std::string& contents) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (File(path) != contents && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(File(path), contents) << path;
+    };
+    // The Amiga key is the Super key. Without a window manager a closed
+    // requester leaves the input focus nowhere: it is given back first.
+    auto menuKey = [&](const std::string& key) {
+        Xdotool({"windowfocus", window});
+        Xdotool({"mousemove", "--window", window, "450", "420"});
+        Settle();
+        Xdotool({"key", "super+" + key});
+    };
+
+    // The archive items of the menu keep their states in a drawer after
+    // the archive list: testing and packing come first.
+    Command("SELECTFILE NAME=t.zip");
+    const size_t before = Windows().size();
+    menuKey("0");  // Test archive (LhA's test fails a zip): the results wait in their window
+    // The progress window comes and goes first; the results window stays.
+    std::vector<std::string> shown;
+    for (int i = 0; i < 120; ++i) {
+        shown = Windows();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (shown.size() > before && Windows() == shown) break;
+    }
+    Still().save(ScreenshotFolder() + "/program_archive_test_results.png");
+    ASSERT_GT(Windows().size(), before) << "the test results window" << Log();
+    for (int attempt = 0; attempt < 4 && (shown = Windows()).size() > before; ++attempt) {
+        Xdotool({"key", "--window", shown.back(), "Return"});
+        for (int i = 0; i < 150 && Windows().size() > before; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(Windows().size(), before) << "OK closed the test results";
+
+    Command("SELECTNONE");
+    Command("SELECTFILE NAME=notes.doc");
+    menuKey("6");  // Archive this item
+    expectAnswer("GETNUMFILES", "8", "the drawer rescanned with notes.doc.lha");
+    EXPECT_TRUE(std::filesystem::exists(fixture_ + "/notes.doc.lha"));
+    Command("SELECTNONE");
+    Command("SELECTFILE NAME=t.zip");
+    Command("OPENINNENWTAB");
+    expectAnswer("GETCURRENTPATH", "Home:Fixture/t.zip", "the archive opened in a new tab");
+    expectAnswer("GETNUMENTRIES", "2", "manual and top.txt at the archive's top");
+    Command("CHANGEPATH PATH=Home:Fixture/t.zip/manual");
+    expectAnswer("GETCURRENTPATH", "Home:Fixture/t.zip/manual", "browsed into manual");
+    expectAnswer("GETNUMENTRIES", "2", "en and readme.txt in manual");
+    Command("SELECTALL");
+    Shoot("archive_manual");
+    menuKey("3");  // Extract here: beside the archive
+    waitForFile(fixture_ + "/readme.txt", "read me\n");
+    waitForFile(fixture_ + "/manual/en/x.txt", "english\n");
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+}  // namespace
+}  // namespace e2e

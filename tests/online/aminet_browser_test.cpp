@@ -9,7 +9,10 @@
 
 #include "host_text.h"
 #include "repository_list_fixture.h"
+#include "app/app_services.h"
+#include "doubles/doubles.h"
 #include "online/online_services.h"
+#include "platform/asl/asl.h"
 #include "platform/dos/examine.h"
 #include "platform/dos/namespace.h"
 #include "platform/gadgets/listbrowser.h"
@@ -37,6 +40,14 @@ protected:
     void Browse(const char* path) {
         std::snprintf(AminetBrowsePath, sizeof AminetBrowsePath, "%s", path);
         AminetBrowser(AminetBrowsePath);
+    }
+    void SelectBothDbaseFiles() {
+        WhichAminet = 1;
+        ASSERT_TRUE(AminetListFiles(""));
+        Browse("biz/dbase/");
+        ASSERT_EQ(RowCount(), 2);
+        for (int i = 0; i < RowCount(); ++i)
+            gadgets::SetListBrowserNodeAttrs(Row(i), gadgets::LBNA_Selected, TRUE, utility::TAG_END);
     }
 };
 
@@ -96,12 +107,7 @@ TEST_F(AminetBrowserTest, AFailedFetchIsShownAndNothingIsListed) {
 }
 
 TEST_F(AminetBrowserTest, SelectedFilesAreDownloadedWithTheirAddressAsFilenote) {
-    WhichAminet = 1;
-    ASSERT_TRUE(AminetListFiles(""));
-    Browse("biz/dbase/");
-    ASSERT_EQ(RowCount(), 2);
-    for (int i = 0; i < RowCount(); ++i)
-        gadgets::SetListBrowserNodeAttrs(Row(i), gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
     std::filesystem::create_directories(root_ + "/home/user/Downloads");
     std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads/");
     std::ofstream(root_ + "/home/user/Downloads/Base.lha") << "kept";
@@ -118,6 +124,34 @@ TEST_F(AminetBrowserTest, SelectedFilesAreDownloadedWithTheirAddressAsFilenote) 
     ASSERT_NE(facts, nullptr);
     EXPECT_STREQ(facts->Comment, server_.Url("/biz/dbase/More.lha").c_str());
     dos::FreeDosObject(dos::DOS_EXAMINEDATA, facts);
+}
+
+TEST_F(AminetBrowserTest, DownloadAsAsksANameForEachFileAndCancelEndsTheRun) {
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
+    std::filesystem::create_directories(root_ + "/home/user/Elsewhere");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Missing/");  // not asked about
+    server_.Answer("/biz/dbase/Base.lha", "HTTP/1.0 200 OK\r\n\r\nbase archive");
+    server_.Answer("/biz/dbase/More.lha", "HTTP/1.0 200 OK\r\n\r\nmore archive");
+    doubles::Reset();
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_NE(FileReq, nullptr);
+    intuition::QueueScriptedAnswer({.text = "Home:Elsewhere/Renamed.lha"});
+    intuition::QueueScriptedAnswer({.cancel = true});
+    DownloadAs = TRUE;
+    AminetDownload();
+    DownloadAs = FALSE;
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].kind, "file");
+    EXPECT_EQ(requests[0].title, "Select download path");
+    EXPECT_EQ(requests[0].body, "save file in \"Home:Missing/\" file \"Base.lha\"");
+    EXPECT_EQ(requests[1].body, "save file in \"Home:Missing/\" file \"More.lha\"");
+    EXPECT_EQ(HostText("Home:Elsewhere/Renamed.lha"), "base archive");
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/home/user/Elsewhere/More.lha"));
+    EXPECT_EQ(server_.Requests().size(), 2u);  // the index and the one file
+    EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1);
 }
 
 }  // namespace

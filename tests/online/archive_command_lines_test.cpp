@@ -46,6 +46,31 @@ TEST(ArchiveCommandLines, ExtractionForms) {
     for (const Case& c : cases) EXPECT_EQ(words(ExtractCommand(c.job)), c.expected) << ExtractCommand(c.job);
 }
 
+// In an output console the tools may talk and ask (no quiet, no -q, no
+// overwrite unasked); a typed password is only named, never written out.
+TEST(ArchiveCommandLines, ConsoleAndAskedForms) {
+    std::strcpy(ProgramDir, "PROGDIR:");
+    ExtractJob zipFile{"Work:a.zip", "RAM:", "docs/readme.txt", false, false, ""};
+    zipFile.console = true;
+    EXPECT_EQ(words(ExtractCommand(zipFile)),
+              (Words{"PROGDIR:Tools/xadunfile", "from", "Work:a.zip", "dest", "RAM:", "file", "docs/readme.txt",
+                     "notree"}));
+    ExtractJob zipWhole{"Work:a.zip", "RAM:x/", "", false, false, ""};
+    const ExtractChoices secret{true, true, true};
+    EXPECT_EQ(words(ExtractAskedCommand(zipWhole, secret)),
+              (Words{"PROGDIR:Tools/xadunfile", "from", "Work:a.zip", "dest", "RAM:x/", "quiet", "passwordenv",
+                     "overwrite"}));
+    zipWhole.console = true;
+    EXPECT_EQ(words(ExtractAskedCommand(zipWhole, {false, false, false})),
+              (Words{"PROGDIR:Tools/xadunfile", "from", "Work:a.zip", "dest", "RAM:x/", "notree"}));
+    ExtractJob lhaFile{"Work:a.lha", "RAM:", "docs/a.txt", false, true, "-m"};
+    EXPECT_EQ(words(ExtractAskedCommand(lhaFile, {true, true, false})),
+              (Words{"APPDIR:LhA", "-m", "-q", "-T", "-x1", "e", "Work:a.lha", "docs/a.txt", "RAM:"}));
+    lhaFile.console = true;
+    EXPECT_EQ(words(ExtractAskedCommand(lhaFile, {false, false, false})),
+              (Words{"APPDIR:LhA", "-m", "-x2", "e", "Work:a.lha", "docs/a.txt", "RAM:"}));
+}
+
 TEST(ArchiveCommandLines, DestinationsAndOtherCommands) {
     EXPECT_EQ(ExtractDestination("Work:Out"), "Work:Out/");
     EXPECT_EQ(ExtractDestination("Work:Out/"), "Work:Out/");

@@ -10,6 +10,7 @@
 #include "fileops/fileops_fixture.h"
 #include "listing/lookup.h"
 #include "online/online_services.h"
+#include "platform/asl/asl.h"
 #include "platform/commands/command_fixture.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
@@ -80,6 +81,13 @@ protected:
             for (const char* name : names) wanted = wanted || std::string(record->ar_Name) == name;
             gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, wanted ? TRUE : FALSE, utility::TAG_END);
         }
+    }
+    // The texts of the requester windows shown so far.
+    static std::vector<std::string> Windows() {
+        std::vector<std::string> out;
+        for (const auto& r : intuition::RecordedRequests())
+            if (r.kind == "window") out.push_back(r.body);
+        return out;
     }
     // The bodies of the requesters shown so far.
     static std::vector<std::string> Requesters() {
@@ -201,11 +209,11 @@ TEST_F(ArchivesTest, ExtractToDefaultPathAndTestArchives) {
     ArchiveEachItemSeparately();
     ASSERT_TRUE(Exists(Fix("notes.lha")));
     ASSERT_TRUE(Scan("data:Fix"));
-    SelectRows({"notes.lha", "broken.zip"});
-    intuition::QueueScriptedNumber(0);
+    SelectRows({"notes.lha", "broken.zip", "t.zip"});
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{7, ""});  // OK
     TestArchive();
-    ASSERT_FALSE(Requesters().empty());
-    EXPECT_EQ(Requesters().back(), "Archives passed: 1\nArchives failed: 1\nbroken.zip");
+    // LhA's test fails the zip archives too.
+    EXPECT_EQ(Windows(), (std::vector<std::string>{"\nArchives passed:\n1\nArchives failed:\n2"}));
 }
 
 TEST_F(ArchivesTest, PackingRoundTripsAndFailuresAreReported) {
@@ -272,6 +280,88 @@ TEST_F(ArchivesTest, ExtractArchiveAsksForDestinationModesAndPassword) {
     ExtractArchive();
     EXPECT_FALSE(Exists(Host("Wrong/hidden.txt")));
     EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nsecret.zip");
+}
+
+// The picture button beside the destination picks a drawer with the file
+// requester; the password field is hidden and still reaches the unpacker.
+TEST_F(ArchivesTest, ExtractArchiveDestinationPickedByItsButton) {
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"t.zip"});
+    AnswerWindow(6, "");                                          // the drawer button
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{0, "data:Picked"});  // the drawer requester
+    AnswerWindow(15, "");                                         // OK
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("Picked/docs/readme.txt")), "read me");
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[1].kind, "file");
+    EXPECT_EQ(requests[1].title, "Select destination drawer");
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+}
+
+// With ShowArchiveOutputWindow each archive runs in its own console, which
+// waits for a key; a password still reaches the unpacker (its input is the
+// console). Without a console nothing further is extracted.
+TEST_F(ArchivesTest, OutputConsoleShowsEachRunAndWaitsForAKey) {
+    const fs::path tools = fs::path(root_) / "home/user/Orvane/Tools";
+    fs::copy_file(fs::path(PROGRAM_DRAWER) / "Tools/Console", tools / "Console");
+    const std::string transcript = tmp_ + "/transcript";
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("ORVANE_CONSOLE_TRANSCRIPT", transcript.c_str(), 1);
+    setenv("ORVANE_CONSOLE_ANSWERS", "\n", 1);
+    commands_test::WriteArchive(Fix("secret.zip"), "zip", {{"hidden.txt", "the secret"}}, "pass word");
+    Prefs->ShowArchiveOutputWindow = TRUE;
+    Prefs->CloseOutputWindow = FALSE;
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"t.zip"});
+    ExtractHere();
+    EXPECT_EQ(Read(Fix("docs/readme.txt")), "read me");
+    EXPECT_NE(Read(transcript).find("Press [Enter]..."), std::string::npos) << Read(transcript);
+
+    SelectRows({"secret.zip"});
+    AnswerWindow(15, "5=data:Secret;12=pass word");
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("Secret/hidden.txt")), "the secret");
+
+    fs::remove(tools / "Console");
+    BoundedCopy(Prefs->DefaultExtractPath, "data:Out", sizeof Prefs->DefaultExtractPath);
+    SelectRows({"secret.zip", "t.zip"});
+    intuition::QueueScriptedNumber(0);
+    ExtractToDefaultPath();
+    EXPECT_FALSE(Exists(Host("Out/top.txt")));
+    EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nsecret.zip");
+    unsetenv("ORVANE_CONSOLE_TRANSCRIPT");
+    unsetenv("ORVANE_CONSOLE_ANSWERS");
+}
+
+// The Workbench list holds items of several drawers: each is packed from
+// its own drawer, and a relative archive name lies in the first one's.
+TEST_F(ArchivesTest, AddToArchiveFromTheWorkbenchList) {
+    Write(Fix("Docs/a.txt"), "a");
+    Write(Fix("Sub/deep.txt"), "deep");
+    Write(Fix("notes.txt"), "notes");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* e = reinterpret_cast<struct ContentNode*>(n);
+        if (std::string(e->cn_Name) == "notes.txt") {
+            BoundedCopy(e->cn_Name, "deep.txt", sizeof e->cn_Name);
+            BoundedCopy(e->cn_Path, "data:Fix/Sub/deep.txt", sizeof e->cn_Path);
+        }
+        e->cn_EntryType = e->cn_EntryType == ET_DRAWER ? 2 : 4;  // desktop drawers and projects
+    }
+    LBLocation = LBL_WORKBENCH;
+    SelectRows({"Docs", "deep.txt"});
+    AnswerWindow(12, "4=packed.lha");
+    AddToArchive();
+    LBLocation = LBL_CONTENT;
+    ASSERT_TRUE(Exists(Fix("packed.lha")));
+    Open("data:Fix/packed.lha");
+    EXPECT_EQ(Shown(), (Listed{"d:Docs", "f:deep.txt 4"}));
 }
 
 TEST_F(ArchivesTest, AddToArchiveWithTheRequestersChoices) {

@@ -1,13 +1,18 @@
 // The filmstrip's picture list: one node per picture with its content
-// index, both paths and the file part as hint; freed whole.
+// index, both paths and the file part as hint; freed whole; a clicked
+// picture's index finds its record, or nothing once the list is shorter.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "listing/current_records.h"
 #include "listing/lists_setup.h"
+#include "listing/records.h"
 #include "platform/exec/lists.h"
 #include "preview/filmstrip_list.h"
+#include "preview/preview_services.h"
+#include "support/memory.h"
 #include "tandrel/tandrel.h"
 
 namespace {
@@ -57,6 +62,47 @@ TEST_F(FilmstripNodes, LongPathsAreCutToTheirBuffers) {
     auto* t = reinterpret_cast<tandrel::TandrelNode*>(list.lh_Head);
     EXPECT_EQ(std::string(t->tn_Path).size(), 1023u);
     EXPECT_EQ(std::string(t->tn_Tooltip).size(), 127u);
+}
+
+struct FilmstripRecords : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(Vek_MemorySetup(Vek_ThresholdSize, Vek_PuddleSize));
+        ContentList = Vek_CreateGenericList();
+        ASSERT_NE(ContentList, nullptr);
+    }
+    void TearDown() override {
+        Vek_DeleteGenericList(ContentList);
+        ContentList = nullptr;
+        Vek_MemoryCleanup();
+    }
+    void Add(const char* name) {
+        auto* r = static_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), name));
+        ASSERT_NE(r, nullptr);
+        Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
+    }
+    static std::string NameAt(LONG index) {
+        struct ContentNode* r = FindFilmstripContentNodeByOffset(index);
+        return r ? r->ln_Name : "<none>";
+    }
+};
+
+TEST_F(FilmstripRecords, AnIndexFindsTheRecordAtThatPositionAndMovesTheCursorThere) {
+    EXPECT_EQ(NameAt(0), "<none>") << "an empty list";
+    for (const char* name : {"Docs", "Docs.info", "sunset.png"}) Add(name);
+    const struct {
+        LONG index;
+        const char* name;
+    } cases[] = {{0, "Docs"}, {1, "Docs.info"}, {2, "sunset.png"}, {3, "<none>"}, {1000, "<none>"}, {-1, "<none>"}};
+    for (const auto& c : cases) EXPECT_EQ(NameAt(c.index), c.name) << "index " << c.index;
+
+    struct ContentNode* last = FindFilmstripContentNodeByOffset(2);
+    EXPECT_EQ(ContentList->gl_Cursor, last);
+    struct ContentNode* first = FindFilmstripContentNodeByOffset(0);
+    EXPECT_EQ(ContentList->gl_Cursor, first);
+
+    Vek_DeleteGenericList(ContentList);
+    ContentList = nullptr;
+    EXPECT_EQ(FindFilmstripContentNodeByOffset(0), nullptr) << "no list shown";
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "doubles/doubles.h"
+#include "fileops/progress_window.h"
 #include "listing/current_records.h"
 #include "listing/records.h"
 #include "platform/exec/exec.h"
@@ -195,6 +197,37 @@ TEST_F(MediaPaneTest, AnAnimationPlaysAndStopsWhenAnotherEntryIsShown) {
     SetPreviewAnim("data:Fix/bad.gif");
     EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_NONE);
     EXPECT_FALSE(AnimPlaying);
+}
+
+TEST_F(MediaPaneTest, TheLoadingProgressCountsFramesAndItsCancelFreesThem) {
+    WriteGif(machine.Host("Fix/blink.gif"), 3);
+    BoundedCopy(record_.cn_TypeText, "GIF", sizeof record_.cn_TypeText);
+    Prefs->ShowAnimLoadingProgress = TRUE;
+    doubles::Reset();
+    SetPreviewAnim("data:Fix/blink.gif");
+    ASSERT_TRUE(AnimPlaying);
+    EXPECT_EQ(AnimFrames, 3u);
+    EXPECT_EQ(doubles::CallCount("ProgressWindowReq"), 1);
+    EXPECT_EQ(doubles::CallCount("ProgressWindowLevel"), 3);
+    EXPECT_EQ(doubles::LastArguments()["ProgressWindowLevel"], "1|100");
+    EXPECT_EQ(doubles::CallCount("ProgressWindowClose"), 1);
+    EXPECT_EQ(ProgTotal, 3);
+
+    doubles::Reset();
+    doubles::Failing().insert("ProgressWindowLevel");  // Cancel as the first frame is counted
+    SetPreviewAnim("data:Fix/blink.gif");
+    doubles::Failing().clear();
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_NONE);
+    EXPECT_FALSE(AnimPlaying);
+    EXPECT_EQ(AnimFrames, 0u) << "the frames loaded before Cancel are freed";
+    EXPECT_EQ(doubles::LastArguments()["ProgressWindowLevel"], "1|33");
+    EXPECT_EQ(doubles::CallCount("ProgressWindowClose"), 1);
+
+    Prefs->ShowAnimLoadingProgress = FALSE;
+    doubles::Reset();
+    SetPreviewAnim("data:Fix/blink.gif");
+    EXPECT_TRUE(AnimPlaying);
+    EXPECT_EQ(doubles::CallCount("ProgressWindowReq"), 0) << "only the busy pointer shows the load";
 }
 
 }  // namespace

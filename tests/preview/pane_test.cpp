@@ -1,10 +1,13 @@
 // The preview pane in an open main window: each page entered through the
 // empty page, the picture page with jhead's rows and jpegtran's upright
-// copy, failed entries falling back to the empty page, the text page's
-// bounds, and the details thumbnail.
+// copy, a large picture read off the window's thread at the pane's size,
+// failed entries falling back to the empty page, the text page's bounds,
+// and the details thumbnail.
 #include <gtest/gtest.h>
 
 #include <QImage>
+
+#include <time.h>
 
 #include <cstring>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include "listing/lists_setup.h"
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/intuition/gadgetclass.h"
 #include "prefs/prefs_record.h"
 #include "preview/exif_data.h"
 #include "preview/pane_gadgets.h"
@@ -51,6 +55,36 @@ bool HasRow(exec::List* list, const std::string& row) {
     for (const std::string& v : Values(list))
         if (v == row) return true;
     return false;
+}
+
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// A picture of w x h with detail in it, so that reading it takes work.
+void SavePattern(const std::string& path, int w, int h, const char* format) {
+    QImage picture(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < w; ++x) line[x] = qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF);
+    }
+    ASSERT_TRUE(picture.save(QString::fromStdString(path), format));
+}
+
+// The size the picture gadget was read at.
+intuition::IBox NominalOf(LONG slot) {
+    intuition::gpDomain m{intuition::GM_DOMAIN, nullptr, nullptr, intuition::GDOMAIN_NOMINAL, intuition::IBox{},
+                          nullptr};
+    intuition::DoMethodA(Objects[slot], reinterpret_cast<intuition::Msg>(&m));
+    return m.gpd_Domain;
+}
+
+std::string InfoLine() {
+    IPTR text = 0;
+    intuition::GetAttr(intuition::GA_Text, Objects[OID_PRE_PICTURE_LABEL], &text);
+    return text ? reinterpret_cast<const char*>(text) : "";
 }
 
 class PreviewPaneTest : public WindowMachineTest {
@@ -183,6 +217,37 @@ TEST_F(PreviewPaneTest, TheThumbnailKeepsTheAskedPathAndRefusesAMissingFile) {
     EXPECT_STREQ(ThumbnailImageCurrent, "data:Fix/sky.png");
     Prefs->ThumbnailPane = FALSE;
     EXPECT_TRUE(SetThumbnailImage("data:Fix/gone.png"));
+}
+
+TEST_F(PreviewPaneTest, ALargeJpegIsReadNearThePanesSizeAndReportedAtItsOwn) {
+    SavePattern(machine.Host("Fix/large.jpg"), 4000, 3000, "JPEG");
+    ASSERT_TRUE(ShowPicture("data:Fix/sky.png", "PNG"));  // the pane is laid out for pictures
+    WindowMachine::Settle();
+    const auto* picture = reinterpret_cast<const intuition::Gadget*>(Objects[OID_PRE_PICTURE_PIC]);
+    ASSERT_GT(picture->Width, 0);
+
+    ASSERT_TRUE(ShowPicture("data:Fix/large.jpg", "JPEG"));
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_PICTURE);
+    EXPECT_EQ(Vek_PreviewImageOrigWidth, 4000);
+    EXPECT_EQ(Vek_PreviewImageOrigHeight, 3000);
+    const intuition::IBox read = NominalOf(OID_PRE_PICTURE_PIC);
+    EXPECT_TRUE(read.Width <= picture->Width + 1 || read.Height <= picture->Height + 1)
+        << "read at the size that covers the box: " << read.Width << "x" << read.Height;
+    EXPECT_LT(read.Width, 4000);
+    EXPECT_GT(read.Width, 0);
+    EXPECT_NE(InfoLine().find(" JPEG | 4000x3000x"), std::string::npos) << InfoLine();
+}
+
+// The decoding costs the window's thread next to nothing: it is done on
+// another thread while the window's events go on being handled.
+TEST_F(PreviewPaneTest, TheWindowsThreadDoesNotDecodeTheLargePicture) {
+    SavePattern(machine.Host("Fix/large.png"), 3000, 3000, "PNG");
+    const double thread0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), process0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    ASSERT_TRUE(ShowPicture("data:Fix/large.png", "PNG"));
+    const double thread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0;
+    const double process = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
+    EXPECT_EQ(Vek_PreviewImageOrigWidth, 3000);
+    EXPECT_LT(thread, process / 2) << "window's thread " << thread << " s of " << process << " s";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -57,6 +58,25 @@ TEST_F(Registration, PortAndMessagesOfEveryKind) {
     EXPECT_FALSE(SendApplicationMsg(id, APPLIBMT_Quit));
     EXPECT_EQ(GetApplicationAttrs(id, {{APPATTR_Port, IPTR(&port)}}), 0u);
     EXPECT_EQ(RegisterApplication("", {}), 0u);
+}
+
+// The settings hold the logins of FTP sites: other users may not read them,
+// whatever mode the file had before.
+TEST_F(Registration, PrefsFileIsPrivateToItsOwner) {
+    fs::create_directory(envarc_ + "/Orvane");
+    const std::string file = envarc_ + "/Orvane/Orvane.xml";
+    ULONG id = RegisterApplication("Orvane", {{REGAPP_PrefsFileName, IPTR("ENVARC:Orvane/Orvane.xml")}});
+    ASSERT_NE(id, 0u);
+    for (bool existed : {false, true}) {
+        if (existed) {
+            ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+        }
+        ASSERT_EQ(WriteApplicationPrefs(id), 0);
+        struct stat st {};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << (existed ? "rewritten" : "new");
+    }
+    EXPECT_TRUE(UnregisterApplication(id));
 }
 
 TEST_F(Registration, MainDictionaryIsWrittenToThePrefsFile) {

@@ -178,6 +178,36 @@ TEST(PictureRead, IntoAGraphicsBitMapAsTheImageLoaderDoes) {
     EXPECT_EQ(graphics::BitMapPixel(own, 20, 3), 0xFF0000FFu);
 }
 
+// A preview asks for no more than its box: the picture is read at the least
+// size that covers it (aspect kept, never enlarged) and tells its own size.
+TEST(PictureRead, APreviewIsReadWithinItsBoxAndKnowsItsOwnSize) {
+    QImage wide(320, 240, QImage::Format_RGB32);
+    wide.fill(0xFF204080);
+    const struct {
+        const char* format;
+        IPTR box;
+        UWORD width, height;
+    } cases[] = {{"jpeg", 80 << 16 | 80, 106, 80},  {"png", 80 << 16 | 80, 106, 80},
+                 {"png", 160 << 16 | 60, 160, 120},   {"png", 1000 << 16 | 1000, 320, 240},
+                 {"jpeg", 0, 320, 240}};
+    for (const auto& c : cases) {
+        const Bytes data = encodeQt(wide, c.format);
+        Object* o = NewDTObject(nullptr, DTA_SourceType, DTST_MEMORY, DTA_GroupID, GID_PICTURE, DTA_SourceAddress,
+                                data.data(), DTA_SourceSize, data.size(), PDTA_DecodeWithin, c.box, utility::TAG_END);
+        ASSERT_NE(o, nullptr) << c.format;
+        Disposer d{o};
+        IPTR ownWidth = 0, ownHeight = 0;
+        ASSERT_EQ(GetDTAttrs(o, PDTA_OwnWidth, &ownWidth, PDTA_OwnHeight, &ownHeight, utility::TAG_END), 2u);
+        EXPECT_EQ(header(o)->bmh_Width, c.width) << c.format << " within " << (c.box >> 16);
+        EXPECT_EQ(header(o)->bmh_Height, c.height) << c.format << " within " << (c.box >> 16);
+        EXPECT_EQ(ownWidth, 320u);
+        EXPECT_EQ(ownHeight, 240u);
+        const uint32_t p = argbOf(o)[0];  // JPEG's colours are near, not exact
+        EXPECT_NEAR(int(p >> 16 & 0xFF), 0x20, 8) << c.format;
+        EXPECT_NEAR(int(p & 0xFF), 0x80, 8) << c.format;
+    }
+}
+
 TEST(PictureRead, GifFramesAreCountedAndReadOneByOne) {
     fixtures::TempDir dir;
     std::string path = dir.file("anim.gif");

@@ -1,0 +1,81 @@
+#include "online/archive_tool_run.h"
+
+#include <string.h>
+
+#include <cstdio>
+
+#include "fileops/progress_window.h"
+#include "platform/dos/files.h"
+#include "platform/dos/objects.h"
+#include "platform/dos/system_tags.h"
+#include "prefs/prefs_record.h"
+#include "support/catalog.h"
+
+namespace {
+
+constexpr LONG MSG_PRESS_ENTER = 549;
+constexpr char kPasswordVariable[] = "XADUNFILE_PASSWORD=";
+constexpr char kConsoleTitle[] = "Orvane";
+
+// The password's environment entry, wiped when it is no longer needed.
+class SecretEntry {
+public:
+    explicit SecretEntry(const std::string& password) {
+        if (password.empty()) return;
+        entry_ = std::string(kPasswordVariable) + password;
+        list_[0] = entry_.c_str();
+    }
+    ~SecretEntry() { explicit_bzero(entry_.data(), entry_.size()); }
+    SecretEntry(const SecretEntry&) = delete;
+    SecretEntry& operator=(const SecretEntry&) = delete;
+    const char* const* List() const { return entry_.empty() ? nullptr : list_; }
+
+private:
+    std::string entry_;
+    const char* list_[2] = {nullptr, nullptr};
+};
+
+LONG runQuietly(const std::string& command, const SecretEntry& secret) {
+    const BPTR in = dos::Open("NIL:", dos::MODE_OLDFILE);
+    const BPTR out = dos::Open("NIL:", dos::MODE_OLDFILE);
+    const LONG rc = dos::SystemTags(command.c_str(), dos::SYS_Input, in, dos::SYS_Output, out, dos::SYS_Error, out,
+                                    dos::SYS_HostEnvironment, secret.List(), utility::TAG_END);
+    for (BPTR file : {in, out})
+        if (file) dos::Close(file);
+    return rc;
+}
+
+LONG runInConsole(const std::string& command, const SecretEntry& secret) {
+    const BPTR console = dos::Open(ArchiveConsoleSpec().c_str(), dos::MODE_NEWFILE);
+    if (!console) {
+        ProgDone = 1;
+        return ARCHIVE_NO_CONSOLE;
+    }
+    const LONG rc = dos::SystemTags(command.c_str(), dos::SYS_Input, console, dos::SYS_Output, ZERO,
+                                    dos::SYS_UserShell, TRUE, dos::SYS_HostEnvironment, secret.List(),
+                                    utility::TAG_END);
+    if (!Prefs->CloseOutputWindow) {
+        dos::FPuts(console, Vek_LocaleString(MSG_PRESS_ENTER));
+        dos::Flush(console);
+        dos::FGetC(console);
+    }
+    dos::Close(console);
+    return rc;
+}
+
+}  // namespace
+
+bool ArchiveConsoleWanted() { return Prefs && Prefs->ShowArchiveOutputWindow; }
+
+std::string ArchiveConsoleSpec() {
+    char spec[160];
+    std::snprintf(spec, sizeof spec, "CON:%lu/%lu/%lu/%lu/%s/AUTO", static_cast<unsigned long>(Prefs->OutputWindowX),
+                  static_cast<unsigned long>(Prefs->OutputWindowY), static_cast<unsigned long>(Prefs->OutputWindowWidth),
+                  static_cast<unsigned long>(Prefs->OutputWindowHeight), kConsoleTitle);
+    return spec;
+}
+
+LONG RunArchiveTool(const std::string& command, const std::string& password) {
+    const SecretEntry secret(password);
+    return ArchiveConsoleWanted() ? runInConsole(command, secret) : runQuietly(command, secret);
+}

@@ -1,0 +1,272 @@
+// The dos calls on FTPMount paths. A file opened for reading is fetched
+// whole into a private temporary first, so reading and seeking are those of
+// a local file; one opened for writing is written locally and sent at Close,
+// under a temporary name that is renamed into place only once it is whole.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/files.h"
+#include "platform/dos/ftp_internal.h"
+#include "platform/dos/hostnames.h"
+#include "platform/dos/internal.h"
+#include "platform/dos/locks.h"
+
+namespace dos::detail {
+
+namespace {
+
+// A named object: its path, the site's login (not for the device root) and,
+// once looked up, what the server lists for it.
+struct Target {
+    FtpPath path;
+    FtpSite site;
+    RemoteEntry entry;
+};
+
+LONG Fails(LONG error) {
+    SetIoErr(error);
+    return error;
+}
+
+LONG Parse(std::string_view name, Target& t) {
+    if (LONG error = ParseFtpPath(name, t.path)) return Fails(error);
+    if (!t.path.DeviceRoot())
+        if (LONG error = SiteOf(t.path.siteText, t.site)) return Fails(error);
+    return 0;
+}
+
+std::string ParentOf(const std::string& remote) {
+    size_t slash = remote.find_last_of('/');
+    return slash == std::string::npos ? std::string() : remote.substr(0, slash);
+}
+
+// Finds the object on the server; a site root is a drawer once the server
+// lets the login list it. 0 or the error (205 when it is not there).
+LONG LookUp(Target& t) {
+    t.entry = RemoteEntry{};
+    t.entry.drawer = true;
+    t.entry.name = t.path.Name();
+    if (t.path.DeviceRoot()) return 0;
+    std::vector<RemoteEntry> entries;
+    if (LONG error = FtpList(t.site, ParentOf(t.path.remote), entries)) return error;
+    if (t.path.remote.empty()) return 0;
+    const std::string name = t.path.Name();
+    const RemoteEntry* folded = nullptr;
+    for (const RemoteEntry& e : entries) {
+        if (e.name == name) {
+            t.entry = e;
+            return 0;
+        }
+        if (!folded && NameEqualsNoCase(e.name, name)) folded = &e;
+    }
+    if (!folded) return Fails(ERROR_OBJECT_NOT_FOUND);
+    t.entry = *folded;
+    t.path.remote = (ParentOf(t.path.remote).empty() ? "" : ParentOf(t.path.remote) + "/") + folded->name;
+    return 0;
+}
+
+std::unique_ptr<ExamineData> DataOf(const RemoteEntry& e, const std::string& fullName) {
+    auto d = std::make_unique<ExamineData>();
+    d->name_ = e.name;
+    d->Type = e.drawer ? FSO_TYPE_DIRECTORY : FSO_TYPE_FILE;
+    d->FileSize = e.drawer ? -1 : e.size;
+    d->Date = DateStampFromUnix(timespec{e.modified, 0});
+    d->RefCount = 1;
+    d->ObjectID = std::hash<std::string>{}(fullName);
+    d->Name = d->name_.data();
+    d->NameSize = static_cast<ULONG>(d->name_.size() + 1);
+    d->Comment = d->comment_.data();
+    d->CommentSize = 1;
+    d->Link = d->link_.data();
+    d->LinkSize = 1;
+    return d;
+}
+
+std::string Absolute(const std::string& remote) { return "/" + remote; }
+
+// A private file with no name, in T:.
+int AnonymousTemporary() {
+    std::string drawer;
+    if (!ResolveName("T:", Want::Existing, drawer)) return -1;
+    int fd = ::open(drawer.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
+        if (fd < 0) FailErrno(errno, ERROR_WRITE_PROTECTED);
+        return fd;
+    }
+    std::string name = drawer + "/.ftpmount-XXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), -1;
+    ::unlink(name.c_str());
+    return fd;
+}
+
+bool SameSite(const FtpSite& a, const FtpSite& b) {
+    return NameEqualsNoCase(a.host, b.host) && a.port == b.port && a.user == b.user;
+}
+
+// A handle reading a private copy of the file.
+BPTR RegisterCopy(int fd, bool writable) {
+    struct stat opened {};
+    ::fstat(fd, &opened);
+    opened.st_ino = 0;  // nothing on the host for locks to clash with
+    return RegisterHostFile(fd, std::string(), opened, writable, nullptr);
+}
+
+LONG Fetch(const Target& t, int fd) {
+    if (LONG error = FtpRetrieve(t.site, t.path.remote, fd)) return error;
+    if (::lseek(fd, 0, SEEK_SET) < 0) return FailErrno(errno, ERROR_SEEK_ERROR);
+    return 0;
+}
+
+// Fetched straight away; only a refusal is looked into (a drawer, a missing
+// file, or a name the server spells in another case).
+BPTR OpenToRead(Target& t) {
+    const int fd = AnonymousTemporary();
+    if (fd < 0) return ZERO;
+    LONG error = Fetch(t, fd);
+    if (error == ERROR_READ_PROTECTED) {
+        const std::string asked = t.path.remote;
+        if (LONG missing = LookUp(t)) error = missing;
+        else if (t.entry.drawer) error = ERROR_OBJECT_WRONG_TYPE;
+        else if (t.path.remote != asked && ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0)
+            error = Fetch(t, fd);
+    }
+    if (error) {
+        ::close(fd);
+        SetIoErr(error);
+        return ZERO;
+    }
+    SetIoErr(0);
+    return RegisterCopy(fd, false);
+}
+
+}  // namespace
+
+BPTR FtpLock(std::string_view name, LONG access) {
+    Target t;
+    if (Parse(name, t) || LookUp(t)) return ZERO;
+    SetIoErr(0);
+    return MakeRemoteLock(t.path.Amiga(), access);
+}
+
+ExamineData* FtpExamine(std::string_view name) {
+    Target t;
+    if (Parse(name, t) || LookUp(t)) return nullptr;
+    SetIoErr(0);
+    return DataOf(t.entry, t.path.Amiga()).release();
+}
+
+bool FtpReadDrawer(std::string_view name, std::vector<std::unique_ptr<ExamineData>>& entries) {
+    Target t;
+    if (Parse(name, t)) return false;
+    std::vector<RemoteEntry> listed;
+    if (t.path.DeviceRoot()) {
+        for (std::string& host : HostIconNames()) {
+            RemoteEntry e;
+            e.name = std::move(host);
+            e.drawer = true;
+            listed.push_back(std::move(e));
+        }
+    } else if (FtpList(t.site, t.path.remote, listed)) {
+        return false;
+    }
+    const std::string prefix = t.path.Amiga() + (t.path.DeviceRoot() ? "" : "/");
+    for (const RemoteEntry& e : listed) entries.push_back(DataOf(e, prefix + e.name));
+    SetIoErr(0);
+    return true;
+}
+
+BPTR FtpOpen(std::string_view name, LONG mode) {
+    Target t;
+    if (Parse(name, t)) return ZERO;
+    if (t.path.remote.empty()) return SetIoErr(ERROR_OBJECT_WRONG_TYPE), ZERO;
+    if (mode == MODE_OLDFILE) return OpenToRead(t);
+    const LONG missing = LookUp(t);
+    if (missing && (missing != ERROR_OBJECT_NOT_FOUND || mode == MODE_OLDFILE)) return ZERO;
+    if (!missing && t.entry.drawer) return SetIoErr(ERROR_OBJECT_WRONG_TYPE), ZERO;
+    const int fd = AnonymousTemporary();
+    if (fd < 0) return ZERO;
+    if (!missing && mode != MODE_NEWFILE) {
+        if (const LONG error = Fetch(t, fd)) {
+            ::close(fd);
+            SetIoErr(error);
+            return ZERO;
+        }
+    }
+    BPTR file = RegisterCopy(fd, true);
+    const FtpSite site = t.site;
+    const std::string remote = t.path.remote;
+    SetCloseAction(file, [site, remote](int data) { return FtpStore(site, remote, data); });
+    SetIoErr(0);
+    return file;
+}
+
+BOOL FtpDelete(std::string_view name) {
+    Target t;
+    if (Parse(name, t)) return FALSE;
+    if (t.path.remote.empty()) return Fail(ERROR_DELETE_PROTECTED);
+    if (LookUp(t)) return FALSE;
+    if (t.entry.drawer) {
+        std::vector<RemoteEntry> inside;
+        if (FtpList(t.site, t.path.remote, inside)) return FALSE;
+        if (!inside.empty()) return Fail(ERROR_DIRECTORY_NOT_EMPTY);
+    }
+    const std::string command = (t.entry.drawer ? "RMD " : "DELE ") + Absolute(t.path.remote);
+    return FtpCommands(t.site, {command}, ERROR_DELETE_PROTECTED) ? FALSE : TRUE;
+}
+
+BOOL FtpRename(std::string_view from, std::string_view to) {
+    Target a, b;
+    if (!IsFtpMountName(from) || !IsFtpMountName(to)) return Fail(ERROR_RENAME_ACROSS_DEVICES);
+    if (Parse(from, a) || Parse(to, b)) return FALSE;
+    if (a.path.remote.empty() || b.path.remote.empty()) return Fail(ERROR_OBJECT_WRONG_TYPE);
+    if (!SameSite(a.site, b.site)) return Fail(ERROR_RENAME_ACROSS_DEVICES);
+    if (LookUp(a)) return FALSE;
+    const std::string wanted = b.path.remote;
+    const LONG missing = LookUp(b);
+    if (!missing && !NameEqualsNoCase(a.path.remote, b.path.remote)) return Fail(ERROR_OBJECT_EXISTS);
+    if (missing && missing != ERROR_OBJECT_NOT_FOUND) return FALSE;
+    if (wanted == a.path.remote) return SetIoErr(0), TRUE;
+    return FtpCommands(a.site, {"RNFR " + Absolute(a.path.remote), "RNTO " + Absolute(wanted)},
+                       ERROR_WRITE_PROTECTED)
+               ? FALSE
+               : TRUE;
+}
+
+BPTR FtpCreateDir(std::string_view name) {
+    Target t;
+    if (Parse(name, t)) return ZERO;
+    if (t.path.remote.empty()) return SetIoErr(ERROR_OBJECT_EXISTS), ZERO;
+    const std::string wanted = t.path.remote;
+    const LONG missing = LookUp(t);
+    if (!missing) return SetIoErr(ERROR_OBJECT_EXISTS), ZERO;
+    if (missing != ERROR_OBJECT_NOT_FOUND) return ZERO;
+    if (FtpCommands(t.site, {"MKD " + Absolute(wanted)}, ERROR_WRITE_PROTECTED)) return ZERO;
+    t.path.remote = wanted;
+    return MakeRemoteLock(t.path.Amiga(), EXCLUSIVE_LOCK);
+}
+
+BOOL FtpSetDate(std::string_view name, const struct DateStamp& date) {
+    Target t;
+    if (Parse(name, t)) return FALSE;
+    if (t.path.remote.empty()) return Fail(ERROR_OBJECT_WRONG_TYPE);
+    if (LookUp(t)) return FALSE;
+    const time_t when = UnixFromDateStamp(date).tv_sec;
+    struct tm utc {};
+    ::gmtime_r(&when, &utc);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return FtpCommands(t.site, {"MFMT " + std::string(stamp) + " " + Absolute(t.path.remote)},
+                       ERROR_NOT_IMPLEMENTED)
+               ? FALSE
+               : TRUE;
+}
+
+}  // namespace dos::detail

@@ -1,0 +1,82 @@
+// Internals of the FTPMount handler: sites, server listings, connections
+// and the dos calls on FTPMount paths. Not for use outside platform/dos.
+#pragma once
+
+#include <ctime>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/examine.h"
+#include "platform/exec/types.h"
+
+namespace dos::detail {
+
+// ---- sites (ftp_sites.cpp) -------------------------------------------------
+struct FtpSite {
+    std::string host;
+    ULONG port = 21;
+    std::string user;       // empty: anonymous
+    std::string password;   // kept in memory only
+    LONG timeout = 0;       // seconds
+};
+
+// An FTPMount path taken apart. site text empty: the device root.
+struct FtpPath {
+    std::string siteText;   // as written after "FTPMount:"
+    std::string remote;     // "a/b" below the server's root; empty for the root
+    bool DeviceRoot() const { return siteText.empty(); }
+    std::string Amiga() const;  // the path put together again
+    std::string Name() const;   // the last part (the site text for a site root)
+};
+
+constexpr std::string_view kFtpDevice = "FTPMount:";
+bool IsFtpMountName(std::string_view name);
+// 0 or an AmigaDOS error (a name part with control characters, a path too long).
+LONG ParseFtpPath(std::string_view name, FtpPath& path);
+// The login the site text stands for; 0 or an error (no such host icon).
+LONG SiteOf(const std::string& siteText, FtpSite& site);
+// The names of the host icons (without ".info").
+std::vector<std::string> HostIconNames();
+
+// ---- listings (ftp_listing.cpp) --------------------------------------------
+struct RemoteEntry {
+    std::string name;
+    bool drawer = false;
+    bool link = false;
+    QUAD size = 0;
+    time_t modified = 0;
+};
+// A name a server gave that may stand for a remote object here.
+bool IsSafeRemoteName(std::string_view name);
+// Entries of an MLSD answer, or of a Unix-style LIST answer; unsafe names skipped.
+std::vector<RemoteEntry> ParseMachineListing(std::string_view text);
+std::vector<RemoteEntry> ParseUnixListing(std::string_view text, time_t now);
+
+// ---- connections (ftp_connection.cpp) ---------------------------------------
+// Each returns 0 or an AmigaDOS error (also set as IoErr). Paths are
+// "a/b" below the server's root.
+LONG FtpList(const FtpSite& site, const std::string& drawer, std::vector<RemoteEntry>& entries);
+LONG FtpRetrieve(const FtpSite& site, const std::string& file, int fd);
+// Stores under a temporary name beside the file, then renames it into place.
+LONG FtpStore(const FtpSite& site, const std::string& file, int fd);
+// Commands without a transfer (DELE, RMD, MKD, RNFR and RNTO, MFMT); failed
+// is the error for a command the server refused.
+LONG FtpCommands(const FtpSite& site, const std::vector<std::string>& commands, LONG failed);
+
+// ---- the dos calls (ftp_handler.cpp) ----------------------------------------
+BPTR FtpLock(std::string_view name, LONG access);
+ExamineData* FtpExamine(std::string_view name);
+// The entries of a drawer, each ready to be handed out by ExamineDir.
+bool FtpReadDrawer(std::string_view name, std::vector<std::unique_ptr<ExamineData>>& entries);
+BPTR FtpOpen(std::string_view name, LONG mode);
+BOOL FtpDelete(std::string_view name);
+BOOL FtpRename(std::string_view from, std::string_view to);
+BPTR FtpCreateDir(std::string_view name);
+BOOL FtpSetDate(std::string_view name, const struct DateStamp& date);
+
+// A lock on an FTPMount object (no host object behind it).
+BPTR MakeRemoteLock(const std::string& amiga, LONG access);
+
+}  // namespace dos::detail

@@ -1,0 +1,262 @@
+// A new user's walk through the menus on a real X server: every item of the
+// menu strip, picked once through the accessibility bus as a screen reader
+// does, and every item of the file list's context menus, picked with the
+// keys, in a drawer with an entry selected. Whatever an item opens is answered by script (nothing queued: every
+// requester is cancelled). After each pick the copy must still answer a
+// script, and no requester may say the function is not there. The items are
+// read from the menus the program shows, so new ones are walked as they come.
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "common/private_session_bus.h"
+#include "e2e/desktop/x_desktop.h"
+#include "e2e/menu_walk/accessible_menus.h"
+#include "e2e/program_session.h"
+
+namespace e2e {
+namespace {
+
+constexpr char kNotAvailable[] = "not available";
+
+class MenuWalk : public ProgramSession {
+  protected:
+    void SetUp() override {
+        ProgramSession::SetUp();
+        ASSERT_TRUE(desktop_.Connected()) << "needs an X server (run under xvfb-run)";
+        // Every outside service points at a closed port here: nothing
+        // leaves the machine.
+        for (const char* v : {"ORVANE_AMINET_HOST", "ORVANE_OS4DEPOT_HOST", "ORVANE_UPDATE_HOST", "ORVANE_PROBE_HOST"})
+            ::setenv(v, "127.0.0.1:9", 1);
+        const std::string walk = home_ + "/Walk";
+        std::filesystem::create_directories(walk + "/Docs");
+        for (const char* name : {"a.txt", "b.txt", "notes.doc"}) std::ofstream(walk + "/" + name) << name << "\n";
+        ASSERT_TRUE(menus_.Connect()) << "no accessibility bus";
+    }
+
+    pid_t Pid() { return copies_.back()->Pid(); }
+
+    // A running copy showing the walk's drawer with one file selected, its
+    // only window and tab; a copy that ended cleanly is started again.
+    void ReadyToPick() {
+        if (copies_.empty() || copies_.back()->TryWait() != -2) StartCopyAs("ORVANE.1");
+        const Lines ready = Ask("ORVANE.1", {"UNICONIFY", "CLOSEALLBUTTHISWINDOW", "CLOSEALLBUTTHISTAB",
+                                             "CHANGEPATH PATH=Home:Walk", "SELECTNONE", "SELECTFILE NAME=a.txt",
+                                             "GETCURRENTPATH"});
+        ASSERT_EQ(ready.back(), "0 <Home:Walk>") << "the window is no longer usable";
+    }
+
+    // The copy's windows now shown (its menus and requesters included).
+    std::set<xcb_window_t> Shown() {
+        const std::vector<xcb_window_t> shown = desktop_.ShownWindowsOf(Pid());
+        return {shown.begin(), shown.end()};
+    }
+
+    // Waits until the copy answers a script again (VERSION answers even
+    // with the window iconified), or has ended cleanly; a copy that ended
+    // by a fault or stopped answering fails. A window the pick opened with
+    // an input loop of its own keeps the copy from answering: it is closed
+    // as a user closes it, which cancels it.
+    ::testing::AssertionResult Answers(const std::string& item, const std::set<xcb_window_t>& before) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::set<xcb_window_t> closed;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const int status = copies_.back()->TryWait();
+            if (status == 0) return ::testing::AssertionSuccess();  // a quit
+            if (status != -2) return ::testing::AssertionFailure() << item << ": the copy ended with " << status;
+            rxTimeoutMs_ = 3000;
+            const bool answered = Ask1("VERSION").rfind("0 <", 0) == 0;
+            rxTimeoutMs_ = 30000;
+            if (answered) return ::testing::AssertionSuccess();
+            for (xcb_window_t w : Shown()) {
+                if (!before.count(w) && closed.insert(w).second) {
+                    std::printf("closed a window it opened\n");
+                    desktop_.RequestClose(w);
+                }
+            }
+        }
+        return ::testing::AssertionFailure() << item << ": the copy no longer answers";
+    }
+
+    // Whether a requester shown since the log had that length says the
+    // function is not there.
+    bool SaidNotAvailable(size_t logBefore) { return Log().find(kNotAvailable, logBefore) != std::string::npos; }
+
+    void CheckAvailability(const std::string& item, size_t logBefore) {
+        EXPECT_FALSE(SaidNotAvailable(logBefore)) << item << ": " << Log().substr(logBefore);
+    }
+
+    // The item as the strip shows it now. A pick may have the menus
+    // rebuilt, which they are a little later: until then the item is looked
+    // for again (a list entry may also have gone with the state).
+    std::optional<MenuItemRef> StripItem(const QString& title, const std::string& name) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            for (const MenuItemRef& item : menus_.StripItems(Pid(), title)) {
+                if (item.Name() == name) return item;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < deadline);
+        return std::nullopt;
+    }
+
+    // Picks the enabled leaf items of the strip's menus with these titles,
+    // each in the ready state; the labels of those found disabled are given.
+    std::vector<std::string> WalkStrip(const QStringList& titles) {
+        ReadyToPick();
+        std::vector<std::pair<QString, std::string>> names;
+        std::vector<std::string> disabled;
+        for (const QString& title : titles) {
+            for (const MenuItemRef& item : menus_.StripItems(Pid(), title)) {
+                if (!item.submenu) names.emplace_back(title, item.Name());
+            }
+        }
+        EXPECT_FALSE(names.empty()) << "no menu items found";
+        for (const auto& [title, name] : names) {
+            ReadyToPick();
+            if (HasFatalFailure()) break;
+            const std::optional<MenuItemRef> item = StripItem(title, name);
+            if (!item) {
+                std::printf("gone from the menu: %s\n", name.c_str());
+                continue;
+            }
+            if (!item->enabled) {
+                disabled.push_back(name);
+                continue;
+            }
+            const size_t logBefore = Log().size();
+            const std::set<xcb_window_t> before = Shown();
+            std::printf("picked: %s\n", name.c_str());
+            EXPECT_TRUE(menus_.Press(*item)) << name;
+            EXPECT_TRUE(Answers(name, before));
+            CheckAvailability(name, logBefore);
+            if (HasFatalFailure()) break;
+        }
+        return disabled;
+    }
+
+    // Opens the file list's context menu by a right click into the list of
+    // the window at its first size: on the first entry (the drawer Docs) or
+    // on the empty ground below the four entries. Gives the menu's window,
+    // drawn, or 0. (Pop-up menus are no part of the accessible tree, so
+    // these are walked with the keys.)
+    xcb_window_t OpenContextMenu(bool onEntry) {
+        const xcb_window_t window = desktop_.WaitForShownWindow(Pid(), 60, 300);
+        if (!window) return 0;
+        const Box box = desktop_.BoxOf(window);
+        const std::set<xcb_window_t> before = Shown();
+        desktop_.Click(box.x + 300, box.y + (onEntry ? 162 : box.height * 7 / 10), 3);
+        if (!desktop_.WaitForMoreWindows(Pid(), before.size())) return 0;
+        for (xcb_window_t w : Shown()) {
+            if (!before.count(w)) return w;
+        }
+        return 0;
+    }
+
+    // How many items the highlight moves through before it comes back to
+    // the first: the enabled items of the open menu.
+    int EnabledItems(xcb_window_t menu) {
+        std::vector<uint8_t> last = desktop_.WaitUntilDrawn(menu);
+        desktop_.Key(XDesktop::kDown);
+        if (!desktop_.WaitForChange(menu, last)) return 0;
+        const std::vector<uint8_t> first = desktop_.WaitUntilDrawn(menu);
+        last = first;
+        for (int n = 1; n < 64; ++n) {
+            desktop_.Key(XDesktop::kDown);
+            if (!desktop_.WaitForChange(menu, last)) return n;  // one item only
+            last = desktop_.WaitUntilDrawn(menu);
+            if (last == first) return n;
+        }
+        return 0;
+    }
+
+    // Presses Return on the highlighted item; on one that opens a submenu
+    // again, on the submenu's first item, until a pick closes the menus.
+    void Choose(xcb_window_t menu) {
+        size_t shown = Shown().size();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        desktop_.Key(XDesktop::kReturn);
+        while (desktop_.Shown(menu) && std::chrono::steady_clock::now() < deadline) {
+            const size_t now = Shown().size();
+            if (now > shown) {
+                ASSERT_TRUE(desktop_.WaitForMoreWindows(Pid(), shown));
+                shown = now;
+                desktop_.Key(XDesktop::kReturn);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    // Picks every enabled item of the list's context menu once (in a
+    // submenu its first item), by its place in the menu.
+    void WalkContextMenu(bool onEntry, const std::string& menuName) {
+        ReadyToPick();
+        const xcb_window_t first = OpenContextMenu(onEntry);
+        ASSERT_NE(first, 0u) << menuName << " did not open";
+        const int items = EnabledItems(first);
+        desktop_.Key(XDesktop::kEscape);
+        ASSERT_GT(items, 0) << menuName;
+        for (int place = 1; place <= items; ++place) {
+            const std::string name = menuName + ", enabled item " + std::to_string(place);
+            ReadyToPick();
+            const std::set<xcb_window_t> before = Shown();
+            const xcb_window_t menu = OpenContextMenu(onEntry);
+            ASSERT_NE(menu, 0u) << name;
+            for (int i = 0; i < place; ++i) desktop_.Key(XDesktop::kDown);
+            const size_t logBefore = Log().size();
+            std::printf("picked: %s\n", name.c_str());
+            Choose(menu);
+            EXPECT_TRUE(Answers(name, before));
+            EXPECT_FALSE(SaidNotAvailable(logBefore)) << name << ": " << Log().substr(logBefore);
+            if (HasFatalFailure()) break;
+        }
+    }
+
+    XDesktop desktop_;
+    AccessibleMenus menus_;
+};
+
+// Items no state of the walk enables are named in the output.
+void PrintDisabled(const std::vector<std::string>& disabled) {
+    for (const std::string& d : disabled) std::printf("disabled in the walk's state: %s\n", d.c_str());
+}
+
+// The menus walked by name, a few to a test so that each stays short; the
+// last test walks every other menu of the strip, new ones included.
+const QStringList kWalkedByName[] = {{"Project", "Go"}, {"Selection"}, {"Actions"}, {"Tools"}, {"View"}, {"Window"}};
+
+TEST_F(MenuWalk, ProjectAndGo) { PrintDisabled(WalkStrip(kWalkedByName[0])); }
+TEST_F(MenuWalk, Selection) { PrintDisabled(WalkStrip(kWalkedByName[1])); }
+TEST_F(MenuWalk, Actions) { PrintDisabled(WalkStrip(kWalkedByName[2])); }
+TEST_F(MenuWalk, Tools) { PrintDisabled(WalkStrip(kWalkedByName[3])); }
+TEST_F(MenuWalk, View) { PrintDisabled(WalkStrip(kWalkedByName[4])); }
+TEST_F(MenuWalk, Window) { PrintDisabled(WalkStrip(kWalkedByName[5])); }
+
+TEST_F(MenuWalk, TheOtherMenus) {
+    ReadyToPick();
+    QStringList rest = menus_.StripTitles(Pid());
+    for (const QStringList& walked : kWalkedByName) {
+        for (const QString& title : walked) rest.removeAll(title);
+    }
+    std::printf("the other menus: %s\n", rest.join(", ").toStdString().c_str());
+    PrintDisabled(WalkStrip(rest));
+}
+
+TEST_F(MenuWalk, EntryContextMenu) { WalkContextMenu(true, "the entry's context menu"); }
+TEST_F(MenuWalk, DrawerContextMenu) { WalkContextMenu(false, "the drawer's context menu"); }
+
+}  // namespace
+}  // namespace e2e
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // The accessibility bus and its registry run for this process only.
+    char runtime[] = "/tmp/orvane-walk-XXXXXX";
+    if (!::mkdtemp(runtime)) return 1;
+    ::setenv("XDG_RUNTIME_DIR", runtime, 1);
+    ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+    ::testing::AddGlobalTestEnvironment(new orv_test::BusEnvironment(true));
+    const int result = RUN_ALL_TESTS();
+    std::filesystem::remove_all(runtime);
+    return result;
+}

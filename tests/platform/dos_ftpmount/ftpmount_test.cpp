@@ -1,0 +1,329 @@
+// The FTPMount handler against a loopback server: the dos calls on
+// "FTPMount:" paths list, read, write, rename, delete and make drawers on
+// the server, refuse what a login may not do, and fail (never hang) when
+// the server stops answering.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "../dos/dos_tree.h"
+#include "loopback_ftp.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/ftpmount.h"
+#include "platform/icon/icon.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Bytes(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string data(size, '\0');
+    for (char& c : data) c = static_cast<char>(random());
+    return data;
+}
+
+std::string HostText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A call that may block, run on a thread of its own, so that a test can
+// tell whether it returned in time (the thread is left behind when not).
+class Background {
+public:
+    explicit Background(std::function<void()> call) : shared_(std::make_shared<Shared>()) {
+        std::thread([shared = shared_, call = std::move(call)] {
+            call();
+            std::lock_guard guard(shared->mutex);
+            shared->finished = true;
+            shared->done.notify_all();
+        }).detach();
+    }
+    bool Returns(std::chrono::seconds deadline = std::chrono::seconds(60)) {
+        std::unique_lock hold(shared_->mutex);
+        return shared_->done.wait_for(hold, deadline, [&] { return shared_->finished; });
+    }
+
+private:
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+    };
+    std::shared_ptr<Shared> shared_;
+};
+
+class FtpMount : public DosTree {
+protected:
+    void SetUp() override {
+        if (LoopbackFtp::Python().empty()) GTEST_SKIP() << "python3 with pyftpdlib is not installed";
+        DosTree::SetUp();
+        serverRoot_ = tmp_ + "/served";
+        fs::create_directories(serverRoot_ + "/sub");
+        std::ofstream(serverRoot_ + "/readme.txt") << "hello from the server\n";
+        std::ofstream(serverRoot_ + "/sub/inner.txt") << "inner";
+    }
+    void TearDown() override {
+        server_.Stop();
+        dos::CloseFTPMountConnections();
+        if (!tmp_.empty()) DosTree::TearDown();
+    }
+    void Serve(int rate = 0, LONG timeout = 10) {
+        ASSERT_TRUE(server_.Start(serverRoot_, rate));
+        for (auto [user, password] : {std::pair{"alice", "secret"}, std::pair{"reader", "readonly"}})
+            dos::SetFTPMountLogin({user, "127.0.0.1", ULONG(server_.Port()), password, timeout});
+    }
+    // "FTPMount:" with the login and the loopback server, then rest.
+    std::string Path(const std::string& login, const std::string& rest = "") const {
+        return "FTPMount:" + login + "127.0.0.1," + std::to_string(server_.Port()) + (rest.empty() ? "" : "/" + rest);
+    }
+    std::set<std::string> Names(const std::string& drawer) {
+        std::set<std::string> names;
+        dos::DirContext* ctx = dos::ObtainDirContextTags({{dos::EX_StringNameInput, drawer.c_str()}});
+        EXPECT_NE(ctx, nullptr) << "IoErr " << dos::IoErr();
+        if (!ctx) return names;
+        while (dos::ExamineData* d = dos::ExamineDir(ctx)) names.insert(d->Name);
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_NO_MORE_ENTRIES);
+        dos::ReleaseDirContext(ctx);
+        return names;
+    }
+    std::string ReadAll(const std::string& name) {
+        BPTR file = dos::Open(name.c_str(), dos::MODE_OLDFILE);
+        if (!file) return "<fail " + std::to_string(dos::IoErr()) + ">";
+        std::string data;
+        char buf[8192];
+        for (LONG n; (n = dos::Read(file, buf, sizeof buf)) > 0;) data.append(buf, static_cast<size_t>(n));
+        dos::Close(file);
+        return data;
+    }
+    bool WriteAll(const std::string& name, const std::string& data) {
+        BPTR file = dos::Open(name.c_str(), dos::MODE_NEWFILE);
+        if (!file) return false;
+        const bool written = dos::Write(file, data.data(), LONG(data.size())) == LONG(data.size());
+        return dos::Close(file) && written;
+    }
+
+    LoopbackFtp server_;
+    std::string serverRoot_;
+};
+
+TEST_F(FtpMount, ListsAndExaminesDrawersOfAnonymousAndUserLogins) {
+    Serve();
+    EXPECT_EQ(Names(Path("")), (std::set<std::string>{"readme.txt", "sub"}));
+    EXPECT_EQ(Names(Path("alice@", "sub")), (std::set<std::string>{"inner.txt"}));
+
+    dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, Path("", "readme.txt").c_str()}});
+    ASSERT_NE(d, nullptr) << dos::IoErr();
+    EXPECT_EQ(d->Type & dos::FSO_TYPE_MASK, dos::FSO_TYPE_FILE);
+    EXPECT_EQ(d->FileSize, 22);
+    EXPECT_STREQ(d->Name, "readme.txt");
+    dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+
+    BPTR lock = dos::Lock(Path("alice@", "sub").c_str(), dos::SHARED_LOCK);
+    ASSERT_NE(lock, ZERO) << dos::IoErr();
+    EXPECT_EQ(Name(lock), Path("alice@", "sub"));
+    d = dos::ExamineObjectTags({{dos::EX_FileLockInput, lock}});
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Type & dos::FSO_TYPE_MASK, dos::FSO_TYPE_DIRECTORY);
+    dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+    BPTR parent = dos::ParentDir(lock);
+    EXPECT_EQ(Name(parent), Path("alice@"));
+    BPTR top = dos::ParentDir(parent);
+    EXPECT_EQ(Name(top), "FTPMount:");
+    EXPECT_EQ(dos::ParentDir(top), ZERO);
+    for (BPTR l : {lock, parent, top}) dos::UnLock(l);
+
+    EXPECT_EQ(dos::Lock(Path("", "missing").c_str(), dos::SHARED_LOCK), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+}
+
+TEST_F(FtpMount, ReadsAFileWithSeeking) {
+    const std::string data = Bytes(300000, 1);
+    std::ofstream(serverRoot_ + "/sub/data.bin", std::ios::binary) << data;
+    Serve();
+    EXPECT_EQ(ReadAll(Path("reader@", "sub/data.bin")), data);
+    EXPECT_EQ(ReadAll(Path("", "sub/Data.BIN")), data) << "a name is found without regard to case";
+    EXPECT_EQ(ReadAll(Path("", "sub/none")), "<fail 205>");
+
+    BPTR file = dos::Open(Path("", "sub/data.bin").c_str(), dos::MODE_OLDFILE);
+    ASSERT_NE(file, ZERO) << dos::IoErr();
+    EXPECT_EQ(dos::GetFileSize(file), QUAD(data.size()));
+    EXPECT_EQ(dos::Seek(file, 250000, dos::OFFSET_BEGINNING), 0);
+    char buf[16];
+    ASSERT_EQ(dos::Read(file, buf, sizeof buf), 16);
+    EXPECT_EQ(std::string(buf, 16), data.substr(250000, 16));
+    EXPECT_EQ(dos::Write(file, "x", 1), -1) << "a file opened to be read is not sent back";
+    EXPECT_TRUE(dos::Close(file));
+
+    EXPECT_EQ(dos::Open(Path("", "sub").c_str(), dos::MODE_OLDFILE), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_WRONG_TYPE);
+}
+
+TEST_F(FtpMount, WritesFilesWholeAndReplacesOldOnes) {
+    Serve();
+    const std::string data = Bytes(400000, 2);
+    ASSERT_TRUE(WriteAll(Path("alice@", "sub/new.bin"), data)) << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/sub/new.bin"), data);
+    ASSERT_TRUE(WriteAll(Path("alice@", "readme.txt"), "replaced")) << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/readme.txt"), "replaced");
+    ASSERT_TRUE(WriteAll(Path("alice@", "empty"), ""));
+    EXPECT_TRUE(fs::exists(serverRoot_ + "/empty"));
+    // Nothing but the files themselves is left on the server.
+    EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub", "empty"}));
+    EXPECT_EQ(Names(Path("alice@", "sub")), (std::set<std::string>{"inner.txt", "new.bin"}));
+}
+
+TEST_F(FtpMount, RenamesDeletesAndMakesDrawers) {
+    Serve();
+    BPTR made = dos::CreateDir(Path("alice@", "made").c_str());
+    ASSERT_NE(made, ZERO) << dos::IoErr();
+    dos::UnLock(made);
+    EXPECT_TRUE(fs::is_directory(serverRoot_ + "/made"));
+    EXPECT_EQ(dos::CreateDir(Path("alice@", "made").c_str()), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_EXISTS);
+
+    EXPECT_TRUE(dos::Rename(Path("alice@", "readme.txt").c_str(), Path("alice@", "made/moved.txt").c_str()))
+        << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/made/moved.txt"), "hello from the server\n");
+    EXPECT_FALSE(dos::Rename(Path("alice@", "made/moved.txt").c_str(), Path("alice@", "sub/inner.txt").c_str()));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_EXISTS);
+    EXPECT_FALSE(dos::Rename(Path("alice@", "made/moved.txt").c_str(), "RAM:moved.txt"));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_RENAME_ACROSS_DEVICES);
+
+    struct dos::DateStamp date {};
+    date.ds_Days = 10000;  // 19 May 2005
+    EXPECT_TRUE(dos::SetFileDate(Path("alice@", "made/moved.txt").c_str(), &date)) << dos::IoErr();
+    dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, Path("alice@", "made/moved.txt").c_str()}});
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Date.ds_Days, 10000);
+    dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+
+    EXPECT_FALSE(dos::DeleteFile(Path("alice@", "made").c_str()));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_DIRECTORY_NOT_EMPTY);
+    EXPECT_TRUE(dos::DeleteFile(Path("alice@", "made/moved.txt").c_str())) << dos::IoErr();
+    EXPECT_TRUE(dos::DeleteFile(Path("alice@", "made").c_str())) << dos::IoErr();
+    EXPECT_FALSE(fs::exists(serverRoot_ + "/made"));
+    EXPECT_FALSE(dos::DeleteFile(Path("alice@", "made").c_str()));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+}
+
+TEST_F(FtpMount, ReadOnlyLoginsChangeNothing) {
+    Serve();
+    for (const std::string login : {"", "reader@"}) {
+        SCOPED_TRACE(login);
+        EXPECT_FALSE(WriteAll(Path(login, "readme.txt"), "overwritten"));
+        EXPECT_NE(dos::IoErr(), 0);
+        EXPECT_FALSE(dos::DeleteFile(Path(login, "readme.txt").c_str()));
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_DELETE_PROTECTED);
+        EXPECT_EQ(dos::CreateDir(Path(login, "new").c_str()), ZERO);
+        EXPECT_FALSE(dos::Rename(Path(login, "readme.txt").c_str(), Path(login, "renamed").c_str()));
+    }
+    EXPECT_EQ(HostText(serverRoot_ + "/readme.txt"), "hello from the server\n");
+    EXPECT_EQ(Names(Path("")), (std::set<std::string>{"readme.txt", "sub"}));
+}
+
+TEST_F(FtpMount, RefusedLoginIsAnErrorOfTheCall) {
+    Serve();
+    dos::SetFTPMountLogin({"alice", "127.0.0.1", ULONG(server_.Port()), "wrong", 10});
+    auto lock = std::make_shared<LONG>(-1);
+    auto open = std::make_shared<LONG>(-1);
+    const std::string drawer = Path("alice@"), file = Path("alice@", "readme.txt");
+    ASSERT_TRUE(Background([=] {
+                    if (!dos::Lock(drawer.c_str(), dos::SHARED_LOCK)) *lock = dos::IoErr();
+                    if (!dos::Open(file.c_str(), dos::MODE_OLDFILE)) *open = dos::IoErr();
+                }).Returns());
+    EXPECT_EQ(*lock, dos::ERROR_READ_PROTECTED);
+    EXPECT_EQ(*open, dos::ERROR_READ_PROTECTED);
+    EXPECT_EQ(dos::Lock(Path("nobody@").c_str(), dos::SHARED_LOCK), ZERO);
+}
+
+TEST_F(FtpMount, HostIconsAreTheRootAndGiveTheirLogin) {
+    Serve();
+    dos::UnLock(dos::CreateDir("SYS:FTPMount"));
+    dos::UnLock(dos::CreateDir("SYS:FTPMount/Hosts"));
+    ASSERT_TRUE(dos::AssignLock("FTPMountDir", dos::Lock("SYS:FTPMount", dos::SHARED_LOCK)));
+    std::string host = "HOST=127.0.0.1", port = "PORT=" + std::to_string(server_.Port()), user = "USER=alice",
+                password = "PASSWORDCRYPT=secret", timeout = "TIMEOUT=5";
+    char* types[] = {host.data(), port.data(), user.data(), password.data(), timeout.data(), nullptr};
+    icon::DiskObject* obj = icon::NewDiskObject(icon::WBPROJECT);
+    obj->do_ToolTypes = types;
+    ASSERT_TRUE(icon::PutDiskObject("FTPMountDir:Hosts/Loopback", obj)) << dos::IoErr();
+    obj->do_ToolTypes = nullptr;
+    icon::FreeDiskObject(obj);
+
+    EXPECT_EQ(Names("FTPMount:"), (std::set<std::string>{"Loopback"}));
+    EXPECT_EQ(Names("FTPMount:Loopback/sub"), (std::set<std::string>{"inner.txt"}));
+    ASSERT_TRUE(WriteAll("FTPMount:Loopback/sub/by-icon.txt", "icon")) << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/sub/by-icon.txt"), "icon");
+    // Paths naming the icon's host (and user) find its login there, its
+    // port too when they give none, as opening a host entry makes them.
+    dos::CloseFTPMountConnections();
+    for (const char* site : {"@127.0.0.1", "alice@127.0.0.1"}) {
+        EXPECT_EQ(Names(std::string("FTPMount:") + site + "/sub"),
+                  (std::set<std::string>{"inner.txt", "by-icon.txt"}))
+            << site;
+    }
+    EXPECT_TRUE(WriteAll(Path("@", "sub/by-icon.txt"), "again")) << dos::IoErr();
+}
+
+// The server stops answering in the middle of a transfer: the call fails
+// within the site's time-out, and what was there before is whole.
+TEST_F(FtpMount, StoppedServerFailsTheCallInItsTimeOut) {
+    const std::string old = Bytes(2000000, 3);
+    std::ofstream(serverRoot_ + "/keep.bin", std::ios::binary) << old;
+    Serve(100000, 2);
+
+    BPTR file = dos::Open(Path("alice@", "keep.bin").c_str(), dos::MODE_NEWFILE);
+    ASSERT_NE(file, ZERO) << dos::IoErr();
+    const std::string fresh = Bytes(2000000, 4);
+    ASSERT_EQ(dos::Write(file, fresh.data(), LONG(fresh.size())), LONG(fresh.size()));
+    auto closed = std::make_shared<BOOL>(TRUE);
+    auto error = std::make_shared<LONG>(0);
+    Background upload([=] {
+        *closed = dos::Close(file);
+        *error = dos::IoErr();
+    });
+    // Stopped once the upload has begun to arrive.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto arriving = [&] {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(serverRoot_, ec))
+            if (e.path().extension() == ".part" && fs::file_size(e.path(), ec) > 0) return true;
+        return false;
+    };
+    while (!arriving() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    server_.Pause();
+    ASSERT_TRUE(upload.Returns()) << "still waiting for the stopped server";
+    EXPECT_FALSE(*closed);
+    EXPECT_EQ(*error, dos::ERROR_DEVICE_NOT_MOUNTED);
+    EXPECT_EQ(HostText(serverRoot_ + "/keep.bin"), old);
+
+    // A read the server stops answering fails the same way.
+    server_.Stop();
+    Serve(100000, 2);
+    auto failed = std::make_shared<LONG>(0);
+    const std::string name = Path("alice@", "keep.bin");
+    Background read([=] {
+        BPTR in = dos::Open(name.c_str(), dos::MODE_OLDFILE);
+        *failed = in ? 0 : dos::IoErr();
+        if (in) dos::Close(in);
+    });
+    server_.Pause();
+    ASSERT_TRUE(read.Returns()) << "still waiting for the stopped server";
+    EXPECT_EQ(*failed, dos::ERROR_DEVICE_NOT_MOUNTED);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#!/usr/bin/env python3
+"""A loopback FTP server for the FTPMount tests.
+
+Serves ROOT on 127.0.0.1 at a free port and prints the port on one line.
+Logins: anonymous (read only), alice/secret (full), reader/readonly (read
+only). With a rate in bytes per second, transfers are throttled to it.
+"""
+import logging
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    root = sys.argv[1]
+    rate = int(sys.argv[2]) if len(sys.argv) > 2 else 0
+    logging.basicConfig(level=logging.CRITICAL)
+    authorizer = DummyAuthorizer()
+    authorizer.add_anonymous(root)
+    authorizer.add_user("alice", "secret", root, perm="elradfmwMT")
+    authorizer.add_user("reader", "readonly", root, perm="elr")
+    handler = FTPHandler
+    handler.authorizer = authorizer
+    handler.auth_failed_timeout = 0
+    if rate:
+        dtp = ThrottledDTPHandler
+        dtp.read_limit = rate
+        dtp.write_limit = rate
+        handler.dtp_handler = dtp
+    server = FTPServer(("127.0.0.1", 0), handler)
+    print(server.socket.getsockname()[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,238 @@
+// The advanced search and the duplicate finder as the user meets them: each
+// requester opens on the shown drawer, OK searches a small tree and lists
+// the hits, Esc searches nothing, invalid input is refused with its message,
+// Cancel in a progress window stops the walk, and a drawer picked from the
+// result list is shown.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "browse/content_events.h"
+#include "browse/cursors.h"
+#include "doubles/doubles.h"
+#include "fileops/others/others_fixture.h"
+#include "fileops/progress_window.h"
+#include "listing/current_records.h"
+#include "listing/records.h"
+#include "platform/intuition/qtbridge.h"
+#include "platform/intuition/scripted.h"
+#include "platform/intuition/windowclass.h"
+#include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
+#include "tools/advanced_search.h"
+#include "tools/duplicate_finder.h"
+#include "tools/search_criteria.h"
+#include "tools/search_locations.h"
+#include "tools/search_progress_window.h"
+#include "tools/tools_services.h"
+
+namespace {
+
+constexpr int kManyFiles = 300;
+
+class SearchWindows : public ShownDrawerTest {
+protected:
+    void SetUp() override {
+        ShownDrawerTest::SetUp();
+        Write(Fix("Tree/Report.txt"), "quarterly numbers");
+        Write(Fix("Tree/notes.doc"), "same words");
+        Write(Fix("Tree/Sub/a.txt"), "same words");
+        Write(Fix("Tree/Sub/icon.info"), "same words");
+        Prefs->SearchResultsNewTab = 0;
+        Prefs->DuplicateFileResultsNewTab = 0;
+        Prefs->DuplicateFileHashType = 3;
+        ShowTree();
+    }
+    void TearDown() override {
+        intuition::EnableScriptedAnswers(true);
+        SearchProgressWindowClose();
+        LBLocation = LBL_CONTENT;
+        ShownDrawerTest::TearDown();
+    }
+    void ShowTree() {
+        ASSERT_TRUE(Scan("data:Fix/Tree"));
+        LBLocation = LBL_CONTENT;
+        BoundedCopy(CurrentPath, "data:Fix/Tree", sizeof CurrentPath);
+    }
+    // "name:entry type" (search) or "name:group flag" (duplicates), sorted.
+    static std::vector<std::string> Results() {
+        std::vector<std::string> out;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+            const auto* r = reinterpret_cast<const struct ContentNode*>(n);
+            const ULONG detail = LBLocation == LBL_DUPLICATES ? r->cn_GroupShade : r->cn_EntryType;
+            out.push_back(std::string(r->cn_Name) + ":" + std::to_string(detail));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static struct ContentNode* Result(const std::string& name) {
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+            auto* r = reinterpret_cast<struct ContentNode*>(n);
+            if (name == r->cn_Name) return r;
+        }
+        return nullptr;
+    }
+    void MakeManyFiles() {
+        for (int i = 0; i < kManyFiles; ++i) Write(Fix("Many/f" + std::to_string(i)), "x");
+    }
+
+    // Runs the requester of run in a real window: act gets its widget once
+    // it is shown (a picture of it goes to ORVANE_SHOT when set).
+    static void WithShownWindow(const std::function<void(QWidget*)>& act, const std::function<void()>& run) {
+        intuition::EnableScriptedAnswers(false);
+        intuition::EnsureGui();
+        bool acted = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::function<void()> poll = [&] {
+            QWidget* shown = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) shown = w;
+            if (!shown && std::chrono::steady_clock::now() < deadline) return QTimer::singleShot(10, poll);
+            if (!shown) return;
+            if (const char* shot = std::getenv("ORVANE_SHOT")) shown->grab().save(shot);
+            act(shown);
+            acted = true;
+        };
+        QTimer::singleShot(0, poll);
+        run();
+        intuition::EnableScriptedAnswers(true);
+        EXPECT_TRUE(acted);
+    }
+    static void Press(QWidget* w, Qt::Key key, const char* text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(w, &press);
+    }
+    // The window's text fields in the order they are shown.
+    static std::vector<QLineEdit*> Fields(QWidget* w) {
+        std::vector<QLineEdit*> out;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) out.push_back(e);
+        return out;
+    }
+};
+
+TEST_F(SearchWindows, AdvancedSearchListsThePatternsHitsAndAPickedDrawerIsShown) {
+    const std::string listedDate = Record("Report.txt")->cn_DateText;
+    std::string searchIn;
+    WithShownWindow(
+        [&](QWidget* w) {
+            const std::vector<QLineEdit*> fields = Fields(w);
+            ASSERT_GE(fields.size(), 3u);
+            searchIn = fields[0]->text().toStdString();
+            fields[1]->setText("(#?.txt|Sub)");
+            Press(w, Qt::Key_Return, "\r");
+        },
+        [] { AdvancedSearch(); });
+    EXPECT_EQ(searchIn, "data:Fix/Tree");
+    EXPECT_EQ(LBLocation, LBL_SEARCH);
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Report.txt:1", "Sub:0", "a.txt:1"}));
+    EXPECT_EQ(SearchProgressWindow, nullptr);
+    EXPECT_EQ(NumberSearchCriteria, 1u);
+    // A hit shows its date as the drawer's list does.
+    EXPECT_FALSE(listedDate.empty());
+    EXPECT_EQ(Result("Report.txt")->cn_DateText, listedDate);
+
+    // A drawer picked from the results is shown as a drawer.
+    SearchNode = Result("Sub");
+    ASSERT_NE(SearchNode, nullptr);
+    DoubleClickEntry(LBL_SEARCH);
+    EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Sub|data:Fix/Tree/Sub");
+}
+
+TEST_F(SearchWindows, EscSearchesNothing) {
+    const std::function<void()> runs[] = {[] { AdvancedSearch(); }, [] { DuplicateFileFinder(); }};
+    for (const auto& run : runs) {
+        ShowTree();
+        const LONG rows = Vek_GenericListCount(ContentList);
+        WithShownWindow([](QWidget* w) { Press(w, Qt::Key_Escape, "\x1b"); }, run);
+        EXPECT_EQ(LBLocation, LBL_CONTENT);
+        EXPECT_EQ(Vek_GenericListCount(ContentList), rows);
+    }
+}
+
+TEST_F(SearchWindows, DuplicateFinderGroupsEqualFilesByHash) {
+    WithShownWindow([](QWidget* w) { Press(w, Qt::Key_Return, "\r"); }, [] { DuplicateFileFinder(); });
+    EXPECT_EQ(LBLocation, LBL_DUPLICATES);
+    // The icon with the same bytes is left out by default.
+    EXPECT_EQ(Results(), (std::vector<std::string>{"a.txt:0", "notes.doc:0"}));
+    EXPECT_EQ(DuplicateFileComparisonMode, 3u);
+    EXPECT_EQ(ProgressWindow, nullptr);
+}
+
+// The checks of OK, answered by script: each message keeps the requester
+// open, the next answer cancels it.
+TEST_F(SearchWindows, InvalidInputIsRefusedWithItsMessage) {
+    struct Case {
+        const char* shown;
+        std::string answer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"data:Fix/Tree", "", "No search parameters specified."},
+        {"Computer", "\t#?", "No search location specified."},
+    };
+    for (const Case& c : cases) {
+        intuition::ResetScriptedAnswers();
+        intuition::EnableScriptedAnswers(true);
+        BoundedCopy(CurrentPath, c.shown, sizeof CurrentPath);
+        Answer(1, c.answer);
+        Answer(1);  // the message
+        intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{0, "", true});
+        SetAdvancedSearchDefaults();
+        EXPECT_EQ(AdvancedSearchReq(), 0) << c.message;
+        const auto requests = intuition::RecordedRequests();
+        ASSERT_EQ(requests.size(), 3u) << c.message;
+        EXPECT_NE(requests[1].body.find(c.message), std::string::npos) << requests[1].body;
+    }
+    // A typed drawer ending in "/" is searched without it.
+    intuition::ResetScriptedAnswers();
+    intuition::EnableScriptedAnswers(true);
+    Answer(1, "data:Fix/Tree/\t#?");
+    SetAdvancedSearchDefaults();
+    EXPECT_EQ(AdvancedSearchReq(), 1);
+    ASSERT_EQ(SearchLocationPaths(), std::vector<std::string>{"data:Fix/Tree"});
+}
+
+TEST_F(SearchWindows, CancelInTheSearchProgressWindowStopsTheWalk) {
+    MakeManyFiles();
+    FreeContentList(TRUE);
+    SetQuickSearchCriteria("#?");
+    ItemsSearched = 0;
+    SearchProgDone = 0;
+    ASSERT_EQ(SearchProgressWindowReq("Items searched:", "Items found:", FALSE), 1);
+    SearchProgressWindowLevel(1, 12345);
+    if (const char* shot = std::getenv("ORVANE_SHOT")) intuition::WindowWidget(SearchProgressWindow)->grab().save(shot);
+    intuition::QueueScriptedWindowAnswer(SearchProgressWindow, intuition::ScriptedAnswer{4, "", false});
+    EXPECT_TRUE(DoSearch("data:Fix/Many", &ItemsSearched));
+    EXPECT_EQ(SearchProgDone, 1);
+    EXPECT_LT(ItemsSearched, ULONG(kManyFiles));
+    EXPECT_LT(Vek_GenericListCount(ContentList), kManyFiles);
+    SearchProgressWindowClose();
+    SearchProgressWindowClose();  // closing twice does nothing
+    EXPECT_EQ(SearchProgressWindow, nullptr);
+}
+
+TEST_F(SearchWindows, CancelInTheFindersProgressWindowStopsTheDiscovery) {
+    MakeManyFiles();
+    DuplicateFileComparisonMode = 0;
+    AS_Recursive = 1;
+    AS_MinSizeSelected = AS_MaxSizeSelected = 0;
+    ItemsSearched = 0;
+    ProgDone = 0;
+    ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+    intuition::QueueScriptedWindowAnswer(ProgressWindow, intuition::ScriptedAnswer{6, "", false});
+    std::vector<DuplicateCandidate> candidates;
+    EXPECT_TRUE(DuplicateDiscoverFiles("data:Fix/Many", candidates));
+    EXPECT_EQ(ProgDone, 1);
+    EXPECT_LT(candidates.size(), size_t(kManyFiles));
+    ProgressWindowClose();
+}
+
+}  // namespace
