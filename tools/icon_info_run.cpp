@@ -11,12 +11,15 @@
 #include "browse/tabs_node.h"
 #include "fileops/progress_window.h"
 #include "listing/computer_rows.h"
+#include "listing/content_gadget.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/file_types.h"
 #include "listing/list_release.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "listing/selection.h"
+#include "platform/gadgets/layout.h"
 #include "platform/icon/icon.h"
 #include "preview/preview_services.h"
 #include "prefs/prefs_record.h"
@@ -137,11 +140,22 @@ std::string IconNameOf(const struct ContentNode& r) {
     return infoFile ? path.substr(0, path.size() - 5) : path;
 }
 
-Outcome EditEntry(Run& run, const struct ContentNode& r) {
+// An entry whose type is found only at selection is identified before its
+// default icon and default tool are taken; its row shows the type found.
+void IdentifyFirst(struct ContentNode& r) {
+    if (!Prefs->ProcessInfoFiles || Prefs->DetermineDatatype != 1) return;
+    GetFileType(&r);
+    if (Objects[OID_CONTENT])
+        gadgets::RethinkLayout(reinterpret_cast<intuition::Gadget*>(Objects[OID_CONTENT]), MainWindowWindow(), nullptr,
+                               TRUE);
+}
+
+Outcome EditEntry(Run& run, struct ContentNode& r) {
     const std::string iconName = IconNameOf(r);
     if (iconName.empty()) return NEXT;
+    IdentifyFirst(r);
     BoundedCopy(TTE_IconName, iconName.c_str(), sizeof TTE_IconName);
-    TTE_DefaultToolPath[0] = '\0';
+    TTE_PresetDefaultTool(r.cn_TypeText);
     const std::string defaultIcon = std::string("ENVARC:Sys/") + r.cn_IconName;
     TTE_DO = icon::GetDiskObject(TTE_IconName);
     if (!TTE_DO) {
@@ -175,7 +189,7 @@ void Walk(Run& run) {
             if (!d.dn_Selected) continue;
             outcome = EditDevice(run, d);
         } else {
-            const auto& r = *reinterpret_cast<const struct ContentNode*>(n);
+            auto& r = *reinterpret_cast<struct ContentNode*>(n);
             if (!r.cn_Selected) continue;
             outcome = EditEntry(run, r);
         }

@@ -125,6 +125,17 @@ void DrawerSettingsFromFlags(ULONG flags) {
     for (const DrawerFlagPair& p : kFlagPairs) *p.setting = (flags & p.second) ? 2 : (flags & p.first) ? 1 : 0;
 }
 
+void TTE_PresetDefaultTool(CONST_STRPTR datatypeName) {
+    TTE_DefaultToolPath[0] = '\0';
+    const std::string name = datatypeName ? datatypeName : "";
+    const std::string firstWord = name.substr(0, name.find(' '));
+    if (firstWord.empty()) return;
+    icon::DiskObject* preset = icon::GetIconTags(nullptr, {{icon::ICONGETA_GetDefaultName, IPTR(firstWord.c_str())}});
+    if (!preset) return;
+    if (preset->do_DefaultTool) BoundedCopy(TTE_DefaultToolPath, preset->do_DefaultTool, sizeof TTE_DefaultToolPath);
+    icon::FreeDiskObject(preset);
+}
+
 void TTE_ResetState(LONG type, CONST_STRPTR name) {
     TTE_Type = type;
     BoundedCopy(TTE_Name, name, sizeof TTE_Name);

@@ -24,6 +24,10 @@ struct DrawerFlagPair {
 ULONG DrawerFlagsFromSettings();
 void DrawerSettingsFromFlags(ULONG flags);
 
+// The default tool of the default project icon named by the first word of
+// a datatype name ("ASCII Text" asks for def_ASCII); empty when that icon
+// is missing or has none.
+void TTE_PresetDefaultTool(CONST_STRPTR datatypeName);
 // The state of an item without an icon of its own, of a type.
 void TTE_ResetState(LONG type, CONST_STRPTR name);
 // The state and TTE_Count from an icon (TTE_DO); drawer settings only when

@@ -16,6 +16,7 @@
 #include "platform/gadgets/label.h"
 #include "platform/gadgets/layout.h"
 #include "platform/gadgets/page.h"
+#include "platform/gadgets/scroller.h"
 #include "platform/gadgets/string.h"
 #include "platform/gadgets/texteditor.h"
 #include "platform/graphics/text.h"
@@ -51,7 +52,7 @@ constexpr LONG IMG_POP_DRAWER = 120;
 enum : LONG {
     GID_NAME = 2, GID_ICON = 3, GID_TYPE = 5, GID_X = 7, GID_Y = 9, GID_PAGE = 11, GID_SHOW = 13, GID_VIEW = 15,
     GID_INFOFILES = 17, GID_PREVIEWS = 19, GID_SORT = 21, GID_TOOL = 24, GID_TOOL_PICK = 25, GID_STACK = 27,
-    GID_PRIORITY = 29, GID_START = 31, GID_PROMPT = 32, GID_EDITOR = 33, GID_UP = 36, GID_DOWN = 37, GID_CLEAR = 38,
+    GID_PRIORITY = 29, GID_START = 31, GID_PROMPT = 32, GID_EDITOR = 33, GID_VSCROLL = 34, GID_HSCROLL = 35, GID_UP = 36, GID_DOWN = 37, GID_CLEAR = 38,
     GID_RESTORE = 39, GID_TOGGLE = 40, GID_ENABLE_ALL = 41, GID_DISABLE_ALL = 42, GID_OK = 43, GID_SKIP = 44,
     GID_CANCEL = 45,
 };
@@ -224,13 +225,43 @@ private:
         return group;
     }
 
+    // The editor with its own scrollers: the vertical one on its right, the
+    // horizontal one below it.
+    Object* EditorWithScrollers() {
+        Keep(GID_EDITOR, NewObject(TextEditorClass(), nullptr, GA_ID, GID_EDITOR, GA_TEXTEDITOR_HorizontalScroll, TRUE,
+                                   utility::TAG_END));
+        Keep(GID_VSCROLL, NewObject(ScrollerClass(), nullptr, GA_ID, GID_VSCROLL, SCROLLER_Orientation, SORIENT_VERT,
+                                    utility::TAG_END));
+        Keep(GID_HSCROLL, NewObject(ScrollerClass(), nullptr, GA_ID, GID_HSCROLL, SCROLLER_Orientation, SORIENT_HORIZ,
+                                    utility::TAG_END));
+        Object* row = Layout(LAYOUT_ORIENT_HORIZ);
+        SetAttrs(row, LAYOUT_InnerSpacing, 0, LAYOUT_AddChild, Gadget(GID_EDITOR), CHILD_MinHeight, 150,
+                 LAYOUT_AddChild, Gadget(GID_VSCROLL), CHILD_WeightedWidth, 0, utility::TAG_END);
+        Object* block = Layout(LAYOUT_ORIENT_VERT);
+        SetAttrs(block, LAYOUT_InnerSpacing, 0, LAYOUT_AddChild, row, LAYOUT_AddChild, Gadget(GID_HSCROLL),
+                 CHILD_WeightedHeight, 0, utility::TAG_END);
+        return block;
+    }
+
+    // The scrollers follow the editor's text and move it.
+    void AttachScrollers() {
+        static const utility::TagItem editorToScroller[] = {{GA_TEXTEDITOR_Prop_First, SCROLLER_Top},
+                                                            {GA_TEXTEDITOR_Prop_Entries, SCROLLER_Total},
+                                                            {GA_TEXTEDITOR_Prop_Visible, SCROLLER_Visible},
+                                                            {utility::TAG_END, 0}};
+        static const utility::TagItem verticalToEditor[] = {{SCROLLER_Top, GA_TEXTEDITOR_Prop_First},
+                                                            {utility::TAG_END, 0}};
+        static const utility::TagItem horizontalToEditor[] = {{SCROLLER_Top, GA_TEXTEDITOR_HorizProp_First},
+                                                              {utility::TAG_END, 0}};
+        SetAttrs(Gadget(GID_EDITOR), ICA_TARGET, Gadget(GID_VSCROLL), ICA_MAP, editorToScroller, utility::TAG_END);
+        SetAttrs(Gadget(GID_VSCROLL), ICA_TARGET, Gadget(GID_EDITOR), ICA_MAP, verticalToEditor, utility::TAG_END);
+        SetAttrs(Gadget(GID_HSCROLL), ICA_TARGET, Gadget(GID_EDITOR), ICA_MAP, horizontalToEditor, utility::TAG_END);
+    }
+
     Object* ToolTypesGroup() {
         Object* group = Layout(LAYOUT_ORIENT_VERT, Vek_LocaleString(1403));
         Object* middle = Layout(LAYOUT_ORIENT_HORIZ);
-        SetAttrs(middle, LAYOUT_AddChild,
-                 Keep(GID_EDITOR, NewObject(TextEditorClass(), nullptr, GA_ID, GID_EDITOR,
-                                            GA_TEXTEDITOR_HorizontalScroll, TRUE, utility::TAG_END)),
-                 CHILD_MinHeight, 150, utility::TAG_END);
+        Add(middle, EditorWithScrollers());
         Object* column = Layout(LAYOUT_ORIENT_VERT);
         for (const ButtonField& b : kLineButtons) Add(column, Keep(b.id, Button(b.id, b.label)));
         SetAttrs(middle, LAYOUT_AddChild, column, CHILD_WeightedWidth, 0, utility::TAG_END);
@@ -275,8 +306,12 @@ private:
                             WA_IDCMP, IDCMP_GADGETUP | IDCMP_CLOSEWINDOW | IDCMP_VANILLAKEY, WINDOW_Position,
                             MainWindow ? WPOS_CENTERWINDOW : WPOS_CENTERSCREEN, WINDOW_RefWindow, MainWindow,
                             WINDOW_Layout, root, utility::TAG_END);
-        if (!window_) DisposeObject(root);
-        return window_ != nullptr;
+        if (!window_) {
+            DisposeObject(root);
+            return false;
+        }
+        AttachScrollers();
+        return true;
     }
 
     void Set(LONG id, utility::Tag tag, IPTR value) {
@@ -307,7 +342,7 @@ private:
             Set(GID_PROMPT, GA_Disabled, TTE_StartFrom == 0);
         }
         const bool toolTypes = t != 1;
-        for (LONG id : {GID_EDITOR, GID_UP, GID_DOWN, GID_CLEAR, GID_RESTORE, GID_TOGGLE, GID_ENABLE_ALL,
+        for (LONG id : {GID_EDITOR, GID_VSCROLL, GID_HSCROLL, GID_UP, GID_DOWN, GID_CLEAR, GID_RESTORE, GID_TOGGLE, GID_ENABLE_ALL,
                         GID_DISABLE_ALL})
             Set(id, GA_Disabled, !toolTypes);
         DoMethod(window_, WM_RETHINK);

@@ -1,7 +1,10 @@
 // The image conversion requester: the picture and its facts on the left,
 // output format, size and options on the right, OK, All, Skip and Cancel.
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -101,14 +104,26 @@ public:
 private:
     static constexpr LONG kOpen = -2;
 
-    // Scripted: cancel, or the button number (1 OK, 2 All, 3 Skip) with the
-    // settings as they stand.
+    // Scripted: cancel; a format's name ("PNG") as text, OK with that output
+    // format; or the button number (1 OK, 2 All, 3 Skip) with the settings as
+    // they stand.
     LONG RunScripted() {
         auto answer = TakeScriptedAnswer({"window", RequesterTitle, record_.cn_Name,
                                           {Vek_LocaleString(26), Vek_LocaleString(27), Vek_LocaleString(28),
                                            Vek_LocaleString(30)}});
         if (!answer || answer->cancel) return 0;
+        if (!answer->text.empty()) return ScriptedFormat(answer->text);
         return answer->number >= 1 && answer->number <= 3 ? answer->number : 1;
+    }
+
+    static LONG ScriptedFormat(const std::string& name) {
+        for (LONG i = 0; i < LONG(std::size(kImageFormats)); ++i)
+            if (strcasecmp(kImageFormats[i].datatype, name.c_str()) == 0) {
+                CI_KeepOriginalFormat = 0;
+                CI_OutputFormat = i;
+                return 1;
+            }
+        return 0;
     }
 
     Object* Keep(LONG id, Object* o) { return gGadgets[id] = o; }

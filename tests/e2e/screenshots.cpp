@@ -518,6 +518,89 @@ TEST_F(Screenshots, PreferencesPages) {
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
+// The Tools menu's icon information window and image conversion, each
+// opened by a click in the menu: the real window photographed and closed
+// with Escape; a copy answering by script adds a tool type to a text file's
+// new icon, reads it back in the window, and converts a JPEG picture to PNG.
+class ToolsMenu : public Screenshots {
+  protected:
+    // Opens the Tools menu and picks the item at the height given.
+    // A click that reaches a window just opened may be lost: the title is
+    // clicked again until the menu shows.
+    void PickTool(const std::string& window, int itemY) {
+        const QImage before = Settle();
+        const QRect box(kToolsX + 40, 60, 200, 300);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!Changed(before, box) && std::chrono::steady_clock::now() < deadline) {
+            // The pointer enters the window anew, as a hand would bring it.
+            Xdotool({"mousemove", "0", "767"});
+            Xdotool({"mousemove", "--window", window, std::to_string(kToolsX), "8", "click", "1"});
+            for (int look = 0; look < 20 && !Changed(before, box); ++look)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        Shoot("tools_menu", false);
+        Xdotool({"mousemove", "--window", window, std::to_string(kToolsX + 40), std::to_string(itemY), "click", "1"});
+    }
+    bool Changed(const QImage& before, const QRect& box) {
+        const QImage now = Grab();
+        int changed = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) changed += before.pixel(x, y) != now.pixel(x, y);
+        return changed > 1000;
+    }
+    static constexpr int kToolsX = 500, kConvertY = 232, kIconInfoY = 290;
+};
+
+TEST_F(ToolsMenu, TheIconInformationWindow) {
+    ::unsetenv("ORVANE_ANSWERS");
+    StartCopy({"Home:Fixture"});
+    std::vector<std::string> windows = Windows();
+    if (windows.empty()) GTEST_SKIP() << "xdotool is not installed";
+    const size_t before = windows.size();
+    Command("SELECTFILE NAME=readme.txt");
+    PickTool(windows.front(), kIconInfoY);
+    for (int i = 0; i < 600 && (windows = Windows()).size() < before + 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_GE(windows.size(), before + 2) << "the progress window and the icon information window";
+    Still().save(ScreenshotFolder() + "/program_icon_information.png");
+    Xdotool({"key", "--window", windows.back(), "Escape"});
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+// By script: a tool type added (OK with the editor's new text), the window
+// opened again shows it and is cancelled, then the picture is converted with
+// PNG chosen.
+TEST_F(ToolsMenu, ToolTypeAddedAndPictureConverted) {
+    QueueAnswers({"text:NEW=1", "cancel", "text:PNG"});
+    StartCopy({"Home:Fixture"});
+    const std::vector<std::string> windows = Windows();
+    if (windows.empty()) GTEST_SKIP() << "xdotool is not installed";
+    Command("SELECTFILE NAME=readme.txt");
+    PickTool(windows.front(), kIconInfoY);
+    const std::string icon = fixture_ + "/readme.txt.info";
+    for (int i = 0; i < 600 && !std::filesystem::exists(icon); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(std::filesystem::exists(icon)) << Log();
+    Command("SELECTFILE NAME=readme.txt");
+    PickTool(windows.front(), kIconInfoY);
+    for (int i = 0; i < 600 && TimesLogged("NEW=1") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(TimesLogged("readme.txt\nNEW=1\n"), 1u) << "read back from the written icon: " << Log();
+
+    Command("SELECTFILE NAME=meadow.jpg");
+    PickTool(windows.front(), kConvertY);
+    const QString png = QString::fromStdString(fixture_ + "/meadow.png");
+    QImage converted;
+    for (int i = 0; i < 600 && !converted.load(png, "PNG"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(converted.size(), QSize(160, 120)) << Log();
+    Shoot("converted_picture");
+    EXPECT_TRUE(std::filesystem::exists(fixture_ + "/meadow.jpg")) << "the original stays";
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
 }  // namespace
 }  // namespace e2e
 

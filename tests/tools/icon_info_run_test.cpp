@@ -12,6 +12,7 @@
 #include "listing/row_state.h"
 #include "platform/icon/icon.h"
 #include "platform/intuition/scripted.h"
+#include "prefs/prefs_record.h"
 #include "browse/browse_services.h"
 #include "support/bounded_copy.h"
 #include "tools/tools_services.h"
@@ -99,6 +100,34 @@ TEST_F(ToolTypeEditorRun, AFileWithoutAnIconGetsANewOne) {
     intuition::QueueScriptedAnswer({1, "X=1"});
     ToolTypeEditor();
     EXPECT_EQ(Types("Plain"), (TypeList{"X=1"}));
+}
+
+// With types found at selection, a file without an icon is identified first
+// and its new icon takes the default tool of its type's default icon.
+TEST_F(ToolTypeEditorRun, AnUnidentifiedFileTakesItsTypesDefaultTool) {
+    icon::DiskObject* ascii = icon::NewDiskObject(icon::WBPROJECT);
+    char viewer[] = "SYS:Utilities/NotePad";
+    ascii->do_DefaultTool = viewer;
+    ASSERT_TRUE(icon::PutDiskObject("ENVARC:Sys/def_ASCII", ascii));
+    ascii->do_DefaultTool = nullptr;
+    icon::FreeDiskObject(ascii);
+    WriteFile("Fix/Notes.txt", "plain words\n");
+    ASSERT_TRUE(Scan("data:Fix"));
+    Prefs->DetermineDatatype = 1;
+    struct ContentNode* notes = Record("Notes.txt");
+    ASSERT_NE(notes, nullptr);
+    BoundedCopy(notes->cn_TypeText, "", sizeof notes->cn_TypeText);
+    Select({"Notes.txt", "Plain"});
+    intuition::QueueScriptedAnswer({1, ""});
+    intuition::QueueScriptedAnswer({1, ""});
+    ToolTypeEditor();
+    Prefs->DetermineDatatype = 0;
+    for (const auto& [name, tool] : {std::pair{"Notes.txt", "SYS:Utilities/NotePad"}, std::pair{"Plain", ""}}) {
+        icon::DiskObject* written = icon::GetDiskObject((std::string("data:Fix/") + name).c_str());
+        ASSERT_NE(written, nullptr) << name;
+        EXPECT_STREQ(written->do_DefaultTool ? written->do_DefaultTool : "", tool) << name;
+        icon::FreeDiskObject(written);
+    }
 }
 
 }  // namespace
