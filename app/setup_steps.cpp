@@ -120,7 +120,7 @@ BOOL MakeUserPort() { return MakePort(UserPort); }
 BOOL MakeAppIconPort() { return MakePort(AppIconPort); }
 BOOL MakeScrNotPort() { return MakePort(ScrNotPort); }
 
-// The platform option the Part leaves to the implementer (ASL_Dummy + 142) is set.
+// The platform option left to the host (ASL_Dummy + 142) is set.
 BOOL MakeFileRequester() {
     FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, asl::ASLFR_SleepWindow, TRUE, asl::ASLFR_RejectIcons, TRUE,
                                        asl::ASLFR_PositiveText, Vek_LocaleString(26), asl::ASLFR_NegativeText,

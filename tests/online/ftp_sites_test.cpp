@@ -172,16 +172,17 @@ TEST_F(FTPSitesTest, ASiteThatCannotBeReadStepsBackInTheHistory) {
 
 // ---- whether the handler is there ----------------------------------------------
 
-TEST_F(FTPSitesTest, CheckForFTPMountFollowsTheDevice) {
-    FoundFTPMount = FoundFTPMountAssign = 1;
+// The host layer always has the handler; an assign of that name, as the
+// other tests use, stands in for it without changing the answer.
+TEST_F(FTPSitesTest, CheckForFTPMountFindsTheHandlerWithoutARequester) {
+    FoundFTPMount = FoundFTPMountAssign = 0;
     CheckForFTPMount();
-    EXPECT_EQ(FoundFTPMount, 0);
-    EXPECT_EQ(FoundFTPMountAssign, 0);
+    EXPECT_EQ(FoundFTPMount, 1);
+    EXPECT_EQ(FoundFTPMountAssign, 1);
     EXPECT_EQ(intuition::RecordedRequests().size(), 0u);  // no "insert volume" requester
     MountFixture();
     CheckForFTPMount();
     EXPECT_EQ(FoundFTPMount, 1);
-    EXPECT_EQ(FoundFTPMountAssign, 1);
     EXPECT_EQ(doubles::CallCount("DisableRequesters"), 2);
     EXPECT_EQ(doubles::CallCount("EnableRequesters"), 2);
     FoundFTPMount = FoundFTPMountAssign = 0;

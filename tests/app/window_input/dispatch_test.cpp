@@ -29,7 +29,7 @@ class Dispatch : public WindowInputTest {
 };
 
 // Menu items of the parts not built here reach their stand-ins with the
-// Part's arguments (iconify, new copies and the window geometry are built
+// arguments they expect (iconify, new copies and the window geometry are built
 // and tested on their own).
 TEST_F(Dispatch, MenuIdsReachTheOperationsOfOtherParts) {
     struct Case {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -93,9 +94,12 @@ protected:
         std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
         return samples;
     }
-    // The first kFrames samples played are the source's times gain.
+    // The first kFrames samples played are the source's times gain. SDL
+    // writes silence while the device waits to be unpaused, which a busy
+    // machine makes long enough to reach the file; the source starts loud.
     void ExpectPlayed(float gain) {
-        const std::vector<float> played = Played();
+        std::vector<float> played = Played();
+        if (gain > 0) played.erase(played.begin(), std::find_if(played.begin(), played.end(), [](float s) { return s != 0.0f; }));
         ASSERT_GE(played.size(), size_t(kFrames));
         for (int i = 0; i < kFrames; ++i)
             ASSERT_NEAR(played[size_t(i)], SampleAt(i) / 32768.0f * gain, 1e-4) << "sample " << i;

@@ -1,5 +1,5 @@
 // The context menus: their trees read back, the menu the hook picks for the
-// list kind, selection and pointer, and the enable states the Parts give
+// list kind, selection and pointer, and the enable states the program gives
 // each menu for every list kind, selection and clipboard.
 #include <gtest/gtest.h>
 
@@ -229,7 +229,7 @@ TEST_F(ContextMenus, HookChoosesByKindSelectionAndPointer) {
 }
 
 // The disabled items of the menu the hook opens, for every list kind with
-// the selections of the Parts' edge cases and both clipboard states; a
+// the selections of the edge cases and both clipboard states; a
 // plain local drawer, not resident, no device medium, no LhA archive.
 TEST_F(ContextMenus, EnableStatesByKindSelectionAndClipboard) {
     enum Selection { NONE, ONE_FILE, ONE_DRAWER, SEVERAL, FILES_AND_DRAWERS };
