@@ -95,12 +95,6 @@ LONG CopyData(BPTR from, BPTR to, UBYTE* buffer, QUAD expected, BOOL progress) {
     return COPY_DONE;
 }
 
-bool OnNetworkShare(CONST_STRPTR destination) {
-    char root[128];
-    if (!Vek_GetDeviceRoot(destination, root, sizeof root)) return false;
-    return !std::strcmp(root, "FTPMount:") || IsDeviceFTPMount(root) || IsDeviceNetworkShare(root);
-}
-
 LONG GiveAttributes(BPTR copy, CONST_STRPTR destination, const struct DOSNode* record) {
     if (!record || OnNetworkShare(destination)) return COPY_DONE;
     if (record->dn_CommentSize && record->dn_Comment && record->dn_Comment[0] &&
@@ -123,6 +117,12 @@ LONG DeleteSource(CONST_STRPTR source) {
 }
 
 }  // namespace
+
+bool OnNetworkShare(CONST_STRPTR destination) {
+    char root[128];
+    if (!Vek_GetDeviceRoot(destination, root, sizeof root)) return false;
+    return !std::strcmp(root, "FTPMount:") || IsDeviceFTPMount(root) || IsDeviceNetworkShare(root);
+}
 
 LONG CopyItem(CONST_STRPTR source, CONST_STRPTR destination, const struct DOSNode* record, BOOL progress,
               BOOL deleteSource, BOOL syncFirst, BOOL newOnly) {

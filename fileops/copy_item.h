@@ -24,6 +24,10 @@ enum : LONG {
 
 constexpr LONG COPY_BLOCK_SIZE = 16384;
 
+// Whether path lies on FTPMount or a network share, where copies keep the
+// attributes the server gives them.
+bool OnNetworkShare(CONST_STRPTR path);
+
 // Copies source to destination. With a record the copy gets its protection
 // bits, comment and (PreserveFileDate) date, except on network shares. With
 // progress, PastedBytes grows block by block and gauge 1 follows it; a set

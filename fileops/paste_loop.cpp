@@ -5,6 +5,7 @@
 
 #include "app/app_services.h"
 #include "fileops/conflict_requesters.h"
+#include "fileops/copy_item.h"
 #include "fileops/fileops_globals.h"
 #include "fileops/fileops_messages.h"
 #include "fileops/keep_both_names.h"
@@ -78,6 +79,8 @@ Step CreateDrawer(State& state, struct DOSNode* entry, const std::string& target
     dos::UnLock(lock);
     Changes = 1;
     entry->dn_Created = 1;
+    // As for the files copied into it: a network share keeps what it gives a new drawer.
+    if (OnNetworkShare(target.c_str())) return Step::Done;
     if (entry->dn_Comment && entry->dn_Comment[0] && !dos::SetComment(target.c_str(), entry->dn_Comment)) {
         DosErrorRequest(dos::IoErr(), MSG_FO_CANCEL);
         return Step::Stop;

@@ -41,6 +41,7 @@ struct FileRec {
     size_t readPos = 0;
     Replacement* replacement = nullptr;  // a temporary taken away at Close
     std::function<LONG(int fd)> atClose;
+    std::function<LONG(int fd)> atCommit;  // becomes atClose when the file is committed
     QUAD sizeWhenOpened = 0;
 };
 
@@ -516,6 +517,18 @@ BPTR RegisterHostFile(int fd, const std::string& host, const struct stat& opened
 
 void SetCloseAction(BPTR file, std::function<LONG(int fd)> action) {
     if (FileRec* f = ToFile(file)) f->atClose = std::move(action);
+}
+
+void SetCommitAction(BPTR file, std::function<LONG(int fd)> action) {
+    if (FileRec* f = ToFile(file)) f->atCommit = std::move(action);
+}
+
+bool ArmCommitAction(BPTR file) {
+    FileRec* f = ToFile(file);
+    if (!f || !f->atCommit) return false;
+    f->atClose = std::move(f->atCommit);
+    f->atCommit = nullptr;
+    return true;
 }
 
 Replacement* ReplacementOf(BPTR file) {

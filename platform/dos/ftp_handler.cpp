@@ -207,6 +207,25 @@ BPTR FtpOpen(std::string_view name, LONG mode) {
     return file;
 }
 
+BPTR FtpOpenReplacement(std::string_view name, BOOL mayReplace, BOOL* replacing) {
+    Target t;
+    if (Parse(name, t)) return ZERO;
+    if (t.path.remote.empty()) return SetIoErr(ERROR_OBJECT_WRONG_TYPE), ZERO;
+    const LONG missing = LookUp(t);
+    if (missing && missing != ERROR_OBJECT_NOT_FOUND) return ZERO;
+    if (!missing && !mayReplace) return SetIoErr(ERROR_OBJECT_EXISTS), ZERO;
+    if (!missing && (t.entry.drawer || t.entry.link)) return SetIoErr(ERROR_OBJECT_WRONG_TYPE), ZERO;
+    const int fd = AnonymousTemporary();
+    if (fd < 0) return ZERO;
+    BPTR file = RegisterCopy(fd, true);
+    const FtpSite site = t.site;
+    const std::string remote = t.path.remote;
+    SetCommitAction(file, [site, remote](int data) { return FtpStore(site, remote, data); });
+    if (replacing) *replacing = missing ? FALSE : TRUE;
+    SetIoErr(0);
+    return file;
+}
+
 BOOL FtpDelete(std::string_view name) {
     Target t;
     if (Parse(name, t)) return FALSE;

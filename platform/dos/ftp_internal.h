@@ -71,6 +71,8 @@ ExamineData* FtpExamine(std::string_view name);
 // The entries of a drawer, each ready to be handed out by ExamineDir.
 bool FtpReadDrawer(std::string_view name, std::vector<std::unique_ptr<ExamineData>>& entries);
 BPTR FtpOpen(std::string_view name, LONG mode);
+// OpenReplacement for FTPMount: written locally, stored only when committed.
+BPTR FtpOpenReplacement(std::string_view name, BOOL mayReplace, BOOL* replacing);
 BOOL FtpDelete(std::string_view name);
 BOOL FtpRename(std::string_view from, std::string_view to);
 BPTR FtpCreateDir(std::string_view name);

@@ -29,7 +29,7 @@ struct FTPMountLogin {
 void SetFTPMountLogin(const FTPMountLogin& login);
 
 // Seconds a call waits for a server that does not answer, unless the site says otherwise.
-constexpr LONG FTPMOUNT_DEFAULT_TIMEOUT = 30;
+constexpr LONG FTPMOUNT_DEFAULT_TIMEOUT = 120;
 
 // Closes the kept connections (a program ending, or a test starting afresh).
 void CloseFTPMountConnections();

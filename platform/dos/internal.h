@@ -167,6 +167,10 @@ Replacement* ReplacementOf(BPTR file);
 // Work Close does on the handle's descriptor before it closes it: 0, or an
 // error that makes Close fail.
 void SetCloseAction(BPTR file, std::function<LONG(int fd)> action);
+// What a handle that is not a host replacement does to be committed (run at
+// its Close once armed); false when it has nothing to do.
+void SetCommitAction(BPTR file, std::function<LONG(int fd)> action);
+bool ArmCommitAction(BPTR file);
 Replacement* DetachReplacement(BPTR file);
 
 // ---- metadata ------------------------------------------------------------

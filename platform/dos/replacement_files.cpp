@@ -15,6 +15,7 @@
 
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
+#include "platform/dos/ftp_internal.h"
 #include "platform/dos/internal.h"
 
 namespace dos {
@@ -131,6 +132,7 @@ bool PutInPlace(const Replacement& r) {
 }  // namespace
 
 BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing) {
+    if (IsFtpMountName(target)) return FtpOpenReplacement(target, mayReplace, replacing);
     std::string host;
     Seen seen;
     if (!ResolveName(target, Want::Creatable, host, &seen)) return ZERO;
@@ -232,6 +234,7 @@ BOOL SetReplacementProtection(BPTR file, ULONG protection) {
 }
 
 BOOL CommitReplacement(BPTR file) {
+    if (ArmCommitAction(file)) return Close(file);
     std::unique_ptr<Replacement, void (*)(Replacement*)> r(DetachReplacement(file), &AbandonReplacement);
     if (!r) return Fail(ERROR_INVALID_LOCK);
     if (!Close(file) || !PutInPlace(*r)) return FALSE;

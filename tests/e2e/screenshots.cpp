@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 
+#include "e2e/ftp_site.h"
 #include "e2e/program_session.h"
 #include "common/screenshot_folder.h"
 
@@ -218,6 +219,30 @@ TEST_F(Screenshots, ComputerListUsage) {
     Command("CHANGEPATH PATH=Computer");
     Command("SELECTFILE NAME=Root:");
     Shoot("computer_usage");
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+// An FTP site opened from the FTP Sites list: its listing, served by a
+// loopback server through the FTPMount handler.
+TEST_F(Screenshots, FTPSiteListing) {
+    if (LoopbackFtp::Python().empty()) GTEST_SKIP() << "no python3 with pyftpdlib";
+    LoopbackSite site;
+    const std::string served = tmp_ + "/served";
+    ASSERT_NO_FATAL_FAILURE(site.Start(served, home_, tmp_ + "/system"));
+    std::filesystem::create_directories(served + "/pub/Docs");
+    std::ofstream(served + "/pub/readme.txt") << "Read me first.\n";
+    std::ofstream(served + "/pub/data.bin") << std::string(20000, '\x7f');
+    std::ofstream(served + "/pub/Docs/notes.txt") << "Notes\n";
+    WritePreferences(site.PreferencesEntry());
+    StartCopy();
+    Command("CHANGEWINDOW X=0 Y=0 W=1000 H=600");
+    Command("CHANGEPATH PATH=\"FTP Sites\"");
+    Command("SELECTFTPSITE NUM=0");
+    Command("CHANGEPATH PATH=\"" + site.Path() + "/pub\"");
+    EXPECT_EQ(Ask1("GETNUMENTRIES"), "0 <3>");
+    Command("SELECTFILE NAME=readme.txt");
+    Shoot("ftp_site_listing");
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }

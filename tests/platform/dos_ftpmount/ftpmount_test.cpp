@@ -21,6 +21,7 @@
 #include "loopback_ftp.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/ftpmount.h"
+#include "platform/dos/replacement_files.h"
 #include "platform/icon/icon.h"
 
 namespace fs = std::filesystem;
@@ -183,6 +184,40 @@ TEST_F(FtpMount, WritesFilesWholeAndReplacesOldOnes) {
     // Nothing but the files themselves is left on the server.
     EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub", "empty"}));
     EXPECT_EQ(Names(Path("alice@", "sub")), (std::set<std::string>{"inner.txt", "new.bin"}));
+}
+
+// The file copier's replacements: stored only when committed, never over a
+// name it was told to leave alone.
+TEST_F(FtpMount, ReplacementsAreStoredOnlyWhenCommitted) {
+    Serve();
+    auto write = [](BPTR file, const std::string& data) { return dos::Write(file, data.data(), LONG(data.size())); };
+    BOOL replacing = TRUE;
+    BPTR file = dos::OpenReplacement(Path("alice@", "sub/copy.bin").c_str(), FALSE, &replacing);
+    ASSERT_TRUE(file) << dos::IoErr();
+    EXPECT_FALSE(replacing);
+    const std::string data = Bytes(70000, 3);
+    EXPECT_EQ(write(file, data), LONG(data.size()));
+    ASSERT_TRUE(dos::CommitReplacement(file)) << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/sub/copy.bin"), data);
+
+    EXPECT_FALSE(dos::OpenReplacement(Path("alice@", "readme.txt").c_str(), FALSE, &replacing));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_EXISTS);
+    EXPECT_FALSE(dos::OpenReplacement(Path("alice@", "sub").c_str(), TRUE, &replacing));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_WRONG_TYPE);
+
+    // Closed without a commit (a cancelled copy): the old file stays as it was.
+    file = dos::OpenReplacement(Path("alice@", "readme.txt").c_str(), TRUE, &replacing);
+    ASSERT_TRUE(file) << dos::IoErr();
+    EXPECT_TRUE(replacing);
+    write(file, "abandoned");
+    dos::Close(file);
+    EXPECT_EQ(HostText(serverRoot_ + "/readme.txt"), "hello from the server\n");
+    file = dos::OpenReplacement(Path("alice@", "readme.txt").c_str(), TRUE, &replacing);
+    ASSERT_TRUE(file) << dos::IoErr();
+    write(file, "committed");
+    ASSERT_TRUE(dos::CommitReplacement(file)) << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/readme.txt"), "committed");
+    EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub"}));
 }
 
 TEST_F(FtpMount, RenamesDeletesAndMakesDrawers) {
