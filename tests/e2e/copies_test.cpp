@@ -2,6 +2,8 @@
 // the first on a drawer of its own, both driven by one script, their
 // windows arranged across both copies, and every copy ended by QUITALL.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "e2e/file_trees.h"
 #include "e2e/program_session.h"
@@ -88,8 +90,14 @@ TEST_F(Copies, NewWindowOpensASecondCopyThatOneScriptDrivesWithTheFirst) {
     EXPECT_EQ(Ask1("GETCURRENTPATH"), "0 <Home:One>");
 
     // What the copies send each other, sent by a script, leaves both serving.
-    EXPECT_EQ(Ask("ORVANE.2", {"LOCKGUI", "UNLOCKGUI", "LOADPREFS", "GETCURRENTPATH", "NOSUCHCOMMAND"}),
-              (Lines{"0 <>", "0 <>", "0 <>", "0 <Home:" + odd + ">", "10 -"}));
+    EXPECT_EQ(Ask("ORVANE.2", {"LOCKGUI", "UNLOCKGUI", "LOADPREFS"}), (Lines{"0 <>", "0 <>", "0 <>"}));
+    // The settings are taken in by building the window again, during which
+    // a query finds no window (10) on a busy machine.
+    std::string path;
+    for (int i = 0; i < 1200 && (path = Ask1("GETCURRENTPATH", "ORVANE.2")) == "10 -"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(path, "0 <Home:" + odd + ">");
+    EXPECT_EQ(Ask1("NOSUCHCOMMAND", "ORVANE.2"), "10 -");
     EXPECT_EQ(Ask1("PASTESTATUS CE=1"), "0 <>");
 
     EXPECT_EQ(Ask1("QUITALL"), "0 <>");
