@@ -1,23 +1,16 @@
-# The program Orvane in the program drawer. It links the real library of
-# every subsystem that has one and, for a subsystem not built yet, the
-# placeholders in <subsystem>/placeholders.cpp. A subsystem whose library
-# covers only part of its services builds its placeholders.cpp into that
-# library, trimmed to what it does not have yet. The target is made after every folder was added, so
-# that the libraries defined later are seen.
+# The program Orvane in the program drawer: the library of every subsystem
+# and the main loop's globals (which the tests of the core define for
+# themselves). The target is made after every folder was added, so that the
+# libraries defined later are seen.
 # orv_program_target(NAME SOURCES ...): an executable linked as the program
 # is, from the given sources (with a main of their own).
 function(orv_program_target name)
   set(ORV_PROGRAM_SUBSYSTEMS window browse fileops preview tools online prefswindow)
-  set(placeholders ${CMAKE_SOURCE_DIR}/app/placeholders.cpp)
   set(libraries orv_app orv_app_input orv_listing orv_prefs orv_support)
   foreach(subsystem ${ORV_PROGRAM_SUBSYSTEMS})
-    if(TARGET orv_${subsystem})
-      list(INSERT libraries 1 orv_${subsystem})
-    else()
-      list(APPEND placeholders ${CMAKE_SOURCE_DIR}/${subsystem}/placeholders.cpp)
-    endif()
+    list(INSERT libraries 1 orv_${subsystem})
   endforeach()
-  add_executable(${name} ${ARGN} ${placeholders})
+  add_executable(${name} ${ARGN} ${CMAKE_SOURCE_DIR}/app/loop_globals.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_compile_options(${name} PRIVATE ${ORV_WARNINGS})
   # The subsystems call each other both ways, so each library is taken whole.

@@ -3,7 +3,6 @@
 // app_unbuilt_double.cpp from here).
 #include "app/app_services.h"
 #include "app/main_loop.h"
-#include "app/not_available.h"
 #include "app/screens.h"
 #include "doubles/doubles.h"
 #include "platform/exec/exec.h"
@@ -92,7 +91,6 @@ IPTR PutCharFunc(utility::Hook*, APTR, APTR character) {
     return 0;
 }
 
-void ShowNotAvailable() { doubles::Record("ShowNotAvailable"); }
 
 // The application core's desktop and copies services.
 ULONG appID = 0;
