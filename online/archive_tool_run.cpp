@@ -44,7 +44,7 @@ LONG runQuietly(const std::string& command, const SecretEntry& secret) {
 }
 
 LONG runInConsole(const std::string& command, const SecretEntry& secret) {
-    const BPTR console = dos::Open(ArchiveConsoleSpec().c_str(), dos::MODE_NEWFILE);
+    const BPTR console = dos::Open(ArchiveConsoleName().c_str(), dos::MODE_NEWFILE);
     if (!console) {
         ProgDone = 1;
         return ARCHIVE_NO_CONSOLE;
@@ -65,8 +65,8 @@ LONG runInConsole(const std::string& command, const SecretEntry& secret) {
 
 bool ArchiveConsoleWanted() { return Prefs && Prefs->ShowArchiveOutputWindow; }
 
-std::string ArchiveConsoleSpec() {
-    return OutputConsoleSpec(Prefs->OutputWindowX, Prefs->OutputWindowY, Prefs->OutputWindowWidth,
+std::string ArchiveConsoleName() {
+    return OutputConsoleName(Prefs->OutputWindowX, Prefs->OutputWindowY, Prefs->OutputWindowWidth,
                              Prefs->OutputWindowHeight);
 }
 

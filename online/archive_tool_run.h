@@ -16,7 +16,7 @@ constexpr LONG ARCHIVE_NO_CONSOLE = -2;
 bool ArchiveConsoleWanted();
 
 // "CON:x/y/w/h/<title>/AUTO" from the OutputWindow settings.
-std::string ArchiveConsoleSpec();
+std::string ArchiveConsoleName();
 
 // Runs the command and waits for it: its return code, -1 when it could not
 // be started, ARCHIVE_NO_CONSOLE (which also ends the progress walk it runs

@@ -8,4 +8,4 @@
 
 // "CON:left/top/width/height/Orvane/AUTO": a console with the program's title
 // that opens at its first output.
-std::string OutputConsoleSpec(LONG left, LONG top, LONG width, LONG height);
+std::string OutputConsoleName(LONG left, LONG top, LONG width, LONG height);

@@ -188,7 +188,7 @@ void HandleUserButtons(UWORD n) {
     ButtonRun run;
     run.button = button;
     BoundedCopy(run.console,
-                OutputConsoleSpec(Prefs->OutputWindowX, Prefs->OutputWindowY, Prefs->OutputWindowWidth,
+                OutputConsoleName(Prefs->OutputWindowX, Prefs->OutputWindowY, Prefs->OutputWindowWidth,
                                   Prefs->OutputWindowHeight)
                     .c_str(),
                 sizeof run.console);

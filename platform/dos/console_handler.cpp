@@ -39,9 +39,9 @@ bool isNumber(const std::string& s) {
     return !s.empty() && s.size() <= 6 && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// The Console program's arguments for a specification; false when malformed.
-bool consoleArguments(const std::string& spec, std::vector<std::string>& args) {
-    std::vector<std::string> parts = split(spec, '/');
+// The Console program's arguments for a CON: name; false when malformed.
+bool consoleArguments(const std::string& name, std::vector<std::string>& args) {
+    std::vector<std::string> parts = split(name, '/');
     static const char* const kBox[] = {"--x", "--y", "--width", "--height"};
     for (size_t i = 0; i < 4 && i < parts.size(); ++i) {
         if (parts[i].empty()) continue;

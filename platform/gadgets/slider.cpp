@@ -70,18 +70,18 @@ std::string FormatLevel(const char* format, LONG level, const char* text) {
         if (*p != '%') { out += *p; continue; }
         if (p[1] == '%') { out += '%'; ++p; continue; }
         const char* q = p + 1;
-        std::string spec = "%";
-        while (*q && std::strchr("-+ 0#123456789", *q)) spec += *q++;
+        std::string format = "%";
+        while (*q && std::strchr("-+ 0#123456789", *q)) format += *q++;
         bool longMod = *q == 'l';
         if (longMod) ++q;
         char conv = *q;
         if (!conv) break;
         char buf[256];
         if (!used && conv == 's') {
-            std::snprintf(buf, sizeof buf, (spec + "s").c_str(), text ? text : "");
+            std::snprintf(buf, sizeof buf, (format + "s").c_str(), text ? text : "");
             out += buf;
         } else if (!used && (conv == 'd' || conv == 'u' || conv == 'i')) {
-            std::snprintf(buf, sizeof buf, (spec + "ld").c_str(), static_cast<long>(level));
+            std::snprintf(buf, sizeof buf, (format + "ld").c_str(), static_cast<long>(level));
             out += buf;
         }
         used = true;

@@ -95,7 +95,7 @@ void byteRun1(Bytes& out, const Bytes& row) {
 
 }  // namespace
 
-Bytes makeIlbm(const IlbmSpec& s) {
+Bytes makeIlbm(const IlbmShape& s) {
     Bytes bmhd;
     be16(bmhd, s.width);
     be16(bmhd, s.height);

@@ -30,7 +30,7 @@ Bytes readFile(const std::string& name);
 
 // An ILBM assembled by hand: planar rows packed here, independently of the
 // codec under test. `pixels` are palette indexes (or, with planes 24, 0xRRGGBB).
-struct IlbmSpec {
+struct IlbmShape {
     uint16_t width = 0, height = 0;
     uint8_t planes = 0;
     uint8_t masking = 0;
@@ -40,7 +40,7 @@ struct IlbmSpec {
     std::vector<uint32_t> pixels;
     std::vector<uint8_t> mask;  // with masking 1: 1 opaque, 0 transparent
 };
-Bytes makeIlbm(const IlbmSpec& spec);
+Bytes makeIlbm(const IlbmShape& shape);
 
 // An animated GIF of `frames` frames of w x h, frame i filled with colours[i].
 Bytes makeAnimatedGif(int w, int h, const std::vector<uint32_t>& colours);

@@ -234,7 +234,7 @@ TEST(PictureRead, GifFramesAreCountedAndReadOneByOne) {
 
 TEST(PictureIlbm, HandAssembledColourMapPicture) {
     for (bool packed : {false, true}) {
-        fixtures::IlbmSpec s;
+        fixtures::IlbmShape s;
         s.width = 18;  // rows of 4 bytes: a width that is no multiple of 16
         s.height = 2;
         s.planes = 2;
@@ -264,7 +264,7 @@ TEST(PictureIlbm, HandAssembledColourMapPicture) {
 
 TEST(PictureIlbm, DeepMaskedEhbAndHamPictures) {
     {  // 24 bits
-        fixtures::IlbmSpec s{3, 1, 24};
+        fixtures::IlbmShape s{3, 1, 24};
         s.pixels = {0x123456, 0xFEDCBA, 0x00FF01};
         Object* o = openMemory(fixtures::makeIlbm(s));
         ASSERT_NE(o, nullptr);
@@ -275,7 +275,7 @@ TEST(PictureIlbm, DeepMaskedEhbAndHamPictures) {
         DisposeDTObject(o);
     }
     {  // a mask plane
-        fixtures::IlbmSpec s{2, 1, 1, 1, true};
+        fixtures::IlbmShape s{2, 1, 1, 1, true};
         s.cmap = {0, 0, 0, 255, 255, 255};
         s.pixels = {1, 1};
         s.mask = {1, 0};
@@ -285,7 +285,7 @@ TEST(PictureIlbm, DeepMaskedEhbAndHamPictures) {
         DisposeDTObject(o);
     }
     {  // extra half-brite: colour 32 + n is colour n at half brightness
-        fixtures::IlbmSpec s{2, 1, 6};
+        fixtures::IlbmShape s{2, 1, 6};
         s.camg = 0x80;
         s.cmap.assign(32 * 3, 0);
         s.cmap[3] = 200;  // colour 1 red
@@ -299,7 +299,7 @@ TEST(PictureIlbm, DeepMaskedEhbAndHamPictures) {
         DisposeDTObject(o);
     }
     {  // PBM: the chunky form, one byte a pixel, rows of even length
-        fixtures::IlbmSpec s{3, 2, 8};
+        fixtures::IlbmShape s{3, 2, 8};
         s.pixels.assign(6, 0);
         s.cmap.assign(256 * 3, 0);
         s.cmap[5 * 3 + 2] = 0xAB;
@@ -321,7 +321,7 @@ TEST(PictureIlbm, DeepMaskedEhbAndHamPictures) {
         DisposeDTObject(o);
     }
     {  // HAM6: set from colour 1, then modify red, green and blue in turn
-        fixtures::IlbmSpec s{4, 1, 6};
+        fixtures::IlbmShape s{4, 1, 6};
         s.camg = 0x800;
         s.cmap = {0, 0, 0, 0x11, 0x22, 0x33};
         s.pixels = {0x00 | 1, 0x20 | 0xF, 0x30 | 0x0, 0x10 | 0x8};
@@ -480,7 +480,7 @@ bool convert(Object* src, const char* format, const std::string& path) {
 
 TEST(PictureConvert, EveryOutputFormatReadsBackAlike) {
     fixtures::TempDir dir;
-    fixtures::IlbmSpec s{kBlocks, kBlocks, 2};
+    fixtures::IlbmShape s{kBlocks, kBlocks, 2};
     s.cmap = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
     for (int i = 0; i < kBlocks * kBlocks; ++i) {
         int x = i % kBlocks, y = i / kBlocks;
@@ -521,7 +521,7 @@ TEST(PictureConvert, EveryOutputFormatReadsBackAlike) {
 }
 
 TEST(PictureConvert, ScaleChangesTheHeaderAndKeepsThePalette) {
-    fixtures::IlbmSpec s{4, 2, 1};
+    fixtures::IlbmShape s{4, 2, 1};
     s.cmap = {0, 0, 0, 250, 250, 250};
     s.pixels = {0, 1, 0, 1, 1, 0, 1, 0};
     Object* o = openMemory(fixtures::makeIlbm(s));
@@ -609,7 +609,7 @@ TEST(PictureBadInput, MissingAndNonPictureFiles) {
 }
 
 TEST(PictureBadInput, EveryTruncationFailsCleanly) {
-    fixtures::IlbmSpec s{20, 5, 4, 1, true};
+    fixtures::IlbmShape s{20, 5, 4, 1, true};
     s.cmap.assign(16 * 3, 9);
     for (int i = 0; i < 100; ++i) s.pixels.push_back(uint32_t(i % 16));
     s.mask.assign(100, 1);
@@ -637,7 +637,7 @@ TEST(PictureBadInput, EveryTruncationFailsCleanly) {
 
 TEST(PictureBadInput, HostileIlbmHeaders) {
     auto withHeader = [](uint16_t w, uint16_t h, uint8_t planes, uint8_t compression) {
-        fixtures::IlbmSpec s{2, 1, 1};
+        fixtures::IlbmShape s{2, 1, 1};
         s.pixels = {0, 1};
         Bytes b = fixtures::makeIlbm(s);
         b[20] = uint8_t(w >> 8); b[21] = uint8_t(w);
@@ -669,7 +669,7 @@ TEST(PictureBadInput, HostileIlbmHeaders) {
     EXPECT_NE(o, nullptr) << "a FORM length past the data reads what is there";
     DisposeDTObject(o);
     // ByteRun1 runs that overshoot the row are cut, not written past it.
-    fixtures::IlbmSpec s{16, 1, 1, 0, false};
+    fixtures::IlbmShape s{16, 1, 1, 0, false};
     s.cmap = {0, 0, 0, 255, 255, 255};
     s.pixels.assign(16, 1);
     Bytes runs = fixtures::makeIlbm(s);

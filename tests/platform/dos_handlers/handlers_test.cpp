@@ -69,9 +69,9 @@ TEST_F(Handlers, ConsoleShowsTheCommandsOutputAndReturnsTheLineTyped) {
 }
 
 TEST_F(Handlers, MalformedConsoleIsRefused) {
-    for (const char* spec : {"CON:a/0/100/100/T", "CON:0/0/-5/100/T"}) {
-        EXPECT_EQ(dos::Open(spec, dos::MODE_NEWFILE), ZERO) << spec;
-        EXPECT_EQ(dos::IoErr(), dos::ERROR_BAD_STREAM_NAME) << spec;
+    for (const char* name : {"CON:a/0/100/100/T", "CON:0/0/-5/100/T"}) {
+        EXPECT_EQ(dos::Open(name, dos::MODE_NEWFILE), ZERO) << name;
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_BAD_STREAM_NAME) << name;
     }
 }
 
