@@ -15,6 +15,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/dos/locks.h"
 #include "platform/dos/namespace.h"
@@ -67,22 +68,30 @@ inline void StartBenchNamespace(const BenchMachine& m, const std::string& extraM
     dos::UnLock(dos::CurrentDir(ZERO));
 }
 
+// Runs a host tool with its output thrown away: its exit status, or -1
+// when it cannot be started.
+inline int RunQuietly(std::vector<std::string> args) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int status = -1;
+    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    if (started) ::waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
 // Wall seconds of `ls -l dir`, its listing thrown away: the reference the
 // drawer benchmarks compare with.
 inline double LsLongSeconds(const std::string& dir) {
     const auto start = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char ls[] = "ls";
-    char l[] = "-l";
-    std::string path = dir;
-    char* argv[] = {ls, l, path.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "ls", &actions, nullptr, argv, environ) != 0) std::abort();
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
+    if (RunQuietly({"ls", "-l", dir}) < 0) std::abort();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -3,9 +3,6 @@
 // installed. The count is the first argument (10 when none; 100 for the full
 // run), each picture 1920 x 1080. Not a test: run it with the
 // run_bench_image_conversion target.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <QColor>
 #include <QImage>
@@ -53,20 +50,7 @@ double Seconds(const std::function<void()>& work) {
 }
 
 // Runs a host command with its output thrown away; FALSE when it failed.
-bool Run(std::vector<std::string> args) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) ::waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return status == 0;
-}
+bool Run(std::vector<std::string> args) { return RunQuietly(std::move(args)) == 0; }
 
 }  // namespace
 

@@ -3,9 +3,6 @@
 // name search against `find -iname`, a contents search against `grep -rli`
 // and the duplicate finder's hash mode against `fdupes -r` when installed.
 // Not a test: run it with the run_bench_reading_tools target.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -75,21 +72,9 @@ double Seconds(const std::function<void()>& work) {
 // Wall seconds of a host tool with its output thrown away; negative when it
 // cannot be started.
 double Tool(std::vector<std::string> args) {
-    return Seconds([&] {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-    });
+    bool started = true;
+    const double seconds = Seconds([&] { started = RunQuietly(std::move(args)) >= 0; });
+    return started ? seconds : -1;
 }
 
 void Print(const char* what, double ours, const char* tool, double theirs) {
