@@ -613,6 +613,7 @@ TEST_F(ToolsMenu, ToolTypeAddedAndPictureConverted) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(TimesLogged("readme.txt\nNEW=1\n"), 1u) << "read back from the written icon: " << Log();
 
+    Command("SELECTNONE");  // readme.txt would be converted too: not a picture
     Command("SELECTFILE NAME=meadow.jpg");
     PickTool(windows.front(), kConvertY);
     const QString png = QString::fromStdString(fixture_ + "/meadow.png");
