@@ -737,6 +737,46 @@ TEST_F(Screenshots, ArchiveBrowsedExtractedPackedAndTested) {
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
+// The details thumbnail (no preview pane) after a wide picture and then a
+// narrow one: the narrow one is drawn whole, nothing of the wide one is left.
+// (The pane is laid out again after the first picture is drawn, which moves
+// the thumbnail in the window but not within its parent.)
+TEST_F(Screenshots, TheThumbnailIsDrawnWholeWhereItsBoxNowIs) {
+    const QColor wide("#20c020"), narrow("#c02020");
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(wide);
+    picture.save(QString::fromStdString(fixture_ + "/zz_wide.png"));
+    QImage bar(24, 120, QImage::Format_RGB32);
+    bar.fill(narrow);
+    bar.save(QString::fromStdString(fixture_ + "/zz_xnarrow.png"));
+    StartCopy({"Home:Fixture"});
+    const std::vector<std::string> windows = Windows();
+    if (windows.empty()) GTEST_SKIP() << "xdotool is not installed";
+    const std::string window = windows.front();
+    auto click = [&](int x, int y) { Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"}); };
+    Settle();
+    // Rows 20 pixels apart: Docs, Pictures, build.rexx, data.bin, meadow.jpg,
+    // notes.doc, readme.txt, sunset.png, zz_wide.png, zz_xnarrow.png.
+    click(250, 162 + 20 * 8);
+    Settle();
+    click(250, 162 + 20 * 9);
+    const QImage shot = Shoot("thumbnail_narrow_after_wide");
+    QRect red;
+    int green = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c == narrow) red |= QRect(x, y, 1, 1);
+            green += c == wide;
+        }
+    EXPECT_EQ(green, 0) << "nothing of the wide picture is left";
+    ASSERT_FALSE(red.isEmpty()) << "the narrow picture is shown";
+    // 24 x 120 scaled keeps its 1:5 shape when nothing of it is cut off.
+    EXPECT_GE(red.height(), 4 * red.width()) << red.width() << " x " << red.height();
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
 }  // namespace
 }  // namespace e2e
 
