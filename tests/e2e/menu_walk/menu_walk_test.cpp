@@ -6,6 +6,7 @@
 // script, and no requester may say the function is not there. The items are
 // read from the menus the program shows, so new ones are walked as they come.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <set>
 
@@ -13,11 +14,32 @@
 #include "e2e/desktop/x_desktop.h"
 #include "e2e/menu_walk/accessible_menus.h"
 #include "e2e/program_session.h"
+#include "online/loopback_http_server.h"
 
 namespace e2e {
 namespace {
 
 constexpr char kNotAvailable[] = "not available";
+
+// A list the program shows in place of a drawer, by the name a script
+// changes to, and the command that gives it an entry when it has none.
+// A list reached only through the menu strip names the item's labels; the
+// search's results are reached by a name typed into the quick search field,
+// an archive's list by opening the archive of the walk's drawer in a tab.
+struct ListKind {
+    const char* path;
+    const char* add;
+    std::array<const char*, 3> strip{};
+    const char* typed = nullptr;
+    const char* opened = nullptr;
+};
+
+// The repositories' recent indexes as their servers give them.
+constexpr char kAminetRecent[] =
+    "header\n1700000000@biz/dbase@Base.lha@12345@@@@A database\n1700000003@util/arc@lha.lha@3@@@@Archiver\n";
+constexpr char kOS4DepotRecent[] =
+    "h1\nh2\nh3\nh4\ngame/puzzle Foo.LHA 2048 20190102-13.45 1.2  A puzzle game\n"
+    "util/misc Bar.zip 10 20200304-05.06 0.1\n";
 
 class MenuWalk : public ProgramSession {
   protected:
@@ -26,11 +48,28 @@ class MenuWalk : public ProgramSession {
         ASSERT_TRUE(desktop_.Connected()) << "needs an X server (run under xvfb-run)";
         // Every outside service points at a closed port here: nothing
         // leaves the machine.
-        for (const char* v : {"ORVANE_AMINET_HOST", "ORVANE_OS4DEPOT_HOST", "ORVANE_UPDATE_HOST", "ORVANE_PROBE_HOST"})
-            ::setenv(v, "127.0.0.1:9", 1);
+        for (const char* v : {"ORVANE_UPDATE_HOST", "ORVANE_PROBE_HOST"}) ::setenv(v, "127.0.0.1:9", 1);
+        // The repositories are served here, their recent indexes only.
+        ASSERT_NE(repositories_.Port(), 0) << "the loopback HTTP server did not start";
+        repositories_.Answer("/info/adt/ADT_RECENT_7", std::string("HTTP/1.0 200 OK\r\n\r\n") + kAminetRecent);
+        repositories_.Answer("/share/RECENT.readme", std::string("HTTP/1.0 200 OK\r\n\r\n") + kOS4DepotRecent);
+        for (const char* v : {"ORVANE_AMINET_HOST", "ORVANE_OS4DEPOT_HOST"}) ::setenv(v, repositories_.HostPort().c_str(), 1);
         const std::string walk = home_ + "/Walk";
         std::filesystem::create_directories(walk + "/Docs");
         for (const char* name : {"a.txt", "b.txt", "notes.doc"}) std::ofstream(walk + "/" + name) << name << "\n";
+        // The sites' list walks one site, on a closed port of this machine.
+        if (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).starts_with("FTPSites")) {
+            // name, host, user, port, time-out, anonymous, password, remote drawer
+            WritePreferences("<key>FTPSites</key><array><array><string>Closed</string><string>127.0.0.1</string>"
+                             "<string>guest</string><integer>9</integer><integer>5</integer><integer>1</integer>"
+                             "<string></string><string></string></array></array>");
+        }
+        if (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).starts_with("Archive")) {
+            if (std::system("command -v bsdtar >/dev/null 2>&1") != 0) GTEST_SKIP() << "bsdtar is not installed";
+            orv_test::RunningProgram zip("/usr/bin/env", {"bsdtar", "-a", "-cf", walk + "/t.zip", "-C", walk, "a.txt", "Docs"});
+            zip.ReadAll();
+            ASSERT_EQ(zip.Wait(), 0) << "bsdtar made no archive";
+        }
         ASSERT_TRUE(menus_.Connect()) << "no accessibility bus";
     }
 
@@ -154,7 +193,10 @@ class MenuWalk : public ProgramSession {
     }
 
     // How many items the highlight moves through before it comes back to
-    // the first: the enabled items of the open menu.
+    // the first: the enabled items of the open menu. A menu of one item is
+    // told by the highlight staying where it is for a while (were a slow
+    // machine to draw a longer menu later still, only its first item would
+    // be walked).
     int EnabledItems(xcb_window_t menu) {
         std::vector<uint8_t> last = desktop_.WaitUntilDrawn(menu);
         desktop_.Key(XDesktop::kDown);
@@ -163,7 +205,7 @@ class MenuWalk : public ProgramSession {
         last = first;
         for (int n = 1; n < 64; ++n) {
             desktop_.Key(XDesktop::kDown);
-            if (!desktop_.WaitForChange(menu, last)) return n;  // one item only
+            if (!desktop_.WaitForChange(menu, last, n == 1 ? 10 : 60)) return n;  // one item only
             last = desktop_.WaitUntilDrawn(menu);
             if (last == first) return n;
         }
@@ -187,10 +229,78 @@ class MenuWalk : public ProgramSession {
         }
     }
 
+    // Shows the list in place of the walk's drawer, as CHANGEPATH names it,
+    // with an entry at least; for the entries' menu all are selected.
+    void ShowList(const ListKind& list, bool onEntry) {
+        if (list.strip[0]) return ShowListOfTheStrip(list, onEntry);
+        if (list.typed) return ShowSearchResults(list, onEntry);
+        if (list.opened) {
+            Ask("ORVANE.1", {"SELECTNONE", std::string("SELECTFILE NAME=") + list.opened, "OPENINNENWTAB"});
+            return WaitForList(list, onEntry);
+        }
+        const std::string path = std::string("0 <") + list.path + ">";
+        Lines shown = Ask("ORVANE.1", {std::string("CHANGEPATH PATH=\"") + list.path + "\"", "GETCURRENTPATH",
+                                       "GETNUMENTRIES"});
+        ASSERT_EQ(shown[1], path) << list.path << " was not shown";
+        if (shown[2] == "0 <0>" && list.add) {
+            shown = Ask("ORVANE.1", {"CHANGEPATH PATH=Home:Walk", "GETCURRENTPATH", list.add,
+                                     std::string("CHANGEPATH PATH=\"") + list.path + "\"", "GETNUMENTRIES"});
+        }
+        ASSERT_NE(shown.back(), "0 <0>") << list.path << " has no entries";
+        if (onEntry) {
+            ASSERT_NE(Ask("ORVANE.1", {"SELECTALL", "GETNUMENTRIESSELECTED"}).back(), "0 <0>");
+        }
+    }
+
+    // The same for a list an item of the strip shows (once it has rows).
+    void ShowListOfTheStrip(const ListKind& list, bool onEntry) {
+        QStringList labels;
+        for (const char* label : list.strip) {
+            if (label) labels << label;
+        }
+        const std::optional<MenuItemRef> item = StripItem(labels[0], labels.join(" > ").toStdString());
+        ASSERT_TRUE(item && item->enabled) << list.path << ": no item " << labels.join(" > ").toStdString();
+        ASSERT_TRUE(menus_.Press(*item)) << list.path;
+        WaitForList(list, onEntry);
+    }
+
+    // The same for the results of a quick search, typed as a user types.
+    void ShowSearchResults(const ListKind& list, bool onEntry) {
+        const xcb_window_t window = desktop_.WaitForShownWindow(Pid(), 60, 300);
+        ASSERT_NE(window, 0u);
+        const Box box = desktop_.BoxOf(window);
+        desktop_.Click(box.x + 530, box.y + 115);  // the quick search field, right of the path
+        ASSERT_TRUE(desktop_.WaitUntilReadyForKeys(window));
+        for (const char* c = list.typed; *c; ++c) desktop_.Key(static_cast<uint32_t>(*c));
+        desktop_.Key(XDesktop::kReturn);
+        WaitForList(list, onEntry);
+    }
+
+    // Waits until the list is shown in place of the drawer with rows.
+    void WaitForList(const ListKind& list, bool onEntry) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        Lines shown;
+        do {
+            shown = Ask("ORVANE.1", {"GETCURRENTPATH", "GETNUMENTRIES"});
+            if (shown[0] != "0 <Home:Walk>" && shown[1] != "0 <0>") break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        } while (std::chrono::steady_clock::now() < deadline);
+        ASSERT_NE(shown[0], "0 <Home:Walk>") << list.path << " was not shown: " << Log();
+        ASSERT_NE(shown[1], "0 <0>") << list.path << " has no entries: " << Log();
+        if (onEntry) {
+            ASSERT_NE(Ask("ORVANE.1", {"SELECTALL", "GETNUMENTRIESSELECTED"}).back(), "0 <0>");
+        }
+    }
+
     // Picks every enabled item of the list's context menu once (in a
     // submenu its first item), by its place in the menu.
-    void WalkContextMenu(bool onEntry, const std::string& menuName) {
-        ReadyToPick();
+    void WalkContextMenu(bool onEntry, const std::string& menuName, const ListKind* list = nullptr) {
+        const auto ready = [&] {
+            ReadyToPick();
+            if (list && !HasFatalFailure()) ShowList(*list, onEntry);
+        };
+        ready();
+        ASSERT_FALSE(HasFatalFailure());
         const xcb_window_t first = OpenContextMenu(onEntry);
         ASSERT_NE(first, 0u) << menuName << " did not open";
         const int items = EnabledItems(first);
@@ -198,7 +308,8 @@ class MenuWalk : public ProgramSession {
         ASSERT_GT(items, 0) << menuName;
         for (int place = 1; place <= items; ++place) {
             const std::string name = menuName + ", enabled item " + std::to_string(place);
-            ReadyToPick();
+            ready();
+            if (HasFatalFailure()) break;
             const std::set<xcb_window_t> before = Shown();
             const xcb_window_t menu = OpenContextMenu(onEntry);
             ASSERT_NE(menu, 0u) << name;
@@ -214,6 +325,7 @@ class MenuWalk : public ProgramSession {
 
     XDesktop desktop_;
     AccessibleMenus menus_;
+    LoopbackHttpServer repositories_;
 };
 
 // Items no state of the walk enables are named in the output.
@@ -244,6 +356,28 @@ TEST_F(MenuWalk, TheOtherMenus) {
 
 TEST_F(MenuWalk, EntryContextMenu) { WalkContextMenu(true, "the entry's context menu"); }
 TEST_F(MenuWalk, DrawerContextMenu) { WalkContextMenu(false, "the drawer's context menu"); }
+
+// The lists of the navigation pane: the context menus of an entry and of
+// the list's ground, each a test.
+constexpr ListKind kBookmarks{"Bookmarks", "ADDBOOKMARK"}, kFavorites{"Favorites", "ADDFAVORITE"},
+    kWorkbench{"Workbench", nullptr}, kComputer{"Computer", nullptr}, kAssigns{"Assigns", nullptr},
+    kFTPSites{"FTP Sites", nullptr}, kAminet{"Aminet", nullptr, {"FTP Sites", "Aminet", "Recent index"}},
+    kOS4Depot{"OS4Depot", nullptr, {"FTP Sites", "OS4Depot", "Recent index"}},
+    kArchive{"Archive", nullptr, {}, nullptr, "t.zip"}, kSearch{"Search results", nullptr, {}, "a.txt"};
+#define ORV_WALK_LIST_MENUS(kind, list)                                                               \
+    TEST_F(MenuWalk, kind##EntryMenu) { WalkContextMenu(true, #kind ": an entry's context menu", &list); } \
+    TEST_F(MenuWalk, kind##ListMenu) { WalkContextMenu(false, #kind ": the list's context menu", &list); }
+ORV_WALK_LIST_MENUS(Bookmarks, kBookmarks)
+ORV_WALK_LIST_MENUS(Favorites, kFavorites)
+ORV_WALK_LIST_MENUS(Workbench, kWorkbench)
+ORV_WALK_LIST_MENUS(Computer, kComputer)
+ORV_WALK_LIST_MENUS(Assigns, kAssigns)
+ORV_WALK_LIST_MENUS(FTPSites, kFTPSites)
+ORV_WALK_LIST_MENUS(Aminet, kAminet)
+ORV_WALK_LIST_MENUS(OS4Depot, kOS4Depot)
+ORV_WALK_LIST_MENUS(Archive, kArchive)
+ORV_WALK_LIST_MENUS(Search, kSearch)
+#undef ORV_WALK_LIST_MENUS
 
 }  // namespace
 }  // namespace e2e
