@@ -25,13 +25,18 @@ constexpr char kNotAvailable[] = "not available";
 // changes to, and the command that gives it an entry when it has none.
 // A list reached only through the menu strip names the item's labels; the
 // search's results are reached by a name typed into the quick search field,
-// an archive's list by opening the archive of the walk's drawer in a tab.
+// an archive's list by opening the archive of the walk's drawer in a tab,
+// the duplicates by a command whose window takes the scripted answer (a
+// copy of its own for each pick, as the answers are read at the start).
 struct ListKind {
     const char* path;
-    const char* add;
+    const char* add = nullptr;
     std::array<const char*, 3> strip{};
     const char* typed = nullptr;
     const char* opened = nullptr;
+    const char* command = nullptr;
+    const char* answer = nullptr;
+    bool copyFirst = false;  // a file on the clipboard: only "Paste to" is there to pick
 };
 
 // The repositories' recent indexes as their servers give them.
@@ -57,14 +62,16 @@ class MenuWalk : public ProgramSession {
         const std::string walk = home_ + "/Walk";
         std::filesystem::create_directories(walk + "/Docs");
         for (const char* name : {"a.txt", "b.txt", "notes.doc"}) std::ofstream(walk + "/" + name) << name << "\n";
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         // The sites' list walks one site, on a closed port of this machine.
-        if (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).starts_with("FTPSites")) {
+        if (test.starts_with("FTPSites")) {
             // name, host, user, port, time-out, anonymous, password, remote drawer
             WritePreferences("<key>FTPSites</key><array><array><string>Closed</string><string>127.0.0.1</string>"
                              "<string>guest</string><integer>9</integer><integer>5</integer><integer>1</integer>"
                              "<string></string><string></string></array></array>");
         }
-        if (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).starts_with("Archive")) {
+        if (test.starts_with("Duplicates")) std::ofstream(walk + "/Docs/a.txt") << "a.txt\n";
+        if (test.starts_with("Archive")) {
             if (std::system("command -v bsdtar >/dev/null 2>&1") != 0) GTEST_SKIP() << "bsdtar is not installed";
             orv_test::RunningProgram zip("/usr/bin/env", {"bsdtar", "-a", "-cf", walk + "/t.zip", "-C", walk, "a.txt", "Docs"});
             zip.ReadAll();
@@ -234,6 +241,11 @@ class MenuWalk : public ProgramSession {
     void ShowList(const ListKind& list, bool onEntry) {
         if (list.strip[0]) return ShowListOfTheStrip(list, onEntry);
         if (list.typed) return ShowSearchResults(list, onEntry);
+        if (list.command) {
+            if (list.copyFirst) Ask1("COPY");
+            Ask1(list.command);
+            return WaitForList(list, onEntry);
+        }
         if (list.opened) {
             Ask("ORVANE.1", {"SELECTNONE", std::string("SELECTFILE NAME=") + list.opened, "OPENINNENWTAB"});
             return WaitForList(list, onEntry);
@@ -296,6 +308,14 @@ class MenuWalk : public ProgramSession {
     // submenu its first item), by its place in the menu.
     void WalkContextMenu(bool onEntry, const std::string& menuName, const ListKind* list = nullptr) {
         const auto ready = [&] {
+            if (list && list->answer) {
+                if (!copies_.empty() && copies_.back()->TryWait() == -2) {
+                    Ask1("QUITNOSAVE");
+                    ASSERT_EQ(WaitForExit(copies_.size()), 0) << Log();
+                }
+                ClearAnswers();
+                QueueAnswers({list->answer});
+            }
             ReadyToPick();
             if (list && !HasFatalFailure()) ShowList(*list, onEntry);
         };
@@ -359,11 +379,14 @@ TEST_F(MenuWalk, DrawerContextMenu) { WalkContextMenu(false, "the drawer's conte
 
 // The lists of the navigation pane: the context menus of an entry and of
 // the list's ground, each a test.
-constexpr ListKind kBookmarks{"Bookmarks", "ADDBOOKMARK"}, kFavorites{"Favorites", "ADDFAVORITE"},
-    kWorkbench{"Workbench", nullptr}, kComputer{"Computer", nullptr}, kAssigns{"Assigns", nullptr},
-    kFTPSites{"FTP Sites", nullptr}, kAminet{"Aminet", nullptr, {"FTP Sites", "Aminet", "Recent index"}},
-    kOS4Depot{"OS4Depot", nullptr, {"FTP Sites", "OS4Depot", "Recent index"}},
-    kArchive{"Archive", nullptr, {}, nullptr, "t.zip"}, kSearch{"Search results", nullptr, {}, "a.txt"};
+constexpr ListKind kBookmarks{.path = "Bookmarks", .add = "ADDBOOKMARK"},
+    kFavorites{.path = "Favorites", .add = "ADDFAVORITE"}, kWorkbench{.path = "Workbench"},
+    kComputer{.path = "Computer"}, kAssigns{.path = "Assigns"}, kFTPSites{.path = "FTP Sites"},
+    kAminet{.path = "Aminet", .strip = {"FTP Sites", "Aminet", "Recent index"}},
+    kOS4Depot{.path = "OS4Depot", .strip = {"FTP Sites", "OS4Depot", "Recent index"}},
+    kArchive{.path = "Archive", .opened = "t.zip"}, kSearch{.path = "Search results", .typed = "a.txt"},
+    kDuplicates{.path = "Duplicates", .command = "DUPLICATEFILEFINDER", .answer = "text:Home:Walk",
+                .copyFirst = true};
 #define ORV_WALK_LIST_MENUS(kind, list)                                                               \
     TEST_F(MenuWalk, kind##EntryMenu) { WalkContextMenu(true, #kind ": an entry's context menu", &list); } \
     TEST_F(MenuWalk, kind##ListMenu) { WalkContextMenu(false, #kind ": the list's context menu", &list); }
@@ -377,6 +400,7 @@ ORV_WALK_LIST_MENUS(Aminet, kAminet)
 ORV_WALK_LIST_MENUS(OS4Depot, kOS4Depot)
 ORV_WALK_LIST_MENUS(Archive, kArchive)
 ORV_WALK_LIST_MENUS(Search, kSearch)
+ORV_WALK_LIST_MENUS(Duplicates, kDuplicates)
 #undef ORV_WALK_LIST_MENUS
 
 }  // namespace
