@@ -10,7 +10,11 @@
 #include <cstdio>
 #include <set>
 
+#include <QImage>
+#include <QRegularExpression>
+
 #include "common/private_session_bus.h"
+#include "common/screenshot_folder.h"
 #include "e2e/desktop/x_desktop.h"
 #include "e2e/menu_walk/accessible_menus.h"
 #include "e2e/program_session.h"
@@ -306,7 +310,8 @@ class MenuWalk : public ProgramSession {
 
     // Picks every enabled item of the list's context menu once (in a
     // submenu its first item), by its place in the menu.
-    void WalkContextMenu(bool onEntry, const std::string& menuName, const ListKind* list = nullptr) {
+    void WalkContextMenu(bool onEntry, const std::string& menuName, const ListKind* list = nullptr,
+                         int firstPlace = 1, int lastPlace = 64) {
         const auto ready = [&] {
             if (list && list->answer) {
                 if (!copies_.empty() && copies_.back()->TryWait() == -2) {
@@ -326,7 +331,7 @@ class MenuWalk : public ProgramSession {
         const int items = EnabledItems(first);
         desktop_.Key(XDesktop::kEscape);
         ASSERT_GT(items, 0) << menuName;
-        for (int place = 1; place <= items; ++place) {
+        for (int place = firstPlace; place <= std::min(items, lastPlace); ++place) {
             const std::string name = menuName + ", enabled item " + std::to_string(place);
             ready();
             if (HasFatalFailure()) break;
@@ -339,6 +344,70 @@ class MenuWalk : public ProgramSession {
             Choose(menu);
             EXPECT_TRUE(Answers(name, before));
             EXPECT_FALSE(SaidNotAvailable(logBefore)) << name << ": " << Log().substr(logBefore);
+            if (HasFatalFailure()) break;
+        }
+    }
+
+    // The window's picture once it is drawn (up to 60 s) and stays the same
+    // for two looks; a blinking text cursor may keep it changing: then it
+    // is taken as it is after a few looks more.
+    std::vector<uint8_t> Drawn(xcb_window_t window) {
+        std::vector<uint8_t> last = desktop_.Grab(window);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int same = 0, looks = 0; same < 2 && looks < 20 && std::chrono::steady_clock::now() < deadline;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            std::vector<uint8_t> now = desktop_.Grab(window);
+            const bool drawn = std::any_of(now.begin(), now.end(), [](uint8_t b) { return b != 0; });
+            if (drawn) ++looks;
+            same = drawn && now == last ? same + 1 : 0;
+            last = std::move(now);
+        }
+        return last;
+    }
+
+    // Picks each item, which opens a window, with requesters shown as
+    // users see them (nothing scripted); pictures the window as drawn
+    // into the screenshots folder and closes it as a user does.
+    void PictureWindowsOf(const std::vector<std::array<const char*, 3>>& items) {
+        ::unsetenv("ORVANE_ANSWERS");
+        for (const auto& labels : items) {
+            ReadyToPick();
+            if (HasFatalFailure()) break;
+            QStringList path;
+            for (const char* label : labels) {
+                if (label) path << label;
+            }
+            const std::string name = path.join(" > ").toStdString();
+            const std::optional<MenuItemRef> item = StripItem(path[0], name);
+            if (!item || !item->enabled) {
+                std::string shown;
+                for (const MenuItemRef& i : menus_.StripItems(Pid(), path[0])) shown += "\n" + i.Name() + (i.enabled ? "" : " (disabled)");
+                ADD_FAILURE() << name << ": no such enabled item in" << shown;
+                continue;
+            }
+            const std::set<xcb_window_t> before = Shown();
+            std::printf("picked: %s\n", name.c_str());
+            EXPECT_TRUE(menus_.Press(*item)) << name;
+            xcb_window_t opened = 0;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!opened && std::chrono::steady_clock::now() < deadline) {
+                for (xcb_window_t w : Shown()) {
+                    if (!before.count(w) && desktop_.BoxOf(w).width > 60) opened = w;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            EXPECT_NE(opened, 0u) << name << " opened no window";
+            if (opened) {
+                const Box box = desktop_.BoxOf(opened);
+                const std::vector<uint8_t> pixels = Drawn(opened);
+                if (pixels.size() >= size_t(box.width) * box.height * 4) {
+                    QString file = QString::fromStdString(name).replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+                    QImage(pixels.data(), box.width, box.height, QImage::Format_RGB32)
+                        .save(ScreenshotFolder() + "/window_" + file + ".png");
+                }
+                desktop_.RequestClose(opened);
+            }
+            EXPECT_TRUE(Answers(name, before));
             if (HasFatalFailure()) break;
         }
     }
@@ -377,6 +446,41 @@ TEST_F(MenuWalk, TheOtherMenus) {
 TEST_F(MenuWalk, EntryContextMenu) { WalkContextMenu(true, "the entry's context menu"); }
 TEST_F(MenuWalk, DrawerContextMenu) { WalkContextMenu(false, "the drawer's context menu"); }
 
+// Every window and requester the menu strip opens, pictured, a few to a
+// test.
+TEST_F(MenuWalk, WindowsOfProjectAndSelection) {
+    PictureWindowsOf({{"Project", "About..."}, {"Selection", "Pattern..."}, {"Actions", "Execute command..."},
+                      {"Actions", "Delete..."}, {"Actions", "New drawer..."}});
+}
+TEST_F(MenuWalk, WindowsOfActions) {
+    PictureWindowsOf({{"Actions", "Rename..."},
+                      {"Actions", "Protect..."},
+                      {"Actions", "Filenote..."},
+                      {"Actions", "Archive", "Extract archive..."},
+                      {"Actions", "Archive", "Add to archive..."}});
+}
+TEST_F(MenuWalk, WindowsOfBookmarksAndSites) {
+    PictureWindowsOf({{"Bookmarks", "Add current location..."},
+                      {"Bookmarks", "Organize bookmarks..."},
+                      {"Favorites", "Organize favorites..."},
+                      {"FTP Sites", "Organize FTP sites..."},
+                      {"ARexx", "Execute script..."}});
+}
+TEST_F(MenuWalk, WindowsOfTools) {
+    PictureWindowsOf({{"Tools", "Advanced Search..."},
+                      {"Tools", "Smart Rename..."},
+                      {"Tools", "Duplicate File Finder..."},
+                      {"Tools", "Get hash"},
+                      {"Tools", "Set file date..."}});
+}
+TEST_F(MenuWalk, WindowsOfMoreTools) {
+    PictureWindowsOf({{"Tools", "Hex view"},
+                      {"Tools", "Make link..."},
+                      {"Tools", "Convert image..."},
+                      {"Tools", "Download cover art..."},
+                      {"Tools", "Tool type editor..."}});
+}
+
 // The lists of the navigation pane: the context menus of an entry and of
 // the list's ground, each a test.
 constexpr ListKind kBookmarks{.path = "Bookmarks", .add = "ADDBOOKMARK"},
@@ -400,7 +504,13 @@ ORV_WALK_LIST_MENUS(Aminet, kAminet)
 ORV_WALK_LIST_MENUS(OS4Depot, kOS4Depot)
 ORV_WALK_LIST_MENUS(Archive, kArchive)
 ORV_WALK_LIST_MENUS(Search, kSearch)
-ORV_WALK_LIST_MENUS(Duplicates, kDuplicates)
+// A copy is started for each pick of the duplicates' menus: the entries'
+// menu is walked in two halves.
+TEST_F(MenuWalk, DuplicatesEntryMenu) { WalkContextMenu(true, "Duplicates: an entry's context menu", &kDuplicates, 1, 5); }
+TEST_F(MenuWalk, DuplicatesEntryMenuRest) {
+    WalkContextMenu(true, "Duplicates: an entry's context menu", &kDuplicates, 6);
+}
+TEST_F(MenuWalk, DuplicatesListMenu) { WalkContextMenu(false, "Duplicates: the list's context menu", &kDuplicates); }
 #undef ORV_WALK_LIST_MENUS
 
 }  // namespace
