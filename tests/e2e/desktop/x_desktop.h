@@ -115,8 +115,8 @@ class XDesktop {
     }
     // Waits (at most 60 s) until the window looks different from the picture;
     // whether it did.
-    bool WaitForChange(xcb_window_t window, const std::vector<uint8_t>& before) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool WaitForChange(xcb_window_t window, const std::vector<uint8_t>& before, int seconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < deadline) {
             const std::vector<uint8_t> now = Grab(window);
             if (!now.empty() && now != before) return true;

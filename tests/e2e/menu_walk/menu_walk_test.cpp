@@ -6,18 +6,49 @@
 // script, and no requester may say the function is not there. The items are
 // read from the menus the program shows, so new ones are walked as they come.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <set>
 
+#include <QImage>
+#include <QRegularExpression>
+
 #include "common/private_session_bus.h"
+#include "common/screenshot_folder.h"
 #include "e2e/desktop/x_desktop.h"
 #include "e2e/menu_walk/accessible_menus.h"
 #include "e2e/program_session.h"
+#include "online/loopback_http_server.h"
 
 namespace e2e {
 namespace {
 
 constexpr char kNotAvailable[] = "not available";
+
+// A list the program shows in place of a drawer, by the name a script
+// changes to, and the command that gives it an entry when it has none.
+// A list reached only through the menu strip names the item's labels; the
+// search's results are reached by a name typed into the quick search field,
+// an archive's list by opening the archive of the walk's drawer in a tab,
+// the duplicates by a command whose window takes the scripted answer (a
+// copy of its own for each pick, as the answers are read at the start).
+struct ListKind {
+    const char* path;
+    const char* add = nullptr;
+    std::array<const char*, 3> strip{};
+    const char* typed = nullptr;
+    const char* opened = nullptr;
+    const char* command = nullptr;
+    const char* answer = nullptr;
+    bool copyFirst = false;  // a file on the clipboard: only "Paste to" is there to pick
+};
+
+// The repositories' recent indexes as their servers give them.
+constexpr char kAminetRecent[] =
+    "header\n1700000000@biz/dbase@Base.lha@12345@@@@A database\n1700000003@util/arc@lha.lha@3@@@@Archiver\n";
+constexpr char kOS4DepotRecent[] =
+    "h1\nh2\nh3\nh4\ngame/puzzle Foo.LHA 2048 20190102-13.45 1.2  A puzzle game\n"
+    "util/misc Bar.zip 10 20200304-05.06 0.1\n";
 
 class MenuWalk : public ProgramSession {
   protected:
@@ -26,11 +57,30 @@ class MenuWalk : public ProgramSession {
         ASSERT_TRUE(desktop_.Connected()) << "needs an X server (run under xvfb-run)";
         // Every outside service points at a closed port here: nothing
         // leaves the machine.
-        for (const char* v : {"ORVANE_AMINET_HOST", "ORVANE_OS4DEPOT_HOST", "ORVANE_UPDATE_HOST", "ORVANE_PROBE_HOST"})
-            ::setenv(v, "127.0.0.1:9", 1);
+        for (const char* v : {"ORVANE_UPDATE_HOST", "ORVANE_PROBE_HOST"}) ::setenv(v, "127.0.0.1:9", 1);
+        // The repositories are served here, their recent indexes only.
+        ASSERT_NE(repositories_.Port(), 0) << "the loopback HTTP server did not start";
+        repositories_.Answer("/info/adt/ADT_RECENT_7", std::string("HTTP/1.0 200 OK\r\n\r\n") + kAminetRecent);
+        repositories_.Answer("/share/RECENT.readme", std::string("HTTP/1.0 200 OK\r\n\r\n") + kOS4DepotRecent);
+        for (const char* v : {"ORVANE_AMINET_HOST", "ORVANE_OS4DEPOT_HOST"}) ::setenv(v, repositories_.HostPort().c_str(), 1);
         const std::string walk = home_ + "/Walk";
         std::filesystem::create_directories(walk + "/Docs");
         for (const char* name : {"a.txt", "b.txt", "notes.doc"}) std::ofstream(walk + "/" + name) << name << "\n";
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // The sites' list walks one site, on a closed port of this machine.
+        if (test.starts_with("FTPSites")) {
+            // name, host, user, port, time-out, anonymous, password, remote drawer
+            WritePreferences("<key>FTPSites</key><array><array><string>Closed</string><string>127.0.0.1</string>"
+                             "<string>guest</string><integer>9</integer><integer>5</integer><integer>1</integer>"
+                             "<string></string><string></string></array></array>");
+        }
+        if (test.starts_with("Duplicates")) std::ofstream(walk + "/Docs/a.txt") << "a.txt\n";
+        if (test.starts_with("Archive")) {
+            if (std::system("command -v bsdtar >/dev/null 2>&1") != 0) GTEST_SKIP() << "bsdtar is not installed";
+            orv_test::RunningProgram zip("/usr/bin/env", {"bsdtar", "-a", "-cf", walk + "/t.zip", "-C", walk, "a.txt", "Docs"});
+            zip.ReadAll();
+            ASSERT_EQ(zip.Wait(), 0) << "bsdtar made no archive";
+        }
         ASSERT_TRUE(menus_.Connect()) << "no accessibility bus";
     }
 
@@ -154,7 +204,10 @@ class MenuWalk : public ProgramSession {
     }
 
     // How many items the highlight moves through before it comes back to
-    // the first: the enabled items of the open menu.
+    // the first: the enabled items of the open menu. A menu of one item is
+    // told by the highlight staying where it is for a while (were a slow
+    // machine to draw a longer menu later still, only its first item would
+    // be walked).
     int EnabledItems(xcb_window_t menu) {
         std::vector<uint8_t> last = desktop_.WaitUntilDrawn(menu);
         desktop_.Key(XDesktop::kDown);
@@ -163,7 +216,7 @@ class MenuWalk : public ProgramSession {
         last = first;
         for (int n = 1; n < 64; ++n) {
             desktop_.Key(XDesktop::kDown);
-            if (!desktop_.WaitForChange(menu, last)) return n;  // one item only
+            if (!desktop_.WaitForChange(menu, last, n == 1 ? 10 : 60)) return n;  // one item only
             last = desktop_.WaitUntilDrawn(menu);
             if (last == first) return n;
         }
@@ -187,18 +240,101 @@ class MenuWalk : public ProgramSession {
         }
     }
 
+    // Shows the list in place of the walk's drawer, as CHANGEPATH names it,
+    // with an entry at least; for the entries' menu all are selected.
+    void ShowList(const ListKind& list, bool onEntry) {
+        if (list.strip[0]) return ShowListOfTheStrip(list, onEntry);
+        if (list.typed) return ShowSearchResults(list, onEntry);
+        if (list.command) {
+            if (list.copyFirst) Ask1("COPY");
+            Ask1(list.command);
+            return WaitForList(list, onEntry);
+        }
+        if (list.opened) {
+            Ask("ORVANE.1", {"SELECTNONE", std::string("SELECTFILE NAME=") + list.opened, "OPENINNENWTAB"});
+            return WaitForList(list, onEntry);
+        }
+        const std::string path = std::string("0 <") + list.path + ">";
+        Lines shown = Ask("ORVANE.1", {std::string("CHANGEPATH PATH=\"") + list.path + "\"", "GETCURRENTPATH",
+                                       "GETNUMENTRIES"});
+        ASSERT_EQ(shown[1], path) << list.path << " was not shown";
+        if (shown[2] == "0 <0>" && list.add) {
+            shown = Ask("ORVANE.1", {"CHANGEPATH PATH=Home:Walk", "GETCURRENTPATH", list.add,
+                                     std::string("CHANGEPATH PATH=\"") + list.path + "\"", "GETNUMENTRIES"});
+        }
+        ASSERT_NE(shown.back(), "0 <0>") << list.path << " has no entries";
+        if (onEntry) {
+            ASSERT_NE(Ask("ORVANE.1", {"SELECTALL", "GETNUMENTRIESSELECTED"}).back(), "0 <0>");
+        }
+    }
+
+    // The same for a list an item of the strip shows (once it has rows).
+    void ShowListOfTheStrip(const ListKind& list, bool onEntry) {
+        QStringList labels;
+        for (const char* label : list.strip) {
+            if (label) labels << label;
+        }
+        const std::optional<MenuItemRef> item = StripItem(labels[0], labels.join(" > ").toStdString());
+        ASSERT_TRUE(item && item->enabled) << list.path << ": no item " << labels.join(" > ").toStdString();
+        ASSERT_TRUE(menus_.Press(*item)) << list.path;
+        WaitForList(list, onEntry);
+    }
+
+    // The same for the results of a quick search, typed as a user types.
+    void ShowSearchResults(const ListKind& list, bool onEntry) {
+        const xcb_window_t window = desktop_.WaitForShownWindow(Pid(), 60, 300);
+        ASSERT_NE(window, 0u);
+        const Box box = desktop_.BoxOf(window);
+        desktop_.Click(box.x + 530, box.y + 115);  // the quick search field, right of the path
+        ASSERT_TRUE(desktop_.WaitUntilReadyForKeys(window));
+        for (const char* c = list.typed; *c; ++c) desktop_.Key(static_cast<uint32_t>(*c));
+        desktop_.Key(XDesktop::kReturn);
+        WaitForList(list, onEntry);
+    }
+
+    // Waits until the list is shown in place of the drawer with rows.
+    void WaitForList(const ListKind& list, bool onEntry) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        Lines shown;
+        do {
+            shown = Ask("ORVANE.1", {"GETCURRENTPATH", "GETNUMENTRIES"});
+            if (shown[0] != "0 <Home:Walk>" && shown[1] != "0 <0>") break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        } while (std::chrono::steady_clock::now() < deadline);
+        ASSERT_NE(shown[0], "0 <Home:Walk>") << list.path << " was not shown: " << Log();
+        ASSERT_NE(shown[1], "0 <0>") << list.path << " has no entries: " << Log();
+        if (onEntry) {
+            ASSERT_NE(Ask("ORVANE.1", {"SELECTALL", "GETNUMENTRIESSELECTED"}).back(), "0 <0>");
+        }
+    }
+
     // Picks every enabled item of the list's context menu once (in a
     // submenu its first item), by its place in the menu.
-    void WalkContextMenu(bool onEntry, const std::string& menuName) {
-        ReadyToPick();
+    void WalkContextMenu(bool onEntry, const std::string& menuName, const ListKind* list = nullptr,
+                         int firstPlace = 1, int lastPlace = 64) {
+        const auto ready = [&] {
+            if (list && list->answer) {
+                if (!copies_.empty() && copies_.back()->TryWait() == -2) {
+                    Ask1("QUITNOSAVE");
+                    ASSERT_EQ(WaitForExit(copies_.size()), 0) << Log();
+                }
+                ClearAnswers();
+                QueueAnswers({list->answer});
+            }
+            ReadyToPick();
+            if (list && !HasFatalFailure()) ShowList(*list, onEntry);
+        };
+        ready();
+        ASSERT_FALSE(HasFatalFailure());
         const xcb_window_t first = OpenContextMenu(onEntry);
         ASSERT_NE(first, 0u) << menuName << " did not open";
         const int items = EnabledItems(first);
         desktop_.Key(XDesktop::kEscape);
         ASSERT_GT(items, 0) << menuName;
-        for (int place = 1; place <= items; ++place) {
+        for (int place = firstPlace; place <= std::min(items, lastPlace); ++place) {
             const std::string name = menuName + ", enabled item " + std::to_string(place);
-            ReadyToPick();
+            ready();
+            if (HasFatalFailure()) break;
             const std::set<xcb_window_t> before = Shown();
             const xcb_window_t menu = OpenContextMenu(onEntry);
             ASSERT_NE(menu, 0u) << name;
@@ -212,8 +348,73 @@ class MenuWalk : public ProgramSession {
         }
     }
 
+    // The window's picture once it is drawn (up to 60 s) and stays the same
+    // for two looks; a blinking text cursor may keep it changing: then it
+    // is taken as it is after a few looks more.
+    std::vector<uint8_t> Drawn(xcb_window_t window) {
+        std::vector<uint8_t> last = desktop_.Grab(window);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int same = 0, looks = 0; same < 2 && looks < 20 && std::chrono::steady_clock::now() < deadline;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            std::vector<uint8_t> now = desktop_.Grab(window);
+            const bool drawn = std::any_of(now.begin(), now.end(), [](uint8_t b) { return b != 0; });
+            if (drawn) ++looks;
+            same = drawn && now == last ? same + 1 : 0;
+            last = std::move(now);
+        }
+        return last;
+    }
+
+    // Picks each item, which opens a window, with requesters shown as
+    // users see them (nothing scripted); pictures the window as drawn
+    // into the screenshots folder and closes it as a user does.
+    void PictureWindowsOf(const std::vector<std::array<const char*, 3>>& items) {
+        ::unsetenv("ORVANE_ANSWERS");
+        for (const auto& labels : items) {
+            ReadyToPick();
+            if (HasFatalFailure()) break;
+            QStringList path;
+            for (const char* label : labels) {
+                if (label) path << label;
+            }
+            const std::string name = path.join(" > ").toStdString();
+            const std::optional<MenuItemRef> item = StripItem(path[0], name);
+            if (!item || !item->enabled) {
+                std::string shown;
+                for (const MenuItemRef& i : menus_.StripItems(Pid(), path[0])) shown += "\n" + i.Name() + (i.enabled ? "" : " (disabled)");
+                ADD_FAILURE() << name << ": no such enabled item in" << shown;
+                continue;
+            }
+            const std::set<xcb_window_t> before = Shown();
+            std::printf("picked: %s\n", name.c_str());
+            EXPECT_TRUE(menus_.Press(*item)) << name;
+            xcb_window_t opened = 0;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!opened && std::chrono::steady_clock::now() < deadline) {
+                for (xcb_window_t w : Shown()) {
+                    if (!before.count(w) && desktop_.BoxOf(w).width > 60) opened = w;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            EXPECT_NE(opened, 0u) << name << " opened no window";
+            if (opened) {
+                const Box box = desktop_.BoxOf(opened);
+                const std::vector<uint8_t> pixels = Drawn(opened);
+                if (pixels.size() >= size_t(box.width) * box.height * 4) {
+                    QString file = QString::fromStdString(name).replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+                    QImage(pixels.data(), box.width, box.height, QImage::Format_RGB32)
+                        .save(ScreenshotFolder() + "/window_" + file + ".png");
+                }
+                desktop_.RequestClose(opened);
+            }
+            EXPECT_TRUE(Answers(name, before));
+            if (HasFatalFailure()) break;
+        }
+    }
+
     XDesktop desktop_;
     AccessibleMenus menus_;
+    LoopbackHttpServer repositories_;
 };
 
 // Items no state of the walk enables are named in the output.
@@ -244,6 +445,71 @@ TEST_F(MenuWalk, TheOtherMenus) {
 
 TEST_F(MenuWalk, EntryContextMenu) { WalkContextMenu(true, "the entry's context menu"); }
 TEST_F(MenuWalk, DrawerContextMenu) { WalkContextMenu(false, "the drawer's context menu"); }
+
+// Every window and requester the menu strip opens, pictured, a few to a
+// test.
+TEST_F(MenuWalk, WindowsOfProjectAndSelection) {
+    PictureWindowsOf({{"Project", "About..."}, {"Selection", "Pattern..."}, {"Actions", "Execute command..."},
+                      {"Actions", "Delete..."}, {"Actions", "New drawer..."}});
+}
+TEST_F(MenuWalk, WindowsOfActions) {
+    PictureWindowsOf({{"Actions", "Rename..."},
+                      {"Actions", "Archive", "Extract archive..."},
+                      {"Actions", "Archive", "Add to archive..."}});
+}
+TEST_F(MenuWalk, WindowsOfBookmarksAndSites) {
+    PictureWindowsOf({{"Bookmarks", "Add current location..."},
+                      {"Bookmarks", "Organize bookmarks..."},
+                      {"Favorites", "Organize favorites..."},
+                      {"FTP Sites", "Organize FTP sites..."},
+                      {"ARexx", "Execute script..."}});
+}
+TEST_F(MenuWalk, WindowsOfTools) {
+    PictureWindowsOf({{"Tools", "Advanced Search..."},
+                      {"Tools", "Smart Rename..."},
+                      {"Tools", "Duplicate File Finder..."},
+                      {"Tools", "Get hash"},
+                      {"Tools", "Set file date..."}});
+}
+TEST_F(MenuWalk, WindowsOfMoreTools) {
+    PictureWindowsOf({{"Tools", "Hex view"},
+                      {"Tools", "Make link..."},
+                      {"Tools", "Convert image..."},
+                      {"Tools", "Download cover art..."},
+                      {"Tools", "Tool type editor..."}});
+}
+
+// The lists of the navigation pane: the context menus of an entry and of
+// the list's ground, each a test.
+constexpr ListKind kBookmarks{.path = "Bookmarks", .add = "ADDBOOKMARK"},
+    kFavorites{.path = "Favorites", .add = "ADDFAVORITE"}, kWorkbench{.path = "Workbench"},
+    kComputer{.path = "Computer"}, kAssigns{.path = "Assigns"}, kFTPSites{.path = "FTP Sites"},
+    kAminet{.path = "Aminet", .strip = {"FTP Sites", "Aminet", "Recent index"}},
+    kOS4Depot{.path = "OS4Depot", .strip = {"FTP Sites", "OS4Depot", "Recent index"}},
+    kArchive{.path = "Archive", .opened = "t.zip"}, kSearch{.path = "Search results", .typed = "a.txt"},
+    kDuplicates{.path = "Duplicates", .command = "DUPLICATEFILEFINDER", .answer = "text:Home:Walk",
+                .copyFirst = true};
+#define ORV_WALK_LIST_MENUS(kind, list)                                                               \
+    TEST_F(MenuWalk, kind##EntryMenu) { WalkContextMenu(true, #kind ": an entry's context menu", &list); } \
+    TEST_F(MenuWalk, kind##ListMenu) { WalkContextMenu(false, #kind ": the list's context menu", &list); }
+ORV_WALK_LIST_MENUS(Bookmarks, kBookmarks)
+ORV_WALK_LIST_MENUS(Favorites, kFavorites)
+ORV_WALK_LIST_MENUS(Workbench, kWorkbench)
+ORV_WALK_LIST_MENUS(Computer, kComputer)
+ORV_WALK_LIST_MENUS(Assigns, kAssigns)
+ORV_WALK_LIST_MENUS(FTPSites, kFTPSites)
+ORV_WALK_LIST_MENUS(Aminet, kAminet)
+ORV_WALK_LIST_MENUS(OS4Depot, kOS4Depot)
+ORV_WALK_LIST_MENUS(Archive, kArchive)
+ORV_WALK_LIST_MENUS(Search, kSearch)
+// A copy is started for each pick of the duplicates' menus: the entries'
+// menu is walked in two halves.
+TEST_F(MenuWalk, DuplicatesEntryMenu) { WalkContextMenu(true, "Duplicates: an entry's context menu", &kDuplicates, 1, 5); }
+TEST_F(MenuWalk, DuplicatesEntryMenuRest) {
+    WalkContextMenu(true, "Duplicates: an entry's context menu", &kDuplicates, 6);
+}
+TEST_F(MenuWalk, DuplicatesListMenu) { WalkContextMenu(false, "Duplicates: the list's context menu", &kDuplicates); }
+#undef ORV_WALK_LIST_MENUS
 
 }  // namespace
 }  // namespace e2e
