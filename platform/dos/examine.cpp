@@ -171,9 +171,7 @@ bool InputPath(const utility::TagItem* tags, std::string& host, bool followLastL
 bool RemoteInput(const utility::TagItem* tags, std::string& remote) {
     if (const utility::TagItem* t = utility::FindTagItem(EX_StringNameInput, tags)) {
         auto name = reinterpret_cast<CONST_STRPTR>(t->ti_Data);
-        if (!name || !IsFtpMountName(name)) return false;
-        remote = name;
-        return true;
+        return name && FtpMountName(name, remote);
     }
     if (const utility::TagItem* t = utility::FindTagItem(EX_FileLockInput, tags)) {
         LockRec* rec = ToLock(static_cast<BPTR>(t->ti_Data));
@@ -188,6 +186,11 @@ bool RemoteInput(const utility::TagItem* tags, std::string& remote) {
 
 ExamineData* ExamineObject(const utility::TagItem* tags) {
     if (std::string remote; RemoteInput(tags, remote)) return FtpExamine(remote);
+    if (const utility::TagItem* t = utility::FindTagItem(EX_FileHandleInput, tags)) {
+        std::string remote;
+        QUAD size = 0;
+        if (RemoteFileOf(static_cast<BPTR>(t->ti_Data), remote, size)) return FtpExamineOpenFile(remote, size);
+    }
     std::string host;
     Seen seen;
     if (!InputPath(tags, host, false, &seen)) return nullptr;

@@ -157,7 +157,7 @@ BPTR Lock(CONST_STRPTR name, LONG accessMode) {
         SetIoErr(ERROR_REQUIRED_ARG_MISSING);
         return ZERO;
     }
-    if (IsFtpMountName(name)) return FtpLock(name, accessMode);
+    if (std::string remote; FtpMountName(name, remote)) return FtpLock(remote, accessMode);
     std::string host;
     {
         std::lock_guard guard(ListMutex());
