@@ -211,6 +211,8 @@ LONG FtpList(const FtpSite& site, const std::string& drawer, std::vector<RemoteE
     Call call(site);
     std::string text;
     if (!call.Conn().noMachineListing) {
+        // Modes too, where the server gives them; one without OPTS lists anyway.
+        call.Quote(CURLOPT_QUOTE, {"*OPTS MLST type;size;modify;perm;unix.mode;"});
         LONG error = ListWith(call, drawer, "MLSD", text);
         if (!error) {
             entries = ParseMachineListing(text);

@@ -83,8 +83,9 @@ time_t UnixListTime(std::string_view month, std::string_view day, std::string_vi
     return ::timegm(&t);
 }
 
-// "0644" (octal); -1 when it is none.
+// "0644" (octal, also as "0o644"); -1 when it is none.
 LONG OctalMode(std::string_view text) {
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'o' || text[1] == 'O')) text.remove_prefix(2);
     LONG mode = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), mode, 8);
     return ec == std::errc() && end == text.data() + text.size() && mode >= 0 && mode <= 07777 ? mode : -1;
