@@ -71,27 +71,6 @@ bool InputHost(const utility::TagItem* tags, utility::Tag nameTag, utility::Tag 
     return Fail(ERROR_REQUIRED_ARG_MISSING);
 }
 
-// The FTPMount path the input tags name, when they name one.
-bool RemoteInput(const utility::TagItem* tags, utility::Tag nameTag, utility::Tag lockTag, utility::Tag fhTag,
-                 std::string& remote) {
-    if (const utility::TagItem* t = utility::FindTagItem(nameTag, tags)) {
-        auto name = reinterpret_cast<CONST_STRPTR>(t->ti_Data);
-        return name && FtpMountName(name, remote);
-    }
-    if (const utility::TagItem* t = utility::FindTagItem(lockTag, tags)) {
-        if (!t->ti_Data) return FtpMountName("", remote);
-        LockRec* rec = ToLock(static_cast<BPTR>(t->ti_Data));
-        if (!rec || rec->remote.empty()) return false;
-        remote = rec->remote;
-        return true;
-    }
-    if (const utility::TagItem* t = fhTag ? utility::FindTagItem(fhTag, tags) : nullptr) {
-        QUAD size = 0;
-        return RemoteFileOf(static_cast<BPTR>(t->ti_Data), remote, size);
-    }
-    return false;
-}
-
 BOOL FillInfo(const std::string& host, InfoData* info) {
     if (!info) return Fail(ERROR_REQUIRED_ARG_MISSING);
     struct statvfs vfs {};
@@ -119,7 +98,7 @@ BOOL Info(BPTR lock, InfoData* info) {
 }
 
 BOOL GetDiskInfo(const utility::TagItem* tags) {
-    if (std::string remote; RemoteInput(tags, GDI_StringNameInput, GDI_FileLockInput, GDI_FileHandleInput, remote))
+    if (std::string remote; FtpMountInput(tags, GDI_StringNameInput, GDI_FileLockInput, GDI_FileHandleInput, remote))
         return FtpInfo(remote, reinterpret_cast<InfoData*>(utility::GetTagData(GDI_InfoData, 0, tags)));
     std::string host;
     if (!InputHost(tags, GDI_StringNameInput, GDI_FileLockInput, GDI_FileHandleInput, host)) return FALSE;

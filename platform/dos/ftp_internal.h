@@ -12,6 +12,7 @@
 #include "platform/dos/diskinfo.h"
 #include "platform/dos/examine.h"
 #include "platform/exec/types.h"
+#include "platform/utility/tagitem.h"
 
 namespace dos::detail {
 
@@ -48,6 +49,10 @@ constexpr BPTR kFtpMountPort = ~BPTR(0);
 // The FTPMount path name stands for: an "FTPMount:" path, or a name relative
 // to a current directory on FTPMount. false when the handler does not serve it.
 bool FtpMountName(std::string_view name, std::string& absolute);
+// The FTPMount path the input tags of a call name (a name, a lock, ZERO for
+// the current directory, or with fhTag a handle), when they name one.
+bool FtpMountInput(const utility::TagItem* tags, utility::Tag nameTag, utility::Tag lockTag, utility::Tag fhTag,
+                   std::string& remote);
 
 // ---- listings (ftp_listing.cpp) --------------------------------------------
 struct RemoteEntry {

@@ -56,4 +56,24 @@ bool FtpMountName(std::string_view name, std::string& absolute) {
     return true;
 }
 
+bool FtpMountInput(const utility::TagItem* tags, utility::Tag nameTag, utility::Tag lockTag, utility::Tag fhTag,
+                   std::string& remote) {
+    if (const utility::TagItem* t = utility::FindTagItem(nameTag, tags)) {
+        auto name = reinterpret_cast<CONST_STRPTR>(t->ti_Data);
+        return name && FtpMountName(name, remote);
+    }
+    if (const utility::TagItem* t = utility::FindTagItem(lockTag, tags)) {
+        if (!t->ti_Data) return FtpMountName("", remote);
+        LockRec* rec = ToLock(static_cast<BPTR>(t->ti_Data));
+        if (!rec || rec->remote.empty()) return false;
+        remote = rec->remote;
+        return true;
+    }
+    if (const utility::TagItem* t = fhTag ? utility::FindTagItem(fhTag, tags) : nullptr) {
+        QUAD size = 0;
+        return RemoteFileOf(static_cast<BPTR>(t->ti_Data), remote, size);
+    }
+    return false;
+}
+
 }  // namespace dos::detail

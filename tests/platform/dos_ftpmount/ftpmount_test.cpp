@@ -386,6 +386,13 @@ TEST_F(FtpMount, RelativeNamesUnderAnFTPMountDrawer) {
     EXPECT_EQ(lockName("//x"), "<fail 205>") << "nothing above the site's root";
     EXPECT_EQ(ReadAll("inner.txt"), "inner");
     EXPECT_EQ(Examine("/readme.txt").FileSize, 22);
+    char name[256];
+    ASSERT_TRUE(dos::NameFromLock(ZERO, name, sizeof name));
+    EXPECT_EQ(std::string(name), Path("alice@", "sub")) << "ZERO stands for the current directory";
+    EXPECT_EQ(Examine(dos::EX_FileLockInput, ZERO).Name, "sub");
+    BPTR up = dos::ParentDir(ZERO);
+    EXPECT_EQ(Name(up), Path("alice@"));
+    dos::UnLock(up);
 
     ASSERT_TRUE(WriteAll("written.txt", "relative")) << dos::IoErr();
     EXPECT_EQ(HostText(serverRoot_ + "/sub/written.txt"), "relative");
