@@ -20,18 +20,6 @@ BPTR LockInside(const dos::DevProc* dp, CONST_STRPTR relative) {
     return lock;
 }
 
-// A path no device process serves (an FTPMount site) names one directory.
-BOOL OnlyDirectory(CONST_STRPTR path, BOOL (*function)(BPTR lock)) {
-    BPTR lock = dos::Lock(path, dos::SHARED_LOCK);
-    if (!lock) {
-        error = dos::IoErr();
-        return FALSE;
-    }
-    const BOOL ok = function(lock);
-    dos::UnLock(lock);
-    return ok;
-}
-
 }  // namespace
 
 BOOL DoAllAssigns(CONST_STRPTR path, BOOL (*function)(BPTR lock)) {
@@ -40,11 +28,9 @@ BOOL DoAllAssigns(CONST_STRPTR path, BOOL (*function)(BPTR lock)) {
     const ULONG flags = dos::LDF_DEVICES | dos::LDF_VOLUMES | dos::LDF_ASSIGNS | dos::LDF_READ;
     dos::DevProc* dp = nullptr;
     for (;;) {
-        const bool first = dp == nullptr;
         dp = dos::GetDeviceProcFlags(path, dp, flags);
         if (!dp) {
             error = dos::IoErr();
-            if (first && error != dos::ERROR_NO_MORE_ENTRIES) return OnlyDirectory(path, function);
             return error == dos::ERROR_NO_MORE_ENTRIES ? TRUE : FALSE;
         }
         BPTR lock = LockInside(dp, relative);

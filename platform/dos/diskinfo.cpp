@@ -8,6 +8,7 @@
 #include "platform/dos/doslist.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
+#include "platform/dos/ftp_internal.h"
 #include "platform/dos/hostnames.h"
 #include "platform/dos/internal.h"
 
@@ -93,13 +94,12 @@ BOOL FillInfo(const std::string& host, InfoData* info) {
 }  // namespace
 
 BOOL Info(BPTR lock, InfoData* info) {
-    std::string host;
-    if (!InputHost(utility::TagList{{GDI_FileLockInput, lock}}, GDI_StringNameInput, GDI_FileLockInput, 0, host))
-        return FALSE;
-    return FillInfo(host, info);
+    return GetDiskInfoTags({{GDI_FileLockInput, lock}, {GDI_InfoData, reinterpret_cast<IPTR>(info)}});
 }
 
 BOOL GetDiskInfo(const utility::TagItem* tags) {
+    if (std::string remote; FtpMountInput(tags, GDI_StringNameInput, GDI_FileLockInput, GDI_FileHandleInput, remote))
+        return FtpInfo(remote, reinterpret_cast<InfoData*>(utility::GetTagData(GDI_InfoData, 0, tags)));
     std::string host;
     if (!InputHost(tags, GDI_StringNameInput, GDI_FileLockInput, GDI_FileHandleInput, host)) return FALSE;
     return FillInfo(host, reinterpret_cast<InfoData*>(utility::GetTagData(GDI_InfoData, 0, tags)));

@@ -1,8 +1,10 @@
 #include "platform/dos/doslist.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/dos/errors.h"
+#include "platform/dos/ftp_internal.h"
 #include "platform/dos/hostnames.h"
 #include "platform/dos/internal.h"
 #include "platform/dos/locks.h"
@@ -164,8 +166,30 @@ struct DevProcState {
 
 }  // namespace
 
+namespace {
+
+// The FTPMount handler's entry when it serves name: its port, and the
+// drawer a name relative to a current directory on it starts from (none for
+// an "FTPMount:" path, which starts at the handler's root). One directory,
+// as for a device.
+DevProc* FtpMountDevProc(CONST_STRPTR name) {
+    const char* colon = std::strchr(name, ':');
+    std::string dir;
+    if (!FtpMountName(!colon ? "" : colon == name ? ":" : name, dir)) return nullptr;
+    auto* dp = new DevProc;
+    dp->dvp_Port = kFtpMountPort;
+    if (colon > name) dir = kFtpDevice;
+    else if (dir != kFtpDevice) dp->dvp_Lock = MakeRemoteLock(dir, SHARED_LOCK);
+    dp->dvp_Private = new DevProcState{{dir}, 1};
+    return dp;
+}
+
+}  // namespace
+
 DevProc* GetDeviceProcFlags(CONST_STRPTR name, DevProc* previous, ULONG /*flags*/) {
     DevProcState* state = nullptr;
+    if (!previous && name)
+        if (DevProc* dp = FtpMountDevProc(name)) return dp;
     if (previous) {
         state = static_cast<DevProcState*>(previous->dvp_Private);
         previous->dvp_Private = nullptr;

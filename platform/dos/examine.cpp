@@ -167,27 +167,16 @@ bool InputPath(const utility::TagItem* tags, std::string& host, bool followLastL
     return Fail(ERROR_REQUIRED_ARG_MISSING);
 }
 
-// The FTPMount path the input tags name, when they name one.
-bool RemoteInput(const utility::TagItem* tags, std::string& remote) {
-    if (const utility::TagItem* t = utility::FindTagItem(EX_StringNameInput, tags)) {
-        auto name = reinterpret_cast<CONST_STRPTR>(t->ti_Data);
-        if (!name || !IsFtpMountName(name)) return false;
-        remote = name;
-        return true;
-    }
-    if (const utility::TagItem* t = utility::FindTagItem(EX_FileLockInput, tags)) {
-        LockRec* rec = ToLock(static_cast<BPTR>(t->ti_Data));
-        if (!rec || rec->remote.empty()) return false;
-        remote = rec->remote;
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 ExamineData* ExamineObject(const utility::TagItem* tags) {
-    if (std::string remote; RemoteInput(tags, remote)) return FtpExamine(remote);
+    if (std::string remote; FtpMountInput(tags, EX_StringNameInput, EX_FileLockInput, 0, remote))
+        return FtpExamine(remote);
+    if (const utility::TagItem* t = utility::FindTagItem(EX_FileHandleInput, tags)) {
+        std::string remote;
+        QUAD size = 0;
+        if (RemoteFileOf(static_cast<BPTR>(t->ti_Data), remote, size)) return FtpExamineOpenFile(remote, size);
+    }
     std::string host;
     Seen seen;
     if (!InputPath(tags, host, false, &seen)) return nullptr;
@@ -211,7 +200,7 @@ struct DirContext {
 };
 
 DirContext* ObtainDirContext(const utility::TagItem* tags) {
-    if (std::string remote; RemoteInput(tags, remote)) {
+    if (std::string remote; FtpMountInput(tags, EX_StringNameInput, EX_FileLockInput, 0, remote)) {
         auto ctx = std::make_unique<DirContext>();
         if (!FtpReadDrawer(remote, ctx->remote)) return nullptr;
         return ctx.release();

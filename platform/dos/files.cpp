@@ -42,6 +42,7 @@ struct FileRec {
     Replacement* replacement = nullptr;  // a temporary taken away at Close
     std::function<LONG(int fd)> atClose;
     std::function<LONG(int fd)> atCommit;  // becomes atClose when the file is committed
+    std::string remote;    // an FTPMount file: its path (host then names nothing)
     QUAD sizeWhenOpened = 0;
 };
 
@@ -171,7 +172,7 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
         f->stream = true;
         return Register(f);
     }
-    if (IsFtpMountName(name)) return FtpOpen(name, mode);
+    if (std::string remote; FtpMountName(name, remote)) return FtpOpen(remote, mode);
     std::string host;
     Seen seen;
     {
@@ -521,6 +522,20 @@ void SetCloseAction(BPTR file, std::function<LONG(int fd)> action) {
 
 void SetCommitAction(BPTR file, std::function<LONG(int fd)> action) {
     if (FileRec* f = ToFile(file)) f->atCommit = std::move(action);
+}
+
+void SetRemoteName(BPTR file, const std::string& remote) {
+    if (FileRec* f = ToFile(file)) f->remote = remote;
+}
+
+bool RemoteFileOf(BPTR file, std::string& remote, QUAD& size) {
+    FileRec* f = ToFile(file);
+    if (!f || f->remote.empty()) return false;
+    struct stat st {};
+    if (::fstat(f->fd, &st) != 0) return false;
+    remote = f->remote;
+    size = st.st_size;
+    return true;
 }
 
 bool ArmCommitAction(BPTR file) {

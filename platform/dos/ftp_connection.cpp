@@ -211,6 +211,8 @@ LONG FtpList(const FtpSite& site, const std::string& drawer, std::vector<RemoteE
     Call call(site);
     std::string text;
     if (!call.Conn().noMachineListing) {
+        // Modes too, where the server gives them; one without OPTS lists anyway.
+        call.Quote(CURLOPT_QUOTE, {"*OPTS MLST type;size;modify;perm;unix.mode;"});
         LONG error = ListWith(call, drawer, "MLSD", text);
         if (!error) {
             entries = ParseMachineListing(text);
@@ -273,6 +275,21 @@ LONG FtpCommands(const FtpSite& site, const std::vector<std::string>& commands, 
     return call.Perform(failed);
 }
 
+LONG FtpSiteCommand(const FtpSite& site, const std::string& command, LONG failed, LONG unknown) {
+    Call call(site);
+    call.Target("", false);
+    curl_easy_setopt(call.Easy(), CURLOPT_NOBODY, 1L);
+    call.Quote(CURLOPT_QUOTE, {command});
+    const LONG error = call.Perform(failed);
+    long reply = 0;
+    curl_easy_getinfo(call.Easy(), CURLINFO_RESPONSE_CODE, &reply);
+    if (error == failed && (reply == 500 || reply == 501 || reply == 502 || reply == 504)) {
+        SetIoErr(unknown);
+        return unknown;
+    }
+    return error;
+}
+
 }  // namespace detail
 
 void CloseFTPMountConnections() {
@@ -284,6 +301,7 @@ void CloseFTPMountConnections() {
         conn->easy = nullptr;
     }
     pool.connections.clear();
+    detail::ForgetAllListings();
 }
 
 }  // namespace dos

@@ -54,7 +54,7 @@ LONG LookUp(Target& t) {
     t.entry.name = t.path.Name();
     if (t.path.DeviceRoot()) return 0;
     std::vector<RemoteEntry> entries;
-    if (LONG error = FtpList(t.site, ParentOf(t.path.remote), entries)) return error;
+    if (LONG error = FtpListKept(t.site, ParentOf(t.path.remote), entries)) return error;
     if (t.path.remote.empty()) return 0;
     const std::string name = t.path.Name();
     const RemoteEntry* folded = nullptr;
@@ -76,6 +76,7 @@ std::unique_ptr<ExamineData> DataOf(const RemoteEntry& e, const std::string& ful
     d->name_ = e.name;
     d->Type = e.drawer ? FSO_TYPE_DIRECTORY : FSO_TYPE_FILE;
     d->FileSize = e.drawer ? -1 : e.size;
+    d->Protection = e.protection;
     d->Date = DateStampFromUnix(timespec{e.modified, 0});
     d->RefCount = 1;
     d->ObjectID = std::hash<std::string>{}(fullName);
@@ -89,6 +90,13 @@ std::unique_ptr<ExamineData> DataOf(const RemoteEntry& e, const std::string& ful
 }
 
 std::string Absolute(const std::string& remote) { return "/" + remote; }
+
+// The Unix mode for protection bits, as on the host's own volumes; a server
+// that gave no mode is taken to have the usual one.
+LONG ModeFor(const RemoteEntry& e, ULONG protection) {
+    const mode_t given = e.mode >= 0 ? static_cast<mode_t>(e.mode) : (e.drawer ? 0755 : 0644);
+    return static_cast<LONG>(ModeForProtection(given, protection));
+}
 
 // A private file with no name, in T:.
 int AnonymousTemporary() {
@@ -104,6 +112,21 @@ int AnonymousTemporary() {
     if (fd < 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), -1;
     ::unlink(name.c_str());
     return fd;
+}
+
+LONG StoreAndForget(const FtpSite& site, const std::string& remote, int fd) {
+    const LONG error = FtpStore(site, remote, fd);
+    ForgetListings(site, remote);
+    return error;
+}
+
+// Commands changing remote; the kept listings they touch are dropped
+// whatever the outcome.
+LONG Change(const Target& t, const std::vector<std::string>& commands, LONG failed) {
+    const LONG error = FtpCommands(t.site, commands, failed);
+    ForgetListings(t.site, t.path.remote);
+    if (error) SetIoErr(error);
+    return error;
 }
 
 bool SameSite(const FtpSite& a, const FtpSite& b) {
@@ -143,7 +166,9 @@ BPTR OpenToRead(Target& t) {
         return ZERO;
     }
     SetIoErr(0);
-    return RegisterCopy(fd, false);
+    const BPTR file = RegisterCopy(fd, false);
+    SetRemoteName(file, t.path.Amiga());
+    return file;
 }
 
 }  // namespace
@@ -173,7 +198,7 @@ bool FtpReadDrawer(std::string_view name, std::vector<std::unique_ptr<ExamineDat
             e.drawer = true;
             listed.push_back(std::move(e));
         }
-    } else if (FtpList(t.site, t.path.remote, listed)) {
+    } else if (FtpListKept(t.site, t.path.remote, listed)) {
         return false;
     }
     const std::string prefix = t.path.Amiga() + (t.path.DeviceRoot() ? "" : "/");
@@ -200,9 +225,10 @@ BPTR FtpOpen(std::string_view name, LONG mode) {
         }
     }
     BPTR file = RegisterCopy(fd, true);
+    SetRemoteName(file, t.path.Amiga());
     const FtpSite site = t.site;
     const std::string remote = t.path.remote;
-    SetCloseAction(file, [site, remote](int data) { return FtpStore(site, remote, data); });
+    SetCloseAction(file, [site, remote](int data) { return StoreAndForget(site, remote, data); });
     SetIoErr(0);
     return file;
 }
@@ -218,9 +244,10 @@ BPTR FtpOpenReplacement(std::string_view name, BOOL mayReplace, BOOL* replacing)
     const int fd = AnonymousTemporary();
     if (fd < 0) return ZERO;
     BPTR file = RegisterCopy(fd, true);
+    SetRemoteName(file, t.path.Amiga());
     const FtpSite site = t.site;
     const std::string remote = t.path.remote;
-    SetCommitAction(file, [site, remote](int data) { return FtpStore(site, remote, data); });
+    SetCommitAction(file, [site, remote](int data) { return StoreAndForget(site, remote, data); });
     if (replacing) *replacing = missing ? FALSE : TRUE;
     SetIoErr(0);
     return file;
@@ -237,7 +264,7 @@ BOOL FtpDelete(std::string_view name) {
         if (!inside.empty()) return Fail(ERROR_DIRECTORY_NOT_EMPTY);
     }
     const std::string command = (t.entry.drawer ? "RMD " : "DELE ") + Absolute(t.path.remote);
-    return FtpCommands(t.site, {command}, ERROR_DELETE_PROTECTED) ? FALSE : TRUE;
+    return Change(t, {command}, ERROR_DELETE_PROTECTED) ? FALSE : TRUE;
 }
 
 BOOL FtpRename(std::string_view from, std::string_view to) {
@@ -252,8 +279,8 @@ BOOL FtpRename(std::string_view from, std::string_view to) {
     if (!missing && !NameEqualsNoCase(a.path.remote, b.path.remote)) return Fail(ERROR_OBJECT_EXISTS);
     if (missing && missing != ERROR_OBJECT_NOT_FOUND) return FALSE;
     if (wanted == a.path.remote) return SetIoErr(0), TRUE;
-    return FtpCommands(a.site, {"RNFR " + Absolute(a.path.remote), "RNTO " + Absolute(wanted)},
-                       ERROR_WRITE_PROTECTED)
+    ForgetListings(b.site, wanted);
+    return Change(a, {"RNFR " + Absolute(a.path.remote), "RNTO " + Absolute(wanted)}, ERROR_WRITE_PROTECTED)
                ? FALSE
                : TRUE;
 }
@@ -266,8 +293,8 @@ BPTR FtpCreateDir(std::string_view name) {
     const LONG missing = LookUp(t);
     if (!missing) return SetIoErr(ERROR_OBJECT_EXISTS), ZERO;
     if (missing != ERROR_OBJECT_NOT_FOUND) return ZERO;
-    if (FtpCommands(t.site, {"MKD " + Absolute(wanted)}, ERROR_WRITE_PROTECTED)) return ZERO;
     t.path.remote = wanted;
+    if (Change(t, {"MKD " + Absolute(wanted)}, ERROR_WRITE_PROTECTED)) return ZERO;
     return MakeRemoteLock(t.path.Amiga(), EXCLUSIVE_LOCK);
 }
 
@@ -282,10 +309,61 @@ BOOL FtpSetDate(std::string_view name, const struct DateStamp& date) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1,
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
-    return FtpCommands(t.site, {"MFMT " + std::string(stamp) + " " + Absolute(t.path.remote)},
-                       ERROR_NOT_IMPLEMENTED)
+    return Change(t, {"MFMT " + std::string(stamp) + " " + Absolute(t.path.remote)}, ERROR_NOT_IMPLEMENTED)
                ? FALSE
                : TRUE;
+}
+
+BOOL FtpSetProtection(std::string_view name, ULONG protection) {
+    Target t;
+    if (Parse(name, t)) return FALSE;
+    if (t.path.remote.empty()) return Fail(ERROR_OBJECT_WRONG_TYPE);
+    if (LookUp(t)) return FALSE;
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(ModeFor(t.entry, protection)));
+    const LONG error = FtpSiteCommand(t.site, "SITE CHMOD " + std::string(mode) + " " + Absolute(t.path.remote),
+                                      ERROR_WRITE_PROTECTED, ERROR_ACTION_NOT_KNOWN);
+    ForgetListings(t.site, t.path.remote);
+    return error ? FALSE : TRUE;
+}
+
+BOOL FtpSetComment(std::string_view name, std::string_view comment) {
+    Target t;
+    if (Parse(name, t) || LookUp(t)) return FALSE;
+    // A server keeps no comments: having none is all it can do.
+    if (!comment.empty()) return Fail(ERROR_ACTION_NOT_KNOWN);
+    SetIoErr(0);
+    return TRUE;
+}
+
+ExamineData* FtpExamineOpenFile(std::string_view name, QUAD size) {
+    Target t;
+    if (Parse(name, t)) return nullptr;
+    const LONG missing = LookUp(t);
+    if (missing && missing != ERROR_OBJECT_NOT_FOUND) return nullptr;
+    if (missing) {  // being written, not on the server yet
+        t.entry = RemoteEntry{};
+        t.entry.name = t.path.Name();
+        t.entry.modified = ::time(nullptr);
+    }
+    t.entry.size = size;
+    SetIoErr(0);
+    return DataOf(t.entry, t.path.Amiga()).release();
+}
+
+BOOL FtpInfo(std::string_view name, InfoData* info) {
+    if (!info) return Fail(ERROR_REQUIRED_ARG_MISSING);
+    Target t;
+    if (Parse(name, t)) return FALSE;
+    if (!t.path.DeviceRoot() && LookUp(t)) return FALSE;
+    // FTP tells nothing of sizes or free space: no blocks, but a block size
+    // that leaves sums over blocks sound.
+    *info = InfoData{};
+    info->id_BytesPerBlock = 1024;
+    info->id_DiskType = MakeDiskType('F', 'T', 'P', 0);
+    info->id_DiskState = t.path.DeviceRoot() ? ID_WRITE_PROTECTED : ID_VALIDATED;
+    SetIoErr(0);
+    return TRUE;
 }
 
 }  // namespace dos::detail

@@ -2,14 +2,17 @@
 // and the dos calls on FTPMount paths. Not for use outside platform/dos.
 #pragma once
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/diskinfo.h"
 #include "platform/dos/examine.h"
 #include "platform/exec/types.h"
+#include "platform/utility/tagitem.h"
 
 namespace dos::detail {
 
@@ -40,6 +43,17 @@ LONG SiteOf(const std::string& siteText, FtpSite& site);
 // The names of the host icons (without ".info").
 std::vector<std::string> HostIconNames();
 
+// ---- names (ftp_names.cpp) --------------------------------------------------
+// The file-system port standing for the handler; no volume of the host has it.
+constexpr BPTR kFtpMountPort = ~BPTR(0);
+// The FTPMount path name stands for: an "FTPMount:" path, or a name relative
+// to a current directory on FTPMount. false when the handler does not serve it.
+bool FtpMountName(std::string_view name, std::string& absolute);
+// The FTPMount path the input tags of a call name (a name, a lock, ZERO for
+// the current directory, or with fhTag a handle), when they name one.
+bool FtpMountInput(const utility::TagItem* tags, utility::Tag nameTag, utility::Tag lockTag, utility::Tag fhTag,
+                   std::string& remote);
+
 // ---- listings (ftp_listing.cpp) --------------------------------------------
 struct RemoteEntry {
     std::string name;
@@ -47,12 +61,26 @@ struct RemoteEntry {
     bool link = false;
     QUAD size = 0;
     time_t modified = 0;
+    ULONG protection = 0;   // FIBF_ bits, from what the server tells of its modes or the login's rights
+    LONG mode = -1;         // the Unix mode bits the server gave (-1: none)
 };
 // A name a server gave that may stand for a remote object here.
 bool IsSafeRemoteName(std::string_view name);
 // Entries of an MLSD answer, or of a Unix-style LIST answer; unsafe names skipped.
 std::vector<RemoteEntry> ParseMachineListing(std::string_view text);
 std::vector<RemoteEntry> ParseUnixListing(std::string_view text, time_t now);
+
+// ---- kept listings (ftp_listing_cache.cpp) ----------------------------------
+// How long a drawer's listing is used again.
+constexpr std::chrono::milliseconds kFtpListingLife{5000};
+// FtpList, answered from a listing of the same login not older than the life.
+LONG FtpListKept(const FtpSite& site, const std::string& drawer, std::vector<RemoteEntry>& entries);
+// Drops the kept listings a change of remote may have made old: its drawer's
+// and its own and those below it.
+void ForgetListings(const FtpSite& site, const std::string& remote);
+void ForgetAllListings();
+// Sets the life (zero: nothing kept) and drops every kept listing.
+void SetFtpListingLife(std::chrono::milliseconds life);
 
 // ---- connections (ftp_connection.cpp) ---------------------------------------
 // Each returns 0 or an AmigaDOS error (also set as IoErr). Paths are
@@ -64,6 +92,8 @@ LONG FtpStore(const FtpSite& site, const std::string& file, int fd);
 // Commands without a transfer (DELE, RMD, MKD, RNFR and RNTO, MFMT); failed
 // is the error for a command the server refused.
 LONG FtpCommands(const FtpSite& site, const std::vector<std::string>& commands, LONG failed);
+// A SITE command: unknown is the error for a server without it.
+LONG FtpSiteCommand(const FtpSite& site, const std::string& command, LONG failed, LONG unknown);
 
 // ---- the dos calls (ftp_handler.cpp) ----------------------------------------
 BPTR FtpLock(std::string_view name, LONG access);
@@ -77,6 +107,12 @@ BOOL FtpDelete(std::string_view name);
 BOOL FtpRename(std::string_view from, std::string_view to);
 BPTR FtpCreateDir(std::string_view name);
 BOOL FtpSetDate(std::string_view name, const struct DateStamp& date);
+BOOL FtpSetProtection(std::string_view name, ULONG protection);
+BOOL FtpSetComment(std::string_view name, std::string_view comment);
+// Examine of an open file: the server's facts, its size that of the handle.
+ExamineData* FtpExamineOpenFile(std::string_view name, QUAD size);
+// Disk facts of a site (or of the device root): the server tells no sizes.
+BOOL FtpInfo(std::string_view name, InfoData* info);
 
 // A lock on an FTPMount object (no host object behind it).
 BPTR MakeRemoteLock(const std::string& amiga, LONG access);

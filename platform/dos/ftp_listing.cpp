@@ -83,6 +83,45 @@ time_t UnixListTime(std::string_view month, std::string_view day, std::string_vi
     return ::timegm(&t);
 }
 
+// "0644" (octal, also as "0o644"); -1 when it is none.
+LONG OctalMode(std::string_view text) {
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'o' || text[1] == 'O')) text.remove_prefix(2);
+    LONG mode = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), mode, 8);
+    return ec == std::errc() && end == text.data() + text.size() && mode >= 0 && mode <= 07777 ? mode : -1;
+}
+
+// "rwxr-xr-x" (the nine letters after the type); -1 when it is none.
+LONG LetterMode(std::string_view letters) {
+    if (letters.size() < 9) return -1;
+    LONG mode = 0;
+    for (size_t i = 0; i < 9; ++i) {
+        const char c = letters[i];
+        const char granted = "rwxrwxrwx"[i];
+        if (c == granted || (i % 3 == 2 && (c == 's' || c == 't'))) mode |= 1 << (8 - i);
+        else if (c != '-' && !(i % 3 == 2 && (c == 'S' || c == 'T'))) return -1;
+    }
+    return mode;
+}
+
+// What of the owner's mode and of the login's rights (the MLSD "perm"
+// fact) stands against each protection bit.
+ULONG ProtectionOf(const RemoteEntry& e, const std::string* perm) {
+    ULONG bits = 0;
+    if (e.mode >= 0) {
+        if (!(e.mode & 0400)) bits |= FIBF_READ;
+        if (!(e.mode & 0200)) bits |= FIBF_WRITE;
+        if (!(e.mode & 0100)) bits |= FIBF_EXECUTE;
+    }
+    if (perm) {
+        auto has = [&](const char* any) { return perm->find_first_of(any) != std::string::npos; };
+        if (!has(e.drawer ? "el" : "r")) bits |= FIBF_READ;
+        if (!has(e.drawer ? "cm" : "aw")) bits |= FIBF_WRITE;
+        if (!has("d")) bits |= FIBF_DELETE;
+    }
+    return bits;
+}
+
 }  // namespace
 
 bool IsSafeRemoteName(std::string_view name) {
@@ -100,7 +139,8 @@ std::vector<RemoteEntry> ParseMachineListing(std::string_view text) {
         RemoteEntry e;
         e.name = std::string(line.substr(space + 1));
         std::string_view facts = line.substr(0, space);
-        std::string type;
+        std::string type, perm;
+        bool hasPerm = false;
         while (!facts.empty()) {
             size_t semi = facts.find(';');
             std::string_view fact = facts.substr(0, semi);
@@ -114,12 +154,18 @@ std::vector<RemoteEntry> ParseMachineListing(std::string_view text) {
                 ToNumber(value, e.size);
             } else if (Lower(key, "modify")) {
                 e.modified = MachineTime(value);
+            } else if (Lower(key, "unix.mode")) {
+                e.mode = OctalMode(value);
+            } else if (Lower(key, "perm")) {
+                hasPerm = true;
+                for (char c : value) perm += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             }
         }
         if (type == "cdir" || type == "pdir" || !IsSafeRemoteName(e.name)) continue;
         e.drawer = type == "dir";
         e.link = type.find("symlink") != std::string::npos || type.find("slink") != std::string::npos;
         if (e.drawer) e.size = 0;
+        e.protection = ProtectionOf(e, hasPerm ? &perm : nullptr);
         entries.push_back(std::move(e));
     }
     return entries;
@@ -148,6 +194,8 @@ std::vector<RemoteEntry> ParseUnixListing(std::string_view text, time_t now) {
         const char kind = fields[0][0];
         e.drawer = kind == 'd';
         e.link = kind == 'l';
+        e.mode = LetterMode(fields[0].substr(1));
+        e.protection = ProtectionOf(e, nullptr);
         std::string_view name = rest.substr(1);
         if (e.link) name = name.substr(0, name.find(" -> "));
         e.name = std::string(name);

@@ -171,6 +171,10 @@ void SetCloseAction(BPTR file, std::function<LONG(int fd)> action);
 // its Close once armed); false when it has nothing to do.
 void SetCommitAction(BPTR file, std::function<LONG(int fd)> action);
 bool ArmCommitAction(BPTR file);
+// The FTPMount path of a handle the handler opened, and the size of what
+// the handle holds now.
+void SetRemoteName(BPTR file, const std::string& remote);
+bool RemoteFileOf(BPTR file, std::string& remote, QUAD& size);
 Replacement* DetachReplacement(BPTR file);
 
 // ---- metadata ------------------------------------------------------------

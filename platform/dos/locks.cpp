@@ -157,7 +157,7 @@ BPTR Lock(CONST_STRPTR name, LONG accessMode) {
         SetIoErr(ERROR_REQUIRED_ARG_MISSING);
         return ZERO;
     }
-    if (IsFtpMountName(name)) return FtpLock(name, accessMode);
+    if (std::string remote; FtpMountName(name, remote)) return FtpLock(remote, accessMode);
     std::string host;
     {
         std::lock_guard guard(ListMutex());
@@ -210,6 +210,7 @@ BPTR DupLock(BPTR lock) {
 }
 
 BPTR ParentDir(BPTR lock) {
+    if (std::string remote; !lock && FtpMountName("", remote)) return RemoteParent(remote);
     std::string host = lock ? "" : CurrentDirHost();
     if (lock) {
         LockRec* rec = ToLock(lock);
@@ -286,6 +287,8 @@ BOOL CopyOut(const std::string& text, STRPTR buffer, LONG length) {
 
 BOOL NameOf(BPTR lock, STRPTR buffer, LONG length, BOOL deviceForm, bool deviceOnly) {
     std::string host;
+    if (std::string remote; lock == ZERO && FtpMountName("", remote))
+        return CopyOut(deviceOnly ? std::string(kFtpDevice) : remote, buffer, length);
     if (lock == ZERO) {
         host = CurrentDirHost();
     } else {

@@ -138,7 +138,7 @@ int RenameCase(const std::string& from, const std::string& to, bool drawer) {
 }  // namespace
 
 BPTR CreateDir(CONST_STRPTR name) {
-    if (name && IsFtpMountName(name)) return FtpCreateDir(name);
+    if (std::string remote; name && FtpMountName(name, remote)) return FtpCreateDir(remote);
     std::string host;
     if (!ResolveName(name, Want::Creatable, host)) return ZERO;
     DrawerChange change(host);
@@ -153,7 +153,7 @@ BPTR CreateDir(CONST_STRPTR name) {
 }
 
 BOOL DeleteFile(CONST_STRPTR name) {
-    if (name && IsFtpMountName(name)) return FtpDelete(name);
+    if (std::string remote; name && FtpMountName(name, remote)) return FtpDelete(remote);
     std::string host;
     Seen seen;
     if (!ResolveName(name, Want::Existing, host, &seen)) return FALSE;
@@ -173,8 +173,9 @@ BOOL DeleteFile(CONST_STRPTR name) {
 }
 
 BOOL Rename(CONST_STRPTR oldName, CONST_STRPTR newName) {
-    if ((oldName && IsFtpMountName(oldName)) || (newName && IsFtpMountName(newName)))
-        return FtpRename(oldName ? oldName : "", newName ? newName : "");
+    std::string remoteOld = oldName ? oldName : "", remoteNew = newName ? newName : "";
+    const bool oldRemote = oldName && FtpMountName(oldName, remoteOld);
+    if ((newName && FtpMountName(newName, remoteNew)) || oldRemote) return FtpRename(remoteOld, remoteNew);
     std::string from, to;
     Seen fromSeen, toSeen;
     if (!ResolveName(oldName, Want::Existing, from, &fromSeen)) return FALSE;
@@ -231,6 +232,8 @@ bool SoftTarget(const std::string& amiga, std::string& target) {
 }  // namespace
 
 BOOL MakeLink(CONST_STRPTR name, IPTR dest, LONG mode) {
+    // FTP has no command that makes a link.
+    if (std::string remote; name && FtpMountName(name, remote)) return Fail(ERROR_ACTION_NOT_KNOWN);
     std::string host;
     if (!ResolveName(name, Want::Creatable, host)) return FALSE;
     if (mode == LINK_SOFT) {
@@ -258,6 +261,7 @@ BOOL MakeLink(CONST_STRPTR name, IPTR dest, LONG mode) {
 }
 
 BOOL SetProtection(CONST_STRPTR name, ULONG protect) {
+    if (std::string remote; name && FtpMountName(name, remote)) return FtpSetProtection(remote, protect);
     std::string host;
     Seen seen;
     if (!ResolveName(name, Want::Existing, host, &seen)) return FALSE;
@@ -284,6 +288,7 @@ BOOL SetProtection(CONST_STRPTR name, ULONG protect) {
 BOOL SetComment(CONST_STRPTR name, CONST_STRPTR comment) {
     std::string text = comment ? comment : "";
     if (!CommentFits(text)) return Fail(ERROR_COMMENT_TOO_BIG);
+    if (std::string remote; name && FtpMountName(name, remote)) return FtpSetComment(remote, text);
     std::string host;
     if (!ResolveName(name, Want::Existing, host)) return FALSE;
     int rc = text.empty() ? ::removexattr(host.c_str(), kCommentAttr)
@@ -295,7 +300,7 @@ BOOL SetComment(CONST_STRPTR name, CONST_STRPTR comment) {
 
 BOOL SetDate(CONST_STRPTR name, const struct DateStamp* date) {
     if (!date) return Fail(ERROR_REQUIRED_ARG_MISSING);
-    if (name && IsFtpMountName(name)) return FtpSetDate(name, *date);
+    if (std::string remote; name && FtpMountName(name, remote)) return FtpSetDate(remote, *date);
     std::string host;
     if (!ResolveName(name, Want::Existing, host)) return FALSE;
     timespec times[2];

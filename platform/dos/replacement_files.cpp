@@ -132,7 +132,8 @@ bool PutInPlace(const Replacement& r) {
 }  // namespace
 
 BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing) {
-    if (IsFtpMountName(target)) return FtpOpenReplacement(target, mayReplace, replacing);
+    if (std::string remote; target && FtpMountName(target, remote))
+        return FtpOpenReplacement(remote, mayReplace, replacing);
     std::string host;
     Seen seen;
     if (!ResolveName(target, Want::Creatable, host, &seen)) return ZERO;

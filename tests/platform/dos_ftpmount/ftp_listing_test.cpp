@@ -60,4 +60,41 @@ TEST(FtpListing, HostileNamesAreDropped) {
     EXPECT_EQ(NamesOf(ParseUnixListing(unix, 0)), std::vector<std::string>{"kept"});
 }
 
+// Protection bits from the owner's mode and from the login's rights (the
+// MLSD perm fact), each withholding what it does not grant.
+TEST(FtpListing, ProtectionComesFromModesAndRights) {
+    using dos::FIBF_DELETE, dos::FIBF_EXECUTE, dos::FIBF_READ, dos::FIBF_WRITE;
+    struct Case {
+        const char* line;
+        ULONG protection;
+    };
+    constexpr Case kCases[] = {
+        {"type=file;perm=radfw; f", 0},
+        {"type=file;perm=r; f", FIBF_WRITE | FIBF_DELETE},
+        {"type=file;perm=adfw; f", FIBF_READ},
+        {"type=file;unix.mode=0755; f", 0},
+        {"type=file;unix.mode=0o644; f", FIBF_EXECUTE},
+        {"type=file;unix.mode=0444;perm=radfw; f", FIBF_WRITE | FIBF_EXECUTE},
+        {"type=file;unix.mode=bad; f", 0},
+        {"type=dir;perm=flcdmpe; f", 0},
+        {"type=dir;perm=el; f", FIBF_WRITE | FIBF_DELETE},
+        {"type=dir;perm=cmd; f", FIBF_READ},
+        {"type=file; f", 0},
+    };
+    for (const Case& c : kCases) {
+        const auto entries = ParseMachineListing(c.line);
+        ASSERT_EQ(entries.size(), 1u) << c.line;
+        EXPECT_EQ(entries[0].protection, c.protection) << c.line;
+    }
+    const auto unix = ParseUnixListing(
+        "-r--r--r-- 1 o g 1 Jan 01 2020 readonly\r\n"
+        "-rwxr-x--- 1 o g 1 Jan 01 2020 program\r\n"
+        "--wS------ 1 o g 1 Jan 01 2020 odd\r\n",
+        0);
+    ASSERT_EQ(unix.size(), 3u);
+    EXPECT_EQ(unix[0].protection, FIBF_WRITE | FIBF_EXECUTE);
+    EXPECT_EQ(unix[1].protection, 0u);
+    EXPECT_EQ(unix[2].protection, FIBF_READ | FIBF_EXECUTE);
+}
+
 }  // namespace

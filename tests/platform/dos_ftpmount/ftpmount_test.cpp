@@ -20,6 +20,7 @@
 #include "../dos/dos_tree.h"
 #include "loopback_ftp.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/ftp_internal.h"
 #include "platform/dos/ftpmount.h"
 #include "platform/dos/replacement_files.h"
 #include "platform/icon/icon.h"
@@ -79,6 +80,7 @@ protected:
     void TearDown() override {
         server_.Stop();
         dos::CloseFTPMountConnections();
+        dos::detail::SetFtpListingLife(dos::detail::kFtpListingLife);
         if (!tmp_.empty()) DosTree::TearDown();
     }
     void Serve(int rate = 0, LONG timeout = 10) {
@@ -108,6 +110,23 @@ protected:
         for (LONG n; (n = dos::Read(file, buf, sizeof buf)) > 0;) data.append(buf, static_cast<size_t>(n));
         dos::Close(file);
         return data;
+    }
+    // The examined facts of name (Type < 0: IoErr in FileSize).
+    struct Facts {
+        LONG Type = -1;
+        QUAD FileSize = 0;
+        ULONG Protection = 0;
+        std::string Name;
+    };
+    Facts Examine(utility::Tag input, IPTR data) {
+        dos::ExamineData* d = dos::ExamineObjectTags({{input, data}});
+        if (!d) return Facts{-1, dos::IoErr(), 0, ""};
+        Facts f{LONG(d->Type & dos::FSO_TYPE_MASK), d->FileSize, d->Protection, d->Name};
+        dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+        return f;
+    }
+    Facts Examine(const std::string& name) {
+        return Examine(dos::EX_StringNameInput, reinterpret_cast<IPTR>(name.c_str()));
     }
     bool WriteAll(const std::string& name, const std::string& data) {
         BPTR file = dos::Open(name.c_str(), dos::MODE_NEWFILE);
@@ -311,6 +330,189 @@ TEST_F(FtpMount, HostIconsAreTheRootAndGiveTheirLogin) {
             << site;
     }
     EXPECT_TRUE(WriteAll(Path("@", "sub/by-icon.txt"), "again")) << dos::IoErr();
+}
+
+// The handler is a device process entry as any file system's: its port,
+// and no directory for an "FTPMount:" path, whose part after the colon then
+// names the object; a name relative to a drawer on it gets that drawer.
+TEST_F(FtpMount, DeviceProcessEntryStandsForTheHandler) {
+    Serve();
+    const std::string site = Path("alice@").substr(std::string("FTPMount:").size());
+    dos::DevProc* dp = dos::GetDeviceProc(Path("alice@", "sub").c_str(), nullptr);
+    ASSERT_NE(dp, nullptr) << dos::IoErr();
+    EXPECT_NE(dp->dvp_Port, ZERO);
+    EXPECT_EQ(dp->dvp_Lock, ZERO);
+    const BPTR oldPort = dos::SetFileSysPort(dp->dvp_Port);
+    const BPTR oldDir = dos::SetCurrentDir(dp->dvp_Lock);
+    BPTR lock = dos::Lock((site + "/sub").c_str(), dos::SHARED_LOCK);
+    dos::SetCurrentDir(oldDir);
+    dos::SetFileSysPort(oldPort);
+    ASSERT_NE(lock, ZERO) << dos::IoErr();
+    EXPECT_EQ(Name(lock), Path("alice@", "sub"));
+    EXPECT_EQ(dos::GetDeviceProc(nullptr, dp), nullptr) << "one directory";
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_NO_MORE_ENTRIES);
+
+    const BPTR old = dos::CurrentDir(lock);
+    dp = dos::GetDeviceProc("inner.txt", nullptr);
+    ASSERT_NE(dp, nullptr) << dos::IoErr();
+    EXPECT_EQ(Name(dp->dvp_Lock), Path("alice@", "sub"));
+    dos::FreeDeviceProc(dp);
+    dp = dos::GetDeviceProc(":readme.txt", nullptr);
+    ASSERT_NE(dp, nullptr) << dos::IoErr();
+    EXPECT_EQ(Name(dp->dvp_Lock), Path("alice@")) << "the site is the volume";
+    dos::FreeDeviceProc(dp);
+    dos::CurrentDir(old);
+    dos::UnLock(lock);
+}
+
+// With a drawer on FTPMount as the current directory, names without a
+// device are taken in it, "/" going up and ":" to the site's root.
+TEST_F(FtpMount, RelativeNamesUnderAnFTPMountDrawer) {
+    Serve();
+    BPTR sub = dos::Lock(Path("alice@", "sub").c_str(), dos::SHARED_LOCK);
+    ASSERT_NE(sub, ZERO) << dos::IoErr();
+    const BPTR old = dos::CurrentDir(sub);
+    auto lockName = [&](const char* name) {
+        BPTR lock = dos::Lock(name, dos::SHARED_LOCK);
+        if (!lock) return "<fail " + std::to_string(dos::IoErr()) + ">";
+        std::string text = Name(lock);
+        dos::UnLock(lock);
+        return text;
+    };
+    EXPECT_EQ(lockName("inner.txt"), Path("alice@", "sub/inner.txt"));
+    EXPECT_EQ(lockName(""), Path("alice@", "sub"));
+    EXPECT_EQ(lockName("/readme.txt"), Path("alice@", "readme.txt"));
+    EXPECT_EQ(lockName(":sub"), Path("alice@", "sub"));
+    EXPECT_EQ(lockName("//x"), "<fail 205>") << "nothing above the site's root";
+    EXPECT_EQ(ReadAll("inner.txt"), "inner");
+    EXPECT_EQ(Examine("/readme.txt").FileSize, 22);
+    char name[256];
+    ASSERT_TRUE(dos::NameFromLock(ZERO, name, sizeof name));
+    EXPECT_EQ(std::string(name), Path("alice@", "sub")) << "ZERO stands for the current directory";
+    EXPECT_EQ(Examine(dos::EX_FileLockInput, ZERO).Name, "sub");
+    BPTR up = dos::ParentDir(ZERO);
+    EXPECT_EQ(Name(up), Path("alice@"));
+    dos::UnLock(up);
+
+    ASSERT_TRUE(WriteAll("written.txt", "relative")) << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/sub/written.txt"), "relative");
+    EXPECT_TRUE(dos::Rename("written.txt", "/moved.txt")) << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/moved.txt"), "relative");
+    BPTR made = dos::CreateDir("made");
+    ASSERT_NE(made, ZERO) << dos::IoErr();
+    dos::UnLock(made);
+    EXPECT_TRUE(fs::is_directory(serverRoot_ + "/sub/made"));
+    EXPECT_TRUE(dos::DeleteFile("made")) << dos::IoErr();
+    EXPECT_TRUE(dos::DeleteFile(":moved.txt")) << dos::IoErr();
+    EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub"}));
+
+    // A local current directory leaves such names local again.
+    dos::CurrentDir(old);
+    EXPECT_EQ(dos::Lock("inner.txt", dos::SHARED_LOCK), ZERO);
+    dos::UnLock(sub);
+}
+
+// An open file is examined by its handle: the server's facts, the size of
+// what the handle holds (a file being written is not on the server yet).
+TEST_F(FtpMount, OpenFilesAreExaminedByTheirHandles) {
+    Serve();
+    BPTR in = dos::Open(Path("", "readme.txt").c_str(), dos::MODE_OLDFILE);
+    ASSERT_NE(in, ZERO) << dos::IoErr();
+    Facts f = Examine(dos::EX_FileHandleInput, in);
+    EXPECT_EQ(f.Type, dos::FSO_TYPE_FILE);
+    EXPECT_EQ(f.FileSize, 22);
+    EXPECT_EQ(f.Name, "readme.txt");
+    dos::Close(in);
+
+    BPTR out = dos::Open(Path("alice@", "sub/growing.txt").c_str(), dos::MODE_NEWFILE);
+    ASSERT_NE(out, ZERO) << dos::IoErr();
+    ASSERT_EQ(dos::Write(out, "12345", 5), 5);
+    f = Examine(dos::EX_FileHandleInput, out);
+    EXPECT_EQ(f.Type, dos::FSO_TYPE_FILE);
+    EXPECT_EQ(f.FileSize, 5);
+    EXPECT_EQ(f.Name, "growing.txt");
+    EXPECT_TRUE(dos::Close(out)) << dos::IoErr();
+    EXPECT_EQ(Examine(Path("alice@", "sub/growing.txt")).FileSize, 5);
+}
+
+// Protection bits show what the login may do and the owner's mode; the
+// mode is set where the server takes SITE CHMOD; comments and links are
+// refused cleanly, having no comment is granted.
+TEST_F(FtpMount, ProtectionCommentsAndLinksAsFarAsTheServerGoes) {
+    fs::permissions(serverRoot_ + "/readme.txt", fs::perms(0644));
+    Serve();
+    constexpr ULONG kRWED = dos::FIBF_READ | dos::FIBF_WRITE | dos::FIBF_EXECUTE | dos::FIBF_DELETE;
+    EXPECT_EQ(Examine(Path("alice@", "readme.txt")).Protection & kRWED, dos::FIBF_EXECUTE);
+    EXPECT_EQ(Examine(Path("", "readme.txt")).Protection & kRWED,
+              dos::FIBF_EXECUTE | dos::FIBF_WRITE | dos::FIBF_DELETE)
+        << "anonymous may only read";
+
+    EXPECT_TRUE(dos::SetProtection(Path("alice@", "readme.txt").c_str(), dos::FIBF_WRITE | dos::FIBF_EXECUTE))
+        << dos::IoErr();
+    EXPECT_EQ(fs::status(serverRoot_ + "/readme.txt").permissions() & fs::perms::owner_all, fs::perms::owner_read);
+    EXPECT_EQ(Examine(Path("alice@", "readme.txt")).Protection & kRWED, dos::FIBF_WRITE | dos::FIBF_EXECUTE)
+        << "seen at once: the kept listing was dropped";
+    EXPECT_FALSE(dos::SetProtection(Path("reader@", "readme.txt").c_str(), 0));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_WRITE_PROTECTED);
+    EXPECT_EQ(fs::status(serverRoot_ + "/readme.txt").permissions() & fs::perms::owner_all, fs::perms::owner_read);
+
+    EXPECT_FALSE(dos::SetComment(Path("alice@", "readme.txt").c_str(), "a note"));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_ACTION_NOT_KNOWN);
+    EXPECT_TRUE(dos::SetComment(Path("alice@", "readme.txt").c_str(), "")) << dos::IoErr();
+    EXPECT_FALSE(dos::MakeLink(Path("alice@", "link").c_str(), reinterpret_cast<IPTR>("readme.txt"), dos::LINK_SOFT));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_ACTION_NOT_KNOWN);
+}
+
+// A site has no sizes to tell: no blocks, a block size, a type of its own;
+// the handler's root holds no files.
+TEST_F(FtpMount, DiskFactsOfASite) {
+    Serve();
+    dos::InfoData info;
+    info.id_NumBlocks = 99;
+    ASSERT_TRUE(dos::GetDiskInfoTags({{dos::GDI_StringNameInput, Path("alice@", "sub").c_str()}, {dos::GDI_InfoData, &info}}))
+        << dos::IoErr();
+    EXPECT_EQ(info.id_NumBlocks, 0u);
+    EXPECT_EQ(info.id_NumBlocksUsed, 0u);
+    EXPECT_GT(info.id_BytesPerBlock, 0u);
+    EXPECT_EQ(info.id_DiskType, dos::MakeDiskType('F', 'T', 'P', 0));
+    EXPECT_EQ(info.id_DiskState, dos::ID_VALIDATED);
+
+    BPTR lock = dos::Lock("FTPMount:", dos::SHARED_LOCK);
+    ASSERT_NE(lock, ZERO);
+    ASSERT_TRUE(dos::Info(lock, &info)) << dos::IoErr();
+    EXPECT_EQ(info.id_DiskState, dos::ID_WRITE_PROTECTED);
+    dos::UnLock(lock);
+    BPTR file = dos::Open(Path("", "readme.txt").c_str(), dos::MODE_OLDFILE);
+    ASSERT_NE(file, ZERO);
+    EXPECT_TRUE(dos::GetDiskInfoTags({{dos::GDI_FileHandleInput, file}, {dos::GDI_InfoData, &info}})) << dos::IoErr();
+    dos::Close(file);
+    EXPECT_FALSE(dos::GetDiskInfoTags({{dos::GDI_StringNameInput, Path("", "missing").c_str()}, {dos::GDI_InfoData, &info}}));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+}
+
+// A drawer's listing answers the look-ups after it (a change on the server
+// behind the handler's back is not seen) until a change through the handler
+// in that drawer; a change elsewhere, or another login, lists anew.
+TEST_F(FtpMount, ListingsAreKeptUntilAChangeThroughTheHandler) {
+    dos::detail::SetFtpListingLife(std::chrono::hours(1));
+    Serve();
+    const std::set<std::string> before{"inner.txt"};
+    EXPECT_EQ(Names(Path("alice@", "sub")), before);
+    std::ofstream(serverRoot_ + "/sub/behind.txt") << "x";
+    EXPECT_EQ(Names(Path("alice@", "sub")), before);
+    EXPECT_EQ(Examine(Path("alice@", "sub/behind.txt")).FileSize, dos::ERROR_OBJECT_NOT_FOUND)
+        << "examined from the kept listing";
+    EXPECT_EQ(Examine(Path("alice@", "sub/inner.txt")).FileSize, 5);
+    EXPECT_EQ(Names(Path("", "sub")), (std::set<std::string>{"inner.txt", "behind.txt"})) << "another login";
+
+    ASSERT_TRUE(WriteAll(Path("alice@", "elsewhere.txt"), "x"));
+    EXPECT_EQ(Names(Path("alice@", "sub")), before) << "a change in another drawer";
+    ASSERT_TRUE(WriteAll(Path("alice@", "sub/through.txt"), "x"));
+    EXPECT_EQ(Names(Path("alice@", "sub")), (std::set<std::string>{"inner.txt", "behind.txt", "through.txt"}));
+
+    dos::detail::SetFtpListingLife(std::chrono::milliseconds(0));
+    std::ofstream(serverRoot_ + "/sub/later.txt") << "x";
+    EXPECT_EQ(Examine(Path("alice@", "sub/later.txt")).FileSize, 1) << "nothing kept";
 }
 
 // The server stops answering in the middle of a transfer: the call fails

@@ -1,0 +1,92 @@
+// Listings of server drawers kept for a short while, so that looking at each
+// entry of a drawer just listed does not list it again. A change made
+// through the handler drops the listings it touches at once.
+#include <cctype>
+#include <map>
+#include <mutex>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/ftp_internal.h"
+
+namespace dos::detail {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Kept {
+    std::vector<RemoteEntry> entries;
+    Clock::time_point listed;
+};
+
+struct Cache {
+    std::mutex mutex;
+    Clock::duration life = kFtpListingLife;
+    std::map<std::string, Kept> drawers;  // by SiteKey and drawer
+};
+
+Cache& Listings() {
+    static Cache* cache = new Cache;
+    return *cache;
+}
+
+// The login a listing was made for: another login may see other things.
+std::string SiteKey(const FtpSite& site) {
+    std::string key;
+    for (char c : site.host) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key + "," + std::to_string(site.port) + "," + site.user + "\n";
+}
+
+bool Inside(const std::string& drawer, const std::string& remote) {
+    return remote.empty() || drawer == remote || drawer.compare(0, remote.size() + 1, remote + "/") == 0;
+}
+
+}  // namespace
+
+LONG FtpListKept(const FtpSite& site, const std::string& drawer, std::vector<RemoteEntry>& entries) {
+    Cache& cache = Listings();
+    const std::string key = SiteKey(site) + drawer;
+    {
+        std::lock_guard guard(cache.mutex);
+        auto it = cache.drawers.find(key);
+        if (it != cache.drawers.end() && Clock::now() - it->second.listed < cache.life) {
+            entries = it->second.entries;
+            SetIoErr(0);
+            return 0;
+        }
+    }
+    const Clock::time_point started = Clock::now();
+    if (LONG error = FtpList(site, drawer, entries)) return error;
+    std::lock_guard guard(cache.mutex);
+    if (cache.life > Clock::duration::zero()) cache.drawers[key] = Kept{entries, started};
+    return 0;
+}
+
+void ForgetListings(const FtpSite& site, const std::string& remote) {
+    Cache& cache = Listings();
+    const std::string prefix = SiteKey(site);
+    const size_t slash = remote.find_last_of('/');
+    const std::string parent = slash == std::string::npos ? std::string() : remote.substr(0, slash);
+    std::lock_guard guard(cache.mutex);
+    for (auto it = cache.drawers.lower_bound(prefix); it != cache.drawers.end();) {
+        if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+        const std::string drawer = it->first.substr(prefix.size());
+        if (drawer == parent || Inside(drawer, remote)) it = cache.drawers.erase(it);
+        else ++it;
+    }
+}
+
+void ForgetAllListings() {
+    Cache& cache = Listings();
+    std::lock_guard guard(cache.mutex);
+    cache.drawers.clear();
+}
+
+void SetFtpListingLife(std::chrono::milliseconds life) {
+    Cache& cache = Listings();
+    std::lock_guard guard(cache.mutex);
+    cache.life = life;
+    cache.drawers.clear();
+}
+
+}  // namespace dos::detail
