@@ -93,18 +93,15 @@ void fromGrey(const QImage& src, PictureData& out) {
 
 }  // namespace
 
-namespace {
-
-// The smallest size, aspect kept, that still covers the box (a preview may
-// later be stretched to its box); never more than the picture's own.
-QSize CoveringSize(QSize own, DecodeBox box) {
-    if (box.width == 0 || box.height == 0 || !own.isValid()) return own;
-    const QSize covering = own.scaled(int(box.width), int(box.height), Qt::KeepAspectRatioByExpanding);
-    if (covering.width() >= own.width() || covering.height() >= own.height()) return own;
-    return covering.expandedTo(QSize(1, 1));
+DecodeBox CoveringBox(uint32_t ownWidth, uint32_t ownHeight, DecodeBox box) {
+    const DecodeBox own{ownWidth, ownHeight};
+    if (box.width == 0 || box.height == 0 || ownWidth == 0 || ownHeight == 0) return own;
+    const QSize covering = QSize(int(ownWidth), int(ownHeight))
+                               .scaled(int(box.width), int(box.height), Qt::KeepAspectRatioByExpanding)
+                               .expandedTo(QSize(1, 1));
+    if (uint32_t(covering.width()) >= ownWidth || uint32_t(covering.height()) >= ownHeight) return own;
+    return {uint32_t(covering.width()), uint32_t(covering.height())};
 }
-
-}  // namespace
 
 bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData& out, long& error,
                   DecodeBox within) {
@@ -127,9 +124,10 @@ bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData&
     // Frames of an animation build on the ones before, so only a lone first
     // picture is read smaller.
     const QSize own = reader.size();
-    if (which == 0 && (within.width || within.height)) {
-        const QSize covering = CoveringSize(own, within);
-        if (covering != own) reader.setScaledSize(covering);
+    if (which == 0 && own.isValid()) {
+        const DecodeBox covering = CoveringBox(uint32_t(own.width()), uint32_t(own.height()), within);
+        if (covering.width != uint32_t(own.width()) || covering.height != uint32_t(own.height()))
+            reader.setScaledSize(QSize(int(covering.width), int(covering.height)));
     }
     QImage img;
     for (uint32_t i = 0; i <= which; ++i) {

@@ -45,6 +45,12 @@ struct DecodeBox {
     uint32_t width = 0;
     uint32_t height = 0;
 };
+// The least size, aspect kept, that covers the box; never more than the own
+// size, which a 0 x 0 box leaves as it is.
+DecodeBox CoveringBox(uint32_t ownWidth, uint32_t ownHeight, DecodeBox box);
+// A PNG larger than its box read row by row straight to CoveringBox's size.
+enum class PngWithin { decoded, failed, notMine };
+PngWithin DecodePNGWithin(const uint8_t* data, size_t size, DecodeBox within, PictureData& out, long& error);
 // Qt's readers: PNG, JPEG, GIF, BMP, TIFF ...; `which` selects the frame. A
 // first picture larger than `within` is read at the least size covering it.
 bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData& out, long& error,

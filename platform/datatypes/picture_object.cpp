@@ -313,6 +313,10 @@ bool decode(const uint8_t* data, size_t size, const std::string& format, uint32_
             PictureData& pic, long& error) {
     if (format == "ILBM")
         return which == 0 ? DecodeILBM(data, size, pic, error) : (error = dos::ERROR_OBJECT_NOT_FOUND, false);
+    if (format == "PNG" && which == 0) {
+        const PngWithin read = DecodePNGWithin(data, size, within, pic, error);
+        if (read != PngWithin::notMine) return read == PngWithin::decoded;
+    }
     return DecodeWithQt(data, size, which, pic, error, within);
 }
 

@@ -51,6 +51,7 @@ public:
     }
 
     graphics::RastPort* obtainRastPort() override {
+        if (originMoved()) relayout();
         if (!backing_) return nullptr;
         ++rastPortUsers_;
         return &rp_;
@@ -81,7 +82,7 @@ protected:
     }
 
     void paintEvent(QPaintEvent*) override {
-        if (!backing_) relayout();
+        if (!backing_ || originMoved()) relayout();
         if (!backing_) return;
         QPainter p(this);
         p.drawImage(0, 0, graphics::BitMapImage(backing_));
@@ -166,6 +167,13 @@ private:
     QPoint windowOffset() const {
         QWidget* top = QWidget::window();
         return top && top != this ? mapTo(top, QPoint(0, 0)) : QPoint(0, 0);
+    }
+
+    // A moved ancestor moves the gadget in the window without a move event
+    // of its own; drawn at the old origin, the gadget's box (which its layout
+    // keeps in window coordinates) would land beside its backing.
+    bool originMoved() const {
+        return !isImage_ && backing_ && windowOffset() != QPoint(-layer_.bounds.MinX, -layer_.bounds.MinY);
     }
 
     QSize domain(IPTR which, QSize fallback) const {

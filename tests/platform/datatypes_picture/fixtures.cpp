@@ -1,6 +1,7 @@
 #include "fixtures.h"
 
 #include <gif_lib.h>
+#include <png.h>
 
 #include "platform/dos/dos.h"
 
@@ -176,6 +177,56 @@ Bytes makeAnimatedGif(int w, int h, const std::vector<uint32_t>& colours) {
     }
     EGifCloseFile(gif, &err);
     GifFreeMapObject(map);
+    return out;
+}
+
+namespace {
+
+void pngAppend(png_structp png, png_bytep data, png_size_t n) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + n);
+}
+
+int samplesOf(int colourType) {
+    switch (colourType) {
+        case PNG_COLOR_TYPE_RGB: return 3;
+        case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
+        case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
+        default: return 1;
+    }
+}
+
+}  // namespace
+
+Bytes makePng(const PngShape& shape) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) throw std::runtime_error("libpng could not write the fixture");
+    png_set_write_fn(png, &out, &pngAppend, nullptr);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, shape.width, shape.height, 8, shape.colourType,
+                 shape.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> colours;
+    for (size_t i = 0; i + 2 < shape.palette.size(); i += 3)
+        colours.push_back({shape.palette[i], shape.palette[i + 1], shape.palette[i + 2]});
+    if (!colours.empty()) png_set_PLTE(png, info, colours.data(), int(colours.size()));
+    png_color_16 key{};
+    if (!shape.transparency.empty()) {
+        key.gray = shape.transparency[0];
+        png_set_tRNS(png, info, shape.transparency.data(), int(shape.transparency.size()), &key);
+    }
+    png_write_info(png, info);
+    std::vector<uint8_t> row(size_t(shape.width) * size_t(samplesOf(shape.colourType)));
+    const int passes = shape.interlaced ? png_set_interlace_handling(png) : 1;
+    for (int pass = 0; pass < passes; ++pass)
+        for (uint32_t y = 0; y < shape.height; ++y) {
+            shape.row(y, row.data());
+            png_write_row(png, row.data());
+        }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,18 @@ Bytes makeIlbm(const IlbmShape& shape);
 
 // An animated GIF of `frames` frames of w x h, frame i filled with colours[i].
 Bytes makeAnimatedGif(int w, int h, const std::vector<uint32_t>& colours);
+
+// A PNG written by libpng: `row(y, bytes)` fills each row in the colour
+// type's own layout (8 bits a sample); `palette` (RGB triples) and
+// `transparency` (alpha by palette index, or one grey key) go with it.
+struct PngShape {
+    uint32_t width = 0, height = 0;
+    int colourType = 0;  // PNG_COLOR_TYPE_*
+    bool interlaced = false;
+    std::vector<uint8_t> palette;
+    std::vector<uint8_t> transparency;
+    std::function<void(uint32_t y, uint8_t* row)> row;
+};
+Bytes makePng(const PngShape& shape);
 
 }  // namespace fixtures

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <png.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -205,6 +207,95 @@ TEST(PictureRead, APreviewIsReadWithinItsBoxAndKnowsItsOwnSize) {
         const uint32_t p = argbOf(o)[0];  // JPEG's colours are near, not exact
         EXPECT_NEAR(int(p >> 16 & 0xFF), 0x20, 8) << c.format;
         EXPECT_NEAR(int(p & 0xFF), 0x80, 8) << c.format;
+    }
+}
+
+Object* openWithin(const Bytes& data, IPTR box) {
+    return NewDTObject(nullptr, DTA_SourceType, DTST_MEMORY, DTA_GroupID, GID_PICTURE, DTA_SourceAddress,
+                       data.data(), DTA_SourceSize, data.size(), PDTA_DecodeWithin, box, utility::TAG_END);
+}
+
+// A 64 x 48 PNG of every colour type (and interlaced) read within 16 x 16:
+// 21 x 16 pixels, the left and right thirds in their own colours, the middle
+// column a mix of both, transparency kept.
+TEST(PictureRead, APngLargerThanItsBoxIsReadRowByRowInEveryColourType) {
+    const struct {
+        const char* name;
+        int type;
+        bool interlaced;
+        std::vector<uint8_t> left, right;  // samples of one pixel in the type's layout
+        std::vector<uint8_t> palette, transparency;
+        uint32_t leftArgb, rightArgb;
+        UBYTE depth;
+    } cases[] = {
+        {"rgb", PNG_COLOR_TYPE_RGB, false, {255, 0, 0}, {0, 0, 255}, {}, {}, 0xFFFF0000, 0xFF0000FF, 24},
+        {"rgb interlaced", PNG_COLOR_TYPE_RGB, true, {255, 0, 0}, {0, 0, 255}, {}, {}, 0xFFFF0000, 0xFF0000FF, 24},
+        {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, false, {0, 255, 0, 128}, {0, 0, 0, 0}, {}, {}, 0x8000FF00, 0, 32},
+        {"palette with alpha", PNG_COLOR_TYPE_PALETTE, true, {0}, {1}, {10, 20, 30, 200, 100, 50}, {255, 64},
+         0xFF0A141E, 0x40C86432, 32},
+        {"grey keyed", PNG_COLOR_TYPE_GRAY, false, {90}, {7}, {}, {7}, 0xFF5A5A5A, 0, 32},
+        {"grey alpha", PNG_COLOR_TYPE_GRAY_ALPHA, true, {200, 255}, {0, 255}, {}, {}, 0xFFC8C8C8, 0xFF000000, 32},
+    };
+    for (const auto& c : cases) {
+        fixtures::PngShape shape{64, 48, c.type, c.interlaced, c.palette, c.transparency, nullptr};
+        shape.row = [&](uint32_t, uint8_t* row) {
+            for (size_t x = 0; x < 64; ++x)
+                std::memcpy(row + x * c.left.size(), (x < 32 ? c.left : c.right).data(), c.left.size());
+        };
+        Object* o = openWithin(fixtures::makePng(shape), 16 << 16 | 16);
+        ASSERT_NE(o, nullptr) << c.name;
+        Disposer d{o};
+        IPTR ownWidth = 0, ownHeight = 0;
+        GetDTAttrs(o, PDTA_OwnWidth, &ownWidth, PDTA_OwnHeight, &ownHeight, utility::TAG_END);
+        EXPECT_EQ(ownWidth, 64u) << c.name;
+        EXPECT_EQ(ownHeight, 48u) << c.name;
+        ASSERT_EQ(header(o)->bmh_Width, 21) << c.name;
+        ASSERT_EQ(header(o)->bmh_Height, 16) << c.name;
+        EXPECT_EQ(header(o)->bmh_Depth, c.depth) << c.name;
+        const std::vector<uint32_t> px = argbOf(o);
+        for (size_t y : {size_t(0), size_t(15)}) {
+            EXPECT_EQ(px[y * 21], c.leftArgb) << c.name << " row " << y;
+            EXPECT_EQ(px[y * 21 + 20], c.rightArgb) << c.name << " row " << y;
+        }
+        // Source columns 31 to 33 meet in output column 10: one on the left, two on the right.
+        const uint32_t mid = px[10];
+        EXPECT_NE(mid, c.leftArgb) << c.name;
+        EXPECT_NE(mid, c.rightArgb) << c.name;
+    }
+}
+
+// 9,000 x 8,000 pixels are more than a picture may hold whole; within a
+// box it is read at the box's size all the same, its rows in order.
+TEST(PictureRead, APngBeyondThePixelLimitIsShownWithinItsBox) {
+    fixtures::PngShape shape{9000, 8000, PNG_COLOR_TYPE_GRAY, false, {}, {}, nullptr};
+    shape.row = [](uint32_t y, uint8_t* row) { std::memset(row, y < 4000 ? 0 : 255, 9000); };
+    const Bytes data = fixtures::makePng(shape);
+    EXPECT_EQ(openMemory(data), nullptr) << "whole, it is refused";
+    Object* o = openWithin(data, 300 << 16 | 200);
+    ASSERT_NE(o, nullptr) << DTLastError();
+    Disposer d{o};
+    ASSERT_EQ(header(o)->bmh_Width, 300);
+    ASSERT_EQ(header(o)->bmh_Height, 266);
+    const std::vector<uint32_t> px = argbOf(o);
+    EXPECT_EQ(px[0], 0xFF000000u);
+    EXPECT_EQ(px[299], 0xFF000000u);
+    EXPECT_EQ(px[265 * 300], 0xFFFFFFFFu);
+}
+
+// A PNG cut anywhere before its last rows' bytes, read within a box: no
+// picture rather than a part of one. (The last 20 bytes are the stream's
+// check sums and the end chunk, after every row.)
+TEST(PictureBadInput, ACutPngReadWithinABoxGivesNoPicture) {
+    fixtures::PngShape shape{64, 48, PNG_COLOR_TYPE_RGB, true, {}, {}, nullptr};
+    shape.row = [](uint32_t y, uint8_t* row) {
+        for (size_t i = 0; i < 64 * 3; ++i) row[i] = uint8_t(i * 7 + y * 13);
+    };
+    const Bytes full = fixtures::makePng(shape);
+    for (size_t n = 0; n + 20 < full.size(); n += 5) {
+        Bytes cut(full.begin(), full.begin() + long(n));
+        Object* o = openWithin(cut, 16 << 16 | 16);
+        EXPECT_EQ(o, nullptr) << "cut to " << n;
+        DisposeDTObject(o);
     }
 }
 
