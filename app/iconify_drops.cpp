@@ -51,18 +51,24 @@ bool MakeRecord(const workbench::WBArg& arg) {
     RemoveTrailingSlash(AppIconSourcePath);
     const char* name = dos::FilePart(AppIconSourcePath);
     if (!*name || !ExamineSingleFull(AppIconSourcePath, TRUE) || !ExamineSingleNode) return false;
-    struct ClipboardNode* record = CCP_NewClipboardNode();
-    if (!record) return false;
-    const struct ContentNode* object = ExamineSingleNode;
-    record->cl_Action = strcasecmp(AppIconSrcDevRoot, AppIconDestDevRoot) == 0 ? 1 : 0;
-    BoundedCopy(record->cl_Name, name, sizeof record->cl_Name);
+    char shortName[sizeof ClipboardNode::cl_Name];
+    BoundedCopy(shortName, name, sizeof shortName);
     // A drawer comes as its own lock: its drawer is the path's parent.
     char drawer[1024];
     BoundedCopyN(drawer, sizeof drawer, AppIconSourcePath, static_cast<size_t>(name - AppIconSourcePath));
     RemoveTrailingSlash(drawer);
     const size_t n = std::strlen(drawer);
-    std::snprintf(record->cl_Path, sizeof record->cl_Path, "%s%s%s%s", drawer, n && drawer[n - 1] == ':' ? "" : "/",
-                  CLIP_MARKER, record->cl_Name);
+    // A path cut short would name another object: such a drop is left out.
+    char path[sizeof ClipboardNode::cl_Path];
+    const int length = std::snprintf(path, sizeof path, "%s%s%s%s", drawer, n && drawer[n - 1] == ':' ? "" : "/",
+                                     CLIP_MARKER, shortName);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof path) return false;
+    struct ClipboardNode* record = CCP_NewClipboardNode();
+    if (!record) return false;
+    const struct ContentNode* object = ExamineSingleNode;
+    record->cl_Action = strcasecmp(AppIconSrcDevRoot, AppIconDestDevRoot) == 0 ? 1 : 0;
+    BoundedCopy(record->cl_Name, shortName, sizeof record->cl_Name);
+    BoundedCopy(record->cl_Path, path, sizeof record->cl_Path);
     record->cl_Type = object->cn_EntryType;
     record->cl_Group = object->cn_DTGroup;
     BoundedCopy(record->cl_TypeText, object->cn_TypeText, sizeof record->cl_TypeText);

@@ -339,9 +339,8 @@ LONG CCP_DrawerExistsReq(const struct DOSNode* source, CONST_STRPTR destination)
 void KeepBothExample(CONST_STRPTR name, BOOL drawer, STRPTR out) {
     char extension[128] = "";
     const bool hasExtension = !drawer && Vek_GetFileExtension(name, extension) && extension[0];
-    if (hasExtension)
-        std::snprintf(out, 128, "%s%s (x)%s", Vek_LocaleString(MSG_EXAMPLE_NAME), Vek_LocaleString(MSG_FO_COPY_SUFFIX),
-                      extension);
-    else
-        std::snprintf(out, 128, "%s%s (n)", Vek_LocaleString(MSG_EXAMPLE_NAME), Vek_LocaleString(MSG_FO_COPY_SUFFIX));
+    // Only shown: a long translation may end it early.
+    const std::string example = std::string(Vek_LocaleString(MSG_EXAMPLE_NAME)) + Vek_LocaleString(MSG_FO_COPY_SUFFIX) +
+                                (hasExtension ? std::string(" (x)") + extension : std::string(" (n)"));
+    BoundedCopy(out, example.c_str(), 128);
 }

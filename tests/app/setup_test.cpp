@@ -234,16 +234,14 @@ TEST_F(SetUpTest, PreferencesAreSavedOnlyWhenAskedAndNeverAfterQuitNoSave) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(&c - cases));
         std::filesystem::remove(dictionary);
+        // The start registers the copy with its preferences file; the shutdown lets it go.
         ASSERT_TRUE(MPS_SetUp());
-        appID = application::RegisterApplication(
-            "Orvane", {{application::REGAPP_PrefsFileName, reinterpret_cast<IPTR>(ProgramPrefsFile)}});
         ASSERT_NE(appID, 0u);
         ASSERT_TRUE(DefaultPrefs());
         Prefs->SavePrefsOnExit = c.savePrefsOnExit;
         QuitNoSave = c.quitNoSave;
         MPS_ShutDown();
-        application::UnregisterApplication(appID);
-        appID = 0;
+        EXPECT_EQ(appID, 0u);
         QuitNoSave = FALSE;
         EXPECT_EQ(Prefs, nullptr);
         EXPECT_EQ(std::filesystem::exists(dictionary), c.written);

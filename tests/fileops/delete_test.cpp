@@ -1,6 +1,9 @@
 // Delete on temporary trees: contents before their drawer, protected files
 // forced or skipped, links deleted by their own path and never followed,
 // Cancel deleting nothing.
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -27,6 +30,38 @@ protected:
     }
     static void Answer(LONG number) { QueueScriptedAnswer(ScriptedAnswer{number}); }
 };
+
+// Root may change any drawer; this thread does without that power while the
+// object lives, as an ordinary user would. A process without it loses nothing.
+class WithoutOverridingPermissions {
+public:
+    WithoutOverridingPermissions() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutOverridingPermissions() {
+        if (lowered_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutOverridingPermissions(const WithoutOverridingPermissions&) = delete;
+    WithoutOverridingPermissions& operator=(const WithoutOverridingPermissions&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+};
+
+// Whether this thread is refused a new entry in a read-only drawer.
+bool ReadOnlyDrawerRefuses(const std::string& drawer) {
+    const std::string probe = drawer + "/probe";
+    const int fd = ::open(probe.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0) return true;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return false;
+}
 
 TEST_F(DeleteTest, ADrawerGoesContentsFirstAndASkippedProtectedFileKeepsItsDrawers) {
     Write(Fix("D/a"), "a");
@@ -101,6 +136,29 @@ TEST_F(DeleteTest, ALinkInsideADeletedDrawerIsNeverFollowed) {
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->Protection & dos::FIBF_DELETE);
     dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+}
+
+// A link its drawer will not let go is forced by deleting the link again,
+// never by clearing protection through it: the target keeps its bits.
+TEST_F(DeleteTest, AForcedLinkLeavesItsTargetsProtectionAlone) {
+    Write(HomeHost("w/target"), "t");
+    ASSERT_TRUE(dos::SetProtection("Home:w/target", dos::FIBF_DELETE));
+    ASSERT_EQ(::symlink(HomeHost("w/target").c_str(), Fix("link").c_str()), 0);
+    WithoutOverridingPermissions ordinaryUser;
+    ASSERT_EQ(::chmod(Fix("").c_str(), 0555), 0);
+    if (!ReadOnlyDrawerRefuses(Fix(""))) GTEST_SKIP() << "this user may change a read-only drawer";
+    Answer(CONFIRM_OK);
+    Answer(LINK_ONLY);
+    Answer(FORCE_OK);
+    Answer(1);  // the link still would not go: Continue
+    Delete({"link"});
+    EXPECT_TRUE(Exists(Fix("link")));
+    EXPECT_EQ(Read(HomeHost("w/target")), "t");
+    dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, "Home:w/target"}});
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->Protection & dos::FIBF_DELETE);
+    dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+    EXPECT_EQ(intuition::RecordedRequests().size(), 4u);
 }
 
 // A search hit whose deletion was skipped stays in the results.

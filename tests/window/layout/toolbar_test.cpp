@@ -102,6 +102,8 @@ TEST_F(Toolbar, EachButtonRunsItsOperation) {
         {21, 0, LBL_OS4DEPOT, "OS4DepotDownload", nullptr}, {21, 0, LBL_AMINET, "AminetDownload", nullptr},
         {21, 0, LBL_CONTENT, "AminetDownload", nullptr},
     };
+    // Some buttons change the window's panes: they need the window.
+    ASSERT_TRUE(machine.Open());
     for (const auto& c : cases) {
         doubles::Reset();
         LBLocation = c.kind;
