@@ -146,7 +146,9 @@ TEST_F(DosTree, DirectoryScanOfNamesReadsTheRestOnAsking) {
     while (ExamineData* d = ExamineDir(ctx)) {
         const std::string name = d->Name;
         seen.insert(name);
-        if (name == "sub") EXPECT_EQ(d->Type, FSO_TYPE_DIRECTORY);
+        if (name == "sub") {
+            EXPECT_EQ(d->Type, FSO_TYPE_DIRECTORY);
+        }
         if (name == "link") {
             EXPECT_EQ(d->Type, FSO_TYPE_SOFTLINK | FSOF_LINK);
             EXPECT_STREQ(d->Link, "file");
