@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,7 +20,6 @@
 #include <vector>
 
 #include "bench/bench_machine.h"
-#include "platform/dos/commands.h"
 #include "support/datatype_services.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +27,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
+// ImageMagick's own binary by its Debian path: a `convert` found on PATH may
+// be a stand-in script or GraphicsMagick, whose times mean nothing here.
+constexpr const char* kImageMagick = "/usr/bin/convert-im6.q16";
 
 // A photograph-like picture: gradients and shapes that differ per number.
 void MakePicture(const std::string& host, int n) {
@@ -71,17 +75,17 @@ int main(int argc, char** argv) {
         }
     });
     std::printf("%-24s %8.3f s%s\n", "datatypes layer", ours, failed ? "   (some failed)" : "");
-    if (dos::FindOnHostPath("convert").empty()) {
-        std::printf("%-24s not installed\n", "convert");
+    if (::access(kImageMagick, X_OK) != 0) {
+        std::printf("%-24s not installed: no reference (Debian package imagemagick-6.q16)\n", kImageMagick);
     } else {
         int theirsFailed = 0;
         const double theirs = Seconds([&] {
             for (int i = 0; i < count; ++i) {
                 const std::string name = "p" + std::to_string(i);
-                theirsFailed += !Run({"convert", data + "/in/" + name + ".jpg", data + "/theirs/" + name + ".png"});
+                theirsFailed += !Run({kImageMagick, data + "/in/" + name + ".jpg", data + "/theirs/" + name + ".png"});
             }
         });
-        std::printf("%-24s %8.3f s%s   ratio %.2f (target at most 1.5)\n", "convert", theirs,
+        std::printf("%-24s %8.3f s%s   ratio %.2f (target at most 1.5)\n", "ImageMagick convert", theirs,
                     theirsFailed ? "   (some failed)" : "", theirs > 0 ? ours / theirs : 0);
     }
     fs::remove_all(machine.tmp);

@@ -594,10 +594,10 @@ TEST_F(ToolsMenu, TheIconInformationWindow) {
 }
 
 // By script: a tool type added (OK with the editor's new text), the window
-// opened again shows it and is cancelled, then the picture is converted with
-// PNG chosen.
+// opened again shows it and is cancelled, then a JPEG picture is converted
+// with PNG chosen and a PNG one with JPEG.
 TEST_F(ToolsMenu, ToolTypeAddedAndPictureConverted) {
-    QueueAnswers({"text:NEW=1", "cancel", "text:PNG"});
+    QueueAnswers({"text:NEW=1", "cancel", "text:PNG", "text:JPEG"});
     StartCopy({"Home:Fixture"});
     const std::vector<std::string> windows = Windows();
     if (windows.empty()) GTEST_SKIP() << "xdotool is not installed";
@@ -613,6 +613,7 @@ TEST_F(ToolsMenu, ToolTypeAddedAndPictureConverted) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(TimesLogged("readme.txt\nNEW=1\n"), 1u) << "read back from the written icon: " << Log();
 
+    Command("SELECTNONE");  // readme.txt would be converted too: not a picture
     Command("SELECTFILE NAME=meadow.jpg");
     PickTool(windows.front(), kConvertY);
     const QString png = QString::fromStdString(fixture_ + "/meadow.png");
@@ -622,6 +623,23 @@ TEST_F(ToolsMenu, ToolTypeAddedAndPictureConverted) {
     EXPECT_EQ(converted.size(), QSize(160, 120)) << Log();
     Shoot("converted_picture");
     EXPECT_TRUE(std::filesystem::exists(fixture_ + "/meadow.jpg")) << "the original stays";
+
+    // To JPEG: a lossy copy, so near the source's pixels, not equal to them.
+    Command("SELECTNONE");
+    Command("SELECTFILE NAME=sunset.png");
+    PickTool(windows.front(), kConvertY);
+    const QString jpeg = QString::fromStdString(fixture_ + "/sunset.jpg");
+    QImage lossy;
+    for (int i = 0; i < 600 && !lossy.load(jpeg, "JPEG"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const QImage source(QString::fromStdString(fixture_ + "/sunset.png"));
+    ASSERT_EQ(lossy.size(), source.size()) << Log();
+    for (const QPoint at : {QPoint(5, 5), QPoint(80, 60), QPoint(110, 40), QPoint(150, 110)}) {
+        const QColor a = source.pixelColor(at), b = lossy.pixelColor(at);
+        EXPECT_LE(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()), 40)
+            << at.x() << "," << at.y();
+    }
+    EXPECT_TRUE(std::filesystem::exists(fixture_ + "/sunset.png")) << "the original stays";
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
@@ -715,6 +733,167 @@ TEST_F(Screenshots, ArchiveBrowsedExtractedPackedAndTested) {
     menuKey("3");  // Extract here: beside the archive
     waitForFile(fixture_ + "/readme.txt", "read me\n");
     waitForFile(fixture_ + "/manual/en/x.txt", "english\n");
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// An LhA and a ZIP archive made by the test, each double-clicked in the
+// drawer, browsed into and back out of by the Parent button; two members of
+// each extracted by the Archive menu's key into a new drawer and compared;
+// a file added to the LhA archive by the menu, then seen in its listing.
+// Requesters are answered by script.
+class ArchiveWalk : public Screenshots {
+  protected:
+    void SetUp() override {
+        Screenshots::SetUp();
+        if (IsSkipped()) return;
+        for (const char* tool : {"jlha", "bsdtar"})
+            if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0)
+                GTEST_SKIP() << tool << " is not installed";
+        const std::string source = tmp_ + "/packed";
+        std::filesystem::create_directories(source + "/guide");
+        std::filesystem::create_directories(source + "/manual");
+        for (const auto& [name, text] : kMembers) std::ofstream(source + "/" + name) << text;
+        arcs_ = home_ + "/Arcs";
+        std::filesystem::create_directories(arcs_);
+        std::ofstream(arcs_ + "/extra.txt") << "added later\n";
+        Pack(source, {"jlha", "a", arcs_ + "/docs.lha", "guide", "top.txt"});
+        Pack(source, {"bsdtar", "-a", "-cf", arcs_ + "/pics.zip", "manual", "top.txt"});
+    }
+    // Runs the packer in the drawer of the members (names stored relative).
+    static void Pack(const std::string& in, std::vector<std::string> args) {
+        args.insert(args.begin(), {"-C", in});
+        orv_test::RunningProgram packer("/usr/bin/env", args);
+        packer.ReadAll();
+        ASSERT_EQ(packer.Wait(), 0) << args[2];
+    }
+    // Asks until the copy answers as expected (60 s at most): clicks and
+    // keys travel on another road than the script.
+    void ExpectAnswer(const std::string& command, const std::string& shown, const std::string& why) {
+        const std::string expected = "0 <" + shown + ">";
+        std::string now;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((now = Ask1(command)) != expected && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(now, expected) << why << "\n" << Log();
+    }
+    void ExpectFile(const std::string& path, const std::string& contents) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (File(path) != contents && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(File(path), contents) << path << "\n" << Log();
+    }
+    // Rows of the list are 20 pixels apart from the first at 162 (the
+    // window's default size and layout, details view).
+    void DoubleClickRow(int row) {
+        Settle();
+        Xdotool({"mousemove", "--window", window_, "250", std::to_string(162 + 20 * row), "click", "--repeat", "2",
+                 "--delay", "80", "1"});
+    }
+    // A click on the row, with Ctrl held when it adds to the selection.
+    void ClickRow(int row, bool adding) {
+        Settle();
+        std::vector<std::string> args = {"mousemove", "--window", window_, "250", std::to_string(162 + 20 * row)};
+        if (adding) args.insert(args.end(), {"keydown", "ctrl", "click", "1", "keyup", "ctrl"});
+        else args.insert(args.end(), {"click", "1"});
+        Xdotool(args);
+    }
+    void Parent() {
+        Settle();
+        Xdotool({"mousemove", "--window", window_, "129", "115", "click", "1"});
+    }
+    // The Amiga key is the Super key; the focus is given back to the window
+    // first (no window manager returns it after a requester).
+    void MenuKey(const std::string& key) {
+        Xdotool({"windowfocus", window_});
+        Xdotool({"mousemove", "--window", window_, "450", "420"});
+        Settle();
+        Xdotool({"key", "super+" + key});
+    }
+    // Opens the archive in the drawer's row, steps into its drawer and back
+    // up, and steps in again: the state the extraction starts from.
+    void BrowseArchive(int row, const std::string& archive, const std::string& drawer, const std::string& top) {
+        DoubleClickRow(row);
+        ExpectAnswer("GETCURRENTPATH", "Home:Arcs/" + archive, "the archive double-clicked");
+        ExpectAnswer("GETNUMENTRIES", top, archive + "'s top level");
+        Shoot("archive_walk_" + archive);
+        DoubleClickRow(0);  // drawers come first
+        ExpectAnswer("GETCURRENTPATH", "Home:Arcs/" + archive + "/" + drawer, "its drawer double-clicked");
+        ExpectAnswer("GETNUMENTRIES", drawer == "guide" ? "2" : "3", "the drawer's members");
+        Parent();
+        ExpectAnswer("GETCURRENTPATH", "Home:Arcs/" + archive, "Parent inside the archive");
+        ExpectAnswer("GETNUMENTRIES", top, "the top level again");
+        DoubleClickRow(0);
+        ExpectAnswer("GETCURRENTPATH", "Home:Arcs/" + archive + "/" + drawer, "its drawer again");
+    }
+
+    static constexpr std::pair<const char*, const char*> kMembers[] = {
+        {"guide/one.txt", "the first guide\n"}, {"guide/two.txt", "the second guide\n"},
+        {"manual/a.txt", "alpha\n"},            {"manual/b.txt", "beta\n"},
+        {"manual/c.txt", "gamma\n"},            {"top.txt", "top\n"}};
+    std::string arcs_, window_;
+};
+
+TEST_F(ArchiveWalk, BrowsedExtractedAndAddedTo) {
+    // Extract archive: the new drawer, path mode "No pathnames" for the LhA
+    // archive, full paths for the ZIP; then Add to archive into docs.lha.
+    QueueAnswers({"text:5=Home:FromLhA;8=1", "15", "text:5=Home:FromZip", "15", "text:4=Home:Arcs/docs.lha", "12"});
+    StartCopy({"Home:Arcs"});
+    const std::vector<std::string> windows = Windows();
+    if (windows.empty()) GTEST_SKIP() << "xdotool is not installed";
+    window_ = windows.front();
+
+    BrowseArchive(0, "docs.lha", "guide", "2");
+    ClickRow(0, false);
+    ClickRow(1, true);
+    ExpectAnswer("GETNUMENTRIESSELECTED", "2", "one.txt and two.txt selected");
+    MenuKey("4");  // Extract archive...
+    ExpectFile(home_ + "/FromLhA/one.txt", "the first guide\n");
+    ExpectFile(home_ + "/FromLhA/two.txt", "the second guide\n");
+    ExpectAnswer("GETCURRENTPATH", "Home:FromLhA", "the destination opened in a tab");
+    ExpectAnswer("GETNUMFILES", "2", "only the two members extracted");
+    Command("CLOSETAB");
+    ExpectAnswer("GETCURRENTPATH", "Home:Arcs/docs.lha/guide", "back in the archive's tab");
+    Parent();
+    ExpectAnswer("GETCURRENTPATH", "Home:Arcs/docs.lha", "up to the archive's top");
+    Parent();
+    ExpectAnswer("GETCURRENTPATH", "Home:Arcs", "up out of the archive");
+
+    BrowseArchive(2, "pics.zip", "manual", "2");
+    ClickRow(0, false);
+    ClickRow(2, true);
+    ExpectAnswer("GETNUMENTRIESSELECTED", "2", "a.txt and c.txt selected");
+    Shoot("archive_walk_zip_members");
+    MenuKey("4");
+    ExpectFile(home_ + "/FromZip/manual/a.txt", "alpha\n");
+    ExpectFile(home_ + "/FromZip/manual/c.txt", "gamma\n");
+    EXPECT_FALSE(std::filesystem::exists(home_ + "/FromZip/manual/b.txt")) << "not selected";
+    ExpectAnswer("GETCURRENTPATH", "Home:FromZip", "the destination opened in a tab");
+    Command("CLOSETAB");
+    Command("CHANGEPATH PATH=Home:Arcs");
+    ExpectAnswer("GETCURRENTPATH", "Home:Arcs", "the drawer of the archives");
+
+    Command("SELECTFILE NAME=extra.txt");
+    MenuKey("5");  // Add to archive...
+    // LhA keeps member names unpacked in its headers; the copy answers
+    // once the add is done, as it runs in the main loop.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (File(arcs_ + "/docs.lha").find("extra.txt") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ExpectAnswer("GETCURRENTPATH", "Home:Arcs", "the add done");
+    Command("SELECTNONE");
+    DoubleClickRow(0);
+    ExpectAnswer("GETCURRENTPATH", "Home:Arcs/docs.lha", "the archive opened again");
+    ExpectAnswer("GETNUMENTRIES", "3", "guide, extra.txt and top.txt");
+    Command("PATTERN PATTERN=extra.txt");
+    ExpectAnswer("GETNUMENTRIESSELECTED", "1", "the added file listed");
+    Shoot("archive_walk_added");
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }

@@ -108,10 +108,11 @@ int AddItems(const Command& c) {
         return cmd::kFail;
     // jlha's a replaces members; its u replaces only older ones.
     std::string verb = c.letter == 'u' || c.letter == 'f' ? "u" : "a";
-    std::vector<std::string> argv = {"jlha", verb + "q" + (c.strongest ? "o6" : "o5"), c.archive};
+    std::vector<std::string> paths;
     for (const Item& item : chosen)
-        argv.push_back(item.hostPath);
-    cmd::RunAndWait(argv, c.quiet);
+        paths.push_back(item.hostPath);
+    if (!RunJlha(verb + "q" + (c.strongest ? "o6" : "o5"), c.archive, paths, c.quiet))
+        return cmd::kError;
     if (cmd::ListLhaMembers(c.archive, members) != cmd::Listing::Ok) {
         cmd::Complain(kName, c.archive + ": archive was not written");
         return cmd::kError;

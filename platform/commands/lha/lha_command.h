@@ -33,6 +33,11 @@ bool ParseCommand(int argc, char** argv, Command& c);
 // FALSE, after saying so, when the host lacks tool.
 bool ToolPresent(const std::string& tool);
 
+// Runs jlha with verb on the archive (made when missing) and the names;
+// nothing but the archive changes. FALSE, after saying why, when the
+// changed archive could not take the old one's place.
+bool RunJlha(const std::string& verb, const std::string& archive, const std::vector<std::string>& names, bool quiet);
+
 int TestArchive(const Command& c);
 int ExtractMembers(const Command& c);
 int AddItems(const Command& c);

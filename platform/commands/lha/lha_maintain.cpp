@@ -43,9 +43,8 @@ int DeleteMembers(const Command& c) {
     }
     if (!ToolPresent("jlha"))
         return cmd::kFail;
-    std::vector<std::string> argv = {"jlha", "dq", c.archive};
-    argv.insert(argv.end(), doomed.begin(), doomed.end());
-    cmd::RunAndWait(argv, c.quiet);
+    if (!RunJlha("dq", c.archive, doomed, c.quiet))
+        return cmd::kError;
     if (cmd::ListLhaMembers(c.archive, members) != cmd::Listing::Ok) {
         cmd::Complain(kName, c.archive + ": archive is damaged");
         return cmd::kError;

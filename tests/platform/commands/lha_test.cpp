@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "command_fixture.h"
 
@@ -105,6 +106,26 @@ TEST_F(LhaTest, DeletesMembersAndDrawersAndChecksTheResult) {
     EXPECT_NE(listing.find("top.txt"), std::string::npos) << listing;
     EXPECT_EQ(listing.find("Docs"), std::string::npos) << listing;
     EXPECT_EQ(listing.find(kCafeUtf8), std::string::npos) << listing;
+}
+
+// jlha moves the archive it changes to "<name>.bak": a file of that name is
+// the user's, and the drawer gets no new file from adding or deleting.
+TEST_F(LhaTest, AddingAndDeletingLeaveTheDrawerAsItWas) {
+    std::ofstream(home_ / "t.bak") << "the user's own";
+    std::ofstream(home_ / "extra.txt") << "extra";
+    auto names = [&] {
+        std::set<std::string> found;
+        for (const auto& e : fs::directory_iterator(home_)) found.insert(e.path().filename().string());
+        return found;
+    };
+    const std::set<std::string> before = names();
+    EXPECT_EQ(Run("APPDIR:LhA a \"Home:t.lha\" \"extra.txt\""), 0);
+    EXPECT_EQ(Run("APPDIR:LhA d \"Home:t.lha\" \"top.txt\""), 0);
+    EXPECT_EQ(ReadFile(home_ / "t.bak"), "the user's own");
+    EXPECT_EQ(names(), before);
+    const std::string listing = Output("\"PROGDIR:Tools/xadunfile\" \"Home:t.lha\" info showprot");
+    EXPECT_NE(listing.find("extra.txt"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("top.txt"), std::string::npos) << listing;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
+#include <QTest>
 #include <thread>
 #include <vector>
 
@@ -55,7 +56,7 @@ std::vector<ULONG> Walk(Object* root) {
 }
 
 // Project (1): Load (3, "L", image), bar, Quit (7, "Alt+Q")
-// View (89): View style (90) > List (91, mx), Details (92, mx), Tiles (93, mx); Toolbar (100, toggle)
+// View (89): View style (90) > List (91, mx), Details (92, mx, "D"), Tiles (93, mx); Toolbar (100, toggle)
 // Select (21): Select by type (25) > System (900) > Deep (950)
 // User (132): hidden
 Object* BuildStrip(Object* image) {
@@ -72,7 +73,7 @@ Object* BuildStrip(Object* image) {
                                        {NM_Menu, "View"}, {MA_ID, 89},
                                        {NM_Item, "View style"}, {MA_ID, 90}, {NM_SubMenu, 0},
                                        {NM_Item, "List"}, {MA_ID, 91}, {MA_MX, all & ~1u},
-                                       {NM_Item, "Details"}, {MA_ID, 92}, {MA_MX, all & ~2u},
+                                       {NM_Item, "Details"}, {MA_ID, 92}, {MA_MX, all & ~2u}, {MA_Key, "D"},
                                        {NM_Item, "Tiles"}, {MA_ID, 93}, {MA_MX, all & ~4u},
                                        {NM_EndSubMenu, 0},
                                        {NM_Item, "Toolbar"}, {MA_ID, 100}, {MA_Toggle, TRUE}, {MA_Selected, TRUE},
@@ -449,6 +450,33 @@ TEST_F(MenuWindow, StatesSetFromAChildProcessReachTheMenus) {
     EXPECT_FALSE(ActionFor(3)->isEnabled());
     EXPECT_FALSE(ActionFor(7)->isEnabled());
     EXPECT_TRUE(Flush().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A disabled menu or submenu parent makes the items below it unreachable,
+// their Amiga keys too, whatever the items' own states.
+TEST_F(MenuWindow, KeysOfItemsBelowADisabledParentPickNothing) {
+    QWidget* top = WindowWidget(win)->window();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    auto pressed = [&] {
+        QTest::keyClick(top, Qt::Key_D, Qt::MetaModifier);
+        Flush();
+        return Walk(strip);
+    };
+    EXPECT_EQ(pressed(), (std::vector<ULONG>{92}));
+    for (ULONG parent : {90u, 89u}) {
+        SetAttrs(Find(strip, parent), MA_Disabled, TRUE, utility::TAG_END);
+        DrainEvents();
+        EXPECT_TRUE(ActionFor(92)->isEnabled()) << "the item keeps its own state";
+        EXPECT_TRUE(pressed().empty()) << parent;
+        SetAttrs(Find(strip, parent), MA_Disabled, FALSE, utility::TAG_END);
+        DrainEvents();
+        EXPECT_EQ(pressed(), (std::vector<ULONG>{92})) << parent;
+    }
 }
 
 }  // namespace

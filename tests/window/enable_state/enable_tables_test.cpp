@@ -172,7 +172,11 @@ TEST(EnableTables, ADrawerOnFTPMount) {
     EnableInputs none = Inputs(LBL_CONTENT, 0);
     none.atFTPMount = true;
     const Ids offNone = Disabled(MenuEnableState(none));
-    for (ULONG id : {25u, 68u, 70u, 76u, 95u, 96u, 97u, 147u}) EXPECT_TRUE(offNone.count(id)) << id;
+    for (ULONG id : {25u, 50u, 68u, 70u, 76u, 95u, 96u, 97u, 147u}) EXPECT_TRUE(offNone.count(id)) << id;
+    // The Archive submenu's items are left as they were, with or without a
+    // selection: their parent is off, so none of them can be reached.
+    const Ids touchedNone = Touched(MenuEnableState(none));
+    for (ULONG id : {51u, 52u, 53u, 54u, 55u, 56u, 58u, 59u}) EXPECT_FALSE(touchedNone.count(id)) << id;
 
     EnableInputs selected = Inputs(LBL_CONTENT, 2);
     selected.atFTPMount = true;
