@@ -27,6 +27,7 @@ GenericList* DDFList = nullptr;
 std::vector<std::string> MountPointsLeft;
 DiscoverRecordTaker DiscoverTakeRecord = nullptr;
 bool DiscoverFactsOnly = false;
+ULONG DiscoverFields = dos::EXF_ALL;
 
 namespace {
 
@@ -64,32 +65,55 @@ void ShowCount() {
     ProgressWindowText(1, line);
 }
 
+// The drawer read whose entry the taker holds.
+dos::DirContext* takenFrom = nullptr;
+
 // A taker's FALSE ends the whole walk; any other failure below a drawer
 // ends only that drawer's part, so one unreadable drawer hides no more.
 bool takerStopped = false;
 
 // The record just made handed to the taker, when there is one.
 bool Taken() {
-    if (!DiscoverTakeRecord || DiscoverTakeRecord(DOSNode)) return true;
-    takerStopped = true;
-    return false;
+    if (!DiscoverTakeRecord) return true;
+    const bool goOn = DiscoverTakeRecord(DOSNode);
+    FreeDOSNodeComment(DOSNode);
+    DOSNode = nullptr;  // the next entry reuses it
+    takerStopped = !goOn;
+    return goOn;
 }
+
+// The one record a walk with a taker hands over for every entry.
+struct DOSNode handedOver;
 
 BOOL Walk(CONST_STRPTR path, LONG position);
 
 // A new record at the position with the action, name and joined path.
 struct DOSNode* NewRecord(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position) {
-    auto* r = reinterpret_cast<struct DOSNode*>(Vek_CreateGenericListNode(sizeof(struct DOSNode), ""));
-    if (!r) {
-        ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
-        return nullptr;
+    struct DOSNode* r = &handedOver;
+    if (DiscoverTakeRecord) {
+        handedOver = {};
+    } else {
+        r = reinterpret_cast<struct DOSNode*>(Vek_CreateGenericListNode(sizeof(struct DOSNode), ""));
+        if (!r) {
+            ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
+            return nullptr;
+        }
+        Vek_AddGenericListNode(DDFList, r, position);
     }
-    Vek_AddGenericListNode(DDFList, r, position);
     DOSNode = r;
     r->dn_Action = UWORD(GlobalClipAction);
     BoundedCopy(r->dn_Name, entry->Name ? entry->Name : "", sizeof r->dn_Name);
     Vek_JoinFilename(r->dn_Path, parent, r->dn_Name);
     return r;
+}
+
+void CopyComment(struct DOSNode* r, const dos::ExamineData* entry) {
+    if (r->dn_Comment || entry->CommentSize <= 1 || !entry->Comment) return;
+    auto* buffer = static_cast<STRPTR>(exec::AllocVec(entry->CommentSize + 1, exec::MEMF_SHARED | exec::MEMF_CLEAR));
+    if (!buffer) return;
+    BoundedCopy(buffer, entry->Comment, entry->CommentSize);
+    r->dn_Comment = buffer;
+    r->dn_CommentSize = entry->CommentSize + 1;
 }
 
 // Volume form and the paste engine's marker, then protection, date and comment.
@@ -102,14 +126,7 @@ void FillFacts(struct DOSNode* r, const dos::ExamineData* entry) {
         FormatProtection(entry->Protection, r->dn_ProtectionText);
         FormatDate(&entry->Date, r->dn_DateText, sizeof r->dn_DateText);
     }
-    if (entry->CommentSize > 1 && entry->Comment) {
-        auto* buffer = static_cast<STRPTR>(exec::AllocVec(entry->CommentSize + 1, exec::MEMF_SHARED | exec::MEMF_CLEAR));
-        if (buffer) {
-            BoundedCopy(buffer, entry->Comment, entry->CommentSize);
-            r->dn_Comment = buffer;
-            r->dn_CommentSize = entry->CommentSize + 1;
-        }
-    }
+    CopyComment(r, entry);
 }
 
 }  // namespace
@@ -160,6 +177,17 @@ BOOL DiscoverAddHardLink(CONST_STRPTR parent, const dos::ExamineData* entry, LON
     return TRUE;
 }
 
+BOOL DiscoverReadAllFacts(struct DOSNode* r) {
+    if (!r || !takenFrom) return FALSE;
+    const dos::ExamineData* entry = dos::ExamineDirFields(takenFrom, dos::EXF_ALL);
+    if (!entry) return FALSE;
+    if (r->dn_EntryType == ET_FILE) r->dn_Size = entry->FileSize > 0 ? UQUAD(entry->FileSize) : 0;
+    r->dn_Protection = entry->Protection;
+    r->dn_Date = dos::DateStampToSeconds(&entry->Date);
+    CopyComment(r, entry);
+    return TRUE;
+}
+
 BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position) {
     takerStopped = false;
     return Walk(path, position);
@@ -170,7 +198,7 @@ namespace {
 BOOL Walk(CONST_STRPTR path, LONG position) {
     if (!DDFList || !path) return FALSE;
     dos::DirContext* context = dos::ObtainDirContextTags(
-        {{dos::EX_StringNameInput, path}, {dos::EX_DataFields, dos::EXF_ALL}});
+        {{dos::EX_StringNameInput, path}, {dos::EX_DataFields, DiscoverFields | dos::EXF_LINK}});
     if (!context) return FALSE;
     BOOL made = TRUE;
     BOOL deeper = TRUE;
@@ -179,6 +207,7 @@ BOOL Walk(CONST_STRPTR path, LONG position) {
         if (!entry) break;
         const ULONG type = entry->Type & dos::FSO_TYPE_MASK;
         const bool linked = (entry->Type & dos::FSOF_LINK_MASK) != 0;
+        takenFrom = context;
         char below[1024];
         if (!Vek_JoinFilename(below, path, entry->Name)) {
             made = FALSE;
@@ -199,6 +228,7 @@ BOOL Walk(CONST_STRPTR path, LONG position) {
     }
     // The entry data is only good until the next read, so the end is read here.
     const LONG ended = dos::IoErr();
+    takenFrom = nullptr;
     ShowCount();
     dos::ReleaseDirContext(context);
     if (!deeper || !made) return FALSE;

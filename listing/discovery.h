@@ -41,9 +41,11 @@ extern GenericList* DDFList;     // the list the walk fills; the caller sets it
 extern std::vector<std::string> MountPointsLeft;
 
 // A walk whose records are handed over one by one as they are made (a
-// search, a size count) sets this: the taker may free the record at once,
-// and FALSE from it ends the walk (as a failure, so a cancel stops at once).
-// The progress window's count is then left to the taker.
+// search, a size count) sets this: the record is then the walk's own, in no
+// list and good until the taker returns (one record serves every entry, so a
+// walk of any size allocates none), and FALSE from the taker ends the walk
+// (as a failure, so a cancel stops at once). The progress window's count is
+// then left to the taker.
 using DiscoverRecordTaker = BOOL (*)(struct DOSNode* record);
 extern DiscoverRecordTaker DiscoverTakeRecord;
 
@@ -53,6 +55,14 @@ extern DiscoverRecordTaker DiscoverTakeRecord;
 // only drawers are looked at as mount points (a file mounted over another
 // is taken as the file it shows).
 extern bool DiscoverFactsOnly;
+// The facts read of every entry (dos::EXF_* bits; all unless a walk of
+// facts asks for fewer: names and types come from the drawer read alone,
+// the rest cost a status and an attribute read per entry). Facts not read
+// are zero in the records.
+extern ULONG DiscoverFields;
+// For a taker: reads every fact of the record it was just handed (its size,
+// date, protection and comment, with no texts); FALSE when they cannot be read.
+BOOL DiscoverReadAllFacts(struct DOSNode* record);
 
 // Walks the tree below path (the drawer itself gets no record) and adds a
 // record per drawer, file and link, each at position (0 head, 1 before

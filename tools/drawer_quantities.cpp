@@ -3,6 +3,7 @@
 #include "fileops/progress_window.h"
 #include "listing/records.h"
 #include "listing/bounded_format.h"
+#include "platform/dos/examine.h"
 #include "support/catalog.h"
 #include "tools/drawer_size.h"
 #include "tools/tree_walk.h"
@@ -41,7 +42,7 @@ void ShowEntries(ULONG entries) {
 
 BOOL GDS_Quantities(CONST_STRPTR path, DrawerQuantities& counted) {
     ULONG entries = 0;
-    return WalkTree(path, [&](const struct DOSNode& r) {
+    return WalkTree(path, dos::EXF_SIZE, [&](const struct DOSNode& r) {
         Count(r, counted);
         if (++entries % kEntriesPerProgressLine == 0) ShowEntries(entries);
         return !(ProgressWindow && ProgDone);

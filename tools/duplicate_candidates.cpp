@@ -5,6 +5,7 @@
 #include "fileops/progress_window.h"
 #include "listing/bounded_format.h"
 #include "listing/records.h"
+#include "platform/dos/examine.h"
 #include "prefs/prefs_record.h"
 #include "support/catalog.h"
 #include "support/hashes.h"
@@ -83,7 +84,7 @@ std::string DuplicateKey(CONST_STRPTR name, UQUAD size, ULONG mode) {
 
 BOOL DuplicateDiscoverFiles(CONST_STRPTR path, std::vector<DuplicateCandidate>& candidates) {
     TopLevelEntries top;
-    const BOOL whole = WalkTree(path, [&](const struct DOSNode& r) {
+    const BOOL whole = WalkTree(path, dos::EXF_SIZE, [&](const struct DOSNode& r) {
         if (!AS_Recursive && !top.IsTopLevel(r)) return true;
         if (r.dn_EntryType != ET_FILE) return true;
         if (AS_ExcludeInfoFiles && Vek_IsInfoFile(r.dn_Name)) return true;

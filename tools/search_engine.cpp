@@ -147,6 +147,17 @@ bool TestLink(const Patterns& p, const struct DOSNode& r) {
 
 bool IsLink(ULONG type) { return type >= ET_SOFTLINK_DRAWER && type <= ET_HARDLINK_FILE; }
 
+// What every entry is read for: names alone, and the facts the criteria test;
+// a hit reads the rest for its row.
+ULONG FieldsTested() {
+    ULONG fields = dos::EXF_NAME | dos::EXF_TYPE | dos::EXF_LINK;
+    if (!AS_AdvancedSearch) return fields;
+    if (AS_MinSizeSelected || AS_MaxSizeSelected) fields |= dos::EXF_SIZE;
+    if (AS_ModAfterSelected || AS_ModBeforeSelected) fields |= dos::EXF_DATE;
+    if (AS_SearchFilenote) fields |= dos::EXF_COMMENT;
+    return fields;
+}
+
 }  // namespace
 
 BOOL DoSearch(CONST_STRPTR path, ULONG* itemsSearched) {
@@ -154,7 +165,7 @@ BOOL DoSearch(CONST_STRPTR path, ULONG* itemsSearched) {
     if (!Parse(p)) return FALSE;
     TopLevelEntries top;
     bool recordsMade = true;
-    const BOOL whole = WalkTree(path, [&](const struct DOSNode& r) {
+    const BOOL whole = WalkTree(path, FieldsTested(), [&](struct DOSNode& r) {
         if (!AS_Recursive && !top.IsTopLevel(r)) return true;
         if (++*itemsSearched % kEntriesPerProgressLine == 0) ShowProgress();
         NumberSearchCriteriaMet = 0;
@@ -165,7 +176,7 @@ BOOL DoSearch(CONST_STRPTR path, ULONG* itemsSearched) {
             hit = TestDrawer(p, r);
         else if (r.dn_EntryType == ET_FILE)
             hit = TestFile(p, r);
-        if (hit) {
+        if (hit && DiscoverReadAllFacts(&r)) {  // not when it has gone meanwhile
             recordsMade = AddSearchResult(r);
             ShowProgress();
         }

@@ -7,36 +7,33 @@
 #include <vector>
 
 #include "fileops/fileops_services.h"
+#include "platform/dos/examine.h"
 
 namespace {
 
-const std::function<bool(const struct DOSNode&)>* CurrentTaker = nullptr;
+const std::function<bool(struct DOSNode&)>* CurrentTaker = nullptr;
 
-BOOL TakeAndFree(struct DOSNode* record) {
-    const bool goOn = (*CurrentTaker)(*record);
-    FreeDOSNodeComment(record);
-    Vek_FreeNode(record);
-    DOSNode = nullptr;  // "the record made last" is gone
-    return goOn ? TRUE : FALSE;
-}
+BOOL Take(struct DOSNode* record) { return (*CurrentTaker)(*record) ? TRUE : FALSE; }
 
 }  // namespace
 
-BOOL WalkTree(CONST_STRPTR path, const std::function<bool(const struct DOSNode& record)>& take) {
+BOOL WalkTree(CONST_STRPTR path, ULONG fields, const std::function<bool(struct DOSNode& record)>& take) {
     GenericList* list = Vek_CreateGenericList();
     if (!list) return FALSE;
     // The walk's globals belong to the file operations: theirs are put back.
     GenericList* const callersList = std::exchange(DDFList, list);
-    const DiscoverRecordTaker callersTaker = std::exchange(DiscoverTakeRecord, &TakeAndFree);
+    const DiscoverRecordTaker callersTaker = std::exchange(DiscoverTakeRecord, &Take);
     const auto* const callersTake = std::exchange(CurrentTaker, &take);
     const UQUAD callersBytes = TotalBytes;
     const bool callersFactsOnly = std::exchange(DiscoverFactsOnly, true);
+    const ULONG callersFields = std::exchange(DiscoverFields, fields);
     std::vector<std::string> callersMountPoints;
     callersMountPoints.swap(MountPointsLeft);
 
     const BOOL whole = DiscoverDrawersFiles(path, GL_ADD_TAIL);
 
     MountPointsLeft.swap(callersMountPoints);
+    DiscoverFields = callersFields;
     DiscoverFactsOnly = callersFactsOnly;
     TotalBytes = callersBytes;
     CurrentTaker = callersTake;

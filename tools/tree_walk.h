@@ -1,5 +1,6 @@
 // The tools' use of the one drawer-tree walk: every record is handed over as
-// it is made and freed right after, so a tree of any size costs no memory.
+// it is made and the one record serves the next, so a tree of any size costs
+// no memory.
 #pragma once
 
 #include <functional>
@@ -10,8 +11,10 @@
 // TRUE when the whole tree under path was read; FALSE when a drawer could
 // not be read or take returned false (a cancel). Links are handed over,
 // never entered; mounted drawers are left whole. The records carry the
-// facts, not their texts (DiscoverFactsOnly).
-BOOL WalkTree(CONST_STRPTR path, const std::function<bool(const struct DOSNode& record)>& take);
+// facts, not their texts (DiscoverFactsOnly), and of those only names, types,
+// link targets and the facts of fields (dos::EXF_* bits); a taker reads the
+// rest of one record with DiscoverReadAllFacts.
+BOOL WalkTree(CONST_STRPTR path, ULONG fields, const std::function<bool(struct DOSNode& record)>& take);
 
 // Tells the entries of the walked drawer itself from those below (for a
 // search without sub-drawers): the walk gives a drawer's contents right

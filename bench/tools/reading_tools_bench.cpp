@@ -4,6 +4,8 @@
 // and the duplicate finder's hash mode against `fdupes -r` when installed.
 // Not a test: run it with the run_bench_reading_tools target.
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,22 +65,47 @@ void MakeTree(const std::string& host) {
     }
 }
 
-double Seconds(const std::function<void()>& work) {
+// CPU seconds (user and system) of this process or of its finished children:
+// on a loaded machine the wall times of both sides swing, the CPU times less.
+double CpuSeconds(int who) {
+    struct rusage usage {};
+    ::getrusage(who, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double lastCpu = 0;  // the CPU seconds of the last measured work
+
+double Seconds(const std::function<void()>& work, int who = RUSAGE_SELF) {
+    const double cpu = CpuSeconds(who);
     const auto start = std::chrono::steady_clock::now();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    lastCpu = CpuSeconds(who) - cpu;
+    return wall;
 }
 
 // Wall seconds of a host tool with its output thrown away; negative when it
 // cannot be started.
 double Tool(std::vector<std::string> args) {
     bool started = true;
-    const double seconds = Seconds([&] { started = RunQuietly(std::move(args)) >= 0; });
+    const double seconds = Seconds([&] { started = RunQuietly(std::move(args)) >= 0; }, RUSAGE_CHILDREN);
     return started ? seconds : -1;
 }
 
-void Print(const char* what, double ours, const char* tool, double theirs) {
-    std::printf("%-34s %8.3f s   %-12s %8.3f s   ratio %.2f\n", what, ours, tool, theirs, theirs > 0 ? ours / theirs : 0);
+// Wall seconds and ratio, then CPU seconds and ratio; ours is measured first.
+void Print(const char* what, double ours, double oursCpu, const char* tool, double theirs) {
+    const double theirsCpu = lastCpu;
+    std::printf("%-34s %8.3f s   %-12s %8.3f s   ratio %.2f   CPU %.3f / %.3f s = %.2f\n", what, ours, tool, theirs,
+                theirs > 0 ? ours / theirs : 0, oursCpu, theirsCpu, theirsCpu > 0 ? oursCpu / theirsCpu : 0);
+}
+
+// Our side measured first, its CPU time kept before the tool's is taken.
+void Compare(const char* what, const std::function<void()>& work, const char* tool, std::vector<std::string> args) {
+    const double ours = Seconds(work);
+    const double oursCpu = lastCpu;
+    const double theirs = Tool(std::move(args));
+    Print(what, ours, oursCpu, tool, theirs);
 }
 
 void Search(CONST_STRPTR pattern, CONST_STRPTR text) {
@@ -108,13 +135,12 @@ int main() {
     std::printf("tree of %d files in 100 drawers\n", kFiles);
 
     DrawerQuantities counted;
-    Print("drawer size", Seconds([&] { GDS_Quantities("data:tree", counted); }), "du -sb", Tool({"du", "-sb", tree}));
-    Print("name search #?.txt, identified", Seconds([] { Search("#?.txt", ""); }), "find -iname",
-          Tool({"find", tree, "-iname", "*.txt"}));
+    Compare("drawer size", [&] { GDS_Quantities("data:tree", counted); }, "du -sb", {"du", "-sb", tree});
+    Compare("name search #?.txt, identified", [] { Search("#?.txt", ""); }, "find -iname",
+            {"find", tree, "-iname", "*.txt"});
     Prefs->DetermineDatatype = 1;  // the hits' file types are not looked up
-    Print("name search #?.txt", Seconds([] { Search("#?.txt", ""); }), "find -iname",
-          Tool({"find", tree, "-iname", "*.txt"}));
-    Print("contents search", Seconds([] { Search("", "needle"); }), "grep -rli", Tool({"grep", "-rli", "needle", tree}));
+    Compare("name search #?.txt", [] { Search("#?.txt", ""); }, "find -iname", {"find", tree, "-iname", "*.txt"});
+    Compare("contents search", [] { Search("", "needle"); }, "grep -rli", {"grep", "-rli", "needle", tree});
     LBLocation = LBL_DUPLICATES;
     DuplicateFileComparisonMode = 3;
     Prefs->DuplicateFileHashType = 2;
@@ -124,8 +150,10 @@ int main() {
         DuplicateDiscoverFiles("data:tree", candidates);
         GroupDuplicates(candidates, 3);
     });
+    const double finderCpu = lastCpu;
     const std::string fdupes = dos::FindOnHostPath("fdupes");
-    Print("duplicates (MD5)", finder, "fdupes -r", fdupes.empty() ? -1 : Tool({"fdupes", "-r", tree}));
+    lastCpu = 0;
+    Print("duplicates (MD5)", finder, finderCpu, "fdupes -r", fdupes.empty() ? -1 : Tool({"fdupes", "-r", tree}));
     fs::remove_all(machine.tmp);
     return 0;
 }

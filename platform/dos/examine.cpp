@@ -6,6 +6,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -78,47 +79,98 @@ void ReadStoredMarks(const std::string& host, ULONG& stored, std::string& commen
     if (note) comment = CommentOf(host);
 }
 
-// The object named by statName relative to dirFd (AT_FDCWD: a full path),
-// whose full host path is host.
-ExamineData* Fill(int dirFd, const char* statName, const std::string& host, std::string name,
-                  const Seen& seen = {}) {
+constexpr ULONG kStatFields = EXF_SIZE | EXF_DATE | EXF_PROTECTION | EXF_OWNER;
+constexpr ULONG kMarkFields = EXF_PROTECTION | EXF_COMMENT;
+
+ULONG TypeOfMode(mode_t mode) {
+    if (S_ISLNK(mode)) return FSO_TYPE_SOFTLINK | FSOF_LINK;
+    if (S_ISDIR(mode)) return FSO_TYPE_DIRECTORY;
+    if (S_ISFIFO(mode)) return FSO_TYPE_PIPE;
+    if (S_ISSOCK(mode)) return FSO_TYPE_SOCKET;
+    return FSO_TYPE_FILE;
+}
+
+// The type a drawer read tells (d_type); false where the file system does not say.
+bool TypeOfEntry(unsigned char entryType, ULONG& type) {
+    switch (entryType) {
+        case DT_LNK: type = FSO_TYPE_SOFTLINK | FSOF_LINK; return true;
+        case DT_DIR: type = FSO_TYPE_DIRECTORY; return true;
+        case DT_FIFO: type = FSO_TYPE_PIPE; return true;
+        case DT_SOCK: type = FSO_TYPE_SOCKET; return true;
+        case DT_UNKNOWN: return false;
+        default: type = FSO_TYPE_FILE; return true;
+    }
+}
+
+void SetTextPointers(ExamineData& d) {
+    d.Name = d.name_.data();
+    d.NameSize = static_cast<ULONG>(d.name_.size() + 1);
+    d.Comment = d.comment_.data();
+    d.CommentSize = static_cast<ULONG>(d.comment_.size() + 1);
+    d.Link = d.link_.data();
+    d.LinkSize = static_cast<ULONG>(d.link_.size() + 1);
+}
+
+void SetStatusFacts(ExamineData& d, const struct stat& st) {
+    d.FileSize = S_ISREG(st.st_mode) ? static_cast<QUAD>(st.st_size) : (S_ISLNK(st.st_mode) ? 0 : -1);
+    d.Date = DateStampFromUnix(st.st_mtim);
+    d.RefCount = static_cast<ULONG>(st.st_nlink);
+    d.ObjectID = static_cast<UQUAD>(st.st_ino);
+    d.OwnerUID = st.st_uid;
+    d.OwnerGID = st.st_gid;
+}
+
+// Everything but the name of the object named by statName relative to dirFd
+// (AT_FDCWD: a full path), whose full host path is host: the facts of
+// fields, and those that come with them. entryType is the drawer read's
+// type, DT_UNKNOWN where there is none.
+bool Describe(ExamineData& d, int dirFd, const char* statName, const std::string& host, ULONG fields,
+              const Seen& seen = {}, unsigned char entryType = DT_UNKNOWN) {
+    ULONG type = 0;
+    const bool typed = !seen.known && TypeOfEntry(entryType, type);
+    const bool status = !typed || (fields & kStatFields);
     struct stat st {};
     if (seen.known) st = seen.st;
-    else if (::fstatat(dirFd, statName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    else if (status && ::fstatat(dirFd, statName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         FailErrno(errno, ERROR_READ_PROTECTED);
-        return nullptr;
+        return false;
     }
-    auto* d = new ExamineData;
-    d->name_ = std::move(name);
-    if (S_ISLNK(st.st_mode)) {
-        d->Type = FSO_TYPE_SOFTLINK | FSOF_LINK;
-        char buf[4096];
-        ssize_t n = ::readlinkat(dirFd, statName, buf, sizeof buf);
-        d->link_ = LinkTargetToAmiga(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0));
+    const ExamineData none;
+    d.Type = status ? TypeOfMode(st.st_mode) : type;
+    d.FileSize = none.FileSize;
+    d.Date = none.Date;
+    d.RefCount = 0;
+    d.ObjectID = 0;
+    d.Protection = 0;
+    d.OwnerUID = d.OwnerGID = 0;
+    d.comment_.clear();
+    d.link_.clear();
+    if ((d.Type & FSO_TYPE_MASK) == FSO_TYPE_SOFTLINK) {
+        if (fields & EXF_LINK) {
+            char buf[4096];
+            const ssize_t n = ::readlinkat(dirFd, statName, buf, sizeof buf);
+            d.link_ = LinkTargetToAmiga(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0));
+        }
         struct stat target {};
-        if (::stat(host.c_str(), &target) == 0) d->Protection = ProtectionOf(host, target);
-    } else {
-        if (S_ISDIR(st.st_mode)) d->Type = FSO_TYPE_DIRECTORY;
-        else if (S_ISFIFO(st.st_mode)) d->Type = FSO_TYPE_PIPE;
-        else if (S_ISSOCK(st.st_mode)) d->Type = FSO_TYPE_SOCKET;
-        else d->Type = FSO_TYPE_FILE;
+        if ((fields & EXF_PROTECTION) && ::stat(host.c_str(), &target) == 0) d.Protection = ProtectionOf(host, target);
+    } else if (fields & kMarkFields) {
         ULONG stored = 0;
-        ReadStoredMarks(host, stored, d->comment_);
-        d->Protection = ProtectionFromMode(stored, st);
+        ReadStoredMarks(host, stored, d.comment_);
+        if (!(fields & EXF_COMMENT)) d.comment_.clear();
+        if (fields & EXF_PROTECTION) d.Protection = ProtectionFromMode(stored, st);
     }
-    d->FileSize = S_ISREG(st.st_mode) ? static_cast<QUAD>(st.st_size) : (S_ISLNK(st.st_mode) ? 0 : -1);
-    d->Date = DateStampFromUnix(st.st_mtim);
-    d->RefCount = static_cast<ULONG>(st.st_nlink);
-    d->ObjectID = static_cast<UQUAD>(st.st_ino);
-    d->OwnerUID = st.st_uid;
-    d->OwnerGID = st.st_gid;
-    d->Name = d->name_.data();
-    d->NameSize = static_cast<ULONG>(d->name_.size() + 1);
-    d->Comment = d->comment_.data();
-    d->CommentSize = static_cast<ULONG>(d->comment_.size() + 1);
-    d->Link = d->link_.data();
-    d->LinkSize = static_cast<ULONG>(d->link_.size() + 1);
-    return d;
+    if (status) SetStatusFacts(d, st);
+    SetTextPointers(d);
+    return true;
+}
+
+// A host name as an Amiga name; most names are plain ASCII and stay as they are.
+void SetAmigaName(std::string& out, std::string_view host) {
+    const bool plain = std::all_of(host.begin(), host.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && c != ':';
+    });
+    if (plain) out.assign(host);
+    else out = HostToAmigaName(host);
 }
 
 // The Amiga name of the object at host: its volume's name for a root.
@@ -180,8 +232,13 @@ ExamineData* ExamineObject(const utility::TagItem* tags) {
     std::string host;
     Seen seen;
     if (!InputPath(tags, host, false, &seen)) return nullptr;
-    ExamineData* d = Fill(AT_FDCWD, host.c_str(), host, AmigaNameOf(host), seen);
-    if (d) SetIoErr(0);
+    auto* d = new ExamineData;
+    d->name_ = AmigaNameOf(host);
+    if (!Describe(*d, AT_FDCWD, host.c_str(), host, EXF_ALL, seen)) {
+        delete d;
+        return nullptr;
+    }
+    SetIoErr(0);
     return d;
 }
 
@@ -192,6 +249,8 @@ ExamineData* ExamineObjectTags(std::initializer_list<utility::TagArg> tags) {
 struct DirContext {
     std::string host;
     DIR* dir = nullptr;
+    ULONG fields = EXF_ALL;
+    ExamineData entry;  // reused for every entry of a host drawer
     ExamineData* current = nullptr;
     std::string path;  // the drawer's path and a '/', the entry's name behind it
     size_t prefix = 0;
@@ -200,6 +259,7 @@ struct DirContext {
 };
 
 DirContext* ObtainDirContext(const utility::TagItem* tags) {
+    const auto fields = static_cast<ULONG>(utility::GetTagData(EX_DataFields, EXF_ALL, tags));
     if (std::string remote; FtpMountInput(tags, EX_StringNameInput, EX_FileLockInput, 0, remote)) {
         auto ctx = std::make_unique<DirContext>();
         if (!FtpReadDrawer(remote, ctx->remote)) return nullptr;
@@ -228,6 +288,7 @@ DirContext* ObtainDirContext(const utility::TagItem* tags) {
     auto* ctx = new DirContext;
     ctx->host = host;
     ctx->dir = dir;
+    ctx->fields = fields | EXF_NAME | EXF_TYPE;
     ctx->path = host == "/" ? host : host + "/";
     ctx->prefix = ctx->path.size();
     SetIoErr(0);
@@ -243,11 +304,10 @@ ExamineData* ExamineDir(DirContext* ctx) {
         SetIoErr(ERROR_REQUIRED_ARG_MISSING);
         return nullptr;
     }
-    delete ctx->current;
     ctx->current = nullptr;
     if (!ctx->dir) {
         if (ctx->next >= ctx->remote.size()) return SetIoErr(ERROR_NO_MORE_ENTRIES), nullptr;
-        ctx->current = ctx->remote[ctx->next++].release();
+        ctx->current = ctx->remote[ctx->next++].get();
         return ctx->current;
     }
     for (;;) {
@@ -260,15 +320,30 @@ ExamineData* ExamineDir(DirContext* ctx) {
         const std::string_view n = e->d_name;
         if (n == "." || n == "..") continue;
         ctx->path.replace(ctx->prefix, std::string::npos, n);
-        ctx->current = Fill(::dirfd(ctx->dir), e->d_name, ctx->path, HostToAmigaName(n));
-        if (ctx->current) return ctx->current;
+        if (Describe(ctx->entry, ::dirfd(ctx->dir), e->d_name, ctx->path, ctx->fields, {}, e->d_type)) {
+            SetAmigaName(ctx->entry.name_, n);
+            SetTextPointers(ctx->entry);
+            ctx->current = &ctx->entry;
+            return ctx->current;
+        }
         if (IoErr() != ERROR_OBJECT_NOT_FOUND) return nullptr;  // gone meanwhile: go on
     }
 }
 
+ExamineData* ExamineDirFields(DirContext* ctx, ULONG fields) {
+    if (!ctx || !ctx->current) {
+        SetIoErr(ERROR_REQUIRED_ARG_MISSING);
+        return nullptr;
+    }
+    if (!ctx->dir || (fields & ~ctx->fields) == 0) return ctx->current;
+    const char* name = ctx->path.c_str() + ctx->prefix;
+    if (!Describe(ctx->entry, ::dirfd(ctx->dir), name, ctx->path, ctx->fields | fields)) return nullptr;
+    SetTextPointers(ctx->entry);
+    return ctx->current;
+}
+
 void ReleaseDirContext(DirContext* ctx) {
     if (!ctx) return;
-    delete ctx->current;
     if (ctx->dir) ::closedir(ctx->dir);
     delete ctx;
 }

@@ -57,6 +57,19 @@ constexpr utility::Tag EX_StringNameInput = utility::TAG_USER + 0x4401;
 constexpr utility::Tag EX_FileLockInput = utility::TAG_USER + 0x4402;
 constexpr utility::Tag EX_FileHandleInput = utility::TAG_USER + 0x4403;
 constexpr utility::Tag EX_DataFields = utility::TAG_USER + 0x4404;
+// The facts ExamineDir reads of each entry (EX_DataFields of ObtainDirContext).
+// Name and type are always there (a drawer read gives the type as it goes);
+// the rest cost a status read or an extended-attribute read per entry, so a
+// walk that needs only names leaves them out. Facts not read keep the
+// defaults of ExamineData.
+constexpr ULONG EXF_NAME = 1u << 0;
+constexpr ULONG EXF_TYPE = 1u << 1;
+constexpr ULONG EXF_LINK = 1u << 2;        // a soft link's target
+constexpr ULONG EXF_SIZE = 1u << 3;
+constexpr ULONG EXF_DATE = 1u << 4;
+constexpr ULONG EXF_PROTECTION = 1u << 5;
+constexpr ULONG EXF_COMMENT = 1u << 6;
+constexpr ULONG EXF_OWNER = 1u << 7;       // owner, group, link count, object id
 constexpr ULONG EXF_ALL = 0xFFFFFFFF;
 
 // The object itself (a soft link is not followed); free with FreeDosObject.
@@ -70,6 +83,10 @@ DirContext* ObtainDirContextTags(std::initializer_list<utility::TagArg> tags);
 // The next entry, valid until the next call; nullptr at the end (IoErr 232)
 // or on an error (any other IoErr).
 ExamineData* ExamineDir(DirContext* context);
+// The entry ExamineDir gave last, with the facts of fields read as well (for
+// the few entries a walk of names wants to know more of); nullptr with IoErr
+// when they cannot be read.
+ExamineData* ExamineDirFields(DirContext* context, ULONG fields);
 void ReleaseDirContext(DirContext* context);
 
 constexpr ULONG DOS_EXAMINEDATA = 1;

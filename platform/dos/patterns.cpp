@@ -346,8 +346,9 @@ private:
         std::vector<std::vector<int>> pending(n_ + 1);  // states entered later by a '~' part
         std::vector<int> current, next;
         std::vector<size_t> seen(a.states.size(), SIZE_MAX);
+        std::vector<int> work;  // empty between entries; a nested ends() has its own
         auto enter = [&](std::vector<int>& set, int first, size_t pos) {
-            std::vector<int> work{first};
+            work.push_back(first);
             while (!work.empty()) {
                 int id = work.back();
                 work.pop_back();
@@ -433,8 +434,10 @@ struct CompiledPattern {
 
 const CompiledPattern& compiled(CONST_STRPTR pattern, bool noCase) {
     thread_local CompiledPattern cache;
-    std::string key = std::string(noCase ? "N" : "C") + pattern;
-    if (cache.key != key) {
+    const char mode = noCase ? 'N' : 'C';
+    // Names are matched one after another against one pattern: no key is built for each.
+    if (cache.key.empty() || cache.key[0] != mode || std::strcmp(cache.key.c_str() + 1, pattern) != 0) {
+        std::string key = std::string(1, mode) + pattern;
         std::u32string pat = DecodeUtf8(pattern + 2);
         if (noCase)
             for (char32_t& c : pat)

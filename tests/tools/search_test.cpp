@@ -11,6 +11,7 @@
 #include "fileops/others/others_fixture.h"
 #include "fileops/progress_window.h"
 #include "listing/records.h"
+#include "platform/dos/objects.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "tools/file_contains_text.h"
@@ -84,13 +85,20 @@ TEST_F(SearchTest, QuickSearchMatchesWholeNamesInAnyCase) {
 }
 
 TEST_F(SearchTest, WildcardsFindContainedNamesDrawersAndLinks) {
+    ASSERT_TRUE(dos::SetComment("data:Fix/Tree/report.old", "kept note"));
     QuickSearch("#?report#?");
     EXPECT_EQ(Results(), (std::vector<std::string>{"Report.txt:1", "Report:0", "Report:1", "deep report.txt:1",
                                                    "report.lnk:2", "report.old:1"}));
     // The link is listed with its target and not entered.
     const std::string target = Result("report.lnk")->cn_Path;
     EXPECT_TRUE(target.size() > 7 && target.compare(target.size() - 7, 7, "Outside") == 0) << target;
-    EXPECT_EQ(Result("report.old")->cn_Size, 100u);
+    // The walk reads names alone; a hit still shows all its facts.
+    const struct ContentNode* old = Result("report.old");
+    EXPECT_EQ(old->cn_Size, 100u);
+    ASSERT_NE(old->cn_Comment, nullptr);
+    EXPECT_STREQ(old->cn_Comment, "kept note");
+    EXPECT_NE(old->cn_Date, 0u);
+    EXPECT_NE(old->cn_DateText[0], '\0');
 }
 
 TEST_F(SearchTest, ASearchFromTheResultListOrWithoutTextDoesNothing) {

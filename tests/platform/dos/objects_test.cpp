@@ -129,6 +129,48 @@ TEST_F(DosTree, DirectoryScanCarriesProtectionAndFilenotes) {
     EXPECT_EQ(seen, int(std::size(cases)));
 }
 
+// A read of names gives names, types and link targets alone; the rest of one
+// entry comes on asking, the same as a full read gives it.
+TEST_F(DosTree, DirectoryScanOfNamesReadsTheRestOnAsking) {
+    WriteHost("data/n/file", "hello");
+    ASSERT_TRUE(SetComment("DH1:n/file", "A note"));
+    ASSERT_TRUE(SetProtection("DH1:n/file", FIBF_ARCHIVE));
+    fs::create_directories(Host("data/n/sub"));
+    fs::create_symlink("file", Host("data/n/link"));
+    ExamineData* whole = Examine("DH1:n/file");
+    ASSERT_NE(whole, nullptr);
+
+    DirContext* ctx = ObtainDirContextTags({{EX_StringNameInput, "DH1:n"}, {EX_DataFields, EXF_NAME | EXF_TYPE | EXF_LINK}});
+    ASSERT_NE(ctx, nullptr);
+    std::set<std::string> seen;
+    while (ExamineData* d = ExamineDir(ctx)) {
+        const std::string name = d->Name;
+        seen.insert(name);
+        if (name == "sub") {
+            EXPECT_EQ(d->Type, FSO_TYPE_DIRECTORY);
+        }
+        if (name == "link") {
+            EXPECT_EQ(d->Type, FSO_TYPE_SOFTLINK | FSOF_LINK);
+            EXPECT_STREQ(d->Link, "file");
+        }
+        if (name != "file") continue;
+        EXPECT_EQ(d->Type, FSO_TYPE_FILE);
+        EXPECT_EQ(d->FileSize, -1) << "not read";
+        EXPECT_STREQ(d->Comment, "") << "not read";
+        ExamineData* more = ExamineDirFields(ctx, EXF_ALL);
+        ASSERT_EQ(more, d) << "the same entry, completed";
+        EXPECT_STREQ(more->Name, "file");
+        EXPECT_EQ(more->FileSize, 5);
+        EXPECT_STREQ(more->Comment, "A note");
+        EXPECT_EQ(more->Protection, whole->Protection);
+        EXPECT_EQ(DateStampToSeconds(&more->Date), DateStampToSeconds(&whole->Date));
+    }
+    EXPECT_EQ(IoErr(), ERROR_NO_MORE_ENTRIES);
+    ReleaseDirContext(ctx);
+    FreeDosObject(DOS_EXAMINEDATA, whole);
+    EXPECT_EQ(seen, (std::set<std::string>{"file", "sub", "link"}));
+}
+
 TEST_F(DosTree, UnreadableDrawerIsRefused) {
     fs::create_directories(Host("data/closed"));
     WriteHost("data/closed/x", "1");
