@@ -492,6 +492,13 @@ void SetNavigationSelected(LONG listKind) {
         OldSelected = -2;
         return;
     }
+    // Results are no place of the tree; the row left highlighted would be
+    // that of the tab they opened in (a new tab's Computer).
+    if (listKind == LBL_SEARCH || listKind == LBL_DUPLICATES) {
+        SetNavigationListAttrs(gadgets::LISTBROWSER_Selected, -1, utility::TAG_END);
+        OldSelected = -1;
+        return;
+    }
     char favoriteKey[1040] = "", root[128] = "", deviceName[128] = "";
     CONST_STRPTR wanted = nullptr;
     if (!AtFTPMount) {

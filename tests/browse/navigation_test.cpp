@@ -115,7 +115,7 @@ TEST_F(Navigation, AFavoriteOfADrawerIsScannedAndRecorded) {
     EXPECT_EQ(HistoryPaths(), (Texts{"Home:Alpha", "Computer"}));
 }
 
-TEST_F(Navigation, APlaceWithoutATreeRowLeavesNoRowHighlighted) {
+TEST_F(Navigation, APlaceOrResultsWithoutATreeRowLeaveNoRowHighlighted) {
     Prefs->NavigationPane = TRUE;
     ASSERT_NE(lblist1, nullptr);
     static char favorites[] = "Favorites", computer[] = "Computer";
@@ -126,6 +126,13 @@ TEST_F(Navigation, APlaceWithoutATreeRowLeavesNoRowHighlighted) {
     BoundedCopy(CurrentPath, "Nowhere:Music", sizeof CurrentPath);
     SetNavigationSelected(LBL_CONTENT);
     EXPECT_EQ(OldSelected, -1) << "Computer stayed highlighted while a drawer of no listed device is shown";
+    // Results opened in a new tab, which showed Computer first.
+    for (LONG results : {LBL_SEARCH, LBL_DUPLICATES}) {
+        SetNavigationSelected(LBL_COMPUTER);
+        ASSERT_EQ(OldSelected, 1);
+        SetNavigationSelected(results);
+        EXPECT_EQ(OldSelected, -1) << results;
+    }
     gadgets::FreeListBrowserList(lblist1);
 }
 
