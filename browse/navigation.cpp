@@ -190,8 +190,11 @@ void ShowRepository(bool os4Depot, bool full) {
         WhichAminet = full ? 1 : 0;
     ShowThumbnail(os4Depot ? "PROGDIR:Images/Img_OS4Depot.png" : "PROGDIR:Images/Img_Aminet.png");
     BOOL fetched = os4Depot ? OS4DepotListFiles("") : AminetListFiles("");
-    char browsePath[1024] = "";
-    if (full) BoundedCopy(browsePath, Vek_LocaleString(titleId), sizeof browsePath);
+    // The top level, as the history shows it: the list's title read as a
+    // drawer of the index found none ("Drawer does not exist."), and a
+    // drawer entered from here extends this path.
+    char* browsePath = os4Depot ? OS4DepotBrowsePath : AminetBrowsePath;
+    browsePath[0] = '\0';
     if (fetched) {
         if (os4Depot)
             OS4DepotBrowser(browsePath);

@@ -99,8 +99,11 @@ TEST_F(Navigation, SpecialListsRecordTheirHistoryAndTexts) {
     EXPECT_STREQ(Details1Buffer, "Bookmarks");
     EXPECT_STREQ(Details7Buffer, "0 items");
     EXPECT_EQ(HistoryPaths(), (Texts{"Bookmarks", "Computer"}));
+    // The full index opens at its top level, whatever was browsed before.
+    BoundedCopy(OS4DepotBrowsePath, "games/board/", sizeof OS4DepotBrowsePath);
     HandleNavigationListBrowser("OS4DepotFull");
-    EXPECT_EQ(doubles::LastArguments()["OS4DepotBrowser"], "OS4Depot Full");
+    EXPECT_EQ(doubles::LastArguments()["OS4DepotBrowser"], "");
+    EXPECT_STREQ(OS4DepotBrowsePath, "");
     EXPECT_EQ(HistoryPaths(), (Texts{"OS4DepotFull", "Bookmarks", "Computer"}));
 }
 
