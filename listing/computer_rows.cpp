@@ -30,7 +30,6 @@ namespace {
 
 constexpr LONG MSG_FREE = 273;
 constexpr LONG MSG_TOTAL = 275;
-constexpr LONG IMG_BLANK = 141;
 constexpr LONG GAUGE_WIDTH = 204;
 constexpr LONG GAUGE_HEIGHT = 14;
 

@@ -5,10 +5,10 @@
 #include "prefswindow/pages.h"
 #include "prefswindow/prefs_controls.h"
 #include "prefswindow/prefs_window_state.h"
+#include "window/window_services.h"
 
 namespace {
 
-constexpr LONG IMG_POP_DRAWER = 120;
 constexpr LONG MSG_SELECT_ARCHIVE_MANAGER = 960, MSG_SELECT_EXTRACT_PATH = 962;
 constexpr LONG kPathChars = 1020, kOptionChars = 50;  // the terminator included
 

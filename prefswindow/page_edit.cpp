@@ -10,10 +10,10 @@
 #include "prefswindow/prefs_controls.h"
 #include "prefswindow/prefs_window_state.h"
 #include "support/bounded_copy.h"
+#include "window/window_services.h"
 
 namespace {
 
-constexpr LONG IMG_POP_DRAWER = 120;
 constexpr LONG MSG_AREXX_SCRIPT = 963;
 constexpr LONG kPathChars = 1020;  // the terminator included
 

@@ -3,10 +3,10 @@
 #include "prefswindow/pages.h"
 #include "prefswindow/prefs_controls.h"
 #include "prefswindow/prefs_window_state.h"
+#include "window/window_services.h"
 
 namespace {
 
-constexpr LONG IMG_POP_DRAWER = 120;
 constexpr LONG MSG_SELECT_DOWNLOAD_PATH = 995;
 constexpr LONG kDrawerChars = 1020;  // the terminator included
 

@@ -13,10 +13,10 @@
 #include "prefswindow/prefs_window_state.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
+#include "window/window_services.h"
 
 namespace {
 
-constexpr LONG IMG_POP_FONT = 123;
 constexpr LONG MSG_SELECT_FONT = 935, MSG_TAB_SIZE = 1113, MSG_VOLUME = 1091;
 constexpr LONG MSG_WIDTH = 836, MSG_HEIGHT = 837;
 constexpr LONG kSliderWidth = 150, kFontFieldChars = 128, kSizeMaximum = 65536;

@@ -22,6 +22,7 @@
 #include "support/images.h"
 #include "support/label_lists.h"
 #include "support/strings.h"
+#include "window/window_services.h"
 
 using namespace gadgets;
 using utility::TAG_END;
@@ -31,7 +32,6 @@ namespace {
 constexpr LONG MSG_UP = 808, MSG_DOWN = 809, MSG_ADD = 810, MSG_DELETE = 812, MSG_NEW_BUTTON = 931;
 constexpr LONG MSG_NAME = 907, MSG_IMAGE_PATH = 910, MSG_TAGS = 917, MSG_SELECT_IMAGE = 932, MSG_SELECT_FILE = 934;
 constexpr LONG MSG_FIRST_OPTION = 911;
-constexpr LONG IMG_POP_DRAWER = 120;
 constexpr LONG kShortChars = 128, kLongChars = 1020, kListHeight = 160, kMaxTagsShown = 20;
 
 // The six options in the order of their check boxes.

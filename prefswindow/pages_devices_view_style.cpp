@@ -12,10 +12,10 @@
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "support/requesters.h"
+#include "window/window_services.h"
 
 namespace {
 
-constexpr LONG IMG_POP_DATE = 122;
 constexpr LONG MSG_DATE_TEMPLATE = 1021;
 
 constexpr CheckRow kBars[] = {

@@ -13,10 +13,10 @@
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "tools/tools_services.h"
+#include "window/window_services.h"
 
 namespace {
 
-constexpr LONG IMG_POP_DRAWER = 120;
 constexpr LONG MSG_SELECT_GAMES_DRAWER = 1371, MSG_SELECT_DRAWER = 410;
 constexpr LONG MSG_DATATYPES_NOTE = 1114;
 constexpr LONG kDrawerChars = 1020;  // the terminator included

@@ -48,7 +48,7 @@ enum : LONG {
 };
 constexpr LONG MSG_OK = 26, MSG_CANCEL = 30, MSG_PATTERN = 383, MSG_SEARCH_FOR = 384,
                MSG_NO_PARAMETERS = 394, MSG_BAD_SIZES = 395, MSG_BAD_DATES = 396;
-constexpr LONG IMG_POP_DATE = 122, kGroupCount = 9;
+constexpr LONG kGroupCount = 9;
 constexpr ULONG kWarningImage = 2;
 
 constexpr OptionBox kBoxes[] = {

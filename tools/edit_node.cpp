@@ -18,7 +18,6 @@ char AslReqDrawer[1024] = "";
 namespace {
 
 constexpr LONG MSG_SELECT_DRAWER = 410;
-constexpr LONG IMG_POP_DRAWER = 120, IMG_BLANK = 141;
 constexpr LONG kNameChars = 128, kDrawerChars = 1020;  // the terminator included
 
 // Gadget ids of the two requesters.

@@ -32,7 +32,6 @@ namespace {
 constexpr ULONG kWarningImage = 2, kErrorImage = 3;
 constexpr LONG MSG_NO_FILES = 70, MSG_NOTHING_SELECTED = 71, MSG_CANNOT_EXECUTE = 724;
 constexpr LONG MSG_HEADING = 723, MSG_SELECT_FILE = 934;
-constexpr LONG IMG_POP_FILE = 119, IMG_BLANK = 141;
 enum : LONG { GID_HEADING = 2, GID_PICTURE = 3, GID_LINE = 4, GID_PICK = 5, GID_OK = 6, GID_CANCEL = 7 };
 constexpr LONG kLineChars = 1020;  // the terminator included
 

@@ -33,7 +33,6 @@ namespace {
 constexpr LONG MSG_CONTINUE = 32, MSG_NO_LIST_NODE = 43, MSG_NO_WINDOW = 46, MSG_BOOKMARKS = 235,
                MSG_FAVORITES = 236, MSG_COMPUTER = 238, MSG_LOCATIONS = 381, MSG_SEARCH_IN = 382,
                MSG_SELECT_DRAWER = 392, MSG_NO_LOCATION = 393;
-constexpr LONG IMG_POP_DRAWER = 120;
 constexpr ULONG kErrorImage = 3;
 constexpr IPTR kHeader = ~IPTR(0);  // the user data of a row that is no location
 

@@ -136,5 +136,4 @@ enum : LONG {
     IMG_PLAY = 130,
     IMG_MUTE = 131,
     IMG_TAB_CLOSE = 140,
-    IMG_BLANK = 141,
 };

@@ -44,6 +44,14 @@ enum : ULONG {
 
 constexpr LONG IMGOBJECTS_COUNT = 147;
 extern intuition::Object* ImgObjects[IMGOBJECTS_COUNT];  // an entry is nullptr when its file is missing
+// Slots of ImgObjects the requesters and pages of other subsystems show.
+enum : LONG {
+    IMG_POP_DRAWER = 120,
+    IMG_POP_FILE = 121,
+    IMG_POP_DATE = 122,
+    IMG_POP_FONT = 123,
+    IMG_BLANK = 141,
+};
 extern graphics::BitMap* HalfAlphaBM;
 // Disposes of an image of the image loaders, and of its bitmap when the
 // image owns it; nullptr does nothing.

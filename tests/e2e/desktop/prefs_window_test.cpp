@@ -2,68 +2,15 @@
 // the Tools menu with the mouse and keys, one setting changed with the keys,
 // then OK or Cancel; what the copy does afterwards and what its file holds
 // are looked at, also in a second copy running meanwhile.
-#include "e2e/desktop/x_desktop.h"
-#include "e2e/program_session.h"
+#include "e2e/desktop/prefs_window_session.h"
 
 namespace e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr char kQuitQuestion[] = "Are you sure you want to quit?";
 
-class PrefsWindow : public ProgramSession {
+class PrefsWindow : public PrefsWindowSession {
   protected:
-    void SetUp() override {
-        ProgramSession::SetUp();
-        ASSERT_TRUE(desktop_.Connected()) << "needs an X server (run under xvfb-run)";
-        prefs_ = tmp_ + "/system/Prefs/Env-Archive/Orvane/Orvane.xml";
-        fs::create_directories(home_ + "/Icons");
-        for (const char* name : {"tool", "tool.info", "notes.txt"}) std::ofstream(home_ + "/Icons/" + name) << name;
-    }
-
-    xcb_window_t StartShown(const std::string& host) {
-        StartCopyAs(host, {"Home:Icons"});
-        const xcb_window_t window = desktop_.WaitForShownWindow(copies_.back()->Pid(), 60, 300);
-        EXPECT_NE(window, 0u) << "the window is not shown";
-        return window;
-    }
-
-    // Waits (at most 60 s) for the condition.
-    template <typename F>
-    bool WaitFor(F condition) {
-        for (int i = 0; i < 1200; ++i) {
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-
-    // The Tools menu is the third menu left of the first one (Project): it
-    // is opened from Project with the cursor keys, and Preferences... is its
-    // last item. Gives the Preferences window once it is shown.
-    xcb_window_t OpenFromTheMenu(xcb_window_t main, pid_t pid) {
-        const Box box = desktop_.BoxOf(main);
-        const size_t shown = desktop_.ShownWindowsOf(pid).size();
-        desktop_.Click(box.x + 25, box.y + 8);
-        EXPECT_TRUE(desktop_.WaitForMoreWindows(pid, shown)) << "no menu opened";
-        for (uint32_t key : {XDesktop::kLeft, XDesktop::kLeft, XDesktop::kLeft, XDesktop::kUp, XDesktop::kReturn})
-            desktop_.Key(key);
-        xcb_window_t prefs = 0;
-        EXPECT_TRUE(WaitFor([&] {
-            for (xcb_window_t w : desktop_.ShownWindowsOf(pid, 300))
-                if (w != main && desktop_.BoxOf(w).height > 300) prefs = w;
-            return prefs != 0;
-        })) << "the Preferences window is not shown";
-        // No window manager: the keys go to the window under the pointer.
-        const Box at = desktop_.BoxOf(prefs);
-        desktop_.MoveTo(at.x + at.width / 2, std::max(at.y, 0) + 200);
-        // A loaded machine builds and draws the pages late; keys sent before
-        // the window has the focus go to the main window.
-        EXPECT_TRUE(desktop_.WaitUntilReadyForKeys(prefs)) << "the Preferences window does not take keys";
-        return prefs;
-    }
-
     // The category list has the keys when the window opens: Down steps to
     // the Icons page (5), Tab reaches its first check box "Process .info
     // files automatically", Space switches it.
@@ -85,36 +32,11 @@ class PrefsWindow : public ProgramSession {
         desktop_.Key(XDesktop::kSpace);
         EXPECT_TRUE(desktop_.WaitForChange(prefs, before)) << "Space switches nothing";
     }
-    // A key sent while a loaded machine is still building the window can be
-    // lost before the window takes keys: a window still open after a while
-    // gets the key once more.
-    void Press(char mnemonic, xcb_window_t prefs) {
-        const auto closed = [&] { return !desktop_.Shown(prefs); };
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            desktop_.KeyWith(XDesktop::kAltL, static_cast<uint32_t>(mnemonic));
-            for (int i = 0; i < 300 && !closed(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (closed()) return;
-        }
-        EXPECT_TRUE(WaitFor(closed)) << "the window stays open";
-    }
-
-    // "true", "false" or "" for a flag the file does not hold.
-    std::string FlagInFile(const std::string& key) {
-        const std::string text = File(prefs_);
-        const size_t at = text.find("<key>" + key + "</key>");
-        if (at == std::string::npos) return "";
-        const size_t value = text.find('<', text.find("</key>", at) + 6);
-        return text.compare(value, 6, "<true/") == 0 || text.compare(value, 10, "<bool>true") == 0 ? "true" : "false";
-    }
-
     std::string EntriesOfIconsDrawer(const std::string& host) {
         return Ask(host, {"CHANGEPATH PATH=Home:Icons", "GETNUMENTRIES"}).back();
     }
 
     size_t QuestionsAsked() { return TimesLogged(kQuitQuestion); }
-
-    XDesktop desktop_;
-    std::string prefs_;
 };
 
 TEST_F(PrefsWindow, OkAppliesTheChangeAndSavesIt) {
