@@ -44,19 +44,20 @@ void LowerCaseLanguage() {
     for (char* c = Vek_PreferredLanguage; *c; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
 }
 
+// The default toolbar, favorites and column sets stand until the
+// dictionary names its own: a list it lacks keeps them.
 BOOL ReadPreferences() {
     if (!DefaultPrefs()) return FALSE;
+    RestoreDefaultToolbar();
+    RestoreDefaultFavorites();
+    RestoreDefaultColumnInfos();
     LoadPrefs();
     return TRUE;
 }
 
-// A first run writes the default toolbar, favorites and column sets to a
-// new dictionary.
+// A first run writes the defaults to a new dictionary.
 void FirstRunDefaults() {
     if (Vek_FileExists(kPrefsDictionary)) return;
-    RestoreDefaultToolbar();
-    RestoreDefaultFavorites();
-    RestoreDefaultColumnInfos();
     SavePrefs(TRUE);
 }
 

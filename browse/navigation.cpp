@@ -190,8 +190,11 @@ void ShowRepository(bool os4Depot, bool full) {
         WhichAminet = full ? 1 : 0;
     ShowThumbnail(os4Depot ? "PROGDIR:Images/Img_OS4Depot.png" : "PROGDIR:Images/Img_Aminet.png");
     BOOL fetched = os4Depot ? OS4DepotListFiles("") : AminetListFiles("");
-    char browsePath[1024] = "";
-    if (full) BoundedCopy(browsePath, Vek_LocaleString(titleId), sizeof browsePath);
+    // The top level, as the history shows it: the list's title read as a
+    // drawer of the index found none ("Drawer does not exist."), and a
+    // drawer entered from here extends this path.
+    char* browsePath = os4Depot ? OS4DepotBrowsePath : AminetBrowsePath;
+    browsePath[0] = '\0';
     if (fetched) {
         if (os4Depot)
             OS4DepotBrowser(browsePath);
@@ -490,6 +493,13 @@ void SetNavigationSelected(LONG listKind) {
     if (listKind == LBL_BOOKMARKS && !AtFTPMount) {
         SetNavigationListAttrs(gadgets::LISTBROWSER_Selected, -1, utility::TAG_END);
         OldSelected = -2;
+        return;
+    }
+    // Results are no place of the tree; the row left highlighted would be
+    // that of the tab they opened in (a new tab's Computer).
+    if (listKind == LBL_SEARCH || listKind == LBL_DUPLICATES) {
+        SetNavigationListAttrs(gadgets::LISTBROWSER_Selected, -1, utility::TAG_END);
+        OldSelected = -1;
         return;
     }
     char favoriteKey[1040] = "", root[128] = "", deviceName[128] = "";

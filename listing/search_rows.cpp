@@ -49,14 +49,25 @@ CONST_STRPTR HashName() {
     }
 }
 
+// The facts line of a hit: a fact it lacks (a file without a version, a
+// drawer without a size) leaves no empty place between the commas.
+std::string FactsLine(const struct ContentNode* r) {
+    std::string line;
+    for (CONST_STRPTR fact : {r->cn_TypeText, r->cn_SizeText, r->cn_DateText, r->cn_VersionText}) {
+        if (!fact[0]) continue;
+        if (!line.empty()) line += ",  ";
+        line += fact;
+    }
+    return line;
+}
+
 void ResultText(const struct ContentNode* r, bool duplicates, char* text, size_t size) {
     char drawer[VEK_PATH_SIZE], file[VEK_NAME_SIZE];
     Vek_SplitFilename(r->cn_Path, drawer, file);
     CONST_STRPTR comment = r->cn_Comment ? r->cn_Comment : "";
     if (!duplicates) {
         CONST_STRPTR last = (r->cn_EntryType == ET_DRAWER || r->cn_EntryType == ET_FILE) ? comment : r->cn_Path;
-        std::snprintf(text, size, "%s\n%s\n%s,  %s,  %s,  %s\n%s", r->cn_Name, drawer, r->cn_TypeText,
-                      r->cn_SizeText, r->cn_DateText, r->cn_VersionText, last);
+        std::snprintf(text, size, "%s\n%s\n%s\n%s", r->cn_Name, drawer, FactsLine(r).c_str(), last);
     } else if (DuplicateFileComparisonMode == 3) {
         std::snprintf(text, size, "%s\n%s\n%s,  %s,  %s\n%s\n%s: %s", r->cn_Name, drawer, r->cn_TypeText,
                       r->cn_SizeText, r->cn_DateText, comment, HashName(), r->cn_HashText);

@@ -326,9 +326,11 @@ std::span<const PrefsListKey> PrefsListKeys() { return kKeys; }
 BOOL LoadPrefsList(const PrefsListKey& key, const PrefsObject* dict, bool* refused) {
     *refused = false;
     if (!*key.list) return TRUE;
-    Vek_ClearGenericList(*key.list);
+    // A file written before a list was stored, or by hand, lacks its key;
+    // emptied, the toolbar and every column but the icons would be gone.
     const PrefsObject* array = DictGetObjectForKey(dict, key.key);
     if (PrefsKindOf(array) != PREFS_ARRAY) return TRUE;
+    Vek_ClearGenericList(*key.list);
     BOOL ok = key.elements.empty() ? LoadToolbar(key, array) : LoadEntries(key, array, refused);
     if (ok && key.afterList) ok = key.afterList(*key.list, ArrayCount(array));
     return ok;

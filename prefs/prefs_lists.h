@@ -44,8 +44,9 @@ struct PrefsListKey {
 // The list keys in the dictionary's order.
 std::span<const PrefsListKey> PrefsListKeys();
 
-// Reads one list key's array into its list. FALSE when a record could not
-// be created (the requester has been shown). refused is set when an entry
+// Reads one list key's array into its list; a list whose key is missing or
+// holds no array keeps what it has. FALSE when a record could not be
+// created (the requester has been shown). refused is set when an entry
 // was left out because a text of it is longer than its field.
 BOOL LoadPrefsList(const PrefsListKey& key, const application::PrefsObject* dict, bool* refused);
 // The array of one list key; nullptr when it cannot be made.

@@ -28,6 +28,7 @@ bool readWord(std::string_view line, size_t& pos, CommandWord& word) {
             std::string value;
             if (!ReadQuotedItem(line, pos, value))
                 return false;
+            word.quotedValueAt = word.text.size();
             word.text += value;
             continue;
         }

@@ -21,6 +21,9 @@ std::string QuoteArgument(std::string_view text);
 struct CommandWord {
     std::string text;     // with quotes and escapes removed
     bool quoted = false;  // written in double quotes (never a keyword)
+    // Where the value of a KEY="value" word begins in text; npos for any
+    // other word.
+    size_t quotedValueAt = std::string::npos;
 };
 
 struct ParsedCommandLine {

@@ -33,7 +33,8 @@ struct FileRec {
     bool ownsFd = true;
     bool writable = false;
     bool readUntilWrite = false;  // writable, but held read-only until the first write
-    bool stream = false;   // opened by a stream handler (CON:, URL:)
+    bool stream = false;   // opened by a stream handler (CON:, URL:, TCP:)
+    bool linesEndAtCR = false;
     std::string host;
     dev_t dev = 0;
     ino_t ino = 0;
@@ -69,7 +70,9 @@ BPTR Register(FileRec* rec) {
 }
 
 // Gives back read-ahead bytes so the host position matches the caller's.
+// A stream cannot take them back: they stay for the next read.
 void DropReadAhead(FileRec* f) {
+    if (f->stream) return;
     size_t unread = f->readBuf.size() - f->readPos;
     if (unread && f->fd >= 0) ::lseek(f->fd, -static_cast<off_t>(unread), SEEK_CUR);
     f->readBuf.clear();
@@ -163,13 +166,14 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
         return Register(f);
     }
     std::string rest;
-    if (StreamOpener opener = FindStreamHandler(name, rest)) {
-        int fd = opener(rest, mode);
+    if (const StreamHandler handler = FindStreamHandler(name, rest); handler.open) {
+        int fd = handler.open(rest, mode);
         if (fd < 0) return ZERO;
         auto* f = new FileRec;
         f->fd = fd;
         f->writable = true;
         f->stream = true;
+        f->linesEndAtCR = handler.linesEndAtCR;
         return Register(f);
     }
     if (std::string remote; FtpMountName(name, remote)) return FtpOpen(remote, mode);
@@ -385,7 +389,7 @@ STRPTR FGets(BPTR file, STRPTR buffer, ULONG length) {
     while (n < length - 1 && Fill(f, error)) {
         char c = f->readBuf[f->readPos++];
         buffer[n++] = c;
-        if (c == '\n') break;
+        if (c == '\n' || (c == '\r' && f->linesEndAtCR)) break;
     }
     buffer[n] = '\0';
     if (n == 0) {

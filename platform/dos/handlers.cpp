@@ -15,38 +15,39 @@ namespace {
 
 std::mutex gLock;
 
-std::map<std::string, StreamOpener>& table() {
-    static auto* handlers = new std::map<std::string, StreamOpener>{
-        {"CON", detail::OpenConsoleStream},
-        {"URL", detail::OpenUrlStream},
+std::map<std::string, StreamHandler>& table() {
+    static auto* handlers = new std::map<std::string, StreamHandler>{
+        {"CON", {detail::OpenConsoleStream}},
+        {"URL", {detail::OpenUrlStream}},
+        {"TCP", {detail::OpenTcpStream, true}},
     };
     return *handlers;
 }
 
 }  // namespace
 
-void AddStreamHandler(const std::string& device, StreamOpener opener) {
+void AddStreamHandler(const std::string& device, StreamHandler handler) {
     std::lock_guard guard(gLock);
     for (auto& [name, existing] : table())
         if (NameEqualsNoCase(name, device)) {
-            existing = opener;
+            existing = handler;
             return;
         }
-    table().emplace(device, opener);
+    table().emplace(device, handler);
 }
 
 namespace detail {
 
-StreamOpener FindStreamHandler(const std::string& name, std::string& rest) {
+StreamHandler FindStreamHandler(const std::string& name, std::string& rest) {
     size_t colon = name.find(':');
-    if (colon == std::string::npos) return nullptr;
+    if (colon == std::string::npos) return {};
     std::lock_guard guard(gLock);
-    for (const auto& [device, opener] : table())
+    for (const auto& [device, handler] : table())
         if (NameEqualsNoCase(name.substr(0, colon), device)) {
             rest = name.substr(colon + 1);
-            return opener;
+            return handler;
         }
-    return nullptr;
+    return {};
 }
 
 void ReapInBackground(int pid) {

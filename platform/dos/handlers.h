@@ -14,15 +14,24 @@ namespace dos {
 // that the handle then owns, or -1 with IoErr set.
 using StreamOpener = int (*)(const std::string& rest, LONG mode);
 
+struct StreamHandler {
+    StreamOpener open = nullptr;
+    // Line reads end at a CR as well as at an LF, the ending kept, as
+    // network peers end their lines with either.
+    bool linesEndAtCR = false;
+};
+
 // Adds (or replaces) the handler of a device name given without the colon.
-// CON: (the console window) and URL: (the desktop's opener) are built in.
-void AddStreamHandler(const std::string& device, StreamOpener opener);
+// CON: (the console window), URL: (the desktop's opener) and TCP:host/port
+// (a client connection) are built in.
+void AddStreamHandler(const std::string& device, StreamHandler handler);
 
 namespace detail {
-// The handler of a name, with the text after the colon; nullptr for a file name.
-StreamOpener FindStreamHandler(const std::string& name, std::string& rest);
+// The handler of a name, with the text after the colon; no opener for a file name.
+StreamHandler FindStreamHandler(const std::string& name, std::string& rest);
 int OpenConsoleStream(const std::string& rest, LONG mode);
 int OpenUrlStream(const std::string& rest, LONG mode);
+int OpenTcpStream(const std::string& rest, LONG mode);
 // Collects a started helper's exit in the background.
 void ReapInBackground(int pid);
 }  // namespace detail

@@ -150,13 +150,32 @@ bool hostArgument(const std::string& word, const std::string& cwd, std::string& 
     return true;
 }
 
+// KEY="value" where the command takes that value, quoted alone, as a path:
+// the value as a host path, as a quoted path word gets it. A value that
+// names no place (a link, a text) is kept as written.
+std::string keyedArgument(std::vector<CommandWord> args, size_t index, const ResolvedCommand& cmd,
+                          const std::string& cwd) {
+    const std::string word = args[index].text;
+    const size_t at = args[index].quotedValueAt;
+    args[index] = CommandWord{word.substr(at), true};
+    std::string value;
+    if (!cmd.paths(args, index) || !hostArgument(args[index].text, cwd, value))
+        return word;
+    // After "KEY=" a value is never taken for an option.
+    if (value.starts_with("./") && !args[index].text.starts_with("./"))
+        value.erase(0, 2);
+    return word.substr(0, at) + value;
+}
+
 bool buildArgv(const ParsedCommandLine& line, const ResolvedCommand& cmd, const std::string& cwd,
                std::vector<std::string>& argv) {
     argv = {cmd.hostProgram};
     std::vector<CommandWord> args(line.words.begin() + 1, line.words.end());
     for (size_t i = 0; i < args.size(); ++i) {
         std::string word = args[i].text;
-        if (cmd.paths && cmd.paths(args, i) && !hostArgument(args[i].text, cwd, word))
+        if (cmd.paths && args[i].quotedValueAt != std::string::npos)
+            word = keyedArgument(args, i, cmd, cwd);
+        else if (cmd.paths && cmd.paths(args, i) && !hostArgument(args[i].text, cwd, word))
             return false;
         argv.push_back(std::move(word));
     }

@@ -99,8 +99,11 @@ TEST_F(Navigation, SpecialListsRecordTheirHistoryAndTexts) {
     EXPECT_STREQ(Details1Buffer, "Bookmarks");
     EXPECT_STREQ(Details7Buffer, "0 items");
     EXPECT_EQ(HistoryPaths(), (Texts{"Bookmarks", "Computer"}));
+    // The full index opens at its top level, whatever was browsed before.
+    BoundedCopy(OS4DepotBrowsePath, "games/board/", sizeof OS4DepotBrowsePath);
     HandleNavigationListBrowser("OS4DepotFull");
-    EXPECT_EQ(doubles::LastArguments()["OS4DepotBrowser"], "OS4Depot Full");
+    EXPECT_EQ(doubles::LastArguments()["OS4DepotBrowser"], "");
+    EXPECT_STREQ(OS4DepotBrowsePath, "");
     EXPECT_EQ(HistoryPaths(), (Texts{"OS4DepotFull", "Bookmarks", "Computer"}));
 }
 
@@ -115,7 +118,7 @@ TEST_F(Navigation, AFavoriteOfADrawerIsScannedAndRecorded) {
     EXPECT_EQ(HistoryPaths(), (Texts{"Home:Alpha", "Computer"}));
 }
 
-TEST_F(Navigation, APlaceWithoutATreeRowLeavesNoRowHighlighted) {
+TEST_F(Navigation, APlaceOrResultsWithoutATreeRowLeaveNoRowHighlighted) {
     Prefs->NavigationPane = TRUE;
     ASSERT_NE(lblist1, nullptr);
     static char favorites[] = "Favorites", computer[] = "Computer";
@@ -126,6 +129,13 @@ TEST_F(Navigation, APlaceWithoutATreeRowLeavesNoRowHighlighted) {
     BoundedCopy(CurrentPath, "Nowhere:Music", sizeof CurrentPath);
     SetNavigationSelected(LBL_CONTENT);
     EXPECT_EQ(OldSelected, -1) << "Computer stayed highlighted while a drawer of no listed device is shown";
+    // Results opened in a new tab, which showed Computer first.
+    for (LONG results : {LBL_SEARCH, LBL_DUPLICATES}) {
+        SetNavigationSelected(LBL_COMPUTER);
+        ASSERT_EQ(OldSelected, 1);
+        SetNavigationSelected(results);
+        EXPECT_EQ(OldSelected, -1) << results;
+    }
     gadgets::FreeListBrowserList(lblist1);
 }
 

@@ -139,11 +139,20 @@ const FixupCase kCases[] = {
          EXPECT_EQ(Prefs->FilmstripNoUpscale, 1);
          EXPECT_EQ(Prefs->FilmstripOnlyDrawersAndImages, -2);
      }},
-    {"a readable dictionary without a list key empties that list",
-     [](PrefsObject*) {},
+    {"a list whose key is missing or holds no array keeps its records",
+     [](PrefsObject* d) { Put(d, "ShowComputerColumns", Str("not a list")); },
+     [] {
+         EXPECT_EQ(Vek_GenericListCount(MasterFavoritesList), 1);
+         EXPECT_EQ(Vek_GenericListCount(ShowComputerColumnsList), 1);
+     }},
+    {"an empty array empties its list",
+     [](PrefsObject* d) {
+         Put(d, "Favorites", Arr({}));
+         Put(d, "ShowComputerColumns", Arr({}));
+     },
      [] {
          EXPECT_EQ(Vek_GenericListCount(MasterFavoritesList), 0);
-         EXPECT_EQ(Vek_GenericListCount(ShowComputerColumnsList), 0);
+         EXPECT_EQ(Vek_GenericListCount(ShowComputerColumnsList), 1) << "the Usage column is added to a stored set";
      }},
     {"computer set without the Usage column gains it at its end",
      [](PrefsObject* d) {
@@ -336,6 +345,7 @@ TEST_F(PrefsTest, TextsLongerThanTheirFieldAreRefusedNeverCut) {
          [&](PrefsObject* d) {
              Put(d, "Bookmarks", Arr({Arr({Num(13), Str("Long"), Str(("Work:" + std::string(1100, 'p')).c_str())}),
                                       Arr({Num(13), Str("Short"), Str("Work:s")})}));
+             Put(d, "UserButtons", Arr({}));
          },
          {}, "-capslock lcommand e", "Bookmarks"},
     };

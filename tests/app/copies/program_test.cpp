@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -60,15 +61,19 @@ std::string PrepareSystem() {
     return root;
 }
 
+// An ARexx host of the test's own, to send commands from.
+intuition::Object* TestHost() {
+    static gadgets::ARexxCmd noCommands[] = {{nullptr, 0, nullptr, nullptr, 0, nullptr, 0, 0, nullptr}};
+    return intuition::NewObject(gadgets::ARexxClass(), nullptr, gadgets::AREXX_HostName, "PROGRAMTEST",
+                                gadgets::AREXX_NoSlot, TRUE, gadgets::AREXX_Commands, noCommands, utility::TAG_END);
+}
+
 TEST(Program, OpensOnTheGivenDrawerAndQuitsCleanlyOnQuit) {
     const std::string root = PrepareSystem();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     RunningProgram program(PROGRAM_PATH, {"Home:Fix"});
     ASSERT_TRUE(PortAppears("ORVANE.1", std::chrono::seconds(60)));
-    gadgets::ARexxCmd noCommands[] = {{nullptr, 0, nullptr, nullptr, 0, nullptr, 0, 0, nullptr}};
-    intuition::Object* host =
-        intuition::NewObject(gadgets::ARexxClass(), nullptr, gadgets::AREXX_HostName, "PROGRAMTEST",
-                             gadgets::AREXX_NoSlot, TRUE, gadgets::AREXX_Commands, noCommands, utility::TAG_END);
+    intuition::Object* host = TestHost();
     ASSERT_NE(host, nullptr);
     LONG rc = -1;
     EXPECT_TRUE(intuition::DoMethod(host, gadgets::AM_EXECUTE, "QUIT", "ORVANE.1", &rc, nullptr, nullptr, nullptr));
@@ -81,6 +86,54 @@ TEST(Program, OpensOnTheGivenDrawerAndQuitsCleanlyOnQuit) {
     EXPECT_FALSE(std::getline(log, line)) << line;
     // The start wrote the default preferences of a first run.
     EXPECT_TRUE(fs::exists(root + "/System/Prefs/Env-Archive/Orvane/Orvane.xml"));
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// A dictionary written by hand with settings but no lists: the window keeps
+// its default toolbar and column sets, and saves them.
+TEST(Program, ADictionaryWithoutListsKeepsTheDefaultLists) {
+    const std::string root = PrepareSystem();
+    const std::string dictionary = root + "/System/Prefs/Env-Archive/Orvane/Orvane.xml";
+    fs::create_directories(fs::path(dictionary).parent_path());
+    std::ofstream(dictionary) << "<pobjects version=\"1.0\"><dict><key>LhAAddOptions</key><string>-x1</string>"
+                                 "</dict></pobjects>\n";
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    RunningProgram program(PROGRAM_PATH, {"Home:Fix"});
+    ASSERT_TRUE(PortAppears("ORVANE.1", std::chrono::seconds(60)));
+    intuition::Object* host = TestHost();
+    ASSERT_NE(host, nullptr);
+    for (const char* command : {"SAVEPREFS", "QUIT"}) {
+        LONG rc = -1;
+        EXPECT_TRUE(intuition::DoMethod(host, gadgets::AM_EXECUTE, command, "ORVANE.1", &rc, nullptr, nullptr, nullptr));
+        EXPECT_EQ(rc, 0) << command;
+    }
+    EXPECT_EQ(WaitAtMost(program, std::chrono::seconds(60)), 0);
+    intuition::DisposeObject(host);
+    const std::string saved = ReadText(dictionary);
+    EXPECT_NE(saved.find("<string>-x1</string>"), std::string::npos) << "the hand-written setting was read";
+    // One number per toolbar entry (24 buttons, 9 separators), one per
+    // favorite, three per column.
+    const struct {
+        const char* key;
+        size_t numbers;
+    } lists[] = {{"ToolbarList", 33}, {"Favorites", 3}, {"ShowComputerColumns", 18}, {"ShowArchiveColumns", 24},
+                 {"ShowDetailsColumns", 75}};
+    for (const auto& list : lists) {
+        const size_t at = saved.find(std::string("<key>") + list.key + "</key>");
+        ASSERT_NE(at, std::string::npos) << list.key;
+        const std::string value = saved.substr(at + 1, saved.find("<key>", at + 1) - at - 1);
+        EXPECT_EQ(Count(value, "<integer>"), list.numbers) << list.key;
+    }
 }
 
 TEST(Program, WithoutADisplayItSaysSoAndEnds) {

@@ -1,5 +1,6 @@
 // Search and duplicate result rows.
 #include <cstring>
+#include <string>
 #include "listing/column_sets.h"
 #include "listing/row_state.h"
 #include "listing/sorting.h"
@@ -48,6 +49,7 @@ TEST_F(SpecialListTest, SearchRowsDescribeEachHit) {
     EXPECT_EQ(RowAttr(Row(0), LBNA_UserData), IPTR(file));
     EXPECT_EQ(CellLabel(Row(0), 1), "a.txt\nDH1:d\nText,  5 B,  today,  1.0\n");
     EXPECT_EQ(CellLabel(Row(1), 1), "link\nDH1:d\nText,  5 B,  today,  1.0\nDH1:d/link");
+    EXPECT_EQ(CellLabel(Row(2), 1), "sub\nDH1:d\nText,  5 B,  today,  1.0\n");
     EXPECT_EQ(RowAttr(Row(0), LBNA_Priority), 1u);
     EXPECT_EQ(RowAttr(Row(2), LBNA_Priority), 0u);
     EXPECT_EQ(CellAttr(Row(0), 0, LBNCA_BGPen), 21u);
@@ -59,6 +61,26 @@ TEST_F(SpecialListTest, SearchRowsDescribeEachHit) {
     EXPECT_EQ(doubles::LastArguments()["SetCurrentPath"], "Search results");
     for (LONG slot : {OID_PARENT, OID_RELOAD, OID_SEARCH, OID_VIEWSTYLE}) EXPECT_TRUE(Disabled(slot)) << slot;
     EXPECT_EQ(doubles::CallCount("ChangeViewStyle"), 0);
+}
+
+// A fact a hit lacks leaves no empty place and no trailing comma.
+TEST_F(SpecialListTest, SearchRowsLeaveOutMissingFacts) {
+    LBLocation = LBL_SEARCH;
+    struct Case {
+        const char* size;
+        const char* version;
+        const char* line;
+    } cases[] = {{"5 B", "", "Text,  5 B,  today"}, {"", "", "Text,  today"}, {"", "2.1", "Text,  today,  2.1"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        auto* r = AddResult(("DH1:d/a" + std::to_string(n++) + ".txt").c_str(), ET_FILE);
+        BoundedCopy(r->cn_SizeText, c.size, sizeof r->cn_SizeText);
+        BoundedCopy(r->cn_VersionText, c.version, sizeof r->cn_VersionText);
+    }
+    BuildSearchList();
+    ASSERT_EQ(RowCount(), 3);
+    for (LONG i = 0; i < 3; ++i)
+        EXPECT_EQ(CellLabel(Row(i), 1), "a" + std::to_string(i) + ".txt\nDH1:d\n" + cases[i].line + "\n");
 }
 
 TEST_F(SpecialListTest, EmptyResultsShowOneMessageRow) {

@@ -16,6 +16,7 @@
 #include "platform/dos/commands.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
+#include "platform/dos/hostnames.h"
 #include "platform/dos/locks.h"
 #include "platform/dos/namespace.h"
 #include "platform/dos/system_tags.h"
@@ -133,6 +134,32 @@ TEST_F(SystemTagsTest, PathWordsArriveAsHostPathsOfTheSameFile) {
         EXPECT_EQ(got[3], "-opt");  // not a quoted word: left as it is
         EXPECT_EQ(readFile(home_ / got[1]), "x");
     }
+}
+
+// KEY="value" takes its value as a quoted word does: a name of bytes that
+// are not UTF-8 reaches the program as its own bytes, not as their Amiga
+// form; a value that names no place stays as written.
+TEST_F(SystemTagsTest, AKeyedValueIsAPathWhereAQuotedWordIsOne) {
+    const std::string raw = "caf\xE9 \xFF";
+    std::ofstream(home_ / raw) << "x";
+    const std::string amiga = dos::HostToAmigaName(raw);
+    ASSERT_NE(amiga, raw);
+    struct Case {
+        std::string value, arrives;
+    } cases[] = {{amiga, raw},
+                 {"Home:" + amiga, (home_ / raw).string()},
+                 {"-5", "-5"},
+                 {"http://example.org/a", "http://example.org/a"},
+                 {"two words", "two words"}};
+    for (const Case& c : cases) {
+        fs::remove(dump_);
+        const std::string line = "DumpPaths KEY=" + dos::QuoteArgument(c.value) + " FILE=plain";
+        ASSERT_EQ(runNil(line), 0) << line;
+        EXPECT_EQ(dumped(), (std::vector<std::string>{home_.string(), "KEY=" + c.arrives, "FILE=plain"})) << line;
+    }
+    fs::remove(dump_);
+    ASSERT_EQ(runNil("DumpWords KEY=" + dos::QuoteArgument(amiga)), 0);
+    EXPECT_EQ(dumped(), (std::vector<std::string>{home_.string(), "KEY=" + amiga})) << "no path words: as written";
 }
 
 TEST_F(SystemTagsTest, ReturnCodesAndFailures) {
