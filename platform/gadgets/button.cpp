@@ -132,10 +132,25 @@ public:
             button_->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
         button_->setText(MnemonicText(d->text, d->underscore));
+        showFlatColour(d, selected);
         updateGeometry();
     }
 
 private:
+    // A button of no text and no picture that carries a pen is a colour
+    // swatch: the style's shading would show another colour than the pen's.
+    void showFlatColour(ButtonData* d, bool selected) {
+        const LONG pen = selected && d->fillPen >= 0 ? d->fillPen : d->backgroundPen;
+        if (d->text || d->render || d->transparent || pen < 0) {
+            if (!button_->styleSheet().isEmpty()) button_->setStyleSheet(QString());
+            return;
+        }
+        const QColor colour = PenColor(win(), pen);
+        const QColor edge = button_->isEnabled() ? palette().color(QPalette::Dark) : palette().color(QPalette::Mid);
+        button_->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid %2; }")
+                                   .arg(colour.name(), edge.name()));
+    }
+
     QPixmap picture(ButtonData* d, bool selected) {
         bool off = gadget()->Flags & GFLG_DISABLED;
         if (off && d->disabled) return ImagePixmap(d->disabled);

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "gui_env.h"
+#include "platform/gadgets/viewbase.h"
 #include "platform/utility/hooks.h"
 
 using namespace intuition;
@@ -71,6 +72,22 @@ TEST(Button, ReadOnlyShowsTextWithoutClicks) {
     EXPECT_EQ(l->text(), "ab & c");
     EXPECT_TRUE(l->alignment() & Qt::AlignRight);
     EXPECT_EQ(WidgetOf<QToolButton>(b), nullptr);
+}
+
+TEST(Button, AColourSwatchIsFilledFlatWithItsPen) {
+    // Pens of light and dark colours alike: the style's shading would change them.
+    for (LONG pen : {0L, 1L, 2L, 3L}) {
+        Object* swatch = NewObject(ButtonClass(), nullptr, GA_ID, 6, GA_RelVerify, TRUE, BUTTON_BackgroundPen, pen,
+                                   BUTTON_FillPen, pen, TAG_END);
+        OpenWindow w(Row(swatch), 50, 24);
+        auto* b = WidgetOf<QToolButton>(swatch);
+        ASSERT_NE(b, nullptr);
+        const QImage shot = b->grab().toImage();
+        const QRgb expected = PenColor(w.win(), pen).rgb();
+        for (QPoint at : {QPoint(shot.width() / 2, 3), QPoint(shot.width() / 2, shot.height() / 2),
+                          QPoint(shot.width() / 2, shot.height() - 4)})
+            EXPECT_EQ(shot.pixel(at) & 0xFFFFFFu, expected & 0xFFFFFFu) << "pen " << pen << " at y " << at.y();
+    }
 }
 
 TEST(CheckBox, StateBothWays) {
