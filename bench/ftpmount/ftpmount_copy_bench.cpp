@@ -32,8 +32,8 @@ struct Setup {
 
 size_t LargeSize() {
     const char* mb = std::getenv("ORVANE_BENCH_LARGE_MB");
-    const long n = mb ? std::atol(mb) : 50;
-    return size_t(n > 0 ? n : 50) << 20;
+    const long n = mb ? std::atol(mb) : 200;
+    return size_t(n > 0 ? n : 200) << 20;
 }
 
 void WriteFile(const std::string& path, size_t size) {
