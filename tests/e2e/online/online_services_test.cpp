@@ -1,13 +1,15 @@
 // The online services as a user meets them in the running program, against
 // a loopback HTTP server the test starts: the Aminet and OS4Depot full lists
-// opened by their navigation names, browsed two levels down, and files
-// downloaded with their address as filenote; the update check picked from
-// the menu, answering "newer version" and "latest version".
+// opened by their navigation names, browsed two levels down, a file's readme
+// shown when the cursor key selects it, and files downloaded with their
+// address as filenote; the update check picked from the menu, answering
+// "newer version" and "latest version".
 #include <sys/xattr.h>
 
 #include <array>
 
 #include "common/private_session_bus.h"
+#include "e2e/desktop/x_desktop.h"
 #include "e2e/menu_walk/accessible_menus.h"
 #include "e2e/program_session.h"
 #include "online/loopback_http_server.h"
@@ -31,6 +33,7 @@ struct Repository {
     const char* topEntries;    // how many drawers the top level shows
     const char* filePrefix;    // the URL path a file is fetched from, before its index path
     std::array<const char*, 2> files;
+    const char* readme;        // the URL path of the first file's readme
 };
 
 constexpr Repository kRepositories[] = {
@@ -40,14 +43,14 @@ constexpr Repository kRepositories[] = {
      "1700000001@biz/dbase@More.lha@1@@@@Word\n"
      "1700000002@biz/misc@Misc.lha@2@@@@\n"
      "1700000003@util/arc@lha.lha@3@@@@Archiver\n",
-     "biz/dbase", "2", "/", {"Base.lha", "More.lha"}},
+     "biz/dbase", "2", "/", {"Base.lha", "More.lha"}, "/biz/dbase/Base.readme"},
     {"OS4Depot Full", "/share/FULLINDEX.readme",
      "h1\nh2\nh3\nh4\nh5\nh6\n"
      "game/puzzle Foo.lha 2048 20190102-13.45 1.2  A puzzle game\n"
      "game/puzzle Two.lha 1 20190102-13.46 2.0  Word\n"
      "game/shoot Bang.lha 3 20190102-13.47 1.0  Loud\n"
      "util/misc Bar.zip 10 20200304-05.06 0.1\n",
-     "game/puzzle", "2", "/share/", {"Foo.lha", "Two.lha"}},
+     "game/puzzle", "2", "/share/", {"Foo.lha", "Two.lha"}, "/share/game/puzzle/Foo_lha.readme"},
 };
 
 class OnlineServices : public ProgramSession {
@@ -58,7 +61,8 @@ class OnlineServices : public ProgramSession {
         for (const char* v : {"ORVANE_AMINET_HOST", "ORVANE_OS4DEPOT_HOST", "ORVANE_UPDATE_HOST", "ORVANE_PROBE_HOST"})
             ::setenv(v, server_.HostPort().c_str(), 1);
         std::filesystem::create_directories(home_ + "/Downloads");
-        WritePreferences("<key>DownloadPath</key><string>Home:Downloads/</string>");
+        WritePreferences("<key>DownloadPath</key><string>Home:Downloads/</string>"
+                         "<key>PreviewPane</key><bool>true</bool>");
     }
     void TearDown() override {
         ProgramSession::TearDown();
@@ -66,6 +70,15 @@ class OnlineServices : public ProgramSession {
             ::unsetenv(v);
     }
 
+    // Waits until the server has been asked for the path.
+    bool WaitForRequest(const std::string& path) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (Requested(Get(path))) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
     bool Requested(const std::string& request) {
         for (const std::string& r : server_.Requests())
             if (r == request) return true;
@@ -89,6 +102,7 @@ class OnlineServices : public ProgramSession {
     }
 
     LoopbackHttpServer server_;
+    XDesktop desktop_;
 };
 
 TEST_F(OnlineServices, RepositoryListsAreBrowsedAndFilesDownloadedWithTheirAddress) {
@@ -97,7 +111,14 @@ TEST_F(OnlineServices, RepositoryListsAreBrowsedAndFilesDownloadedWithTheirAddre
         for (const char* file : r.files)
             server_.Answer(r.filePrefix + std::string(r.levelPath) + "/" + file, Ok(std::string("bytes of ") + file));
     }
+    ASSERT_TRUE(desktop_.Connected()) << "needs an X server";
     StartCopy();
+    const xcb_window_t window = desktop_.WaitForShownWindow(copies_.front()->Pid());
+    ASSERT_NE(window, 0u) << "the window is not shown";
+    // No window manager: the keys go to the window under the pointer.
+    const Box box = desktop_.BoxOf(window);
+    desktop_.MoveTo(box.x + box.width / 2, box.y + box.height / 2);
+    ASSERT_TRUE(desktop_.WaitUntilReadyForKeys(window)) << "the window does not take keys";
     for (const Repository& r : kRepositories) {
         SCOPED_TRACE(r.title);
         EXPECT_EQ(Ask("ORVANE.1", {std::string("CHANGEPATH PATH=\"") + r.title + "\"", "GETNUMENTRIES"}),
@@ -105,9 +126,16 @@ TEST_F(OnlineServices, RepositoryListsAreBrowsedAndFilesDownloadedWithTheirAddre
             << Log();
         EXPECT_TRUE(Requested(Get(r.indexPath)));
         const std::string level = std::string(r.title) + "/" + r.levelPath;
-        EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=\"" + level + "\"", "GETNUMENTRIES", "SELECTALL", "DOWNLOAD"}),
-                  (Lines{"0 <>", "0 <2>", "0 <>", "0 <>"}))
+        EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=\"" + level + "\"", "GETNUMENTRIES", "SELECTNONE"}),
+                  (Lines{"0 <>", "0 <2>", "0 <>"}))
             << Log();
+        // The cursor key selects the first file, whose readme is fetched and shown.
+        server_.Answer(r.readme, Ok(std::string("readme of ") + r.files[0]));
+        desktop_.Key(XDesktop::kDown);
+        EXPECT_TRUE(WaitForRequest(r.readme)) << r.readme;
+        EXPECT_EQ(Ask1("GETNUMENTRIESSELECTED"), "0 <1>");
+        EXPECT_EQ(TimesLogged("Could not read ReadMe."), 0u) << Log();
+        EXPECT_EQ(Ask("ORVANE.1", {"SELECTALL", "DOWNLOAD"}), (Lines{"0 <>", "0 <>"})) << Log();
         for (const char* file : r.files) {
             const std::string path = r.filePrefix + std::string(r.levelPath) + "/" + file;
             const std::string host = home_ + "/Downloads/" + file;
@@ -158,7 +186,7 @@ TEST_F(UpdateCheck, ANewerReleaseIsOfferedAndTheSameOneIsTheLatest) {
     server_.Answer("/downloads/orvane/latestversion",
                    Ok("2.5\n1001\n2026-12-01\nOrvane-2.5.lha\nb36e1b321d2b400009780be3cc3226a0\n"));
     server_.Answer("/downloads/orvane/Orvane-2.5.lha", Ok("the archive"));
-    QueueAnswers({"1", "1"});  // Update, then the integrity report
+    QueueAnswers({"1", "1", "0"});  // Update, the integrity report, then Continue after the second check
     StartCopy();
     ASSERT_NO_FATAL_FAILURE(CheckAndWaitFor("The hashes match."));
     if (IsSkipped()) return;
