@@ -454,6 +454,8 @@ TEST_F(MenuWalk, WindowsOfProjectAndSelection) {
 }
 TEST_F(MenuWalk, WindowsOfActions) {
     PictureWindowsOf({{"Actions", "Rename..."},
+                      {"Actions", "Protect..."},
+                      {"Actions", "Filenote..."},
                       {"Actions", "Archive", "Extract archive..."},
                       {"Actions", "Archive", "Add to archive..."}});
 }
