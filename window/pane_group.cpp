@@ -11,6 +11,7 @@
 #include "platform/gadgets/allclasses.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
+#include "support/catalog.h"
 #include "support/strings.h"
 #include "tandrel/tandrel.h"
 #include "window/gadget_ids.h"
@@ -31,14 +32,15 @@ constexpr LONG CONTENT_PAGE_LIST = 0;
 constexpr LONG CONTENT_PAGE_FILMSTRIP = 1;
 
 // The navigation pane is never narrower than its repository entries
-// ("OS4Depot Recent Index" and the like, messages 983 to 986) need beside
-// their indent, icon and the scroller.
-constexpr LONG MSG_NAV_REPOSITORY_FIRST = 983, MSG_NAV_REPOSITORY_LAST = 986;
+// ("OS4Depot Recent" and the like) need beside their indent, icon and the
+// scroller.
+constexpr LONG kRepositoryEntryMessages[] = {680, 681, 691, 692};
 constexpr LONG kNavigationIndentIconAndScroller = 84, kNavigationLeastWidth = 100;
 
 LONG NavigationMinWidth() {
-    return std::max(kNavigationLeastWidth, Vek_LongestStrLenPixels(MSG_NAV_REPOSITORY_FIRST, MSG_NAV_REPOSITORY_LAST) +
-                                               kNavigationIndentIconAndScroller);
+    LONG widest = 0;
+    for (LONG message : kRepositoryEntryMessages) widest = std::max(widest, Vek_StrLenPixels(Vek_LocaleString(message)));
+    return std::max(kNavigationLeastWidth, widest + kNavigationIndentIconAndScroller);
 }
 
 Object* NoSpacingLayout(IPTR orientation) {
