@@ -7,6 +7,7 @@
 
 #include "app/app_services.h"
 #include "fileops/fileops_messages.h"
+#include "fileops/progress_window.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/bevel.h"
 #include "platform/gadgets/button.h"
@@ -320,8 +321,9 @@ Object* RequesterFrame::MakeWindow() {
         gadgets_[b.id] = button;
         SetAttrs(buttonRow, LAYOUT_AddChild, button, utility::TAG_END);
     }
-    layout_ = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_AddChild, group,
-                        LAYOUT_AddChild, buttonRow, CHILD_WeightedHeight, 0, utility::TAG_END);
+    // A margin all round keeps the heading off the window's edges.
+    layout_ = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_SpaceOuter, TRUE,
+                        LAYOUT_AddChild, group, LAYOUT_AddChild, buttonRow, CHILD_WeightedHeight, 0, utility::TAG_END);
     if (!layout_) return nullptr;
     return NewRequesterWindow(layout_, {.sizeGadget = true});
 }
@@ -353,6 +355,9 @@ LONG RequesterFrame::RunWindow() {
                 result = Handle(id);
             }
         }
+        // Closing the progress window a walk asks over cancels the question
+        // with the walk.
+        if (result == STAY_OPEN && ProgressWindowCancelledMeanwhile()) result = FRAME_CANCEL;
         return result != STAY_OPEN;
     });
     DoMethod(window_, WM_CLOSE);
