@@ -15,6 +15,7 @@
 #include "platform/intuition/pubscreen_registry.h"
 #include "platform/intuition/screen_internal.h"
 #include "platform/intuition/screennotify_internal.h"
+#include "platform/intuition/x11_ties.h"
 
 namespace intuition::detail {
 
@@ -64,7 +65,7 @@ void CheckForeignScreens() {
 }  // namespace
 
 bool AddForeignScreen(CONST_STRPTR name) {
-    if (!name || !*name) return false;
+    if (!name || !*name || !OnXDisplay()) return false;
     std::optional<PublishedScreen> published = FindPublishedScreen(name);
     if (!published) return false;
     LockPubScreenList();

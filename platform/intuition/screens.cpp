@@ -1,6 +1,7 @@
 // Screens: the desktop as the public screen "Workbench", own screens,
 // DrawInfo with the classic grey pens, the public screen list.
 #include <QApplication>
+#include <QPalette>
 #include <QWidget>
 #include <QScreen>
 #include <unistd.h>
@@ -88,17 +89,18 @@ void FillGeometry(Screen* s, QScreen* monitor = nullptr) {
     }
 }
 
-// Other processes find an own screen by its public name while it is public.
+// Other processes on the X display find an own screen by its public name
+// while it is public (without a display they cannot show it).
 void Publish(Screen* s) {
     ScreenHost* h = HostOf(s);
-    if (!h->widget || h->name.empty()) return;
-    const unsigned long window = detail::OnXDisplay() ? static_cast<unsigned long>(h->widget->winId()) : 0;
+    if (!h->widget || h->name.empty() || !detail::OnXDisplay()) return;
+    const auto window = static_cast<unsigned long>(h->widget->winId());
     detail::PublishScreen(h->name, {::getpid(), window, s->LeftEdge, s->TopEdge, s->Width, s->Height});
 }
 
 void Withdraw(Screen* s) {
     ScreenHost* h = HostOf(s);
-    if (h->widget && !h->name.empty()) detail::WithdrawScreen(h->name);
+    if (h->widget && !h->name.empty() && detail::OnXDisplay()) detail::WithdrawScreen(h->name);
 }
 
 // The shown windows on the screen, in the order they were opened.
@@ -208,7 +210,12 @@ Screen* OpenScreenTagList(const void* /*newScreen*/, const utility::TagItem* tag
         h->widget = new QWidget(nullptr, Qt::Window);
         if (monitor) h->widget->setGeometry(monitor->geometry());
         h->widget->setWindowTitle(QString::fromUtf8(title ? title : (pubName ? pubName : "")));
-        h->widget->setStyleSheet(QStringLiteral("background-color: #aaaaaa;"));
+        // A palette, not a style sheet: a style sheet would reach every
+        // window on the screen (they are its children) and grey their lists.
+        QPalette grey = h->widget->palette();
+        grey.setColor(QPalette::Window, QColor(0xaa, 0xaa, 0xaa));
+        h->widget->setPalette(grey);
+        h->widget->setAutoFillBackground(true);
         h->widget->showFullScreen();
         if (behind) h->widget->lower();
     }
