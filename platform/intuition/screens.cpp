@@ -241,11 +241,14 @@ BOOL CloseScreen(Screen* screen) {
 
 QWidget* OwnScreenWidget(Screen* screen) { return screen && screen->host ? HostOf(screen)->widget : nullptr; }
 
-// The screen's windows go with it: without a window manager nothing else
-// keeps them above the full-screen window. Another process's screen is not
-// ours to move, so only our windows on it are.
+// The screen's windows go with it, other copies' windows on it too: without
+// a window manager nothing else keeps them above the full-screen window.
+// Another process's screen is not ours to move, so only our windows on it are.
 void ScreenToFront(Screen* screen) {
-    if (QWidget* w = OwnScreenWidget(screen)) w->raise();
+    if (QWidget* w = OwnScreenWidget(screen)) {
+        w->raise();
+        if (detail::OnXDisplay()) detail::RaiseOthersTransientFor(static_cast<unsigned long>(w->winId()));
+    }
     for (QWidget* window : WindowsOn(screen)) window->raise();
 }
 

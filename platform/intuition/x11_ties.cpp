@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -65,6 +66,29 @@ void SetXTransientFor(QWidget* window, unsigned long xWindow) {
     const auto over = static_cast<xcb_window_t>(xWindow);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
                         XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &over);
+    xcb_flush(c);
+}
+
+void RaiseOthersTransientFor(unsigned long xWindow) {
+    xcb_connection_t* c = Connection();
+    if (!c || xWindow == 0) return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+    if (!tree) return;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    // Bottom to top, each raised in turn: their order stays.
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        xcb_generic_error_t* error = nullptr;
+        Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, children[i], XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), &error));
+        std::free(error);
+        if (!r || xcb_get_property_value_length(r.get()) != 4) continue;
+        xcb_window_t over = 0;
+        std::memcpy(&over, xcb_get_property_value(r.get()), sizeof over);
+        if (over != xWindow || XWindowOfProcess(children[i], ::getpid())) continue;
+        xcb_configure_window(c, children[i], XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    }
     xcb_flush(c);
 }
 

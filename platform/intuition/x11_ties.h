@@ -20,5 +20,9 @@ bool XWindowOfProcess(unsigned long xWindow, pid_t pid);
 // window manager keeps it above that window (Qt sets the hint only for
 // dialogs). Nothing when not on X.
 void SetXTransientFor(QWidget* window, unsigned long xWindow);
+// Raises the windows of other processes that are transient for the X
+// window, keeping their order: a screen brought to the front takes the
+// other copies' windows on it along. Nothing when not on X.
+void RaiseOthersTransientFor(unsigned long xWindow);
 
 }  // namespace intuition::detail

@@ -2,11 +2,14 @@
 // screen is locked by its name, stays while that process shows it, and when
 // it is closed or its process dies it can no longer be locked and those who
 // asked are told it is closing; a lock held then is given up without harm.
+// A screen brought to the front takes other processes' windows on it along.
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -16,6 +19,8 @@
 #include "platform/exec/exec.h"
 #include "platform/intuition/qtbridge.h"
 #include "platform/intuition/screen.h"
+#include <QWidget>
+#include <xcb/xcb.h>
 #include "platform/intuition/screennotify.h"
 #include "platform/ports/copies.h"
 
@@ -123,6 +128,82 @@ TEST_F(SharedScreen, AScreenOfAProcessThatDiedGoesWithIt) {
     EXPECT_TRUE(ToldClosing(screen));
     EXPECT_EQ(LockPubScreen(name.c_str()), nullptr) << "its entry is left, but its process is gone";
     UnlockPubScreen(nullptr, screen);
+}
+
+// Another client's window on the screen, as another copy's is: transient for
+// the screen's window and of another process.
+class OtherClientWindow {
+  public:
+    explicit OtherClientWindow(xcb_window_t over) : conn_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(conn_)) return;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+        window_ = xcb_generate_id(conn_);
+        xcb_create_window(conn_, XCB_COPY_FROM_PARENT, window_, root_, 10, 10, 200, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_change_property(conn_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &over);
+        const uint32_t pid = static_cast<uint32_t>(::getppid());
+        xcb_change_property(conn_, XCB_PROP_MODE_REPLACE, window_, Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1,
+                            &pid);
+        xcb_map_window(conn_, window_);
+        xcb_flush(conn_);
+    }
+    ~OtherClientWindow() { xcb_disconnect(conn_); }
+    OtherClientWindow(const OtherClientWindow&) = delete;
+    OtherClientWindow& operator=(const OtherClientWindow&) = delete;
+
+    void PutUnder(xcb_window_t above) {
+        const uint32_t mode = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(conn_, above, XCB_CONFIG_WINDOW_STACK_MODE, &mode);
+        xcb_flush(conn_);
+    }
+    // Whether this window is above the other among the root's children.
+    bool Above(xcb_window_t other) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(conn_, xcb_query_tree(conn_, root_), nullptr);
+        if (!tree) return false;
+        int self = -1, below = -1;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            if (children[i] == window_) self = i;
+            if (children[i] == other) below = i;
+        }
+        std::free(tree);
+        return self >= 0 && below >= 0 && self > below;
+    }
+
+  private:
+    xcb_atom_t Atom(const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            conn_, xcb_intern_atom(conn_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(r);
+        return atom;
+    }
+
+    xcb_connection_t* conn_;
+    xcb_window_t root_ = 0, window_ = 0;
+};
+
+TEST(ScreenStacking, AScreenBroughtToTheFrontTakesOtherCopiesWindowsOnItAlong) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    const std::string name = UniqueName("Stacked");
+    Screen* own = OpenScreenTags(nullptr, SA_PubName, name.c_str(), utility::TAG_END);
+    ASSERT_NE(own, nullptr);
+    const auto screenWindow = static_cast<xcb_window_t>(OwnScreenWidget(own)->winId());
+    OtherClientWindow other(screenWindow);
+    other.PutUnder(screenWindow);  // as the screen raised alone left it
+    ProcessPendingGuiEvents();
+    ASSERT_FALSE(other.Above(screenWindow));
+
+    ScreenToFront(own);
+    bool above = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(above = other.Above(screenWindow)) && std::chrono::steady_clock::now() < deadline) {
+        ProcessPendingGuiEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(above);
+    EXPECT_TRUE(CloseScreen(own));
 }
 
 }  // namespace
