@@ -95,6 +95,7 @@ void Publish(Screen* s) {
     ScreenHost* h = HostOf(s);
     if (!h->widget || h->name.empty() || !detail::OnXDisplay()) return;
     const auto window = static_cast<unsigned long>(h->widget->winId());
+    detail::SyncXDisplay();  // the window is there before anyone reads its name
     detail::PublishScreen(h->name, {::getpid(), window, s->LeftEdge, s->TopEdge, s->Width, s->Height});
 }
 

@@ -43,6 +43,10 @@ const char* XDisplayName() {
     return name ? name : "";
 }
 
+void SyncXDisplay() {
+    if (xcb_connection_t* c = Connection()) std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 bool XWindowOfProcess(unsigned long xWindow, pid_t pid) {
     xcb_connection_t* c = Connection();
     if (!c || xWindow == 0) return false;

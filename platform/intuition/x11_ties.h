@@ -14,6 +14,9 @@ namespace intuition::detail {
 bool OnXDisplay();
 // The X display the windows go to ("" when not on X).
 const char* XDisplayName();
+// Waits until the X server has carried out every request made so far, so
+// that other processes see the windows this one made.
+void SyncXDisplay();
 // Whether the X window exists and carries the process id `pid`.
 bool XWindowOfProcess(unsigned long xWindow, pid_t pid);
 // Sets the shown window's transient-for hint to the X window, so that a

@@ -48,8 +48,15 @@ class OwnScreen : public ProgramSession {
         } while (std::chrono::steady_clock::now() < deadline);
         return 0;
     }
-    // Whether `upper` covers `lower` where they meet.
+    // Whether `upper` covers `lower` where they meet, waited for (at most
+    // 60 s): a screen brought to the front is raised before its windows.
     bool Above(xcb_window_t upper, xcb_window_t lower) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!AboveNow(upper, lower) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return AboveNow(upper, lower);
+    }
+    bool AboveNow(xcb_window_t upper, xcb_window_t lower) {
         int at = 0, upperAt = -1, lowerAt = -1;
         for (auto [window, owner] : desktop_.Stacking()) {
             if (window == upper) upperAt = at;

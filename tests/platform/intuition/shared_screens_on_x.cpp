@@ -37,7 +37,9 @@ class SharedScreen : public testing::Test {
   protected:
     void SetUp() override {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
-        closeFile_ = orv_test::PrivateRuntimeDir() + "/close-" + UniqueName("probe");
+        // One file a test: a file left by an earlier test would close the next screen at once.
+        closeFile_ = orv_test::PrivateRuntimeDir() + "/close-" +
+                     testing::UnitTest::GetInstance()->current_test_info()->name();
         port_ = exec::CreateMsgPort();
         notify_ = StartScreenNotifyTags(SNA_MsgPort, port_, SNA_Notify, SNOTIFY_BEFORE_CLOSESCREEN, utility::TAG_END);
         ASSERT_NE(notify_, nullptr);
