@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/program_entry.h"
+#include "platform/exec/libraries.h"
 #include "platform/intuition/qtbridge.h"
 
 namespace {
@@ -22,5 +23,8 @@ int main(int argc, char** argv) {
     }
     intuition::EnsureGuiOrExit("Orvane: no display to open windows on (the display named by DISPLAY, WAYLAND_DISPLAY "
                                "or QT_QPA_PLATFORM cannot be opened).");
+    // The host's sound datatype decodes MPEG audio itself (libmpg123): the
+    // decoder library the program looks for before it plays an MP3 is there.
+    exec::AddHostLibrary("mpega.library", 54, 1);
     return static_cast<int>(ProgramEntry(argc, argv));
 }

@@ -33,10 +33,11 @@ struct EditorData {
 Class* gClass = nullptr;
 EditorData* Data(Object* o) { return DataOf<EditorData>(gClass, o); }
 
+// Counted as a reader counts them: a final line end starts no new line.
 LONG LineCount(const std::string& s) {
-    LONG n = 1;
+    LONG n = 0;
     for (char c : s) n += c == '\n';
-    return n;
+    return n + (!s.empty() && s.back() != '\n');
 }
 
 IPTR TakeAttrs(EditorData* d, const TagItem* tags) {
@@ -146,7 +147,9 @@ private:
         QScrollBar* h = edit_->horizontalScrollBar();
         d->first = v->value();
         d->visible = v->pageStep();
-        d->entries = std::max<LONG>(v->maximum() + v->pageStep(), LineCount(d->text));
+        // Unwrapped, the text's own lines are the count (the bar counts an empty
+        // block after a final line end); wrapped, the bar's range once it scrolls.
+        d->entries = !d->horizontal && v->maximum() > 0 ? v->maximum() + v->pageStep() : LineCount(d->text);
         d->hFirst = h->value();
         d->hVisible = h->pageStep();
         d->hEntries = h->maximum() + h->pageStep();

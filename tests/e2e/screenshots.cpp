@@ -3,6 +3,7 @@
 // groups, a context menu, the paste-conflict requester and the progress
 // window. Saved as build*/screenshots/program_*.png for a person to look at;
 // the checks are what can be read from a picture without a person.
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QGuiApplication>
@@ -11,9 +12,19 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <gif_lib.h>
+#include <sndfile.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "e2e/ftp_site.h"
 #include "e2e/program_session.h"
@@ -936,6 +947,279 @@ TEST_F(ArchiveWalk, BrowsedExtractedAndAddedTo) {
     Shoot("archive_walk_added");
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// What a sound file played through SDL's disk driver must give back: a tone
+// loud from its first sample, 16-bit mono.
+std::vector<short> Tone(int rate, double seconds) {
+    std::vector<short> samples(size_t(rate * seconds));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = short(12000 - int(i % 60) * 400 + (i % 7) * 3);
+    return samples;
+}
+
+std::string BigEndian32(uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// A cover picture of one colour as JPEG bytes.
+std::string JpegOf(QColor colour) {
+    QImage image(48, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 100);
+    return bytes.toStdString();
+}
+
+// libsndfile's bytes of the samples in that format.
+std::string Encoded(const std::string& scratch, int format, int rate, const std::vector<short>& samples,
+                    const std::vector<std::pair<int, const char*>>& texts = {}) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 1;
+    info.format = format;
+    SNDFILE* f = sf_open(scratch.c_str(), SFM_WRITE, &info);
+    if (!f) return {};
+    for (const auto& [kind, text] : texts) sf_set_string(f, kind, text);
+    sf_write_short(f, samples.data(), sf_count_t(samples.size()));
+    sf_close(f);
+    std::ifstream in(scratch, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::filesystem::remove(scratch);
+    return bytes;
+}
+
+// An ID3v2.3 tag with text frames and a front cover, as taggers put it
+// before the MPEG frames.
+std::string Id3Tag(const std::vector<std::pair<std::string, std::string>>& texts, const std::string& jpeg) {
+    auto frame = [](const std::string& id, const std::string& payload) {
+        return id + BigEndian32(uint32_t(payload.size())) + std::string(2, '\0') + payload;
+    };
+    std::string frames;
+    for (const auto& [id, text] : texts) frames += frame(id, std::string(1, '\0') + text);
+    frames += frame("APIC", std::string("\0image/jpeg\0\x03\0", 14) + jpeg);
+    const uint32_t n = uint32_t(frames.size());
+    const std::string size{char((n >> 21) & 0x7f), char((n >> 14) & 0x7f), char((n >> 7) & 0x7f), char(n & 0x7f)};
+    return std::string("ID3\x03\0\0", 6) + size + frames;
+}
+
+// The FLAC file with a PICTURE block put right behind its STREAMINFO.
+std::string WithFlacPicture(std::string flac, const std::string& jpeg) {
+    const std::string mime = "image/jpeg";
+    std::string block = BigEndian32(3) + BigEndian32(uint32_t(mime.size())) + mime + BigEndian32(0);
+    for (int i = 0; i < 4; ++i) block += BigEndian32(0);
+    block += BigEndian32(uint32_t(jpeg.size())) + jpeg;
+    const bool streamInfoLast = (flac[4] & 0x80) != 0;
+    flac[4] = char(flac[4] & 0x7f);
+    const uint32_t n = uint32_t(block.size());
+    const std::string head{char(6 | (streamInfoLast ? 0x80 : 0)), char(n >> 16), char(n >> 8), char(n)};
+    return flac.insert(4 + 4 + 34, head + block);
+}
+
+// Two frames, one red and one blue.
+void WriteBlinkingGif(const std::string& path) {
+    const GifColorType colours[2] = {{230, 20, 20}, {20, 20, 230}};
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+    if (!gif) return;
+    ColorMapObject* map = GifMakeMapObject(2, colours);
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, 40, 40, 1, 0, map);
+    for (int f = 0; f < 2; ++f) {
+        EGifPutImageDesc(gif, 0, 0, 40, 40, false, nullptr);
+        std::vector<GifPixelType> row(40, GifPixelType(f));
+        for (int y = 0; y < 40; ++y) EGifPutLine(gif, row.data(), 40);
+    }
+    GifFreeMapObject(map);
+    EGifCloseFile(gif, &error);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The sound and animation pages of the preview pane in the real program:
+// SDL's disk driver stands for the sound card, so what was played can be
+// compared with the file's samples. Places are on the screen, with the
+// window made 960 x 700 and the preview pane beside the list.
+class MediaPreview : public Screenshots {
+  protected:
+    static constexpr int kRate = 22050;
+    static constexpr QRect kPane{540, 165, 446, 405};
+    // The play toggle, the clock, the progress bar and the total time.
+    static constexpr QRect kControls{738, 170, 248, 20};
+    static constexpr QPoint kPlay{748, 180};
+    static constexpr QRect kTagValues{930, 196, 55, 320};
+
+    void SetUp() override {
+        Screenshots::SetUp();
+        if (IsSkipped()) return;
+        played_ = tmp_ + "/played.raw";
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", played_.c_str(), 1);
+        media_ = home_ + "/Media";
+        std::filesystem::create_directories(media_);
+        const std::string mp3 =
+            Encoded(tmp_ + "/scratch.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, kRate, Tone(kRate, 3.0));
+        if (mp3.empty()) GTEST_SKIP() << "libsndfile writes no MP3 here";
+        WriteFile(media_ + "/a_song.mp3",
+                  Id3Tag({{"TIT2", "Morning Tune"}, {"TPE1", "The Testers"}, {"TALB", "First Album"}}, JpegOf(kMp3Cover)) +
+                      mp3);
+        const std::string flac = Encoded(tmp_ + "/scratch.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kRate,
+                                         Tone(kRate, 3.0), {{SF_STR_TITLE, "Evening Song"}, {SF_STR_ARTIST, "Other Players"}});
+        ASSERT_GT(flac.size(), 42u) << "libsndfile wrote no FLAC";
+        WriteFile(media_ + "/b_song.flac", WithFlacPicture(flac, JpegOf(kFlacCover)));
+        WriteBlinkingGif(media_ + "/c_blink.gif");
+        std::ofstream(media_ + "/d_notes.txt") << "Plain notes.\n";
+    }
+    void TearDown() override {
+        ::unsetenv("SDL_AUDIODRIVER");
+        ::unsetenv("SDL_DISKAUDIOFILE");
+        Screenshots::TearDown();
+    }
+
+    // The preferences a first start writes, with sounds not played when
+    // selected: the page shows its stopped state first.
+    void SaveDefaultsWithoutAutoplay() {
+        StartCopy();
+        Command("SAVEPREFS");
+        Ask1("QUITNOSAVE");
+        ASSERT_EQ(WaitForExit(1), 0) << Log();
+        const std::string path = tmp_ + "/system/Prefs/Env-Archive/Orvane/Orvane.xml";
+        std::string xml = File(path);
+        const size_t key = xml.find("<key>AutoplaySoundFiles</key>");
+        const size_t value = key == std::string::npos ? key : xml.find("true", key);
+        ASSERT_NE(value, std::string::npos) << xml;
+        xml.replace(value, 4, "false");
+        std::ofstream(path) << xml;
+    }
+
+    // Waits (60 s) until a picture of the screen passes the check; that picture.
+    template <typename Check>
+    std::optional<QImage> WaitForScreen(Check passes) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            QImage shot = Grab();
+            if (passes(shot)) return shot;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return std::nullopt;
+    }
+    // Pixels of the box within 12 of the colour in every channel.
+    static int Near(const QImage& shot, const QRect& box, QColor colour) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                n += std::abs(c.red() - colour.red()) <= 12 && std::abs(c.green() - colour.green()) <= 12 &&
+                     std::abs(c.blue() - colour.blue()) <= 12;
+            }
+        return n;
+    }
+    // Pixels of text drawn in a dark pen.
+    static int Dark(const QImage& shot, const QRect& box) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) n += qGray(shot.pixel(x, y)) < 100;
+        return n;
+    }
+
+    static std::vector<float> Decoded(const std::string& path) {
+        SF_INFO info{};
+        SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+        if (!f) return {};
+        std::vector<float> samples(size_t(info.frames) * size_t(info.channels));
+        samples.resize(size_t(sf_read_float(f, samples.data(), sf_count_t(samples.size()))));
+        sf_close(f);
+        return samples;
+    }
+    // What the disk driver wrote (32-bit floats), without the silence SDL
+    // writes before the device is unpaused.
+    std::vector<float> Played() {
+        std::ifstream in(played_, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::vector<float> samples(bytes.size() / sizeof(float));
+        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+        samples.erase(samples.begin(), std::find_if(samples.begin(), samples.end(), [](float v) { return v != 0.0f; }));
+        return samples;
+    }
+    // The file's samples were all played, in order, at full volume.
+    void ExpectPlayedWhole(const std::string& name) {
+        std::vector<float> source = Decoded(media_ + "/" + name);
+        source.erase(source.begin(), std::find_if(source.begin(), source.end(), [](float v) { return v != 0.0f; }));
+        const std::vector<float> played = Played();
+        ASSERT_GT(source.size(), size_t(kRate)) << name;
+        ASSERT_GE(played.size(), source.size()) << name;
+        for (size_t i = 0; i < source.size(); ++i) ASSERT_NEAR(played[i], source[i], 1e-3) << name << " sample " << i;
+    }
+
+    // Selects the sound on the row, checks its page and plays it to its end.
+    void PlaysToItsEnd(const std::string& name, int row, QColor cover, QImage& tags) {
+        click_(470, 192 + 20 * row);
+        const auto page = WaitForScreen([&](const QImage& s) { return Near(s, kPane, cover) > 1000; });
+        ASSERT_TRUE(page) << name << ": no cover picture";
+        const QImage stopped = Settle().copy(kControls);
+        tags = Grab().copy(kTagValues);
+        EXPECT_GT(Dark(tags, tags.rect()), 50) << name << ": no tag values shown";
+        EXPECT_FALSE(std::filesystem::exists(played_)) << name << " played before play was clicked";
+        Shoot("media_" + name + "_stopped");
+        click_(kPlay.x(), kPlay.y());
+        Xdotool({"mousemove", "600", "520"});  // off the controls: no hover look
+        EXPECT_TRUE(WaitForScreen([&](const QImage& s) { return s.copy(kControls) != stopped; })) << name << " never playing";
+        Shoot("media_" + name + "_playing");
+        EXPECT_TRUE(WaitForScreen([&](const QImage& s) { return s.copy(kControls) == stopped; })) << name << " never stopped";
+        ExpectPlayedWhole(name);
+        std::filesystem::remove(played_);
+    }
+
+    std::string played_, media_;
+    std::function<void(int, int)> click_;
+    inline static const QColor kMp3Cover{"#e03090"}, kFlacCover{"#30c0c0"};
+};
+
+// An MP3 and a FLAC file each selected: the sound page with its cover and
+// tags, in its stopped state; played to the end through the disk driver,
+// the page returns to that state. Then an animated GIF plays (both its
+// frames are seen) and stops when a text file is selected.
+TEST_F(MediaPreview, SoundsPlayToTheirEndAndAnAnimationStops) {
+    SaveDefaultsWithoutAutoplay();
+    StartCopyAs("ORVANE.1", {"Home:Media"});
+    const std::vector<std::string> windows = Windows();
+    if (windows.empty()) GTEST_SKIP() << "xdotool is not installed";
+    click_ = [&](int x, int y) { Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}); };
+    Command("LAYOUT LAYOUT=5");
+    Command("SIZEWINDOW W=960 H=700");
+    Settle();
+    QImage mp3Tags, flacTags;
+    PlaysToItsEnd("a_song.mp3", 0, kMp3Cover, mp3Tags);
+    PlaysToItsEnd("b_song.flac", 1, kFlacCover, flacTags);
+    EXPECT_NE(mp3Tags, flacTags) << "each file shows its own tags";
+
+    const QColor red(230, 20, 20), blue(20, 20, 230);
+    click_(470, 192 + 40);
+    EXPECT_TRUE(WaitForScreen([&](const QImage& s) { return Near(s, kPane, red) > 1000; })) << "first frame";
+    EXPECT_TRUE(WaitForScreen([&](const QImage& s) { return Near(s, kPane, blue) > 1000; })) << "second frame";
+    EXPECT_TRUE(WaitForScreen([&](const QImage& s) { return Near(s, kPane, red) > 1000; })) << "first frame again";
+    click_(470, 192 + 60);
+    EXPECT_TRUE(WaitForScreen([&](const QImage& s) { return Near(s, kPane, red) + Near(s, kPane, blue) == 0; }));
+    // Frames come every tenth of a second: a stopped animation draws none of
+    // them over the text page in the next half second.
+    for (int look = 0; look < 5; ++look) {
+        const QImage shot = Grab();
+        EXPECT_EQ(Near(shot, kPane, red) + Near(shot, kPane, blue), 0) << "look " << look;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    Shoot("media_text_after_gif");
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(2), 0) << Log();
 }
 
 }  // namespace

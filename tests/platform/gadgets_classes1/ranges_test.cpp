@@ -177,6 +177,20 @@ TEST(TextEditor, TabCyclesAndReportsTheEnd) {
     EXPECT_EQ(in[0].first, GadgetUp(6));
 }
 
+TEST(TextEditor, EntriesCountTheTextsLines) {
+    struct Case {
+        const char* text;
+        IPTR lines;
+    };
+    constexpr Case kCases[] = {{"", 0}, {"one", 1}, {"one\n", 1}, {"one\ntwo", 2}, {"one\n\n", 2}};
+    for (const Case& c : kCases) {
+        Object* e = NewObject(TextEditorClass(), nullptr, GA_ID, 73, GA_TEXTEDITOR_ReadOnly, TRUE,
+                              GA_TEXTEDITOR_HorizontalScroll, TRUE, GA_TEXTEDITOR_Contents, c.text, TAG_END);
+        OpenWindow w(Column(e), 300, 400);
+        EXPECT_EQ(Get(e, GA_TEXTEDITOR_Prop_Entries), c.lines) << "text \"" << c.text << "\" in a tall box";
+    }
+}
+
 TEST(TextEditor, CursorLineAndLinkedScroller) {
     std::string text;
     for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\n";
