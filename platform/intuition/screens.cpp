@@ -246,6 +246,7 @@ QWidget* OwnScreenWidget(Screen* screen) { return screen && screen->host ? HostO
 // a window manager nothing else keeps them above the full-screen window.
 // Another process's screen is not ours to move, so only our windows on it are.
 void ScreenToFront(Screen* screen) {
+    if (!screen || screen == WorkbenchScreen()) return;  // the desktop stacks its own windows
     if (QWidget* w = OwnScreenWidget(screen)) {
         w->raise();
         if (detail::OnXDisplay()) detail::RaiseOthersTransientFor(static_cast<unsigned long>(w->winId()));
@@ -254,6 +255,7 @@ void ScreenToFront(Screen* screen) {
 }
 
 void ScreenToBack(Screen* screen) {
+    if (!screen || screen == WorkbenchScreen()) return;
     const std::vector<QWidget*> windows = WindowsOn(screen);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->lower();
     if (QWidget* w = OwnScreenWidget(screen)) w->lower();
