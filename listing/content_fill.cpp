@@ -10,11 +10,13 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "listing/current_records.h"
 #include "listing/file_contents.h"
 #include "listing/file_types.h"
+#include "listing/special_rows.h"
 #include "platform/datatypes/identify.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/listbrowser.h"
@@ -68,6 +70,10 @@ struct Fill {
     Shared shared;
     std::vector<std::thread> workers;
     GenericList* list = nullptr;
+    // Search results show their types in rows made once: those rows are
+    // made again for the records applied, and only while they are shown.
+    bool resultRows = false;
+    std::unordered_set<const struct ContentNode*> applied;
 };
 
 std::unique_ptr<Fill> gFill;
@@ -120,19 +126,30 @@ void Forget(GenericNode* node) {
     if (at == gFill->waiting.end()) return;
     gFill->records[at->second] = nullptr;
     gFill->waiting.erase(at);
+    gFill->applied.erase(static_cast<struct ContentNode*>(node));
 }
 
 void Apply(Fill& fill, const Found& found) {
     struct ContentNode* r = fill.records[found.job];
     if (!r) return;
     CopyFileContentsFields(r, &found.record, fill.options);
+    if (fill.resultRows) fill.applied.insert(r);
     fill.records[found.job] = nullptr;
     fill.waiting.erase(r);
 }
 
+bool Shown(const Fill& fill) {
+    return fill.list == ContentList && LBLocation == (fill.resultRows ? LBL_SEARCH : LBL_CONTENT);
+}
+
 void Repaint(bool widthsToo) {
-    if (gFill && gFill->list == ContentList && LBLocation == LBL_CONTENT)
-        gadgets::ListBrowserTextsChanged(Objects[OID_CONTENT], widthsToo ? TRUE : FALSE);
+    if (!gFill || !Shown(*gFill)) return;
+    if (gFill->resultRows) {
+        if (gFill->applied.empty()) return;
+        RefreshResultRows(gFill->applied);
+        gFill->applied.clear();
+    }
+    gadgets::ListBrowserTextsChanged(Objects[OID_CONTENT], widthsToo ? TRUE : FALSE);
 }
 
 void JoinWorkers(Fill& fill) {
@@ -196,7 +213,7 @@ void EndContentFill() {
 void StopContentFill() {
     // Another tab's records stay and are shown again later: they get all
     // their types now rather than keep the scan's texts for good.
-    if (gFill && gFill->list != ContentList)
+    if (gFill && gFill->list != ContentList && !gFill->resultRows)
         FillContentsNow();
     else
         Finish();
@@ -204,11 +221,13 @@ void StopContentFill() {
 
 BOOL ContentFillRunning() { return gFill && !gFill->waiting.empty() ? TRUE : FALSE; }
 
-void StartContentFill() {
+namespace {
+
+void Start(const FileContentsOptions& options, bool resultRows) {
     Finish();
-    const FileContentsOptions options = CurrentFileContentsOptions();
     if (!ContentList || !ReadsContents(options)) return;
     auto fill = std::make_unique<Fill>();
+    fill->resultRows = resultRows;
     fill->options = options;
     fill->options.icons = &fill->icons;
     fill->list = ContentList;
@@ -234,6 +253,19 @@ void StartContentFill() {
     gFill = std::move(fill);
     gMainThread.store(std::this_thread::get_id());
     Vek_WatchNodeRelease(&Forget);
+}
+
+}  // namespace
+
+void StartContentFill() { Start(CurrentFileContentsOptions(), false); }
+void StartResultsContentFill() { Start(SearchResultContentsOptions(), true); }
+
+void ResumeContentFill() {
+    if (!gFill || !Shown(*gFill)) return;
+    if (ContentFillSignal < 0)
+        FillContentsNow();  // no signal to be told by, as in RunContentFill
+    else
+        RaiseSignal();
 }
 
 void RunContentFill(ULONG firstShown, ULONG rows) {
@@ -264,7 +296,8 @@ void RunContentFill(ULONG firstShown, ULONG rows) {
 }
 
 BOOL ApplyContentFill() {
-    if (!gFill) return FALSE;
+    // Hidden result rows could not be made again: their fill waits.
+    if (!gFill || (gFill->resultRows && !Shown(*gFill))) return FALSE;
     const auto end = Clock::now() + kTurn;
     bool applied = false;
     for (;;) {
@@ -289,7 +322,7 @@ BOOL ApplyContentFill() {
 }
 
 void FillContentsNow() {
-    if (!gFill) return;
+    if (!gFill || (gFill->resultRows && !Shown(*gFill))) return;
     // The main thread takes jobs as the worker does, so both work at once.
     size_t job = 0;
     auto scratch = std::make_unique<Found>();
@@ -318,4 +351,5 @@ void FillEntryNow(const struct ContentNode* record) {
     auto found = std::make_unique<Found>();
     Identify(*gFill, at->second, *found);
     Apply(*gFill, *found);
+    if (gFill->resultRows) Repaint(false);
 }

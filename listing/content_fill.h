@@ -16,6 +16,12 @@ void EndContentFill();
 // running is stopped first); nothing is read before RunContentFill, or a
 // FillContentsNow of a caller that cannot wait.
 void StartContentFill();
+// The same for search results, whose rows show each file's type and
+// version: those rows are made again as their records are filled, while the
+// list is shown (a hidden list's fill waits for ResumeContentFill).
+void StartResultsContentFill();
+// Lets a waiting fill of the shown list go on.
+void ResumeContentFill();
 // Starts the workers once the rows show: the rows from firstShown on (rows
 // of them, as ContentList stands after its sort) go first. Without a signal
 // to be told by, fills everything at once.

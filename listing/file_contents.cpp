@@ -61,6 +61,15 @@ FileContentsOptions CurrentFileContentsOptions() {
             .icons = nullptr};
 }
 
+FileContentsOptions SearchResultContentsOptions() {
+    return {.byContent = Prefs && Prefs->DetermineDatatype == 0,
+            .withDetails = false,
+            .dimensions = false,
+            .audioTags = false,
+            .version = true,
+            .icons = nullptr};
+}
+
 bool ReadsContents(const FileContentsOptions& o) { return o.byContent || o.version; }
 
 void IdentifyFileContents(struct ContentNode* r, const FileContentsOptions& o) {

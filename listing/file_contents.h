@@ -18,6 +18,9 @@ struct FileContentsOptions {
 
 // The options the preferences and the columns on show ask for now.
 FileContentsOptions CurrentFileContentsOptions();
+// What a search result's record is filled with: its type when files are
+// identified while read, and a plain file's version.
+FileContentsOptions SearchResultContentsOptions();
 // Whether any reading of contents is asked for at all.
 bool ReadsContents(const FileContentsOptions& options);
 void IdentifyFileContents(struct ContentNode* r, const FileContentsOptions& options);

@@ -7,7 +7,9 @@
 #include "listing/column_sets.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/lookup.h"
 #include "listing/row_state.h"
+#include "listing/shared_row_pictures.h"
 #include "listing/sorting.h"
 #include "listing/special_list_build.h"
 #include "listing/special_rows.h"
@@ -88,20 +90,14 @@ intuition::Object* ResultLabel(CONST_STRPTR text, ULONG softStyle, bool duplicat
                                 LABEL_SoftStyle, 0, LABEL_Text, "\n", LABEL_Text, "     ");
 }
 
-BOOL BuildResultRow(struct ContentNode* r, bool duplicates) {
-    EntryStyle es;
-    LONG bg;
-    if (duplicates) {
-        es = FilesEntryStyle();
-        bg = r->cn_GroupShade == 0 ? Prefs->Background1Pen : Prefs->Background2Pen;
-    } else {
-        es = EntryStyleOf(r->cn_EntryType);
-        bg = NextStripe();
-    }
+EntryStyle ResultStyle(const struct ContentNode* r, bool duplicates) {
+    return duplicates ? FilesEntryStyle() : EntryStyleOf(r->cn_EntryType);
+}
+
+// The picture and text block of a row, from what its record holds now.
+void DressResultRow(exec::Node* row, struct ContentNode* r, bool duplicates) {
+    const EntryStyle es = ResultStyle(r, duplicates);
     FGColor = es.pen;
-    const LONG priority = duplicates ? 1 : (IsDrawerLike(r->cn_EntryType) ? 0 : 1);
-    exec::Node* row = AddSpecialRow(2, priority, r, bg);
-    if (!row) return FALSE;
     r->cn_Image = ResultIcon(r);
     char text[1500];
     ResultText(r, duplicates, text, duplicates ? 1500 : 1300);
@@ -109,7 +105,17 @@ BOOL BuildResultRow(struct ContentNode* r, bool duplicates) {
     SetListBrowserNodeAttrs(row, LBNA_Column, 0, LBNCA_HorizJustify, LCJ_CENTRE, LBNA_Column, 1, LBNCA_Image,
                             r->cn_Label1);
     if (duplicates) SetListBrowserNodeAttrs(row, LBNA_Column, 1, LBNCA_SoftStyle, es.softStyle);
-    if (r->cn_Image) SetListBrowserNodeAttrs(row, LBNA_Column, 0, LBNCA_Image, r->cn_Image);
+    SetListBrowserNodeAttrs(row, LBNA_Column, 0, LBNCA_Image, r->cn_Image);
+}
+
+BOOL BuildResultRow(struct ContentNode* r, bool duplicates) {
+    const LONG bg = duplicates ? (r->cn_GroupShade == 0 ? Prefs->Background1Pen : Prefs->Background2Pen)
+                               : NextStripe();
+    FGColor = ResultStyle(r, duplicates).pen;
+    const LONG priority = duplicates ? 1 : (IsDrawerLike(r->cn_EntryType) ? 0 : 1);
+    exec::Node* row = AddSpecialRow(2, priority, r, bg);
+    if (!row) return FALSE;
+    DressResultRow(row, r, duplicates);
     return TRUE;
 }
 
@@ -170,4 +176,17 @@ void FreeEmptyResultLabel() {
 }
 
 void BuildSearchList() { BuildResultList(false); }
+
+void RefreshResultRows(const std::unordered_set<const struct ContentNode*>& records) {
+    if (!lblist2 || records.empty()) return;
+    for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ) {
+        auto* r = static_cast<struct ContentNode*>(RowRecord(row));
+        if (!r || !records.count(r)) continue;
+        intuition::Object* oldImage = r->cn_Image;
+        intuition::Object* oldLabel = r->cn_Label1;
+        DressResultRow(row, r, LBLocation == LBL_DUPLICATES);
+        DropRowPicture(oldImage);
+        if (oldLabel) intuition::DisposeObject(oldLabel);
+    }
+}
 void BuildDuplicateFileList() { BuildResultList(true); }

@@ -4,6 +4,10 @@
 // row's user data is its record.
 #pragma once
 
+#include <unordered_set>
+
+struct ContentNode;
+
 void BuildArchiveList();        // ArchiveNode records, ArchiveViewStyle
 void BuildAminetList();         // AminetNode records, FTPSitesViewStyle
 void BuildOS4DepotList();       // OS4DepotNode records, FTPSitesViewStyle
@@ -14,6 +18,9 @@ void BuildBookmarksList();      // BookmarksNode copies
 void BuildFavoritesList();      // FavoritesNode copies
 void BuildSearchList();         // search results (ContentNode), one fixed layout
 void BuildDuplicateFileList();  // duplicate results (ContentNode), one fixed layout
+// Makes the picture and text of the shown result rows of these records
+// again (what their files' contents tell came in after the rows were made).
+void RefreshResultRows(const std::unordered_set<const struct ContentNode*>& records);
 
 // The label of the "nothing found" row of an empty search or duplicate
 // list belongs to no record; it is disposed here (nothing when there is

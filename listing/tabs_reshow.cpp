@@ -5,6 +5,7 @@
 #include "browse/browse_services.h"
 #include "browse/current_tab.h"
 #include "listing/column_sets.h"
+#include "listing/content_fill.h"
 #include "listing/content_gadget.h"
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
@@ -148,7 +149,10 @@ void BuildAminetList_Tabs() {
                RepositoryDetails(WhichAminet));
 }
 
-void BuildSearchList_Tabs() { ReshowResults(MSG_SEARCH_RESULTS, SearchCI); }
+void BuildSearchList_Tabs() {
+    ReshowResults(MSG_SEARCH_RESULTS, SearchCI);
+    ResumeContentFill();
+}
 
 void BuildDuplicateFileList_Tabs() { ReshowResults(MSG_DUPLICATE_RESULTS, DuplicateCI); }
 

@@ -2,6 +2,7 @@
 #include "online/http_client.h"
 
 #include <memory>
+#include <utility>
 
 #include "online/chunked_body.h"
 #include "online/tcp_stream.h"
@@ -19,35 +20,46 @@ struct AnswerHeader {
     std::string location;  // "" when the answer does not redirect
     uint64_t length = 0;   // 0 when none was announced
     bool chunked = false;
+    bool lfMayFollow = false;  // the empty line ended at a CR: the LF of its CR LF is still to come
 };
 
-void StripOneLineEnd(std::string& piece) {
-    if (!piece.empty() && piece.back() == '\n') piece.pop_back();
-    if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+bool EndsALine(const std::string& piece) {
+    return !piece.empty() && (piece.back() == '\n' || piece.back() == '\r');
 }
 
 long HeaderReadFailure(StreamResult result) {
     return result == StreamResult::Cancelled ? HTTP_CANCELLED : HTTP_READ_FAILED;
 }
 
-// Reads the header up to its empty line. Names are looked for only at the
-// start of a line, never inside a long line cut into pieces.
+// Reads the header up to its empty line. The stream's line reads end at a CR
+// as well as at an LF, so the LF of a CR LF comes as a piece of its own and
+// is no line; a header ended by bare LFs or bare CRs ends as well. Names are
+// looked for only at the start of a line, never inside a long line cut into
+// pieces.
 long ReadHeader(TcpStream& stream, AnswerHeader& header, HttpResult& result, const HttpTimeouts& timeouts,
                 const TcpStream::CancelCheck& cancel) {
     std::string piece;
     std::size_t total = 0;
-    bool lineStart = true;
-    for (long lineNumber = 1;; ++lineNumber) {
-        const StreamResult read = stream.ReadPiece(piece, kHeaderPieceMax, timeouts.idleMs, cancel);
+    bool lineStart = true, afterCR = false;
+    for (long lineNumber = 1;;) {
+        const StreamResult read = stream.ReadLine(piece, kHeaderPieceMax, timeouts.idleMs, cancel);
         if (read != StreamResult::Ok) return HeaderReadFailure(read);
         total += piece.size();
         if (total > kHeaderBytesMax) return HTTP_READ_FAILED;
+        if (afterCR && piece == "\n") {
+            afterCR = false;
+            continue;
+        }
         const bool startsLine = lineStart;
-        lineStart = piece.back() == '\n';
-        StripOneLineEnd(piece);
-        if (startsLine && lineStart && piece.empty()) return HTTP_OK;
+        lineStart = EndsALine(piece);
+        afterCR = lineStart && piece.back() == '\r';
+        if (lineStart) piece.pop_back();
+        if (startsLine && lineStart && piece.empty()) {
+            header.lfMayFollow = afterCR;
+            return HTTP_OK;
+        }
         if (!startsLine) continue;
-        if (lineNumber == 1) {
+        if (lineNumber++ == 1) {
             const long status = FailingStatus(piece, result.statusText);
             if (status != 0) return status;
         }
@@ -91,6 +103,7 @@ long CopyBody(TcpStream& stream, const AnswerHeader& header, const std::string& 
     if (!block) return HTTP_NO_MEMORY;
     Destination file;
     if (!file.Open(destination)) return HTTP_DEST_OPEN_FAILED;
+    bool lfMayFollow = header.lfMayFollow;
     ChunkedBody chunks;
     std::string decoded;
     uint64_t received = 0;
@@ -101,6 +114,10 @@ long CopyBody(TcpStream& stream, const AnswerHeader& header, const std::string& 
         if (read == StreamResult::Cancelled) return HTTP_CANCELLED;
         if (read != StreamResult::Ok) return HTTP_READ_FAILED;
         const char* bytes = block.get();
+        if (std::exchange(lfMayFollow, false) && got > 0 && bytes[0] == '\n') {
+            ++bytes;
+            --got;
+        }
         if (header.chunked) {
             decoded.clear();
             if (!chunks.Feed(bytes, got, decoded)) return HTTP_SIZE_MISMATCH;
@@ -134,11 +151,11 @@ HttpResult HttpFetch(const std::string& url, const std::string& destination, con
         result.code = ParseHttpUrl(target, parts);
         if (result.code != HTTP_OK) return result;
         TcpStream stream;
-        if (!stream.Connect(parts.host, parts.port, timeouts.connectMs, cancel)) {
-            result.code = cancel && cancel() ? HTTP_CANCELLED : HTTP_CONNECT_FAILED;
+        if (!stream.Open(parts.host, parts.port)) {
+            result.code = HTTP_CONNECT_FAILED;
             return result;
         }
-        if (!stream.WriteAll(HttpRequestText(parts), timeouts.idleMs, cancel)) {
+        if (!stream.Send(HttpRequestText(parts))) {
             result.code = HTTP_WRITE_FAILED;
             return result;
         }

@@ -1,7 +1,8 @@
 // One http URL fetched with an HTTP/1.0 GET into a file, redirects followed
 // (at most kMaxRedirects), the body checked against its announced length.
 // Nothing the server sends is trusted: header pieces, header size, chunk
-// sizes and waits are all bounded.
+// sizes and waits are all bounded. The connection is a stream opened on the
+// TCP: handler.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,8 @@ namespace online {
 
 constexpr int kMaxRedirects = 10;
 
+// The connect limit is the TCP: handler's own.
 struct HttpTimeouts {
-    int connectMs = 30000;
     int idleMs = 60000;  // the longest silence of the server within one answer
 };
 

@@ -1,12 +1,14 @@
-// A client TCP connection read the way the HTTP client needs it: pieces of a
-// line that end at a line feed or at a size limit, and blocks of bytes. Every
-// wait is bounded by a timeout and can be given up early by the caller.
+// A client connection opened on the TCP: handler as a buffered stream and
+// read the way the HTTP client needs it: lines as the handler's line reads
+// give them (ending at a CR or an LF, the ending kept) and blocks of bytes.
+// Every wait is bounded by a timeout and can be given up early by the caller.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "platform/exec/types.h"
 
 namespace online {
 
@@ -22,24 +24,22 @@ public:
     TcpStream& operator=(const TcpStream&) = delete;
     ~TcpStream();
 
-    // Connects to host on port (a decimal text); FALSE when no address of
-    // the host answers within the timeout or the port is not a number.
-    bool Connect(const std::string& host, const std::string& port, int timeoutMs, const CancelCheck& cancel);
-    bool WriteAll(const std::string& bytes, int timeoutMs, const CancelCheck& cancel);
-    // Up to maxBytes bytes of a line, with its line feed when one came
-    // before the limit. End when the peer closed before any byte of it.
-    StreamResult ReadPiece(std::string& piece, std::size_t maxBytes, int idleTimeoutMs, const CancelCheck& cancel);
+    // Opens "TCP:<host>/<port>"; FALSE when the handler made no connection
+    // (no answer in its time limit, an unknown host, a port that is no number).
+    bool Open(const std::string& host, const std::string& port);
+    // The text with one write.
+    bool Send(const std::string& text);
+    // One line read of at most maxBytes bytes; End when the stream gave none.
+    StreamResult ReadLine(std::string& line, std::size_t maxBytes, int idleTimeoutMs, const CancelCheck& cancel);
     // Up to size bytes as soon as any are there; End when the peer closed.
     StreamResult ReadBlock(char* buffer, std::size_t size, std::size_t& got, int idleTimeoutMs,
                            const CancelCheck& cancel);
     void Close();
 
 private:
-    StreamResult Fill(int idleTimeoutMs, const CancelCheck& cancel);
+    StreamResult WaitForBytes(int idleTimeoutMs, const CancelCheck& cancel);
 
-    int socket_ = -1;
-    char buffer_[8192];
-    std::size_t start_ = 0, end_ = 0;
+    BPTR stream_ = 0;
 };
 
 }  // namespace online

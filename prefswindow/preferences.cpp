@@ -53,6 +53,12 @@ void StoreWindowBox() {
     Prefs->WindowHeight = window->Height;
 }
 
+// The registration names the file the settings are written to.
+void Register() {
+    appShowInAmiDock = Prefs->ShowInAmiDock;
+    RegisterApp();
+}
+
 void StartCommodity() {
     if (SetUpCommodity()) return;
     ReportError(MSG_NO_COMMODITY, MSG_TERMINATE);
@@ -61,13 +67,15 @@ void StartCommodity() {
 
 // Resident mode as the settings now ask. FALSE when this copy must restart
 // (switched on while other copies run): they are closed and the settings
-// were saved first, so the restarted copy starts with them.
+// were saved first, so the restarted copy starts with them. A save needs
+// the registration taken off before, so the copy is registered again.
 bool SwitchResidentMode(const char* hotKeyBefore) {
     if (Prefs->UseCommodity && !CxPort) {
         if (HowManyPortsOpen() <= 1) {
             StartCommodity();
             return true;
         }
+        Register();
         SavePrefs(TRUE);
         CloseAllButThisPort();
         done2 = TRUE;
@@ -94,8 +102,7 @@ void ApplyResult(LONG result, const char* hotKeyBefore) {
     dos::Delay(kUnregisterTicks);
     if (outcome.loadChosenFile) LoadPrefs();
     if (!SwitchResidentMode(hotKeyBefore)) return;
-    appShowInAmiDock = Prefs->ShowInAmiDock;
-    RegisterApp();
+    Register();
     UpdateDevicesList();
     TellCopiesAfterSave = outcome.tellOtherCopies ? TRUE : FALSE;
 }

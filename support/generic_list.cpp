@@ -156,7 +156,9 @@ void Vek_DeleteGenericListNode(GenericList* list, GenericNode* node) {
 }
 
 void Vek_ClearGenericList(GenericList* list) {
-    while (GenericNode* last = Vek_LastGenericListNode(list)) Vek_DeleteGenericListNode(list, last);
+    // Oldest first: freed from the newest, each block would join the heap's
+    // top and the heap would be handed back to the system over and over.
+    while (GenericNode* first = Vek_FirstGenericListNode(list)) Vek_DeleteGenericListNode(list, first);
     Locked locked(list);
     Vek_FreeList(list);
     list->gl_Count = 0;

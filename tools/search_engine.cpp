@@ -1,5 +1,6 @@
 // The search engine: walks a drawer tree, tests each entry against the
 // criteria and appends the hits to ContentList as search result records.
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -40,6 +41,9 @@ ULONG ItemsSearched = 0;
 namespace {
 
 constexpr ULONG kEntriesPerProgressLine = 64;
+// Hits update the window at most this often: a window update per hit
+// would cost more than the hit.
+constexpr auto kHitShowInterval = std::chrono::milliseconds(50);
 
 // The patterns of one DoSearch, parsed once.
 struct Patterns {
@@ -72,6 +76,16 @@ bool Parse(Patterns& p) {
 void ShowProgress() {
     SearchProgressWindowLevel(1, ItemsSearched);
     SearchProgressWindowLevel(2, ContentList ? Vek_GenericListCount(ContentList) : 0);
+}
+
+// The window's lines after a hit, when they were not shown lately.
+void ShowProgressOfHit() {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point lastShown;
+    const Clock::time_point now = Clock::now();
+    if (now - lastShown < kHitShowInterval) return;
+    lastShown = now;
+    ShowProgress();
 }
 
 // Size and date rules: with both ends a hit counts 2.
@@ -178,7 +192,7 @@ BOOL DoSearch(CONST_STRPTR path, ULONG* itemsSearched) {
             hit = TestFile(p, r);
         if (hit && DiscoverReadAllFacts(&r)) {  // not when it has gone meanwhile
             recordsMade = AddSearchResult(r);
-            ShowProgress();
+            ShowProgressOfHit();
         }
         return recordsMade && !SearchProgDone;
     });

@@ -1,5 +1,5 @@
-// Search result records: a drawer entry under the key "[Sea]<path>", with
-// the group and version of a file when identification is on.
+// Search result records: a drawer entry under the key "[Sea]<path>"; the
+// group and version of a file are filled in once the results show.
 #include "tools/search_records.h"
 
 #include "browse/cursors.h"
@@ -16,7 +16,6 @@
 #include "prefs/prefs_requesters.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
-#include "support/version_strings.h"
 
 namespace {
 
@@ -39,13 +38,12 @@ void CopyComment(struct ContentNode* r, const struct DOSNode& entry) {
     r->cn_CommentSize = entry.dn_CommentSize;
 }
 
+// What the file's contents tell (its type, a version) is filled in once the
+// results show (StartResultsContentFill): a hit costs no read of its file.
 void FileFacts(struct ContentNode* r) {
     r->cn_DTGroup = DTG_SYSTEM;
     BoundedCopy(r->cn_GroupName, "System", sizeof r->cn_GroupName);
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(MSG_FILE), sizeof r->cn_TypeText);
-    if (Prefs && Prefs->DetermineDatatype == 0) GetFileType(r);
-    if (r->cn_DTGroup == DTG_SYSTEM && Vek_GetVersion(r->cn_Path))
-        BoundedCopy(r->cn_VersionText, Vek_GetVersionVersion, sizeof r->cn_VersionText);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "browse/browse_services.h"
 #include "fileops/progress_window.h"
 #include "listing/byte_units.h"
+#include "listing/content_fill.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/list_release.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr LONG MSG_CONTINUE = 32, MSG_ITEMS_SEARCHED = 398, MSG_ITEMS_FOUND = 399, MSG_SEARCH_RESULTS = 400,
                MSG_SEARCH_ERROR = 402;
 
+constexpr ULONG kRowsOnShow = 64;  // more result rows than any window shows at once
+
 void SearchRoots(const std::vector<std::string>& roots) {
     TotalBytes = 0;
     SelectedBytes = 0;
@@ -40,7 +43,9 @@ void ShowResults() {
     BoundedCopy(TotalBytesBuffer, BTUBuffer, sizeof TotalBytesBuffer);
     LBLocation = LBL_SEARCH;
     SortSearchList(WORD(Prefs ? Prefs->SearchSortDirection : 0));
+    StartResultsContentFill();
     BuildSearchList();
+    RunContentFill(LBTop, kRowsOnShow);
     DetailsPaneSearch();
 }
 

@@ -4,10 +4,6 @@
 // every library and class), preferences (the set-up, the arguments and the
 // preferences), images (screen, menus, column sets, tabs and the image
 // table), window (built and opened) and first drawer (its rows shown).
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <array>
 #include <chrono>
@@ -23,9 +19,8 @@
 #include "app/app_services.h"
 #include "app/program_entry.h"
 #include "app/startup.h"
+#include "bench/bench_copy.h"
 #include "platform/intuition/qtbridge.h"
-
-extern char** environ;
 
 namespace {
 
@@ -74,34 +69,13 @@ void PrepareSystem() {
         if (i % 10 == 0) fs::create_directories(root + "/home/Drawer/Sub" + std::to_string(i));
         else std::ofstream(root + "/home/Drawer/file" + std::to_string(i) + ".txt") << "entry " << i << "\n";
     }
-    ::setenv("ORVANE_HOME", (root + "/home").c_str(), 1);
-    ::setenv("ORVANE_SYSTEM", (root + "/System").c_str(), 1);
-    ::setenv("ORVANE_RUNTIME_DIR", (root + "/run").c_str(), 1);
-    ::setenv("ORVANE_PROGDIR", ORVANE_DRAWER, 1);
-    ::setenv("ORVANE_ANSWERS", "/dev/null", 1);
-    if (!std::getenv("DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    SetCopyEnvironment(root, ORVANE_DRAWER);
 }
 
 // One copy started and measured; false when it did not get to its drawer.
 bool MeasureOnce(std::array<double, kParts.size()>& times) {
-    int out[2];
-    if (::pipe(out) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char once[] = "--once", drawer[] = "Home:Drawer";
-    char* argv[] = {self.data(), once, drawer, nullptr};
-    pid_t pid = -1;
-    const bool spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
     std::string text;
-    char buf[512];
-    for (ssize_t n; spawned && (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
-    ::close(out[0]);
-    int status = 1;
-    if (spawned) ::waitpid(pid, &status, 0);
+    const bool ended = RunCopyOnce(self, "Home:Drawer", text);
     const char* p = text.c_str();
     for (double& t : times) {
         char* end = nullptr;
@@ -109,7 +83,7 @@ bool MeasureOnce(std::array<double, kParts.size()>& times) {
         if (end == p) return false;
         p = end;
     }
-    return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return ended;
 }
 
 void BM_StartUpToFirstDrawer(benchmark::State& state) {

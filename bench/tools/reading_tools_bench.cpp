@@ -6,6 +6,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,11 +14,13 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_machine.h"
 #include "fileops/progress_window.h"
 #include "listing/column_sets.h"
+#include "listing/content_fill.h"
 #include "listing/current_records.h"
 #include "listing/list_release.h"
 #include "listing/lists_setup.h"
@@ -108,6 +111,24 @@ void Compare(const char* what, const std::function<void()>& work, const char* to
     Print(what, ours, oursCpu, tool, theirs);
 }
 
+// The best of three runs of each side, taken in turns: a shared machine's
+// load comes and goes, and the fastest run shows what each side costs.
+void CompareBestOf3(const char* what, const std::function<void()>& work, const char* tool,
+                    const std::vector<std::string>& args) {
+    double ours = 1e9, oursCpu = 1e9, theirs = 1e9, theirsCpu = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        ours = std::min(ours, Seconds(work));
+        oursCpu = std::min(oursCpu, lastCpu);
+        theirs = std::min(theirs, Tool(args));
+        theirsCpu = std::min(theirsCpu, lastCpu);
+    }
+    lastCpu = theirsCpu;
+    double load[3] = {0, 0, 0};
+    ::getloadavg(load, 3);
+    std::printf("(load average %.2f %.2f %.2f)\n", load[0], load[1], load[2]);
+    Print((std::string(what) + ", best of 3").c_str(), ours, oursCpu, tool, theirs);
+}
+
 void Search(CONST_STRPTR pattern, CONST_STRPTR text) {
     FreeContentList(TRUE);
     SetQuickSearchCriteria(pattern);
@@ -123,6 +144,15 @@ void Search(CONST_STRPTR pattern, CONST_STRPTR text) {
     DoSearch("data:tree", &ItemsSearched);
 }
 
+// The hits' types and versions, read after the hits are listed, here all at
+// once: what a user waits for until every row shows its type.
+void IdentifyHits() {
+    const LONG kind = std::exchange(LBLocation, LBL_SEARCH);
+    StartResultsContentFill();
+    FillContentsNow();
+    LBLocation = kind;
+}
+
 }  // namespace
 
 int main() {
@@ -134,12 +164,23 @@ int main() {
     Tool({"du", "-sb", tree});  // the tree in the cache for both sides
     std::printf("tree of %d files in 100 drawers\n", kFiles);
 
+    // ORVANE_BENCH_NAME_ONLY: the name search alone (for a profile).
+    if (std::getenv("ORVANE_BENCH_NAME_ONLY")) {
+        Prefs->DetermineDatatype = 1;
+        for (int i = 0; i < 10; ++i) Search("#?.txt", "");
+        fs::remove_all(machine.tmp);
+        return 0;
+    }
     DrawerQuantities counted;
     Compare("drawer size", [&] { GDS_Quantities("data:tree", counted); }, "du -sb", {"du", "-sb", tree});
-    Compare("name search #?.txt, identified", [] { Search("#?.txt", ""); }, "find -iname",
+    Compare("name search #?.txt, all hits identified", [] {
+        Search("#?.txt", "");
+        IdentifyHits();
+    }, "find -iname",
             {"find", tree, "-iname", "*.txt"});
     Prefs->DetermineDatatype = 1;  // the hits' file types are not looked up
-    Compare("name search #?.txt", [] { Search("#?.txt", ""); }, "find -iname", {"find", tree, "-iname", "*.txt"});
+    CompareBestOf3("name search #?.txt", [] { Search("#?.txt", ""); }, "find -iname",
+                   {"find", tree, "-iname", "*.txt"});
     Compare("contents search", [] { Search("", "needle"); }, "grep -rli", {"grep", "-rli", "needle", tree});
     LBLocation = LBL_DUPLICATES;
     DuplicateFileComparisonMode = 3;

@@ -1,6 +1,7 @@
 #include "platform/dos/files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "platform/dos/handlers.h"
 #include "platform/dos/hostnames.h"
 #include "platform/dos/internal.h"
+#include "platform/dos/wait_for_char.h"
 #include "platform/exec/exec.h"
 
 namespace dos {
@@ -285,6 +287,7 @@ LONG Read(BPTR file, APTR buffer, LONG length) {
         std::memcpy(out, f->readBuf.data() + f->readPos, n);
         f->readPos += n;
         done = static_cast<LONG>(n);
+        if (f->stream) return done;  // what has come is given; the peer may say nothing more for long
     }
     while (done < length) {
         ssize_t n = ::read(f->fd, out + done, static_cast<size_t>(length - done));
@@ -370,6 +373,18 @@ BOOL Flush(BPTR file) {
     if (!f) return Fail(ERROR_INVALID_LOCK);
     DropReadAhead(f);  // writes are not buffered
     return TRUE;
+}
+
+BOOL WaitForChar(BPTR file, LONG timeoutMicros) {
+    FileRec* f = ToFile(file);
+    if (!f) return Fail(ERROR_INVALID_LOCK);
+    if (!f->stream || f->readPos < f->readBuf.size()) return TRUE;
+    pollfd p{f->fd, POLLIN, 0};
+    const int waitMs = timeoutMicros <= 0 ? 0 : static_cast<int>((timeoutMicros + 999) / 1000);
+    int ready;
+    do ready = ::poll(&p, 1, waitMs);
+    while (ready < 0 && errno == EINTR);
+    return ready != 0 ? TRUE : FALSE;
 }
 
 LONG FGetC(BPTR file) {

@@ -99,6 +99,9 @@ void EnsureBuiltIns() {
     done = true;
     for (const char* name : kBuiltIn) AddLocked(name, kHostVersion, kHostRevision, {{"main", 1}});
     AddLocked("application.library", kHostVersion, kHostRevision, {{"application", 2}, {"prefsobjects", 2}});
+    // The host always has sockets and can answer the interface queries of a
+    // current stack; without it a program takes the computer as offline.
+    AddLocked("bsdsocket.library", 4, 1, {{"main", 1}});
     // The window system of the release the program is written for.
     AddLocked("intuition.library", 54, 6, {{"main", 1}});
 }

@@ -1,7 +1,8 @@
 // Menu trees shown as Qt menus: the window's menu bar and context pop-ups.
 // Qt menus are rebuilt from the tree whenever it changes (after the current
-// event, so an action is never deleted inside its own signal), and a pick
-// finds its item again by identity, so a removed item is never touched.
+// event, so an action is never deleted inside its own signal, and only while
+// none of the bar's menus is open), and a pick finds its item again by
+// identity, so a removed item is never touched.
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
@@ -29,7 +30,7 @@ struct Shown {
     QPointer<QMenuBar> bar;
     Object* root;
     Window* win;
-    bool pending = false;
+    bool pending = false;  // a refill from the tree is due
 };
 std::vector<Shown> gBars;
 
@@ -114,9 +115,14 @@ void Fill(QMenu* m, Object* parent, Object* root, Window* win) {
     SizePictures(m);
 }
 
+void RefillWhenClosed(const QPointer<QMenuBar>& bar);
+
 void FillBar(QMenuBar* bar, Object* root, Window* win) {
     std::lock_guard<std::recursive_mutex> hold(TreeLock());
+    // The bar owns the menus it made: those taken off go with their actions.
+    const QList<QAction*> old = bar->actions();
     bar->clear();
+    for (QAction* a : old) delete a->menu();
     for (Object* c : DataOf(root)->children) {
         const Data* d = DataOf(c);
         if (d->hidden || d->bar) continue;
@@ -127,6 +133,28 @@ void FillBar(QMenuBar* bar, Object* root, Window* win) {
         QObject::connect(m, &QMenu::aboutToShow, m, [root] {
             if (Live(root)) ClearPicks(root);
         });
+        // Left and Right may open the next menu in the same event: looked at after it.
+        QObject::connect(m, &QMenu::aboutToHide, bar, [bar = QPointer<QMenuBar>(bar)] {
+            QTimer::singleShot(0, bar.data(), [bar] { RefillWhenClosed(bar); });
+        });
+    }
+}
+
+bool MenuOpen(const QMenuBar* bar) {
+    for (const QAction* a : bar->actions())
+        if (a->menu() && a->menu()->isVisible()) return true;
+    return false;
+}
+
+// A menu taken off the bar while it is open no longer finds its neighbours
+// for Left and Right, so the keys are lost: the refill waits for the close.
+void RefillWhenClosed(const QPointer<QMenuBar>& bar) {
+    std::lock_guard<std::recursive_mutex> hold(TreeLock());
+    if (!bar || MenuOpen(bar)) return;
+    for (Shown& x : gBars) {
+        if (x.bar != bar || !x.pending) continue;
+        x.pending = false;
+        if (Live(x.root)) FillBar(bar, x.root, x.win);
     }
 }
 
@@ -162,17 +190,7 @@ void TreeChanged(Object* root) {
     for (Shown& s : gBars) {
         if (s.root != root || !s.bar || s.pending) continue;
         s.pending = true;
-        QTimer::singleShot(0, s.bar.data(), [bar = s.bar, root] {
-            std::lock_guard<std::recursive_mutex> hold(TreeLock());
-            for (Shown& x : gBars) {
-                if (x.bar == bar) x.pending = false;
-            }
-            if (bar && Live(root)) {
-                for (Shown& x : gBars) {
-                    if (x.bar == bar) FillBar(bar, root, x.win);
-                }
-            }
-        });
+        QTimer::singleShot(0, s.bar.data(), [bar = s.bar] { RefillWhenClosed(bar); });
     }
     std::erase_if(gBars, [](const Shown& s) { return s.bar.isNull(); });
 }

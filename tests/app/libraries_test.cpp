@@ -19,13 +19,14 @@ class LibrariesTest : public AppTest {
 protected:
     void TearDown() override {
         CloseLibrariesClasses();
-        for (const char* name : {"graphics.library", "workbench.library", "window.class", "bsdsocket.library",
-                                 "openurl.library", "mpega.library"}) {
+        for (const char* name : {"graphics.library", "workbench.library", "window.class", "openurl.library",
+                                 "mpega.library"}) {
             exec::RemHostLibrary(name);
         }
         for (const char* name : {"graphics.library", "workbench.library", "window.class"}) {
             exec::AddHostLibrary(name, 54, 1);
         }
+        exec::AddHostLibrary("bsdsocket.library", 4, 1);  // the host's own stack
         FoundMPEGALibrary = FoundOpenURLLibrary = Vek_FoundBSDSocketLibrary4 = Vek_ComputerOnline = FALSE;
         AppTest::TearDown();
     }
@@ -84,6 +85,7 @@ TEST_F(LibrariesTest, MissingRequesterClassPrintsPlainText) {
 }
 
 TEST_F(LibrariesTest, OptionalLibrariesSetTheirFlags) {
+    exec::RemHostLibrary("bsdsocket.library");  // a host without a network stack
     EXPECT_EQ(OpenAndReport(TRUE), "");
     EXPECT_FALSE(FoundMPEGALibrary);
     EXPECT_FALSE(FoundOpenURLLibrary);

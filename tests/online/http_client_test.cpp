@@ -43,7 +43,7 @@ protected:
         return text.str();
     }
     HttpResult Fetch(const std::string& path, const HttpWatch& watch = {}) {
-        return HttpFetch(server_.Url(path), kDestination, watch, {5000, 60000});
+        return HttpFetch(server_.Url(path), kDestination, watch, {60000});
     }
 
     static constexpr const char* kDestination = "Home:got";
@@ -198,7 +198,7 @@ TEST_F(HttpClientTest, NoServerMeansConnectFailure) {
     LoopbackHttpServer* gone = new LoopbackHttpServer();
     const std::string goneUrl = gone->Url("/x");
     delete gone;
-    EXPECT_EQ(HttpFetch(goneUrl, kDestination, {}, {5000, 5000}).code, HTTP_CONNECT_FAILED);
+    EXPECT_EQ(HttpFetch(goneUrl, kDestination, {}, {5000}).code, HTTP_CONNECT_FAILED);
     EXPECT_EQ(HttpFetch("http://127.0.0.1:notaport/x", kDestination, {}).code, HTTP_CONNECT_FAILED);
     EXPECT_FALSE(Exists());
 }

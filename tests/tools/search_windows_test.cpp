@@ -9,18 +9,27 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "browse/browse_services.h"
 #include "browse/content_events.h"
 #include "browse/cursors.h"
 #include "doubles/doubles.h"
 #include "fileops/others/others_fixture.h"
 #include "fileops/progress_window.h"
 #include "listing/current_records.h"
+#include "listing/lookup.h"
+#include "listing/selection.h"
+#include "platform/dos/commands.h"
+#include "platform/gadgets/listbrowser.h"
 #include "listing/records.h"
 #include "platform/intuition/qtbridge.h"
 #include "platform/intuition/scripted.h"
@@ -33,6 +42,7 @@
 #include "tools/search_locations.h"
 #include "tools/search_progress_window.h"
 #include "tools/tools_services.h"
+#include "window/window_services.h"
 
 namespace {
 
@@ -198,6 +208,56 @@ TEST_F(SearchWindows, InvalidInputIsRefusedWithItsMessage) {
     SetAdvancedSearchDefaults();
     EXPECT_EQ(AdvancedSearchReq(), 1);
     ASSERT_EQ(SearchLocationPaths(), std::vector<std::string>{"data:Fix/Tree"});
+}
+
+// Duplicates share their bytes and often their names: the row the user
+// clicks and then double-clicks is the file that is run, not another of its
+// group, and a click on another row moves the choice with it.
+TEST_F(SearchWindows, APickedDuplicateIsTheFileActedOn) {
+    Write(Fix("Tree/Other/a.txt"), "same words");
+    const std::string record = Fix("wbrun-record");
+    Write(Fix("wbrun"), "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" + record + "'\n");
+    ::chmod(Fix("wbrun").c_str(), 0755);
+    dos::AddHostCommand({{"WBRun"}, Fix("wbrun")});
+    WithShownWindow([](QWidget* w) { Press(w, Qt::Key_Return, "\r"); }, [] { DuplicateFileFinder(); });
+    ASSERT_EQ(LBLocation, LBL_DUPLICATES);
+    ASSERT_EQ(Results(), (std::vector<std::string>{"a.txt:0", "a.txt:0", "notes.doc:0"}));
+
+    auto pick = [](const std::string& path, LONG event) {
+        struct ContentNode* wanted = nullptr;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+            if (path == reinterpret_cast<struct ContentNode*>(n)->cn_Path) wanted = reinterpret_cast<struct ContentNode*>(n);
+        ASSERT_NE(wanted, nullptr) << path;
+        exec::Node* row = FindListNodeByRecord(wanted, lblist2);
+        ASSERT_NE(row, nullptr) << path;
+        gadgets::ListBrowserClearAll(lblist2);
+        gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+        intuition::SetAttrs(Objects[OID_CONTENT], gadgets::LISTBROWSER_SelectedNode, IPTR(row), utility::TAG_END);
+        ForceRelEvent = event;
+        HandleContentListBrowser("");
+        EXPECT_EQ(DuplicateFileNode, wanted) << path;
+    };
+    // The runs WBRun was started with, waited for up to a deadline.
+    auto started = [&](size_t expected) {
+        std::vector<std::string> runs;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        do {
+            runs.clear();
+            std::ifstream in(record, std::ios::binary);
+            for (std::string run; std::getline(in, run, '\0');) runs.push_back(run);
+            if (runs.size() >= expected) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } while (std::chrono::steady_clock::now() < deadline);
+        return runs;
+    };
+    pick("data:Fix/Tree/Other/a.txt", gadgets::LBRE_NORMAL);
+    pick("data:Fix/Tree/Other/a.txt", gadgets::LBRE_DOUBLECLICK);
+    EXPECT_EQ(started(1), std::vector<std::string>{Fix("Tree/Other/a.txt")});
+    // The other file of that name, chosen after it, is the one run next.
+    pick("data:Fix/Tree/Sub/a.txt", gadgets::LBRE_NORMAL);
+    EXPECT_EQ(NumConSel, 1);
+    pick("data:Fix/Tree/Sub/a.txt", gadgets::LBRE_DOUBLECLICK);
+    EXPECT_EQ(started(2), (std::vector<std::string>{Fix("Tree/Other/a.txt"), Fix("Tree/Sub/a.txt")}));
 }
 
 TEST_F(SearchWindows, CancelInTheSearchProgressWindowStopsTheWalk) {

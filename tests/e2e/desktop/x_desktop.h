@@ -146,6 +146,15 @@ class XDesktop {
         return TakesKeys(window) && !WaitUntilDrawn(window).empty();
     }
 
+    // The process that shows the window (-1 when it does not say).
+    pid_t PidOfWindow(xcb_window_t window) { return PidOf(window); }
+    // Keys go to the window under the pointer, as they do before a window
+    // takes the focus: a key no one grabs then reaches no window beside it.
+    void FocusFollowsPointer() {
+        xcb_set_input_focus(conn_, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+        Sync();
+    }
+
     bool Shown(xcb_window_t window) { return Viewable(window); }
     // Every shown top-level window with its process, bottom to top: without
     // a window manager this order is what covers what.

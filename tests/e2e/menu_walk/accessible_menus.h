@@ -18,6 +18,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <filesystem>
+
+#include "common/private_session_bus.h"
 
 namespace e2e {
 
@@ -194,5 +197,19 @@ class AccessibleMenus {
     std::optional<Node> bar_;
     pid_t barPid_ = 0;
 };
+
+// Runs the tests with the accessibility bus and its registry for this
+// process only (a private session bus and runtime directory).
+inline int RunWithPrivateAccessibilityBus(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    char runtime[] = "/tmp/orvane-a11y-XXXXXX";
+    if (!::mkdtemp(runtime)) return 1;
+    ::setenv("XDG_RUNTIME_DIR", runtime, 1);
+    ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+    ::testing::AddGlobalTestEnvironment(new orv_test::BusEnvironment(true));
+    const int result = RUN_ALL_TESTS();
+    std::filesystem::remove_all(runtime);
+    return result;
+}
 
 }  // namespace e2e

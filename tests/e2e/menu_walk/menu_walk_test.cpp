@@ -472,8 +472,8 @@ TEST_F(MenuWalk, WindowsOfTools) {
                       {"Tools", "Set file date..."}});
 }
 TEST_F(MenuWalk, WindowsOfMoreTools) {
-    PictureWindowsOf({{"Tools", "Hex view"},
-                      {"Tools", "Make link..."},
+    // Hex view opens no window: it shows the selected file in the preview pane.
+    PictureWindowsOf({{"Tools", "Make link..."},
                       {"Tools", "Convert image..."},
                       {"Tools", "Download cover art..."},
                       {"Tools", "Tool type editor..."}});
@@ -514,15 +514,4 @@ TEST_F(MenuWalk, DuplicatesListMenu) { WalkContextMenu(false, "Duplicates: the l
 }  // namespace
 }  // namespace e2e
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // The accessibility bus and its registry run for this process only.
-    char runtime[] = "/tmp/orvane-walk-XXXXXX";
-    if (!::mkdtemp(runtime)) return 1;
-    ::setenv("XDG_RUNTIME_DIR", runtime, 1);
-    ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
-    ::testing::AddGlobalTestEnvironment(new orv_test::BusEnvironment(true));
-    const int result = RUN_ALL_TESTS();
-    std::filesystem::remove_all(runtime);
-    return result;
-}
+int main(int argc, char** argv) { return e2e::RunWithPrivateAccessibilityBus(argc, argv); }

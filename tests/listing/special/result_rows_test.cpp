@@ -2,6 +2,8 @@
 #include <cstring>
 #include <string>
 #include "listing/column_sets.h"
+#include "listing/content_fill.h"
+#include "listing/list_release.h"
 #include "listing/row_state.h"
 #include "listing/sorting.h"
 #include "listing/special_rows.h"
@@ -124,4 +126,39 @@ TEST_F(SpecialListTest, DuplicateGroupsShareTheirShade) {
     EXPECT_EQ(CellLabel(Row(0), 1), "x\nDH1:a\nText,  5 B,  today\n\n     ");
     EXPECT_EQ(WhichCI, DuplicateCI);
     EXPECT_EQ(doubles::LastArguments()["SetCurrentPath"], "Duplicate File Finder results");
+}
+
+// The rows of a search show what the files' contents tell once it is read
+// after them: only the rows of the records filled change, and a list not on
+// show is filled only when it shows again (its rows could not be redone).
+TEST_F(SpecialListTest, SearchRowsShowTheVersionsFilledInAfterThem) {
+    Prefs->DetermineDatatype = 1;  // versions only: no type database needed
+    WriteHost("data/d/tool", "$VER: tool 2.5 (1.1.2026)\n");
+    WriteHost("data/d/plain.txt", "hello");
+    const std::string before[] = {"tool\nDH1:d\nText,  5 B,  today\n", "plain.txt\nDH1:d\nText,  5 B,  today\n"};
+    for (bool hiddenFirst : {false, true}) {
+        SCOPED_TRACE(hiddenFirst ? "hidden first" : "shown");
+        FreeContentList(TRUE);
+        LBLocation = LBL_SEARCH;
+        auto* tool = AddResult("DH1:d/tool", ET_FILE);
+        auto* plain = AddResult("DH1:d/plain.txt", ET_FILE);
+        for (auto* r : {tool, plain}) r->cn_VersionText[0] = '\0';
+        StartResultsContentFill();
+        BuildSearchList();
+        ASSERT_EQ(CellLabel(Row(0), 1), before[0]);
+        if (hiddenFirst) LBLocation = LBL_CONTENT;
+        RunContentFill(0, 64);  // no signal here: fills at once when shown
+        if (hiddenFirst) {
+            EXPECT_STREQ(tool->cn_VersionText, "");
+            EXPECT_TRUE(ContentFillRunning());
+            LBLocation = LBL_SEARCH;
+            ResumeContentFill();
+        }
+        EXPECT_FALSE(ContentFillRunning());
+        EXPECT_STREQ(tool->cn_VersionText, "2.5");
+        EXPECT_EQ(CellLabel(Row(0), 1), "tool\nDH1:d\nText,  5 B,  today,  2.5\n");
+        EXPECT_EQ(CellLabel(Row(1), 1), before[1]);
+        EXPECT_EQ(RowAttr(Row(0), LBNA_UserData), IPTR(tool));
+    }
+    StopContentFill();
 }

@@ -7,11 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/wait_for_char.h"
 
 namespace {
 
@@ -39,11 +41,14 @@ struct Peer {
     uint16_t port = 0;
     std::string heard;
     std::thread thread;
+    std::atomic<bool> ended{false};  // the peer has ended its side
 
-    Peer(const std::string& until, const std::string& answer) {
+    // A silent peer keeps its side open after answering, until the client
+    // closes (or a minute has passed).
+    Peer(const std::string& until, const std::string& answer, bool silent = false) {
         listener = Listen(port);
         if (listener < 0) return;
-        thread = std::thread([this, until, answer] {
+        thread = std::thread([this, until, answer, silent] {
             pollfd p{listener, POLLIN, 0};
             if (::poll(&p, 1, 60000) != 1) return;
             const int fd = ::accept(listener, nullptr, nullptr);
@@ -53,13 +58,19 @@ struct Peer {
             for (;;) {
                 if (!answered && heard.find(until) != std::string::npos) {
                     ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
-                    ::shutdown(fd, SHUT_WR);  // the client reads to the end
+                    if (!silent) {
+                        ::shutdown(fd, SHUT_WR);  // the client reads to the end
+                        ended = true;
+                    }
                     answered = true;
                 }
+                pollfd in{fd, POLLIN, 0};
+                if (::poll(&in, 1, 60000) != 1) break;
                 const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
                 if (n <= 0) break;
                 heard.append(buffer, size_t(n));
             }
+            ended = true;
             ::close(fd);
         });
     }
@@ -110,6 +121,25 @@ TEST(TcpHandler, AWriteAfterALineReadLosesNoBytesReadAhead) {
     EXPECT_TRUE(dos::Close(stream));
     peer.thread.join();
     EXPECT_EQ(peer.heard, "ping\nagain\n");
+}
+
+TEST(TcpHandler, AReadGivesWhatHasComeWhileThePeerStaysSilent) {
+    Peer peer("ping\n", "pong\nrest", true);
+    ASSERT_GE(peer.listener, 0);
+    BPTR stream = dos::Open(peer.Name().c_str(), dos::MODE_OLDFILE);
+    ASSERT_NE(stream, ZERO) << dos::IoErr();
+    EXPECT_EQ(dos::Write(stream, "ping\n", 5), 5);
+    EXPECT_TRUE(dos::WaitForChar(stream, 60000000));
+    EXPECT_EQ(ReadLines(stream, 1), (std::vector<std::string>{"pong\n"}));
+    // The rest came with the line: a block read gives it at once, without
+    // waiting for more from a peer that says nothing further.
+    EXPECT_TRUE(dos::WaitForChar(stream, 60000000));
+    char buffer[64];
+    EXPECT_EQ(dos::Read(stream, buffer, sizeof buffer), 4);
+    EXPECT_EQ(std::string(buffer, 4), "rest");
+    EXPECT_FALSE(peer.ended);
+    EXPECT_FALSE(dos::WaitForChar(stream, 100000));  // nothing more has come
+    EXPECT_TRUE(dos::Close(stream));
 }
 
 TEST(TcpHandler, RefusesBadNamesAndReportsAPortWithoutListener) {

@@ -37,6 +37,11 @@ TEST(Libraries, OpenByNameCountsOpensAndChecksTheVersion) {
 
     EXPECT_EQ(OpenLibrary("graphics.library", 99), nullptr);
     EXPECT_EQ(OpenLibrary("mpega.library", 0), nullptr);  // optional and not provided
+    // The host always has sockets: the stack is there, new enough to be asked about its interfaces.
+    Library* sockets = OpenLibrary("bsdsocket.library", 0);
+    ASSERT_NE(sockets, nullptr);
+    EXPECT_TRUE(LibraryVersionAtLeast(sockets, 4, 1));
+    CloseLibrary(sockets);
     EXPECT_EQ(OpenLibrary(nullptr, 0), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QTest>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -477,6 +478,48 @@ TEST_F(MenuWindow, KeysOfItemsBelowADisabledParentPickNothing) {
         DrainEvents();
         EXPECT_EQ(pressed(), (std::vector<ULONG>{92})) << parent;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The program changes its strip while the user has one of its menus open
+// (a bookmark added by a script, an item's state set): the open menu keeps
+// taking the keys, Left and Right still walk to the neighbouring menus, and
+// the change is shown once the menus are closed, in menus made anew.
+TEST_F(MenuWindow, AnOpenMenuKeepsItsKeysWhileTheStripChanges) {
+    QWidget* top = WindowWidget(win)->window();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    QMenuBar* bar = Bar();
+    const auto menusOfBar = [&] { return bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(); };
+    const auto openTitle = [] {
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return open ? open->title().toStdString() : std::string("(none)");
+    };
+    bar->setActiveAction(bar->actions()[0]);
+    DrainEvents();
+    ASSERT_EQ(openTitle(), "Project");
+    SetAttrs(Find(strip, 3), MA_Disabled, TRUE, utility::TAG_END);
+    DrainEvents();
+    EXPECT_TRUE(ActionFor(3)->isEnabled()) << "the open menu is left as it is";
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+    DrainEvents();
+    EXPECT_EQ(openTitle(), "Select") << "Left from the first menu wraps to the last";
+    SetAttrs(Find(strip, 7), MA_Disabled, TRUE, utility::TAG_END);
+    DrainEvents();
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+    DrainEvents();
+    EXPECT_EQ(openTitle(), "View");
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    DrainEvents();
+    if (QApplication::activePopupWidget()) QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    DrainEvents();
+    ASSERT_EQ(openTitle(), "(none)");
+    EXPECT_FALSE(ActionFor(3)->isEnabled()) << "both changes are shown once the menus are closed";
+    EXPECT_FALSE(ActionFor(7)->isEnabled());
+    EXPECT_EQ(menusOfBar(), 3) << "the menus taken off the bar are gone";
 }
 
 }  // namespace
