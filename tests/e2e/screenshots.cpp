@@ -1056,7 +1056,9 @@ class MediaPreview : public Screenshots {
     static constexpr QRect kPane{540, 165, 446, 405};
     // The play toggle, the clock, the progress bar and the total time.
     static constexpr QRect kControls{738, 170, 248, 20};
-    static constexpr QPoint kPlay{748, 180};
+    // The toggle sits a fixed distance left of the progress bar's fill, while
+    // the pane's left edge moves with the navigation pane's width.
+    static constexpr int kControlsRow = 180, kInsideTheBar = 900, kPlayLeftOfTheBarsFill = 74;
     static constexpr QRect kTagValues{930, 196, 55, 320};
 
     void SetUp() override {
@@ -1161,6 +1163,12 @@ class MediaPreview : public Screenshots {
         for (size_t i = 0; i < source.size(); ++i) ASSERT_NEAR(played[i], source[i], 1e-3) << name << " sample " << i;
     }
 
+    static QPoint PlayToggle(const QImage& shot) {
+        int fill = kInsideTheBar;
+        while (fill > kControls.left() && qGray(shot.pixel(fill - 1, kControlsRow)) > 120) --fill;
+        return {fill - kPlayLeftOfTheBarsFill, kControlsRow};
+    }
+
     // Selects the sound on the row, checks its page and plays it to its end.
     void PlaysToItsEnd(const std::string& name, int row, QColor cover, QImage& tags) {
         click_(470, 192 + 20 * row);
@@ -1171,7 +1179,8 @@ class MediaPreview : public Screenshots {
         EXPECT_GT(Dark(tags, tags.rect()), 50) << name << ": no tag values shown";
         EXPECT_FALSE(std::filesystem::exists(played_)) << name << " played before play was clicked";
         Shoot("media_" + name + "_stopped");
-        click_(kPlay.x(), kPlay.y());
+        const QPoint play = PlayToggle(Grab());
+        click_(play.x(), play.y());
         Xdotool({"mousemove", "600", "520"});  // off the controls: no hover look
         EXPECT_TRUE(WaitForScreen([&](const QImage& s) { return s.copy(kControls) != stopped; })) << name << " never playing";
         Shoot("media_" + name + "_playing");
