@@ -87,9 +87,13 @@ Object* MakeText(LONG id, const std::string& text, const graphics::TextAttr* fon
                      text.c_str(), font && font->ta_Name ? GA_TextAttr : utility::TAG_IGNORE, font, utility::TAG_END);
 }
 
+constexpr LONG kSideMargin = 12;  // pixels left and right of the centred lines
+
 Object* MakeWindow(const AboutTexts& t, AboutGadgets& g) {
+    // A margin all round: the longest line would otherwise touch the window's edges.
     Object* column = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_HorizAlignment,
-                               LALIGN_CENTER, utility::TAG_END);
+                               LALIGN_CENTER, LAYOUT_SpaceOuter, TRUE, LAYOUT_LeftSpacing, kSideMargin,
+                               LAYOUT_RightSpacing, kSideMargin, utility::TAG_END);
     if (!column) return nullptr;
     auto add = [&](Object* child) {
         if (child) SetAttrs(column, LAYOUT_AddChild, child, CHILD_WeightedHeight, 0, utility::TAG_END);

@@ -116,13 +116,17 @@ void ExecuteARexxScript(CONST_STRPTR scriptPath) {
     Vek_SystemTags(line.c_str(), TRUE);
 }
 
+// The requester starts where the system keeps its scripts, not in whatever
+// drawer the process happens to run in.
+constexpr char kScriptsDrawer[] = "REXX:";
+
 void ExecuteARexxScriptSelect() {
     auto* request = static_cast<asl::FileRequester*>(FileReq);
     if (!request) return;
     if (!asl::AslRequestTags(FileReq, asl::ASLFR_Window, OpenMainWindow(), asl::ASLFR_TitleText,
                              Vek_LocaleString(MSG_SELECT_SCRIPT), asl::ASLFR_DoSaveMode, FALSE,
-                             asl::ASLFR_DrawersOnly, FALSE, asl::ASLFR_InitialDrawer, "", asl::ASLFR_InitialFile, "",
-                             utility::TAG_END))
+                             asl::ASLFR_DrawersOnly, FALSE, asl::ASLFR_InitialDrawer, kScriptsDrawer,
+                             asl::ASLFR_InitialFile, "", utility::TAG_END))
         return;
     char path[VEK_PATH_SIZE];
     if (!Vek_JoinFilename(path, request->fr_Drawer, request->fr_File)) return;

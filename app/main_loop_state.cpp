@@ -4,6 +4,7 @@
 #include "app/arguments.h"
 #include "app/main_loop.h"
 #include "app/main_loop_parts.h"
+#include "window/window_ticks.h"
 
 BOOL FirstRun = TRUE;
 BOOL SecondRun = FALSE;
@@ -59,5 +60,6 @@ void WindowTick() {
     if (++JumpToCount > 9) {
         JumpToCount = 0;
         SameJumpTo = FALSE;
+        WantWindowTicks(false);
     }
 }

@@ -18,6 +18,7 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/lists_setup.h"
+#include "listing/selected_file.h"
 #include "listing/workbench_items.h"
 #include "online/online_services.h"
 #include "platform/gadgets/menuclass.h"
@@ -227,7 +228,9 @@ const MenuAction kMenuActions[] = {
     {123, [] { HexView(""); }},
     {124, [] { MakeLink("", "", 0); }},
     {125, ConvertImage},
-    {126, [] { DownloadCoverArt(CurrentPath, ContentNode); }},
+    // The cover belongs in the shown drawer: its selected file, not the entry
+    // a lookup last made current.
+    {126, [] { DownloadCoverArt(CurrentPath, LBLocation == LBL_CONTENT ? SelectedFileOfShownList() : ContentNode); }},
     {127, ToolTypeEditor},
     {128, RelabelDisk},
     {129, FormatDisk},

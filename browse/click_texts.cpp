@@ -11,6 +11,7 @@
 #include "support/catalog.h"
 #include "tools/tools_services.h"
 #include "window/window_services.h"
+#include "support/count_words.h"
 
 char* const DetailsTexts[9] = {Details1Buffer, Details2Buffer, Details3Buffer, Details4Buffer, Details5Buffer,
                                Details6Buffer, Details7Buffer, Details8Buffer, Details9Buffer};
@@ -25,11 +26,7 @@ void ClearDetailsTexts() {
     for (char* text : DetailsTexts) text[0] = '\0';
 }
 
-void CountText(char* text, LONG count, LONG messageId) {
-    char number[VEK_NUMBER_BUFFER_SIZE];
-    Localized(number, count);
-    BoundedFormat(text, 128, "%s %s", number, Vek_LocaleString(messageId));
-}
+void CountText(char* text, LONG count, LONG messageId) { FormatCount(text, 128, count, messageId); }
 
 void ThumbnailChain(std::initializer_list<CONST_STRPTR> pictures) {
     for (CONST_STRPTR picture : pictures)

@@ -39,6 +39,7 @@
 #include "support/requesters.h"
 #include "tools/tools_services.h"
 #include "window/window_services.h"
+#include "support/count_words.h"
 
 STRPTR LB_UserData = nullptr;
 exec::Node* lbnode1 = nullptr;
@@ -61,9 +62,7 @@ void ClearTexts() {
 
 // "<n> items" with the locale's grouping.
 void ItemCount(char* text, LONG count) {
-    char number[VEK_NUMBER_BUFFER_SIZE];
-    Vek_LocalizeNumber(number, count);
-    BoundedFormat(text, 128, "%s %s", number, Vek_LocaleString(MSG_ITEMS));
+    FormatCount(text, 128, count, MSG_ITEMS);
 }
 
 void StatusNoneSelected() {

@@ -76,7 +76,9 @@ Object* MakeWindow(const Shape& shape, const std::string& above, const std::stri
                  NewObject(ButtonClass(), nullptr, GA_ID, b.id, GA_RelVerify, TRUE, GA_Text, Vek_LocaleString(b.label),
                            utility::TAG_END),
                  utility::TAG_END);
-    Object* root = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, utility::TAG_END);
+    // A margin all round keeps the group's title off the window's edges.
+    Object* root = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_SpaceOuter, TRUE,
+                             utility::TAG_END);
     if (!above.empty())
         SetAttrs(root, LAYOUT_AddImage,
                  NewObject(gadgets::LabelClass(), nullptr, LABEL_Text, above.c_str(), LABEL_Underscore, 0, utility::TAG_END),

@@ -53,9 +53,9 @@ bool DateRecord(Walk& walk, struct ContentNode* r) {
     if (!walk.all) {
         dos::SecondsToDateStamp(r->cn_Date, &FileDateStamp);
         FileDateText = r->cn_DateText;
-        Vek_BlockWindow(ProgressObjects[0], 1);
+        // The progress window stays awake while the question is asked: its
+        // Cancel or close gadget cancels the question and the walk.
         const LONG answer = SetFileDateReq(r);
-        Vek_BlockWindow(ProgressObjects[0], 0);
         if (answer <= 0) return false;
         if (answer == FRAME_SKIP) return CountProgress(), !ProgDone;
         walk.all = answer == FRAME_ALL;

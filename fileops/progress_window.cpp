@@ -122,15 +122,9 @@ LONG ProgressWindowReq(CONST_STRPTR label1, CONST_STRPTR, CONST_STRPTR text1, CO
     return 1;
 }
 
-bool TakeProgressInput(intuition::Object* windowObject, LONG cancelId) {
-    // The GUI's events are handled at most every 20 ms: a poll per small file
-    // would cost more than the file. The window's own input is read each time.
-    static auto lastEvents = std::chrono::steady_clock::time_point();
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastEvents >= std::chrono::milliseconds(20)) {
-        ProcessPendingGuiEvents();
-        lastEvents = now;
-    }
+namespace {
+
+bool ReadProgressInput(intuition::Object* windowObject, LONG cancelId) {
     bool cancel = false;
     UWORD code = 0;
     for (ULONG r; (r = static_cast<ULONG>(DoMethod(windowObject, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
@@ -140,6 +134,26 @@ bool TakeProgressInput(intuition::Object* windowObject, LONG cancelId) {
             cancel = true;
     }
     return cancel;
+}
+
+}  // namespace
+
+bool TakeProgressInput(intuition::Object* windowObject, LONG cancelId) {
+    // The GUI's events are handled at most every 20 ms: a poll per small file
+    // would cost more than the file. The window's own input is read each time.
+    static auto lastEvents = std::chrono::steady_clock::time_point();
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastEvents >= std::chrono::milliseconds(20)) {
+        ProcessPendingGuiEvents();
+        lastEvents = now;
+    }
+    return ReadProgressInput(windowObject, cancelId);
+}
+
+bool ProgressWindowCancelledMeanwhile() {
+    if (!ProgressWindow || !ReadProgressInput(ProgressObjects[PW_WINDOW], GID_CANCEL)) return false;
+    Cancel();
+    return true;
 }
 
 void ProgressWindowCheckCancel() {

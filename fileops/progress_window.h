@@ -22,6 +22,10 @@ LONG ProgressWindowReq(CONST_STRPTR label1, CONST_STRPTR reserved, CONST_STRPTR 
 void ProgressWindowLabel(LONG line, CONST_STRPTR text);
 // Handles the window's pending input without waiting.
 void ProgressWindowCheckCancel();
+// For a question asked over the window by a loop of its own: reads the
+// window's input only (the asking loop runs the GUI's events) and sets
+// ProgDone on Cancel, the close gadget or Esc; true when one came.
+bool ProgressWindowCancelledMeanwhile();
 // Harmless when no window is open.
 void ProgressWindowClose();
 // Takes the pending input of a progress window (this one or another) without

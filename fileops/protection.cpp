@@ -115,9 +115,9 @@ bool ProtectRecord(Walk& walk, struct ContentNode* r) {
         return true;
     }
     if (!walk.all) {
-        Vek_BlockWindow(ProgressObjects[0], 1);
+        // The progress window stays awake while the question is asked: its
+        // Cancel or close gadget cancels the question and the walk.
         const LONG answer = ProtectFilesReq(r->cn_Name, r->cn_Protection);
-        Vek_BlockWindow(ProgressObjects[0], 0);
         if (answer <= 0) return false;
         if (answer == FRAME_SKIP) return CountProgress(), !ProgDone;
         walk.all = answer == FRAME_ALL;

@@ -7,6 +7,7 @@
 
 #include "app/app_services.h"
 #include "fileops/fileops_messages.h"
+#include "fileops/progress_window.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/bevel.h"
 #include "platform/gadgets/button.h"
@@ -319,8 +320,9 @@ Object* RequesterFrame::MakeWindow() {
         gadgets_[b.id] = button;
         SetAttrs(buttonRow, LAYOUT_AddChild, button, utility::TAG_END);
     }
-    layout_ = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_AddChild, group,
-                        LAYOUT_AddChild, buttonRow, CHILD_WeightedHeight, 0, utility::TAG_END);
+    // A margin all round keeps the heading off the window's edges.
+    layout_ = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_SpaceOuter, TRUE,
+                        LAYOUT_AddChild, group, LAYOUT_AddChild, buttonRow, CHILD_WeightedHeight, 0, utility::TAG_END);
     if (!layout_) return nullptr;
     return NewObject(nullptr, "window.class", WA_PubScreen, ActiveScreen, WA_Title, RequesterTitle, WA_CloseGadget,
                      TRUE, WA_DepthGadget, TRUE, WA_DragBar, TRUE, WA_SizeGadget, TRUE, WA_Activate, TRUE, WA_IDCMP,
@@ -356,6 +358,9 @@ LONG RequesterFrame::RunWindow() {
                 result = Handle(id);
             }
         }
+        // Closing the progress window a walk asks over cancels the question
+        // with the walk.
+        if (result == STAY_OPEN && ProgressWindowCancelledMeanwhile()) result = FRAME_CANCEL;
         return result != STAY_OPEN;
     });
     DoMethod(window_, WM_CLOSE);

@@ -29,6 +29,7 @@
 #include "support/requesters.h"
 #include "support/strings.h"
 #include "window/window_services.h"
+#include "support/count_words.h"
 
 UWORD DoReload = 0;
 UWORD AtFTPMount = 0;
@@ -136,7 +137,7 @@ BOOL ScanDrawerOther() {
     for (char* b : {Details1Buffer, Details2Buffer, Details3Buffer, Details4Buffer, Details5Buffer, Details6Buffer,
                     Details9Buffer})
         b[0] = '\0';
-    std::snprintf(Details7Buffer, sizeof Details7Buffer, "%s %s", count, Vek_LocaleString(MSG_ITEMS));
+    FormatCount(Details7Buffer, sizeof Details7Buffer, TotalNodes, MSG_ITEMS);
     BoundedCopy(Details8Buffer, TotalBytesBuffer, sizeof Details8Buffer);
     SetDetailsGadBufferAll();
     std::snprintf(StatusBarBuffer1, sizeof StatusBarBuffer1, "0/%s %s | 0 %s / 0 %s", count,

@@ -23,7 +23,7 @@ bool Has(CONST_STRPTR text, CONST_STRPTR part) { return Vek_Find(text, LONG(std:
 
 void PictureDimensions(struct ContentNode* r) {
     PictureSize size;
-    if (Vek_IsInfoFile(r->cn_Path) || !Vek_PictureSizeOf(r->cn_Path, &size)) return;
+    if (Vek_IsInfoFile(r->cn_Path) || !Vek_PictureHeaderOf(r->cn_Path, &size, nullptr)) return;
     BoundedFormat(r->cn_Dimensions, sizeof r->cn_Dimensions, "%lux%lux%lu", (unsigned long)size.width,
                   (unsigned long)size.height, (unsigned long)size.depth);
 }

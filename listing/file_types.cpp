@@ -24,13 +24,9 @@ bool IconFileExists(CONST_STRPTR iconName) {
 // A GIF picture with more than one frame is an animation.
 bool IsAnimatedGif(CONST_STRPTR path) {
     if (!std::strstr(path, ".gif") || std::strstr(path, ".info")) return false;
-    intuition::Object* o = datatypes::NewDTObject(path, datatypes::DTA_SourceType, datatypes::DTST_FILE,
-                                                  datatypes::DTA_GroupID, datatypes::GID_PICTURE, utility::TAG_END);
-    if (!o) return false;
-    IPTR pictures = 0;
-    datatypes::GetDTAttrs(o, datatypes::PDTA_GetNumPictures, &pictures, utility::TAG_END);
-    datatypes::DisposeDTObject(o);
-    return pictures > 1;
+    PictureSize size;
+    BOOL several = FALSE;
+    return Vek_PictureHeaderOf(path, &size, &several) && several;
 }
 
 void TypeText(struct ContentNode* e, CONST_STRPTR first) {

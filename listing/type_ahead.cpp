@@ -15,6 +15,7 @@
 #include "platform/intuition/windowclass.h"
 #include "platform/utility/strings.h"
 #include "support/bounded_copy.h"
+#include "window/window_ticks.h"
 
 char JumpToBuffer[128] = "";
 
@@ -63,6 +64,7 @@ void FindFirstNodeByLetter(CONST_STRPTR text) {
         SameJumpTo = TRUE;
     }
     JumpToCount = 0;
+    WantWindowTicks(true);
 
     exec::Node* row = RowOfFirstMatch();
     if (!row) {

@@ -43,10 +43,11 @@ void CompleteDisk(struct ContentNode* r) {
 
 // Dimensions and audio tags, as a drawer read collects them.
 void CollectFacts(struct ContentNode* r) {
+    PictureSize size;
     if ((r->cn_DTGroup == DTG_PICTURE || r->cn_DTGroup == DTG_ANIMATION) && !Vek_IsInfoFile(r->cn_Path) &&
-        ColInfo_GetDimensions && Vek_DatatypesPictureSize(r->cn_Path))
-        BoundedFormat(r->cn_Dimensions, sizeof r->cn_Dimensions, "%lux%lux%lu", (unsigned long)Vek_DPS_Width,
-                      (unsigned long)Vek_DPS_Height, (unsigned long)Vek_DPS_Depth);
+        ColInfo_GetDimensions && Vek_PictureHeaderOf(r->cn_Path, &size, nullptr))
+        BoundedFormat(r->cn_Dimensions, sizeof r->cn_Dimensions, "%lux%lux%lu", (unsigned long)size.width,
+                      (unsigned long)size.height, (unsigned long)size.depth);
     if (r->cn_DTGroup == DTG_SOUND && ColInfo_GetMP3) {
         if (std::strstr(r->cn_TypeText, "MP3"))
             GetMP3Tags(r);

@@ -149,6 +149,12 @@ void extractSelectedArchives(const std::vector<SelectedItem>& items) {
     const bool skipAllowed = items.size() > 1;
     const RunResult run = RunOverItems(MSG_AR_EXTRACTING, items, [&](const SelectedItem& item) {
         if (cancelled) return true;
+        // A file the unpacker does not know is no archive: it is reported
+        // with the failures, never offered a destination.
+        const UWORD shownIsLhA = IsLhAArchive;
+        if (!CheckIfKnownArchive(item.path.c_str())) return false;
+        const UWORD itemIsLhA = IsLhAArchive;
+        IsLhAArchive = shownIsLhA;
         const LONG answer = ExtractArchiveReq(proposalFor(item), item.name, skipAllowed);
         if (answer == FRAME_CANCEL) {
             cancelled = true;
@@ -156,12 +162,9 @@ void extractSelectedArchives(const std::vector<SelectedItem>& items) {
             return true;
         }
         if (answer == FRAME_SKIP) return true;
-        const UWORD shownIsLhA = IsLhAArchive;
-        if (!CheckIfKnownArchive(item.path.c_str())) return false;
         ExtractJob job;
         job.archive = item.path;
-        job.useLhA = Prefs->UseLhAToExtractLhA && IsLhAArchive;
-        IsLhAArchive = shownIsLhA;
+        job.useLhA = Prefs->UseLhAToExtractLhA && itemIsLhA;
         const bool done = runAsked(job);
         extracted += done ? 1 : 0;
         if (done && Prefs->OpenExtractionPath) tabs.push_back(chosenDestination);

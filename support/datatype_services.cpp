@@ -6,6 +6,7 @@
 #include "fileops/fileops_services.h"
 #include "platform/datatypes/datatypes.h"
 #include "platform/datatypes/picture.h"
+#include "platform/datatypes/picture_header.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/locks.h"
 #include "support/bounded_copy.h"
@@ -144,6 +145,31 @@ BOOL Vek_PictureSizeOf(CONST_STRPTR path, PictureSize* size) {
     BitMapHeader* header = nullptr;
     if (GetDTAttrs(o, PDTA_BitMapHeader, &header, utility::TAG_END) == 1 && header)
         *size = {header->bmh_Width, header->bmh_Height, header->bmh_Depth};
+    DisposeDTObject(o);
+    return TRUE;
+}
+
+BOOL Vek_PictureHeaderOf(CONST_STRPTR path, PictureSize* size, BOOL* several) {
+    *size = {};
+    if (several) *several = FALSE;
+    PictureHeader header;
+    switch (ReadPictureHeaderOf(path, header)) {
+        case HeaderRead::known:
+            *size = {header.width, header.height, header.depth};
+            if (several) *several = header.several ? TRUE : FALSE;
+            return TRUE;
+        case HeaderRead::broken: return FALSE;
+        case HeaderRead::undecided: break;
+    }
+    Object* o = NewDTObject(path, DTA_SourceType, DTST_FILE, DTA_GroupID, GID_PICTURE, PDTA_DestMode, PMODE_V43,
+                            utility::TAG_END);
+    if (!o) return FALSE;
+    BitMapHeader* bitmapHeader = nullptr;
+    IPTR pictures = 0;
+    if (GetDTAttrs(o, PDTA_BitMapHeader, &bitmapHeader, utility::TAG_END) == 1 && bitmapHeader)
+        *size = {bitmapHeader->bmh_Width, bitmapHeader->bmh_Height, bitmapHeader->bmh_Depth};
+    GetDTAttrs(o, PDTA_GetNumPictures, &pictures, utility::TAG_END);
+    if (several) *several = pictures > 1 ? TRUE : FALSE;
     DisposeDTObject(o);
     return TRUE;
 }

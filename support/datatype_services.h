@@ -25,6 +25,10 @@ struct PictureSize {
     ULONG width = 0, height = 0, depth = 0;
 };
 BOOL Vek_PictureSizeOf(CONST_STRPTR path, PictureSize* size);
+// The same answer read from the picture's header where it tells (a drawer's
+// rows measure every picture in it), decoded where it does not; `several`
+// (may be null): the file holds more than one picture.
+BOOL Vek_PictureHeaderOf(CONST_STRPTR path, PictureSize* size, BOOL* several);
 // Converts the picture to the datatype named (for example "jpeg"), scaled to
 // width x height first when scale is set; with showProgress the progress
 // window's gauge follows the lines. 0 when the new file was written, else a

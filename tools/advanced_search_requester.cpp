@@ -28,6 +28,7 @@
 #include "support/catalog.h"
 #include "support/label_lists.h"
 #include "support/requesters.h"
+#include "support/strings.h"
 #include "tools/advanced_search.h"
 #include "tools/location_requester.h"
 #include "tools/search_criteria.h"
@@ -114,9 +115,19 @@ private:
                                   maxChars + 1, STRINGA_Buffer, buffer, STRINGA_InvalidChars, refused,
                                   utility::TAG_END));
     }
+    // The boxes before a field share one width, so that their fields start
+    // in one column: the widest label, its check mark and the gap after it.
+    static LONG FieldBoxWidth() {
+        constexpr LONG kMarkAndGaps = 40;
+        LONG widest = 0;
+        for (LONG id : {GID_MIN, GID_MAX, GID_AFTER, GID_BEFORE, GID_DATATYPE})
+            widest = std::max(widest, Vek_StrLenPixels(Vek_LocaleString(BoxOf(id).label)));
+        return widest + kMarkAndGaps;
+    }
     Object* DateRow(LONG box, LONG shown, LONG pick) {
         Object* row = Layout(LAYOUT_ORIENT_HORIZ);
-        SetAttrs(row, LAYOUT_AddChild, OptionBoxOf(box), CHILD_WeightedWidth, 0, LAYOUT_AddChild,
+        SetAttrs(row, LAYOUT_AddChild, OptionBoxOf(box), CHILD_WeightedWidth, 0, CHILD_MinWidth, FieldBoxWidth(),
+                 LAYOUT_AddChild,
                  Keep(shown, NewObject(StringClass(), nullptr, GA_ID, shown, GA_ReadOnly, TRUE, STRINGA_MaxChars, 64,
                                        utility::TAG_END)),
                  LAYOUT_AddChild,
@@ -136,7 +147,8 @@ private:
     }
     Object* Pair(Object* left, Object* right, bool leftFixed) {
         Object* row = Layout(LAYOUT_ORIENT_HORIZ);
-        SetAttrs(row, LAYOUT_AddChild, left, CHILD_WeightedWidth, leftFixed ? 0 : 50, LAYOUT_AddChild, right,
+        SetAttrs(row, LAYOUT_AddChild, left, CHILD_WeightedWidth, leftFixed ? 0 : 50,
+                 leftFixed ? CHILD_MinWidth : utility::TAG_IGNORE, FieldBoxWidth(), LAYOUT_AddChild, right,
                  utility::TAG_END);
         return row;
     }
@@ -148,8 +160,8 @@ private:
         SetAttrs(column, LAYOUT_AddChild, Text(GID_PATTERN, pattern_, 120, ":/"), CHILD_Label, Label(MSG_PATTERN),
                  LAYOUT_AddChild, Text(GID_TEXT, text_, 120), CHILD_Label, Label(MSG_SEARCH_FOR), utility::TAG_END);
         Object* rows[] = {Pair(OptionBoxOf(GID_FILENOTE), OptionBoxOf(GID_CASE), false),
-                          SizeRow(BoxOf(GID_MIN), GID_MIN_SIZE, AS_MinSize),
-                          SizeRow(BoxOf(GID_MAX), GID_MAX_SIZE, AS_MaxSize),
+                          SizeRow(BoxOf(GID_MIN), GID_MIN_SIZE, AS_MinSize, FieldBoxWidth()),
+                          SizeRow(BoxOf(GID_MAX), GID_MAX_SIZE, AS_MaxSize, FieldBoxWidth()),
                           DateRow(GID_AFTER, GID_AFTER_DATE, GID_PICK_AFTER),
                           DateRow(GID_BEFORE, GID_BEFORE_DATE, GID_PICK_BEFORE),
                           Pair(OptionBoxOf(GID_DATATYPE), GroupChooser(), true),

@@ -7,6 +7,7 @@
 #include "support/catalog.h"
 #include "tools/drawer_size.h"
 #include "tools/tree_walk.h"
+#include "support/count_words.h"
 
 namespace {
 
@@ -32,9 +33,8 @@ void Count(const struct DOSNode& r, DrawerQuantities& counted) {
 // also notices a Cancel.
 void ShowEntries(ULONG entries) {
     if (!ProgressWindow) return;
-    char number[VEK_NUMBER_BUFFER_SIZE], line[128];
-    Vek_LocalizeNumber(number, entries);
-    BoundedFormat(line, sizeof line, "%s %s", number, Vek_LocaleString(MSG_ITEMS));
+    char line[128];
+    FormatCount(line, sizeof line, entries, MSG_ITEMS);
     ProgressWindowText(1, line);
 }
 

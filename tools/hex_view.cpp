@@ -1,13 +1,13 @@
-// The hex view: the dump of the current entry, or of a given file, in the
+// The hex view: the dump of the selected file, or of a given file, in the
 // text page of the preview pane.
 #include <cstdio>
 
 #include "app/app_services.h"
 #include "app/copy_identity.h"
-#include "browse/cursors.h"
 #include "fileops/fileops_services.h"
 #include "listing/current_records.h"
 #include "listing/records.h"
+#include "listing/selected_file.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
 #include "prefs/prefs_record.h"
@@ -29,20 +29,6 @@ constexpr ULONG kErrorImage = 3;
 
 bool ShowsFiles(LONG kind) {
     return kind == LBL_WORKBENCH || kind == LBL_SEARCH || kind == LBL_DUPLICATES || kind == LBL_CONTENT;
-}
-
-// The current entry of the shown list when it is a file, else nullptr.
-const struct ContentNode* CurrentFile() {
-    const struct ContentNode* r = nullptr;
-    switch (LBLocation) {
-        case LBL_WORKBENCH: r = WorkbenchNode; break;
-        case LBL_SEARCH: r = SearchNode; break;
-        case LBL_DUPLICATES: r = DuplicateFileNode; break;
-        default: r = ContentNode; break;
-    }
-    if (!r) return nullptr;
-    if (LBLocation == LBL_WORKBENCH) return r->cn_EntryType == 3 || r->cn_EntryType == 4 ? r : nullptr;
-    return IsFileLike(r->cn_EntryType) ? r : nullptr;
 }
 
 void Tell(LONG message) {
@@ -78,7 +64,7 @@ void HexView(CONST_STRPTR path) {
     if (!ShowsFiles(LBLocation)) return;
     SetPreviewPaneNone();
     if (!path || !path[0]) {
-        const struct ContentNode* current = CurrentFile();
+        const struct ContentNode* current = SelectedFileOfShownList();
         if (!current) return Tell(MSG_ONLY_FILES);
         path = current->cn_Path;
     }

@@ -277,15 +277,19 @@ private:
                                                  INFODATA_Frame, FALSE, INFODATA_Lines, 1, utility::TAG_END)
                                      : nullptr;
         if (name) SetAttrs(name, INFODATA_PickLine, 0, INFODATA_Value, TTE_Name, utility::TAG_END);
-        Object* icon = Keep(GID_ICON, NewObject(ButtonClass(), nullptr, GA_ID, GID_ICON, GA_RelVerify, TRUE,
-                                                BUTTON_BevelStyle, BVS_NONE, BUTTON_RenderImage, TTE_Icon,
-                                                BUTTON_SelectImage, TTE_IconSelect, utility::TAG_END));
         Object* right = Layout(LAYOUT_ORIENT_VERT);
         Add(right, SettingsGroup());
         Add(right, ToolTypesGroup());
         Object* middle = Layout(LAYOUT_ORIENT_HORIZ);
-        SetAttrs(middle, LAYOUT_AddChild, icon, CHILD_MinWidth, 64, CHILD_MinHeight, 64, CHILD_MaxWidth, 64,
-                 CHILD_MaxHeight, 64, CHILD_WeightedWidth, 0, LAYOUT_AddChild, right, utility::TAG_END);
+        // Without a picture (a file with no icon yet) no empty column is left for it.
+        if (TTE_Icon) {
+            Object* icon = Keep(GID_ICON, NewObject(ButtonClass(), nullptr, GA_ID, GID_ICON, GA_RelVerify, TRUE,
+                                                    BUTTON_BevelStyle, BVS_NONE, BUTTON_RenderImage, TTE_Icon,
+                                                    BUTTON_SelectImage, TTE_IconSelect, utility::TAG_END));
+            SetAttrs(middle, LAYOUT_AddChild, icon, CHILD_MinWidth, 64, CHILD_MinHeight, 64, CHILD_MaxWidth, 64,
+                     CHILD_MaxHeight, 64, CHILD_WeightedWidth, 0, utility::TAG_END);
+        }
+        SetAttrs(middle, LAYOUT_AddChild, right, utility::TAG_END);
         Object* frame = Layout(LAYOUT_ORIENT_VERT, "");
         if (name) Add(frame, name);
         Add(frame, middle);

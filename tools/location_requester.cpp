@@ -77,9 +77,10 @@ Object* LocationRequester::Box(const OptionBox& b, bool disabled) {
                                 disabled ? TRUE : FALSE, utility::TAG_END));
 }
 
-Object* LocationRequester::SizeRow(const OptionBox& box, LONG field, ULONG value) {
+Object* LocationRequester::SizeRow(const OptionBox& box, LONG field, ULONG value, LONG boxWidth) {
     Object* row = Layout(LAYOUT_ORIENT_HORIZ);
-    SetAttrs(row, LAYOUT_AddChild, Box(box), CHILD_WeightedWidth, 0, LAYOUT_AddChild,
+    SetAttrs(row, LAYOUT_AddChild, Box(box), CHILD_WeightedWidth, 0, boxWidth ? CHILD_MinWidth : utility::TAG_IGNORE,
+             boxWidth, LAYOUT_AddChild,
              Keep(field, NewObject(IntegerClass(), nullptr, GA_ID, field, GA_RelVerify, TRUE, INTEGER_Number, value,
                                    INTEGER_Minimum, 0, INTEGER_Maximum, 0x7FFFFFFF, INTEGER_Arrows, TRUE,
                                    INTEGER_SkipVal, 1, utility::TAG_END)),
@@ -99,7 +100,9 @@ void LocationRequester::Warn(ULONG image, LONG message) const {
 
 bool LocationRequester::Make() {
     root_ = Layout(LAYOUT_ORIENT_VERT);
-    if (!root_ || !locations_.AddTo(root_)) return false;
+    if (!root_) return false;
+    SetAttrs(root_, LAYOUT_SpaceOuter, TRUE, utility::TAG_END);  // nothing flush with the window's edges
+    if (!locations_.AddTo(root_)) return false;
     Object* buttons = Layout(LAYOUT_ORIENT_HORIZ);
     auto button = [&](LONG id, LONG message) {
         return Keep(id, NewObject(ButtonClass(), nullptr, GA_ID, id, GA_RelVerify, TRUE, GA_Text,

@@ -50,8 +50,9 @@ protected:
     void Set(LONG id, utility::Tag tag, IPTR value);
     static intuition::Object* Layout(LONG orientation);
     intuition::Object* Box(const OptionBox& box, bool disabled = false);
-    // A box with the number field it limits.
-    intuition::Object* SizeRow(const OptionBox& box, LONG field, ULONG value);
+    // A box with the number field it limits; a box width other than 0 lines
+    // the field up with those of the rows below.
+    intuition::Object* SizeRow(const OptionBox& box, LONG field, ULONG value, LONG boxWidth = 0);
     // The boxes as the window shows them (nothing while scripted).
     void TakeBoxes(std::span<const OptionBox> boxes) const;
     void FieldEdited() { fieldEdited_ = true; }

@@ -29,6 +29,7 @@
 #include "window/details_thumbnail.h"
 #include "window/thumbnail_rules.h"
 #include "window/window_services.h"
+#include "support/count_words.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void ClearDetails() {
     for (char* buffer : kDetails) buffer[0] = '\0';
 }
 
-void Items(char* buffer, QUAD count) { Put(buffer, "%s %s", Number(count).text, Msg(MSG_ITEMS)); }
+void Items(char* buffer, QUAD count) { FormatCount(buffer, 128, count, MSG_ITEMS); }
 
 void StatusNoneSelected() {
     Put(StatusBarBuffer1, "0/%s %s | 0 %s / %s", Number(TotalNodes).text, Msg(MSG_SELECTED), Msg(MSG_BYTES),
@@ -140,7 +141,7 @@ void SelectionTexts() {
         return;
     }
     ClearDetails();
-    Put(Details1Buffer, "%s %s", Number(NumSelected).text, Msg(MSG_ITEMS_SELECTED));
+    FormatCount(Details1Buffer, 128, NumSelected, MSG_ITEMS_SELECTED);
     Put(Details2Buffer, "%s", SelectedBytesBuffer);
     Items(Details7Buffer, TotalNodes);
     Put(Details8Buffer, "%s", TotalBytesBuffer);

@@ -1,5 +1,7 @@
 #include "window/pane_group.h"
 
+#include <algorithm>
+
 #include "app/app_services.h"
 #include "browse/browse_services.h"
 #include "listing/current_records.h"
@@ -9,6 +11,8 @@
 #include "platform/gadgets/allclasses.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
+#include "support/catalog.h"
+#include "support/strings.h"
 #include "tandrel/tandrel.h"
 #include "window/gadget_ids.h"
 #include "window/gadget_makers.h"
@@ -26,6 +30,18 @@ namespace {
 
 constexpr LONG CONTENT_PAGE_LIST = 0;
 constexpr LONG CONTENT_PAGE_FILMSTRIP = 1;
+
+// The navigation pane is never narrower than its repository entries
+// ("OS4Depot Recent" and the like) need beside their indent, icon and the
+// scroller.
+constexpr LONG kRepositoryEntryMessages[] = {680, 681, 691, 692};
+constexpr LONG kNavigationIndentIconAndScroller = 84, kNavigationLeastWidth = 100;
+
+LONG NavigationMinWidth() {
+    LONG widest = 0;
+    for (LONG message : kRepositoryEntryMessages) widest = std::max(widest, Vek_StrLenPixels(Vek_LocaleString(message)));
+    return std::max(kNavigationLeastWidth, widest + kNavigationIndentIconAndScroller);
+}
 
 Object* NoSpacingLayout(IPTR orientation) {
     return NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, orientation, LAYOUT_InnerSpacing, 0,
@@ -136,8 +152,8 @@ BOOL CreateNavConPreDetGroup() {
 
     Objects[OID_NAVRIGHTGROUP] = NoSpacingLayout(LAYOUT_ORIENT_HORIZ);
     if (Prefs->NavigationPane) {
-        AddLayoutChild(Objects[OID_NAVRIGHTGROUP], Objects[OID_NAVIGATION], CHILD_MinWidth, 100, CHILD_WeightedWidth,
-                       Prefs->NavigationWidth);
+        AddLayoutChild(Objects[OID_NAVRIGHTGROUP], Objects[OID_NAVIGATION], CHILD_MinWidth, NavigationMinWidth(),
+                       CHILD_WeightedWidth, Prefs->NavigationWidth);
         AddWeightBar(Objects[OID_NAVRIGHTGROUP]);
     }
     AddLayoutChild(Objects[OID_NAVRIGHTGROUP], rightHand, CHILD_WeightedWidth, 95 - Prefs->NavigationWidth);

@@ -19,6 +19,7 @@
 #include "support/paths.h"
 #include "tools/tools_services.h"
 #include "window/gadget_ids.h"
+#include "support/count_words.h"
 
 using namespace gadgets;
 using namespace intuition;
@@ -49,9 +50,7 @@ void StepBack() {
 }
 
 void ShowItemCount() {
-    char count[VEK_NUMBER_BUFFER_SIZE];
-    Vek_LocalizeNumber(count, TotalNodes);
-    snprintf(Details7Buffer, sizeof Details7Buffer, "%s %s", count, Vek_LocaleString(MSG_ITEMS));
+    FormatCount(Details7Buffer, sizeof Details7Buffer, TotalNodes, MSG_ITEMS);
 }
 
 void ShowTotals() {

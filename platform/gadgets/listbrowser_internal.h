@@ -10,10 +10,11 @@
 
 namespace gadgets::lb {
 
+// Every row holds one per column: the flags sit together at the end so the
+// cell has no padding between its fields.
 struct Cell {
     CONST_STRPTR text = nullptr;  // points into `copy` when copied
     std::string copy;
-    bool copied = false;
     LONG* integer = nullptr;
     Object* image = nullptr;
     Object* selImage = nullptr;
@@ -22,8 +23,9 @@ struct Cell {
     LONG fillPen = -1;
     ULONG justify = LCJ_LEFT;
     ULONG softStyle = 0;
-    bool editable = false;
     LONG maxChars = 0;  // 0: no limit
+    bool copied = false;
+    bool editable = false;
 };
 
 // A listbrowser node: an exec node followed by the row's data.

@@ -225,17 +225,23 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* e) {
     }
 }
 
+void HostWindow::followTicks() {
+    const bool wanted = (rec_->Flags & WFLG_WINDOWACTIVE) && (rec_->IDCMPFlags & IDCMP_INTUITICKS);
+    if (!wanted) ticks_.stop();
+    else if (!ticks_.isActive()) ticks_.start();
+}
+
 bool HostWindow::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::WindowActivate:
         rec_->Flags |= WFLG_WINDOWACTIVE;
         queue(IDCMP_ACTIVEWINDOW, 0, CurrentQualifier());
-        ticks_.start();
+        followTicks();
         raiseTransients();
         break;
     case QEvent::WindowDeactivate:
         rec_->Flags &= ~WFLG_WINDOWACTIVE;
-        ticks_.stop();
+        followTicks();
         queue(IDCMP_INACTIVEWINDOW, 0, CurrentQualifier());
         break;
     case QEvent::WindowStateChange: {

@@ -22,6 +22,8 @@ public:
     void setRoot(QWidget* root);
     void setMenuBar(QMenuBar* bar);
     void setBusy(bool busy);
+    // Ticks run while the window is active and asks for them (IDCMP_INTUITICKS).
+    void followTicks();
     // The pointer shown while the window is not busy (POINTERTYPE_).
     void setPointerType(ULONG type);
     bool busy() const { return busy_; }

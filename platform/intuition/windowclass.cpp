@@ -121,6 +121,10 @@ void Take(WindowData* d, const TagItem* tags, bool open) {
             d->win->Title = d->title.c_str();
             break;
         case WA_BusyPointer: hw->setBusy(d->busy); break;
+        case WA_IDCMP:
+            d->win->IDCMPFlags = d->idcmp;
+            hw->followTicks();
+            break;
         case WINDOW_FrontBack:
             if (v == WT_FRONT) WindowToFront(d->win);
             else WindowToBack(d->win);

@@ -192,6 +192,7 @@ TEST_F(ARexxScriptsTest, TheScriptChosenInTheRequesterRunsAndCancelRunsNothing) 
     const auto requests = intuition::RecordedRequests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].title, "Select ARexx script to execute");
+    EXPECT_EQ(requests[0].body, "open file in \"REXX:\" file \"\"");
     asl::FreeAslRequest(FileReq);
     FileReq = nullptr;
 

@@ -1,10 +1,15 @@
 // The progress window: Cancel, the close gadget and Esc are seen at the next setter, gauges are
 // clamped, and closing is harmless however often it happens.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QKeyEvent>
 
 #include "fileops_fixture.h"
+#include "fileops/fileops_messages.h"
+#include "fileops/progress_window.h"
+#include "fileops/requester_frame.h"
 #include "platform/gadgets/fuelgauge.h"
 #include "platform/intuition/scripted.h"
 #include "platform/intuition/windowclass.h"
@@ -51,6 +56,34 @@ TEST_F(ProgressWindowTest, CancelTheCloseGadgetAndEscAreSeenAtTheNextSetter) {
         EXPECT_NE(ProgressWindow, nullptr);  // the operation decides when to stop
         ProgressWindowClose();
     }
+}
+
+// A question a walk asks over its progress window (one per entry) ends as
+// cancelled, and the walk with it, when the progress window is closed.
+TEST_F(ProgressWindowTest, ClosingItCancelsTheQuestionAskedOverIt) {
+    ProgDone = 0;
+    ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+    QWidget* progress = intuition::WindowWidget(ProgressWindow);
+    intuition::QueueScriptedWindowAnswer(ProgressWindow, intuition::ScriptedAnswer{0, "", true});
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    // Were the close not seen, the question would wait for ever: it is
+    // closed after a minute, which leaves ProgDone unset.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [progress] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != progress) w->close();
+    });
+    guard.start(60000);
+    RequesterFrame frame;
+    frame.fields.push_back({FrameField::INFO, 4, 0, "a.txt"});
+    frame.buttons = {{5, MSG_FO_OK, FRAME_OK}};
+    const LONG answer = frame.Run();
+    intuition::EnableScriptedAnswers(scripted);
+    EXPECT_EQ(answer, FRAME_CANCEL);
+    EXPECT_EQ(ProgDone, 1);
+    ProgressWindowClose();
 }
 
 TEST_F(ProgressWindowTest, ClosingTwiceAndSettingAfterTheCloseDoNothing) {

@@ -282,6 +282,30 @@ TEST_F(ArchivesTest, ExtractArchiveAsksForDestinationModesAndPassword) {
     EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nsecret.zip");
 }
 
+// A selected file that is no archive is not offered a destination: it is
+// named among the failures, and the archive beside it is extracted.
+TEST_F(ArchivesTest, ExtractArchiveAsksOnlyForArchives) {
+    Write(Fix("plain.txt"), "just text");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"plain.txt", "t.zip"});
+    const size_t before = intuition::RecordedRequests().size();
+    AnswerWindow(15, "5=data:Only");
+    intuition::QueueScriptedNumber(0);
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("Only/docs/readme.txt")), "read me");
+    const auto requests = intuition::RecordedRequests();
+    LONG windows = 0;
+    for (size_t i = before; i < requests.size(); ++i) {
+        if (requests[i].kind == "window") {
+            ++windows;
+            EXPECT_NE(requests[i].body.find("t.zip"), std::string::npos) << requests[i].body;
+        }
+    }
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nplain.txt");
+}
+
 // The picture button beside the destination picks a drawer with the file
 // requester; the password field is hidden and still reaches the unpacker.
 TEST_F(ArchivesTest, ExtractArchiveDestinationPickedByItsButton) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/catalog.h"
+#include "support/count_words.h"
 #include "support/messages/messages.h"
 #include "system_tree_fixture.h"
 
@@ -173,6 +174,42 @@ TEST_F(CatalogTexts, CatalogTextsWithBuiltInFallback) {
     EXPECT_EQ(Locale, nullptr);
     EXPECT_STREQ(Vek_LocaleString(26), "_OK");
     Vek_LocaleClose();  // twice is harmless
+}
+
+// A count of one takes the singular, in the built-in texts and in a
+// catalog whose "items selected" begins with its word for "items"; one
+// worded otherwise keeps its text.
+TEST_F(CatalogTexts, CountsOfOneTakeTheSingular) {
+    struct Case {
+        QUAD count;
+        LONG message;
+        const char* english;
+        const char* german;
+        const char* otherwise;
+    } cases[] = {
+        {1, MSG_COUNT_ITEMS, "1 item", "1 Objekt", "1 Objekt"},
+        {2, MSG_COUNT_ITEMS, "2 items", "2 Objekte", "2 Objekte"},
+        {0, MSG_COUNT_ITEMS, "0 items", "0 Objekte", "0 Objekte"},
+        {1, MSG_COUNT_ITEMS_SELECTED, "1 item selected", "1 Objekt ausgewaehlt", "1 Gewaehlte Objekte"},
+        {3, MSG_COUNT_ITEMS_SELECTED, "3 items selected", "3 Objekte ausgewaehlt", "3 Gewaehlte Objekte"},
+    };
+    Install("deutsch", 2, {{282, "Objekte"}, {284, "Objekte ausgewaehlt"}, {1144, "Objekt"}});
+    Install("anders", 2, {{282, "Objekte"}, {284, "Gewaehlte Objekte"}, {1144, "Objekt"}});
+    char text[128];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english);
+        FormatCount(text, sizeof text, c.count, c.message);
+        EXPECT_STREQ(text, c.english);
+        for (auto [language, expected] : {std::pair{"deutsch", c.german}, std::pair{"anders", c.otherwise}}) {
+            std::strcpy(Vek_PreferredLanguage, language);
+            SetupLocale();
+            ASSERT_NE(Catalog, nullptr) << language;
+            FormatCount(text, sizeof text, c.count, c.message);
+            EXPECT_STREQ(text, expected) << language;
+            Vek_LocaleClose();
+        }
+        Vek_PreferredLanguage[0] = '\0';
+    }
 }
 
 TEST_F(CatalogTexts, TheBuiltInLanguageOpensNoCatalog) {

@@ -121,4 +121,46 @@ TEST_F(HexViewTest, WithoutAPathTheCurrentEntryMustBeAFile) {
     EXPECT_EQ(doubles::CallCount("PreviewText"), 1);
 }
 
+// Picked from the menu, the view dumps what the user selected (by clicks,
+// Select all or a script), not the entry a lookup last made current.
+TEST_F(HexViewTest, WithoutAPathTheSelectedFileIsDumped) {
+    Write(Fix("f"), "ffff");
+    Write(Fix("g"), "gggg");
+    MakeDrawer("Fix/d");
+    struct Case {
+        std::initializer_list<const char*> selected;
+        const char* current;
+        const char* dumped;  // nullptr: "Only files can be viewed."
+    } cases[] = {
+        {{"f"}, "d", "ffff"},        // a file selected, a drawer current
+        {{"d", "g"}, "f", "gggg"},   // the first selected file, not the current one
+        {{"f", "g"}, "g", "gggg"},   // the current entry among the selected
+        {{}, "f", "ffff"},           // nothing selected: the current entry
+        {{"d"}, "f", nullptr},       // only a drawer selected
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        Show(c.selected);
+        LBLocation = LBL_CONTENT;
+        ContentNode = Record(c.current);
+        const size_t requests = intuition::RecordedRequests().size();
+        const int shown = doubles::CallCount("PreviewText");
+        if (!c.dumped) Answer(1);
+        HexView("");
+        if (!c.dumped) {
+            ASSERT_EQ(intuition::RecordedRequests().size(), requests + 1);
+            EXPECT_NE(intuition::RecordedRequests().back().body.find("Only files can be viewed."), std::string::npos);
+            EXPECT_EQ(doubles::CallCount("PreviewText"), shown);
+            continue;
+        }
+        ASSERT_EQ(doubles::CallCount("PreviewText"), shown + 1);
+        BPTR file = dos::Open(doubles::LastArguments()["PreviewText"].c_str(), dos::MODE_OLDFILE);
+        ASSERT_TRUE(file);
+        char text[128] = {};
+        dos::Read(file, text, sizeof text - 1);
+        dos::Close(file);
+        EXPECT_EQ(std::string(text).substr(61), std::string(c.dumped) + "\n");
+    }
+}
+
 }  // namespace

@@ -472,8 +472,8 @@ TEST_F(MenuWalk, WindowsOfTools) {
                       {"Tools", "Set file date..."}});
 }
 TEST_F(MenuWalk, WindowsOfMoreTools) {
-    PictureWindowsOf({{"Tools", "Hex view"},
-                      {"Tools", "Make link..."},
+    // Hex view opens no window: it shows the selected file in the preview pane.
+    PictureWindowsOf({{"Tools", "Make link..."},
                       {"Tools", "Convert image..."},
                       {"Tools", "Download cover art..."},
                       {"Tools", "Tool type editor..."}});

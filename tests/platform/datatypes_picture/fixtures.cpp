@@ -1,5 +1,9 @@
 #include "fixtures.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
 #include <gif_lib.h>
 #include <png.h>
 
@@ -228,6 +232,14 @@ Bytes makePng(const PngShape& shape) {
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+Bytes encodeQt(const QImage& img, const char* format) {
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buf, format).write(img)) throw std::runtime_error(std::string("cannot write ") + format);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 }  // namespace fixtures

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class QImage;
+
 namespace fixtures {
 
 using Bytes = std::vector<uint8_t>;
@@ -58,5 +60,8 @@ struct PngShape {
     std::function<void(uint32_t y, uint8_t* row)> row;
 };
 Bytes makePng(const PngShape& shape);
+
+// The picture in `format` as Qt writes it ("png", "jpeg", "bmp" ...).
+Bytes encodeQt(const QImage& img, const char* format);
 
 }  // namespace fixtures

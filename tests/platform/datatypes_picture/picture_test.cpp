@@ -72,14 +72,6 @@ QImage blocks(bool alpha) {
     return img;
 }
 
-Bytes encodeQt(const QImage& img, const char* format) {
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(QImageWriter(&buf, format).write(img)) << format;
-    return Bytes(bytes.begin(), bytes.end());
-}
-
 // JPEG blurs block edges; lossy checks look at the middle of each block.
 bool inBlockMiddle(size_t i) {
     size_t x = i % kBlocks, y = i / kBlocks;
@@ -111,7 +103,7 @@ TEST(PictureRead, EveryQtFormatAtItsSizeAndColours) {
     for (const auto& c : cases) {
         QImage img = blocks(c.alpha);
         std::string path = dir.file(std::string("pic.") + c.format);
-        fixtures::writeFile(path, encodeQt(img, c.format));
+        fixtures::writeFile(path, fixtures::encodeQt(img, c.format));
         Object* o = openFile(path);
         ASSERT_NE(o, nullptr) << c.format << " error " << DTLastError();
         Disposer d{o};
@@ -137,7 +129,7 @@ TEST(PictureRead, PalettePngGivesColourRegisters) {
     QImage img(4, 1, QImage::Format_Indexed8);
     img.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 0), qRgb(0, 0, 255)});
     for (int x = 0; x < 4; ++x) img.setPixel(x, 0, uint(x % 3));
-    Bytes png = encodeQt(img, "png");
+    Bytes png = fixtures::encodeQt(img, "png");
     Object* o = openMemory(png);
     ASSERT_NE(o, nullptr);
     Disposer d{o};
@@ -157,7 +149,7 @@ TEST(PictureRead, PalettePngGivesColourRegisters) {
 }
 
 TEST(PictureRead, IntoAGraphicsBitMapAsTheImageLoaderDoes) {
-    Bytes png = encodeQt(blocks(true), "png");
+    Bytes png = fixtures::encodeQt(blocks(true), "png");
     Object* o = openMemory(png);
     ASSERT_NE(o, nullptr);
     Disposer d{o};
@@ -193,7 +185,7 @@ TEST(PictureRead, APreviewIsReadWithinItsBoxAndKnowsItsOwnSize) {
                  {"png", 160 << 16 | 60, 160, 120},   {"png", 1000 << 16 | 1000, 320, 240},
                  {"jpeg", 0, 320, 240}};
     for (const auto& c : cases) {
-        const Bytes data = encodeQt(wide, c.format);
+        const Bytes data = fixtures::encodeQt(wide, c.format);
         Object* o = NewDTObject(nullptr, DTA_SourceType, DTST_MEMORY, DTA_GroupID, GID_PICTURE, DTA_SourceAddress,
                                 data.data(), DTA_SourceSize, data.size(), PDTA_DecodeWithin, c.box, utility::TAG_END);
         ASSERT_NE(o, nullptr) << c.format;
@@ -487,7 +479,7 @@ TEST(PicturePixelArray, LineByLineInEveryFormatMatchesTheWhole) {
     QImage img(5, 3, QImage::Format_ARGB32);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) img.setPixel(x, y, qRgba(x * 50, y * 100, 7, 255 - x));
-    Bytes png = encodeQt(img, "png");
+    Bytes png = fixtures::encodeQt(img, "png");
     Object* o = openMemory(png);
     ASSERT_NE(o, nullptr);
     Disposer d{o};
@@ -519,7 +511,7 @@ TEST(PicturePixelArray, LineByLineInEveryFormatMatchesTheWhole) {
 }
 
 TEST(PicturePixelArray, RectanglesOutsideThePictureAreRefused) {
-    Bytes png = encodeQt(blocks(false), "png");
+    Bytes png = fixtures::encodeQt(blocks(false), "png");
     Object* o = openMemory(png);
     ASSERT_NE(o, nullptr);
     Disposer d{o};
@@ -580,7 +572,7 @@ TEST(PictureConvert, EveryOutputFormatReadsBackAlike) {
     std::string ilbm = dir.file("src.ilbm");
     fixtures::writeFile(ilbm, fixtures::makeIlbm(s));
     std::string jpeg = dir.file("src.jpeg");
-    fixtures::writeFile(jpeg, encodeQt(blocks(false), "jpeg"));
+    fixtures::writeFile(jpeg, fixtures::encodeQt(blocks(false), "jpeg"));
 
     struct Case { const char* format; const char* magic; int tolerance; };
     const Case cases[] = {{"PNG", "\x89PNG", 0}, {"BMP", "BM", 0},       {"GIF", "GIF8", 0},
@@ -630,7 +622,7 @@ TEST(PictureConvert, ScaleChangesTheHeaderAndKeepsThePalette) {
     EXPECT_FALSE(DoDTMethod(o, nullptr, nullptr, PDTM_SCALE, 0, 6, 0));
     DisposeDTObject(o);
 
-    Bytes png = encodeQt(blocks(false), "png");
+    Bytes png = fixtures::encodeQt(blocks(false), "png");
     o = openMemory(png);
     ASSERT_TRUE(DoDTMethod(o, nullptr, nullptr, PDTM_SCALE, 2, 2, 0));
     EXPECT_EQ(header(o)->bmh_Width, 2);
@@ -668,7 +660,7 @@ TEST(PictureSave, FailuresLeaveTheFileAndSayWhy) {
     EXPECT_EQ(fixtures::readFile(path), (Bytes{'o', 'l', 'd'}));
     DisposeDTObject(empty);
 
-    Object* o = openMemory(encodeQt(blocks(false), "png"));
+    Object* o = openMemory(fixtures::encodeQt(blocks(false), "png"));
     EXPECT_FALSE(SaveDTObjectA(o, nullptr, nullptr, dir.file("no/such/dir.png").c_str(), DTWM_RAW, FALSE,
                                nullptr));
     EXPECT_EQ(DTLastError(), dos::ERROR_DIR_NOT_FOUND);
@@ -713,7 +705,7 @@ TEST(PictureBadInput, EveryTruncationFailsCleanly) {
     }
     for (const char* format : {"png", "gif", "bmp", "jpeg", "tiff"}) {
         Bytes full = format == std::string("gif") ? fixtures::makeAnimatedGif(9, 9, {1, 2})
-                                                  : encodeQt(blocks(false), format);
+                                                  : fixtures::encodeQt(blocks(false), format);
         for (size_t n = 0; n < full.size(); n += 7) {
             Bytes cut(full.begin(), full.begin() + long(n));
             Object* o = openMemory(cut);

@@ -408,9 +408,14 @@ TEST_F(OpenWindow, BusyWindowHoldsInput) {
     EXPECT_EQ(events[0].first, WMHI_GADGETUP | 7);
 }
 
-TEST_F(OpenWindow, TicksArriveTenTimesASecondWhileActive) {
+// Idle windows do not wake: ticks come only to an active window that asks for them.
+TEST_F(OpenWindow, TicksArriveTenTimesASecondWhileActiveAndAsked) {
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(Top(), &activate);
+    auto quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < quiet) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    for (auto& e : Flush()) EXPECT_NE(e.first, WMHI_INTUITICK);
+    SetAttrs(winObj, WA_IDCMP, IDCMP_INTUITICKS, utility::TAG_END);
     auto start = std::chrono::steady_clock::now();
     int ticks = 0;
     while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(450)) {
