@@ -1080,9 +1080,10 @@ class MediaPreview : public Screenshots {
   protected:
     static constexpr int kRate = 22050;
     static constexpr QRect kPane{540, 165, 446, 405};
-    // The play toggle, the clock, the progress bar and the total time.
-    static constexpr QRect kControls{738, 170, 248, 20};
-    static constexpr QPoint kPlay{748, 180};
+    // The play toggle (right of the volume, mute and loop), the clock, the
+    // progress bar and the total time.
+    static constexpr QRect kControls{752, 170, 234, 20};
+    static constexpr QPoint kPlay{763, 180};
     static constexpr QRect kTagValues{930, 196, 55, 320};
 
     void SetUp() override {
