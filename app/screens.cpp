@@ -82,8 +82,8 @@ BOOL OpenMainScreen() {
     if (AtPreferences && Prefs) Prefs->OpenOnOwnScreen = NewOpenOnOwnScreen;
     if (!OwnScreenMode()) return LockSystemScreen();
     if (OtherCopiesRunning()) {
-        // Each copy is a process of its own here, so another copy's screen is
-        // not found by name; the copy then opens one as the first copy does.
+        // A copy that ended without closing its screen leaves none to lock;
+        // this copy then opens one as the first copy does, rather than ending.
         MainScreen = intuition::LockPubScreen(ScreenTitle);
         if (MainScreen) {
             OnWB = FALSE;
@@ -92,6 +92,8 @@ BOOL OpenMainScreen() {
     }
     return OpenOwnScreen();
 }
+
+bool MainScreenOfAnotherCopy() { return MainScreen && !openedMainScreen; }
 
 BOOL SetActiveScreen() {
     ActiveScreen = OwnScreenMode() ? MainScreen : DefaultPubScreen;

@@ -28,6 +28,8 @@ constexpr int CHAR_SET_FONTS = 4;
 extern TaggedTextAttr fiso[CHAR_SET_FONTS];  // US-ASCII, ISO-8859-1, -7 and -15
 
 BOOL OpenMainScreen();
+// Whether MainScreen is another copy's screen, locked by this one.
+bool MainScreenOfAnotherCopy();
 BOOL SetActiveScreen();
 void ReleaseActiveScreen();
 BOOL SetUpCharSets(intuition::Screen* screen);

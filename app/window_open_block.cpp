@@ -71,9 +71,10 @@ bool ScreenAndMenus() {
     return true;
 }
 
+// Another copy's screen goes when that copy ends: the window then moves on.
 ULONG ScreenNotifyFlags() {
     if (OnWB) return intuition::SNOTIFY_AFTER_OPENWB | intuition::SNOTIFY_BEFORE_CLOSEWB;
-    if (!Prefs->OpenOnOwnScreen) return intuition::SNOTIFY_BEFORE_CLOSESCREEN;
+    if (!Prefs->OpenOnOwnScreen || MainScreenOfAnotherCopy()) return intuition::SNOTIFY_BEFORE_CLOSESCREEN;
     return 0;
 }
 

@@ -55,3 +55,37 @@ function(orv_test name)
 endfunction()
 
 include(GoogleTest)
+
+# orv_unoptimised_test_code(DIR)
+# The files under tests/ of every target in DIR and below are compiled
+# without optimisation. Test code runs once and briefly and calls the
+# program's code, which keeps the build type's flags (program files a test
+# compiles in itself too); at -O2 the test files cost about three times the
+# compiler time. The fuzzers' harnesses keep their flags.
+function(orv_unoptimised_test_code dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source ${sources})
+      if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.(c|cc|cpp)$")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE file)
+      string(FIND "${file}" "${CMAKE_SOURCE_DIR}/tests/" at)
+      if(at EQUAL 0)
+        set_property(SOURCE ${file} TARGET_DIRECTORY ${target} PROPERTY COMPILE_OPTIONS -O0)
+      endif()
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    if(NOT subdir STREQUAL "${CMAKE_SOURCE_DIR}/tests/fuzz")
+      orv_unoptimised_test_code(${subdir})
+    endif()
+  endforeach()
+endfunction()

@@ -33,6 +33,7 @@
 #include "support/images.h"
 #include "support/infodata_class.h"
 #include "support/paths.h"
+#include "support/requester_window.h"
 #include "support/requesters.h"
 #include "tools/tools_services.h"
 #include "window/window_services.h"
@@ -254,11 +255,7 @@ Object* MakeWindow(Conflict& c) {
     Object* root = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_AddChild, group,
                              LAYOUT_AddChild, buttons, CHILD_WeightedHeight, 0, utility::TAG_END);
     if (!root) return nullptr;
-    return NewObject(nullptr, "window.class", WA_PubScreen, ActiveScreen, WA_Title, RequesterTitle, WA_CloseGadget,
-                     TRUE, WA_DepthGadget, TRUE, WA_DragBar, TRUE, WA_Activate, TRUE, WA_IDCMP,
-                     IDCMP_GADGETUP | IDCMP_CLOSEWINDOW | IDCMP_VANILLAKEY, WINDOW_Position,
-                     MainWindow ? WPOS_CENTERWINDOW : WPOS_CENTERSCREEN, WINDOW_RefWindow, MainWindow, WINDOW_Layout,
-                     root, utility::TAG_END);
+    return NewRequesterWindow(root);
 }
 
 LONG RunWindow(Conflict& c) {

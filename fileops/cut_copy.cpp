@@ -29,23 +29,29 @@ enum class Outcome { NothingToDo, StoppedEarly, Written, Failed };
 
 void ShowError(LONG message) { ProgramRequest(Vek_LocaleString(message), Vek_LocaleString(MSG_FO_CONTINUE)); }
 
-// The clipboard form of a path: drawer, "/" unless it ends in ':', "[:]", name.
-void ClipPathOf(STRPTR out, CONST_STRPTR drawer, CONST_STRPTR name) {
+// The clipboard form of a path: drawer, "/" unless it ends in ':', "[:]",
+// name. FALSE when it does not fit: a path cut short would name another object.
+bool ClipPathOf(char (&out)[sizeof ClipboardNode::cl_Path], CONST_STRPTR drawer, CONST_STRPTR name) {
     const size_t n = std::strlen(drawer);
     const bool root = n && drawer[n - 1] == ':';
-    std::snprintf(out, 1024, "%s%s%s%s", drawer, root || !n ? "" : "/", CLIP_MARKER, name);
+    const int length = std::snprintf(out, sizeof out, "%s%s%s%s", drawer, root || !n ? "" : "/", CLIP_MARKER, name);
+    return length >= 0 && static_cast<size_t>(length) < sizeof out;
 }
 
-void FillRecord(struct ClipboardNode* r, const struct ContentNode* entry, UWORD action) {
+// The entry's clipboard path; FALSE when it does not fit.
+bool ClipPathOfEntry(char (&out)[sizeof ClipboardNode::cl_Path], const struct ContentNode* entry) {
+    char name[sizeof ClipboardNode::cl_Name];
+    BoundedCopy(name, entry->cn_Name, sizeof name);
+    if (LBLocation == LBL_CONTENT) return ClipPathOf(out, CurrentPath, name);
+    char drawer[1024], fileName[128];
+    Vek_SplitFilename(entry->cn_Path, drawer, fileName);
+    return ClipPathOf(out, drawer, fileName);
+}
+
+void FillRecord(struct ClipboardNode* r, const struct ContentNode* entry, UWORD action, CONST_STRPTR path) {
     r->cl_Action = action;
     BoundedCopy(r->cl_Name, entry->cn_Name, sizeof r->cl_Name);
-    if (LBLocation == LBL_CONTENT) {
-        ClipPathOf(r->cl_Path, CurrentPath, r->cl_Name);
-    } else {
-        char drawer[1024], name[128];
-        Vek_SplitFilename(entry->cn_Path, drawer, name);
-        ClipPathOf(r->cl_Path, drawer, name);
-    }
+    BoundedCopy(r->cl_Path, path, sizeof r->cl_Path);
     r->cl_Type = entry->cn_EntryType;
     FillEntryNow(entry);
     r->cl_Group = entry->cn_DTGroup;
@@ -77,18 +83,20 @@ bool ReadStored() {
     return true;
 }
 
-// Appends a record per selected entry; FALSE when one cannot be made.
+// Appends a record per selected entry whose path fits; FALSE when one
+// cannot be made.
 bool RecordSelected(UWORD action, LONG* added) {
     for (auto* n = Vek_FirstGenericListNode(ContentList); n; n = Vek_NextGenericListNode(ContentList)) {
         auto* entry = static_cast<struct ContentNode*>(n);
-        if (!entry->cn_Selected) continue;
+        char path[sizeof ClipboardNode::cl_Path];
+        if (!entry->cn_Selected || !ClipPathOfEntry(path, entry)) continue;
         GenericNode* cursor = ContentList->gl_Cursor;
         struct ClipboardNode* r = CCP_NewClipboardNode();
         ContentList->gl_Cursor = cursor;
         if (!r) return ShowError(MSG_FO_CLIP_WRITE), false;
         ++ClipCount;
         ++*added;
-        FillRecord(r, entry, action);
+        FillRecord(r, entry, action, path);
     }
     return true;
 }
@@ -124,7 +132,10 @@ Outcome Record(UWORD action, BOOL fromUser, BOOL append) {
         CCP_Append = 0;
         if (!ReadStored()) return CCP_UnlockClipboard(), Outcome::StoppedEarly;
     }
-    bool ok = RecordSelected(action, &added) && WriteAll();
+    if (!RecordSelected(action, &added)) return CCP_UnlockClipboard(), Outcome::Failed;
+    // No entry could be recorded: what the clipboard holds stays.
+    if (added == 0) return CCP_EmptyClipboardList(), CCP_UnlockClipboard(), Outcome::StoppedEarly;
+    const bool ok = WriteAll();
     CCP_UnlockClipboard();
     if (ok) {
         Announce(action, appending, added);

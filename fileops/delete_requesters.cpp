@@ -18,6 +18,7 @@
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_requesters.h"
 #include "support/catalog.h"
+#include "support/requester_window.h"
 #include "window/window_services.h"
 
 using namespace gadgets;
@@ -84,11 +85,7 @@ Object* MakeWindow(const Shape& shape, const std::string& above, const std::stri
                  NewObject(gadgets::LabelClass(), nullptr, LABEL_Text, above.c_str(), LABEL_Underscore, 0, utility::TAG_END),
                  utility::TAG_END);
     SetAttrs(root, LAYOUT_AddChild, group, LAYOUT_AddChild, row, CHILD_WeightedHeight, 0, utility::TAG_END);
-    return NewObject(nullptr, "window.class", WA_PubScreen, ActiveScreen, WA_Title, RequesterTitle, WA_CloseGadget,
-                     TRUE, WA_DepthGadget, TRUE, WA_DragBar, TRUE, WA_Activate, TRUE, WA_IDCMP,
-                     IDCMP_GADGETUP | IDCMP_CLOSEWINDOW | IDCMP_VANILLAKEY, WINDOW_Position,
-                     MainWindow ? WPOS_CENTERWINDOW : WPOS_CENTERSCREEN, WINDOW_RefWindow, MainWindow, WINDOW_Layout,
-                     root, utility::TAG_END);
+    return NewRequesterWindow(root);
 }
 
 LONG ResultOfGadget(const Shape& shape, LONG id) {

@@ -16,6 +16,7 @@
 #include "prefs/prefs_requesters.h"
 #include "support/catalog.h"
 #include "support/infodata_class.h"
+#include "support/requester_window.h"
 #include "window/window_services.h"
 
 using namespace gadgets;
@@ -84,11 +85,7 @@ Object* MakeWindow(CONST_STRPTR label1, CONST_STRPTR text1, CONST_STRPTR text2, 
         NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_AddChild, group,
                   LAYOUT_AddChild, row, CHILD_WeightedHeight, 0, utility::TAG_END);
     if (!root) return nullptr;
-    return NewObject(nullptr, "window.class", WA_PubScreen, ActiveScreen, WA_Title, RequesterTitle, WA_MinWidth, 400,
-                     WA_CloseGadget, TRUE, WA_DepthGadget, TRUE, WA_DragBar, TRUE, WA_Activate, TRUE, WA_IDCMP,
-                     IDCMP_GADGETUP | IDCMP_CLOSEWINDOW | IDCMP_VANILLAKEY, WINDOW_Position,
-                     MainWindow ? WPOS_CENTERWINDOW : WPOS_CENTERSCREEN, WINDOW_RefWindow, MainWindow,
-                     WINDOW_Layout, root, utility::TAG_END);
+    return NewRequesterWindow(root, {.minWidth = 400});
 }
 
 void Forget() {

@@ -29,6 +29,7 @@
 #include "prefs/prefs_requesters.h"
 #include "support/catalog.h"
 #include "support/infodata_class.h"
+#include "support/requester_window.h"
 #include "support/requesters.h"
 #include "window/window_services.h"
 
@@ -324,11 +325,7 @@ Object* RequesterFrame::MakeWindow() {
     layout_ = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_SpaceOuter, TRUE,
                         LAYOUT_AddChild, group, LAYOUT_AddChild, buttonRow, CHILD_WeightedHeight, 0, utility::TAG_END);
     if (!layout_) return nullptr;
-    return NewObject(nullptr, "window.class", WA_PubScreen, ActiveScreen, WA_Title, RequesterTitle, WA_CloseGadget,
-                     TRUE, WA_DepthGadget, TRUE, WA_DragBar, TRUE, WA_SizeGadget, TRUE, WA_Activate, TRUE, WA_IDCMP,
-                     IDCMP_GADGETUP | IDCMP_CLOSEWINDOW | IDCMP_VANILLAKEY, WINDOW_Position,
-                     MainWindow ? WPOS_CENTERWINDOW : WPOS_CENTERSCREEN, WINDOW_RefWindow, MainWindow, WINDOW_Layout,
-                     layout_, utility::TAG_END);
+    return NewRequesterWindow(layout_, {.sizeGadget = true});
 }
 
 LONG RequesterFrame::RunWindow() {

@@ -8,6 +8,7 @@
 #include "listing/list_release.h"
 #include "platform/exec/sysobject.h"
 #include "platform/gadgets/chooser.h"
+#include "platform/gadgets/listbrowser.h"
 #include "preview/filmstrip_list.h"
 #include "support/catalog.h"
 #include "support/label_lists.h"
@@ -187,7 +188,11 @@ void FreeOtherLists() {
     for (exec::List** list : {&PreviewComputerInfoList, &PreviewDeviceInfoList, &PreviewAssignInfoList,
                               &PreviewDrawerFileInfoList, &PreviewTextList, &PreviewSoundTagsList,
                               &PreviewEXIFDataList, &MultiAssignLBList}) {
-        if (*list) FreeExecList(*list);
+        // The rows still in them (the last picture's facts among them) go too.
+        if (*list) {
+            gadgets::FreeListBrowserList(*list);
+            FreeExecList(*list);
+        }
         *list = nullptr;
     }
 }

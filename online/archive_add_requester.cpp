@@ -6,6 +6,7 @@
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
+#include "window/window_services.h"
 
 LONG AA_CompressionLevel = 2;
 LONG AA_UpdateMode = 1;
@@ -44,7 +45,7 @@ BOOL AddToArchiveReq(std::string& archive) {
                     {FrameField::TEXT, ID_PARAMS, 0, Prefs->LhAAddOptions}};
     frame.fields[1].maxChars = 1021;
     frame.fields[1].row = frame.fields[2].row = 1;
-    frame.fields[2].image = IMG_REQ_POPDRAWER;
+    frame.fields[2].image = IMG_POP_DRAWER;
     frame.fields[4].choices = labels(kLhaCompressionLevels);
     frame.fields[6].choices = labels(kLhaUpdateModes);
     frame.fields[8].maxChars = 50;

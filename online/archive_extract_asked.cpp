@@ -62,7 +62,7 @@ LONG ExtractArchiveReq(const std::string& proposal, const std::string& archiveNa
                     {FrameField::TEXT, ID_PARAMS, 0, Prefs->ExtractArchiveOptions}};
     frame.fields[2].maxChars = 1021;
     frame.fields[2].row = frame.fields[3].row = 1;
-    frame.fields[3].image = IMG_REQ_POPDRAWER;
+    frame.fields[3].image = IMG_POP_DRAWER;
     frame.fields[5].choices = {MSG_FULL_PATHS, MSG_NO_PATHS};
     frame.fields[7].choices = {MSG_ASK, MSG_OVERWRITE};
     frame.fields[9].maxChars = 50;

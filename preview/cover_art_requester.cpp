@@ -38,6 +38,7 @@
 #include "support/datatype_services.h"
 #include "support/infodata_class.h"
 #include "support/preview_image_class.h"
+#include "support/requester_window.h"
 #include "support/requesters.h"
 #include "tools/modal_window.h"
 #include "window/window_services.h"
@@ -50,7 +51,6 @@ ULONG DCA_DoScale = 0, DCA_Width = 500, DCA_Height = 500;
 namespace {
 
 constexpr ULONG kErrorImage = 3;
-constexpr UWORD KEY_RETURN = 0x0D, KEY_ESCAPE = 0x1B;
 constexpr LONG IMG_SEARCH_DATABASE = 119;
 constexpr char kNoPhoto[] = "PROGDIR:Images/Img_NoPhoto.png";
 constexpr LONG MSG_OK = 26, MSG_CANCEL = 30, MSG_CONTINUE = 32, MSG_NO_LIST = 42, MSG_WIDTH = 836,
@@ -216,12 +216,7 @@ private:
         Add(buttons, Button(GID_NEXT, MSG_NEXT, true));
         Add(buttons, Button(GID_CANCEL, MSG_CANCEL, false));
         SetAttrs(root, LAYOUT_AddChild, buttons, CHILD_WeightedHeight, 0, utility::TAG_END);
-        Object* window = NewObject(nullptr, "window.class", WA_PubScreen, ActiveScreen, WA_Title, RequesterTitle,
-                                   WA_MinWidth, 600, WA_CloseGadget, TRUE, WA_DepthGadget, TRUE, WA_DragBar, TRUE,
-                                   WA_SizeGadget, TRUE, WA_Activate, TRUE, WA_IDCMP,
-                                   IDCMP_GADGETUP | IDCMP_CLOSEWINDOW | IDCMP_VANILLAKEY, WINDOW_Position,
-                                   MainWindow ? WPOS_CENTERWINDOW : WPOS_CENTERSCREEN, WINDOW_RefWindow, MainWindow,
-                                   WINDOW_Layout, root, utility::TAG_END);
+        Object* window = NewRequesterWindow(root, {.minWidth = 600, .sizeGadget = true});
         if (!window) DisposeObject(root);
         return window;
     }
@@ -359,20 +354,12 @@ private:
     }
 
     void Handle(ULONG event, UWORD code) {
-        switch (event & WMHI_CLASSMASK) {
-            case WMHI_CLOSEWINDOW: result_ = 0; break;
-            case WMHI_VANILLAKEY:
-                if (code == KEY_ESCAPE) result_ = 0;
-                else if (code == KEY_RETURN) Next();
-                break;
-            case WMHI_GADGETUP:
-                // The size fields are read again in case no release of theirs came.
-                width_ = gadgets_[GID_WIDTH] ? Bounded(Get(GID_WIDTH, INTEGER_Number)) : width_;
-                height_ = gadgets_[GID_HEIGHT] ? Bounded(Get(GID_HEIGHT, INTEGER_Number)) : height_;
-                GadgetUp(LONG(event & WMHI_GADGETMASK));
-                break;
-            default: break;
-        }
+        HandleModalEvent(event, code, result_, [&] { Next(); }, [&](LONG id) {
+            // The size fields are read again in case no release of theirs came.
+            width_ = gadgets_[GID_WIDTH] ? Bounded(Get(GID_WIDTH, INTEGER_Number)) : width_;
+            height_ = gadgets_[GID_HEIGHT] ? Bounded(Get(GID_HEIGHT, INTEGER_Number)) : height_;
+            GadgetUp(id);
+        });
     }
 
     LONG RunScripted() {

@@ -19,6 +19,7 @@
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "support/infodata_class.h"
+#include "support/requester_window.h"
 #include "support/requesters.h"
 #include "support/strings.h"
 #include "window/window_services.h"
@@ -157,11 +158,7 @@ Object* MakeWindow(const TextRequester& r, Parts& p) {
     // not part of the window here, so the contents alone are that wide.
     SetAttrs(root, LAYOUT_AddChild, middle, CHILD_MinWidth, r.width, LAYOUT_AddChild, buttons, CHILD_WeightedHeight, 0,
              utility::TAG_END);
-    Object* window = NewObject(nullptr, "window.class", WA_PubScreen, ActiveScreen, WA_Title, RequesterTitle, WA_MinWidth,
-                               r.width, WA_CloseGadget, TRUE, WA_DepthGadget, TRUE, WA_DragBar, TRUE, WA_Activate, TRUE,
-                               WA_IDCMP, IDCMP_GADGETUP | IDCMP_CLOSEWINDOW | IDCMP_VANILLAKEY, WINDOW_Position,
-                               MainWindow ? WPOS_CENTERWINDOW : WPOS_CENTERSCREEN, WINDOW_RefWindow, MainWindow,
-                               WINDOW_Layout, root, utility::TAG_END);
+    Object* window = NewRequesterWindow(root, {.minWidth = r.width});
     if (!window) DisposeObject(root);  // the layouts own the parts now
     return window;
 }

@@ -30,6 +30,7 @@
 #include "support/infodata_class.h"
 #include "support/label_lists.h"
 #include "support/paths.h"
+#include "support/requester_window.h"
 #include "support/requesters.h"
 #include "listing/selection.h"
 #include "tools/icon_info_state.h"
@@ -46,7 +47,6 @@ intuition::Object* TTE_IconSelect = nullptr;
 namespace {
 
 constexpr ULONG kErrorImage = 3;
-constexpr UWORD KEY_RETURN = 0x0D, KEY_ESCAPE = 0x1B;
 constexpr LONG MSG_CONTINUE = 32, MSG_NO_WB_ITEM = 1497, MSG_SELECT_TOOL = 1438;
 enum : LONG {
     GID_NAME = 2, GID_ICON = 3, GID_TYPE = 5, GID_X = 7, GID_Y = 9, GID_PAGE = 11, GID_SHOW = 13, GID_VIEW = 15,
@@ -304,11 +304,7 @@ private:
         Object* root = Layout(LAYOUT_ORIENT_VERT);
         Add(root, frame);
         SetAttrs(root, LAYOUT_AddChild, buttons, CHILD_WeightedHeight, 0, utility::TAG_END);
-        window_ = NewObject(nullptr, "window.class", WA_PubScreen, ActiveScreen, WA_Title, RequesterTitle, WA_MinWidth,
-                            400, WA_CloseGadget, TRUE, WA_DepthGadget, TRUE, WA_DragBar, TRUE, WA_Activate, TRUE,
-                            WA_IDCMP, IDCMP_GADGETUP | IDCMP_CLOSEWINDOW | IDCMP_VANILLAKEY, WINDOW_Position,
-                            MainWindow ? WPOS_CENTERWINDOW : WPOS_CENTERSCREEN, WINDOW_RefWindow, MainWindow,
-                            WINDOW_Layout, root, utility::TAG_END);
+        window_ = NewRequesterWindow(root, {.minWidth = 400});
         if (!window_) {
             DisposeObject(root);
             return false;
@@ -435,15 +431,7 @@ private:
     }
 
     void Handle(ULONG event, UWORD code) {
-        switch (event & WMHI_CLASSMASK) {
-            case WMHI_CLOSEWINDOW: result_ = 0; break;
-            case WMHI_VANILLAKEY:
-                if (code == KEY_ESCAPE) result_ = 0;
-                else if (code == KEY_RETURN) TakeOver();
-                break;
-            case WMHI_GADGETUP: GadgetUp(static_cast<LONG>(event & WMHI_GADGETMASK)); break;
-            default: break;
-        }
+        HandleModalEvent(event, code, result_, [&] { TakeOver(); }, [&](LONG id) { GadgetUp(id); });
     }
 
     Object* window_ = nullptr;

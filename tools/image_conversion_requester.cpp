@@ -48,7 +48,6 @@ char CI_OutputPath[1024] = "";
 namespace {
 
 constexpr ULONG kInfoImage = 1, kWarningImage = 2;
-constexpr UWORD KEY_RETURN = 0x0D, KEY_ESCAPE = 0x1B;
 constexpr LONG MSG_CONTINUE = 32, MSG_SELECT_DRAWER = 561, MSG_GIF_DEPTH = 1354,
                MSG_UNSUPPORTED = 1356;
 enum : LONG {
@@ -332,17 +331,15 @@ private:
         }
     }
 
+    // The Return that ended the path field is not an OK.
     void Handle(ULONG event, UWORD code) {
-        switch (event & WMHI_CLASSMASK) {
-            case WMHI_CLOSEWINDOW: result_ = 0; break;
-            case WMHI_VANILLAKEY:
-                if (code == KEY_ESCAPE) result_ = 0;
-                else if (code == KEY_RETURN && fieldEnded_) fieldEnded_ = false;
-                else if (code == KEY_RETURN) Accept(1);
-                break;
-            case WMHI_GADGETUP: GadgetUp(static_cast<LONG>(event & WMHI_GADGETMASK)); break;
-            default: break;
-        }
+        HandleModalEvent(
+            event, code, result_,
+            [&] {
+                if (fieldEnded_) fieldEnded_ = false;
+                else Accept(1);
+            },
+            [&](LONG id) { GadgetUp(id); });
     }
 
     const struct ContentNode& record_;

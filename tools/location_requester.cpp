@@ -12,6 +12,7 @@
 #include "platform/intuition/windowclass.h"
 #include "support/catalog.h"
 #include "support/label_lists.h"
+#include "support/requester_window.h"
 #include "support/requesters.h"
 #include "tools/modal_window.h"
 #include "window/window_services.h"
@@ -22,7 +23,6 @@ using namespace intuition;
 namespace {
 
 constexpr LONG MSG_OK = 26, MSG_CANCEL = 30, MSG_CONTINUE = 32;
-constexpr UWORD KEY_RETURN = 0x0D, KEY_ESCAPE = 0x1B;
 
 }  // namespace
 
@@ -113,11 +113,7 @@ bool LocationRequester::Make() {
              button(ids_.cancel, MSG_CANCEL), utility::TAG_END);
     SetAttrs(root_, LAYOUT_AddChild, Options(), CHILD_WeightedHeight, 0, LAYOUT_AddChild, buttons,
              CHILD_WeightedHeight, 0, utility::TAG_END);
-    window_ = NewObject(nullptr, "window.class", WA_PubScreen, ActiveScreen, WA_Title, RequesterTitle, WA_CloseGadget,
-                        TRUE, WA_DepthGadget, TRUE, WA_DragBar, TRUE, WA_SizeGadget, TRUE, WA_Activate, TRUE,
-                        WA_IDCMP, IDCMP_GADGETUP | IDCMP_CLOSEWINDOW | IDCMP_VANILLAKEY, WINDOW_Position,
-                        MainWindow ? WPOS_CENTERWINDOW : WPOS_CENTERSCREEN, WINDOW_RefWindow, MainWindow,
-                        WINDOW_Layout, root_, utility::TAG_END);
+    window_ = NewRequesterWindow(root_, {.sizeGadget = true});
     return window_ != nullptr;
 }
 
@@ -130,14 +126,11 @@ void LocationRequester::GadgetUp(LONG id) {
 }
 
 void LocationRequester::Handle(ULONG event, UWORD code) {
-    switch (event & WMHI_CLASSMASK) {
-        case WMHI_CLOSEWINDOW: result_ = 0; break;
-        case WMHI_VANILLAKEY:
-            if (code == KEY_ESCAPE) result_ = 0;
-            else if (code == KEY_RETURN && fieldEdited_) fieldEdited_ = false;
-            else if (code == KEY_RETURN) OkFromWindow();
-            break;
-        case WMHI_GADGETUP: GadgetUp(static_cast<LONG>(event & WMHI_GADGETMASK)); break;
-        default: break;
-    }
+    HandleModalEvent(
+        event, code, result_,
+        [&] {
+            if (fieldEdited_) fieldEdited_ = false;
+            else OkFromWindow();
+        },
+        [&](LONG id) { GadgetUp(id); });
 }

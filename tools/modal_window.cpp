@@ -11,6 +11,7 @@ namespace {
 
 constexpr ULONG kErrorImage = 3;
 constexpr LONG MSG_CONTINUE = 32, MSG_NO_WINDOW = 46;
+constexpr UWORD KEY_RETURN = 0x0D, KEY_ESCAPE = 0x1B;
 
 }  // namespace
 
@@ -33,4 +34,18 @@ bool RunModalWindow(intuition::Object* windowObject, const std::function<void(in
     });
     DoMethod(windowObject, WM_CLOSE);
     return true;
+}
+
+void HandleModalEvent(ULONG event, UWORD code, LONG& result, const std::function<void()>& accept,
+                      const std::function<void(LONG id)>& gadgetUp) {
+    using namespace intuition;
+    switch (event & WMHI_CLASSMASK) {
+        case WMHI_CLOSEWINDOW: result = 0; break;
+        case WMHI_VANILLAKEY:
+            if (code == KEY_ESCAPE) result = 0;
+            else if (code == KEY_RETURN) accept();
+            break;
+        case WMHI_GADGETUP: gadgetUp(static_cast<LONG>(event & WMHI_GADGETMASK)); break;
+        default: break;
+    }
 }

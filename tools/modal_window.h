@@ -13,3 +13,9 @@
 // not made or did not open.
 bool RunModalWindow(intuition::Object* windowObject, const std::function<void(intuition::Window*)>& opened,
                     const std::function<void(ULONG event, UWORD code)>& handle, const std::function<bool()>& done);
+
+// The events every modal window of the tools answers alike: the close gadget
+// and Escape set result to 0 (cancelled), Return calls accept and a released
+// gadget goes to gadgetUp with its number.
+void HandleModalEvent(ULONG event, UWORD code, LONG& result, const std::function<void()>& accept,
+                      const std::function<void(LONG id)>& gadgetUp);

@@ -11,6 +11,7 @@
 #include "prefs/prefs_requesters.h"
 #include "support/catalog.h"
 #include "support/infodata_class.h"
+#include "support/requester_window.h"
 #include "tools/search_criteria.h"
 #include "window/window_services.h"
 
@@ -59,11 +60,7 @@ Object* MakeWindow(CONST_STRPTR label1, CONST_STRPTR label2, BOOL cancelDisabled
         NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_AddChild, group,
                   LAYOUT_AddChild, row, CHILD_WeightedHeight, 0, utility::TAG_END);
     if (!root) return nullptr;
-    return NewObject(nullptr, "window.class", WA_PubScreen, ActiveScreen, WA_Title, RequesterTitle, WA_CloseGadget,
-                     TRUE, WA_DepthGadget, TRUE, WA_DragBar, TRUE, WA_SizeGadget, TRUE, WA_Activate, TRUE, WA_IDCMP,
-                     IDCMP_GADGETUP | IDCMP_CLOSEWINDOW | IDCMP_VANILLAKEY, WINDOW_Position,
-                     MainWindow ? WPOS_CENTERWINDOW : WPOS_CENTERSCREEN, WINDOW_RefWindow, MainWindow, WINDOW_Layout,
-                     root, utility::TAG_END);
+    return NewRequesterWindow(root, {.sizeGadget = true});
 }
 
 void Forget() {

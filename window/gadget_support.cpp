@@ -97,7 +97,9 @@ void DetachAllLists() {
         intuition::SetAttrs(Objects[slot], SPEEDBAR_Buttons, LET_GO, TAG_END);
     for (LONG slot = OID_HISTORY_POPUP; slot <= OID_LAYOUT_POPUP; ++slot)
         intuition::SetAttrs(Objects[slot], CHOOSER_Labels, IPTR(0), TAG_END);
-    for (LONG slot : std::initializer_list<LONG>{OID_NAVIGATION, OID_CONTENT, OID_PRE_COMPUTER_LIST, OID_PRE_DEVICE_LIST, OID_PRE_SOUND_MP3LIST})
+    for (LONG slot : std::initializer_list<LONG>{OID_NAVIGATION, OID_CONTENT, OID_PRE_COMPUTER_LIST, OID_PRE_DEVICE_LIST,
+                                                 OID_PRE_ASSIGN_LIST, OID_PRE_DRAWERFILE_LIST, OID_PRE_PICTURE_EXIF,
+                                                 OID_PRE_SOUND_MP3LIST})
         intuition::SetAttrs(Objects[slot], LISTBROWSER_Labels, IPTR(0), TAG_END);
     intuition::SetAttrs(Objects[OID_PICTUREFLOW], TANDREL_Nodes, IPTR(0), TAG_END);
 }

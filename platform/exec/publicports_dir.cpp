@@ -47,10 +47,7 @@ bool MakeOwnPrivateParents(const std::string& dir) {
 std::string ComputePortsDir() {
     std::string dir = Env("ORVANE_PORTS_DIR");
     if (!dir.empty()) return MakeOwnPrivateDir(dir) ? dir : std::string();
-    const std::string runtime = RuntimeDirFromEnvironment();
-    if (runtime.empty() || !MakeOwnPrivateParents(runtime) || !MakeOwnPrivateDir(runtime)) return {};
-    dir = runtime + "/ports";
-    return MakeOwnPrivateDir(dir) ? dir : std::string();
+    return PrivateRuntimeSubdir("ports");
 }
 
 bool KeepsInName(char c) {
@@ -97,6 +94,21 @@ bool TakeDirFlock(DirLockState& s) {
 }
 
 }  // namespace
+
+}  // namespace exec::detail
+
+namespace exec {
+
+std::string PrivateRuntimeSubdir(const std::string& leaf) {
+    const std::string runtime = RuntimeDirFromEnvironment();
+    if (runtime.empty() || !detail::MakeOwnPrivateParents(runtime) || !detail::MakeOwnPrivateDir(runtime)) return {};
+    const std::string dir = runtime + "/" + leaf;
+    return detail::MakeOwnPrivateDir(dir) ? dir : std::string();
+}
+
+}  // namespace exec
+
+namespace exec::detail {
 
 const std::string& PortsDir() {
     static const std::string* dir = new std::string(ComputePortsDir());

@@ -17,4 +17,8 @@ std::string RuntimeDirFromEnvironment(std::string* refusal = nullptr);
 // message naming it.
 std::string RuntimeRootRefusal(const std::string& dir);
 
+// The runtime directory's subdirectory `leaf`, made private (0700) with its
+// parents when missing; "" when it cannot be made or is not ours alone.
+std::string PrivateRuntimeSubdir(const std::string& leaf);
+
 }  // namespace exec

@@ -117,6 +117,8 @@ void HostScreenRemoved(QScreen* monitor) {
     gWorkbenchClosed = true;
 }
 
+void HostScreenClosing(Screen* screen) { tell(SNOTIFY_BEFORE_CLOSESCREEN, screen); }
+
 void HostScreenAdded(QScreen* monitor) {
     if (!monitor || !gWorkbenchClosed || monitor != QGuiApplication::primaryScreen()) return;
     gWorkbenchMonitor = monitor;

@@ -1,13 +1,20 @@
 // Screens: the desktop as the public screen "Workbench", own screens,
 // DrawInfo with the classic grey pens, the public screen list.
 #include <QApplication>
+#include <QPalette>
 #include <QWidget>
 #include <QScreen>
+#include <unistd.h>
+
 #include <cstring>
 #include <mutex>
+#include <vector>
 
+#include "platform/intuition/pubscreen_registry.h"
 #include "platform/intuition/screen_internal.h"
 #include "platform/intuition/window_internal.h"
+#include "platform/intuition/windowclass.h"
+#include "platform/intuition/x11_ties.h"
 
 namespace intuition {
 
@@ -82,7 +89,41 @@ void FillGeometry(Screen* s, QScreen* monitor = nullptr) {
     }
 }
 
+// Other processes on the X display find an own screen by its public name
+// while it is public (without a display they cannot show it).
+void Publish(Screen* s) {
+    ScreenHost* h = HostOf(s);
+    if (!h->widget || h->name.empty() || !detail::OnXDisplay()) return;
+    const auto window = static_cast<unsigned long>(h->widget->winId());
+    detail::SyncXDisplay();  // the window is there before anyone reads its name
+    detail::PublishScreen(h->name, {::getpid(), window, s->LeftEdge, s->TopEdge, s->Width, s->Height});
+}
+
+void Withdraw(Screen* s) {
+    ScreenHost* h = HostOf(s);
+    if (h->widget && !h->name.empty() && detail::OnXDisplay()) detail::WithdrawScreen(h->name);
+}
+
+// The shown windows on the screen, in the order they were opened.
+std::vector<QWidget*> WindowsOn(Screen* screen) {
+    std::vector<QWidget*> shown;
+    detail::ForEachOpenWindow([&](Window* w) {
+        if (w->WScreen != screen) return;
+        if (QWidget* widget = WindowWidget(w); widget && widget->isVisible()) shown.push_back(widget);
+    });
+    return shown;
+}
+
 }  // namespace
+
+void RemoveFromPubList(Screen* screen) {
+    std::lock_guard<std::recursive_mutex> lock(gListLock);
+    exec::Node& n = HostOf(screen)->node.psn_Node;
+    if (!n.ln_Succ) return;
+    n.ln_Pred->ln_Succ = n.ln_Succ;
+    n.ln_Succ->ln_Pred = n.ln_Pred;
+    n.ln_Succ = n.ln_Pred = nullptr;
+}
 
 Screen* NewHostScreen(CONST_STRPTR pubName, graphics::ColorMap* colorMap) {
     auto* s = new Screen();
@@ -132,13 +173,7 @@ DrawInfo* ScreenDrawInfo(Screen* screen) {
 void DeleteHostScreen(Screen* screen) {
     if (!screen || screen == WorkbenchScreen()) return;
     ScreenHost* h = HostOf(screen);
-    {
-        std::lock_guard<std::recursive_mutex> lock(gListLock);
-        if (h->node.psn_Node.ln_Succ) {
-            h->node.psn_Node.ln_Pred->ln_Succ = h->node.psn_Node.ln_Succ;
-            h->node.psn_Node.ln_Succ->ln_Pred = h->node.psn_Node.ln_Pred;
-        }
-    }
+    RemoveFromPubList(screen);
     graphics::CloseFont(h->dri.dri_Font);
     graphics::FreeColorMap(screen->ViewPort.ColorMap);
     delete h;
@@ -176,7 +211,12 @@ Screen* OpenScreenTagList(const void* /*newScreen*/, const utility::TagItem* tag
         h->widget = new QWidget(nullptr, Qt::Window);
         if (monitor) h->widget->setGeometry(monitor->geometry());
         h->widget->setWindowTitle(QString::fromUtf8(title ? title : (pubName ? pubName : "")));
-        h->widget->setStyleSheet(QStringLiteral("background-color: #aaaaaa;"));
+        // A palette, not a style sheet: a style sheet would reach every
+        // window on the screen (they are its children) and grey their lists.
+        QPalette grey = h->widget->palette();
+        grey.setColor(QPalette::Window, QColor(0xaa, 0xaa, 0xaa));
+        h->widget->setPalette(grey);
+        h->widget->setAutoFillBackground(true);
         h->widget->showFullScreen();
         if (behind) h->widget->lower();
     }
@@ -193,6 +233,7 @@ BOOL CloseScreen(Screen* screen) {
     bool windows = false;
     detail::ForEachOpenWindow([&](Window* w) { windows = windows || w->WScreen == screen; });
     if (windows) return FALSE;
+    Withdraw(screen);
     delete h->widget;
     h->widget = nullptr;
     DeleteHostScreen(screen);
@@ -201,25 +242,53 @@ BOOL CloseScreen(Screen* screen) {
 
 QWidget* OwnScreenWidget(Screen* screen) { return screen && screen->host ? HostOf(screen)->widget : nullptr; }
 
+// The screen's windows go with it, other copies' windows on it too: without
+// a window manager nothing else keeps them above the full-screen window.
+// Another process's screen is not ours to move, so only our windows on it are.
 void ScreenToFront(Screen* screen) {
-    if (QWidget* w = OwnScreenWidget(screen)) w->raise();
+    if (!screen || screen == WorkbenchScreen()) return;  // the desktop stacks its own windows
+    if (QWidget* w = OwnScreenWidget(screen)) {
+        w->raise();
+        if (detail::OnXDisplay()) detail::RaiseOthersTransientFor(static_cast<unsigned long>(w->winId()));
+    }
+    for (QWidget* window : WindowsOn(screen)) window->raise();
 }
 
 void ScreenToBack(Screen* screen) {
+    if (!screen || screen == WorkbenchScreen()) return;
+    const std::vector<QWidget*> windows = WindowsOn(screen);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->lower();
     if (QWidget* w = OwnScreenWidget(screen)) w->lower();
 }
+
+namespace detail {
+
+void KeepAboveScreen(QWidget* window, Screen* screen) {
+    if (!window || !screen) return;
+    QWidget* own = OwnScreenWidget(screen);
+    const unsigned long over = own ? static_cast<unsigned long>(own->winId()) : ForeignScreenXWindow(screen);
+    if (over == 0) return;
+    SetXTransientFor(window, over);
+    window->raise();
+}
+
+}  // namespace detail
 
 Screen* LockPubScreen(CONST_STRPTR name) {
     std::lock_guard<std::recursive_mutex> lock(gListLock);
     WorkbenchScreen();
     if (!name || !*name) name = "Workbench";
-    for (exec::Node* n = PubList().lh_Head; n->ln_Succ; n = n->ln_Succ) {
-        auto* psn = reinterpret_cast<PubScreenNode*>(n);
-        if (std::strcmp(n->ln_Name, name) == 0) {
-            if (psn->psn_Flags & PSNF_PRIVATE) return nullptr;
-            ++psn->psn_VisitorCount;
-            return psn->psn_Screen;
+    // A screen of this process first; else one another process published.
+    for (int look = 0; look < 2; ++look) {
+        for (exec::Node* n = PubList().lh_Head; n->ln_Succ; n = n->ln_Succ) {
+            auto* psn = reinterpret_cast<PubScreenNode*>(n);
+            if (std::strcmp(n->ln_Name, name) == 0) {
+                if (psn->psn_Flags & PSNF_PRIVATE) return nullptr;
+                ++psn->psn_VisitorCount;
+                return psn->psn_Screen;
+            }
         }
+        if (look == 0 && !detail::AddForeignScreen(name)) return nullptr;
     }
     return nullptr;
 }
@@ -229,6 +298,7 @@ void UnlockPubScreen(CONST_STRPTR /*name*/, Screen* screen) {
     std::lock_guard<std::recursive_mutex> lock(gListLock);
     PubScreenNode& psn = HostOf(screen)->node;
     if (psn.psn_VisitorCount > 0) --psn.psn_VisitorCount;
+    if (psn.psn_VisitorCount == 0 && detail::IsForeignScreen(screen)) detail::DropForeignScreen(screen);
 }
 
 exec::List* LockPubScreenList() {
@@ -247,6 +317,8 @@ UWORD PubScreenStatus(Screen* screen, UWORD statusFlags) {
     if ((statusFlags & PSNF_PRIVATE) && psn.psn_VisitorCount > 0) return 0;
     UWORD old = psn.psn_Flags;
     psn.psn_Flags = statusFlags;
+    if (statusFlags & PSNF_PRIVATE) Withdraw(screen);
+    else Publish(screen);
     return static_cast<UWORD>(old | 0x8000);  // non-zero: done
 }
 

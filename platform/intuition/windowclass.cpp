@@ -243,6 +243,7 @@ Window* Open(Object* o, WindowData* d) {
     hw->setBusy(d->busy);
     if (d->position == WPOS_FULLSCREEN) hw->showMaximized();
     else hw->show();
+    KeepAboveScreen(hw, scr);
     hw->syncBox();
     if (d->activate) ActivateWindow(win);
     return win;

@@ -1,6 +1,8 @@
 // Cut and copy: the selected entries become clipboard records in list
 // order, replacing or appending, with the "[:]" path form.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
@@ -71,6 +73,28 @@ TEST_F(CutCopyTest, RootPathsAndDrawersAreRecordedInTheirForm) {
     EXPECT_EQ(r->cl_Type, ULONG(ET_DRAWER));
     EXPECT_EQ(r->cl_Size, 0u);
     EXPECT_STREQ(r->cl_SizeText, "");
+}
+
+// A path cut at the record's size would name another object.
+TEST_F(CutCopyTest, AnEntryWhosePathDoesNotFitIsLeftOutAndAloneChangesNothing) {
+    const std::string longName(100, 'n');
+    Write(Fix(longName), "long");
+    ASSERT_TRUE(Scan("data:Fix"));
+    // A drawer name that leaves room for "a" but not for the long name.
+    const std::string drawer = "data:Fix/" + std::string(1000 - 9, 'd');
+    BoundedCopyText(CurrentPath, drawer.c_str());
+    SelectRows({"a", longName.c_str()});
+    CCP_Copy(TRUE, FALSE);
+    const std::vector<std::string> stored{"0 " + drawer + "/[:]a"};
+    EXPECT_EQ(Stored(), stored);
+    EXPECT_NE(doubles::LastArguments()["RinghioMessage"].find("copied"), std::string::npos);
+
+    SelectRows({longName.c_str()});
+    CCP_Cut(TRUE, FALSE);
+    Qualifier = 0x01;  // appending reads the stored records first
+    CCP_Cut(TRUE, FALSE);
+    EXPECT_EQ(Stored(), stored);
+    EXPECT_EQ(doubles::CallCount("PasteStatusAllWindows"), 1);
 }
 
 TEST_F(CutCopyTest, NothingSelectedOrAnotherListKindDoesNothing) {

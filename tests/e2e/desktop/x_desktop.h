@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -155,6 +156,25 @@ class XDesktop {
     }
 
     bool Shown(xcb_window_t window) { return Viewable(window); }
+    // Every shown top-level window with its process, bottom to top: without
+    // a window manager this order is what covers what.
+    std::vector<std::pair<xcb_window_t, pid_t>> Stacking() {
+        std::vector<std::pair<xcb_window_t, pid_t>> shown;
+        ReplyOf<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(conn_, xcb_query_tree(conn_, root_), nullptr));
+        if (!tree) return shown;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+            if (Viewable(children[i])) shown.emplace_back(children[i], PidOf(children[i]));
+        return shown;
+    }
+    // The window the desktop keeps this one above (WM_TRANSIENT_FOR), 0 when none.
+    xcb_window_t TransientFor(xcb_window_t window) {
+        ReplyOf<xcb_get_property_reply_t> r(xcb_get_property_reply(
+            conn_, xcb_get_property(conn_, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr));
+        if (!r || xcb_get_property_value_length(r.get()) != 4) return 0;
+        return *static_cast<xcb_window_t*>(xcb_get_property_value(r.get()));
+    }
+    Box RootBox() { return BoxOf(root_); }
     // Waits until the window is no longer shown, at most 60 s; whether it went.
     bool WaitUntilHidden(xcb_window_t window) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

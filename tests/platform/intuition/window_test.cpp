@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -610,6 +611,24 @@ TEST(PublicScreens, OwnScreenIsPrivateUntilOpenedAndNamesAreUnique) {
     EXPECT_EQ(OpenScreenTags(nullptr, SA_PubName, "Orvane_1", utility::TAG_END), nullptr);
     EXPECT_FALSE(CloseScreen(own));  // a visitor is on it
     UnlockPubScreen(nullptr, locked);
+    EXPECT_TRUE(CloseScreen(own));
+}
+
+// The screen's grey is its own background: a list in a window on the screen
+// keeps the colours it has on the desktop.
+TEST(PublicScreens, WindowsOnAnOwnScreenLookAsOnTheDesktop) {
+    Screen* own = OpenScreenTags(nullptr, SA_PubName, "LOOKS", utility::TAG_END);
+    ASSERT_NE(own, nullptr);
+    auto listPixel = [](QWidget* window) {
+        auto* list = new QListWidget(window);
+        window->resize(120, 120);
+        list->resize(120, 120);
+        return window->grab().toImage().pixel(60, 60);
+    };
+    auto* onScreen = new QWidget(OwnScreenWidget(own), Qt::Window);
+    QWidget onDesktop(nullptr, Qt::Window);
+    EXPECT_EQ(QColor(listPixel(onScreen)).name().toStdString(), QColor(listPixel(&onDesktop)).name().toStdString());
+    delete onScreen;
     EXPECT_TRUE(CloseScreen(own));
 }
 

@@ -1,0 +1,114 @@
+// Copies in own-screen mode on one X server without a window manager: the
+// first copy's window stands above its full-screen screen, a second copy
+// shows its window on that screen instead of covering it with one of its
+// own, and when the first copy ends the second carries on on a screen of
+// its own.
+#include "e2e/desktop/x_desktop.h"
+#include "e2e/program_session.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kMainWindowWidth = 300;  // wider than any icon's window
+
+class OwnScreen : public ProgramSession {
+  protected:
+    void SetUp() override {
+        ProgramSession::SetUp();
+        if (!desktop_.Connected()) GTEST_SKIP() << "needs an X server (run under own-x-server)";
+        WritePreferences("<key>OpenOnOwnScreen</key><bool>true</bool>");
+    }
+
+    pid_t Start() {
+        StartCopy();
+        return copies_.back()->Pid();
+    }
+    bool FullScreen(xcb_window_t window) {
+        const Box box = desktop_.BoxOf(window), root = desktop_.RootBox();
+        return box.x == 0 && box.y == 0 && box.width == root.width && box.height == root.height;
+    }
+    // The process's full-screen window, waited for (at most 60 s); 0 when none.
+    xcb_window_t WaitForScreenOf(pid_t pid, int seconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        do {
+            for (auto [window, owner] : desktop_.Stacking())
+                if (owner == pid && FullScreen(window)) return window;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < deadline);
+        return 0;
+    }
+    // The process's main window: shown, wide, not full-screen (at most 60 s).
+    xcb_window_t WaitForMainWindowOf(pid_t pid) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        do {
+            for (auto [window, owner] : desktop_.Stacking())
+                if (owner == pid && !FullScreen(window) && desktop_.BoxOf(window).width >= kMainWindowWidth)
+                    return window;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < deadline);
+        return 0;
+    }
+    // Whether `upper` covers `lower` where they meet, waited for (at most
+    // 60 s): a screen brought to the front is raised before its windows.
+    bool Above(xcb_window_t upper, xcb_window_t lower) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!AboveNow(upper, lower) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return AboveNow(upper, lower);
+    }
+    bool AboveNow(xcb_window_t upper, xcb_window_t lower) {
+        int at = 0, upperAt = -1, lowerAt = -1;
+        for (auto [window, owner] : desktop_.Stacking()) {
+            if (window == upper) upperAt = at;
+            if (window == lower) lowerAt = at;
+            ++at;
+        }
+        return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+    }
+    bool Inside(xcb_window_t window, xcb_window_t screen) {
+        const Box w = desktop_.BoxOf(window), s = desktop_.BoxOf(screen);
+        return w.x >= s.x && w.y >= s.y && w.x + w.width <= s.x + s.width && w.y + w.height <= s.y + s.height;
+    }
+
+    XDesktop desktop_;
+};
+
+TEST_F(OwnScreen, ASecondCopyShowsItsWindowOnTheFirstCopysScreen) {
+    const pid_t first = Start();
+    const xcb_window_t screen = WaitForScreenOf(first);
+    ASSERT_NE(screen, 0u) << "the first copy opens its screen";
+    const xcb_window_t firstWindow = WaitForMainWindowOf(first);
+    ASSERT_NE(firstWindow, 0u);
+    EXPECT_TRUE(Above(firstWindow, screen)) << "the window is not hidden under its own screen";
+    EXPECT_EQ(desktop_.TransientFor(firstWindow), screen);
+
+    const pid_t second = Start();
+    const xcb_window_t secondWindow = WaitForMainWindowOf(second);
+    ASSERT_NE(secondWindow, 0u);
+    EXPECT_EQ(WaitForScreenOf(second, 0), 0u) << "the second copy opened a screen of its own";
+    EXPECT_EQ(desktop_.TransientFor(secondWindow), screen);
+    EXPECT_TRUE(Above(secondWindow, screen));
+    EXPECT_TRUE(Above(firstWindow, screen)) << "the first copy's window went under its screen";
+    EXPECT_TRUE(Inside(secondWindow, screen));
+
+    // The screen goes with the copy that opened it; the other copy moves on
+    // to a screen of its own and keeps serving.
+    EXPECT_EQ(Ask1("QUIT"), "0 <>");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+    const xcb_window_t newScreen = WaitForScreenOf(second);
+    ASSERT_NE(newScreen, 0u) << Log();
+    xcb_window_t movedWindow = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(movedWindow = WaitForMainWindowOf(second)) || desktop_.TransientFor(movedWindow) != newScreen) {
+        if (std::chrono::steady_clock::now() > deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(desktop_.TransientFor(movedWindow), newScreen);
+    EXPECT_TRUE(Above(movedWindow, newScreen));
+    EXPECT_EQ(Ask1("GETCURRENTPATH", "ORVANE.2").rfind("0 <", 0), 0u);
+    EXPECT_EQ(Ask1("QUIT", "ORVANE.2"), "0 <>");
+    EXPECT_EQ(WaitForExit(2), 0) << Log();
+}
+
+}  // namespace
+}  // namespace e2e
