@@ -11,9 +11,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <gif_lib.h>
 #include <sndfile.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -33,12 +35,28 @@
 namespace e2e {
 namespace {
 
+// A key sent by xdotool is held down until its release comes; on a loaded
+// machine that can take longer than the repeat delay, and a Return that
+// closed a requester then repeats into the window below it. The test's own
+// server repeats no keys.
+void KeysDoNotRepeat(QGuiApplication& app) {
+    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return;
+    const uint32_t off = XCB_AUTO_REPEAT_MODE_OFF;
+    xcb_change_keyboard_control(x11->connection(), XCB_KB_AUTO_REPEAT_MODE, &off);
+    xcb_flush(x11->connection());
+}
+
 // The pictures are taken through Qt's own connection to the X server.
 QGuiApplication& Gui() {
     static int argc = 1;
     static char name[] = "shot_program";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    static QGuiApplication* app = [] {
+        auto* made = new QGuiApplication(argc, argv);
+        KeysDoNotRepeat(*made);
+        return made;
+    }();
     return *app;
 }
 
@@ -719,13 +737,21 @@ TEST_F(Screenshots, ArchiveBrowsedExtractedPackedAndTested) {
     }
     Still().save(ScreenshotFolder() + "/program_archive_test_results.png");
     ASSERT_GT(Windows().size(), before) << "the test results window" << Log();
-    for (int attempt = 0; attempt < 4 && (shown = Windows()).size() > before; ++attempt) {
-        Xdotool({"key", "--window", shown.back(), "Return"});
-        for (int i = 0; i < 150 && Windows().size() > before; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // What was taken for the results may have been the progress window,
+    // and the results may open only after it closed. They are modal: the
+    // copy answers again only once they are closed.
+    const auto closedBy = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    bool answered = false;
+    while (!answered && std::chrono::steady_clock::now() < closedBy) {
+        if ((shown = Windows()).size() > before) {
+            Xdotool({"key", "--window", shown.back(), "Return"});
+            for (int i = 0; i < 150 && Windows().size() > before; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            continue;
+        }
+        answered = Ask1("GETCURRENTPATH") == "0 <Home:Fixture>" && Windows().size() == before;
     }
-    ASSERT_EQ(Windows().size(), before) << "OK closed the test results";
-
+    ASSERT_TRUE(answered) << "OK closed the test results";
     Command("SELECTNONE");
     Command("SELECTFILE NAME=notes.doc");
     menuKey("6");  // Archive this item
