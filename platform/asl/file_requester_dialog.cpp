@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSize>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -38,7 +39,8 @@ QString SizeText(const RequesterEntry& e) {
 }
 
 QString DateText(const RequesterEntry& e) {
-    if (e.kind == EntryKind::Assign) return {};
+    // Assigns have no date, and a volume whose date is not known has day 0.
+    if (e.kind == EntryKind::Assign || (e.date.ds_Days == 0 && e.date.ds_Minute == 0 && e.date.ds_Tick == 0)) return {};
     const timespec t = dos::UnixFromDateStamp(e.date);
     return QLocale().toString(QDateTime::fromSecsSinceEpoch(t.tv_sec), QLocale::ShortFormat);
 }
@@ -52,10 +54,11 @@ QStyle::StandardPixmap IconOf(EntryKind kind) {
     }
 }
 
-// The size the requester had when last closed: it opens so again.
-QByteArray& LastGeometry() {
-    static QByteArray geometry;
-    return geometry;
+// The size the requester had when last closed: it opens so again, over
+// whichever window asks this time.
+QSize& LastSize() {
+    static QSize size(440, 480);
+    return size;
 }
 
 class FileRequesterDialog : public QDialog {
@@ -66,9 +69,9 @@ public:
         setWindowModality(Qt::WindowModal);
         Build();
         Show();
-        if (!LastGeometry().isEmpty()) restoreGeometry(LastGeometry());
-        else resize(440, 480);
+        resize(LastSize());
         if (file_) {
+            ShowRowOf(s.initialFile);
             file_->setText(Q(s.initialFile));
             file_->selectAll();
             file_->setFocus();
@@ -76,7 +79,7 @@ public:
             list_->setFocus();
         }
     }
-    ~FileRequesterDialog() override { LastGeometry() = saveGeometry(); }
+    ~FileRequesterDialog() override { LastSize() = size(); }
 
     const FileChoice& Choice() const { return choice_; }
 
@@ -174,10 +177,20 @@ private:
         ShowStatus(model_.Error() ? Fault(model_.Error()) : QString());
     }
 
+    // The initial file, when the drawer holds it, is the row chosen.
+    void ShowRowOf(const std::string& name) {
+        const QList<QTreeWidgetItem*> found = list_->findItems(Q(name), Qt::MatchExactly, 0);
+        if (name.empty() || found.isEmpty()) return;
+        list_->setCurrentItem(found.front());
+        list_->scrollToItem(found.front());
+    }
+
     static QString Fault(LONG code) {
         char text[120];
         dos::Fault(code, nullptr, text, sizeof text);
-        return Q(text);
+        QString shown = Q(text);
+        if (!shown.isEmpty()) shown[0] = shown[0].toUpper();
+        return shown;
     }
     void ShowStatus(const QString& text) {
         status_->setText(text);

@@ -25,12 +25,22 @@ std::string NameOfLock(BPTR lock) {
 
 std::string CurrentDrawerName() {
     const BPTR here = dos::GetCurrentDir();
-    if (here) return NameOfLock(here);
-    // No current directory stands for the system volume's root.
-    const BPTR sys = dos::Lock("SYS:", dos::SHARED_LOCK);
-    std::string name = NameOfLock(sys);
-    dos::UnLock(sys);
-    return name;
+    // No current directory stands for the system's root.
+    return here ? NameOfLock(here) : std::string("SYS:");
+}
+
+// The name a drawer is known by: an assign that stands for exactly it
+// ("SYS:" above "REXX:"), else its volume form.
+std::string NameOfDrawer(BPTR lock) {
+    std::string assign;
+    const dos::DosList* entry = dos::LockDosList(dos::LDF_ASSIGNS | dos::LDF_READ);
+    while (assign.empty() && (entry = dos::NextDosEntry(entry, dos::LDF_ASSIGNS))) {
+        if (entry->dol_Type == dos::DLT_DIRECTORY && entry->dol_AssignList.empty() && entry->dol_Lock &&
+            dos::SameLock(entry->dol_Lock, lock) == dos::LOCK_SAME)
+            assign = entry->dol_Name + ":";
+    }
+    dos::UnLockDosList(dos::LDF_ASSIGNS | dos::LDF_READ);
+    return assign.empty() ? NameOfLock(lock) : assign;
 }
 
 // "Work:a/" -> "Work:a": a drawer typed with its closing slash.
@@ -133,7 +143,7 @@ void FileRequesterModel::Parent() {
     const BPTR lock = dos::Lock(path, dos::SHARED_LOCK);
     const BPTR parent = lock ? dos::ParentDir(lock) : ZERO;
     dos::UnLock(lock);
-    const std::string above = NameOfLock(parent);
+    const std::string above = parent ? NameOfDrawer(parent) : std::string();
     dos::UnLock(parent);
     if (above.empty()) {
         ShowVolumes();

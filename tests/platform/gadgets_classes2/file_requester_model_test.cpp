@@ -107,8 +107,8 @@ TEST_F(FileRequesterModelTest, ParentClimbsToTheVolumeList) {
     ASSERT_TRUE(m.Open(RowOf(m, "Docs:")));
     EXPECT_EQ(m.Drawer(), "Docs:");
     EXPECT_EQ(Rows(m).front(), "Sub/");
-    m.Parent();  // an assign's root: the drawer it stands for has a parent
-    EXPECT_EQ(m.Drawer(), "Root:home");
+    m.Parent();  // an assign's root: the drawer above, by the assign that names it
+    EXPECT_EQ(m.Drawer(), "Home:");
 }
 
 TEST_F(FileRequesterModelTest, TypedDrawersAndPathsKeepTheirAssigns) {
