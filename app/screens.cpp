@@ -5,6 +5,7 @@
 
 #include "app/app_services.h"
 #include "app/copies.h"
+#include "app/screen_left_watch.h"
 #include "platform/dos/dates.h"
 #include "platform/intuition/qtbridge.h"
 #include "prefs/prefs_record.h"
@@ -133,7 +134,17 @@ BOOL OpenMainScreen() {
 
 bool MainScreenOfAnotherCopy() { return MainScreen && MainScreen != openedScreen; }
 
+bool ScreenLeftToVisitors() { return openedScreen && MainScreen != openedScreen; }
+
+bool CloseLeftScreenWhenFree() {
+    if (!ScreenLeftToVisitors()) return false;
+    if (Vek_CheckForVisitors(openedScreen)) return true;
+    CloseOpenedScreen();
+    return false;
+}
+
 void CloseScreenLeftToVisitors() {
+    EndLeftScreenWatch();
     if (!openedScreen) return;
     VisitorsStay(openedScreen, -1);
     CloseOpenedScreen();
@@ -151,6 +162,7 @@ BOOL SetActiveScreen() {
     ObtainPens(ActiveScreen);
     pensScreen = ActiveScreen;
     SetUpCharSets(ActiveScreen);
+    if (ScreenLeftToVisitors()) StartLeftScreenWatch();
     return TRUE;
 }
 

@@ -32,6 +32,11 @@ BOOL OpenMainScreen();
 bool MainScreenOfAnotherCopy();
 BOOL SetActiveScreen();
 void ReleaseActiveScreen();
+// Whether this copy opened a screen that it has left, running on elsewhere,
+// and that stays for other copies' windows.
+bool ScreenLeftToVisitors();
+// Closes that screen once no visitor is on it; whether it is still open.
+bool CloseLeftScreenWhenFree();
 // At the end of a copy that left its own screen to other copies: waits until
 // their windows have gone from it, then closes it.
 void CloseScreenLeftToVisitors();

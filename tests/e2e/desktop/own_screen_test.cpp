@@ -71,13 +71,6 @@ class OwnScreen : public ProgramSession {
             if (shown == window) return true;
         return false;
     }
-    // Whether the window is gone, waited for (at most 60 s).
-    bool Gone(xcb_window_t window) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (Shown(window) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return !Shown(window);
-    }
     // The process's main window once it is transient for `screen` (at most 60 s); 0 when not.
     xcb_window_t WaitForMainWindowOn(pid_t pid, xcb_window_t screen) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -118,7 +111,7 @@ TEST_F(OwnScreen, ASecondCopyShowsItsWindowOnTheFirstCopysScreen) {
     // The copy that opened the screen quits: its window goes, the screen
     // stays for the other copy, which carries on there.
     EXPECT_EQ(Ask1("QUIT"), "0 <>");
-    EXPECT_TRUE(Gone(firstWindow));
+    EXPECT_TRUE(desktop_.WaitUntilHidden(firstWindow));
     EXPECT_EQ(Ask1("GETCURRENTPATH", "ORVANE.2").rfind("0 <", 0), 0u);
     EXPECT_TRUE(Shown(screen));
     EXPECT_EQ(desktop_.TransientFor(secondWindow), screen);
@@ -139,7 +132,7 @@ TEST_F(OwnScreen, ASecondCopyShowsItsWindowOnTheFirstCopysScreen) {
     EXPECT_EQ(Ask1("QUIT", "ORVANE.1"), "0 <>");
     EXPECT_EQ(WaitForExit(3), 0) << Log();
     EXPECT_EQ(WaitForExit(1), 0) << Log();
-    EXPECT_TRUE(Gone(screen));
+    EXPECT_TRUE(desktop_.WaitUntilHidden(screen));
     EXPECT_EQ(TimesLogged("visitor"), 0u) << Log();
 }
 
@@ -159,7 +152,32 @@ TEST_F(OwnScreen, ACopyWhoseScreensProcessDiedMovesToAScreenOfItsOwn) {
     EXPECT_EQ(Ask1("GETCURRENTPATH", "ORVANE.2").rfind("0 <", 0), 0u);
     EXPECT_EQ(Ask1("QUIT", "ORVANE.2"), "0 <>");
     EXPECT_EQ(WaitForExit(2), 0) << Log();
-    EXPECT_TRUE(Gone(newScreen));
+    EXPECT_TRUE(desktop_.WaitUntilHidden(newScreen));
+}
+
+// The copy that opened the screen moves to the desktop and runs on: the
+// screen stays for the other copy, and closes when that copy has gone.
+TEST_F(OwnScreen, AScreenLeftByItsOpenerClosesWhenTheOtherCopyQuits) {
+    const pid_t first = Start();
+    const xcb_window_t screen = WaitForScreenOf(first);
+    ASSERT_NE(screen, 0u);
+    const pid_t second = Start();
+    const xcb_window_t secondWindow = WaitForMainWindowOn(second, screen);
+    ASSERT_NE(secondWindow, 0u);
+
+    WritePreferences("<key>OpenOnOwnScreen</key><bool>false</bool>");
+    EXPECT_EQ(Ask1("LOADPREFS"), "0 <>");
+    EXPECT_NE(WaitForMainWindowOn(first, 0), 0u) << "the opener's window is not on the desktop";
+    EXPECT_TRUE(Shown(screen));
+    EXPECT_EQ(desktop_.TransientFor(secondWindow), screen);
+    EXPECT_EQ(Ask1("GETCURRENTPATH", "ORVANE.2").rfind("0 <", 0), 0u);
+
+    EXPECT_EQ(Ask1("QUIT", "ORVANE.2"), "0 <>");
+    EXPECT_EQ(WaitForExit(2), 0) << Log();
+    EXPECT_TRUE(desktop_.WaitUntilHidden(screen)) << "the empty screen covers the desktop";
+    EXPECT_EQ(Ask1("GETCURRENTPATH").rfind("0 <", 0), 0u);
+    EXPECT_EQ(Ask1("QUIT"), "0 <>");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
 // A copy that finds no screen of the program to lock (the other copy is on
@@ -177,7 +195,7 @@ TEST_F(OwnScreen, ACopyWithNoScreenToLockOpensItsOwn) {
     EXPECT_EQ(TimesLogged("Could not lock public screen"), 0u) << Log();
     EXPECT_EQ(Ask1("QUIT", "ORVANE.2"), "0 <>");
     EXPECT_EQ(WaitForExit(2), 0) << Log();
-    EXPECT_TRUE(Gone(screen));
+    EXPECT_TRUE(desktop_.WaitUntilHidden(screen));
     EXPECT_EQ(Ask1("QUIT"), "0 <>");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
