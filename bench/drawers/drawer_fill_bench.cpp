@@ -80,6 +80,18 @@ std::string MakeMachine(const char* keep) {
     return machine.tmp;
 }
 
+// Bytes malloc hands out (in use) and holds free, in KB: what stays after
+// leaving a drawer is either kept (in use) or fragmentation (free).
+struct Heap {
+    long inUseKB;
+    long freeKB;
+};
+
+Heap HeapNow() {
+    const struct mallinfo2 m = mallinfo2();
+    return {long((m.uordblks + m.hblkhd) / 1024), long(m.fordblks / 1024)};
+}
+
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 double ThreadCpuMs() {
@@ -145,6 +157,7 @@ int main() {
     LsLongSeconds(host);  // warm the page cache and the dentries
     Scan("data:empty");
     const long emptyKB = ResidentKB();
+    const Heap emptyHeap = HeapNow();
     const long emptyFileKB = StatusKB("RssFile");
 
     double ls = 1e9;
@@ -161,6 +174,7 @@ int main() {
     const double atOnce = ScanAllAtOnce();
     Scan("data:empty");
     const long leftKB = ResidentKB();
+    const Heap leftHeap = HeapNow();
     const long leftFileKB = StatusKB("RssFile");
     malloc_trim(0);
     const long trimmedKB = ResidentKB();
@@ -179,6 +193,8 @@ int main() {
     std::printf("%-44s %9ld KB over the empty drawer (%ld KB after malloc_trim)\n", "memory after leaving the drawer",
                 leftKB - emptyKB, trimmedKB - emptyKB);
     std::printf("%-44s %9ld KB of it mapped files (the type database, libraries)\n", "", leftFileKB - emptyFileKB);
+    std::printf("%-44s %9ld KB more in use, %ld KB more free in the heap\n", "", leftHeap.inUseKB - emptyHeap.inUseKB,
+                leftHeap.freeKB - emptyHeap.freeKB);
     std::printf("%-44s %9ld KB over %d reloads (%.1f KB each)\n", "memory growth, empty drawer reloads",
                 reloadEndKB - reloadStartKB, kReloads, double(reloadEndKB - reloadStartKB) / kReloads);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,25 +11,49 @@
 
 namespace gadgets::lb {
 
-// Every row holds one per column: the flags sit together at the end so the
-// cell has no padding between its fields.
-struct Cell {
-    CONST_STRPTR text = nullptr;  // points into `copy` when copied
-    std::string copy;
+// The facts few cells have, kept apart so that every other cell stays small.
+struct CellExtra {
     LONG* integer = nullptr;
-    Object* image = nullptr;
     Object* selImage = nullptr;
-    LONG fgPen = -1;
-    LONG bgPen = -1;
     LONG fillPen = -1;
-    ULONG justify = LCJ_LEFT;
-    ULONG softStyle = 0;
-    LONG maxChars = 0;  // 0: no limit
-    bool copied = false;
-    bool editable = false;
 };
 
-// A listbrowser node: an exec node followed by the row's data.
+// Every row holds one per column, so a large list holds millions: the cell
+// keeps what most cells use and points to the rest.
+class Cell {
+public:
+    Cell() = default;
+    Cell(const Cell&) = delete;
+    Cell& operator=(const Cell&) = delete;
+    ~Cell() { DropCopy(); }
+
+    CONST_STRPTR text = nullptr;  // the cell's own copy when copied
+    Object* image = nullptr;
+    LONG fgPen = -1;
+    LONG bgPen = -1;
+    LONG maxChars = 0;  // 0: no limit
+    UBYTE justify = LCJ_LEFT;
+    UBYTE softStyle = 0;
+    bool copied = false;
+    bool editable = false;
+
+    LONG* integer() const { return extra_ ? extra_->integer : nullptr; }
+    Object* selImage() const { return extra_ ? extra_->selImage : nullptr; }
+    LONG fillPen() const { return extra_ ? extra_->fillPen : -1; }
+    CellExtra& extra() {
+        if (!extra_) extra_ = std::make_unique<CellExtra>();
+        return *extra_;
+    }
+    // Owns a copy of len bytes of text (which may be the cell's own).
+    void TakeCopy(const char* from, size_t len);
+    void DropCopy();
+
+private:
+    std::unique_ptr<CellExtra> extra_;
+};
+
+// A listbrowser node: an exec node followed by the row's data, its cells
+// in the same block right behind it (one allocation per row).
 struct NodeRec {
     exec::Node node;
     ULONG flags = 0;
@@ -36,10 +61,22 @@ struct NodeRec {
     bool checkBox = false;
     bool checked = false;
     UWORD generation = 1;
+    UWORD columns = 0;
     APTR userData = nullptr;
-    std::vector<Cell> cells;
     LONG ordinal = -1;  // position in the attached list (host)
+
+    Cell* cellsBegin() { return reinterpret_cast<Cell*>(this + 1); }
+    const Cell* cellsBegin() const { return reinterpret_cast<const Cell*>(this + 1); }
+    std::span<Cell> cells() { return {cellsBegin(), columns}; }
+    std::span<const Cell> cells() const { return {cellsBegin(), columns}; }
+    Cell* cell(size_t column) { return column < columns ? cellsBegin() + column : nullptr; }
+    const Cell* cell(size_t column) const { return column < columns ? cellsBegin() + column : nullptr; }
+
+    // A node of `columns` cells (at least one); nullptr when out of memory.
+    static NodeRec* Make(UWORD columns);
+    static void Free(NodeRec* r);
 };
+static_assert(sizeof(NodeRec) % alignof(Cell) == 0, "cells follow the node unpadded");
 
 inline NodeRec* Rec(exec::Node* n) { return reinterpret_cast<NodeRec*>(n); }
 inline const NodeRec* Rec(const exec::Node* n) { return reinterpret_cast<const NodeRec*>(n); }

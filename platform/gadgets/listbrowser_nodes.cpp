@@ -1,6 +1,9 @@
 // listbrowser nodes and column infos: plain records the program builds and
 // reads without any window.
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "platform/exec/lists.h"
 #include "platform/gadgets/listbrowser_internal.h"
@@ -24,18 +27,48 @@ size_t Utf8Cut(const char* s, size_t len, size_t maxBytes) {
 }
 }  // namespace
 
+void Cell::TakeCopy(const char* from, size_t len) {
+    auto* own = static_cast<char*>(std::malloc(len + 1));
+    if (own) {
+        std::memcpy(own, from, len);
+        own[len] = '\0';
+    }
+    DropCopy();
+    text = own;
+    copied = own != nullptr;
+}
+
+void Cell::DropCopy() {
+    if (copied) std::free(const_cast<char*>(text));
+    copied = false;
+    text = nullptr;
+}
+
 void SetCellText(Cell& c, CONST_STRPTR text, bool copy) {
-    c.copied = copy;
     if (!copy || !text) {
-        c.copy.clear();
+        c.DropCopy();
         c.text = text;
-        if (!text) c.copied = false;
         return;
     }
     size_t len = std::strlen(text);
     if (c.maxChars > 0) len = Utf8Cut(text, len, static_cast<size_t>(c.maxChars));
-    c.copy.assign(text, len);
-    c.text = c.copy.c_str();
+    c.TakeCopy(text, len);
+}
+
+NodeRec* NodeRec::Make(UWORD columns) {
+    if (columns == 0) columns = 1;
+    void* block = ::operator new(sizeof(NodeRec) + columns * sizeof(Cell), std::nothrow);
+    if (!block) return nullptr;
+    auto* r = new (block) NodeRec;
+    r->columns = columns;
+    std::uninitialized_default_construct_n(r->cellsBegin(), columns);
+    return r;
+}
+
+void NodeRec::Free(NodeRec* r) {
+    std::destroy_n(r->cellsBegin(), r->columns);
+    r->~NodeRec();
+    ::operator delete(r);
 }
 
 bool Selectable(const NodeRec* r) { return !(r->flags & LBFLG_READONLY); }
@@ -43,8 +76,9 @@ bool Selectable(const NodeRec* r) { return !(r->flags & LBFLG_READONLY); }
 bool CommitEdit(Data* d, LONG ordinal, LONG column, const std::string& text) {
     if (ordinal < 0 || ordinal >= static_cast<LONG>(d->all.size())) return false;
     NodeRec* r = Rec(d->all[ordinal]);
-    if (column < 0 || column >= static_cast<LONG>(r->cells.size())) return false;
-    SetCellText(r->cells[column], text.c_str(), true);
+    Cell* c = column >= 0 ? r->cell(static_cast<size_t>(column)) : nullptr;
+    if (!c) return false;
+    SetCellText(*c, text.c_str(), true);
     return true;
 }
 
@@ -153,20 +187,20 @@ void FreeLBColumnInfo(ColumnInfo* ci) {
 // ---- nodes ----------------------------------------------------------------------
 
 exec::Node* AllocListBrowserNodeA(UWORD columns, const TagItem* tags) {
-    auto* r = new NodeRec;
-    r->cells.resize(columns ? columns : 1);
+    NodeRec* r = NodeRec::Make(columns);
+    if (!r) return nullptr;
     SetListBrowserNodeAttrsA(&r->node, tags);
     return &r->node;
 }
 
 void FreeListBrowserNode(exec::Node* node) {
-    if (node) delete Rec(node);
+    if (node) NodeRec::Free(Rec(node));
 }
 
 void SetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
     if (!node) return;
     NodeRec* r = Rec(node);
-    Cell* cur = &r->cells[0];
+    Cell* cur = r->cell(0);
     bool copyText = false;
     const TagItem* state = tags;
     while (const TagItem* t = utility::NextTagItem(&state)) {
@@ -177,7 +211,7 @@ void SetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
         case LBNA_UserData: r->userData = reinterpret_cast<APTR>(v); break;
         case LBNA_Column:
             // A column the node does not have: what follows is ignored.
-            cur = v < r->cells.size() ? &r->cells[v] : nullptr;
+            cur = r->cell(v);
             break;
         case LBNA_Generation: r->generation = static_cast<UWORD>(v ? v : 1); break;
         case LBNA_CheckBox: r->checkBox = v != 0; break;
@@ -188,14 +222,14 @@ void SetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
             if (!cur) break;
             switch (t->ti_Tag) {
             case LBNCA_Text: lb::SetCellText(*cur, reinterpret_cast<CONST_STRPTR>(v), copyText); break;
-            case LBNCA_Integer: cur->integer = reinterpret_cast<LONG*>(v); break;
+            case LBNCA_Integer: cur->extra().integer = reinterpret_cast<LONG*>(v); break;
             case LBNCA_FGPen: cur->fgPen = static_cast<LONG>(v); break;
             case LBNCA_BGPen: cur->bgPen = static_cast<LONG>(v); break;
-            case LBNCA_FillPen: cur->fillPen = static_cast<LONG>(v); break;
+            case LBNCA_FillPen: cur->extra().fillPen = static_cast<LONG>(v); break;
             case LBNCA_Image: cur->image = reinterpret_cast<Object*>(v); break;
-            case LBNCA_SelImage: cur->selImage = reinterpret_cast<Object*>(v); break;
-            case LBNCA_HorizJustify: cur->justify = static_cast<ULONG>(v); break;
-            case LBNCA_SoftStyle: cur->softStyle = static_cast<ULONG>(v); break;
+            case LBNCA_SelImage: cur->extra().selImage = reinterpret_cast<Object*>(v); break;
+            case LBNCA_HorizJustify: cur->justify = static_cast<UBYTE>(v); break;
+            case LBNCA_SoftStyle: cur->softStyle = static_cast<UBYTE>(v); break;
             case LBNCA_Editable: cur->editable = v != 0; break;
             case LBNCA_MaxChars: cur->maxChars = static_cast<LONG>(v); break;
             default: break;
@@ -207,13 +241,13 @@ void SetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
 ULONG GetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
     if (!node) return 0;
     NodeRec* r = Rec(node);
-    const Cell* cur = &r->cells[0];
+    const Cell* cur = r->cell(0);
     ULONG answered = 0;
     const TagItem* state = tags;
     while (const TagItem* t = utility::NextTagItem(&state)) {
         if (t->ti_Tag == LBNA_Column) {
             // Here ti_Data is the column number, not a store.
-            cur = t->ti_Data < r->cells.size() ? &r->cells[t->ti_Data] : nullptr;
+            cur = r->cell(t->ti_Data);
             continue;
         }
         auto* store = reinterpret_cast<IPTR*>(t->ti_Data);
@@ -227,18 +261,18 @@ ULONG GetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
         case LBNA_CheckBox: v = r->checkBox; break;
         case LBNA_Checked: v = r->checked; break;
         case LBNA_Priority: v = static_cast<IPTR>(static_cast<SIPTR>(node->ln_Pri)); break;
-        case LBNA_Columns: v = r->cells.size(); break;
+        case LBNA_Columns: v = r->columns; break;
         default: {
             if (!cur) continue;
             switch (t->ti_Tag) {
             case LBNCA_Text: v = reinterpret_cast<IPTR>(cur->text); break;
             case LBNCA_CopyText: v = cur->copied; break;
-            case LBNCA_Integer: v = reinterpret_cast<IPTR>(cur->integer); break;
+            case LBNCA_Integer: v = reinterpret_cast<IPTR>(cur->integer()); break;
             case LBNCA_FGPen: v = static_cast<IPTR>(static_cast<SIPTR>(cur->fgPen)); break;
             case LBNCA_BGPen: v = static_cast<IPTR>(static_cast<SIPTR>(cur->bgPen)); break;
-            case LBNCA_FillPen: v = static_cast<IPTR>(static_cast<SIPTR>(cur->fillPen)); break;
+            case LBNCA_FillPen: v = static_cast<IPTR>(static_cast<SIPTR>(cur->fillPen())); break;
             case LBNCA_Image: v = reinterpret_cast<IPTR>(cur->image); break;
-            case LBNCA_SelImage: v = reinterpret_cast<IPTR>(cur->selImage); break;
+            case LBNCA_SelImage: v = reinterpret_cast<IPTR>(cur->selImage()); break;
             case LBNCA_HorizJustify: v = cur->justify; break;
             case LBNCA_SoftStyle: v = cur->softStyle; break;
             case LBNCA_Editable: v = cur->editable; break;

@@ -39,12 +39,12 @@ constexpr int kCheckBox = 16;
 constexpr int kPad = 3;
 
 const Cell* CellOf(const NodeRec* r, int column) {
-    return column >= 0 && column < static_cast<int>(r->cells.size()) ? &r->cells[column] : nullptr;
+    return column >= 0 ? r->cell(static_cast<size_t>(column)) : nullptr;
 }
 
 QString CellText(const Cell* c) {
     if (!c) return {};
-    if (c->integer) return QString::number(*c->integer);
+    if (LONG* integer = c->integer()) return QString::number(*integer);
     return c->text ? QString::fromUtf8(c->text) : QString();
 }
 
@@ -410,7 +410,7 @@ private:
     int measureRowHeight() const {
         int h = fontMetrics().height();
         for (exec::Node* n : d_->all) {
-            for (const Cell& c : Rec(n)->cells) {
+            for (const Cell& c : Rec(n)->cells()) {
                 if (c.image) h = std::max<int>(h, reinterpret_cast<Image*>(c.image)->Height);
             }
         }
@@ -456,7 +456,7 @@ private:
             if (!c) continue;
             int cw = 2 * kPad;
             if (c->image) cw += reinterpret_cast<Image*>(c->image)->Width + kPad;
-            if (c->text || c->integer) cw += fm.horizontalAdvance(CellText(c));
+            if (c->text || c->integer()) cw += fm.horizontalAdvance(CellText(c));
             if (column == 0) cw += ContentLeft(r) + (r->checkBox ? kCheckBox : 0);
             w = std::max(w, cw);
         }
@@ -592,7 +592,8 @@ void Delegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelI
     } else if (d_->striping == LBS_ROWS && (i.row() & 1)) {
         p->fillRect(box, opt.palette.alternateBase());
     }
-    if (!r->selected && custom && c && c->fillPen >= 0) p->fillRect(box.adjusted(0, 1, 0, -1), view_->penColor(c->fillPen));
+    if (!r->selected && custom && c && c->fillPen() >= 0)
+        p->fillRect(box.adjusted(0, 1, 0, -1), view_->penColor(c->fillPen()));
     if (d_->vertSeparators) p->setPen(opt.palette.mid().color()), p->drawLine(box.topRight(), box.bottomRight());
     if (d_->horizSeparators) p->setPen(opt.palette.mid().color()), p->drawLine(box.bottomLeft(), box.bottomRight());
     if (i.column() == 0 && d_->hierarchical) {
@@ -622,9 +623,10 @@ void Delegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelI
     const Qt::Alignment h = c->justify == LCJ_RIGHT    ? Qt::AlignRight
                             : c->justify == LCJ_CENTRE ? Qt::AlignHCenter
                                                        : Qt::AlignLeft;
-    Object* img = r->selected && c->selImage ? c->selImage : c->image;
+    Object* selImage = c->selImage();
+    Object* img = r->selected && selImage ? selImage : c->image;
     if (img) {
-        const QPixmap pm = view_->pixmap(img, r->selected && !c->selImage);
+        const QPixmap pm = view_->pixmap(img, r->selected && !selImage);
         if (!pm.isNull()) {
             QRect at = QStyle::alignedRect(Qt::LeftToRight, h | Qt::AlignVCenter, pm.size(), box);
             p->drawPixmap(at.topLeft(), pm);

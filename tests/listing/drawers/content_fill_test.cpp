@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "drawer_fixture.h"
+#include "heap_in_use.h"
 #include "listing/column_sets.h"
 #include "listing/content_fill.h"
 #include "listing/drawer_reading.h"
@@ -139,6 +140,28 @@ TEST_F(ContentFill, FreedRecordsAreNeverWritten) {
     FreeContentList(TRUE);
     FillByTurns();
     EXPECT_TRUE(Records().empty());
+}
+
+// Twenty visits of a drawer and back: the heap holds no more than after the
+// first visits (which make the caches), so nothing is kept per visit; the
+// sanitized build's leak check at exit sees anything lost outright.
+TEST_F(ContentFill, TwentyVisitsKeepNothing) {
+    MakeKinds();
+    for (int i = 0; i < 300; ++i) WriteFile("Fix/f" + std::to_string(i) + (i % 2 ? ".txt" : ""), "text");
+    MakeDrawer("Small");
+    WriteFile("Small/one.txt", "one");
+    ASSERT_TRUE(SetUpContentFill());
+    size_t settled = 0;
+    for (int visit = 1; visit <= 20; ++visit) {
+        ASSERT_TRUE(Scan("data:Fix"));
+        FillByTurns();
+        ASSERT_TRUE(Scan("data:Small"));
+        FillByTurns();
+        if (visit == 4) settled = HeapInUse();
+    }
+    // Anything kept per entry is over 300 KB a visit; allocator and thread
+    // bookkeeping move a few KB either way.
+    EXPECT_LE(HeapInUse(), settled + 256 * 1024) << "bytes in use grew from " << settled;
 }
 
 // A tab left while its drawer fills keeps its records: they are completed,

@@ -94,6 +94,36 @@ TEST(ListBrowserNode, CopiedTextIsCutAtACharacterBoundary) {
     FreeListBrowserNode(n);
 }
 
+// A row's cells live in one block with it and keep the rare facts (number,
+// selected image, fill pen) apart: each cell keeps only its own, a copy can
+// be made from the cell's own text, and a text given later drops the copy.
+TEST(ListBrowserNode, EveryCellOfAWideRowKeepsItsOwnFacts) {
+    constexpr UWORD kColumns = 26;
+    LONG number = 42;
+    Object* selected = reinterpret_cast<Object*>(0x2000);
+    static char given[] = "given";
+    exec::Node* n = AllocListBrowserNode(kColumns, LBNA_Column, 3, LBNCA_Integer, &number, LBNCA_SelImage, selected,
+                                         LBNCA_FillPen, 4, LBNA_Column, kColumns - 1, LBNCA_CopyText, TRUE,
+                                         LBNCA_Text, "last column", utility::TAG_END);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(NodeAttr(n, LBNA_Columns), IPTR(kColumns));
+    for (LONG column = 0; column < kColumns; ++column) {
+        const bool rare = column == 3;
+        EXPECT_EQ(NodeAttr(n, LBNCA_Integer, column), rare ? reinterpret_cast<IPTR>(&number) : 0) << column;
+        EXPECT_EQ(NodeAttr(n, LBNCA_SelImage, column), rare ? reinterpret_cast<IPTR>(selected) : 0) << column;
+        EXPECT_EQ(NodeAttr(n, LBNCA_FillPen, column), rare ? 4 : static_cast<IPTR>(-1)) << column;
+        EXPECT_EQ(NodeAttr(n, LBNCA_CopyText, column), IPTR(column == kColumns - 1)) << column;
+    }
+    // The cell's own copy copied again (LBM_EDITNODE with the text read back).
+    auto* own = reinterpret_cast<const char*>(NodeAttr(n, LBNCA_Text, kColumns - 1));
+    SetListBrowserNodeAttrs(n, LBNA_Column, kColumns - 1, LBNCA_CopyText, TRUE, LBNCA_Text, own, utility::TAG_END);
+    EXPECT_STREQ(reinterpret_cast<const char*>(NodeAttr(n, LBNCA_Text, kColumns - 1)), "last column");
+    SetListBrowserNodeAttrs(n, LBNA_Column, kColumns - 1, LBNCA_Text, given, utility::TAG_END);
+    EXPECT_EQ(NodeAttr(n, LBNCA_Text, kColumns - 1), reinterpret_cast<IPTR>(given));
+    EXPECT_EQ(NodeAttr(n, LBNCA_CopyText, kColumns - 1), IPTR(FALSE));
+    FreeListBrowserNode(n);
+}
+
 TEST(ListBrowserNode, ReadOnlyRowsCannotBeSelected) {
     exec::Node* n = AllocListBrowserNode(1, LBNA_Flags, LBFLG_READONLY, LBNA_Selected, TRUE, utility::TAG_END);
     EXPECT_EQ(NodeAttr(n, LBNA_Selected), FALSE);
