@@ -147,7 +147,7 @@ BOOL DiscoverAddFile(CONST_STRPTR path, const dos::ExamineData* entry, LONG posi
     r->dn_EntryType = ET_FILE;
     BoundedCopy(r->dn_IconName, "def_project.info", sizeof r->dn_IconName);
     r->dn_Size = entry->FileSize > 0 ? UQUAD(entry->FileSize) : 0;
-    TotalBytes += r->dn_Size;
+    if (!DiscoverTakeRecord) TotalBytes += r->dn_Size;  // a taker counts what it keeps
     if (!DiscoverFactsOnly) {
         BytesToUnit(r->dn_Size);
         BoundedCopy(r->dn_SizeText, BTUBuffer, sizeof r->dn_SizeText);

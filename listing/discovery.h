@@ -45,7 +45,7 @@ extern std::vector<std::string> MountPointsLeft;
 // list and good until the taker returns (one record serves every entry, so a
 // walk of any size allocates none), and FALSE from the taker ends the walk
 // (as a failure, so a cancel stops at once). The progress window's count is
-// then left to the taker.
+// then left to the taker, and so is TotalBytes.
 using DiscoverRecordTaker = BOOL (*)(struct DOSNode* record);
 extern DiscoverRecordTaker DiscoverTakeRecord;
 
