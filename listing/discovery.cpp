@@ -87,8 +87,9 @@ struct DOSNode handedOver;
 
 BOOL Walk(CONST_STRPTR path, LONG position);
 
-// A new record at the position with the action, name and joined path.
-struct DOSNode* NewRecord(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position) {
+// A new record at the position with the action, name and path (the walk
+// joined it once, with the whole name).
+struct DOSNode* NewRecord(CONST_STRPTR path, const dos::ExamineData* entry, LONG position) {
     struct DOSNode* r = &handedOver;
     if (DiscoverTakeRecord) {
         handedOver = {};
@@ -103,7 +104,7 @@ struct DOSNode* NewRecord(CONST_STRPTR parent, const dos::ExamineData* entry, LO
     DOSNode = r;
     r->dn_Action = UWORD(GlobalClipAction);
     BoundedCopy(r->dn_Name, entry->Name ? entry->Name : "", sizeof r->dn_Name);
-    Vek_JoinFilename(r->dn_Path, parent, r->dn_Name);
+    BoundedCopy(r->dn_Path, path, sizeof r->dn_Path);
     return r;
 }
 
@@ -131,8 +132,8 @@ void FillFacts(struct DOSNode* r, const dos::ExamineData* entry) {
 
 }  // namespace
 
-BOOL DiscoverAddDrawer(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position) {
-    struct DOSNode* r = NewRecord(parent, entry, position);
+BOOL DiscoverAddDrawer(CONST_STRPTR path, const dos::ExamineData* entry, LONG position) {
+    struct DOSNode* r = NewRecord(path, entry, position);
     if (!r) return FALSE;
     r->dn_EntryType = ET_DRAWER;
     std::snprintf(r->dn_SizeText, sizeof r->dn_SizeText, "0 %s", Vek_LocaleString(MSG_BYTES));
@@ -140,13 +141,13 @@ BOOL DiscoverAddDrawer(CONST_STRPTR parent, const dos::ExamineData* entry, LONG 
     return TRUE;
 }
 
-BOOL DiscoverAddFile(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position) {
-    struct DOSNode* r = NewRecord(parent, entry, position);
+BOOL DiscoverAddFile(CONST_STRPTR path, const dos::ExamineData* entry, LONG position) {
+    struct DOSNode* r = NewRecord(path, entry, position);
     if (!r) return FALSE;
     r->dn_EntryType = ET_FILE;
     BoundedCopy(r->dn_IconName, "def_project.info", sizeof r->dn_IconName);
     r->dn_Size = entry->FileSize > 0 ? UQUAD(entry->FileSize) : 0;
-    TotalBytes += r->dn_Size;
+    if (!DiscoverTakeRecord) TotalBytes += r->dn_Size;  // a taker counts what it keeps
     if (!DiscoverFactsOnly) {
         BytesToUnit(r->dn_Size);
         BoundedCopy(r->dn_SizeText, BTUBuffer, sizeof r->dn_SizeText);
@@ -155,8 +156,8 @@ BOOL DiscoverAddFile(CONST_STRPTR parent, const dos::ExamineData* entry, LONG po
     return TRUE;
 }
 
-BOOL DiscoverAddSoftLink(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position) {
-    struct DOSNode* r = NewRecord(parent, entry, position);
+BOOL DiscoverAddSoftLink(CONST_STRPTR parent, CONST_STRPTR path, const dos::ExamineData* entry, LONG position) {
+    struct DOSNode* r = NewRecord(path, entry, position);
     if (!r) return FALSE;
     // The target decides; a dangling link counts as a link to a drawer.
     char target[1024] = "";
@@ -169,23 +170,23 @@ BOOL DiscoverAddSoftLink(CONST_STRPTR parent, const dos::ExamineData* entry, LON
     return TRUE;
 }
 
-BOOL DiscoverAddHardLink(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position) {
-    struct DOSNode* r = NewRecord(parent, entry, position);
+BOOL DiscoverAddHardLink(CONST_STRPTR path, const dos::ExamineData* entry, LONG position) {
+    struct DOSNode* r = NewRecord(path, entry, position);
     if (!r) return FALSE;
     r->dn_EntryType = (entry->Type & dos::FSO_TYPE_MASK) == dos::FSO_TYPE_DIRECTORY ? ET_HARDLINK_DRAWER
                                                                                     : ET_HARDLINK_FILE;
     return TRUE;
 }
 
-BOOL DiscoverReadAllFacts(struct DOSNode* r) {
-    if (!r || !takenFrom) return FALSE;
+const dos::ExamineData* DiscoverReadAllFacts(struct DOSNode* r) {
+    if (!r || !takenFrom) return nullptr;
     const dos::ExamineData* entry = dos::ExamineDirFields(takenFrom, dos::EXF_ALL);
-    if (!entry) return FALSE;
+    if (!entry) return nullptr;
     if (r->dn_EntryType == ET_FILE) r->dn_Size = entry->FileSize > 0 ? UQUAD(entry->FileSize) : 0;
     r->dn_Protection = entry->Protection;
     r->dn_Date = dos::DateStampToSeconds(&entry->Date);
     CopyComment(r, entry);
-    return TRUE;
+    return entry;
 }
 
 BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position) {
@@ -215,14 +216,14 @@ BOOL Walk(CONST_STRPTR path, LONG position) {
                    dos::IsMountPoint(below)) {
             MountPointsLeft.emplace_back(below);
         } else if (type == dos::FSO_TYPE_SOFTLINK) {
-            made = DiscoverAddSoftLink(path, entry, position) && Taken();
+            made = DiscoverAddSoftLink(path, below, entry, position) && Taken();
         } else if (linked && (type == dos::FSO_TYPE_DIRECTORY || type == dos::FSO_TYPE_FILE)) {
-            made = DiscoverAddHardLink(path, entry, position) && Taken();
+            made = DiscoverAddHardLink(below, entry, position) && Taken();
         } else if (type == dos::FSO_TYPE_FILE) {
-            made = DiscoverAddFile(path, entry, position) && Taken();
+            made = DiscoverAddFile(below, entry, position) && Taken();
         } else if (type == dos::FSO_TYPE_DIRECTORY) {
             ShowCount();
-            made = DiscoverAddDrawer(path, entry, position) && Taken();
+            made = DiscoverAddDrawer(below, entry, position) && Taken();
             if (made) deeper = Walk(below, position) || (DiscoverTakeRecord && !takerStopped);
         }
     }

@@ -45,7 +45,7 @@ extern std::vector<std::string> MountPointsLeft;
 // list and good until the taker returns (one record serves every entry, so a
 // walk of any size allocates none), and FALSE from the taker ends the walk
 // (as a failure, so a cancel stops at once). The progress window's count is
-// then left to the taker.
+// then left to the taker, and so is TotalBytes.
 using DiscoverRecordTaker = BOOL (*)(struct DOSNode* record);
 extern DiscoverRecordTaker DiscoverTakeRecord;
 
@@ -61,8 +61,11 @@ extern bool DiscoverFactsOnly;
 // are zero in the records.
 extern ULONG DiscoverFields;
 // For a taker: reads every fact of the record it was just handed (its size,
-// date, protection and comment, with no texts); FALSE when they cannot be read.
-BOOL DiscoverReadAllFacts(struct DOSNode* record);
+// date, protection and comment, with no texts) with no second status read
+// where the walk took one. Answers the entry with all its facts (a soft
+// link's target too), good until the taker returns; nullptr when they cannot
+// be read.
+const dos::ExamineData* DiscoverReadAllFacts(struct DOSNode* record);
 
 // Walks the tree below path (the drawer itself gets no record) and adds a
 // record per drawer, file and link, each at position (0 head, 1 before
@@ -70,10 +73,12 @@ BOOL DiscoverReadAllFacts(struct DOSNode* record);
 // FALSE when a drawer cannot be read to its end or a record cannot be
 // made; the records made so far stay in the list.
 BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position);
-BOOL DiscoverAddDrawer(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position);
-BOOL DiscoverAddFile(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position);
-BOOL DiscoverAddSoftLink(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position);
-BOOL DiscoverAddHardLink(CONST_STRPTR parent, const dos::ExamineData* entry, LONG position);
+// The record of the entry at path (its drawer joined with its name); a soft
+// link's relative target is taken from parent.
+BOOL DiscoverAddDrawer(CONST_STRPTR path, const dos::ExamineData* entry, LONG position);
+BOOL DiscoverAddFile(CONST_STRPTR path, const dos::ExamineData* entry, LONG position);
+BOOL DiscoverAddSoftLink(CONST_STRPTR parent, CONST_STRPTR path, const dos::ExamineData* entry, LONG position);
+BOOL DiscoverAddHardLink(CONST_STRPTR path, const dos::ExamineData* entry, LONG position);
 
 // Frees a work record's comment (before the record goes with its list).
 void FreeDOSNodeComment(struct DOSNode* record);

@@ -190,8 +190,9 @@ BOOL DoSearch(CONST_STRPTR path, ULONG* itemsSearched) {
             hit = TestDrawer(p, r);
         else if (r.dn_EntryType == ET_FILE)
             hit = TestFile(p, r);
-        if (hit && DiscoverReadAllFacts(&r)) {  // not when it has gone meanwhile
-            recordsMade = AddSearchResult(r);
+        const dos::ExamineData* facts = hit ? DiscoverReadAllFacts(&r) : nullptr;
+        if (facts) {  // not when it has gone meanwhile
+            recordsMade = AddSearchResult(r, facts->Link);
             ShowProgressOfHit();
         }
         return recordsMade && !SearchProgDone;

@@ -10,7 +10,6 @@
 #include "listing/entry_facts.h"
 #include "listing/file_types.h"
 #include "listing/records.h"
-#include "platform/dos/examine.h"
 #include "platform/exec/exec.h"
 #include "prefs/prefs_record.h"
 #include "prefs/prefs_requesters.h"
@@ -20,14 +19,6 @@
 namespace {
 
 constexpr LONG MSG_NO_LIST_NODE = 43, MSG_CONTINUE = 32, MSG_FILE = 378, MSG_BYTES = 277;
-
-// The target text of a link, or its own path when none can be read.
-void LinkTarget(char (&path)[1024]) {
-    dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path}});
-    if (!d) return;
-    if (d->Link && d->Link[0]) BoundedCopy(path, d->Link, sizeof path);
-    dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
-}
 
 void CopyComment(struct ContentNode* r, const struct DOSNode& entry) {
     if (!entry.dn_Comment || entry.dn_CommentSize == 0) return;
@@ -48,7 +39,7 @@ void FileFacts(struct ContentNode* r) {
 
 }  // namespace
 
-bool AddSearchResult(const struct DOSNode& entry) {
+bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
     auto* r = reinterpret_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), ""));
     if (!r) {
         ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
@@ -58,7 +49,8 @@ bool AddSearchResult(const struct DOSNode& entry) {
     BoundedCopy(r->cn_Name, entry.dn_Name, sizeof r->cn_Name);
     BoundedCopy(r->cn_Path, entry.dn_Path, sizeof r->cn_Path);
     r->cn_EntryType = entry.dn_EntryType;
-    if (entry.dn_EntryType != ET_DRAWER && entry.dn_EntryType != ET_FILE) LinkTarget(r->cn_Path);
+    if (entry.dn_EntryType != ET_DRAWER && entry.dn_EntryType != ET_FILE && linkTarget && linkTarget[0])
+        BoundedCopy(r->cn_Path, linkTarget, sizeof r->cn_Path);
     BoundedFormat(r->cn_Key, sizeof r->cn_Key, "[Sea]%s", r->cn_Path);
     SetEntryProtection(r, entry.dn_Protection);
     r->cn_Date = entry.dn_Date;

@@ -3,7 +3,8 @@
 
 #include "listing/discovery.h"
 
-// Appends the entry as a search result (a link's path becomes its target
-// text) and makes it SearchNode; FALSE after the requester when the record
-// cannot be made. A file adds its size to TotalBytes.
-bool AddSearchResult(const struct DOSNode& entry);
+// Appends the entry as a search result (a link's path becomes linkTarget,
+// the target text the walk read, when there is one) and makes it SearchNode;
+// FALSE after the requester when the record cannot be made. A file adds its
+// size to TotalBytes.
+bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget);

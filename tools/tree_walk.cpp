@@ -24,7 +24,6 @@ BOOL WalkTree(CONST_STRPTR path, ULONG fields, const std::function<bool(struct D
     GenericList* const callersList = std::exchange(DDFList, list);
     const DiscoverRecordTaker callersTaker = std::exchange(DiscoverTakeRecord, &Take);
     const auto* const callersTake = std::exchange(CurrentTaker, &take);
-    const UQUAD callersBytes = TotalBytes;
     const bool callersFactsOnly = std::exchange(DiscoverFactsOnly, true);
     const ULONG callersFields = std::exchange(DiscoverFields, fields);
     std::vector<std::string> callersMountPoints;
@@ -35,7 +34,6 @@ BOOL WalkTree(CONST_STRPTR path, ULONG fields, const std::function<bool(struct D
     MountPointsLeft.swap(callersMountPoints);
     DiscoverFields = callersFields;
     DiscoverFactsOnly = callersFactsOnly;
-    TotalBytes = callersBytes;
     CurrentTaker = callersTake;
     DiscoverTakeRecord = callersTaker;
     DDFList = callersList;

@@ -173,6 +173,13 @@ int main() {
     }
     DrawerQuantities counted;
     Compare("drawer size", [&] { GDS_Quantities("data:tree", counted); }, "du -sb", {"du", "-sb", tree});
+    // The first list of the process takes fresh pages for its records; the
+    // runs after it take the pool's released ones, as a program does after
+    // its first lists.
+    Prefs->DetermineDatatype = 1;
+    Compare("name search #?.txt, first run", [] { Search("#?.txt", ""); }, "find -iname",
+            {"find", tree, "-iname", "*.txt"});
+    Prefs->DetermineDatatype = 0;
     Compare("name search #?.txt, all hits identified", [] {
         Search("#?.txt", "");
         IdentifyHits();

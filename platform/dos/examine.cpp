@@ -123,9 +123,9 @@ void SetStatusFacts(ExamineData& d, const struct stat& st) {
 // Everything but the name of the object named by statName relative to dirFd
 // (AT_FDCWD: a full path), whose full host path is host: the facts of
 // fields, and those that come with them. entryType is the drawer read's
-// type, DT_UNKNOWN where there is none.
+// type, DT_UNKNOWN where there is none. A status taken is left in read.
 bool Describe(ExamineData& d, int dirFd, const char* statName, const std::string& host, ULONG fields,
-              const Seen& seen = {}, unsigned char entryType = DT_UNKNOWN) {
+              const Seen& seen = {}, unsigned char entryType = DT_UNKNOWN, Seen* read = nullptr) {
     ULONG type = 0;
     const bool typed = !seen.known && TypeOfEntry(entryType, type);
     const bool status = !typed || (fields & kStatFields);
@@ -134,6 +134,10 @@ bool Describe(ExamineData& d, int dirFd, const char* statName, const std::string
     else if (status && ::fstatat(dirFd, statName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         FailErrno(errno, ERROR_READ_PROTECTED);
         return false;
+    }
+    if (read) {
+        read->known = status;
+        read->st = st;
     }
     const ExamineData none;
     d.Type = status ? TypeOfMode(st.st_mode) : type;
@@ -252,6 +256,7 @@ struct DirContext {
     ULONG fields = EXF_ALL;
     ExamineData entry;  // reused for every entry of a host drawer
     ExamineData* current = nullptr;
+    Seen status;  // the current entry's status, when the drawer read took one
     std::string path;  // the drawer's path and a '/', the entry's name behind it
     size_t prefix = 0;
     std::vector<std::unique_ptr<ExamineData>> remote;  // an FTPMount drawer, read whole
@@ -320,7 +325,7 @@ ExamineData* ExamineDir(DirContext* ctx) {
         const std::string_view n = e->d_name;
         if (n == "." || n == "..") continue;
         ctx->path.replace(ctx->prefix, std::string::npos, n);
-        if (Describe(ctx->entry, ::dirfd(ctx->dir), e->d_name, ctx->path, ctx->fields, {}, e->d_type)) {
+        if (Describe(ctx->entry, ::dirfd(ctx->dir), e->d_name, ctx->path, ctx->fields, {}, e->d_type, &ctx->status)) {
             SetAmigaName(ctx->entry.name_, n);
             SetTextPointers(ctx->entry);
             ctx->current = &ctx->entry;
@@ -336,8 +341,9 @@ ExamineData* ExamineDirFields(DirContext* ctx, ULONG fields) {
         return nullptr;
     }
     if (!ctx->dir || (fields & ~ctx->fields) == 0) return ctx->current;
+    // A status the drawer read took is used again: one entry, one status read.
     const char* name = ctx->path.c_str() + ctx->prefix;
-    if (!Describe(ctx->entry, ::dirfd(ctx->dir), name, ctx->path, ctx->fields | fields)) return nullptr;
+    if (!Describe(ctx->entry, ::dirfd(ctx->dir), name, ctx->path, ctx->fields | fields, ctx->status)) return nullptr;
     SetTextPointers(ctx->entry);
     return ctx->current;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/errors.h"
@@ -430,7 +432,30 @@ struct CompiledPattern {
     std::vector<PNode> nodes;
     std::vector<Nfa> automata;
     int root = -1;
+    // The common shapes "#?" and plain text, then plain text ("#?.info",
+    // "name"): a name is compared with the text, no automaton is run.
+    enum Shape { General, AnyThenText, Text } shape = General;
+    std::u32string text;
 };
+
+// The shape of the tree at root, and its plain text for the simple shapes.
+void FindShape(CompiledPattern& p) {
+    p.shape = CompiledPattern::General;
+    p.text.clear();
+    if (p.root < 0 || p.nodes[size_t(p.root)].kind != PNode::Seq) return;
+    const std::vector<int>& kids = p.nodes[size_t(p.root)].kids;
+    size_t first = 0;
+    if (!kids.empty()) {
+        const PNode& lead = p.nodes[size_t(kids[0])];
+        if (lead.kind == PNode::Star && p.nodes[size_t(lead.kids[0])].kind == PNode::Any) first = 1;
+    }
+    for (size_t i = first; i < kids.size(); ++i) {
+        const PNode& k = p.nodes[size_t(kids[i])];
+        if (k.kind != PNode::Char) return;
+        p.text += k.ch;
+    }
+    p.shape = first ? CompiledPattern::AnyThenText : CompiledPattern::Text;
+}
 
 const CompiledPattern& compiled(CONST_STRPTR pattern, bool noCase) {
     thread_local CompiledPattern cache;
@@ -446,6 +471,7 @@ const CompiledPattern& compiled(CONST_STRPTR pattern, bool noCase) {
         cache.root = parser.parse();
         cache.nodes = std::move(parser.nodes());
         cache.automata = cache.root < 0 ? std::vector<Nfa>{} : NfaBuilder(cache.nodes).build(cache.root);
+        FindShape(cache);
         cache.key = std::move(key);
     }
     return cache;
@@ -465,6 +491,15 @@ BOOL match(CONST_STRPTR pattern, CONST_STRPTR string, bool noCase) {
     if (noCase)
         for (char32_t& c : subject)
             c = FoldUpper(c);
+    const std::u32string_view tail(p.text);
+    switch (p.shape) {
+    case CompiledPattern::Text: return subject == tail ? TRUE : FALSE;
+    case CompiledPattern::AnyThenText:
+        return subject.size() >= tail.size() && subject.compare(subject.size() - tail.size(), tail.size(), tail) == 0
+                   ? TRUE
+                   : FALSE;
+    case CompiledPattern::General: break;
+    }
     NfaMatcher m(p.nodes, p.automata, subject);
     return m.matches() ? TRUE : FALSE;
 }

@@ -2,6 +2,8 @@
 // wildcards, drawers listed and entered, links listed by name with their
 // target as path and never entered, and the advanced criteria (sizes, dates,
 // text in contents and filenotes, no sub-drawers).
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "fileops/others/others_fixture.h"
 #include "fileops/progress_window.h"
 #include "listing/records.h"
+#include "platform/dos/dates.h"
+#include "platform/dos/examine.h"
 #include "platform/dos/objects.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
@@ -61,7 +65,7 @@ protected:
     }
     // An advanced search of data:Fix/Tree with the criteria set by set.
     template <typename Set>
-    std::vector<std::string> Advanced(Set set) {
+    std::vector<std::string> Advanced(Set set, const char* root = "data:Fix/Tree") {
         FreeContentList(TRUE);
         SetQuickSearchCriteria("");
         AS_HasFilenamePattern = 0;
@@ -70,7 +74,7 @@ protected:
         set();
         SearchProgDone = 0;
         ItemsSearched = 0;
-        EXPECT_TRUE(DoSearch("data:Fix/Tree", &ItemsSearched));
+        EXPECT_TRUE(DoSearch(root, &ItemsSearched));
         return Results();
     }
 };
@@ -165,6 +169,62 @@ TEST_F(SearchTest, AdvancedCriteria) {
                   NumberSearchCriteria = 1;
               }),
               (std::vector<std::string>{"Report.txt:1", "Report:0", "Sub:0", "report.lnk:2", "report.old:1"}));
+}
+
+// A hit's facts come from the walk's own examine of the entry; they must be
+// those a fresh examine of it reads, whether the walk read names alone or
+// took each entry's status for a date criterion.
+TEST_F(SearchTest, AHitsFactsAreThoseOfAFreshExamine) {
+    Write(Fix("Facts/plain.txt"), "twelve bytes");
+    ASSERT_TRUE(dos::SetComment("data:Fix/Facts/plain.txt", "a note"));
+    ASSERT_TRUE(dos::SetProtection("data:Fix/Facts/plain.txt", dos::FIBF_ARCHIVE | dos::FIBF_WRITE));
+    MakeDrawer("Fix/Facts/Drawer");
+    ASSERT_TRUE(dos::SetComment("data:Fix/Facts/Drawer", "drawer note"));
+    MakeSymlink("plain.txt", "Fix/Facts/soft");
+    ASSERT_EQ(::link(Fix("Facts/plain.txt").c_str(), Fix("Facts/hard").c_str()), 0);
+    Write(Fix("Facts/protected"), std::string(5000, 'p'));
+    ASSERT_TRUE(dos::SetProtection("data:Fix/Facts/protected", dos::FIBF_SCRIPT | dos::FIBF_DELETE));
+
+    struct Case {
+        const char* name;
+        ULONG type;
+    };
+    constexpr Case kCases[] = {{"plain.txt", ET_FILE}, {"Drawer", ET_DRAWER},  {"soft", ET_SOFTLINK_FILE},
+                               {"hard", ET_FILE},      {"protected", ET_FILE}};
+    for (const bool dateCriterion : {false, true}) {
+        SCOPED_TRACE(dateCriterion ? "walk with status" : "walk of names");
+        Advanced([&] {
+            BoundedCopy(AS_FilenamePattern, "#?", sizeof AS_FilenamePattern);
+            AS_HasFilenamePattern = 1;
+            NumberSearchCriteria = 1;
+            TotalBytes = 0;
+            if (dateCriterion) {
+                AS_ModAfterSelected = 1;
+                AS_ModAfter = 1;
+                ++NumberSearchCriteria;
+            }
+        }, "data:Fix/Facts");
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(c.name);
+            const struct ContentNode* hit = Result(c.name);
+            ASSERT_NE(hit, nullptr);
+            EXPECT_EQ(hit->cn_EntryType, c.type);
+            const std::string path = std::string("data:Fix/Facts/") + c.name;
+            dos::ExamineData* fresh = dos::ExamineObjectTags({{dos::EX_StringNameInput, path.c_str()}});
+            ASSERT_NE(fresh, nullptr);
+            EXPECT_EQ(hit->cn_Protection, fresh->Protection);
+            EXPECT_EQ(hit->cn_Date, dos::DateStampToSeconds(&fresh->Date));
+            EXPECT_EQ(std::string(hit->cn_Comment ? hit->cn_Comment : ""), std::string(fresh->Comment));
+            if (c.type == ET_FILE) {
+                EXPECT_EQ(hit->cn_Size, UQUAD(fresh->FileSize));
+            }
+            // A link is listed with its target, a file or drawer with its own path.
+            EXPECT_STREQ(hit->cn_Path, c.type == ET_SOFTLINK_FILE ? fresh->Link : path.c_str());
+            dos::FreeDosObject(dos::DOS_EXAMINEDATA, fresh);
+        }
+        EXPECT_EQ(TotalBytes, 12u + 12u + 5000u);  // the hard link's bytes count with its own name
+        AS_ModAfterSelected = AS_ModAfter = 0;
+    }
 }
 
 TEST_F(SearchTest, TextAcrossBlockBoundariesAndUnreadableFiles) {

@@ -266,6 +266,7 @@ TEST_F(SearchWindows, CancelInTheSearchProgressWindowStopsTheWalk) {
     SetQuickSearchCriteria("#?");
     ItemsSearched = 0;
     SearchProgDone = 0;
+    TotalBytes = 0;
     ASSERT_EQ(SearchProgressWindowReq("Items searched:", "Items found:", FALSE), 1);
     SearchProgressWindowLevel(1, 12345);
     if (const char* shot = std::getenv("ORVANE_SHOT")) intuition::WindowWidget(SearchProgressWindow)->grab().save(shot);
@@ -274,6 +275,14 @@ TEST_F(SearchWindows, CancelInTheSearchProgressWindowStopsTheWalk) {
     EXPECT_EQ(SearchProgDone, 1);
     EXPECT_LT(ItemsSearched, ULONG(kManyFiles));
     EXPECT_LT(Vek_GenericListCount(ContentList), kManyFiles);
+    // The hits found before the cancel are whole: each names its own file,
+    // and the byte total counts them (one byte each).
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        const auto* r = reinterpret_cast<const struct ContentNode*>(n);
+        EXPECT_EQ(std::string(r->cn_Path), std::string("data:Fix/Many/") + r->cn_Name);
+        EXPECT_EQ(r->cn_Size, 1u);
+    }
+    EXPECT_EQ(TotalBytes, UQUAD(Vek_GenericListCount(ContentList)));
     SearchProgressWindowClose();
     SearchProgressWindowClose();  // closing twice does nothing
     EXPECT_EQ(SearchProgressWindow, nullptr);

@@ -37,6 +37,13 @@ TEST(Patterns, EachSyntaxElement) {
         {"#?.info", "Disk.info", true, true},
         {"#?.info", "Disk.info.bak", false, false},
         {"#?.INFO", "disk.info", false, true},
+        {"#?.info", ".info", true, true},       // "#?" then text: the text may be all
+        {"#?.info", "nfo", false, false},       // a name shorter than the text
+        {"#?'?", "x?", true, true},             // an escaped wildcard is text
+        {"#?'?", "xy", false, false},
+        {"#?a#?", "xay", true, true},           // not of the simple shapes
+        {"", "", true, true},
+        {"", "a", false, false},
         {"#a", "", true, true},
         {"#a", "aaa", true, true},
         {"#ab", "aaab", true, true},
