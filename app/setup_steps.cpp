@@ -17,7 +17,6 @@
 #include "platform/asl/asl.h"
 #include "platform/dos/dos.h"
 #include "platform/exec/runtime_dir.h"
-#include "platform/locale/locale.h"
 #include "prefs/prefs_file.h"
 #include "preview/preview_services.h"
 #include "support/catalog.h"
@@ -27,6 +26,7 @@
 #include "support/network.h"
 #include "support/notify.h"
 #include "support/requesters.h"
+#include "support/short_date.h"
 #include "support/timer.h"
 #include "tools/tools_services.h"
 #include "app/program_paths.h"
@@ -52,35 +52,9 @@ BOOL MakeVersionString() {
     return TRUE;
 }
 
-IPTR NextCharOfText(utility::Hook* hook, APTR, APTR) {
-    auto* next = static_cast<const char*>(hook->h_Data);
-    hook->h_Data = const_cast<char*>(next + 1);
-    return static_cast<UBYTE>(*next);
-}
-
-struct DateText {
-    char text[sizeof DATE_STRING];
-    size_t length = 0;
-};
-
-IPTR CollectDateChar(utility::Hook* hook, APTR, APTR character) {
-    auto* out = static_cast<DateText*>(hook->h_Data);
-    if (!character) return 0;
-    if (out->length + 1 < sizeof out->text) out->text[out->length++] = static_cast<char>(reinterpret_cast<IPTR>(character));
-    out->text[out->length] = '\0';
-    return 0;
-}
-
 // The build date in the locale's short date format, or "???".
 BOOL MakeDateString() {
-    std::snprintf(DATE_STRING, sizeof DATE_STRING, "???");
-    if (!Locale || !dateTime) return TRUE;
-    utility::Hook reader{{}, NextCharOfText, nullptr, const_cast<char*>(kBuildDate)};
-    if (!locale::ParseDate(Locale, &dateTime->dat_Stamp, "%Y-%m-%d", &reader)) return TRUE;
-    DateText out{};
-    utility::Hook writer{{}, CollectDateChar, nullptr, &out};
-    locale::FormatDate(Locale, Locale->loc_ShortDateFormat, &dateTime->dat_Stamp, &writer);
-    if (out.length > 0) std::snprintf(DATE_STRING, sizeof DATE_STRING, "%s", out.text);
+    std::snprintf(DATE_STRING, sizeof DATE_STRING, "%s", Locale ? ShortDateOfYearMonthDay(kBuildDate).c_str() : "???");
     return TRUE;
 }
 

@@ -15,6 +15,7 @@
 #include "browse/browse_services.h"
 #include "fileops/fileops_messages.h"
 #include "fileops/keep_both_names.h"
+#include "fileops/progress_window.h"
 #include "listing/drawer_reading.h"
 #include "listing/records.h"
 #include "platform/gadgets/button.h"
@@ -282,6 +283,8 @@ LONG RunWindow(Conflict& c) {
                 }
             }
         }
+        // Closing the paste's progress window cancels the question with the paste.
+        if (result == kStayOpen && ProgressWindowCancelledMeanwhile()) result = CONFLICT_CANCEL;
         return result != kStayOpen;
     });
     DoMethod(c.window, WM_CLOSE);

@@ -98,9 +98,9 @@ Walk AddLink(const struct ContentNode* entry, bool* failed) {
                         Vek_LocaleString(MSG_FO_CONTINUE), Vek_LocaleString(MSG_FO_ENTRY_NOT_FOUND));
         return Walk::Stop;
     }
-    Vek_BlockWindow(ProgressObjects[0], 1);
+    // The progress window stays awake while the question is asked: its
+    // Cancel or close gadget cancels the question and the walk.
     const LONG answer = DeleteFilesLinkReq(link->ln_LinkPath, link->ln_Target);
-    Vek_BlockWindow(ProgressObjects[0], 0);
     if (answer <= 0) return Walk::Stop;
     if (answer == 3) return Walk::Go;
     // Both: the target goes after the link (the list is walked from its head).
@@ -160,9 +160,7 @@ bool AskContinue(LONG error) {
 // A protected file or a link that would not go; FALSE to stop.
 bool Force(Run& run, struct DOSNode* r) {
     if (!run.forceAll) {
-        Vek_BlockWindow(ProgressObjects[0], 1);
         const LONG answer = DeleteFilesProtectedReq(r->dn_Name);
-        Vek_BlockWindow(ProgressObjects[0], 0);
         if (answer <= 0) {
             ProgressWindowClose();
             return false;

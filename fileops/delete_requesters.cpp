@@ -7,6 +7,7 @@
 #include "app/app_services.h"
 #include "fileops/delete_files.h"
 #include "fileops/fileops_messages.h"
+#include "fileops/progress_window.h"
 #include "platform/gadgets/button.h"
 #include "platform/gadgets/bevel.h"
 #include "platform/gadgets/label.h"
@@ -107,6 +108,8 @@ LONG RunWindow(const Shape& shape, Object* window) {
             else if (kind == WMHI_VANILLAKEY && code == KEY_RETURN) result = shape.returnResult;
             else if (kind == WMHI_GADGETUP) result = ResultOfGadget(shape, LONG(r & WMHI_GADGETMASK));
         }
+        // Closing the progress window of the walk that asks cancels the question.
+        if (result == kStayOpen && ProgressWindowCancelledMeanwhile()) result = 0;
         return result != kStayOpen;
     });
     DoMethod(window, WM_CLOSE);

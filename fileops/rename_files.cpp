@@ -132,9 +132,9 @@ void Interactive(Run& run) {
         if (!r->cn_Selected || (icons && Vek_IsInfoFile(r->cn_Path))) continue;
         char drawer[1024];
         DrawerOf(r, drawer);
-        Vek_BlockWindow(ProgressObjects[0], 1);
+        // The progress window stays awake while the question is asked: its
+        // Cancel or close gadget cancels the question and the walk.
         const LONG answer = RenameFilesReq(r->cn_Name, r->cn_EntryType, drawer);
-        Vek_BlockWindow(ProgressObjects[0], 0);
         if (answer <= 0) break;
         if (answer == 1 && !RenameEntry(run, r, RenameNewName)) continue;
         CountProgress();

@@ -6,6 +6,7 @@
 #include "listing/current_records.h"
 #include "listing/row_labels.h"
 #include "listing/row_state.h"
+#include "listing/sorting.h"
 #include "listing/special_list_build.h"
 #include "listing/special_row_images.h"
 #include "listing/special_rows.h"
@@ -114,7 +115,7 @@ void BuildRepositoryList(const Index& index, ULONG level) {
     }
     SpecialListColumns columns{ListCI, nullptr, 1};
     if (style == VIEWSTYLE_DETAILS)
-        columns = {index.recent ? FTPSitesRecentCI : FTPSitesFullCI, nullptr, Prefs->FTPSitesDetailsCISortColumn};
+        columns = {index.recent ? FTPSitesRecentCI : FTPSitesFullCI, nullptr, RepositoryOrderColumn(index.recent)};
     if (style == VIEWSTYLE_TILES) columns = {TilesCI, nullptr, 1};
     if (style == VIEWSTYLE_CONTENT) columns = {ContentCI, nullptr, 1};
     FinishSpecialList(style, columns);

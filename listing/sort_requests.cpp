@@ -59,16 +59,19 @@ void SortShownKind(LONG column) {
     case LBL_OS4DEPOT:
     case LBL_AMINET: {
         const bool os4 = LBLocation == LBL_OS4DEPOT;
+        // A recent index is always newest first: a column asked for there
+        // leaves the full index's order alone.
+        if (os4 ? !WhichOS4Depot : !WhichAminet) {
+            if (os4) SortOS4DepotRecentList();
+            else SortAminetRecentList();
+            RepositoryOrderColumn(true);
+            return;
+        }
         Toggle(column, p.FTPSitesDetailsCISortColumn, p.FTPSitesSortDirection);
         TakeColumn(column, p.FTPSitesViewStyle == VIEWSTYLE_DETAILS, p.FTPSitesDetailsCISortColumn);
         SortDirection = p.FTPSitesSortDirection;
-        if (os4) {
-            if (WhichOS4Depot) SortOS4DepotList(p.FTPSitesSortDirection);
-            else SortOS4DepotRecentList();
-        } else {
-            if (WhichAminet) SortAminetList(p.FTPSitesSortDirection);
-            else SortAminetRecentList();
-        }
+        if (os4) SortOS4DepotList(p.FTPSitesSortDirection);
+        else SortAminetList(p.FTPSitesSortDirection);
         return;
     }
     case LBL_SEARCH:

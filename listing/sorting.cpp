@@ -205,6 +205,12 @@ void SortOS4DepotList(WORD direction) { SortRepository<struct OS4DepotNode>(dire
 void SortAminetRecentList() { SortRepositoryRecent<struct AminetNode>(); }
 void SortOS4DepotRecentList() { SortRepositoryRecent<struct OS4DepotNode>(); }
 
+LONG RepositoryOrderColumn(bool recent) {
+    constexpr LONG kRecentDateColumn = 5;  // after the picture, name, drawer, version and size
+    SortDirection = recent ? 1 : Prefs->FTPSitesSortDirection;
+    return recent ? kRecentDateColumn : Prefs->FTPSitesDetailsCISortColumn;
+}
+
 void SortDiscDupeFileList(WORD direction) {
     const bool byHash = DuplicateFileComparisonMode == 3;
     SortList<DupeCandidateNode>(

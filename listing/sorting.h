@@ -22,6 +22,10 @@ void SortOS4DepotList(WORD direction);
 void SortDiscDupeFileList(WORD direction);
 void SortAminetRecentList();   // newest first
 void SortOS4DepotRecentList();
+// The details column that shows a repository index's order, with
+// SortDirection set to it: a recent index is newest first by date whatever
+// was asked, a full one as its settings say.
+LONG RepositoryOrderColumn(bool recent);
 void SortMasterAssignsList();  // ascending
 void SortMasterDevicesList();
 void SortARexxList();          // by script name, ascending

@@ -108,7 +108,7 @@ void ReshowResults(LONG message, ColumnInfo* set) {
 }
 
 DetailsSet RepositoryDetails(UWORD whichIndex) {
-    return {whichIndex == 0 ? FTPSitesRecentCI : FTPSitesFullCI, Prefs->FTPSitesDetailsCISortColumn, nullptr};
+    return {whichIndex == 0 ? FTPSitesRecentCI : FTPSitesFullCI, RepositoryOrderColumn(whichIndex == 0), nullptr};
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "support/catalog.h"
 #include "support/network.h"
 #include "support/requesters.h"
+#include "support/short_date.h"
 #include "window/window_services.h"
 
 extern LONG BuildNum;  // this build's number, set with the about window
@@ -64,10 +65,10 @@ bool ReadVersionFile(online::LatestRelease& release) {
     return online::ParseVersionFile(text, release);
 }
 
-std::string VersionText(long major, long minor, long build, const char* date) {
+std::string VersionText(long major, long minor, long build, const std::string& date) {
     char text[128];
     std::snprintf(text, sizeof text, "%ld.%ld %s %ld (%s)", major, minor, Vek_LocaleString(MSG_ON_BUILD), build,
-                  date);
+                  date.c_str());
     return text;
 }
 
@@ -118,7 +119,7 @@ void CheckLatestVersion(LONG mode) {
         const std::string body =
             std::string(Vek_LocaleString(MSG_ON_YOUR_VERSION)) + " " +
             VersionText(kOwnMajor, kOwnMinor, BuildNum, DATE_STRING) + "\n" + Vek_LocaleString(MSG_ON_LATEST_VERSION) +
-            " " + VersionText(release.major, release.minor, release.build, release.date.c_str()) + "\n" +
+            " " + VersionText(release.major, release.minor, release.build, ShortDateOfYearMonthDay(release.date)) + "\n" +
             Vek_LocaleString(MSG_ON_STATUS) + " " + Vek_LocaleString(StatusMessage(status));
         if (status == online::UpdateStatus::Newer) {
             if (AskAboutNewer(body) == Choice::Update) DownloadLatestRelease(release);

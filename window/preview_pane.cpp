@@ -132,8 +132,10 @@ Object* MakeSoundPage() {
     Objects[OID_PRE_SOUND_COVERROW] = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ,
                                                 LAYOUT_HorizAlignment, LALIGN_CENTER, LAYOUT_VertAlignment,
                                                 LALIGN_CENTER, TAG_END);
-    AddLayoutChild(Objects[OID_PRE_SOUND_COVERROW], Objects[OID_PRE_SOUND_COVER], CHILD_WeightedWidth, 60);
-    AddLayoutChild(Objects[OID_PRE_SOUND_COVERROW], Objects[OID_PRE_SOUND_MP3LIST], CHILD_WeightedWidth, 40);
+    // The tags are text beside their names: they take the larger share, so
+    // that their values show at the window's default size.
+    AddLayoutChild(Objects[OID_PRE_SOUND_COVERROW], Objects[OID_PRE_SOUND_COVER], CHILD_WeightedWidth, 40);
+    AddLayoutChild(Objects[OID_PRE_SOUND_COVERROW], Objects[OID_PRE_SOUND_MP3LIST], CHILD_WeightedWidth, 60);
     Object* column = Layout(LAYOUT_ORIENT_VERT);
     AddLayoutChild(column, top, CHILD_WeightedWidth, 100, CHILD_WeightedHeight, 0);
     AddLayoutChild(column, Objects[OID_PRE_SOUND_COVERROW]);

@@ -447,10 +447,12 @@ TEST_F(Screenshots, PasteConflictOverTheProgressWindow) {
     for (int i = 0; i < 600 && (windows = Windows()).size() < before + 2; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_GE(windows.size(), before + 2) << "the progress window and the requester";
-    Settle().save(ScreenshotFolder() + "/program_paste_conflict.png");
+    // The copy answers no script while its requester waits (a question to
+    // it would only end on rx's timeout): the screen alone is watched.
+    Still().save(ScreenshotFolder() + "/program_paste_conflict.png");
     // The requester opened last; moved aside it shows the progress window below.
     Xdotool({"windowmove", windows.back(), "460", "340"});
-    Settle().save(ScreenshotFolder() + "/program_paste_progress.png");
+    Still().save(ScreenshotFolder() + "/program_paste_progress.png");
     Xdotool({"key", "--window", windows.back(), "Escape"});
     paste.Wait();
     EXPECT_EQ(File(fixture_ + "/Docs/readme.txt"), "An older text of the same name.\n") << "cancelled: kept";

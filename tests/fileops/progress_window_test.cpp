@@ -6,7 +6,15 @@
 #include <QWidget>
 #include <QKeyEvent>
 
+#include <cstring>
+#include <functional>
+
 #include "fileops_fixture.h"
+#include "browse/browse_services.h"
+#include "fileops/cut_copy.h"
+#include "fileops/paste.h"
+#include "fileops/delete_files.h"
+#include "fileops/fileops_services.h"
 #include "fileops/fileops_messages.h"
 #include "fileops/progress_window.h"
 #include "fileops/requester_frame.h"
@@ -16,7 +24,13 @@
 
 namespace {
 
-using ProgressWindowTest = FileopsTree;
+class ProgressWindowTest : public FileopsTree {
+protected:
+    void ShowFix() {
+        ASSERT_TRUE(Scan("data:Fix"));
+        std::strcpy(CurrentPath, "data:Fix");
+    }
+};
 
 LONG Gauge1() {
     IPTR level = 999;
@@ -84,6 +98,86 @@ TEST_F(ProgressWindowTest, ClosingItCancelsTheQuestionAskedOverIt) {
     EXPECT_EQ(answer, FRAME_CANCEL);
     EXPECT_EQ(ProgDone, 1);
     ProgressWindowClose();
+}
+
+// The walks that ask over their progress window leave it awake (a busy
+// window drops its close): closing it, as a user does while the question
+// waits, cancels the question and the walk, and nothing is changed.
+TEST_F(ProgressWindowTest, ClosingItWhileAWalkAsksEndsTheWalk) {
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::function<bool()> untouched;
+    } cases[] = {
+        {"delete of a protected file",
+         [&] {
+             Write(Fix("p"), "p");
+             ASSERT_TRUE(dos::SetProtection("data:Fix/p", dos::FIBF_DELETE));
+             ShowFix();
+             SelectRows({"p"});
+             DeleteFiles(FALSE);
+         },
+         [&] { return std::filesystem::exists(Fix("p")); }},
+        {"rename in search results",
+         [&] {
+             Write(Fix("r"), "r");
+             ShowFix();
+             LBLocation = LBL_SEARCH;
+             SelectRows({"r"});
+             RenameFiles("", "");
+             LBLocation = LBL_CONTENT;
+         },
+         [&] { return std::filesystem::exists(Fix("r")); }},
+        {"paste over a file of the same name",
+         [&] {
+             Write(Fix("A/f"), "new");
+             Write(Fix("B/f"), "old");
+             ASSERT_TRUE(Scan("data:Fix/A"));
+             std::strcpy(CurrentPath, "data:Fix/A");
+             SelectRows({"f"});
+             CCP_Copy(TRUE, FALSE);
+             ASSERT_TRUE(Scan("data:Fix/B"));
+             std::strcpy(CurrentPath, "data:Fix/B");
+             CCP_Paste();
+         },
+         [&] { return Read(Fix("B/f")) == "old"; }},
+    };
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    for (const Case& c : cases) {
+        ProgDone = 0;
+        const QWidgetList before = QApplication::topLevelWidgets();
+        bool progressClosed = false, guardFired = false;
+        // The progress window is closed as soon as a question stands over it.
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* progress = ProgressWindow ? intuition::WindowWidget(ProgressWindow) : nullptr;
+            if (progressClosed || !progress || !progress->isVisible()) return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w != progress && !before.contains(w)) {
+                    progressClosed = true;
+                    progress->close();
+                    return;
+                }
+        });
+        user.start(20);
+        // Were the close dropped, the question would wait for ever: after a
+        // minute every new window is closed, and the case fails.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            guardFired = true;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !before.contains(w)) w->close();
+        });
+        guard.start(60000);
+        c.run();
+        EXPECT_TRUE(progressClosed) << c.name;
+        EXPECT_FALSE(guardFired) << c.name;
+        EXPECT_TRUE(c.untouched()) << c.name;
+        ProgressWindowClose();
+    }
+    intuition::EnableScriptedAnswers(scripted);
 }
 
 TEST_F(ProgressWindowTest, ClosingTwiceAndSettingAfterTheCloseDoNothing) {

@@ -14,7 +14,10 @@
 #include "online/version_file.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
+#include "platform/locale/locale.h"
+#include "support/catalog.h"
 #include "support/network.h"
+#include "support/short_date.h"
 
 // The build facts the application core sets, which its stand-ins lack.
 LONG BuildNum = 1000;
@@ -65,6 +68,36 @@ TEST(VersionFile, OnlyPlainNamesMayBeDownloaded) {
     const std::string tooLong(108, 'x');
     for (const std::string name : {"", ".", "..", "../x", "a/b", "RAM:x", "x:", "a\\b", "a\nb", "a\x1b", tooLong.c_str()})
         EXPECT_FALSE(online::IsSafeDownloadName(name)) << name;
+}
+
+// The locale of the program with a short date format of its own for the
+// test's life: the release date is shown as the build date is.
+class ShortDateFormat {
+public:
+    explicit ShortDateFormat(const char* format) {
+        if (!Locale) Locale = opened_ = locale::OpenLocale(nullptr);
+        saved_ = Locale->loc_ShortDateFormat;
+        Locale->loc_ShortDateFormat = const_cast<STRPTR>(format);
+    }
+    ~ShortDateFormat() {
+        Locale->loc_ShortDateFormat = saved_;
+        if (opened_) locale::CloseLocale(opened_), Locale = nullptr;
+    }
+    ShortDateFormat(const ShortDateFormat&) = delete;
+    ShortDateFormat& operator=(const ShortDateFormat&) = delete;
+
+private:
+    locale::Locale* opened_ = nullptr;
+    STRPTR saved_ = nullptr;
+};
+
+TEST(VersionFile, TheReleaseDateIsShownInTheLocalesShortFormat) {
+    const ShortDateFormat format("%d-%b-%y");
+    struct Case {
+        const char *given, *shown;
+    } cases[] = {{"2026-12-01", "01-Dec-26"}, {"1999-02-28", "28-Feb-99"}, {"2026-13-01", "2026-13-01"},
+                 {"next week", "next week"}, {"", ""}};
+    for (const Case& c : cases) EXPECT_EQ(ShortDateOfYearMonthDay(c.given), c.shown) << c.given;
 }
 
 TEST(UpdateDue, FollowsTheIntervalOfTheFrequency) {
@@ -125,10 +158,15 @@ TEST_F(UpdateCheckTest, NewerReleaseShowsTheLogAndDownloadsWithAMatchingHash) {
     Answer(2);  // Change Log
     Answer(1);  // Update
     Answer(1);  // the hash report
-    CheckLatestVersion(0);
+    {
+        const ShortDateFormat format("%d-%b-%y");
+        CheckLatestVersion(0);
+    }
     const auto bodies = Bodies();
     ASSERT_EQ(bodies.size(), 3u);
-    EXPECT_NE(bodies[0].find("Latest version: 2.5 Build 1001 (2026-12-01)"), std::string::npos) << bodies[0];
+    // Both dates in the one format the program shows dates in.
+    EXPECT_NE(bodies[0].find("Your version: 2.4 Build 1000 (01-Dec-26)"), std::string::npos) << bodies[0];
+    EXPECT_NE(bodies[0].find("Latest version: 2.5 Build 1001 (01-Dec-26)"), std::string::npos) << bodies[0];
     EXPECT_NE(bodies[0].find("There is a newer version available."), std::string::npos);
     EXPECT_EQ(doubles::LastArguments()["PreviewText"], "T:OVx_ChangeLog");
     std::ifstream archive(Downloaded());

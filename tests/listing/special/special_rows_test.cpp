@@ -208,9 +208,16 @@ TEST_F(SpecialListTest, RepositoryDetailsRecentAndFull) {
     EXPECT_EQ(CellText(Row(0), 6), "A tool");
     EXPECT_EQ(CellImageWidth(Row(0), 0), 77);
     EXPECT_EQ(WhichCI, FTPSitesRecentCI);
+    // The recent index is newest first: the arrow stands on Date, pointing down.
+    EXPECT_EQ(SortColumn, 5);
+    EXPECT_NE(SortDirection, 0);
     ReleaseRows();
     WhichAminet = 1;
+    Prefs->FTPSitesDetailsCISortColumn = 1;
+    Prefs->FTPSitesSortDirection = 0;
     BuildAminetList();
+    EXPECT_EQ(SortColumn, 1);
+    EXPECT_EQ(SortDirection, 0);
     ASSERT_EQ(RowAttr(Row(0), LBNA_Columns), 6u);
     EXPECT_EQ(CellText(Row(0), 2), "1.2");
     EXPECT_EQ(CellAttr(Row(0), 3, LBNCA_HorizJustify), LCJ_RIGHT);
