@@ -11,6 +11,7 @@
 #include "platform/datatypes/identify.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
+#include "platform/dos/ftp_internal.h"
 #include "platform/dos/locks.h"
 #include "platform/dos/namespace.h"
 
@@ -73,6 +74,21 @@ DataType* ObtainDataTypeOfHostFile(CONST_STRPTR hostPath) {
     }
     ::close(fd);
     return MakeDataType(IdentifyData(head.data(), got, BaseName(hostPath)));
+}
+
+DataType* ObtainDataTypeOfPath(CONST_STRPTR path) {
+    std::string host;
+    struct stat st;
+    // A lock names a link's target, whose name the extension rule reads, and
+    // FTPMount's files have no host path: those go by the lock.
+    if (path && !dos::detail::FtpMountName(path, host) && dos::AmigaToHostPath(path, host) &&
+        ::lstat(host.c_str(), &st) == 0 && !S_ISLNK(st.st_mode))
+        return ObtainDataTypeOfHostFile(host.c_str());
+    BPTR lock = dos::Lock(path, dos::SHARED_LOCK);
+    if (!lock) return nullptr;
+    DataType* dt = OfLock(lock);
+    dos::UnLock(lock);
+    return dt;
 }
 
 DataType* ObtainDataType(ULONG type, APTR handle, const utility::TagItem* tags) {
