@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "bench/bench_machine.h"
 #include "bench/bench_program.h"
@@ -82,11 +83,13 @@ std::string MakeMachine(const char* keep) {
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-double ThreadCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    ::clock_gettime(clock, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+
+double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
 
 void Scan(const char* path) {
     BoundedCopy(CurrentPath, path, sizeof CurrentPath);
@@ -97,13 +100,15 @@ struct Fill {
     double rows;      // ScanDrawer: rows shown
     double complete;  // until every type and version is in
     double longestTurnMs;
+    double fillCpuMs;  // every thread's, from the rows shown to the last type: what a loaded machine cannot hide
 };
 
 // Waits on the fill signal and applies turns, as the main loop does.
 Fill ScanAndFill() {
     const auto start = Clock::now();
     Scan("data:big");
-    Fill f{Since(start), 0, 0};
+    Fill f{Since(start), 0, 0, 0};
+    const double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     while (ContentFillRunning()) {
         exec::Wait(1u << ContentFillSignal);
         const double before = ThreadCpuMs();
@@ -111,6 +116,7 @@ Fill ScanAndFill() {
         f.longestTurnMs = std::max(f.longestTurnMs, ThreadCpuMs() - before);
     }
     f.complete = Since(start);
+    f.fillCpuMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
     return f;
 }
 
@@ -148,7 +154,7 @@ int main() {
     const long emptyFileKB = StatusKB("RssFile");
 
     double ls = 1e9;
-    Fill best{1e9, 1e9, 0};
+    Fill best{1e9, 1e9, 0, 1e18};
     long shownKB = 0;
     for (int round = 0; round < 3; ++round) {
         ls = std::min(ls, LsLongSeconds(host));
@@ -157,6 +163,7 @@ int main() {
         best.rows = std::min(best.rows, f.rows);
         best.complete = std::min(best.complete, f.complete);
         best.longestTurnMs = std::max(best.longestTurnMs, f.longestTurnMs);
+        best.fillCpuMs = std::min(best.fillCpuMs, f.fillCpuMs);
     }
     const double atOnce = ScanAllAtOnce();
     Scan("data:empty");
@@ -174,6 +181,8 @@ int main() {
     Row("types and versions complete", best.complete, "s", ls, "ls -l", 5.0);
     Row("the same, all read before the rows (old)", atOnce, "s", ls, "ls -l", 0);
     std::printf("%-44s %9.1f ms of main-thread CPU (limit 100)\n", "longest fill turn", best.longestTurnMs);
+    std::printf("%-44s %9.3f s of CPU, all threads (%.0f us a file; %u cores)\n", "the fill after the rows",
+                best.fillCpuMs / 1e3, best.fillCpuMs * 1e3 / kFiles, std::thread::hardware_concurrency());
     std::printf("%-44s %9.0f bytes (record %zu bytes)\n", "memory per entry, drawer shown",
                 double(shownKB - emptyKB) * 1024.0 / kFiles, sizeof(struct ContentNode));
     std::printf("%-44s %9ld KB over the empty drawer (%ld KB after malloc_trim)\n", "memory after leaving the drawer",
