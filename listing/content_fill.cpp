@@ -1,5 +1,7 @@
 #include "listing/content_fill.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -183,6 +185,16 @@ std::deque<std::unique_ptr<Found>> TakeFound(Fill& fill, size_t most) {
     return taken;
 }
 
+// The cores this program may run on: a machine's cores can be more than it
+// is given (taskset, a container's cpuset).
+unsigned CoresToRunOn() {
+    const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return machine;
+    return std::clamp(unsigned(CPU_COUNT(&set)), 1u, machine);
+}
+
 // Files are read in parallel where cores are free for it; one core stays
 // for the window. Identification is nearly all computing (the type
 // database's tests), so every further core shortens a large fill. Each
@@ -191,7 +203,7 @@ std::deque<std::unique_ptr<Found>> TakeFound(Fill& fill, size_t most) {
 unsigned Workers(size_t jobs) {
     constexpr size_t kJobsPerWorker = 256;
     constexpr unsigned kMostWorkers = 8;
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = CoresToRunOn();
     const unsigned most = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMostWorkers);
     return unsigned(std::min<size_t>(most, 1 + jobs / kJobsPerWorker));
 }
