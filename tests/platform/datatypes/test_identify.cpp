@@ -308,4 +308,6 @@ TEST_F(IdentifyLocks, ByPathAnswersAsByLock) {
         EXPECT_EQ(byLock(path), expected) << file;
     }
     EXPECT_EQ(ObtainDataTypeOfPath(nullptr), nullptr);
+    ASSERT_EQ(::mkfifo((home_ + "/pipe").c_str(), 0644), 0);
+    EXPECT_TRUE(ReturnsInTime([&] { return name(ObtainDataTypeOfPath("Home:pipe")) == "(none)"; }));
 }
