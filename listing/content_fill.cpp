@@ -1,5 +1,7 @@
 #include "listing/content_fill.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -183,13 +185,26 @@ std::deque<std::unique_ptr<Found>> TakeFound(Fill& fill, size_t most) {
     return taken;
 }
 
+// The cores this program may run on: a machine's cores can be more than it
+// is given (taskset, a container's cpuset).
+unsigned CoresToRunOn() {
+    const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return machine;
+    return std::clamp(unsigned(CPU_COUNT(&set)), 1u, machine);
+}
+
 // Files are read in parallel where cores are free for it; one core stays
-// for the window. Each further worker costs a copy of the type database
-// (about 20 ms to load and 8 MB), which only a larger drawer repays.
+// for the window. Identification is nearly all computing (the type
+// database's tests), so every further core shortens a large fill. Each
+// further worker costs a copy of the type database (about 20 ms to load and
+// 8 MB, given back as the fill ends), which only a larger drawer repays.
 unsigned Workers(size_t jobs) {
     constexpr size_t kJobsPerWorker = 256;
-    const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned most = std::clamp(cores / 2, 1u, 4u);
+    constexpr unsigned kMostWorkers = 8;
+    const unsigned cores = CoresToRunOn();
+    const unsigned most = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMostWorkers);
     return unsigned(std::min<size_t>(most, 1 + jobs / kJobsPerWorker));
 }
 

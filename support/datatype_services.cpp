@@ -114,9 +114,7 @@ BOOL Vek_IdentifyInto(CONST_STRPTR path, IdentifiedType* out) {
     out->groupValue = 0;
     CopyCut(out->groupID, sizeof out->groupID, "System");
     CopyCut(out->name, sizeof out->name, "BINARY");
-    BPTR lock = dos::Lock(path, dos::SHARED_LOCK);
-    if (!lock) return FALSE;
-    DataType* dt = ObtainDataType(DTST_FILE, reinterpret_cast<APTR>(lock), nullptr);
+    DataType* dt = ObtainDataTypeOfPath(path);
     if (dt) {
         CopyCut(out->groupID, sizeof out->groupID, GetDTString(dt->dtn_Header->dth_GroupID));
         out->groupValue = GroupValue(dt->dtn_Header->dth_GroupID);
@@ -124,7 +122,6 @@ BOOL Vek_IdentifyInto(CONST_STRPTR path, IdentifiedType* out) {
         Vek_StringToUpper(out->name);
         ReleaseDataType(dt);
     }
-    dos::UnLock(lock);
     return dt ? TRUE : FALSE;
 }
 

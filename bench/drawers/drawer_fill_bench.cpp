@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "bench/bench_machine.h"
 #include "bench/bench_program.h"
@@ -94,11 +95,13 @@ Heap HeapNow() {
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-double ThreadCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    ::clock_gettime(clock, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+
+double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
 
 void Scan(const char* path) {
     BoundedCopy(CurrentPath, path, sizeof CurrentPath);
@@ -109,13 +112,15 @@ struct Fill {
     double rows;      // ScanDrawer: rows shown
     double complete;  // until every type and version is in
     double longestTurnMs;
+    double fillCpuMs;  // every thread's, from the rows shown to the last type: what a loaded machine cannot hide
 };
 
 // Waits on the fill signal and applies turns, as the main loop does.
 Fill ScanAndFill() {
     const auto start = Clock::now();
     Scan("data:big");
-    Fill f{Since(start), 0, 0};
+    Fill f{Since(start), 0, 0, 0};
+    const double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     while (ContentFillRunning()) {
         exec::Wait(1u << ContentFillSignal);
         const double before = ThreadCpuMs();
@@ -123,6 +128,7 @@ Fill ScanAndFill() {
         f.longestTurnMs = std::max(f.longestTurnMs, ThreadCpuMs() - before);
     }
     f.complete = Since(start);
+    f.fillCpuMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
     return f;
 }
 
@@ -161,7 +167,7 @@ int main() {
     const long emptyFileKB = StatusKB("RssFile");
 
     double ls = 1e9;
-    Fill best{1e9, 1e9, 0};
+    Fill best{1e9, 1e9, 0, 1e18};
     long shownKB = 0;
     for (int round = 0; round < 3; ++round) {
         ls = std::min(ls, LsLongSeconds(host));
@@ -170,6 +176,7 @@ int main() {
         best.rows = std::min(best.rows, f.rows);
         best.complete = std::min(best.complete, f.complete);
         best.longestTurnMs = std::max(best.longestTurnMs, f.longestTurnMs);
+        best.fillCpuMs = std::min(best.fillCpuMs, f.fillCpuMs);
     }
     const double atOnce = ScanAllAtOnce();
     Scan("data:empty");
@@ -188,6 +195,8 @@ int main() {
     Row("types and versions complete", best.complete, "s", ls, "ls -l", 5.0);
     Row("the same, all read before the rows (old)", atOnce, "s", ls, "ls -l", 0);
     std::printf("%-44s %9.1f ms of main-thread CPU (limit 100)\n", "longest fill turn", best.longestTurnMs);
+    std::printf("%-44s %9.3f s of CPU, all threads (%.0f us a file; %u cores)\n", "the fill after the rows",
+                best.fillCpuMs / 1e3, best.fillCpuMs * 1e3 / kFiles, std::thread::hardware_concurrency());
     std::printf("%-44s %9.0f bytes (record %zu bytes)\n", "memory per entry, drawer shown",
                 double(shownKB - emptyKB) * 1024.0 / kFiles, sizeof(struct ContentNode));
     std::printf("%-44s %9ld KB over the empty drawer (%ld KB after malloc_trim)\n", "memory after leaving the drawer",

@@ -11,6 +11,7 @@
 #include "platform/datatypes/identify.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
+#include "platform/dos/ftp_internal.h"
 #include "platform/dos/locks.h"
 #include "platform/dos/namespace.h"
 
@@ -44,19 +45,13 @@ DataType* OfLock(BPTR lock) {
 
 }  // namespace
 
-DataType* ObtainDataTypeOfHostFile(CONST_STRPTR hostPath) {
-    if (!hostPath) {
-        dos::SetIoErr(dos::ERROR_OBJECT_NOT_FOUND);
-        return nullptr;
-    }
-    int fd = dos::OpenRegularHostFile(hostPath);
-    if (fd < 0) return nullptr;
-    // Only as much as the file holds: most files are far smaller than the
-    // head identification may read.
-    struct stat st;
-    const size_t wanted = ::fstat(fd, &st) == 0 && st.st_size >= 0
-                              ? std::min(kIdentifyBytes, static_cast<size_t>(st.st_size) + 1)
-                              : kIdentifyBytes;
+namespace {
+
+// Identifies the open file from its first bytes, reading only as much as it
+// holds (most files are far smaller than the head identification may
+// read), and closes it.
+DataType* IdentifyOpenFile(int fd, off_t size, const std::string& name) {
+    const size_t wanted = size >= 0 ? std::min(kIdentifyBytes, static_cast<size_t>(size) + 1) : kIdentifyBytes;
     std::vector<unsigned char> head(wanted);
     size_t got = 0;
     while (got < head.size()) {
@@ -72,7 +67,53 @@ DataType* ObtainDataTypeOfHostFile(CONST_STRPTR hostPath) {
         got += static_cast<size_t>(n);
     }
     ::close(fd);
-    return MakeDataType(IdentifyData(head.data(), got, BaseName(hostPath)));
+    return MakeDataType(IdentifyData(head.data(), got, name));
+}
+
+// A file lstat found plain, opened with fewer calls than a path nothing is
+// known of needs; -1 when it is no plain file now (it changed meanwhile).
+int OpenPlainFile(const std::string& host, off_t& size) {
+    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    size = st.st_size;
+    return fd;
+}
+
+}  // namespace
+
+DataType* ObtainDataTypeOfHostFile(CONST_STRPTR hostPath) {
+    if (!hostPath) {
+        dos::SetIoErr(dos::ERROR_OBJECT_NOT_FOUND);
+        return nullptr;
+    }
+    int fd = dos::OpenRegularHostFile(hostPath);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    return IdentifyOpenFile(fd, ::fstat(fd, &st) == 0 ? st.st_size : -1, BaseName(hostPath));
+}
+
+DataType* ObtainDataTypeOfPath(CONST_STRPTR path) {
+    std::string host;
+    struct stat st;
+    // A lock names a link's target, whose name the extension rule reads, and
+    // FTPMount's files have no host path: those go by the lock.
+    if (path && !dos::detail::FtpMountName(path, host) && dos::AmigaToHostPath(path, host) &&
+        ::lstat(host.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+        off_t size = 0;
+        const int fd = S_ISREG(st.st_mode) ? OpenPlainFile(host, size) : -1;
+        // Whatever else it is gets the host file's errors.
+        return fd >= 0 ? IdentifyOpenFile(fd, size, BaseName(host)) : ObtainDataTypeOfHostFile(host.c_str());
+    }
+    BPTR lock = dos::Lock(path, dos::SHARED_LOCK);
+    if (!lock) return nullptr;
+    DataType* dt = OfLock(lock);
+    dos::UnLock(lock);
+    return dt;
 }
 
 DataType* ObtainDataType(ULONG type, APTR handle, const utility::TagItem* tags) {

@@ -72,6 +72,9 @@ void ReleaseDataType(DataType* dt);
 
 // Identifies a host file by its path (the same rules as DTST_FILE).
 DataType* ObtainDataTypeOfHostFile(CONST_STRPTR hostPath);
+// The same answer as DTST_FILE for a lock on the path: one walk of the path
+// where it names a host file (a drawer's fill identifies every file in it).
+DataType* ObtainDataTypeOfPath(CONST_STRPTR path);
 
 // The display name of a group id ("Picture", "Sound" ...); the id's four
 // characters for an unknown group (valid until the next call in the thread).

@@ -246,3 +246,68 @@ TEST_F(IdentifyLocks, PipeIsNoFile) {
                dos::IoErr() == dos::ERROR_OBJECT_WRONG_TYPE;
     }));
 }
+
+// A drawer's fill identifies by path with one walk of it: every kind of file
+// gets the answer a lock on it gets, links by their target's name.
+TEST_F(IdentifyLocks, ByPathAnswersAsByLock) {
+    auto write = [this](const std::string& name, const Bytes& b) {
+        std::ofstream(home_ + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+    };
+    Bytes untagged(256, 0x5A);
+    untagged[0] = 0x01;
+    const Bytes hunk = {0x00, 0x00, 0x03, 0xF3, 0, 0, 0, 0, 0, 0, 0, 1};
+    Bytes versioned = hunk;
+    for (char c : std::string("$VER: tool 1.2 (1.1.2020)")) versioned.push_back(UBYTE(c));
+    versioned.push_back(0);
+    write("notes.txt", Str("Hello world.\nA second line.\n"));
+    write("run.sh", Str("#!/bin/sh\necho hello\n"));
+    write("main.c", Str("#include <stdio.h>\nint main(void) { return 0; }\n"));
+    write("pic.png", Png());
+    write("pic.jpg", Jpeg());
+    write("anim.gif", Str("GIF89a\x01\x00\x01\x00\x80\x00\x00"));
+    write("sound.wav", Riff("WAVE"));
+    write("song.mp3", untagged);
+    write("noise.bin", untagged);
+    write("tune.flac", Flac());
+    write("archive.lha", Lha());
+    write("tool", versioned);
+    write("plain", hunk);
+    write("empty", Bytes{});
+    write("locked.txt", Str("Hello world.\n"));
+    ::chmod((home_ + "/locked.txt").c_str(), 0);
+    fs::create_symlink("noise.bin", home_ + "/linked.mp3");  // the target's name has no extension
+    fs::create_symlink("song.mp3", home_ + "/linked");
+    fs::create_symlink("pic.png", home_ + "/linked.png");
+    fs::create_symlink("missing", home_ + "/dangling.txt");
+    fs::create_directory(home_ + "/Drawer");
+
+    auto name = [](DataType* dt) {
+        std::string n = dt ? dt->dtn_Header->dth_Name : "(none)";
+        ReleaseDataType(dt);
+        return n;
+    };
+    auto byLock = [&](const std::string& path) {
+        BPTR lock = dos::Lock(path.c_str(), dos::SHARED_LOCK);
+        if (!lock) return std::string("(none)");
+        std::string n = name(ObtainDataType(DTST_FILE, reinterpret_cast<APTR>(lock), nullptr));
+        dos::UnLock(lock);
+        return n;
+    };
+    const bool readsLocked = ::access((home_ + "/locked.txt").c_str(), R_OK) == 0;  // as root
+    const std::pair<const char*, const char*> cases[] = {
+        {"notes.txt", "ASCII"}, {"run.sh", "ASCII"}, {"main.c", "ASCII"}, {"pic.png", "PNG"},
+        {"pic.jpg", "JPEG"}, {"anim.gif", "GIF"}, {"sound.wav", "WAV"}, {"song.mp3", "MP3"},
+        {"noise.bin", "(none)"}, {"tune.flac", "FLAC"}, {"archive.lha", "LhA"}, {"tool", "Executable"},
+        {"plain", "Executable"}, {"empty", "(none)"}, {"locked.txt", readsLocked ? "ASCII" : "(none)"},
+        {"linked.mp3", "(none)"}, {"linked", "MP3"}, {"linked.png", "PNG"}, {"dangling.txt", "(none)"},
+        {"Drawer", "(none)"}, {"nothing.here", "(none)"},
+    };
+    for (const auto& [file, expected] : cases) {
+        const std::string path = std::string("Home:") + file;
+        EXPECT_EQ(name(ObtainDataTypeOfPath(path.c_str())), expected) << file;
+        EXPECT_EQ(byLock(path), expected) << file;
+    }
+    EXPECT_EQ(ObtainDataTypeOfPath(nullptr), nullptr);
+    ASSERT_EQ(::mkfifo((home_ + "/pipe").c_str(), 0644), 0);
+    EXPECT_TRUE(ReturnsInTime([&] { return name(ObtainDataTypeOfPath("Home:pipe")) == "(none)"; }));
+}
