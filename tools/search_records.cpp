@@ -49,7 +49,7 @@ void FileFacts(struct ContentNode* r) {
 }  // namespace
 
 bool AddSearchResult(const struct DOSNode& entry) {
-    auto* r = reinterpret_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), ""));
+    auto* r = NewContentNode("");
     if (!r) {
         ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
         return false;
@@ -59,7 +59,7 @@ bool AddSearchResult(const struct DOSNode& entry) {
     BoundedCopy(r->cn_Path, entry.dn_Path, sizeof r->cn_Path);
     r->cn_EntryType = entry.dn_EntryType;
     if (entry.dn_EntryType != ET_DRAWER && entry.dn_EntryType != ET_FILE) LinkTarget(r->cn_Path);
-    BoundedFormat(r->cn_Key, sizeof r->cn_Key, "[Sea]%s", r->cn_Path);
+    SetContentKey(r, (std::string(KEY_SEARCH) + r->cn_Path).c_str());
     SetEntryProtection(r, entry.dn_Protection);
     r->cn_Date = entry.dn_Date;
     // The walk makes no texts: only a hit's date is worth formatting.
