@@ -182,7 +182,7 @@ void EndOfInlineEdit() {
     }
     BoundedCopy(record->cn_Name, Misc3Buffer, sizeof record->cn_Name);
     Vek_JoinFilename(record->cn_Path, CurrentPath, record->cn_Name);
-    BoundedCopy(record->cn_Key, record->cn_Name, 128);
+    SetContentKeyToName(record);
     BoundedCopy(UserData, record->cn_Name, sizeof UserData);
     SetNameCell(record);
     BoundedCopy(Details1Buffer, record->cn_Name, sizeof Details1Buffer);

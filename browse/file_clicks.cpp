@@ -84,7 +84,8 @@ void ReadTagsByType(struct ContentNode* r) {
 }
 
 void ReadMissingTags(struct ContentNode* r) {
-    if (!r->cn_DurationText[0] || !r->cn_Title[0]) ReadTagsByType(r);
+    const ContentAudio& audio = AudioOf(r);
+    if (!audio.cn_DurationText[0] || !audio.cn_Title[0]) ReadTagsByType(r);
 }
 
 void MeasurePicture(struct ContentNode* r) {
@@ -243,8 +244,9 @@ void FileDisplay(const FileList& list, struct ContentNode* r) {
         CountText(Details5Buffer, PreviewTextLines(), MSG_LINES);
     } else if (r->cn_DTGroup == DTG_SOUND) {
         SoundStep(list, r);
-        BoundedCopy(Details5Buffer, r->cn_Title, 128);
-        BoundedFormat(Details6Buffer, 128, "%s   %s", r->cn_DurationText, r->cn_Track);
+        const ContentAudio& audio = AudioOf(r);
+        BoundedCopy(Details5Buffer, audio.cn_Title, 128);
+        BoundedFormat(Details6Buffer, 128, "%s   %s", audio.cn_DurationText, audio.cn_Track);
     } else if (picture && !EndsWithInfo(r->cn_Path)) {
         if (list.readsMissingTags && !r->cn_Dimensions[0]) MeasurePicture(r);
         BoundedCopy(Details5Buffer, r->cn_Dimensions, 128);
@@ -254,7 +256,8 @@ void FileDisplay(const FileList& list, struct ContentNode* r) {
     BoundedCopy(Details3Buffer, r->cn_ProtectionText, 128);
     BoundedCopy(Details4Buffer, r->cn_TypeText, 128);
     BoundedCopy(Details7Buffer, r->cn_SizeText, 128);
-    BoundedCopy(Details8Buffer, r->cn_Album[0] ? r->cn_Album : (r->cn_Comment ? r->cn_Comment : ""), 128);
+    CONST_STRPTR album = AudioOf(r).cn_Album;
+    BoundedCopy(Details8Buffer, album[0] ? album : (r->cn_Comment ? r->cn_Comment : ""), 128);
 }
 
 void OneEntryStatus(const struct ContentNode* r) {
@@ -263,9 +266,10 @@ void OneEntryStatus(const struct ContentNode* r) {
     Vek_LocalizeNumber(size, static_cast<QUAD>(r->cn_Size));
     CONST_STRPTR bytes = Vek_LocaleString(MSG_BYTES);
     bool picture = r->cn_DTGroup == DTG_PICTURE || r->cn_DTGroup == DTG_ANIMATION;
-    CONST_STRPTR first = (r->cn_DTGroup == DTG_SOUND && r->cn_DurationText[0]) ? r->cn_DurationText
-                         : (picture && r->cn_Dimensions[0])                   ? r->cn_Dimensions
-                                                                               : nullptr;
+    CONST_STRPTR duration = AudioOf(r).cn_DurationText;
+    CONST_STRPTR first = (r->cn_DTGroup == DTG_SOUND && duration[0]) ? duration
+                         : (picture && r->cn_Dimensions[0])     ? r->cn_Dimensions
+                                                                 : nullptr;
     if (first)
         BoundedFormat(StatusBarBuffer2, 128, "%s | %s | %s %s | %s | %s", first, r->cn_TypeText, size, bytes,
                       r->cn_DateText, r->cn_ProtectionText);

@@ -61,14 +61,14 @@ bool AddLevels(CONST_STRPTR shownDrawer, std::string name, std::vector<NewDrawer
 }
 
 void AddRecord(CONST_STRPTR path, CONST_STRPTR name, bool icon) {
-    auto* r = reinterpret_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), ""));
+    auto* r = NewContentNode("");
     if (!r) return TellUser(kErrorImage, Vek_LocaleString(MSG_FO_NO_LIST_NODE));
     DefaultContentNode(r);
     const ULONG type = icon ? ET_FILE : ET_DRAWER;
     BoundedCopy(r->cn_Name, name, sizeof r->cn_Name);
     MakeNameKey(r->cn_NameKey, name, Prefs ? Prefs->DrawersOrder : 0, 0, type);
     BoundedCopy(r->cn_Path, path, sizeof r->cn_Path);
-    BoundedCopy(r->cn_Key, name, sizeof r->cn_Key);
+    SetContentKey(r, name);
     r->cn_EntryType = type;
     r->cn_DTGroup = 0;
     BoundedCopy(r->cn_GroupName, "System", sizeof r->cn_GroupName);

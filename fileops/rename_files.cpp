@@ -60,9 +60,9 @@ void DrawerOf(const struct ContentNode* r, STRPTR drawer) {
 void SetRowKey(struct ContentNode* r, CONST_STRPTR name) {
     if (LBLocation == LBL_SEARCH || LBLocation == LBL_DUPLICATES) {
         const std::string key = std::string(LBLocation == LBL_SEARCH ? "[Sea]" : "[Dup]") + r->cn_Path;
-        BoundedCopy(r->cn_Key, key.c_str(), sizeof r->cn_Key);
+        SetContentKey(r, key.c_str());
     } else {
-        BoundedCopy(r->cn_Key, name, sizeof r->cn_Key);
+        SetContentKey(r, name);
         BoundedCopy(r->cn_NameKey + 1, name, sizeof r->cn_NameKey - 1);
     }
 }

@@ -138,7 +138,7 @@ void Renamed(const Move& m) {
     BoundedCopy(m.record->cn_Path, path.c_str(), sizeof m.record->cn_Path);
     BoundedCopy(m.record->cn_Name, m.newName.c_str(), sizeof m.record->cn_Name);
     const std::string key = std::string(LBLocation == LBL_SEARCH ? "[Sea]" : "[Dup]") + path;
-    BoundedCopy(m.record->cn_Key, key.c_str(), sizeof m.record->cn_Key);
+    SetContentKey(m.record, key.c_str());
 }
 
 struct Run {

@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "listing/content_rows.h"
 #include "listing/current_records.h"
 #include "listing/file_contents.h"
 #include "listing/file_types.h"
@@ -76,6 +77,9 @@ struct Fill {
     // made again for the records applied, and only while they are shown.
     bool resultRows = false;
     std::unordered_set<const struct ContentNode*> applied;
+    // Records given sound facts since the last repaint: their rows' cells
+    // showed the empty facts until now.
+    std::unordered_set<const struct ContentNode*> gainedSound;
 };
 
 std::unique_ptr<Fill> gFill;
@@ -86,6 +90,7 @@ std::atomic<std::thread::id> gMainThread;
 void Identify(const Fill& fill, size_t job, Found& into) {
     const Job& j = fill.jobs[job];
     into.job = job;
+    ReleaseContentNode(&into.record);  // the scratch record may hold the facts of the one before
     CopyFileContentsFields(&into.record, &fill.seed, kAllFileContents);
     BoundedCopy(into.record.cn_Path, fill.texts.c_str() + j.path, sizeof into.record.cn_Path);
     BoundedCopy(into.record.cn_Name, fill.texts.c_str() + j.name, sizeof into.record.cn_Name);
@@ -124,17 +129,21 @@ void Work(Fill* fill, ULONG signal) {
 // Records are freed on the main thread only; other threads free other nodes.
 void Forget(GenericNode* node) {
     if (std::this_thread::get_id() != gMainThread.load() || !gFill) return;
-    auto at = gFill->waiting.find(static_cast<struct ContentNode*>(node));
+    auto* record = static_cast<struct ContentNode*>(node);
+    gFill->applied.erase(record);
+    gFill->gainedSound.erase(record);
+    auto at = gFill->waiting.find(record);
     if (at == gFill->waiting.end()) return;
     gFill->records[at->second] = nullptr;
     gFill->waiting.erase(at);
-    gFill->applied.erase(static_cast<struct ContentNode*>(node));
 }
 
 void Apply(Fill& fill, const Found& found) {
     struct ContentNode* r = fill.records[found.job];
     if (!r) return;
+    const bool hadSound = r->cn_Audio != nullptr;
     CopyFileContentsFields(r, &found.record, fill.options);
+    if (!hadSound && r->cn_Audio) fill.gainedSound.insert(r);
     if (fill.resultRows) fill.applied.insert(r);
     fill.records[found.job] = nullptr;
     fill.waiting.erase(r);
@@ -146,6 +155,10 @@ bool Shown(const Fill& fill) {
 
 void Repaint(bool widthsToo) {
     if (!gFill || !Shown(*gFill)) return;
+    if (!gFill->resultRows) {
+        ShowSoundFactsOf(gFill->gainedSound);
+        gFill->gainedSound.clear();
+    }
     if (gFill->resultRows) {
         if (gFill->applied.empty()) return;
         RefreshResultRows(gFill->applied);
@@ -366,5 +379,5 @@ void FillEntryNow(const struct ContentNode* record) {
     auto found = std::make_unique<Found>();
     Identify(*gFill, at->second, *found);
     Apply(*gFill, *found);
-    if (gFill->resultRows) Repaint(false);
+    if (gFill->resultRows || !gFill->gainedSound.empty()) Repaint(false);
 }

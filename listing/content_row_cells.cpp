@@ -34,6 +34,7 @@ struct Cell {
 };
 
 Cell CellOf(const struct ContentNode* r, ULONG id) {
+    const ContentAudio& a = AudioOf(r);
     switch (id) {
     case 2: return {r->cn_SizeText, LCJ_RIGHT};
     case 3: return {r->cn_DateText, LCJ_LEFT};
@@ -41,22 +42,22 @@ Cell CellOf(const struct ContentNode* r, ULONG id) {
     case 5: return {r->cn_ProtectionText, LCJ_LEFT};
     case 6: return {r->cn_Comment ? r->cn_Comment : "", LCJ_LEFT};
     case 7: return {r->cn_Dimensions, LCJ_RIGHT};
-    case 8: return {r->cn_Title, LCJ_LEFT};
-    case 9: return {r->cn_DurationText, LCJ_RIGHT};
-    case 10: return {r->cn_Artist, LCJ_LEFT};
-    case 11: return {r->cn_AlbumArtist, LCJ_LEFT};
-    case 12: return {r->cn_Album, LCJ_LEFT};
-    case 13: return {r->cn_Track, LCJ_RIGHT};
-    case 14: return {r->cn_Disc, LCJ_RIGHT};
-    case 15: return {r->cn_Year, LCJ_RIGHT};
-    case 16: return {r->cn_Genre, LCJ_LEFT};
-    case 17: return {r->cn_CommentTag, LCJ_LEFT};
-    case 18: return {r->cn_Composer, LCJ_LEFT};
-    case 19: return {r->cn_BitRateText, LCJ_RIGHT};
-    case 20: return {r->cn_SampleRateText, LCJ_RIGHT};
-    case 21: return {r->cn_Encoder, LCJ_LEFT};
-    case 22: return {r->cn_Mode, LCJ_LEFT};
-    case 23: return {r->cn_Codec, LCJ_LEFT};
+    case 8: return {a.cn_Title, LCJ_LEFT};
+    case 9: return {a.cn_DurationText, LCJ_RIGHT};
+    case 10: return {a.cn_Artist, LCJ_LEFT};
+    case 11: return {a.cn_AlbumArtist, LCJ_LEFT};
+    case 12: return {a.cn_Album, LCJ_LEFT};
+    case 13: return {a.cn_Track, LCJ_RIGHT};
+    case 14: return {a.cn_Disc, LCJ_RIGHT};
+    case 15: return {a.cn_Year, LCJ_RIGHT};
+    case 16: return {a.cn_Genre, LCJ_LEFT};
+    case 17: return {a.cn_CommentTag, LCJ_LEFT};
+    case 18: return {a.cn_Composer, LCJ_LEFT};
+    case 19: return {a.cn_BitRateText, LCJ_RIGHT};
+    case 20: return {a.cn_SampleRateText, LCJ_RIGHT};
+    case 21: return {a.cn_Encoder, LCJ_LEFT};
+    case 22: return {a.cn_Mode, LCJ_LEFT};
+    case 23: return {a.cn_Codec, LCJ_LEFT};
     case 24: return {r->cn_VersionText, LCJ_LEFT};
     default: return {"", LCJ_LEFT};
     }
@@ -97,6 +98,19 @@ void AppendDetailsCells(std::vector<TagItem>& tags, struct ContentNode* r, const
     }
 }
 
+void PointSoundCells(exec::Node* row, const struct ContentNode* r) {
+    constexpr ULONG kFirstSoundColumn = 8, kLastSoundColumn = 23;
+    LONG column = 0;
+    for (auto* n = ShowDetailsColumnsList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* c = reinterpret_cast<ColumnInfoNode*>(n);
+        if (!c->ci_Shown || c->ci_ID == 0) continue;
+        ++column;
+        if (c->ci_ID < kFirstSoundColumn || c->ci_ID > kLastSoundColumn) continue;
+        gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Column, column, gadgets::LBNCA_Text,
+                                         IPTR(CellOf(r, c->ci_ID).text), utility::TAG_END);
+    }
+}
+
 CONST_STRPTR LinkTargetOf(const struct ContentNode* r) {
     for (auto* n = LinksList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* l = reinterpret_cast<struct LinksNode*>(n);
@@ -111,7 +125,7 @@ intuition::Object* MakeNameLabel(struct ContentNode* r, LONG style, const EntryS
     if (style == VIEWSTYLE_CONTENT) {
         CONST_STRPTR third = r->cn_VersionText;
         if (r->cn_DTGroup == DTG_PICTURE || r->cn_DTGroup == DTG_ANIMATION) third = r->cn_Dimensions;
-        if (r->cn_DTGroup == DTG_SOUND) third = r->cn_DurationText;
+        if (r->cn_DTGroup == DTG_SOUND) third = AudioOf(r).cn_DurationText;
         if (r->cn_EntryType == ET_DRAWER)
             BoundedFormat(info, sizeof info, "%s  ", "");
         else

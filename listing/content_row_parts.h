@@ -24,6 +24,9 @@ intuition::Object* ChooseRowPicture(struct ContentNode* record, const RowBuild& 
 // Appends the cells of the shown Details columns (from column 1 on).
 void AppendDetailsCells(std::vector<utility::TagItem>& tags, struct ContentNode* record, const EntryStyle& style,
                         LONG background);
+// Points the sound cells of a Details row made by AppendDetailsCells at the
+// record's sound facts (rows made before the record had them show "").
+void PointSoundCells(exec::Node* row, const struct ContentNode* record);
 // Label 1 (name, new line, info text) and label 2 (Content style).
 intuition::Object* MakeNameLabel(struct ContentNode* record, LONG style, const EntryStyle& entry);
 intuition::Object* MakeContentLabel2(struct ContentNode* record);

@@ -233,6 +233,17 @@ void AttachContentRows() {
     SetContentListAttrs(gadgets::LISTBROWSER_Top, LBTop, utility::TAG_END);
 }
 
+void ShowSoundFactsOf(const std::unordered_set<const struct ContentNode*>& records) {
+    if (records.empty() || LBLocation != LBL_CONTENT || !lblist2 || !ShowDetailsColumnsList) return;
+    if (!IsDetailsStyle(TabsNode ? TabsNode->RowsViewStyle : ShownViewStyle())) return;
+    for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ) {
+        IPTR data = 0;
+        gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_UserData, &data, utility::TAG_END);
+        const auto* r = reinterpret_cast<const struct ContentNode*>(data);
+        if (r && records.count(r)) PointSoundCells(row, r);
+    }
+}
+
 LONG ContentRowCount() {
     if (Objects[OID_CONTENT]) {
         IPTR total = 0;

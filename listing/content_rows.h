@@ -5,6 +5,8 @@
 // so a row always stands for exactly its own entry.
 #pragma once
 
+#include <unordered_set>
+
 #include "platform/exec/types.h"
 
 extern LONG DetailsNameColumnNum;  // listbrowser column of the Name cell
@@ -30,5 +32,8 @@ void ShowFilmstrip();
 // Hands WhichCI, the separators, AutoFitColumns and lblist2 to the content
 // listbrowser, then its top row LBTop.
 void AttachContentRows();
+// Rows made before their records had sound facts show them from now on.
+void ShowSoundFactsOf(const std::unordered_set<const struct ContentNode*>& records);
+
 // The content listbrowser's row count (the rows of lblist2 without a gadget).
 LONG ContentRowCount();

@@ -26,7 +26,7 @@ BOOL Examine(CONST_STRPTR path, BOOL identify, bool full) {
     ReleaseExamined();
     dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path}});
     if (!d) return FALSE;
-    auto* r = static_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), ""));
+    auto* r = NewContentNode("");
     if (!r) {
         dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
         ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));

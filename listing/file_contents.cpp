@@ -50,6 +50,15 @@ void CopyText(char (&to)[N], const char (&from)[N]) {
     std::memcpy(to, from, N);
 }
 
+// A record without sound facts gets no block; a block that rows may point
+// into stays and is emptied.
+void CopyAudio(struct ContentNode* to, const struct ContentNode* from) {
+    if (from->cn_Audio)
+        AudioToWrite(to) = *from->cn_Audio;
+    else if (to->cn_Audio)
+        *to->cn_Audio = ContentAudio{};
+}
+
 }  // namespace
 
 FileContentsOptions CurrentFileContentsOptions() {
@@ -96,17 +105,5 @@ void CopyFileContentsFields(struct ContentNode* to, const struct ContentNode* fr
     CopyText(to->cn_TypeText, from->cn_TypeText);
     CopyText(to->cn_IconName, from->cn_IconName);
     CopyText(to->cn_Dimensions, from->cn_Dimensions);
-    for (auto field : {&ContentNode::cn_CommentTag, &ContentNode::cn_Album, &ContentNode::cn_Composer,
-                       &ContentNode::cn_Genre, &ContentNode::cn_Title, &ContentNode::cn_Artist,
-                       &ContentNode::cn_AlbumArtist})
-        CopyText(to->*field, from->*field);
-    CopyText(to->cn_Encoder, from->cn_Encoder);
-    for (auto field : {&ContentNode::cn_Disc, &ContentNode::cn_Track, &ContentNode::cn_Year,
-                       &ContentNode::cn_DurationText, &ContentNode::cn_BitRateText, &ContentNode::cn_SampleRateText})
-        CopyText(to->*field, from->*field);
-    CopyText(to->cn_Mode, from->cn_Mode);
-    CopyText(to->cn_Codec, from->cn_Codec);
-    to->cn_Duration = from->cn_Duration;
-    to->cn_BitRate = from->cn_BitRate;
-    to->cn_SampleRate = from->cn_SampleRate;
+    CopyAudio(to, from);
 }

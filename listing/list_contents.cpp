@@ -116,7 +116,7 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base, DateTextCache& dat
     const ULONG type = d->Type & dos::FSO_TYPE_MASK;
     const bool isLink = (d->Type & dos::FSOF_LINK_MASK) || type == dos::FSO_TYPE_SOFTLINK;
     if (!isLink && type != dos::FSO_TYPE_FILE && type != dos::FSO_TYPE_DIRECTORY) return Read::Skip;
-    auto* r = static_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), ""));
+    auto* r = NewContentNode("");
     if (!r) {
         NoListNode();
         return Read::Stop;
@@ -132,7 +132,7 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base, DateTextCache& dat
     } else {
         SetUnreachablePath(r->cn_Path, sizeof r->cn_Path);
     }
-    BoundedCopy(r->cn_Key, r->cn_Name, sizeof r->cn_Key);
+    SetContentKeyToName(r);
     if (isLink) {
         auto* l = static_cast<struct LinksNode*>(Vek_CreateGenericListNode(sizeof(struct LinksNode), ""));
         if (!l) {

@@ -76,7 +76,7 @@ CONST_STRPTR RecordRowKey(GenericNode* record, LONG listKind) {
     case LBL_WORKBENCH:
     case LBL_SEARCH:
     case LBL_DUPLICATES:
-    case LBL_CONTENT: return static_cast<struct ContentNode*>(record)->cn_Key;
+    case LBL_CONTENT: return ContentKey(static_cast<struct ContentNode*>(record));
     default: return "";
     }
 }

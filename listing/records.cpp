@@ -51,6 +51,7 @@ CONST_STRPTR RowKeyPrefix(LONG listKind) {
 void DefaultContentNode(struct ContentNode* node) {
     if (!node) return;
     const UWORD shade = node->cn_GroupShade;
+    ReleaseContentNode(node);
     ClearPayload(node);
     node->cn_GroupShade = shade;
     BoundedCopy(node->cn_GroupName, "System", sizeof(node->cn_GroupName));

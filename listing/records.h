@@ -66,35 +66,9 @@ CONST_STRPTR RowKeyPrefix(LONG listKind);
 // ---- records ---------------------------------------------------------------------
 using intuition::Object;
 
-// One drawer entry; also a search or duplicate result, a Workbench item and
-// the single examined object.
-struct ContentNode : GenericNode {
-    UWORD cn_Selected;
-    UWORD cn_GroupShade;       // duplicate results: 0 or 1, alternating per group
-    Object* cn_Image;
-    Object* cn_Label1;
-    Object* cn_Label2;
-    char cn_Name[128];
-    char cn_NameKey[128];      // prefix character and name
-    char cn_Path[1024];        // full path; a link keeps its own path
-    char cn_Key[1024];         // the row key
-    ULONG cn_EntryType;        // EntryType (a Workbench item starts with its item type)
-    ULONG cn_DTGroup;          // DatatypeGroup
-    char cn_GroupName[25];
-    char cn_TypeText[35];
-    char cn_IconName[50];
-    UQUAD cn_Size;
-    char cn_SizeText[15];
-    ULONG cn_Protection;
-    char cn_ProtectionText[10];
-    ULONG cn_Date;             // seconds since 1978
-    char cn_DateText[35];
-    ULONG cn_CommentSize;      // bytes of cn_Comment, 0 when there is none
-    STRPTR cn_Comment;         // own allocation (AllocVec), or nullptr
-    char cn_HashText[66];
-    char cn_Dimensions[20];
-    float cn_Version;          // -1.0 for drawer-like entries
-    char cn_VersionText[20];
+// The facts of a sound file, read from its tags: a block of their own that
+// only a record with such facts has (see AudioOf and AudioToWrite).
+struct ContentAudio {
     char cn_CommentTag[128];
     char cn_Album[128];
     char cn_Composer[128];
@@ -115,6 +89,77 @@ struct ContentNode : GenericNode {
     char cn_Mode[20];
     char cn_Codec[20];
 };
+
+// The longest row key a record takes (bytes, with the terminator).
+inline constexpr size_t kContentKeyWidth = 1024;
+
+// One drawer entry; also a search or duplicate result, a Workbench item and
+// the single examined object.
+//
+// A record owns its comment, its key text and its sound facts. Records made
+// by NewContentNode release them as the generic list frees the node; a copy
+// (CopyContentNode, or assignment) has its own of each and no row objects.
+struct ContentNode : GenericNode {
+    UWORD cn_Selected;
+    UWORD cn_GroupShade;       // duplicate results: 0 or 1, alternating per group
+    UBYTE cn_KeyIsName;        // the row key is cn_Name (drawer entries)
+    Object* cn_Image;
+    Object* cn_Label1;
+    Object* cn_Label2;
+    char cn_Name[128];
+    char cn_NameKey[128];      // prefix character and name
+    char cn_Path[1024];        // full path; a link keeps its own path
+    STRPTR cn_KeyText = nullptr;         // own allocation: a key other than the name, or nullptr
+    ContentAudio* cn_Audio = nullptr;    // own allocation, or nullptr for no sound facts
+    ULONG cn_EntryType;        // EntryType (a Workbench item starts with its item type)
+    ULONG cn_DTGroup;          // DatatypeGroup
+    char cn_GroupName[25];
+    char cn_TypeText[35];
+    char cn_IconName[50];
+    UQUAD cn_Size;
+    char cn_SizeText[15];
+    ULONG cn_Protection;
+    char cn_ProtectionText[10];
+    ULONG cn_Date;             // seconds since 1978
+    char cn_DateText[35];
+    ULONG cn_CommentSize;      // bytes of cn_Comment, 0 when there is none
+    STRPTR cn_Comment;         // own allocation (AllocVec), or nullptr
+    char cn_HashText[66];
+    char cn_Dimensions[20];
+    float cn_Version;          // -1.0 for drawer-like entries
+    char cn_VersionText[20];
+
+    ContentNode() = default;
+    ContentNode(const ContentNode& other);
+    ContentNode& operator=(const ContentNode& other);
+    ~ContentNode();
+};
+
+// ---- the drawer record's own storage ----------------------------------------------
+// The node type (ln_Type) of the records NewContentNode makes.
+inline constexpr UBYTE NT_CONTENT_RECORD = 253;
+// A zero-filled record tagged so that freeing its node releases what it owns;
+// linked nowhere (DefaultContentNode gives it its defaults).
+struct ContentNode* NewContentNode(CONST_STRPTR name);
+// Frees the comment, the key text and the sound facts (pointers cleared);
+// the row objects are FreeContentNode's.
+void ReleaseContentNode(struct ContentNode* record);
+// Everything of from into to, with copies of what from owns; to keeps its
+// list links and has no row objects; what to owned before is released.
+void CopyContentNode(struct ContentNode* to, const struct ContentNode* from);
+
+// The sound facts of a record: an empty block ("" and 0) when it has none.
+const ContentAudio& AudioOf(const struct ContentNode* record);
+// The record's sound facts to fill in, made (empty) on first use.
+ContentAudio& AudioToWrite(struct ContentNode* record);
+
+// The row key: the name for drawer entries, "" when none was given.
+CONST_STRPTR ContentKey(const struct ContentNode* record);
+// Sets the key to at most width - 1 bytes of key (width at most kContentKeyWidth);
+// a key that is the record's name follows the name.
+void SetContentKey(struct ContentNode* record, CONST_STRPTR key, size_t width = kContentKeyWidth);
+// The key follows the record's name from now on.
+void SetContentKeyToName(struct ContentNode* record);
 
 // A volume or drive.
 struct DevicesNode : GenericNode {

@@ -122,7 +122,7 @@ BOOL BuildResultRow(struct ContentNode* r, bool duplicates) {
 // The one row of an empty result list. A temporary record carries the label
 // while the row is made, as the other rows' records do.
 void AddNothingFoundRow(LONG message) {
-    auto* temporary = reinterpret_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), ""));
+    auto* temporary = NewContentNode("");
     if (!temporary) {
         Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, 3, 0, "%s", Vek_LocaleString(MSG_CONTINUE),
                         Vek_LocaleString(MSG_NO_EXEC_NODE));

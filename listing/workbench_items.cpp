@@ -3,6 +3,7 @@
 #include "listing/workbench_items.h"
 
 #include <cstring>
+#include <string>
 
 #include "app/app_services.h"
 #include "listing/bounded_format.h"
@@ -83,7 +84,7 @@ void CompleteObject(struct ContentNode* r) {
 IPTR GetWBItemsHookFunc(utility::Hook*, APTR, APTR message) {
     auto* item = static_cast<workbench::WBItemMessage*>(message);
     if (!item || item->wbim_Type > WBI_PROJECT) return workbench::WBITEM_CONTINUE;
-    auto* r = reinterpret_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), ""));
+    auto* r = NewContentNode("");
     if (!r) {
         Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, 3, 0, "%s", Vek_LocaleString(MSG_CONTINUE),
                         Vek_LocaleString(MSG_NO_EXEC_NODE));
@@ -106,7 +107,7 @@ void HandleWorkbenchList() {
         case WBI_PROJECT: CompleteObject(r); break;
         default: BoundedCopy(r->cn_TypeText, Vek_LocaleString(MSG_UNKNOWN), sizeof r->cn_TypeText); break;
         }
-        BoundedFormat(r->cn_Key, 128, "[WB]%s", r->cn_Name);
+        SetContentKey(r, (std::string(KEY_WORKBENCH) + r->cn_Name).c_str(), 128);
     }
 }
 

@@ -20,11 +20,11 @@ void Put(char (&field)[N], std::string_view text) {
 
 struct FieldSlot {
     AudioField field;
-    char* (*of)(ContentNode&);
+    char* (*of)(ContentAudio&);
     size_t width;
 };
 #define ORV_AUDIO_SLOT(F, member) \
-    {AudioField::F, [](ContentNode& r) { return r.member; }, sizeof(ContentNode::member)}
+    {AudioField::F, [](ContentAudio& a) { return a.member; }, sizeof(ContentAudio::member)}
 constexpr FieldSlot kFieldSlots[] = {
     ORV_AUDIO_SLOT(Comment, cn_CommentTag), ORV_AUDIO_SLOT(Album, cn_Album),
     ORV_AUDIO_SLOT(Composer, cn_Composer),  ORV_AUDIO_SLOT(Genre, cn_Genre),
@@ -40,7 +40,7 @@ std::string NumberWithUnit(ULONG value, LONG unit) {
 }
 
 #define ORV_AUDIO_COLUMN(id, message, member) \
-    {id, message, [](const ContentNode& r) { return Field(r.member); }}
+    {id, message, [](const ContentNode& r) { return Field(AudioOf(&r).member); }}
 // clang-format off
 constexpr AudioColumn kAudioColumns[] = {
     ORV_AUDIO_COLUMN(8, 657, cn_Title),          ORV_AUDIO_COLUMN(9, 658, cn_DurationText),
@@ -58,8 +58,9 @@ constexpr AudioColumn kAudioColumns[] = {
 }  // namespace
 
 void SetAudioField(ContentNode& record, AudioField field, std::string_view text) {
+    if (text.empty() && !record.cn_Audio) return;  // empty already: no block for nothing
     for (const FieldSlot& slot : kFieldSlots)
-        if (slot.field == field) BoundedCopyN(slot.of(record), slot.width, text.data(), text.size());
+        if (slot.field == field) BoundedCopyN(slot.of(AudioToWrite(&record)), slot.width, text.data(), text.size());
 }
 
 AudioTagSink AudioFieldsOf(ContentNode& record) {
@@ -76,18 +77,21 @@ std::string AudioDurationText(ULONG milliseconds) {
 }
 
 void SetAudioDuration(ContentNode& record, ULONG milliseconds) {
-    record.cn_Duration = milliseconds;
-    Put(record.cn_DurationText, AudioDurationText(milliseconds));
+    ContentAudio& audio = AudioToWrite(&record);
+    audio.cn_Duration = milliseconds;
+    Put(audio.cn_DurationText, AudioDurationText(milliseconds));
 }
 
 void SetAudioBitRate(ContentNode& record, ULONG kbits) {
-    record.cn_BitRate = kbits;
-    Put(record.cn_BitRateText, NumberWithUnit(kbits, MSG_KBPS));
+    ContentAudio& audio = AudioToWrite(&record);
+    audio.cn_BitRate = kbits;
+    Put(audio.cn_BitRateText, NumberWithUnit(kbits, MSG_KBPS));
 }
 
 void SetAudioSampleRate(ContentNode& record, ULONG hertz) {
-    record.cn_SampleRate = hertz;
-    Put(record.cn_SampleRateText, NumberWithUnit(hertz, MSG_HZ));
+    ContentAudio& audio = AudioToWrite(&record);
+    audio.cn_SampleRate = hertz;
+    Put(audio.cn_SampleRateText, NumberWithUnit(hertz, MSG_HZ));
 }
 
 const AudioColumn* FindAudioColumn(ULONG columnId) {

@@ -53,10 +53,10 @@ BOOL GetTagsMPEGA(ContentNode& record, const AudioHostFile& file) {
     SetAudioSampleRate(record, facts.hertz);
     if (facts.mode >= 0 && facts.mode <= 3) {
         const std::string mode = Vek_LocaleString(MSG_STEREO + facts.mode);
-        BoundedCopyN(record.cn_Mode, sizeof record.cn_Mode, mode.data(), mode.size());
+        BoundedCopyN(AudioToWrite(&record).cn_Mode, sizeof(ContentAudio::cn_Mode), mode.data(), mode.size());
     }
     const std::string codec = CodecText(facts);
-    BoundedCopyN(record.cn_Codec, sizeof record.cn_Codec, codec.data(), codec.size());
+    BoundedCopyN(AudioToWrite(&record).cn_Codec, sizeof(ContentAudio::cn_Codec), codec.data(), codec.size());
     return TRUE;
 }
 

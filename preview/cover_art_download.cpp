@@ -52,8 +52,8 @@ void ReadTagsWhenNotListed(struct ContentNode* record) {
 
 // Album and artist as the user leaves them; FALSE after Cancel.
 bool AskAlbumAndArtist(const struct ContentNode* record, std::string& album, std::string& artist) {
-    BoundedCopy(AslReqFile, record->cn_Album, sizeof AslReqFile);
-    BoundedCopy(AslReqDrawer, record->cn_Artist, sizeof AslReqDrawer);
+    BoundedCopy(AslReqFile, AudioOf(record).cn_Album, sizeof AslReqFile);
+    BoundedCopy(AslReqDrawer, AudioOf(record).cn_Artist, sizeof AslReqDrawer);
     if (EditNode(Vek_LocaleString(MSG_ENTER_CHANGES), kTagsPicture, Vek_LocaleString(MSG_ALBUM),
                  Vek_LocaleString(MSG_ARTIST), 0, 0, 0, 0) != 1)
         return false;

@@ -46,7 +46,7 @@ std::string SizeText(const ContentNode& record) {
 
 void AddSoundRows(ContentNode& record) {
     AddBlankInfoRow(PreviewDrawerFileInfoList);
-    if (!record.cn_DurationText[0] || !record.cn_Title[0]) {
+    if (!AudioOf(&record).cn_DurationText[0] || !AudioOf(&record).cn_Title[0]) {
         const std::string type(Field(record.cn_TypeText));
         for (const TagReader& reader : kTagReaders) {
             if (type.find(reader.key) == std::string::npos) continue;
@@ -54,18 +54,19 @@ void AddSoundRows(ContentNode& record) {
             break;
         }
     }
+    const ContentAudio& audio = AudioOf(&record);
     const struct {
         LONG label;
         std::string_view value;
     } rows[] = {
-        {657, Field(record.cn_Title)},       {658, Field(record.cn_DurationText)},
-        {659, Field(record.cn_Artist)},      {660, Field(record.cn_AlbumArtist)},
-        {661, Field(record.cn_Album)},       {662, Field(record.cn_Track)},
-        {663, Field(record.cn_Disc)},        {664, Field(record.cn_Year)},
-        {665, Field(record.cn_Genre)},       {666, Field(record.cn_CommentTag)},
-        {667, Field(record.cn_Composer)},    {668, Field(record.cn_BitRateText)},
-        {669, Field(record.cn_SampleRateText)}, {670, Field(record.cn_Encoder)},
-        {671, Field(record.cn_Mode)},        {672, Field(record.cn_Codec)},
+        {657, Field(audio.cn_Title)},       {658, Field(audio.cn_DurationText)},
+        {659, Field(audio.cn_Artist)},      {660, Field(audio.cn_AlbumArtist)},
+        {661, Field(audio.cn_Album)},       {662, Field(audio.cn_Track)},
+        {663, Field(audio.cn_Disc)},        {664, Field(audio.cn_Year)},
+        {665, Field(audio.cn_Genre)},       {666, Field(audio.cn_CommentTag)},
+        {667, Field(audio.cn_Composer)},    {668, Field(audio.cn_BitRateText)},
+        {669, Field(audio.cn_SampleRateText)}, {670, Field(audio.cn_Encoder)},
+        {671, Field(audio.cn_Mode)},        {672, Field(audio.cn_Codec)},
     };
     for (const auto& row : rows) AddRow(row.label, row.value);
 }

@@ -127,7 +127,7 @@ void PreviewSound(struct ContentNode* record) {
     SetPlayToggles(FALSE, MSG_PLAY);
     PreviewSoundFree();
     BoundedCopy(SoundPath, record->cn_Path, sizeof SoundPath);
-    BoundedCopy(SoundTotalTimeBuffer, record->cn_DurationText, sizeof SoundTotalTimeBuffer);
+    BoundedCopy(SoundTotalTimeBuffer, AudioOf(record).cn_DurationText, sizeof SoundTotalTimeBuffer);
     PreviewSoundShowTime();
     SoundElapsedSeconds = 0;
     SoundTotalSeconds = SoundSecondsOfDuration(SoundTotalTimeBuffer);

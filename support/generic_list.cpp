@@ -1,5 +1,6 @@
 #include "support/generic_list.h"
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <new>
@@ -173,13 +174,17 @@ void Vek_DeleteGenericList(GenericList* list) {
 
 namespace {
 std::atomic<GenericNodeWatcher> gReleaseWatcher{nullptr};
+std::array<std::atomic<GenericNodeRelease>, 256> gReleaseOfType{};
 }  // namespace
 
 void Vek_WatchNodeRelease(GenericNodeWatcher watcher) { gReleaseWatcher.store(watcher); }
 
+void Vek_ReleaseNodesOfType(UBYTE type, GenericNodeRelease release) { gReleaseOfType[type].store(release); }
+
 void Vek_FreeNode(GenericNode* node) {
     if (!node) return;
     if (GenericNodeWatcher watcher = gReleaseWatcher.load(std::memory_order_relaxed)) watcher(node);
+    if (GenericNodeRelease release = gReleaseOfType[node->ln_Type].load()) release(node);
     if (node->ln_Succ && node->ln_Pred) exec::Remove(Link(node));
     Vek_FreeVecPooled(node);
 }

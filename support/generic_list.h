@@ -51,4 +51,8 @@ void Vek_FreeNode(GenericNode* node);
 // a time (nullptr: none). For work that holds records it does not own.
 using GenericNodeWatcher = void (*)(GenericNode* node);
 void Vek_WatchNodeRelease(GenericNodeWatcher watcher);
+// What the nodes of one type (ln_Type) own is released by release just before
+// such a node is freed, on the freeing thread (nullptr: nothing).
+using GenericNodeRelease = void (*)(GenericNode* node);
+void Vek_ReleaseNodesOfType(UBYTE type, GenericNodeRelease release);
 void Vek_FreeList(GenericList* list);

@@ -2,6 +2,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <string>
 
 #include "browse/browse_services.h"
 #include "browse/cursors.h"
@@ -60,7 +61,7 @@ void CopyDetails(struct ContentNode* r, const struct ContentNode& examined) {
 }
 
 bool MakeResult(const DuplicateCandidate& c, UWORD groupFlag) {
-    auto* r = reinterpret_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), ""));
+    auto* r = NewContentNode("");
     if (!r) {
         ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
         return false;
@@ -68,7 +69,7 @@ bool MakeResult(const DuplicateCandidate& c, UWORD groupFlag) {
     r->cn_GroupShade = groupFlag;
     BoundedCopy(r->cn_Name, c.name.c_str(), sizeof r->cn_Name);
     BoundedCopy(r->cn_Path, c.path.c_str(), sizeof r->cn_Path);
-    BoundedFormat(r->cn_Key, sizeof r->cn_Key, "[Dup]%s", r->cn_Path);
+    SetContentKey(r, (std::string(KEY_DUPLICATES) + r->cn_Path).c_str());
     if (ExamineSingleFull(r->cn_Path, TRUE) && ExamineSingleNode) CopyDetails(r, *ExamineSingleNode);
     BoundedCopy(r->cn_HashText, c.hash.c_str(), sizeof r->cn_HashText);
     Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);

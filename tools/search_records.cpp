@@ -2,6 +2,8 @@
 // group and version of a file are filled in once the results show.
 #include "tools/search_records.h"
 
+#include <string>
+
 #include "browse/cursors.h"
 #include "fileops/date_text.h"
 #include "fileops/fileops_services.h"
@@ -40,7 +42,7 @@ void FileFacts(struct ContentNode* r) {
 }  // namespace
 
 bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
-    auto* r = reinterpret_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), ""));
+    auto* r = NewContentNode("");
     if (!r) {
         ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
         return false;
@@ -51,7 +53,7 @@ bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
     r->cn_EntryType = entry.dn_EntryType;
     if (entry.dn_EntryType != ET_DRAWER && entry.dn_EntryType != ET_FILE && linkTarget && linkTarget[0])
         BoundedCopy(r->cn_Path, linkTarget, sizeof r->cn_Path);
-    BoundedFormat(r->cn_Key, sizeof r->cn_Key, "[Sea]%s", r->cn_Path);
+    SetContentKey(r, (std::string(KEY_SEARCH) + r->cn_Path).c_str());
     SetEntryProtection(r, entry.dn_Protection);
     r->cn_Date = entry.dn_Date;
     // The walk makes no texts: only a hit's date is worth formatting.

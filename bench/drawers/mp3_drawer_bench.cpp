@@ -122,7 +122,7 @@ int WithTags() {
     int n = 0;
     for (exec::MinNode* node = exec::GetHead(&ContentList->gl_List); node; node = exec::GetSucc(node)) {
         const auto* r = reinterpret_cast<const struct ContentNode*>(node);
-        n += r->cn_Title[0] && r->cn_DurationText[0];
+        n += AudioOf(r).cn_Title[0] && AudioOf(r).cn_DurationText[0];
     }
     return n;
 }

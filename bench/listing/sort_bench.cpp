@@ -20,7 +20,7 @@ void FillDrawer() {
     std::mt19937 random(42);
     ContentList = Vek_CreateGenericList();
     for (int i = 0; i < kRecords; ++i) {
-        auto* r = reinterpret_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), ""));
+        auto* r = NewContentNode("");
         if (!r) std::abort();
         Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
         DefaultContentNode(r);

@@ -1,7 +1,9 @@
 // Stand-in for the preview's filmstrip list and tag readers.
+#include <cstdio>
 #include <map>
 
 #include "doubles/doubles.h"
+#include "listing/records.h"
 #include "preview/filmstrip_list.h"
 #include "preview/preview_services.h"
 
@@ -19,7 +21,17 @@ void FreeFilmstripList() {
     FilmstripTotalNodes = 0;
 }
 
-BOOL GetMP3Tags(struct ContentNode*) { doubles::Record("GetMP3Tags"); return TRUE; }
+// With a title set under "GetMP3Tags.title" the file gets it as its title.
+BOOL GetMP3Tags(struct ContentNode* r) {
+    doubles::Record("GetMP3Tags");
+    const auto& arguments = doubles::LastArguments();
+    const auto title = arguments.find("GetMP3Tags.title");
+    if (r && title != arguments.end()) {
+        if (!r->cn_Audio) r->cn_Audio = new ContentAudio{};
+        std::snprintf(r->cn_Audio->cn_Title, sizeof r->cn_Audio->cn_Title, "%s", title->second.c_str());
+    }
+    return TRUE;
+}
 BOOL GetFLACTags(struct ContentNode*) { doubles::Record("GetFLACTags"); return TRUE; }
 BOOL GetWAVTags(struct ContentNode*) { doubles::Record("GetWAVTags"); return TRUE; }
 BOOL GetAIFFTags(struct ContentNode*) { doubles::Record("GetAIFFTags"); return TRUE; }

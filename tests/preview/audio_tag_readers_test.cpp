@@ -81,30 +81,30 @@ TEST(AudioTexts, DurationsAndNumbers) {
     ContentNode r{};
     SetAudioBitRate(r, 1411);
     SetAudioSampleRate(r, 44100);
-    EXPECT_STREQ(r.cn_SampleRateText, "44,100 Hz");
-    EXPECT_STREQ(r.cn_BitRateText, "1,411 Kbp");  // cut to the field
-    EXPECT_EQ(r.cn_BitRate, 1411u);
+    EXPECT_STREQ(AudioOf(&r).cn_SampleRateText, "44,100 Hz");
+    EXPECT_STREQ(AudioOf(&r).cn_BitRateText, "1,411 Kbp");  // cut to the field
+    EXPECT_EQ(AudioOf(&r).cn_BitRate, 1411u);
 }
 
 TEST_F(AudioReaders, MP3TagsAndStreamFacts) {
     Write("song.mp3", MP3());
     ContentNode r = Record("song.mp3");
-    std::strcpy(r.cn_Genre, "kept");
+    std::strcpy(AudioToWrite(&r).cn_Genre, "kept");
     EXPECT_TRUE(GetMP3Tags(&r));
-    EXPECT_STREQ(r.cn_Title, "Song");
-    EXPECT_STREQ(r.cn_Track, "3/12");
-    EXPECT_STREQ(r.cn_Year, "2021-03-1");  // cut to nine characters
-    EXPECT_STREQ(r.cn_Genre, "kept");
-    EXPECT_STREQ(r.cn_DurationText, "0:01");
-    EXPECT_NEAR(double(r.cn_Duration), 1045.0, 30.0);
-    EXPECT_STREQ(r.cn_BitRateText, "128 Kbps");
-    EXPECT_STREQ(r.cn_SampleRateText, "44,100 Hz");
-    EXPECT_STREQ(r.cn_Mode, "Stereo");
-    EXPECT_STREQ(r.cn_Codec, "MPEG-1 Layer 3");
+    EXPECT_STREQ(AudioOf(&r).cn_Title, "Song");
+    EXPECT_STREQ(AudioOf(&r).cn_Track, "3/12");
+    EXPECT_STREQ(AudioOf(&r).cn_Year, "2021-03-1");  // cut to nine characters
+    EXPECT_STREQ(AudioOf(&r).cn_Genre, "kept");
+    EXPECT_STREQ(AudioOf(&r).cn_DurationText, "0:01");
+    EXPECT_NEAR(double(AudioOf(&r).cn_Duration), 1045.0, 30.0);
+    EXPECT_STREQ(AudioOf(&r).cn_BitRateText, "128 Kbps");
+    EXPECT_STREQ(AudioOf(&r).cn_SampleRateText, "44,100 Hz");
+    EXPECT_STREQ(AudioOf(&r).cn_Mode, "Stereo");
+    EXPECT_STREQ(AudioOf(&r).cn_Codec, "MPEG-1 Layer 3");
 
     ContentNode missing = Record("gone.mp3");
     EXPECT_TRUE(GetMP3Tags(&missing));
-    EXPECT_STREQ(missing.cn_Title, "");
+    EXPECT_STREQ(AudioOf(&missing).cn_Title, "");
 }
 
 TEST_F(AudioReaders, SoundFileFormatsGiveLengthRateAndTitle) {
@@ -123,9 +123,9 @@ TEST_F(AudioReaders, SoundFileFormatsGiveLengthRateAndTitle) {
     for (const auto& c : cases) {
         ContentNode r = Record(c.name);
         EXPECT_TRUE(c.read(&r));
-        EXPECT_STREQ(r.cn_DurationText, c.duration) << c.name;
-        EXPECT_STREQ(r.cn_SampleRateText, c.rate) << c.name;
-        EXPECT_STREQ(r.cn_Title, c.title) << c.name;
+        EXPECT_STREQ(AudioOf(&r).cn_DurationText, c.duration) << c.name;
+        EXPECT_STREQ(AudioOf(&r).cn_SampleRateText, c.rate) << c.name;
+        EXPECT_STREQ(AudioOf(&r).cn_Title, c.title) << c.name;
     }
 }
 
@@ -137,8 +137,8 @@ TEST_F(AudioReaders, AIFFTextChunksOnAFile) {
     Write("t.aiff", file);
     ContentNode r = Record("t.aiff");
     EXPECT_TRUE(GetAIFFTags(&r));
-    EXPECT_STREQ(r.cn_Title, "Intro");
-    EXPECT_STREQ(r.cn_Artist, "Someone");
+    EXPECT_STREQ(AudioOf(&r).cn_Title, "Intro");
+    EXPECT_STREQ(AudioOf(&r).cn_Artist, "Someone");
 }
 
 TEST_F(AudioReaders, CoversComeFromTheDrawerFirstThenTheFile) {

@@ -92,8 +92,8 @@ protected:
         record_.cn_EntryType = 1;
         record_.cn_DTGroup = 3;
         snprintf(record_.cn_TypeText, sizeof record_.cn_TypeText, "MP3");
-        snprintf(record_.cn_Album, sizeof record_.cn_Album, "Rock & Roll");
-        snprintf(record_.cn_Artist, sizeof record_.cn_Artist, "AC/DC");
+        snprintf(AudioToWrite(&record_).cn_Album, sizeof(ContentAudio::cn_Album), "Rock & Roll");
+        snprintf(AudioToWrite(&record_).cn_Artist, sizeof(ContentAudio::cn_Artist), "AC/DC");
     }
     void TearDown() override {
         intuition::EnableScriptedAnswers(false);
@@ -280,7 +280,7 @@ TEST_F(CoverArtTest, AServerThatIsGoneIsAClearFailure) {
 }
 
 TEST_F(CoverArtTest, AnOverLongQueryIsRefusedBeforeAnyRequest) {
-    snprintf(record_.cn_Album, sizeof record_.cn_Album, "%s", std::string(127, '&').c_str());
+    snprintf(AudioToWrite(&record_).cn_Album, sizeof(ContentAudio::cn_Album), "%s", std::string(127, '&').c_str());
     Continue();
     EXPECT_FALSE(Download());
     ASSERT_EQ(Messages().size(), 1u);

@@ -76,7 +76,7 @@ struct FilmstripRecords : ::testing::Test {
         Vek_MemoryCleanup();
     }
     void Add(const char* name) {
-        auto* r = static_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), name));
+        auto* r = NewContentNode(name);
         ASSERT_NE(r, nullptr);
         Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
     }

@@ -37,7 +37,7 @@ protected:
         WindowMachineTest::SetUp();
         Prefs->PreviewPane = TRUE;
         ASSERT_TRUE(machine.Open());
-        std::memset(static_cast<void*>(&record_), 0, sizeof record_);
+        record_ = {};
         static const char kTool[] = "\x7F" "ELF\x02\x01junk$VER: tool 2.5 (01.02.2024)\0more";
         std::ofstream(machine.Host("Fix/tool"), std::ios::binary) << std::string(kTool, sizeof kTool - 1);
     }
@@ -47,7 +47,7 @@ protected:
         WindowMachineTest::TearDown();
     }
     ContentNode& Entry(const char* name, ULONG entryType, ULONG group, const char* type) {
-        std::memset(static_cast<void*>(&record_), 0, sizeof record_);
+        record_ = {};
         BoundedCopy(record_.cn_Name, name, sizeof record_.cn_Name);
         BoundedCopy(record_.cn_Path, (std::string("data:Fix/") + name).c_str(), sizeof record_.cn_Path);
         record_.cn_EntryType = entryType;
@@ -63,7 +63,7 @@ protected:
         EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_DRAWERFILE);
         return InfoRowTexts(PreviewDrawerFileInfoList);
     }
-    ContentNode record_;
+    ContentNode record_{};
 };
 
 const Rows kCommonTail = {"Date=01-Feb-24 10:00", "Protection=----rwed", "Filenote="};
@@ -125,9 +125,9 @@ TEST_F(InfoPagesTest, APictureGetsItsDimensionsOnceAndItsIconNone) {
 
 TEST_F(InfoPagesTest, ASoundShowsItsSixteenTagRowsFromTheRecord) {
     ContentNode& song = Entry("song.mp3", 1, 3, "MP3");
-    BoundedCopy(song.cn_Title, "Morning", sizeof song.cn_Title);
-    BoundedCopy(song.cn_DurationText, "3:05", sizeof song.cn_DurationText);
-    BoundedCopy(song.cn_Codec, "MPEG 1 Layer 3", sizeof song.cn_Codec);
+    BoundedCopy(AudioToWrite(&song).cn_Title, "Morning", sizeof(ContentAudio::cn_Title));
+    BoundedCopy(AudioToWrite(&song).cn_DurationText, "3:05", sizeof(ContentAudio::cn_DurationText));
+    BoundedCopy(AudioToWrite(&song).cn_Codec, "MPEG 1 Layer 3", sizeof(ContentAudio::cn_Codec));
     const Rows rows = Shown(song);
     ASSERT_EQ(rows.size(), 7u + 1 + 16) << ::testing::PrintToString(rows);
     EXPECT_EQ(rows[7], "=");

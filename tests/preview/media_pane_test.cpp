@@ -83,7 +83,7 @@ protected:
         Prefs->AutoplaySoundFiles = TRUE;
         Prefs->ShowImageDetails = TRUE;
         ASSERT_TRUE(machine.Open());
-        std::memset(static_cast<void*>(&record_), 0, sizeof record_);
+        record_ = {};
         ContentNode = &record_;
         LBLocation = LBL_CONTENT;
         std::ofstream(machine.Host("Fix/tone.wav"), std::ios::binary) << Wav(1600);
@@ -100,7 +100,7 @@ protected:
     }
     void Select(const char* path, const char* duration) {
         BoundedCopy(record_.cn_Path, path, sizeof record_.cn_Path);
-        BoundedCopy(record_.cn_DurationText, duration, sizeof record_.cn_DurationText);
+        BoundedCopy(AudioToWrite(&record_).cn_DurationText, duration, sizeof(ContentAudio::cn_DurationText));
         BoundedCopy(record_.cn_TypeText, "WAV", sizeof record_.cn_TypeText);
     }
     // Polls for the sound's end signal with a generous deadline.
@@ -113,7 +113,7 @@ protected:
         }
         return false;
     }
-    struct ContentNode record_;
+    struct ContentNode record_{};
 };
 
 TEST_F(MediaPaneTest, ASoundPlaysPausesResumesAndEnds) {

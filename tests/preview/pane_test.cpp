@@ -96,7 +96,7 @@ protected:
         Prefs->ShowEXIFData = TRUE;
         Prefs->RotateJPEG = TRUE;
         ASSERT_TRUE(machine.Open());
-        std::memset(static_cast<void*>(&record_), 0, sizeof record_);
+        record_ = {};
         ContentNode = &record_;
         LBLocation = LBL_CONTENT;
         BoundedCopy(OV_EXIF, "T:OV1_EXIF", sizeof OV_EXIF);
@@ -123,7 +123,7 @@ protected:
         BoundedCopy(record_.cn_SizeText, "1 KB", sizeof record_.cn_SizeText);
         return SetPreviewImage(path);
     }
-    struct ContentNode record_;
+    struct ContentNode record_{};
 };
 
 TEST_F(PreviewPaneTest, ATurnedJpegIsShownUprightWithItsExifRowsAndInfoLine) {

@@ -85,7 +85,7 @@ TEST_F(SearchTest, QuickSearchMatchesWholeNamesInAnyCase) {
     EXPECT_EQ(Results(), (std::vector<std::string>{"Report:0", "Report:1"}));
     EXPECT_EQ(ProgressWindow, nullptr);
     const struct ContentNode* drawer = Result("Report");
-    EXPECT_EQ(std::string(drawer->cn_Key).rfind("[Sea]", 0), 0u);
+    EXPECT_EQ(std::string(ContentKey(drawer)).rfind("[Sea]", 0), 0u);
 }
 
 TEST_F(SearchTest, WildcardsFindContainedNamesDrawersAndLinks) {

@@ -46,12 +46,14 @@ void ListingTest::TearDown() {
 }
 
 struct ContentNode* ListingTest::AddContent(const std::string& name, ULONG entryType, UQUAD size) {
-    auto* r = reinterpret_cast<struct ContentNode*>(AddRecord(ContentList, sizeof(struct ContentNode)));
+    auto* r = NewContentNode("");
+    EXPECT_NE(r, nullptr);
+    Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
     DefaultContentNode(r);
     BoundedCopy(r->cn_Name, name.c_str(), sizeof r->cn_Name);
     MakeNameKey(r->cn_NameKey, name.c_str(), 0, 0, entryType);
     BoundedCopy(r->cn_Path, ("Work:" + name).c_str(), sizeof r->cn_Path);
-    BoundedCopy(r->cn_Key, name.c_str(), sizeof r->cn_Key);
+    SetContentKeyToName(r);
     r->cn_EntryType = entryType;
     r->cn_Size = size;
     if (IsDrawerLike(entryType)) r->cn_Version = -1.0f;

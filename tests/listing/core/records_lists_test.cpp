@@ -32,7 +32,7 @@ class ListingLists : public testing::Test {
 };
 
 TEST_F(ListingLists, ContentNodeDefaultsKeepTheGroupShade) {
-    auto* node = reinterpret_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), ""));
+    auto* node = NewContentNode("");
     ASSERT_NE(node, nullptr);
     std::strcpy(node->cn_Name, "left over");
     node->cn_Version = 3.5f;
@@ -145,7 +145,7 @@ TEST_F(ListingLists, FreeingTheDevicesDisposesTheirObjects) {
     device->dn_Gauge = NewBevel();
     device->dn_Labels[0] = NewBevel();
     device->dn_Labels[3] = NewBevel();
-    auto* examined = reinterpret_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), ""));
+    auto* examined = NewContentNode("");
     Vek_AddGenericListNode(ExamineSingleList, examined, GL_ADD_TAIL);
     DefaultContentNode(examined);
     examined->cn_Comment = static_cast<STRPTR>(exec::AllocVec(8, exec::MEMF_CLEAR));

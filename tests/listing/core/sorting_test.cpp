@@ -133,9 +133,9 @@ TEST_F(ListingSort, ColumnKeysCompareAsTheirKind) {
         auto* two = AddContent("two");
         auto* ten = AddContent("ten");
         auto* dir = AddContent("dir", ET_DRAWER);
-        std::strcpy(dir->cn_Track, "3");
-        std::strcpy(two->cn_Track, "2");
-        std::strcpy(ten->cn_Track, "10");
+        std::strcpy(AudioToWrite(dir).cn_Track, "3");
+        std::strcpy(AudioToWrite(two).cn_Track, "2");
+        std::strcpy(AudioToWrite(ten).cn_Track, "10");
         two->cn_Version = 2.5f;
         ten->cn_Version = 10.0f;
         ten->cn_Comment = static_cast<STRPTR>(exec::AllocVec(4, exec::MEMF_CLEAR));

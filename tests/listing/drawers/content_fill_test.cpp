@@ -12,12 +12,17 @@
 #include <string>
 #include <thread>
 
+#include "doubles/doubles.h"
 #include "drawer_fixture.h"
 #include "heap_in_use.h"
+#include "listing/column_info_record.h"
 #include "listing/column_sets.h"
 #include "listing/content_fill.h"
 #include "listing/drawer_reading.h"
+#include "listing/global_lists.h"
 #include "listing/list_release.h"
+#include "listing/lookup.h"
+#include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
 
 namespace {
@@ -195,6 +200,51 @@ TEST_F(ContentFill, OneEntryFilledAtOnce) {
     FillContentsNow();
     EXPECT_FALSE(ContentFillRunning());
     EXPECT_EQ(Seen(), atOnce);
+}
+
+// The text of the Details cell showing column id in the row of a record.
+std::string CellText(exec::Node* row, ULONG id) {
+    LONG column = 0;
+    for (auto* n = ShowDetailsColumnsList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* c = reinterpret_cast<ColumnInfoNode*>(n);
+        if (!c->ci_Shown || c->ci_ID == 0) continue;
+        ++column;
+        if (c->ci_ID != id) continue;
+        STRPTR text = nullptr;
+        gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_Column, column, gadgets::LBNCA_Text, &text,
+                                         utility::TAG_END);
+        return text ? text : "(none)";
+    }
+    return "(column not shown)";
+}
+
+// Rows show before the sound facts are read: once they are, the sound file's
+// cells show them, and a file without any keeps its empty cells and no block.
+TEST_F(ContentFill, SoundCellsShowTheTagsOnceRead) {
+    constexpr ULONG kTitle = 8, kArtist = 10;
+    ASSERT_TRUE(ColInfo_GetMP3);
+    MakeKinds();
+    const std::string frame = std::string("\xff\xfb\x90\x64", 4) + std::string(413, '\0');
+    WriteFile("Fix/tune.mp3", std::string("ID3\x03\0\0\0\0\0\0", 10) + frame + frame + frame);
+    doubles::LastArguments()["GetMP3Tags.title"] = "Morning Song";
+    ASSERT_TRUE(SetUpContentFill());
+    ASSERT_TRUE(Scan("data:Fix"));
+    const auto rowOf = [](struct ContentNode* r) { return FindListNodeByRecord(r, lblist2); };
+    struct ContentNode* song = Record("tune.mp3");
+    struct ContentNode* notes = Record("notes.txt");
+    ASSERT_TRUE(song && notes && rowOf(song) && rowOf(notes));
+    EXPECT_EQ(CellText(rowOf(song), kTitle), "");
+    FillByTurns();
+    ASSERT_NE(std::string(song->cn_TypeText).find("MP3"), std::string::npos) << song->cn_TypeText;
+    ASSERT_NE(song->cn_Audio, nullptr);
+    EXPECT_EQ(CellText(rowOf(song), kTitle), "Morning Song");
+    EXPECT_EQ(CellText(rowOf(song), kArtist), "");
+    EXPECT_EQ(notes->cn_Audio, nullptr);
+    EXPECT_EQ(CellText(rowOf(notes), kTitle), "");
+    for (struct ContentNode* r : Records()) {
+        if (r == song) continue;
+        EXPECT_EQ(r->cn_Audio, nullptr) << r->cn_Name;
+    }
 }
 
 // A drawer of 100,000 files: no turn of the fill holds the main thread for

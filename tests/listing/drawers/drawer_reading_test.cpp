@@ -85,7 +85,7 @@ TEST_F(DrawerReading, FixtureDrawerBecomesRecords) {
     EXPECT_STREQ(upper->cn_TypeText, "File");
     EXPECT_STREQ(upper->cn_IconName, "def_project.info");
     EXPECT_STREQ(upper->cn_NameKey, "1Readme");
-    EXPECT_STREQ(upper->cn_Key, "Readme");
+    EXPECT_STREQ(ContentKey(upper), "Readme");
     ASSERT_NE(upper->cn_Comment, nullptr);
     EXPECT_STREQ(upper->cn_Comment, "a note");
     EXPECT_EQ(upper->cn_CommentSize, 8u);

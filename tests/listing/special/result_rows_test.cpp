@@ -21,7 +21,9 @@ using namespace gadgets;
 namespace {
 
 struct ContentNode* AddResult(const char* path, ULONG type, UWORD shade = 0) {
-    auto* r = reinterpret_cast<struct ContentNode*>(AddRecordTo(ContentList, sizeof(struct ContentNode)));
+    auto* r = NewContentNode("");
+    EXPECT_NE(r, nullptr);
+    Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
     r->cn_GroupShade = shade;
     DefaultContentNode(r);
     BoundedCopy(r->cn_Path, path, sizeof r->cn_Path);

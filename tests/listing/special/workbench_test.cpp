@@ -30,7 +30,7 @@ TEST_F(WorkbenchItems, DesktopObjectsBecomeCompletedRecords) {
     EXPECT_EQ(disk->cn_EntryType, WBI_DISK);
     EXPECT_STREQ(disk->cn_Path, "data:");
     EXPECT_STREQ(disk->cn_TypeText, "Disk");
-    EXPECT_STREQ(disk->cn_Key, "[WB]data:");
+    EXPECT_STREQ(ContentKey(disk), "[WB]data:");
     auto* drawer = Find("Projects");
     ASSERT_NE(drawer, nullptr);
     EXPECT_EQ(drawer->cn_EntryType, WBI_DRAWER);
@@ -42,7 +42,7 @@ TEST_F(WorkbenchItems, DesktopObjectsBecomeCompletedRecords) {
     EXPECT_STREQ(notes->cn_TypeText, "Tool");
     EXPECT_EQ(notes->cn_Size, 10u);
     EXPECT_NE(notes->cn_Date, 0u);
-    EXPECT_STREQ(notes->cn_Key, "[WB]notes.txt");
+    EXPECT_STREQ(ContentKey(notes), "[WB]notes.txt");
 }
 
 TEST_F(WorkbenchItems, TheHookSkipsHigherTypes) {

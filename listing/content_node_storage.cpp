@@ -1,0 +1,111 @@
+// What a drawer record owns besides its fixed fields: the comment, a key
+// other than its name, and the facts of a sound file. Most entries of a
+// large drawer have none of them, so none of them costs a full-width field.
+#include <cstring>
+
+#include "listing/records.h"
+#include "platform/exec/exec.h"
+#include "support/bounded_copy.h"
+
+namespace {
+
+const ContentAudio kNoAudio{};
+
+// A copy of text in a block of at least size bytes.
+STRPTR CopyOfText(CONST_STRPTR text, size_t size = 0) {
+    const size_t bytes = std::strlen(text) + 1;
+    auto* copy = static_cast<STRPTR>(exec::AllocVec(ULONG(bytes > size ? bytes : size), exec::MEMF_CLEAR));
+    if (copy) std::memcpy(copy, text, bytes);
+    return copy;
+}
+
+void ReleaseNode(GenericNode* node) { ReleaseContentNode(static_cast<struct ContentNode*>(node)); }
+
+// Gives to copies of what to points at (it shares from's pointers on entry).
+void OwnCopies(struct ContentNode* to) {
+    to->cn_Image = nullptr;  // a copy has no row
+    to->cn_Label1 = nullptr;
+    to->cn_Label2 = nullptr;
+    if (to->cn_Comment) {
+        to->cn_Comment = CopyOfText(to->cn_Comment, to->cn_CommentSize);
+        if (!to->cn_Comment) to->cn_CommentSize = 0;
+    }
+    if (to->cn_KeyText) to->cn_KeyText = CopyOfText(to->cn_KeyText);
+    if (to->cn_Audio) to->cn_Audio = new ContentAudio(*to->cn_Audio);
+}
+
+}  // namespace
+
+struct ContentNode* NewContentNode(CONST_STRPTR name) {
+    static const bool registered = (Vek_ReleaseNodesOfType(NT_CONTENT_RECORD, &ReleaseNode), true);
+    (void)registered;
+    auto* record = static_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), name));
+    if (record) record->ln_Type = NT_CONTENT_RECORD;
+    return record;
+}
+
+void ReleaseContentNode(struct ContentNode* record) {
+    if (!record) return;
+    exec::FreeVec(record->cn_Comment);
+    record->cn_Comment = nullptr;
+    record->cn_CommentSize = 0;
+    exec::FreeVec(record->cn_KeyText);
+    record->cn_KeyText = nullptr;
+    delete record->cn_Audio;
+    record->cn_Audio = nullptr;
+}
+
+void CopyContentNode(struct ContentNode* to, const struct ContentNode* from) {
+    if (!to || !from || to == from) return;
+    ReleaseContentNode(to);
+    const exec::Node links = *to;
+    std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof(struct ContentNode));
+    static_cast<exec::Node&>(*to) = links;
+    OwnCopies(to);
+}
+
+ContentNode::ContentNode(const ContentNode& other) : GenericNode(other) {
+    std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), sizeof(ContentNode));
+    OwnCopies(this);
+}
+
+ContentNode& ContentNode::operator=(const ContentNode& other) {
+    CopyContentNode(this, &other);
+    return *this;
+}
+
+ContentNode::~ContentNode() { ReleaseContentNode(this); }
+
+const ContentAudio& AudioOf(const struct ContentNode* record) {
+    return record && record->cn_Audio ? *record->cn_Audio : kNoAudio;
+}
+
+ContentAudio& AudioToWrite(struct ContentNode* record) {
+    if (!record->cn_Audio) record->cn_Audio = new ContentAudio{};
+    return *record->cn_Audio;
+}
+
+CONST_STRPTR ContentKey(const struct ContentNode* record) {
+    if (!record) return "";
+    if (record->cn_KeyIsName) return record->cn_Name;
+    return record->cn_KeyText ? record->cn_KeyText : "";
+}
+
+void SetContentKey(struct ContentNode* record, CONST_STRPTR key, size_t width) {
+    if (width > kContentKeyWidth) width = kContentKeyWidth;
+    char bounded[kContentKeyWidth];
+    BoundedCopy(bounded, key ? key : "", width);
+    if (std::strcmp(bounded, record->cn_Name) == 0) {
+        SetContentKeyToName(record);
+        return;
+    }
+    exec::FreeVec(record->cn_KeyText);
+    record->cn_KeyText = bounded[0] ? CopyOfText(bounded) : nullptr;
+    record->cn_KeyIsName = 0;
+}
+
+void SetContentKeyToName(struct ContentNode* record) {
+    exec::FreeVec(record->cn_KeyText);
+    record->cn_KeyText = nullptr;
+    record->cn_KeyIsName = 1;
+}

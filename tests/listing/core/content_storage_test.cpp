@@ -1,0 +1,145 @@
+// What a drawer record owns (comment, key text, sound facts): copies have
+// their own, every way of freeing a record releases it once (the sanitized
+// build reports a leak, a double free or a shared block), and the keys of
+// every list kind read as they did when each record held a 1 KB key field.
+#include <cstring>
+#include <string>
+
+#include "listing/list_release.h"
+#include "listing/records.h"
+#include "listing_fixture.h"
+#include "platform/exec/exec.h"
+#include "support/bounded_copy.h"
+
+namespace {
+
+using ContentStorage = ListingTest;
+
+STRPTR Comment(const char* text) {
+    const size_t size = std::strlen(text) + 1;
+    auto* comment = static_cast<STRPTR>(exec::AllocVec(ULONG(size), exec::MEMF_CLEAR));
+    std::memcpy(comment, text, size);
+    return comment;
+}
+
+// A search result with everything a record can own.
+struct ContentNode* FullRecord(const char* name) {
+    struct ContentNode* r = NewContentNode("");
+    DefaultContentNode(r);
+    BoundedCopy(r->cn_Name, name, sizeof r->cn_Name);
+    BoundedCopy(r->cn_Path, (std::string("Work:") + name).c_str(), sizeof r->cn_Path);
+    SetContentKey(r, (std::string(KEY_SEARCH) + r->cn_Path).c_str());
+    r->cn_Comment = Comment("a note");
+    r->cn_CommentSize = 7;
+    BoundedCopy(AudioToWrite(r).cn_Title, "Title", sizeof(ContentAudio::cn_Title));
+    AudioToWrite(r).cn_Duration = 61000;
+    return r;
+}
+
+TEST_F(ContentStorage, ACopyOwnsItsOwnOfEverything) {
+    struct ContentNode* original = FullRecord("song.mp3");
+    struct ContentNode* copy = NewContentNode("");
+    CopyContentNode(copy, original);
+    EXPECT_NE(copy->cn_Comment, original->cn_Comment);
+    EXPECT_NE(copy->cn_KeyText, original->cn_KeyText);
+    EXPECT_NE(copy->cn_Audio, original->cn_Audio);
+    EXPECT_STREQ(copy->cn_Comment, "a note");
+    EXPECT_STREQ(ContentKey(copy), "[Sea]Work:song.mp3");
+    EXPECT_STREQ(AudioOf(copy).cn_Title, "Title");
+    EXPECT_EQ(AudioOf(copy).cn_Duration, 61000u);
+    EXPECT_EQ(copy->ln_Type, NT_CONTENT_RECORD) << "the copy keeps its own node header";
+
+    BoundedCopy(AudioToWrite(original).cn_Title, "Changed", sizeof(ContentAudio::cn_Title));
+    SetContentKey(original, "[Sea]elsewhere");
+    EXPECT_STREQ(AudioOf(copy).cn_Title, "Title");
+    EXPECT_STREQ(ContentKey(copy), "[Sea]Work:song.mp3");
+
+    {
+        struct ContentNode onStack = *copy;  // released as it goes out of scope
+        EXPECT_STREQ(AudioOf(&onStack).cn_Title, "Title");
+        onStack = *original;  // what it held is released first
+        EXPECT_STREQ(AudioOf(&onStack).cn_Title, "Changed");
+    }
+    CopyContentNode(copy, copy);  // onto itself: nothing happens
+    EXPECT_STREQ(copy->cn_Comment, "a note");
+    Vek_FreeNode(original);
+    Vek_FreeNode(copy);
+}
+
+// Every way a record leaves: its list cleared or deleted, one node deleted,
+// released by hand first, its defaults given again; none leaks or frees twice.
+TEST_F(ContentStorage, EveryWayOfFreeingReleasesOnce) {
+    for (int i = 0; i < 3; ++i) Vek_AddGenericListNode(ContentList, FullRecord("a"), GL_ADD_TAIL);
+    struct ContentNode* released = FullRecord("b");
+    Vek_AddGenericListNode(ContentList, released, GL_ADD_TAIL);
+    FreeContentNode(released, TRUE);
+    EXPECT_EQ(released->cn_Comment, nullptr);
+    ReleaseContentNode(released);
+    EXPECT_EQ(released->cn_Audio, nullptr);
+    EXPECT_EQ(released->cn_KeyText, nullptr);
+    struct ContentNode* again = FullRecord("c");
+    DefaultContentNode(again);
+    EXPECT_EQ(again->cn_Audio, nullptr);
+    EXPECT_STREQ(ContentKey(again), "");
+    Vek_AddGenericListNode(ContentList, again, GL_ADD_TAIL);
+    Vek_DeleteGenericListNode(ContentList, Vek_FirstGenericListNode(ContentList));
+    Vek_ClearGenericList(ContentList);
+    GenericList* other = Vek_CreateGenericList();
+    Vek_AddGenericListNode(other, FullRecord("d"), GL_ADD_TAIL);
+    Vek_DeleteGenericList(other);
+}
+
+TEST_F(ContentStorage, NoSoundFactsReadAsEmpty) {
+    struct ContentNode* plain = AddContent("plain.txt");
+    EXPECT_EQ(plain->cn_Audio, nullptr);
+    EXPECT_STREQ(AudioOf(plain).cn_Title, "");
+    EXPECT_STREQ(AudioOf(plain).cn_DurationText, "");
+    EXPECT_EQ(AudioOf(plain).cn_BitRate, 0u);
+    EXPECT_STREQ(AudioOf(nullptr).cn_Codec, "");
+    ContentAudio& facts = AudioToWrite(plain);
+    EXPECT_EQ(&facts, plain->cn_Audio);
+    EXPECT_EQ(&AudioToWrite(plain), &facts) << "one block per record";
+}
+
+// The keys of each kind as their builders set them, with the widths the
+// fields had: Workbench items 128 bytes, the others 1024.
+TEST_F(ContentStorage, KeysOfEveryListKind) {
+    const std::string longName(200, 'n');
+    const std::string longPath = "Work:" + std::string(1100, 'p');
+    struct Case {
+        const char* kind;
+        std::string name;
+        std::string key;  // "" for none given
+        size_t width;
+        std::string expected;
+        bool followsName;
+    };
+    const Case cases[] = {
+        {"drawer entry", "Readme", "Readme", kContentKeyWidth, "Readme", true},
+        {"drawer entry, long name", longName, longName, kContentKeyWidth, longName, false},
+        {"Workbench item", "notes.txt", "[WB]notes.txt", 128, "[WB]notes.txt", false},
+        {"Workbench item, long", "x", "[WB]" + longName, 128, "[WB]" + longName.substr(0, 123), false},
+        {"search result", "a", "[Sea]Work:a", kContentKeyWidth, "[Sea]Work:a", false},
+        {"search result, long path", "p", "[Sea]" + longPath, kContentKeyWidth, ("[Sea]" + longPath).substr(0, 1023), false},
+        {"duplicate", "b", "[Dup]Work:b", kContentKeyWidth, "[Dup]Work:b", false},
+        {"examined object", "c", "", kContentKeyWidth, "", false},
+    };
+    for (const Case& c : cases) {
+        struct ContentNode* r = NewContentNode("");
+        DefaultContentNode(r);
+        Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
+        BoundedCopy(r->cn_Name, c.name.c_str(), sizeof r->cn_Name);
+        if (!c.key.empty()) SetContentKey(r, c.key.c_str(), c.width);
+        EXPECT_EQ(ContentKey(r), c.expected) << c.kind;
+        EXPECT_EQ(r->cn_KeyIsName != 0, c.followsName) << c.kind;
+        struct ContentNode copy = *r;
+        EXPECT_EQ(ContentKey(&copy), c.expected) << c.kind << " (copy)";
+    }
+    // A drawer entry renamed in place: the key follows the name.
+    struct ContentNode* entry = AddContent("old");
+    BoundedCopy(entry->cn_Name, "new", sizeof entry->cn_Name);
+    SetContentKeyToName(entry);
+    EXPECT_STREQ(ContentKey(entry), "new");
+}
+
+}  // namespace
