@@ -32,13 +32,15 @@ struct alignas(16) PoolBlock {
 // a release (a drawer reloaded, a search run again) takes memory that is
 // already the program's. Fresh pages cost a page fault each, and the heap
 // hands its free pages back to the system whenever a list is released.
-// Sanitizer builds keep nothing, so a use after release is still caught.
+// The bound is small beside a large drawer's records, so leaving one gives
+// nearly all of them back. Sanitizer builds keep nothing, so a use after
+// release is still caught.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kSpareMaxBytes = 0;
 #else
-constexpr size_t kSpareMaxBytes = size_t(32) << 20;
+constexpr size_t kSpareMaxBytes = size_t(8) << 20;
 #endif
-constexpr size_t kSpareMinBytes = 2048;
+constexpr size_t kSpareMinBytes = 1024;
 
 struct Pool {
     ULONG flags = 0;
