@@ -10,6 +10,7 @@
 #include "app/main_loop_desktop.h"
 #include "app/main_loop_parts.h"
 #include "app/ringhio_image.h"
+#include "app/screen_left_watch.h"
 #include "app/setup.h"
 #include "app/window_dispatch.h"
 #include "app/window_open_block.h"
@@ -49,7 +50,8 @@ ULONG SignalOf(LONG signalNumber) { return signalNumber >= 0 ? 1u << signalNumbe
 ULONG WaitMask() {
     return ARexxSignal | SignalsMask | CxSignal | AppMenuSignal | SignalOf(Vek_NotifySignal) |
            PortSignal(ScrNotPort) | PortSignal(AppIconPort) | PortSignal(AppLibPort) | PortSignal(UserPort) |
-           PortSignal(Vek_TimerMP) | SignalOf(PreviewSoundSignal) | SignalOf(ContentFillSignal);
+           PortSignal(Vek_TimerMP) | SignalOf(PreviewSoundSignal) | SignalOf(ContentFillSignal) |
+           PortSignal(LeftScreenWatchPort);
 }
 
 void LoopEntry() {
@@ -168,6 +170,7 @@ bool Has(ULONG signal) { return signal && (Signals & signal); }
 
 // The sources in their fixed order; a rebuild asked for ends the pass.
 void ServeSources() {
+    ServeLeftScreenWatch();  // every pass: an early return must not lose its reply
     // UserPort: icons dropped on the window reach the window's own hook.
     if (Has(PortSignal(ScrNotPort))) ServeScreenMessages();
     if (RebuildAsked()) return;

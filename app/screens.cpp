@@ -4,6 +4,10 @@
 #include <cstring>
 
 #include "app/app_services.h"
+#include "app/copies.h"
+#include "app/screen_left_watch.h"
+#include "platform/dos/dates.h"
+#include "platform/intuition/qtbridge.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/prefs_window_services.h"
 #include "support/catalog.h"
@@ -20,8 +24,11 @@ ULONG CurrentScreenDepth = 0;
 
 namespace {
 
-// Whether this copy opened MainScreen (else it locked another's).
-bool openedMainScreen = false;
+// The own screen this copy opened and has not closed. It outlives this
+// copy's hold while other copies' windows are on it.
+intuition::Screen* openedScreen = nullptr;
+// Whether MainScreen is held by a lock (the opener holds its screen without one).
+bool lockedMainScreen = false;
 // The screen whose pens are held, so that each obtain has one release.
 intuition::Screen* pensScreen = nullptr;
 
@@ -32,7 +39,15 @@ void ReleaseHeldPens() {
 
 bool OwnScreenMode() { return Prefs && Prefs->OpenOnOwnScreen; }
 
-bool OtherCopiesRunning() { return HowManyPortsOpen() > 1; }
+// Counted by their hosts, whether this copy's host is still there or (at
+// shutdown) already gone.
+bool OtherCopiesRunning() {
+    for (const std::string& host : CopyHosts()) {
+        const LONG number = CopyNumberOfPort(host);
+        if (number && number != PortNumber) return true;
+    }
+    return false;
+}
 
 BOOL OpenOwnScreen() {
     MainScreen = intuition::OpenScreenTags(nullptr, intuition::SA_LikeWorkbench, TRUE, intuition::SA_Behind, TRUE,
@@ -42,7 +57,7 @@ BOOL OpenOwnScreen() {
         return FALSE;
     }
     intuition::PubScreenStatus(MainScreen, 0);
-    openedMainScreen = true;
+    openedScreen = MainScreen;
     OnWB = FALSE;
     return TRUE;
 }
@@ -53,26 +68,42 @@ BOOL LockSystemScreen() {
     return Vek_LockPubScreen();
 }
 
-// Asks, a bounded number of times, for visitor windows to be closed; FALSE
-// when some are still there. Our own lock is not held here, so it never
-// counts as a visitor.
-bool VisitorsGone() {
-    for (int ask = 0; ask < VISITOR_ASKS; ++ask) {
-        if (!Vek_CheckForVisitors(MainScreen)) return true;
-        Vek_EasyRequest(nullptr, nullptr, RequesterTitle, 3, 0, "%s", Vek_LocaleString(32), Vek_LocaleString(1388));
+// Whether the screen still has visitors after they were given `ticks` to
+// leave (a copy that is quitting gives its lock up last; a negative number
+// waits for as long as they stay); the screen's window stays drawn meanwhile.
+bool VisitorsStay(intuition::Screen* screen, int ticks) {
+    for (int waited = 0; Vek_CheckForVisitors(screen); waited += VISITOR_POLL_TICKS) {
+        if (ticks >= 0 && waited >= ticks) return true;
+        intuition::ProcessPendingGuiEvents();
+        dos::Delay(VISITOR_POLL_TICKS);
     }
-    return !Vek_CheckForVisitors(MainScreen);
+    return false;
 }
 
+// Asks, a bounded number of times, for visitor windows to be closed; FALSE
+// when some are still there. Our own lock is given up before, so it never
+// counts as a visitor.
+bool VisitorsGone() {
+    if (!VisitorsStay(openedScreen, VISITOR_LEAVE_TICKS)) return true;
+    for (int ask = 0; ask < VISITOR_ASKS; ++ask) {
+        Vek_EasyRequest(nullptr, nullptr, RequesterTitle, 3, 0, "%s", Vek_LocaleString(32), Vek_LocaleString(1388));
+        if (!Vek_CheckForVisitors(openedScreen)) return true;
+    }
+    return false;
+}
+
+void CloseOpenedScreen() {
+    if (intuition::CloseScreen(openedScreen)) openedScreen = nullptr;
+}
+
+// The last copy closes the screen; while other copies run, the screen stays
+// for them, and this copy's hold alone is given up.
 void ReleaseMainScreen() {
     ReleaseHeldPens();
-    if (!openedMainScreen) {
-        intuition::UnlockPubScreen(nullptr, MainScreen);
-    } else if (VisitorsGone()) {
-        intuition::CloseScreen(MainScreen);
-    }  // else it is left to its visitors and goes with the process
+    if (lockedMainScreen) intuition::UnlockPubScreen(nullptr, MainScreen);
     MainScreen = nullptr;
-    openedMainScreen = false;
+    lockedMainScreen = false;
+    if (openedScreen && !OtherCopiesRunning() && VisitorsGone()) CloseOpenedScreen();
 }
 
 }  // namespace
@@ -84,16 +115,40 @@ BOOL OpenMainScreen() {
     if (OtherCopiesRunning()) {
         // A copy that ended without closing its screen leaves none to lock;
         // this copy then opens one as the first copy does, rather than ending.
+        // Our own screen, kept for others, is found here too.
         MainScreen = intuition::LockPubScreen(ScreenTitle);
         if (MainScreen) {
+            lockedMainScreen = true;
             OnWB = FALSE;
             return TRUE;
         }
     }
+    if (openedScreen) {  // kept for other copies, which have gone since
+        MainScreen = openedScreen;
+        intuition::PubScreenStatus(MainScreen, 0);
+        OnWB = FALSE;
+        return TRUE;
+    }
     return OpenOwnScreen();
 }
 
-bool MainScreenOfAnotherCopy() { return MainScreen && !openedMainScreen; }
+bool MainScreenOfAnotherCopy() { return MainScreen && MainScreen != openedScreen; }
+
+bool ScreenLeftToVisitors() { return openedScreen && MainScreen != openedScreen; }
+
+bool CloseLeftScreenWhenFree() {
+    if (!ScreenLeftToVisitors()) return false;
+    if (Vek_CheckForVisitors(openedScreen)) return true;
+    CloseOpenedScreen();
+    return false;
+}
+
+void CloseScreenLeftToVisitors() {
+    EndLeftScreenWatch();
+    if (!openedScreen) return;
+    VisitorsStay(openedScreen, -1);
+    CloseOpenedScreen();
+}
 
 BOOL SetActiveScreen() {
     ActiveScreen = OwnScreenMode() ? MainScreen : DefaultPubScreen;
@@ -107,6 +162,7 @@ BOOL SetActiveScreen() {
     ObtainPens(ActiveScreen);
     pensScreen = ActiveScreen;
     SetUpCharSets(ActiveScreen);
+    if (ScreenLeftToVisitors()) StartLeftScreenWatch();
     return TRUE;
 }
 

@@ -32,9 +32,21 @@ BOOL OpenMainScreen();
 bool MainScreenOfAnotherCopy();
 BOOL SetActiveScreen();
 void ReleaseActiveScreen();
+// Whether this copy opened a screen that it has left, running on elsewhere,
+// and that stays for other copies' windows.
+bool ScreenLeftToVisitors();
+// Closes that screen once no visitor is on it; whether it is still open.
+bool CloseLeftScreenWhenFree();
+// At the end of a copy that left its own screen to other copies: waits until
+// their windows have gone from it, then closes it.
+void CloseScreenLeftToVisitors();
 BOOL SetUpCharSets(intuition::Screen* screen);
 void ShutDownCharSets();
 
 // How often the last copy asks the user to close a visitor window before it
 // gives up closing its own screen.
 constexpr int VISITOR_ASKS = 10;
+// How long the last copy lets visitors that are quitting leave before it
+// asks, and how often it looks, in ticks.
+constexpr int VISITOR_LEAVE_TICKS = 100;
+constexpr int VISITOR_POLL_TICKS = 5;

@@ -108,6 +108,7 @@ void MPS_ShutDown() {
     FreePublicPort();
     // The public port is gone, so the new copy may take the same number.
     if (done2) OpenNewOrvaneWindow("DO_OPEN_WINDOW");
+    CloseScreenLeftToVisitors();
     Vek_LocaleClose();
     Vek_CloseInputDevice();
     Vek_MemoryCleanup();

@@ -98,6 +98,9 @@ void StoreFile(Request* r, const FileChoice& c) {
     // What was chosen is where the next request starts.
     r->settings.initialDrawer = r->drawer;
     r->settings.initialFile = r->fileName;
+    if (!c.pattern.empty()) r->settings.pattern = c.pattern;
+    r->pattern = r->settings.pattern;
+    r->file.fr_Pattern = r->pattern.data();
 }
 
 void StoreFont(Request* r, const FontChoice& c) {

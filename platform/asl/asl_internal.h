@@ -33,6 +33,7 @@ struct Settings {
 struct FileChoice {
     std::string drawer;
     std::vector<std::string> files;  // names in the drawer (one unless multi-select; none for drawers only)
+    std::string pattern;             // the Pattern field (DoPatterns); empty: unchanged
 };
 struct FontChoice {
     std::string name;  // "Name.font"

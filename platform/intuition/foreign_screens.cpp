@@ -3,6 +3,8 @@
 // screen is then held here as a record of our own tied to the other
 // process's X window. It is watched, and when its process closes it or ends
 // it leaves the public list and those who asked are told it is closing.
+// While it is held here, this process is listed as its visitor, so that its
+// process keeps it open.
 #include <QCoreApplication>
 #include <QTimer>
 #include <unistd.h>
@@ -66,8 +68,14 @@ void CheckForeignScreens() {
 
 bool AddForeignScreen(CONST_STRPTR name) {
     if (!name || !*name || !OnXDisplay()) return false;
+    // Listed before the look-up: a screen closing meanwhile is then either
+    // kept for us or seen gone by the watch.
+    if (!AddVisitor(name, ::getpid())) return false;
     std::optional<PublishedScreen> published = FindPublishedScreen(name);
-    if (!published) return false;
+    if (!published) {
+        RemoveVisitor(name, ::getpid());
+        return false;
+    }
     LockPubScreenList();
     Screen* s = NewHostScreen(name, nullptr);
     s->Flags = CUSTOMSCREEN | PUBLICSCREEN;
@@ -98,7 +106,12 @@ bool IsForeignScreen(Screen* screen) {
 
 void DropForeignScreen(Screen* screen) {
     LockPubScreenList();
-    if (Held().erase(screen)) DeleteHostScreen(screen);
+    auto it = Held().find(screen);
+    if (it != Held().end()) {
+        RemoveVisitor(it->second.name, ::getpid());
+        Held().erase(it);
+        DeleteHostScreen(screen);
+    }
     UnlockPubScreenList();
 }
 

@@ -28,4 +28,13 @@ void WithdrawScreen(const std::string& name);
 // The live screen of that name that another process on this display shows.
 std::optional<PublishedScreen> FindPublishedScreen(const std::string& name);
 
+// Visitors: a process holding another's screen says so beside its entry, so
+// that the screen's process keeps the screen while it is held. A visitor
+// counts while that very process lives (its pid and start time).
+bool AddVisitor(const std::string& name, pid_t visitor);
+void RemoveVisitor(const std::string& name, pid_t visitor);
+// The live visitors of that name on this display, this process not counted;
+// those of ended processes are cleared away.
+int CountVisitors(const std::string& name);
+
 }  // namespace intuition::detail

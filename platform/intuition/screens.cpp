@@ -37,6 +37,7 @@ struct ScreenHost {
     UWORD flags = 0;
     QWidget* widget = nullptr;  // an own screen's full-screen window
     std::string title;
+    int remoteVisitors = 0;  // other processes' part of the visitor count
 };
 
 ScreenHost* HostOf(Screen* s) { return static_cast<ScreenHost*>(s->host); }
@@ -102,6 +103,18 @@ void Publish(Screen* s) {
 void Withdraw(Screen* s) {
     ScreenHost* h = HostOf(s);
     if (h->widget && !h->name.empty() && detail::OnXDisplay()) detail::WithdrawScreen(h->name);
+}
+
+// Other processes' visitors of a published screen of ours join its count;
+// under the list's lock.
+void CountRemoteVisitors(Screen* s) {
+    ScreenHost* h = HostOf(s);
+    const bool published =
+        h->widget && !h->name.empty() && !(h->node.psn_Flags & PSNF_PRIVATE) && detail::OnXDisplay();
+    const int remote = published ? detail::CountVisitors(h->name) : 0;
+    h->node.psn_VisitorCount = static_cast<decltype(h->node.psn_VisitorCount)>(
+        h->node.psn_VisitorCount - h->remoteVisitors + remote);
+    h->remoteVisitors = remote;
 }
 
 // The shown windows on the screen, in the order they were opened.
@@ -228,6 +241,7 @@ BOOL CloseScreen(Screen* screen) {
     ScreenHost* h = HostOf(screen);
     {
         std::lock_guard<std::recursive_mutex> lock(gListLock);
+        CountRemoteVisitors(screen);
         if (h->node.psn_VisitorCount > 0) return FALSE;
     }
     bool windows = false;
@@ -297,13 +311,15 @@ void UnlockPubScreen(CONST_STRPTR /*name*/, Screen* screen) {
     if (!screen) return;
     std::lock_guard<std::recursive_mutex> lock(gListLock);
     PubScreenNode& psn = HostOf(screen)->node;
-    if (psn.psn_VisitorCount > 0) --psn.psn_VisitorCount;
+    if (psn.psn_VisitorCount > HostOf(screen)->remoteVisitors) --psn.psn_VisitorCount;
     if (psn.psn_VisitorCount == 0 && detail::IsForeignScreen(screen)) detail::DropForeignScreen(screen);
 }
 
 exec::List* LockPubScreenList() {
     WorkbenchScreen();
     gListLock.lock();
+    for (exec::Node* n = PubList().lh_Head; n->ln_Succ; n = n->ln_Succ)
+        CountRemoteVisitors(reinterpret_cast<PubScreenNode*>(n)->psn_Screen);
     return &PubList();
 }
 
@@ -313,6 +329,7 @@ UWORD PubScreenStatus(Screen* screen, UWORD statusFlags) {
     if (!screen) return 0;
     std::lock_guard<std::recursive_mutex> lock(gListLock);
     PubScreenNode& psn = HostOf(screen)->node;
+    CountRemoteVisitors(screen);
     // A screen with visitors cannot become private.
     if ((statusFlags & PSNF_PRIVATE) && psn.psn_VisitorCount > 0) return 0;
     UWORD old = psn.psn_Flags;

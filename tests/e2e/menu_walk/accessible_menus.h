@@ -82,6 +82,22 @@ class AccessibleMenus {
                reply.arguments().at(0).toBool();
     }
 
+    // The text of the field named `field` in the process's window titled
+    // `window` (a requester's "Drawer" field); nullopt while there is none.
+    std::optional<QString> FieldText(pid_t pid, const QString& window, const QString& field) {
+        const std::optional<Node> app = AppOf(pid);
+        if (!app) return std::nullopt;
+        for (const Node& top : Children(*app)) {
+            if (Label(top) != window) continue;
+            if (std::optional<Node> edit = FindNamed(top, field, 3)) {
+                QDBusMessage reply = Call(*edit, "org.a11y.atspi.Text", "GetText", {0, -1});
+                if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+                    return reply.arguments().at(0).toString();
+            }
+        }
+        return std::nullopt;
+    }
+
   private:
     struct Node {
         QString service;
@@ -106,7 +122,7 @@ class AccessibleMenus {
     }
     // The roles and states of AT-SPI that the walk needs.
     static constexpr unsigned kMenuBar = 34, kMenuItem = 35, kPopupMenu = 41, kCheckMenuItem = 8,
-                              kRadioMenuItem = 45, kEnabled = 8;
+                              kRadioMenuItem = 45, kLabel = 29, kEnabled = 8;
 
     QDBusMessage Call(const Node& n, const char* interface, const char* method, const QVariantList& args = {}) {
         QDBusMessage call = QDBusMessage::createMethodCall(n.service, n.object, interface, method);
@@ -173,6 +189,15 @@ class AccessibleMenus {
         for (const Node& c : Children(from)) {
             if (Role(c) == role) return c;
             if (std::optional<Node> found = FindRole(c, role, depth - 1)) return found;
+        }
+        return std::nullopt;
+    }
+    // A field by its name: not the label in front of it, which shares the name.
+    std::optional<Node> FindNamed(const Node& from, const QString& name, int depth) {
+        if (depth < 0) return std::nullopt;
+        for (const Node& c : Children(from)) {
+            if (Role(c) != kLabel && Label(c) == name) return c;
+            if (std::optional<Node> found = FindNamed(c, name, depth - 1)) return found;
         }
         return std::nullopt;
     }

@@ -479,6 +479,27 @@ TEST_F(MenuWalk, WindowsOfMoreTools) {
                       {"Tools", "Tool type editor..."}});
 }
 
+// The file requester a person sees: it names the drawer the program asked
+// for as an Amiga path ("REXX:", not where that is on the host), read over
+// the accessibility bus from the requester itself.
+TEST_F(MenuWalk, ExecuteScriptRequesterShowsAmigaPaths) {
+    ::unsetenv("ORVANE_ANSWERS");
+    ReadyToPick();
+    const std::optional<MenuItemRef> item = StripItem("ARexx", "ARexx > Execute script...");
+    ASSERT_TRUE(item && item->enabled) << "no enabled Execute script...";
+    const std::set<xcb_window_t> before = Shown();
+    EXPECT_TRUE(menus_.Press(*item));
+    std::optional<QString> drawer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (drawer != "REXX:" && std::chrono::steady_clock::now() < deadline) {
+        drawer = menus_.FieldText(Pid(), "Select ARexx script to execute", "Drawer");
+        if (drawer != "REXX:") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(drawer.value_or("(no requester)").toStdString(), "REXX:");
+    EXPECT_EQ(menus_.FieldText(Pid(), "Select ARexx script to execute", "File").value_or("(none)").toStdString(), "");
+    EXPECT_TRUE(Answers("Execute script...", before)) << "closed, the requester gives the window back";
+}
+
 // The lists of the navigation pane: the context menus of an entry and of
 // the list's ground, each a test.
 constexpr ListKind kBookmarks{.path = "Bookmarks", .add = "ADDBOOKMARK"},

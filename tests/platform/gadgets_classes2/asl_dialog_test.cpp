@@ -1,15 +1,15 @@
-// The ASL requesters a person answers: Qt's dialogs over a private system
-// tree, giving back Amiga paths. The "person" is a timer that fills in the
-// dialog once it is up.
+// The ASL requesters a person answers over a private system tree, giving
+// back Amiga paths. The "person" is a timer that fills in the dialog once it
+// is up.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,78 +48,138 @@ struct AslDialogs : ::testing::Test {
         c.labelDir = tmp + "/labels";
         ASSERT_TRUE(dos::InitNamespace(c));
         ram = tmp + "/root/run/RAM";
-        fs::create_directories(ram + "/Docs");
-        std::ofstream(ram + "/Docs/a.txt") << "a";
-        std::ofstream(ram + "/Docs/a.txt.info") << "i";
+        fs::create_directories(ram + "/Docs/Sub");
+        for (const char* name : {"a.txt", "a.txt.info", "b.txt"}) std::ofstream(ram + "/Docs/" + name) << name;
     }
     void TearDown() override {
+        timer.reset();
         std::error_code ec;
         fs::remove_all(tmp, ec);
     }
-    // Runs `fill` on the modal dialog while it is shown (again and again:
-    // a dialog still loading its folder may not take the first answer).
+    // Runs `fill` once on the modal dialog when it is shown.
     template <typename D>
     void WhenShown(std::function<void(D*)> fill) {
         timer = std::make_unique<QTimer>();
         timer->setInterval(20);
-        QObject::connect(timer.get(), &QTimer::timeout, [fill] {
-            if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) fill(d);
+        QObject::connect(timer.get(), &QTimer::timeout, [this, fill] {
+            if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+                timer->stop();
+                fill(d);
+            }
         });
         timer->start();
     }
     std::unique_ptr<QTimer> timer;
-    // Types the name into the dialog's own name field, in the file's folder,
-    // and accepts once the dialog takes it as the selection.
-    static void Choose(QFileDialog* d, const std::string& path) {
-        const QFileInfo fi(QString::fromStdString(path));
-        if (d->directory().absolutePath() != fi.absolutePath()) d->setDirectory(fi.absolutePath());
-        // A row the dialog selected by itself (the initial file) would win over the typed name.
-        for (auto* view : d->findChildren<QAbstractItemView*>()) {
-            if (view->selectionModel()) view->selectionModel()->clearSelection();
+
+    static QString Field(QDialog* d, const char* name) {
+        auto* edit = d->findChild<QLineEdit*>(name);
+        return edit ? edit->text() : QString("(no %1)").arg(name);
+    }
+    static void Type(QDialog* d, const char* name, const QString& text) {
+        auto* edit = d->findChild<QLineEdit*>(name);
+        ASSERT_NE(edit, nullptr) << name;
+        edit->setText(text);
+        Q_EMIT edit->returnPressed();
+    }
+    static void Click(QDialog* d, const char* button) {
+        auto* b = d->findChild<QPushButton*>(button);
+        ASSERT_NE(b, nullptr) << button;
+        b->click();
+    }
+    static QStringList Rows(QDialog* d) {
+        QStringList rows;
+        auto* list = d->findChild<QTreeWidget*>("list");
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i) rows << list->topLevelItem(i)->text(0);
+        return rows;
+    }
+    static void Select(QDialog* d, const QStringList& names) {
+        auto* list = d->findChild<QTreeWidget*>("list");
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
+            if (names.contains(list->topLevelItem(i)->text(0))) list->topLevelItem(i)->setSelected(true);
         }
-        if (auto* edit = d->findChild<QLineEdit*>("fileNameEdit")) edit->setText(fi.fileName());
-        if (d->selectedFiles() != QStringList{fi.absoluteFilePath()}) return;  // not yet: the next tick
-        static_cast<QDialog*>(d)->accept();
     }
     std::string tmp, ram;
 };
 
-TEST_F(AslDialogs, FileDialogStartsInTheAmigaDrawerAndAnswersInAmigaPaths) {
+TEST_F(AslDialogs, FileRequesterShowsAndAnswersAmigaPaths) {
     auto* fr = static_cast<FileRequester*>(AllocAslRequestTags(ASL_FileRequest, ASLFR_RejectIcons, TRUE,
-                                                               utility::TAG_END));
-    QString startedIn;
-    WhenShown<QFileDialog>([&](QFileDialog* d) {
-        if (startedIn.isEmpty()) startedIn = d->directory().absolutePath();
-        Choose(d, ram + "/Docs/a.txt");
+                                                               ASLFR_PositiveText, "_OK", utility::TAG_END));
+    QString drawer, title, ok;
+    QStringList rows;
+    WhenShown<QDialog>([&](QDialog* d) {
+        drawer = Field(d, "drawerField");
+        title = d->windowTitle();
+        rows = Rows(d);
+        ok = d->findChild<QPushButton*>("okButton")->text();
+        Type(d, "fileField", "a.txt");
     });
     ASSERT_TRUE(AslRequestTags(fr, ASLFR_TitleText, "Select file", ASLFR_InitialDrawer, "RAM:Docs", utility::TAG_END));
-    EXPECT_EQ(startedIn.toStdString(), ram + "/Docs");
-    EXPECT_STREQ(fr->fr_Drawer, "RAM Disk:Docs");
+    EXPECT_EQ(drawer, "RAM:Docs");
+    EXPECT_EQ(title, "Select file");
+    EXPECT_EQ(ok, "&OK");
+    EXPECT_EQ(rows, (QStringList{"Sub", "a.txt", "b.txt"}));
+    EXPECT_STREQ(fr->fr_Drawer, "RAM:Docs");
     EXPECT_STREQ(fr->fr_File, "a.txt");
 
-    // Save mode: a name that does not exist yet.
-    WhenShown<QFileDialog>([&](QFileDialog* d) {
-        Choose(d, ram + "/Docs/new.txt");
+    // Save mode: a new name, typed with the drawer it goes into.
+    WhenShown<QDialog>([&](QDialog* d) {
+        drawer = Field(d, "drawerField");
+        Type(d, "fileField", "Sub/new.txt");
     });
     ASSERT_TRUE(AslRequestTags(fr, ASLFR_DoSaveMode, TRUE, utility::TAG_END));
-    EXPECT_STREQ(fr->fr_Drawer, "RAM Disk:Docs");
+    EXPECT_EQ(drawer, "RAM:Docs") << "the last answer's drawer";
+    EXPECT_STREQ(fr->fr_Drawer, "RAM:Docs/Sub");
     EXPECT_STREQ(fr->fr_File, "new.txt");
 
-    WhenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
-    EXPECT_FALSE(AslRequest(fr, nullptr));
+    // Parent, Volumes and a typed drawer move the requester; Cancel answers nothing.
+    QStringList seen;
+    WhenShown<QDialog>([&](QDialog* d) {
+        Click(d, "parentButton");
+        seen << Field(d, "drawerField");
+        Click(d, "volumesButton");
+        seen << (Rows(d).contains("RAM Disk:") ? "volumes" : "no volumes");
+        Type(d, "drawerField", "RAM:Docs");
+        seen << Rows(d).join(",");
+        Click(d, "cancelButton");
+    });
+    EXPECT_FALSE(AslRequestTags(fr, ASLFR_DoSaveMode, FALSE, utility::TAG_END));
+    EXPECT_EQ(seen, (QStringList{"RAM:Docs", "volumes", "Sub,a.txt,b.txt"}));
+    EXPECT_STREQ(fr->fr_Drawer, "RAM:Docs/Sub") << "a cancelled request keeps the last answer";
     FreeAslRequest(fr);
 }
 
-TEST_F(AslDialogs, DrawersOnly) {
+TEST_F(AslDialogs, DrawersOnlyAndMultiSelect) {
     auto* fr = static_cast<FileRequester*>(AllocAslRequestTags(ASL_FileRequest, ASLFR_DrawersOnly, TRUE,
                                                                utility::TAG_END));
-    WhenShown<QFileDialog>([&](QFileDialog* d) {
-        EXPECT_EQ(d->fileMode(), QFileDialog::Directory);
-        Choose(d, ram + "/Docs");
+    QString file;
+    QStringList rows;
+    WhenShown<QDialog>([&](QDialog* d) {
+        file = Field(d, "fileField");
+        rows = Rows(d);
+        Select(d, {"Sub"});
+        Click(d, "okButton");
     });
-    ASSERT_TRUE(AslRequest(fr, nullptr));
-    EXPECT_STREQ(fr->fr_Drawer, "RAM Disk:Docs");
+    ASSERT_TRUE(AslRequestTags(fr, ASLFR_InitialDrawer, "RAM:Docs", utility::TAG_END));
+    EXPECT_EQ(file, "(no fileField)");
+    EXPECT_EQ(rows, QStringList{"Sub"});
+    EXPECT_STREQ(fr->fr_Drawer, "RAM:Docs/Sub");
     EXPECT_STREQ(fr->fr_File, "");
+    FreeAslRequest(fr);
+
+    fr = static_cast<FileRequester*>(AllocAslRequestTags(ASL_FileRequest, ASLFR_DoMultiSelect, TRUE,
+                                                         ASLFR_DoPatterns, TRUE, utility::TAG_END));
+    WhenShown<QDialog>([&](QDialog* d) {
+        Type(d, "patternField", "#?.txt");
+        rows = Rows(d);
+        Select(d, {"a.txt", "b.txt"});
+        Click(d, "okButton");
+    });
+    ASSERT_TRUE(AslRequestTags(fr, ASLFR_InitialDrawer, "RAM:Docs", utility::TAG_END));
+    EXPECT_EQ(rows, (QStringList{"Sub", "a.txt", "b.txt"}));
+    ASSERT_EQ(fr->fr_NumArgs, 2);
+    EXPECT_STREQ(fr->fr_ArgList[0].wa_Name, "a.txt");
+    EXPECT_STREQ(fr->fr_ArgList[1].wa_Name, "b.txt");
+    EXPECT_STREQ(fr->fr_Pattern, "#?.txt");
     FreeAslRequest(fr);
 }
 

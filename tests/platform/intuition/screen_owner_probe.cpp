@@ -1,7 +1,8 @@
 // A process of its own that opens a public screen (named by the first
 // argument) for the tests of screens shared across processes. It says
 // "open" once the screen is public, and closes it when the file named by the
-// second argument appears, saying "closed". Killed, it leaves the screen as
+// second argument appears, saying "closed"; while another process holds the
+// screen it says "kept" once and tries again. Killed, it leaves the screen as
 // a process that dies does.
 #include <unistd.h>
 
@@ -22,10 +23,19 @@ int main(int argc, char** argv) {
     intuition::PubScreenStatus(screen, 0);
     std::puts("open");
     std::fflush(stdout);
-    while (::access(argv[2], F_OK) != 0) {
+    bool toldKept = false;
+    for (;;) {
+        if (::access(argv[2], F_OK) == 0) {
+            if (intuition::CloseScreen(screen)) break;
+            if (!toldKept) {
+                std::puts("kept");
+                std::fflush(stdout);
+                toldKept = true;
+            }
+        }
         intuition::ProcessPendingGuiEvents();
         ::usleep(20000);
     }
-    std::puts(intuition::CloseScreen(screen) ? "closed" : "kept");
+    std::puts("closed");
     return 0;
 }

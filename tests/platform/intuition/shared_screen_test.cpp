@@ -18,15 +18,17 @@ namespace fs = std::filesystem;
 // Each test runs in a process of its own, possibly beside the others.
 std::string UniqueName(const char* what) { return std::string(what) + "." + std::to_string(::getpid()); }
 
+pid_t EndedProcess() {
+    orv_test::RunningProgram ended("/bin/true");
+    const pid_t pid = ended.Pid();
+    ended.Wait();
+    return pid;
+}
+
 // Entries are trusted only as whole lines of a live other process, in a
 // regular file of this user (not through a link).
 TEST(PublishedScreens, OnlyLiveEntriesOfOtherProcessesAreFound) {
-    pid_t dead = 0;
-    {
-        orv_test::RunningProgram ended("/bin/true");
-        dead = ended.Pid();
-        ended.Wait();
-    }
+    const pid_t dead = EndedProcess();
     const pid_t other = ::getppid();
     struct Case {
         const char* what;
@@ -62,6 +64,49 @@ TEST(PublishedScreens, OnlyLiveEntriesOfOtherProcessesAreFound) {
     EXPECT_FALSE(detail::FindPublishedScreen(name)) << "half an entry";
     std::ofstream(entry) << "not an entry\n";
     EXPECT_FALSE(detail::FindPublishedScreen(name));
+}
+
+// A process holding another's screen is its visitor while that very process
+// lives: this process's own mark, ended processes' marks, another screen's
+// marks and a mark whose start time is not the process's do not count.
+TEST(PublishedScreens, VisitorsCountWhileTheirProcessLives) {
+    const pid_t dead = EndedProcess();
+    const pid_t other = ::getppid();
+    const std::string name = UniqueName("Visited");
+    const std::string dir = orv_test::PrivateRuntimeDir() + "/screens";
+    fs::remove_all(dir);
+    EXPECT_EQ(detail::CountVisitors(name), 0);
+    ASSERT_TRUE(detail::AddVisitor(name, ::getpid()));
+    EXPECT_EQ(detail::CountVisitors(name), 0) << "this process";
+    ASSERT_TRUE(detail::AddVisitor(name, other));
+    ASSERT_TRUE(detail::AddVisitor(name, dead));
+    ASSERT_TRUE(detail::AddVisitor(UniqueName("Elsewhere"), other));
+    EXPECT_EQ(detail::CountVisitors(name), 1);
+    size_t marks = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) marks += entry.path().string().ends_with("+" + std::to_string(dead));
+    EXPECT_EQ(marks, 0u) << "an ended visitor's mark is cleared away";
+
+    fs::path otherMark;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with(name) && entry.path().string().ends_with("+" + std::to_string(other)))
+            otherMark = entry.path();
+    ASSERT_FALSE(otherMark.empty());
+    if (std::ifstream("/proc/self/stat")) {
+        std::ofstream(otherMark) << other << " 1\n";
+        EXPECT_EQ(detail::CountVisitors(name), 0) << "its pid used again by another process";
+    }
+    fs::remove(otherMark);
+    ASSERT_TRUE(detail::AddVisitor(UniqueName("Aside"), other));
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with(UniqueName("Aside"))) fs::rename(entry.path(), dir + "/aside");
+    fs::create_symlink(dir + "/aside", otherMark);
+    EXPECT_EQ(detail::CountVisitors(name), 0) << "through a link";
+    fs::remove(otherMark);
+
+    ASSERT_TRUE(detail::AddVisitor(name, other));
+    EXPECT_EQ(detail::CountVisitors(name), 1);
+    detail::RemoveVisitor(name, other);
+    EXPECT_EQ(detail::CountVisitors(name), 0);
 }
 
 }  // namespace

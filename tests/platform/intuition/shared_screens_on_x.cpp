@@ -1,7 +1,8 @@
 // Public screens across processes on one X display: another process's
-// screen is locked by its name, stays while that process shows it, and when
-// it is closed or its process dies it can no longer be locked and those who
-// asked are told it is closing; a lock held then is given up without harm.
+// screen is locked by its name, and that process cannot close it while the
+// lock is held; once it is given up the screen closes and can no longer be
+// locked. When its process dies, those who asked are told it is closing; a
+// lock held then is given up without harm.
 // A screen brought to the front takes other processes' windows on it along.
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ class SharedScreen : public testing::Test {
     std::unique_ptr<orv_test::RunningProgram> owner_;
 };
 
-TEST_F(SharedScreen, AnotherProcesssScreenIsLockedByNameUntilItCloses) {
+TEST_F(SharedScreen, AnotherProcesssScreenIsLockedByNameAndKeptWhileHeld) {
     const std::string name = UniqueName("Shared");
     ASSERT_EQ(LockPubScreen(name.c_str()), nullptr) << "no process shows it yet";
     ASSERT_TRUE(StartOwner(name));
@@ -109,11 +110,12 @@ TEST_F(SharedScreen, AnotherProcesssScreenIsLockedByNameUntilItCloses) {
     EXPECT_EQ(OpenScreenTags(nullptr, SA_PubName, name.c_str(), utility::TAG_END), nullptr)
         << "the name is another process's while it shows the screen";
 
-    EXPECT_EQ(CloseOwnersScreen(), "closed");
-    EXPECT_TRUE(ToldClosing(screen));
-    EXPECT_FALSE(OnPublicList(screen));
+    EXPECT_EQ(CloseOwnersScreen(), "kept") << "closed under its visitor";
+    EXPECT_EQ(LockPubScreen(name.c_str()), screen) << "still public while held";
+    UnlockPubScreen(nullptr, screen);
+    UnlockPubScreen(nullptr, screen);  // the last hold: the record goes, the owner may close
+    EXPECT_EQ(owner_->ReadLine(), "closed");
     EXPECT_EQ(LockPubScreen(name.c_str()), nullptr);
-    UnlockPubScreen(nullptr, screen);  // the last hold: the record goes
 
     // The name is free again: this process may open a screen of its own.
     Screen* own = OpenScreenTags(nullptr, SA_PubName, name.c_str(), utility::TAG_END);

@@ -1,0 +1,267 @@
+#include "platform/asl/file_requester_model.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dos/doslist.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/examine.h"
+#include "platform/dos/leftover_replacements.h"
+#include "platform/dos/locks.h"
+#include "platform/dos/paths.h"
+#include "platform/dos/patterns.h"
+#include "platform/utility/strings.h"
+
+namespace asl::detail {
+
+namespace {
+
+constexpr size_t kPathSize = 1024;
+
+std::string NameOfLock(BPTR lock) {
+    char name[kPathSize];
+    return lock && dos::NameFromLock(lock, name, sizeof name) ? std::string(name) : std::string();
+}
+
+std::string CurrentDrawerName() {
+    const BPTR here = dos::GetCurrentDir();
+    // No current directory stands for the system's root.
+    return here ? NameOfLock(here) : std::string("SYS:");
+}
+
+// The name a drawer is known by: an assign that stands for exactly it
+// ("SYS:" above "REXX:"), else its volume form.
+std::string NameOfDrawer(BPTR lock) {
+    std::string assign;
+    const dos::DosList* entry = dos::LockDosList(dos::LDF_ASSIGNS | dos::LDF_READ);
+    while (assign.empty() && (entry = dos::NextDosEntry(entry, dos::LDF_ASSIGNS))) {
+        if (entry->dol_Type == dos::DLT_DIRECTORY && entry->dol_AssignList.empty() && entry->dol_Lock &&
+            dos::SameLock(entry->dol_Lock, lock) == dos::LOCK_SAME)
+            assign = entry->dol_Name + ":";
+    }
+    dos::UnLockDosList(dos::LDF_ASSIGNS | dos::LDF_READ);
+    return assign.empty() ? NameOfLock(lock) : assign;
+}
+
+// "Work:a/" -> "Work:a": a drawer typed with its closing slash.
+std::string WithoutClosingSlash(std::string path) {
+    if (path.size() > 1 && path.back() == '/' && path[path.size() - 2] != '/' && path[path.size() - 2] != ':')
+        path.pop_back();
+    return path;
+}
+
+bool IsDrawer(const std::string& path) {
+    const BPTR lock = dos::Lock(path.c_str(), dos::SHARED_LOCK);
+    if (!lock) return false;
+    bool drawer = false;
+    if (dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_FileLockInput, lock}})) {
+        drawer = (d->Type & dos::FSO_TYPE_MASK) == dos::FSO_TYPE_DIRECTORY;
+        dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+    }
+    dos::UnLock(lock);
+    return drawer;
+}
+
+EntryKind KindOf(const dos::ExamineData& d, const std::string& drawer) {
+    switch (d.Type & dos::FSO_TYPE_MASK) {
+    case dos::FSO_TYPE_DIRECTORY: return EntryKind::Drawer;
+    // A link shows as what it leads to.
+    case dos::FSO_TYPE_SOFTLINK: return IsDrawer(FileRequesterModel::Joined(drawer, d.Name)) ? EntryKind::Drawer : EntryKind::File;
+    default: return EntryKind::File;
+    }
+}
+
+bool ComesBefore(const RequesterEntry& a, const RequesterEntry& b) {
+    if (a.kind != b.kind) return a.kind < b.kind;  // drawers before files, volumes before assigns
+    const LONG order = utility::Stricmp(a.name.c_str(), b.name.c_str());
+    return order != 0 ? order < 0 : a.name < b.name;
+}
+
+bool EndsWith(const std::string& text, const char* tail) {
+    const size_t n = std::strlen(tail);
+    return text.size() >= n && utility::Stricmp(text.c_str() + text.size() - n, tail) == 0;
+}
+
+}  // namespace
+
+FileRequesterModel::FileRequesterModel(const Settings& settings) : settings_(settings) {
+    if (settings.doPatterns) SetPattern(settings.pattern.empty() ? "#?" : settings.pattern);
+    drawer_ = CurrentDrawerName();
+    if (!settings.initialDrawer.empty()) {
+        Enter(settings.initialDrawer);
+    } else if (drawer_.empty()) {
+        ShowVolumes();
+    } else {
+        ListDrawer();
+    }
+}
+
+std::string FileRequesterModel::Joined(const std::string& drawer, const std::string& name) {
+    char path[kPathSize];
+    if (drawer.size() >= sizeof path) return {};
+    std::memcpy(path, drawer.c_str(), drawer.size() + 1);
+    return dos::AddPart(path, name.c_str(), sizeof path) ? std::string(path) : std::string();
+}
+
+bool FileRequesterModel::SetPattern(const std::string& pattern) {
+    std::string parsed(pattern.size() * 2 + 2, '\0');
+    if (dos::ParsePatternNoCase(pattern.c_str(), parsed.data(), static_cast<LONG>(parsed.size())) < 0) return false;
+    parsed.resize(std::strlen(parsed.c_str()));
+    pattern_ = pattern;
+    parsed_ = pattern.empty() ? std::string() : parsed;
+    Filter();
+    return true;
+}
+
+bool FileRequesterModel::Enter(const std::string& path) {
+    const std::string target = path.find(':') == std::string::npos ? Joined(drawer_, path) : path;
+    if (target.empty()) {
+        error_ = dos::ERROR_PATH_TOO_LONG;
+        return false;
+    }
+    drawer_ = WithoutClosingSlash(target);
+    volumes_ = false;
+    ListDrawer();
+    return error_ == 0;
+}
+
+bool FileRequesterModel::Open(size_t row) {
+    if (row >= shown_.size() || shown_[row].kind == EntryKind::File) return false;
+    const RequesterEntry entry = shown_[row];
+    return Enter(volumes_ ? entry.name : Joined(drawer_, entry.name));
+}
+
+void FileRequesterModel::Parent() {
+    if (volumes_) return;
+    const char* path = drawer_.c_str();
+    if (*dos::FilePart(path) && drawer_.find(':') != std::string::npos && drawer_.find("//") == std::string::npos) {
+        // "Work:a/b" -> "Work:a": the names the user went through stay.
+        Enter(std::string(path, static_cast<size_t>(dos::PathPart(path) - path)));
+        return;
+    }
+    // A root ("Work:", "REXX:") or a path that climbs: the lock's parent.
+    const BPTR lock = dos::Lock(path, dos::SHARED_LOCK);
+    const BPTR parent = lock ? dos::ParentDir(lock) : ZERO;
+    dos::UnLock(lock);
+    const std::string above = parent ? NameOfDrawer(parent) : std::string();
+    dos::UnLock(parent);
+    if (above.empty()) {
+        ShowVolumes();
+    } else {
+        Enter(above);
+    }
+}
+
+void FileRequesterModel::ShowVolumes() {
+    volumes_ = true;
+    error_ = 0;
+    ListVolumes();
+}
+
+void FileRequesterModel::Reread() {
+    if (volumes_) {
+        ListVolumes();
+    } else {
+        ListDrawer();
+    }
+}
+
+void FileRequesterModel::ListDrawer() {
+    all_.clear();
+    error_ = 0;
+    dos::DirContext* context = dos::ObtainDirContextTags(
+        {{dos::EX_StringNameInput, drawer_.c_str()},
+         {dos::EX_DataFields, dos::EXF_NAME | dos::EXF_TYPE | dos::EXF_SIZE | dos::EXF_DATE}});
+    if (!context) {
+        error_ = dos::IoErr();
+        Filter();
+        return;
+    }
+    while (const dos::ExamineData* d = dos::ExamineDir(context)) {
+        // The program's own half-written files are no one's to pick.
+        if (dos::IsReplacementName(d->Name)) continue;
+        all_.push_back({d->Name, KindOf(*d, drawer_), d->FileSize, d->Date});
+    }
+    if (dos::IoErr() != dos::ERROR_NO_MORE_ENTRIES) error_ = dos::IoErr();
+    dos::ReleaseDirContext(context);
+    std::sort(all_.begin(), all_.end(), ComesBefore);
+    Filter();
+}
+
+void FileRequesterModel::ListVolumes() {
+    all_.clear();
+    constexpr ULONG kinds = dos::LDF_VOLUMES | dos::LDF_ASSIGNS;
+    const dos::DosList* entry = dos::LockDosList(kinds | dos::LDF_READ);
+    while ((entry = dos::NextDosEntry(entry, kinds))) {
+        RequesterEntry e{entry->dol_Name + ":", EntryKind::Assign, -1, {}};
+        if (entry->dol_Type == dos::DLT_VOLUME) {
+            e.kind = EntryKind::Volume;
+            e.date = entry->dol_VolumeDate;
+        }
+        all_.push_back(e);
+    }
+    dos::UnLockDosList(kinds | dos::LDF_READ);
+    std::sort(all_.begin(), all_.end(), ComesBefore);
+    Filter();
+}
+
+bool FileRequesterModel::Shows(const RequesterEntry& e) const {
+    if (e.kind != EntryKind::File) return true;
+    if (settings_.drawersOnly) return false;
+    if (settings_.rejectIcons && EndsWith(e.name, ".info")) return false;
+    return parsed_.empty() || dos::MatchPatternNoCase(parsed_.c_str(), e.name.c_str());
+}
+
+void FileRequesterModel::Filter() {
+    shown_.clear();
+    for (const RequesterEntry& e : all_) {
+        if (Shows(e)) shown_.push_back(e);
+    }
+}
+
+std::string FileRequesterModel::DrawerTypedAsFile(const std::string& fileText) const {
+    if (fileText.empty() || settings_.drawersOnly) return {};
+    const std::string path = Joined(drawer_, fileText);
+    if (path.empty()) return {};
+    const char last = fileText.back();
+    if (last == ':' || last == '/') return path;
+    return !settings_.saveMode && IsDrawer(path) ? path : std::string();
+}
+
+// The drawer field is the answer's drawer, also while the volume list shows
+// (as the field still names it); a row chosen in that list answers itself.
+bool FileRequesterModel::Answer(const std::string& fileText, const std::vector<size_t>& selectedRows,
+                                FileChoice& out) const {
+    out = {};
+    std::vector<const RequesterEntry*> chosen;
+    for (size_t row : selectedRows) {
+        if (row < shown_.size()) chosen.push_back(&shown_[row]);
+    }
+    if (settings_.drawersOnly) {
+        const bool rowChosen = chosen.size() == 1 && chosen.front()->kind != EntryKind::File;
+        out.drawer = !rowChosen ? drawer_ : volumes_ ? chosen.front()->name : Joined(drawer_, chosen.front()->name);
+        return !out.drawer.empty();
+    }
+    if (settings_.multiSelect && !volumes_) {
+        for (const RequesterEntry* e : chosen) {
+            if (e->kind == EntryKind::File) out.files.push_back(e->name);
+        }
+        if (!out.files.empty()) {
+            out.drawer = drawer_;
+            return true;
+        }
+    }
+    // A path typed into the file field ("Sub/x", "SYS:x") brings its own drawer.
+    const std::string path = fileText.empty() ? drawer_ : Joined(drawer_, fileText);
+    if (path.empty()) return false;
+    std::string file;
+    if (fileText.empty()) {
+        out.drawer = drawer_;
+    } else {
+        SplitAmigaPath(path, out.drawer, file);
+    }
+    if (!file.empty()) out.files.push_back(file);
+    return !out.drawer.empty();
+}
+
+}  // namespace asl::detail

@@ -1,0 +1,75 @@
+// What the file requester shows and answers, apart from its widgets: the
+// drawer as an Amiga path, its entries read through dos (so assigns, volumes
+// and FTPMount paths read as everywhere else in the program), the volume
+// list, Parent, the pattern, and the answer built from the fields.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/asl/asl_internal.h"
+#include "platform/dos/dates.h"
+
+namespace asl::detail {
+
+enum class EntryKind { Drawer, File, Volume, Assign };
+
+struct RequesterEntry {
+    std::string name;  // volumes and assigns with their colon ("Work:")
+    EntryKind kind = EntryKind::File;
+    QUAD size = -1;
+    struct dos::DateStamp date;
+};
+
+class FileRequesterModel {
+public:
+    // Starts in the initial drawer, else the calling task's current drawer.
+    explicit FileRequesterModel(const Settings& settings);
+
+    const std::string& Drawer() const { return drawer_; }
+    bool ShowsVolumes() const { return volumes_; }
+    const std::vector<RequesterEntry>& Entries() const { return shown_; }
+    // Why the drawer could not be read (an IoErr); 0 when it was.
+    LONG Error() const { return error_; }
+    const std::string& Pattern() const { return pattern_; }
+
+    // Files then match the pattern (with DoPatterns); false, with the old
+    // pattern kept, when it is malformed.
+    bool SetPattern(const std::string& pattern);
+    // Lists the drawer typed into the drawer field: an Amiga path, or a name
+    // relative to the drawer shown ("Sub", "/"). The drawer keeps the name
+    // typed, even when it cannot be read (then Error() says why).
+    bool Enter(const std::string& path);
+    // Goes into the row's drawer, volume or assign; false for a file.
+    bool Open(size_t row);
+    // The drawer above; at a volume's root the volume list.
+    void Parent();
+    void ShowVolumes();
+    void Reread();
+
+    // The drawer a text typed into the file field leads into ("Sub/", "Work:",
+    // or an existing drawer when not saving); empty when it names a file.
+    std::string DrawerTypedAsFile(const std::string& fileText) const;
+    // The answer for the file field's text and the rows selected: false when
+    // there is nothing to answer (the volume list with nothing chosen, a path
+    // that is too long).
+    bool Answer(const std::string& fileText, const std::vector<size_t>& selectedRows, FileChoice& out) const;
+
+    // drawer joined with name as AddPart joins them; empty when too long.
+    static std::string Joined(const std::string& drawer, const std::string& name);
+
+private:
+    void ListDrawer();
+    void ListVolumes();
+    void Filter();
+    bool Shows(const RequesterEntry& e) const;
+
+    const Settings& settings_;
+    std::string drawer_;
+    bool volumes_ = false;
+    LONG error_ = 0;
+    std::string pattern_, parsed_;
+    std::vector<RequesterEntry> all_, shown_;
+};
+
+}  // namespace asl::detail
