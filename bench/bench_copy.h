@@ -8,7 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 extern char** environ;
 
@@ -45,4 +49,17 @@ inline bool RunCopyOnce(const std::string& self, const char* drawer, std::string
     int status = 1;
     if (spawned) ::waitpid(pid, &status, 0);
     return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The main() of a benchmark that measures copies: started with "--once
+// <drawer>" the process is a copy (runOnce); otherwise self is set to this
+// executable, the system prepared and the benchmarks run.
+inline int BenchCopyMain(int argc, char** argv, int (*runOnce)(const char*), void (*prepare)(), std::string& self) {
+    if (argc == 3 && std::strcmp(argv[1], "--once") == 0) return runOnce(argv[2]);
+    self = std::filesystem::canonical("/proc/self/exe").string();
+    prepare();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -56,6 +56,21 @@ endfunction()
 
 include(GoogleTest)
 
+# orv_test_fixture(NAME SOURCES a.cpp ... [LIBS lib ...] [DEFINITIONS D=v ...])
+# Helper code that several test programs share, compiled once. An object
+# library: each program that links it gets every object, as when it compiled
+# the files itself, so link order and what the linker keeps stay as they were.
+# LIBS give the outside headers it includes (GoogleTest, Qt); our own headers
+# are found from the source root.
+function(orv_test_fixture name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/generated)
+  target_compile_options(${name} PRIVATE ${ORV_WARNINGS})
+  target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
 # orv_unoptimised_test_code(DIR)
 # The files under tests/ of every target in DIR and below are compiled
 # without optimisation. Test code runs once and briefly and calls the

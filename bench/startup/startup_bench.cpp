@@ -110,12 +110,4 @@ BENCHMARK(BM_StartUpToFirstDrawer)->UseManualTime()->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--once") == 0) return RunOnce(argv[2]);
-    self = fs::canonical("/proc/self/exe").string();
-    PrepareSystem();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchCopyMain(argc, argv, RunOnce, PrepareSystem, self); }

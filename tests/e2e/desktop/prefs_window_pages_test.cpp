@@ -10,8 +10,8 @@ namespace {
 
 // The Appearance page (the 12th category) and its content Color 1 swatch.
 constexpr int kAppearancePage = 11, kContentColour1X = 311, kContentColour1Y = 515;
-// The colour requester's HTML field and OK button.
-constexpr int kHexFieldX = 113, kHexFieldY = 222, kRequesterOkX = 29, kRequesterOkY = 331;
+// The colour requester's OK button.
+constexpr int kRequesterOkX = 29, kRequesterOkY = 331;
 
 // How many pixels of the window show the colour (0xRRGGBB).
 size_t PixelsOf(const std::vector<uint8_t>& pixels, uint32_t rgb) {
@@ -30,12 +30,7 @@ size_t GreenPixels(const std::vector<uint8_t>& pixels) {
     return n;
 }
 
-class PrefsWindowColours : public PrefsWindowSession {
-  protected:
-    void Type(const std::string& text) {
-        for (char c : text) desktop_.Key(static_cast<uint32_t>(c));
-    }
-};
+using PrefsWindowColours = PrefsWindowSession;
 
 TEST_F(PrefsWindowColours, ASwatchTakesTheColourOfTheRequesterAndTheListShowsIt) {
     constexpr uint32_t kGreen = 0x12ab34;
@@ -45,14 +40,9 @@ TEST_F(PrefsWindowColours, ASwatchTakesTheColourOfTheRequesterAndTheListShowsIt)
     const xcb_window_t prefs = OpenFromTheMenu(main, pid);
     StepToPage(prefs, kAppearancePage);
 
-    const std::vector<xcb_window_t> before = desktop_.ShownWindowsOf(pid);
-    ClickIn(prefs, kContentColour1X, kContentColour1Y, pid);
-    const xcb_window_t requester = WaitForNewWindow(pid, before, 100);
+    const xcb_window_t requester = TypeInColourRequester(prefs, pid, kContentColour1X, kContentColour1Y, "12ab34");
     ASSERT_NE(requester, 0u) << "the colour requester did not open";
     const Box box = desktop_.BoxOf(requester);
-    desktop_.Click(box.x + kHexFieldX, box.y + kHexFieldY);
-    desktop_.KeyWith(XDesktop::kControlL, 'a');
-    Type("12ab34");
     const std::vector<uint8_t> typed = desktop_.WaitUntilDrawn(requester);
     desktop_.Key(XDesktop::kReturn);
     EXPECT_TRUE(desktop_.WaitForChange(requester, typed)) << "the requester did not take the text";
@@ -80,14 +70,8 @@ TEST_F(PrefsWindowColours, CancelInTheRequesterLeavesTheColour) {
     const pid_t pid = copies_.front()->Pid();
     const xcb_window_t prefs = OpenFromTheMenu(main, pid);
     StepToPage(prefs, kAppearancePage);
-    const std::vector<xcb_window_t> before = desktop_.ShownWindowsOf(pid);
-    ClickIn(prefs, kContentColour1X, kContentColour1Y, pid);
-    const xcb_window_t requester = WaitForNewWindow(pid, before, 100);
+    const xcb_window_t requester = TypeInColourRequester(prefs, pid, kContentColour1X, kContentColour1Y, "12ab34");
     ASSERT_NE(requester, 0u) << "the colour requester did not open";
-    const Box box = desktop_.BoxOf(requester);
-    desktop_.Click(box.x + kHexFieldX, box.y + kHexFieldY);
-    desktop_.KeyWith(XDesktop::kControlL, 'a');
-    Type("12ab34");
     desktop_.Key(XDesktop::kReturn);
     EXPECT_TRUE(WaitFor([&] { return PixelsOf(desktop_.Grab(requester), 0x12ab34) > 500; })) << "no preview";
     desktop_.Key(XDesktop::kEscape);

@@ -100,6 +100,21 @@ class PrefsWindowSession : public ProgramSession {
         return found;
     }
 
+    // The colour requester opened by the swatch at a point of the window,
+    // with the colour (hex digits) typed over its HTML field and not yet
+    // entered; 0 when it did not open.
+    xcb_window_t TypeInColourRequester(xcb_window_t prefs, pid_t pid, int x, int y, const std::string& hex) {
+        const std::vector<xcb_window_t> before = desktop_.ShownWindowsOf(pid);
+        ClickIn(prefs, x, y, pid);
+        const xcb_window_t requester = WaitForNewWindow(pid, before, 100);
+        if (requester == 0) return 0;
+        const Box box = desktop_.BoxOf(requester);
+        desktop_.Click(box.x + kHexFieldX, box.y + kHexFieldY);
+        desktop_.KeyWith(XDesktop::kControlL, 'a');
+        for (char c : hex) desktop_.Key(static_cast<uint32_t>(c));
+        return requester;
+    }
+
     // A key sent while a loaded machine is still building the window can be
     // lost before the window takes keys: a window still open after a while
     // gets the key once more.
@@ -143,6 +158,8 @@ class PrefsWindowSession : public ProgramSession {
 
     // Where the Tools menu's title lies in the main window's menu bar.
     static constexpr int kToolsMenuX = 501;
+    // The colour requester's HTML field.
+    static constexpr int kHexFieldX = 113, kHexFieldY = 222;
 
     XDesktop desktop_;
     std::string prefs_;
