@@ -98,7 +98,10 @@ void SizePictures(QMenu* m) {
     if (side <= QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m)) return;
     static std::map<int, QPointer<MenuPictureStyle>> styles;
     QPointer<MenuPictureStyle>& style = styles[side];
-    if (!style) style = new MenuPictureStyle(side, QStyleFactory::create(QApplication::style()->name()));
+    if (!style) {
+        style = new MenuPictureStyle(side, QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);  // kept for later menus, freed with the application
+    }
     m->setStyle(style);
 }
 

@@ -15,7 +15,8 @@
 #endif
 
 #ifdef ORV_HEAP_SANITIZED
-#include <sanitizer/allocator_interface.h>
+// Declared here: GCC ships the sanitizer runtime without its headers.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 inline size_t HeapInUse() {
