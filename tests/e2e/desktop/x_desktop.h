@@ -76,8 +76,8 @@ class XDesktop {
     // Waits until the process shows more windows than it did (a menu or
     // requester opened by a click) and the topmost is drawn, at most 60 s;
     // whether it did. A menu mapped but not yet drawn may lose keys.
-    bool WaitForMoreWindows(pid_t pid, size_t than) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool WaitForMoreWindows(pid_t pid, size_t than, int seconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < deadline) {
             const std::vector<xcb_window_t> shown = ShownWindowsOf(pid);
             if (shown.size() > than) return !WaitUntilDrawn(shown.back()).empty();

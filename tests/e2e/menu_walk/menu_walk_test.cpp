@@ -195,10 +195,14 @@ class MenuWalk : public ProgramSession {
         if (!window) return 0;
         const Box box = desktop_.BoxOf(window);
         const std::set<xcb_window_t> before = Shown();
-        desktop_.Click(box.x + 300, box.y + (onEntry ? 162 : box.height * 7 / 10), 3);
-        if (!desktop_.WaitForMoreWindows(Pid(), before.size())) return 0;
-        for (xcb_window_t w : Shown()) {
-            if (!before.count(w)) return w;
+        // A click that comes while the window is still busy with the list it
+        // was just given is not taken, as for a user: who clicks again.
+        for (int tries = 0; tries < 6; ++tries) {
+            desktop_.Click(box.x + 300, box.y + (onEntry ? 162 : box.height * 7 / 10), 3);
+            if (!desktop_.WaitForMoreWindows(Pid(), before.size(), 10)) continue;
+            for (xcb_window_t w : Shown()) {
+                if (!before.count(w)) return w;
+            }
         }
         return 0;
     }
