@@ -4,10 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
-#include <new>
 #include <sstream>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/exec/exec.h"
 
@@ -27,53 +24,14 @@ struct alignas(16) PoolBlock {
     size_t size;
 };
 
-// Freed blocks of at least kSpareMinBytes stay in their pool, up to
-// kSpareMaxBytes, for the next block of the same size: a list rebuilt after
-// a release (a drawer reloaded, a search run again) takes memory that is
-// already the program's. Fresh pages cost a page fault each, and the heap
-// hands its free pages back to the system whenever a list is released.
-// The bound is small beside a large drawer's records, so leaving one gives
-// nearly all of them back. Sanitizer builds keep nothing, so a use after
-// release is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr size_t kSpareMaxBytes = 0;
-#else
-constexpr size_t kSpareMaxBytes = size_t(8) << 20;
-#endif
-constexpr size_t kSpareMinBytes = 1024;
-
 struct Pool {
-    ULONG flags = 0;
-    ULONG puddleSize = 0;
-    ULONG threshSize = 0;
-    PoolBlock chain{};  // sentinel of a circular chain; spare blocks stay in it
-    std::unordered_map<size_t, std::vector<PoolBlock*>> spare;  // by block size, last freed last
-    size_t spareBytes = 0;
+    ULONG flags;
+    ULONG puddleSize;
+    ULONG threshSize;
+    PoolBlock chain;  // sentinel of a circular chain
 };
 
 void* RawAlloc(size_t size, bool clear) { return clear ? std::calloc(1, size) : std::malloc(size); }
-
-// A spare block of exactly byteSize, taken out of the spares; nullptr when none.
-PoolBlock* TakeSpare(Pool* pool, size_t byteSize) {
-    auto found = pool->spare.find(byteSize);
-    if (found == pool->spare.end() || found->second.empty()) return nullptr;
-    PoolBlock* b = found->second.back();
-    found->second.pop_back();
-    pool->spareBytes -= byteSize;
-    return b;
-}
-
-// Keeps b as a spare when there is room; false when it is to be freed.
-bool KeepSpare(Pool* pool, PoolBlock* b) {
-    if (b->size < kSpareMinBytes || pool->spareBytes + b->size > kSpareMaxBytes) return false;
-    try {
-        pool->spare[b->size].push_back(b);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    pool->spareBytes += b->size;
-    return true;
-}
 
 }  // namespace
 
@@ -92,7 +50,7 @@ void FreeVec(APTR memoryBlock) {
 
 APTR CreatePool(ULONG memFlags, ULONG puddleSize, ULONG threshSize) {
     if (threshSize > puddleSize) return nullptr;
-    auto* pool = new (std::nothrow) Pool;
+    auto* pool = static_cast<Pool*>(std::calloc(1, sizeof(Pool)));
     if (!pool) return nullptr;
     pool->flags = memFlags;
     pool->puddleSize = puddleSize;
@@ -109,16 +67,12 @@ void DeletePool(APTR poolHandle) {
         std::free(b);
         b = next;
     }
-    delete pool;
+    std::free(pool);
 }
 
 APTR AllocPooled(APTR poolHandle, ULONG byteSize) {
     if (!poolHandle || byteSize == 0) return nullptr;
     auto* pool = static_cast<Pool*>(poolHandle);
-    if (PoolBlock* spare = TakeSpare(pool, byteSize)) {
-        if (pool->flags & MEMF_CLEAR) std::memset(spare + 1, 0, byteSize);
-        return spare + 1;
-    }
     auto* b = static_cast<PoolBlock*>(RawAlloc(sizeof(PoolBlock) + byteSize, pool->flags & MEMF_CLEAR));
     if (!b) return nullptr;
     b->size = byteSize;
@@ -132,7 +86,6 @@ APTR AllocPooled(APTR poolHandle, ULONG byteSize) {
 void FreePooled(APTR poolHandle, APTR memory, ULONG /*byteSize: blocks know their size*/) {
     if (!poolHandle || !memory) return;
     PoolBlock* b = static_cast<PoolBlock*>(memory) - 1;
-    if (KeepSpare(static_cast<Pool*>(poolHandle), b)) return;
     b->prev->next = b->next;
     b->next->prev = b->prev;
     std::free(b);

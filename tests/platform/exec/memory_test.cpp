@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 #include "platform/exec/exec.h"
 #include "platform/exec/io.h"
@@ -52,32 +50,6 @@ TEST(Memory, PoolBlocksAreClearedAndAllGoWithThePool) {
     EXPECT_EQ(AllocVecPooled(pool, 0), nullptr);
     DeletePool(pool);
     DeletePool(nullptr);
-}
-
-// A released record-sized block serves the next block of its size, cleared
-// again; the spares go with the pool (ASan builds keep none).
-TEST(Memory, PoolKeepsReleasedRecordsForTheNextOfTheirSize) {
-    APTR pool = CreatePool(MEMF_SHARED | MEMF_CLEAR, 93000, 3720);
-    ASSERT_NE(pool, nullptr);
-    std::vector<void*> records;
-    for (int i = 0; i < 100; ++i) {
-        records.push_back(AllocVecPooled(pool, 3780));
-        ASSERT_NE(records.back(), nullptr);
-        std::memset(records.back(), 0xCD, 3780);
-    }
-    for (void* r : records) FreeVecPooled(pool, r);
-    for (int i = 0; i < 100; ++i) {
-        void* again = AllocVecPooled(pool, 3780);
-        ASSERT_NE(again, nullptr);
-        EXPECT_TRUE(AllZero(again, 3780));
-#if !defined(__SANITIZE_ADDRESS__)
-        EXPECT_EQ(again, records[size_t(99 - i)]);  // the last released first
-#endif
-    }
-    // Another size never takes a spare; spares still in the pool go with it.
-    void* other = AllocVecPooled(pool, 3781);
-    EXPECT_TRUE(std::find(records.begin(), records.end(), other) == records.end());
-    DeletePool(pool);
 }
 
 TEST(Memory, PoolRefusesThresholdAbovePuddle) { EXPECT_EQ(CreatePool(MEMF_ANY, 100, 200), nullptr); }
