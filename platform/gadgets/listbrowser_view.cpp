@@ -192,7 +192,14 @@ public:
 
     void rowsChanged() {
         fitCache_.clear();  // a cell's text may have changed
-        reloadIfChanged();
+        // A cell's picture may be taller now (a label given another line).
+        if (!reloadIfChanged()) {
+            const int h = measureRowHeight();
+            if (h != delegate_.rowHeight) {
+                delegate_.rowHeight = h;
+                scheduleDelayedItemsLayout();
+            }
+        }
         viewport()->update();
     }
     void repaintRows() { viewport()->update(); }
