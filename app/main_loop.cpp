@@ -226,14 +226,15 @@ BOOL MainLoopPass(ULONG signals) {
     if (ShutDownAsked()) return FALSE;
     OpenBlockEntry entry;
     if (!TakeOpenBlockRequest(&entry)) return TRUE;
+    CloseFinishedProgressWindow();  // before the screen and windows it may lie on go
     if (RunWindowOpenBlock(entry) == OpenBlockResult::Exit) return FALSE;
     LoopEntry();
     return TRUE;
 }
 
-void MainLoop() {
-    SetDeferredWorkRunner(&RunDeferredCommands);
-    LoopEntry();
+namespace {
+
+void RunUntilQuit() {
     for (;;) {
         if (ShutDownAsked()) return;
         if (done) {
@@ -245,4 +246,13 @@ void MainLoop() {
         const ULONG signals = DeferredARexxCommandsWaiting() ? 0 : exec::Wait(WaitMask());
         if (!MainLoopPass(signals)) return;
     }
+}
+
+}  // namespace
+
+void MainLoop() {
+    SetDeferredWorkRunner(&RunDeferredCommands);
+    LoopEntry();
+    RunUntilQuit();
+    CloseFinishedProgressWindow();
 }

@@ -60,3 +60,7 @@ void CancelProgressClose() {
 }
 
 bool ProgressClosePending() { return pending; }
+
+void CloseFinishedProgressWindow() {
+    if (pending) ProgressWindowClose();
+}

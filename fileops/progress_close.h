@@ -17,3 +17,5 @@ void ServeProgressClose();
 void CancelProgressClose();
 // Whether a closed operation's window is still on show.
 bool ProgressClosePending();
+// Closes such a window now: before the windows are rebuilt or the program ends.
+void CloseFinishedProgressWindow();

@@ -232,7 +232,12 @@ TEST_F(ProgressWindowTest, AFinishedPasteOrDeleteLeavesTheFullGaugeOnShowWithout
     EXPECT_FALSE(ProgressClosePending());
     ServeProgressClose();
     EXPECT_NE(ProgressWindow, nullptr);
-    ProgressWindowClose();
+    // Before the windows are rebuilt, and at the end, one still on show goes at once.
+    ProgressWindowCloseWhenSeen();
+    EXPECT_TRUE(ProgressClosePending());
+    CloseFinishedProgressWindow();
+    EXPECT_EQ(ProgressWindow, nullptr);
+    EXPECT_FALSE(ProgressClosePending());
 
     // Without a pause the window closes before the operation returns.
     ProgressCloseDelayMs = 0;
