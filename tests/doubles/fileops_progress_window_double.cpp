@@ -13,6 +13,7 @@ LONG ProgressWindowReq(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, B
     return 1;
 }
 void ProgressWindowCheckCancel() {}
+bool ProgressWindowCancelledMeanwhile() { return false; }
 void ProgressWindowClose() { doubles::Record("ProgressWindowClose"); }
 // Nothing stays open, so no close is ever pending.
 ULONG ProgressCloseSignal() { return 0; }
