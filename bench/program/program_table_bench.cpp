@@ -80,6 +80,8 @@ std::string Run(std::vector<std::string> args, double* seconds = nullptr) {
     return printed;
 }
 
+pid_t runningProgram = -1;  // killed however the bench ends
+
 // The program under test, started from its drawer; killed with the bench.
 struct Program {
     pid_t pid = -1;
@@ -94,10 +96,15 @@ struct Program {
         char* argv[] = {program.data(), where.data(), nullptr};
         if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) std::abort();
         posix_spawn_file_actions_destroy(&actions);
+        runningProgram = pid;
+        std::atexit([] {
+            if (runningProgram > 0) ::kill(runningProgram, SIGKILL);
+        });
     }
     ~Program() {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
+        runningProgram = -1;
     }
     // User and system time of all its threads, in seconds.
     double CpuSeconds() const {
@@ -281,7 +288,10 @@ void Paste(const char* what, const std::string& name, bool drawer, bool cut, dou
     if (!Wanted(what)) return;
     const std::string source = home + "/Src/" + name;
     const std::map<std::string, std::string> expected[2] = {Digests(source, "openssl"), Digests(source, "sha256sum")};
-    if (expected[0] != expected[1]) std::abort();
+    if (expected[0] != expected[1]) {
+        std::printf("openssl and sha256sum disagree on %s\n", name.c_str());
+        std::exit(1);
+    }
     double ours = 1e9, theirs = 1e9;
     for (int run = 0; run < kRuns; ++run) {
         const auto [o, t] = PasteBoth(name, drawer, cut, run == 0, expected);
