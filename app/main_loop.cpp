@@ -15,6 +15,7 @@
 #include "app/window_dispatch.h"
 #include "app/window_open_block.h"
 #include "browse/tabs.h"
+#include "fileops/progress_close.h"
 #include "listing/content_fill.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
@@ -51,7 +52,7 @@ ULONG WaitMask() {
     return ARexxSignal | SignalsMask | CxSignal | AppMenuSignal | SignalOf(Vek_NotifySignal) |
            PortSignal(ScrNotPort) | PortSignal(AppIconPort) | PortSignal(AppLibPort) | PortSignal(UserPort) |
            PortSignal(Vek_TimerMP) | SignalOf(PreviewSoundSignal) | SignalOf(ContentFillSignal) |
-           PortSignal(LeftScreenWatchPort);
+           PortSignal(LeftScreenWatchPort) | ProgressCloseSignal();
 }
 
 void LoopEntry() {
@@ -171,6 +172,7 @@ bool Has(ULONG signal) { return signal && (Signals & signal); }
 // The sources in their fixed order; a rebuild asked for ends the pass.
 void ServeSources() {
     ServeLeftScreenWatch();  // every pass: an early return must not lose its reply
+    ServeProgressClose();
     // UserPort: icons dropped on the window reach the window's own hook.
     if (Has(PortSignal(ScrNotPort))) ServeScreenMessages();
     if (RebuildAsked()) return;
@@ -224,14 +226,15 @@ BOOL MainLoopPass(ULONG signals) {
     if (ShutDownAsked()) return FALSE;
     OpenBlockEntry entry;
     if (!TakeOpenBlockRequest(&entry)) return TRUE;
+    CloseFinishedProgressWindow();  // before the screen and windows it may lie on go
     if (RunWindowOpenBlock(entry) == OpenBlockResult::Exit) return FALSE;
     LoopEntry();
     return TRUE;
 }
 
-void MainLoop() {
-    SetDeferredWorkRunner(&RunDeferredCommands);
-    LoopEntry();
+namespace {
+
+void RunUntilQuit() {
     for (;;) {
         if (ShutDownAsked()) return;
         if (done) {
@@ -243,4 +246,13 @@ void MainLoop() {
         const ULONG signals = DeferredARexxCommandsWaiting() ? 0 : exec::Wait(WaitMask());
         if (!MainLoopPass(signals)) return;
     }
+}
+
+}  // namespace
+
+void MainLoop() {
+    SetDeferredWorkRunner(&RunDeferredCommands);
+    LoopEntry();
+    RunUntilQuit();
+    CloseFinishedProgressWindow();
 }

@@ -14,6 +14,7 @@
 #include "fileops/delete_members.h"
 #include "fileops/fileops_messages.h"
 #include "fileops/list_records.h"
+#include "fileops/progress_close.h"
 #include "fileops/progress_window.h"
 #include "fileops/selection_walk.h"
 #include "listing/content_rows.h"
@@ -294,8 +295,7 @@ void DeleteOnDisk() {
     }
     Run run;
     const LONG counted = DeleteAll(run);
-    ProgressWindowDelay();
-    ProgressWindowClose();
+    ProgressWindowCloseWhenSeen();
     Refresh(counted);
     EmptyWorkList();
 }

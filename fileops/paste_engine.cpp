@@ -12,6 +12,7 @@
 #include "fileops/fileops_messages.h"
 #include "fileops/paste.h"
 #include "fileops/paste_internal.h"
+#include "fileops/progress_close.h"
 #include "fileops/progress_window.h"
 #include "listing/byte_units.h"
 #include "listing/current_records.h"
@@ -87,8 +88,7 @@ void Finish(paste::State& state) {
     // Also when nothing else changed: a move killed earlier may have left
     // its emptied drawers, which this paste of the same records finds.
     paste::RemoveEmptiedSourceDrawers(state);
-    ProgressWindowDelay();
-    ProgressWindowClose();
+    ProgressWindowCloseWhenSeen();
     paste::FreeWorkList();
     Announce();
     paste::FinishCreatedDrawers(state);

@@ -5,6 +5,7 @@
 
 #include "app/app_services.h"
 #include "fileops/fileops_messages.h"
+#include "fileops/progress_close.h"
 #include "platform/gadgets/button.h"
 #include "platform/gadgets/bevel.h"
 #include "platform/gadgets/fuelgauge.h"
@@ -186,6 +187,7 @@ void ProgressWindowLabel(LONG line, CONST_STRPTR text) {
 }
 
 void ProgressWindowClose() {
+    CancelProgressClose();
     if (ProgressObjects[PW_WINDOW]) {
         DoMethod(ProgressObjects[PW_WINDOW], WM_CLOSE);
         DisposeObject(ProgressObjects[PW_WINDOW]);

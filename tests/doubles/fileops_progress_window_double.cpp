@@ -1,6 +1,7 @@
 // Stand-in for the progress window: never opens, and Cancel is whatever a
 // test puts into ProgDone.
 #include "doubles/doubles.h"
+#include "fileops/progress_close.h"
 #include "fileops/progress_window.h"
 
 WORD ProgDone = 0;
@@ -14,3 +15,7 @@ LONG ProgressWindowReq(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, B
 void ProgressWindowCheckCancel() {}
 bool ProgressWindowCancelledMeanwhile() { return false; }
 void ProgressWindowClose() { doubles::Record("ProgressWindowClose"); }
+// Nothing stays open, so no close is ever pending.
+ULONG ProgressCloseSignal() { return 0; }
+void ServeProgressClose() {}
+void CloseFinishedProgressWindow() {}

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QKeyEvent>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 
@@ -17,6 +18,7 @@
 #include "fileops/delete_files.h"
 #include "fileops/fileops_services.h"
 #include "fileops/fileops_messages.h"
+#include "fileops/progress_close.h"
 #include "fileops/progress_window.h"
 #include "fileops/requester_frame.h"
 #include "platform/gadgets/fuelgauge.h"
@@ -164,6 +166,64 @@ TEST_F(ProgressWindowTest, ClosingTwiceAndSettingAfterTheCloseDoNothing) {
     ProgressWindowLevel(1, 10);
     ProgressWindowLabel(2, "after");
     EXPECT_EQ(ProgDone, 0);
+}
+
+// A finished paste or delete answers at once: its full gauge stays on show
+// for the pause while the program goes on, and the window closes when the
+// pause's request comes back (or at once when another progress window opens).
+TEST_F(ProgressWindowTest, AFinishedPasteOrDeleteLeavesTheFullGaugeOnShowWithoutWaiting) {
+    ProgressCloseDelayMs = 200;
+    const auto closedInTime = [] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ProgressWindow && std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::processEvents();
+            ServeProgressClose();
+        }
+        return ProgressWindow == nullptr && !ProgressClosePending();
+    };
+    Write(Fix("letter"), Pattern(70000));
+    ShowFix();
+    SelectRows({"letter"});
+    CCP_Copy(TRUE, FALSE);
+    ASSERT_TRUE(Scan("Home:w"));
+    std::strcpy(CurrentPath, "Home:w");
+    CCP_Paste();
+    EXPECT_EQ(Read(HomeHost("w/letter")), Pattern(70000));
+    ASSERT_NE(ProgressWindow, nullptr);
+    EXPECT_TRUE(ProgressClosePending());
+    EXPECT_EQ(Gauge1(), 100);
+    EXPECT_TRUE(closedInTime());
+
+    ShowFix();
+    SelectRows({"letter"});
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{5});  // the delete's confirmation
+    DeleteFiles(TRUE);
+    EXPECT_FALSE(Exists(Fix("letter")));
+    ASSERT_TRUE(ProgressClosePending());
+    // The next operation's window takes its place: the old one goes at once
+    // and its pause no longer closes anything.
+    ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+    EXPECT_FALSE(ProgressClosePending());
+    ServeProgressClose();
+    EXPECT_NE(ProgressWindow, nullptr);
+    // Before the windows are rebuilt, and at the end, one still on show goes at once.
+    ProgressWindowCloseWhenSeen();
+    EXPECT_TRUE(ProgressClosePending());
+    CloseFinishedProgressWindow();
+    EXPECT_EQ(ProgressWindow, nullptr);
+    EXPECT_FALSE(ProgressClosePending());
+
+    // Without a pause the window closes before the operation returns.
+    ProgressCloseDelayMs = 0;
+    ShowFix();
+    Write(Fix("note"), "n");
+    ASSERT_TRUE(Scan("data:Fix"));
+    SelectRows({"note"});
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{5});
+    DeleteFiles(TRUE);
+    EXPECT_FALSE(Exists(Fix("note")));
+    EXPECT_EQ(ProgressWindow, nullptr);
+    EXPECT_FALSE(ProgressClosePending());
 }
 
 }  // namespace

@@ -1,0 +1,378 @@
+// The built program measured from outside as its users meet it, each figure
+// beside its reference in one run: start-up to the first drawer's rows (a
+// fresh copy, 5 entries), CPU with the window idle over 30 s (5 files, then
+// 100,000), paste through ARexx on one file system (1 GiB file and a tree of
+// 10,000 files against `cp -a`, the tree moved against `mv`) and delete of
+// the tree against `rm -r`. Default preferences throughout; every paste is
+// checked with `openssl dgst` and `sha256sum`. Not a test: run it with the
+// run_bench_program_table target (ORVANE_TABLE_BENCH_DIR puts the data on
+// another disk; an argument runs only the rows whose description holds it).
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSmallFiles = 10000;
+constexpr int kLargeDrawer = 100000;
+constexpr size_t kBigFile = size_t(1) << 30;
+constexpr int kIdleSeconds = 30;
+constexpr int kRuns = 3;
+
+std::string root, home, only;
+double rxRoundTrip = 0;  // an rx script's own cost, taken off each paste and delete
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::string LoadAverage() {
+    std::string one;
+    std::ifstream("/proc/loadavg") >> one;
+    return one;
+}
+
+bool Wanted(const char* what) { return std::string(what).find(only) != std::string::npos; }
+
+// ---- processes -------------------------------------------------------------------
+
+// Runs a tool; what it printed on stdout (stderr thrown away), its wall time.
+std::string Run(std::vector<std::string> args, double* seconds = nullptr) {
+    int out[2];
+    if (::pipe(out) != 0) std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string printed;
+    char buf[65536];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) printed.append(buf, size_t(n));
+    ::close(out[0]);
+    ::waitpid(pid, nullptr, 0);
+    if (seconds) *seconds = Since(start);
+    return printed;
+}
+
+pid_t runningProgram = -1;  // killed however the bench ends
+
+// The program under test, started from its drawer; killed with the bench.
+struct Program {
+    pid_t pid = -1;
+    explicit Program(const std::string& drawer) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, (root + "/program.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        // ORVANE_TABLE_PROGRAM: another build of the program to measure.
+        const char* other = std::getenv("ORVANE_TABLE_PROGRAM");
+        std::string program = other ? other : PROGRAM_PATH, where = drawer;
+        char* argv[] = {program.data(), where.data(), nullptr};
+        if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) std::abort();
+        posix_spawn_file_actions_destroy(&actions);
+        runningProgram = pid;
+        std::atexit([] {
+            if (runningProgram > 0) ::kill(runningProgram, SIGKILL);
+        });
+    }
+    ~Program() {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        runningProgram = -1;
+    }
+    // User and system time of all its threads, in seconds.
+    double CpuSeconds() const {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i)
+            if (i >= 14) ticks += std::atof(field.c_str());
+        return ticks / double(::sysconf(_SC_CLK_TCK));
+    }
+};
+
+// The commands sent in one rx script; one line per command ("rc <result>").
+std::string Rexx(const std::vector<std::string>& commands, double* seconds = nullptr) {
+    std::string source = "/* */\noptions results\naddress 'ORVANE.1'\n";
+    for (const std::string& c : commands)
+        source += "drop result; '" + c + "'; if symbol('RESULT') = 'VAR' then say rc '<'result'>'; else say rc '-'\n";
+    std::ofstream(root + "/script.rexx") << source;
+    return Run({std::string(TOOLS_DRAWER) + "/rx", root + "/script.rexx"}, seconds);
+}
+
+void WaitFor(const std::string& command, const std::string& answer, int seconds) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (Rexx({command}).rfind(answer, 0) != 0) {
+        if (Clock::now() > deadline) {
+            std::fprintf(stderr, "no answer %s to %s\n", answer.c_str(), command.c_str());
+            std::exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+// ---- data and its check ----------------------------------------------------------
+
+void MakeTree(const std::string& dir, int files) {
+    for (int i = 0; i < files; ++i) {
+        const std::string sub = dir + "/d" + std::to_string(i % 100);
+        if (i < 100) fs::create_directories(sub);
+        std::ofstream(sub + "/f" + std::to_string(i) + (i % 3 ? ".txt" : ".dat")) << std::string(size_t(i % 4096), 'x');
+    }
+}
+
+void MakeBigFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    std::vector<char> block(1 << 20);
+    for (size_t done = 0; done < kBigFile; done += block.size()) {
+        for (size_t i = 0; i < block.size(); i += 4096) block[i] = char(done / block.size() + i);
+        if (::write(fd, block.data(), block.size()) != ssize_t(block.size())) std::abort();
+    }
+    ::close(fd);
+}
+
+// Relative path -> digest of every file below `at`, by one tool ("openssl"
+// or "sha256sum"); the tools are given the files in batches.
+std::map<std::string, std::string> Digests(const std::string& at, const std::string& tool) {
+    std::vector<std::string> files;
+    if (fs::is_regular_file(at)) files.push_back(at);
+    else
+        for (const auto& e : fs::recursive_directory_iterator(at))
+            if (e.is_regular_file()) files.push_back(e.path().string());
+    std::map<std::string, std::string> digests;
+    for (size_t from = 0; from < files.size(); from += 500) {
+        std::vector<std::string> args = tool == "openssl" ? std::vector<std::string>{"openssl", "dgst", "-sha256", "-r"}
+                                                          : std::vector<std::string>{"sha256sum"};
+        args.insert(args.end(), files.begin() + long(from), files.begin() + long(std::min(files.size(), from + 500)));
+        std::istringstream lines(Run(args));
+        for (std::string line; std::getline(lines, line);) {
+            const size_t space = line.find(' ');
+            // "<digest> *<name>" (openssl -r) or "<digest>  <name>" (sha256sum).
+            std::string name = line.substr(space + 2);
+            digests[name.substr(at.size())] = line.substr(0, space);
+        }
+    }
+    return digests;
+}
+
+// Whether `copy` holds what `original` held, by both tools.
+bool SameContents(const std::map<std::string, std::string> expected[2], const std::string& copy) {
+    return Digests(copy, "openssl") == expected[0] && Digests(copy, "sha256sum") == expected[1];
+}
+
+void Print(const char* what, const std::string& ours, const std::string& reference, double ratio, double target,
+           const std::string& load) {
+    std::printf("%-40s %12s  %-22s ratio %6.2f  target %5.2f %-4s load %s\n", what, ours.c_str(), reference.c_str(),
+                ratio, target, ratio <= target ? "met" : "MISS", load.c_str());
+    std::fflush(stdout);
+}
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", s);
+    return text;
+}
+
+// ---- the rows --------------------------------------------------------------------
+
+void StartUp() {
+    if (!Wanted("start-up")) return;
+    double best = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        std::istringstream times(Run({BENCH_STARTUP, "--once", "Home:Five"}));
+        double t = 0, last = 0;
+        while (times >> t) last = t;
+        if (last <= 0) {
+            std::printf("start-up: the copy did not reach its drawer\n");
+            return;
+        }
+        best = std::min(best, last);
+    }
+    Print("start-up to first drawer's rows (5)", Seconds(best), "target 0.250 s", best / 0.25, 1.0, LoadAverage());
+}
+
+// CPU of the program over kIdleSeconds, in per cent of a core.
+double IdlePercent(const Program& program) {
+    const double before = program.CpuSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
+    return (program.CpuSeconds() - before) * 100.0 / kIdleSeconds;
+}
+
+// Waits until the program has used under 1 % of a core for two seconds
+// running (types and versions filled in).
+void WaitUntilQuiet(const Program& program) {
+    const auto deadline = Clock::now() + std::chrono::minutes(10);
+    for (int quiet = 0; quiet < 2 && Clock::now() < deadline;) {
+        const double before = program.CpuSeconds();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        quiet = program.CpuSeconds() - before < 0.01 ? quiet + 1 : 0;
+    }
+}
+
+void Idle(const Program& program) {
+    if (!Wanted("idle")) return;
+    char text[32];
+    WaitUntilQuiet(program);
+    double percent = IdlePercent(program);
+    std::snprintf(text, sizeof text, "%.2f %%", percent);
+    Print("CPU idle 30 s, 5 files", text, "peer 0.17 %", percent / 0.17, 1.0, LoadAverage());
+    for (int i = 0; i < kLargeDrawer; ++i)
+        std::ofstream(home + "/Large/f" + std::to_string(i) + (i % 3 ? ".txt" : ".dat")) << "entry " << i << "\n";
+    const auto start = Clock::now();
+    Rexx({"CHANGEPATH PATH=Home:Large"});
+    WaitFor("GETNUMENTRIES", "0 <" + std::to_string(kLargeDrawer) + ">", 600);
+    WaitUntilQuiet(program);
+    std::printf("   (the drawer read and filled in %.1f s)\n", Since(start));
+    percent = IdlePercent(program);
+    std::snprintf(text, sizeof text, "%.2f %%", percent);
+    Print("CPU idle 30 s, 100,000 files", text, "peer 0.3 %", percent / 0.3, 1.0, LoadAverage());
+    Rexx({"CHANGEPATH PATH=Home:Five"});
+    fs::remove_all(home + "/Large");
+}
+
+// One paste through the program and its reference on the same data; the
+// pair of wall times. The data is back where it was afterwards.
+std::pair<double, double> PasteBoth(const std::string& name, bool drawer, bool cut, bool check,
+                                    const std::map<std::string, std::string> expected[2]) {
+    const std::string src = home + "/Src", dest = home + "/Dest", ref = home + "/Ref";
+    fs::create_directories(ref);
+    Run({"sync"});
+    double theirs = 0;
+    Run({cut ? "mv" : "cp", cut ? "-T" : "-a", src + "/" + name, ref + "/" + name}, &theirs);
+    if (cut) Run({"mv", ref + "/" + name, src + "/"});
+    fs::remove_all(ref);
+    Rexx({"CHANGEPATH PATH=Home:Src", "SELECTNONE", std::string(drawer ? "SELECTDRAWER" : "SELECTFILE") + " NAME=" + name,
+          cut ? "CUT" : "COPY"});
+    Run({"sync"});
+    double ours = 0;
+    Rexx({"PASTETO PATH=Home:Dest"}, &ours);
+    ours -= rxRoundTrip;
+    if (check && !SameContents(expected, dest + "/" + name)) {
+        std::printf("the pasted %s differs from its source\n", name.c_str());
+        std::exit(1);
+    }
+    if (cut) Run({"mv", dest + "/" + name, src + "/"});
+    else fs::remove_all(dest + "/" + name);
+    return {ours, theirs};
+}
+
+void Paste(const char* what, const std::string& name, bool drawer, bool cut, double target) {
+    if (!Wanted(what)) return;
+    const std::string source = home + "/Src/" + name;
+    const std::map<std::string, std::string> expected[2] = {Digests(source, "openssl"), Digests(source, "sha256sum")};
+    if (expected[0] != expected[1]) {
+        std::printf("openssl and sha256sum disagree on %s\n", name.c_str());
+        std::exit(1);
+    }
+    double ours = 1e9, theirs = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto [o, t] = PasteBoth(name, drawer, cut, run == 0, expected);
+        ours = std::min(ours, o);
+        theirs = std::min(theirs, t);
+    }
+    Print(what, Seconds(ours), std::string(cut ? "mv " : "cp -a ") + Seconds(theirs), ours / theirs, target,
+          LoadAverage());
+}
+
+void Delete() {
+    const char* what = "delete 10,000-file tree";
+    if (!Wanted(what)) return;
+    double ours = 1e9, theirs = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        // Two copies made alike and written out alike.
+        Run({"cp", "-a", home + "/Src/tree", home + "/Src/theirs"});
+        Run({"cp", "-a", home + "/Src/tree", home + "/Src/ours"});
+        Run({"sync"});
+        double t = 0, o = 0;
+        Run({"rm", "-r", home + "/Src/theirs"}, &t);
+        Rexx({"CHANGEPATH PATH=Home:Src", "SELECTNONE", "SELECTDRAWER NAME=ours"});
+        Rexx({"DELETE"}, &o);
+        o -= rxRoundTrip;
+        if (fs::exists(home + "/Src/ours")) {
+            std::printf("the program did not delete the tree\n");
+            std::exit(1);
+        }
+        ours = std::min(ours, o);
+        theirs = std::min(theirs, t);
+    }
+    Print(what, Seconds(ours), "rm -r " + Seconds(theirs), ours / theirs, 1.2, LoadAverage());
+}
+
+void SetEnvironment() {
+    const char* base = std::getenv("ORVANE_TABLE_BENCH_DIR");
+    std::string pattern = std::string(base ? base : "/tmp") + "/orvane-table-XXXXXX";
+    if (!::mkdtemp(pattern.data())) std::abort();
+    root = fs::canonical(pattern).string();
+    home = root + "/home";
+    for (const char* d : {"home/Five", "home/Large", "home/Src", "home/Dest", "system"}) fs::create_directories(root + "/" + d);
+    for (int i = 0; i < 5; ++i) std::ofstream(home + "/Five/file" + std::to_string(i) + ".txt") << "entry " << i << "\n";
+    std::ofstream(root + "/answers") << "";
+    ::setenv("ORVANE_HOME", home.c_str(), 1);
+    ::setenv("ORVANE_SYSTEM", (root + "/system").c_str(), 1);
+    ::setenv("ORVANE_RUNTIME_DIR", (root + "/run").c_str(), 1);  // made private by the program
+    ::setenv("ORVANE_PROGDIR", ORVANE_DRAWER, 1);
+    ::setenv("ORVANE_COMMANDS", TOOLS_DRAWER, 1);
+    ::setenv("ORVANE_ANSWERS", (root + "/answers").c_str(), 1);
+    ::setenv("ORVANE_RX_TIMEOUT_MS", "600000", 1);
+    if (!std::getenv("DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) only = argv[1];
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    SetEnvironment();
+    std::printf("%-40s %12s  %-22s\n", "measure (default preferences)", "Orvane", "reference");
+    StartUp();  // before the copy below starts: a second copy would hand its drawer to it
+    {
+        Program program("Home:Five");
+        WaitFor("GETCURRENTPATH", "0 <Home:Five>", 120);
+        Idle(program);
+        rxRoundTrip = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            double t = 0;
+            Rexx({"GETCURRENTPATH"}, &t);
+            rxRoundTrip = std::min(rxRoundTrip, t);
+        }
+        std::printf("   (an rx round trip alone, %.3f s, is taken off each paste and delete below)\n", rxRoundTrip);
+        MakeTree(home + "/Src/tree", kSmallFiles);
+        if (Wanted("1 GiB")) MakeBigFile(home + "/Src/big");
+        Run({"cp", "-a", home + "/Src", root + "/warm-up"});  // neither side is the first to fill memory
+        fs::remove_all(root + "/warm-up");
+        Paste("copy 1 GiB file, one file system", "big", false, false, 1.2);
+        Paste("copy 10,000-file tree, one file system", "tree", true, false, 1.5);
+        Paste("move 10,000-file tree, one file system", "tree", true, true, 1.5);
+        Delete();
+    }
+    fs::remove_all(root);
+    return 0;
+}

@@ -1,0 +1,21 @@
+// The full gauge of a finished operation stays on show for
+// ProgressCloseDelayMs while the program goes on: the window closes when its
+// time request comes back (the main loop waits for ProgressCloseSignal and
+// calls ServeProgressClose), or at once when another progress window opens.
+#pragma once
+
+#include "platform/exec/types.h"
+
+// Closes the progress window after the pause, without waiting for it; with
+// no pause set, or no timer to be had, it waits and closes as before.
+void ProgressWindowCloseWhenSeen();
+// The signal of the pending close (0 when none can come).
+ULONG ProgressCloseSignal();
+// Closes the window when its pause has passed; harmless at any time.
+void ServeProgressClose();
+// Forgets a pending close; ProgressWindowClose calls it.
+void CancelProgressClose();
+// Whether a closed operation's window is still on show.
+bool ProgressClosePending();
+// Closes such a window now: before the windows are rebuilt or the program ends.
+void CloseFinishedProgressWindow();
