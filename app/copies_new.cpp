@@ -98,7 +98,7 @@ bool PathOfRecord(LONG listKind, GenericNode* record, std::string& path) {
         case LBL_DUPLICATES:
         case LBL_CONTENT: {
             auto* entry = static_cast<struct ContentNode*>(record);
-            path = entry->cn_Path;
+            path = ContentPath(entry);
             return entry->cn_Selected && (listKind == LBL_WORKBENCH || IsDrawerLike(entry->cn_EntryType));
         }
         default:

@@ -84,7 +84,7 @@ void EachSelected(Test passes, Open open) {
 
 void RunSelectedFiles() {
     EachSelected<struct ContentNode>([](struct ContentNode* r) { return IsFileLike(r->cn_EntryType); },
-                                     [](struct ContentNode* r) { Run(r->cn_Path); });
+                                     [](struct ContentNode* r) { Run(ContentPath(r)); });
 }
 
 // Drawer entries and search results: drawers are locations, files run.
@@ -94,9 +94,9 @@ void FilesAndDrawers(struct ContentNode* r) {
         if (drawer) SeveralLocations();
         else RunSelectedFiles();
     } else if (drawer) {
-        Location(ShowDrawer, r->cn_Name, r->cn_Path);
+        Location(ShowDrawer, r->cn_Name, ContentPath(r));
     } else {
-        Run(r->cn_Path);
+        Run(ContentPath(r));
     }
 }
 
@@ -106,11 +106,11 @@ void WorkbenchItem(struct ContentNode* r) {
         if (location) SeveralLocations();
         else
             EachSelected<struct ContentNode>([](struct ContentNode* e) { return e->cn_EntryType == 3 || e->cn_EntryType == 4; },
-                                             [](struct ContentNode* e) { Run(e->cn_Path); });
+                                             [](struct ContentNode* e) { Run(ContentPath(e)); });
     } else if (location) {
-        Location(ShowDrawer, r->cn_Name, r->cn_Path);
+        Location(ShowDrawer, r->cn_Name, ContentPath(r));
     } else if (r->cn_EntryType == 3 || r->cn_EntryType == 4) {
-        Run(r->cn_Path);
+        Run(ContentPath(r));
     }
 }
 
@@ -191,7 +191,7 @@ void ArchiveEntry(struct ArchiveNode* a) {
 void Duplicates() {
     OpenArchiveInNewTab = FALSE;
     EachSelected<struct ContentNode>([](struct ContentNode*) { return true; },
-                                     [](struct ContentNode* r) { Run(r->cn_Path); });
+                                     [](struct ContentNode* r) { Run(ContentPath(r)); });
 }
 
 // The record of the selected row becomes its kind's current record.

@@ -175,7 +175,7 @@ struct ContentNode* ClickedEntry() {
 // hidden page) and handles it as a plain click there.
 void SelectRowOfPicture(struct ContentNode* entry) {
     char drawer[1024], name[128];
-    Vek_SplitFilename(entry->cn_Path, drawer, name);
+    Vek_SplitFilename(ContentPath(entry), drawer, name);
     exec::Node* row = FindListNode(name, RecordRowPriority(entry, LBL_CONTENT), lblist2);
     if (!row) return;
     SetContentListAttrs(gadgets::LISTBROWSER_SelectedNode, row, utility::TAG_END);

@@ -163,9 +163,9 @@ void EndOfInlineEdit() {
                                      utility::TAG_END);
     BoundedCopy(Misc3Buffer, text ? reinterpret_cast<CONST_STRPTR>(text) : "", 128);
     Vek_JoinFilename(Misc4Buffer, CurrentPath, Misc3Buffer);
-    if (std::strcmp(Misc4Buffer, record->cn_Path) == 0) return;
+    if (std::strcmp(Misc4Buffer, ContentPath(record)) == 0) return;
     // A change of case alone names the entry itself, which exists.
-    const bool caseOnly = strcasecmp(Misc4Buffer, record->cn_Path) == 0;
+    const bool caseOnly = strcasecmp(Misc4Buffer, ContentPath(record)) == 0;
     bool drawer = IsDrawerLike(record->cn_EntryType);
     if (!caseOnly && (drawer ? Vek_DrawerExists(Misc4Buffer) : Vek_FileExists(Misc4Buffer))) {
         Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, 2, 0, "%s", Vek_LocaleString(MSG_CONTINUE),
@@ -181,7 +181,9 @@ void EndOfInlineEdit() {
         return;
     }
     BoundedCopy(record->cn_Name, Misc3Buffer, sizeof record->cn_Name);
-    Vek_JoinFilename(record->cn_Path, CurrentPath, record->cn_Name);
+    char path[VEK_PATH_SIZE];
+    Vek_JoinFilename(path, CurrentPath, record->cn_Name);
+    SetContentPath(record, path);
     SetContentKeyToName(record);
     BoundedCopy(UserData, record->cn_Name, sizeof UserData);
     SetNameCell(record);

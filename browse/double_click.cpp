@@ -98,7 +98,7 @@ void RunSelected(Test passes) {
     for (LONG i = 0;; ++i) {
         auto* r = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, i));
         if (!r) return;
-        if (r->cn_Selected && passes(r)) Run(r->cn_Path);
+        if (r->cn_Selected && passes(r)) Run(ContentPath(r));
     }
 }
 
@@ -121,18 +121,18 @@ void WorkbenchItem() {
         if (type == 1 || type == 2) {
             if (Alt()) OpenMultipleNewOrvaneWindows();
             else if (Ctrl()) OpenMultipleNewTabs();
-            else ShowHere(ShowDrawer, r->cn_Name, r->cn_Path);
+            else ShowHere(ShowDrawer, r->cn_Name, ContentPath(r));
             return;
         }
         OpenArchiveInNewTab = Ctrl();
-        Run(r->cn_Path);
+        Run(ContentPath(r));
         return;
     }
     if (type == 1 || type == 2) {
-        OpenLocation(ShowDrawer, r->cn_Name, r->cn_Path, false);
+        OpenLocation(ShowDrawer, r->cn_Name, ContentPath(r), false);
     } else if (type == 3 || type == 4) {
         OpenArchiveInNewTab = Ctrl();
-        Run(r->cn_Path);
+        Run(ContentPath(r));
     }
 }
 
@@ -246,15 +246,15 @@ void FilesAndDrawers(struct ContentNode* r) {
     if (Several() && drawer) {
         if (Alt()) OpenMultipleNewOrvaneWindows();
         else if (Ctrl()) OpenMultipleNewTabs();
-        else ShowHere(ShowDrawer, r->cn_Name, r->cn_Path);
+        else ShowHere(ShowDrawer, r->cn_Name, ContentPath(r));
         return;
     }
     if (drawer) {
-        OpenLocation(ShowDrawer, r->cn_Name, r->cn_Path, false);
+        OpenLocation(ShowDrawer, r->cn_Name, ContentPath(r), false);
         return;
     }
     OpenArchiveInNewTab = Ctrl();
-    Run(r->cn_Path);
+    Run(ContentPath(r));
 }
 
 void Duplicates() {

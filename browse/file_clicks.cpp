@@ -89,7 +89,7 @@ void ReadMissingTags(struct ContentNode* r) {
 }
 
 void MeasurePicture(struct ContentNode* r) {
-    Vek_DatatypesPictureSize(r->cn_Path);
+    Vek_DatatypesPictureSize(ContentPath(r));
     BoundedFormat(r->cn_Dimensions, sizeof r->cn_Dimensions, "%lux%lux%lu", static_cast<unsigned long>(Vek_DPS_Width),
                   static_cast<unsigned long>(Vek_DPS_Height), static_cast<unsigned long>(Vek_DPS_Depth));
 }
@@ -115,7 +115,7 @@ void IdentifyAtClick(const FileList& list, struct ContentNode* r) {
     bool candidate = list.kind == LBL_WORKBENCH
                          ? IsWorkbenchItemFile(r->cn_EntryType) && strcasecmp(r->cn_TypeText, Vek_LocaleString(MSG_TOOL)) == 0
                          : IsFileLike(r->cn_EntryType) && strcasecmp(r->cn_TypeText, Vek_LocaleString(MSG_FILE)) == 0;
-    if (NumSelected != 1 || !candidate || EndsWithInfo(r->cn_Path) || Prefs->DetermineDatatype != 1) return;
+    if (NumSelected != 1 || !candidate || EndsWithInfo(ContentPath(r)) || Prefs->DetermineDatatype != 1) return;
     GetFileType(r);
     if (r->cn_DTGroup == DTG_PICTURE || r->cn_DTGroup == DTG_ANIMATION) {
         MeasurePicture(r);
@@ -135,8 +135,8 @@ void IdentifyAtClick(const FileList& list, struct ContentNode* r) {
 void PreviewByGroup(const FileList& list, struct ContentNode* r) {
     switch (r->cn_DTGroup) {
         case DTG_SYSTEM:
-            if (CheckIfKnownArchive(r->cn_Path)) {
-                ArchiveListFilesPreview(r->cn_Path);
+            if (CheckIfKnownArchive(ContentPath(r))) {
+                ArchiveListFilesPreview(ContentPath(r));
                 PreviewText(OV_ArchivePreview, TRUE);
             } else {
                 SetPreviewPaneNone();
@@ -144,7 +144,7 @@ void PreviewByGroup(const FileList& list, struct ContentNode* r) {
             break;
         case DTG_TEXT:
             if (strcasecmp(r->cn_TypeText, "ASCII Text") == 0)
-                PreviewText(r->cn_Path, FALSE);
+                PreviewText(ContentPath(r), FALSE);
             else
                 SetPreviewPaneNone();
             break;
@@ -155,8 +155,8 @@ void PreviewByGroup(const FileList& list, struct ContentNode* r) {
             }
             PreviewSound(r);
             break;
-        case DTG_PICTURE: SetPreviewImage(r->cn_Path); break;
-        case DTG_ANIMATION: SetPreviewAnim(r->cn_Path); break;
+        case DTG_PICTURE: SetPreviewImage(ContentPath(r)); break;
+        case DTG_ANIMATION: SetPreviewAnim(ContentPath(r)); break;
         case 2: case 4: case 5: case DTG_MOVIE: break;
         default: SetPreviewPaneNone(); break;
     }
@@ -168,7 +168,7 @@ void PreviewStep(const FileList& list, struct ContentNode* r, bool deselected) {
         return;
     }
     if (!Prefs->PreviewPane) return;
-    if (NumSelected != 1 || !IsFile(list, r) || EndsWithInfo(r->cn_Path) || !Vek_FileExists(r->cn_Path)) {
+    if (NumSelected != 1 || !IsFile(list, r) || EndsWithInfo(ContentPath(r)) || !Vek_FileExists(ContentPath(r))) {
         SetPreviewPaneNone();
         return;
     }
@@ -184,8 +184,8 @@ void IconThumbnail(const FileList& list, struct ContentNode* r) {
         ThumbnailChain({kWHDLoadPicture});
         return;
     }
-    CONST_STRPTR icon = EndsWithInfo(r->cn_Path) ? r->cn_Path : IconOfPath(r->cn_Path);
-    if (icon == r->cn_Path) BoundedCopy(ThumbnailImageBuffer, r->cn_Path, sizeof ThumbnailImageBuffer);
+    CONST_STRPTR icon = EndsWithInfo(ContentPath(r)) ? ContentPath(r) : IconOfPath(ContentPath(r));
+    if (icon == ContentPath(r)) BoundedCopy(ThumbnailImageBuffer, ContentPath(r), sizeof ThumbnailImageBuffer);
     char defaultIcon[80];
     BoundedFormat(defaultIcon, sizeof defaultIcon, "ENVARC:Sys/%s", r->cn_IconName);
     ThumbnailChain({ThumbnailImageBuffer, defaultIcon});
@@ -196,7 +196,7 @@ void MediaThumbnail(const FileList& list, struct ContentNode* r) {
         ThumbnailChain({kWHDLoadPicture});
         return;
     }
-    if (EndsWithInfo(r->cn_Path) || !Vek_FileExists(r->cn_Path) || r->cn_DTGroup == DTG_TEXT) {
+    if (EndsWithInfo(ContentPath(r)) || !Vek_FileExists(ContentPath(r)) || r->cn_DTGroup == DTG_TEXT) {
         IconThumbnail(list, r);
         return;
     }
@@ -213,7 +213,7 @@ void MediaThumbnail(const FileList& list, struct ContentNode* r) {
             break;
         }
         case DTG_PICTURE:
-        case DTG_ANIMATION: SetThumbnailImage(r->cn_Path); break;
+        case DTG_ANIMATION: SetThumbnailImage(ContentPath(r)); break;
         case DTG_MOVIE: break;
         default: IconThumbnail(list, r); break;
     }
@@ -247,7 +247,7 @@ void FileDisplay(const FileList& list, struct ContentNode* r) {
         const ContentAudio& audio = AudioOf(r);
         BoundedCopy(Details5Buffer, audio.cn_Title, 128);
         BoundedFormat(Details6Buffer, 128, "%s   %s", audio.cn_DurationText, audio.cn_Track);
-    } else if (picture && !EndsWithInfo(r->cn_Path)) {
+    } else if (picture && !EndsWithInfo(ContentPath(r))) {
         if (list.readsMissingTags && !r->cn_Dimensions[0]) MeasurePicture(r);
         BoundedCopy(Details5Buffer, r->cn_Dimensions, 128);
     }
@@ -281,7 +281,7 @@ void OneEntryStatus(const struct ContentNode* r) {
 }
 
 void DrawerDisplay(const struct ContentNode* r) {
-    ThumbnailChain({IconOfPath(r->cn_Path), "ENVARC:Sys/def_drawer.info"});
+    ThumbnailChain({IconOfPath(ContentPath(r)), "ENVARC:Sys/def_drawer.info"});
     ClearDetailsTexts();
     BoundedCopy(Details1Buffer, r->cn_Name, 128);
     BoundedCopy(Details2Buffer, r->cn_DateText, 128);
@@ -294,7 +294,7 @@ void OneEntryDisplay(const FileList& list, struct ContentNode* r) {
     if (list.kind == LBL_WORKBENCH) {
         if (type == 1) {
             char diskIcon[1040];
-            BoundedFormat(diskIcon, sizeof diskIcon, "%sdisk.info", r->cn_Path);
+            BoundedFormat(diskIcon, sizeof diskIcon, "%sdisk.info", ContentPath(r));
             BoundedCopy(ThumbnailImageBuffer, diskIcon, sizeof ThumbnailImageBuffer);
             ThumbnailChain({ThumbnailImageBuffer, "ENVARC:Sys/def_disk.info"});
             ClearDetailsTexts();

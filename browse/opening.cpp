@@ -144,7 +144,7 @@ BOOL WHDLoadIsSlaveFile(CONST_STRPTR path) {
 
 void WHDLoadDoubleClickIcon(struct ContentNode* record) {
     char game[1024];
-    BoundedCopy(game, record->cn_Path, sizeof game);
+    BoundedCopy(game, ContentPath(record), sizeof game);
     if (STRPTR slave = Vek_strcasestr(game, ".slave")) std::memmove(slave, slave + 6, std::strlen(slave + 6) + 1);
     if (!workbench::OpenWorkbenchObject(game)) ShowError(MSG_CANNOT_OPEN_WB_WINDOW);
 }
@@ -166,7 +166,7 @@ void GoMenu() {
 
 BOOL SetAsBackground(struct ContentNode* record) {
     if (!record || record->cn_EntryType != ET_FILE) return FALSE;
-    std::string command = std::string("\"SYS:Prefs/WBPattern\" SAVE WBIMAGE ") + dos::QuoteArgument(record->cn_Path);
+    std::string command = std::string("\"SYS:Prefs/WBPattern\" SAVE WBIMAGE ") + dos::QuoteArgument(ContentPath(record));
     return Vek_SystemTags(command.c_str(), FALSE) == 0;
 }
 

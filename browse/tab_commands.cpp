@@ -116,7 +116,7 @@ void OpenWorkbenchItem(GenericNode* record) {
     if (!item->cn_Selected) return;
     char name[128], path[1024];
     BoundedCopy(name, item->cn_Name, sizeof name);
-    BoundedCopy(path, item->cn_Path, sizeof path);
+    BoundedCopy(path, ContentPath(item), sizeof path);
     OpenTabToFill();
     PopulateWorkbench2(name, path);
 }
@@ -173,7 +173,7 @@ void OpenEntry(GenericNode* record) {
     if (!entry->cn_Selected) return;
     char name[128], path[1024];
     BoundedCopy(name, entry->cn_Name, sizeof name);
-    BoundedCopy(path, entry->cn_Path, sizeof path);
+    BoundedCopy(path, ContentPath(entry), sizeof path);
     if (IsDrawerLike(entry->cn_EntryType)) {
         OpenTabToFill();
         PopulateContent2(name, path);

@@ -44,7 +44,7 @@ bool ClipPathOfEntry(char (&out)[sizeof ClipboardNode::cl_Path], const struct Co
     BoundedCopy(name, entry->cn_Name, sizeof name);
     if (LBLocation == LBL_CONTENT) return ClipPathOf(out, CurrentPath, name);
     char drawer[1024], fileName[128];
-    Vek_SplitFilename(entry->cn_Path, drawer, fileName);
+    Vek_SplitFilename(ContentPath(entry), drawer, fileName);
     return ClipPathOf(out, drawer, fileName);
 }
 

@@ -93,7 +93,7 @@ const struct LinksNode* LinkRecordOf(CONST_STRPTR ownPath) {
 }
 
 Walk AddLink(const struct ContentNode* entry, bool* failed) {
-    const struct LinksNode* link = LinkRecordOf(entry->cn_Path);
+    const struct LinksNode* link = LinkRecordOf(ContentPath(entry));
     if (!link) {
         Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kInfoImage, 0, "%s",
                         Vek_LocaleString(MSG_FO_CONTINUE), Vek_LocaleString(MSG_FO_ENTRY_NOT_FOUND));
@@ -120,8 +120,8 @@ bool Discover() {
         GenericNode* cursor = ContentList->gl_Cursor;
         bool failed = false;
         Walk walk = Walk::Go;
-        if (entry->cn_EntryType == ET_DRAWER) failed = !AddDrawer(entry->cn_Path);
-        else if (entry->cn_EntryType == ET_FILE) failed = !AddRecord(entry->cn_Path, ET_FILE);
+        if (entry->cn_EntryType == ET_DRAWER) failed = !AddDrawer(ContentPath(entry));
+        else if (entry->cn_EntryType == ET_FILE) failed = !AddRecord(ContentPath(entry), ET_FILE);
         else walk = AddLink(entry, &failed);
         ContentList->gl_Cursor = cursor;
         if (failed) {
@@ -223,7 +223,7 @@ bool WasDeleted(CONST_STRPTR path) {
 void RemoveDeletedResults() {
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* entry = reinterpret_cast<struct ContentNode*>(n);
-        if (entry->cn_Selected && !WasDeleted(entry->cn_Path)) entry->cn_Selected = 0;
+        if (entry->cn_Selected && !WasDeleted(ContentPath(entry))) entry->cn_Selected = 0;
     }
     if (LBLocation == LBL_SEARCH) DeleteSelectedSearchItems();
     else DeleteSelectedDuplicateFileItems();
@@ -362,7 +362,7 @@ void DeleteFromContentList() {
         if (!r->dn_Deleted) continue;
         for (auto* c = ContentList->gl_List.mlh_Head; c->mln_Succ; c = c->mln_Succ) {
             auto* entry = reinterpret_cast<struct ContentNode*>(c);
-            if (IsDrawerLike(entry->cn_EntryType) != IsDrawerLike(r->dn_EntryType) || strcasecmp(entry->cn_Path, r->dn_Path))
+            if (IsDrawerLike(entry->cn_EntryType) != IsDrawerLike(r->dn_EntryType) || strcasecmp(ContentPath(entry), r->dn_Path))
                 continue;
             FreeContentNode(entry, TRUE);
             Vek_DeleteGenericListNode(ContentList, entry);

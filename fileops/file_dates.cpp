@@ -41,7 +41,7 @@ struct Walk {
 // The icon goes with its entry and gets no requester of its own.
 void PassOverIcon(const struct ContentNode* r) {
     GenericNode* cursor = ContentList->gl_Cursor;
-    const std::string icon = std::string(LBLocation == LBL_CONTENT ? r->cn_Name : r->cn_Path) + ".info";
+    const std::string icon = std::string(LBLocation == LBL_CONTENT ? r->cn_Name : ContentPath(r)) + ".info";
     struct ContentNode* found = LBLocation == LBL_SEARCH       ? FindSearchNode(icon.c_str(), ET_FILE)
                                 : LBLocation == LBL_DUPLICATES ? FindDuplicateFileNode(icon.c_str())
                                                                : FindContentNode(icon.c_str(), ET_FILE);
@@ -60,7 +60,7 @@ bool DateRecord(Walk& walk, struct ContentNode* r) {
         if (answer == FRAME_SKIP) return CountProgress(), !ProgDone;
         walk.all = answer == FRAME_ALL;
     }
-    if (dos::SetFileDate(r->cn_Path, &FileDateStamp)) {
+    if (dos::SetFileDate(ContentPath(r), &FileDateStamp)) {
         r->cn_Date = dos::DateStampToSeconds(&FileDateStamp);
         BoundedCopy(r->cn_DateText, FileDateText.c_str(), sizeof r->cn_DateText);
         Changes = 1;

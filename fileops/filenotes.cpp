@@ -64,7 +64,7 @@ bool NoteRecord(Walk& walk, struct ContentNode* r) {
         if (answer == FRAME_SKIP) return CountProgress(), !ProgDone;
         walk.all = answer == FRAME_ALL;
     }
-    if (dos::SetComment(r->cn_Path, FilenoteText.c_str())) {
+    if (dos::SetComment(ContentPath(r), FilenoteText.c_str())) {
         Changes = 1;
         ++walk.counted;
         KeepNote(r);

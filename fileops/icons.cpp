@@ -45,7 +45,7 @@ Next AddOne(Walk& walk, struct ContentNode* r) {
     if (IsInfo(r)) return Next::SKIP;
     const std::string source = IsDrawerLike(r->cn_EntryType) ? std::string("ENVARC:Sys/def_drawer.info")
                                                              : std::string("ENVARC:Sys/") + r->cn_IconName;
-    const std::string target = std::string(r->cn_Path) + ".info";
+    const std::string target = std::string(ContentPath(r)) + ".info";
     if (!walk.replaceAll && Vek_FileExists(target.c_str())) {
         char drawer[1024], name[128];
         Vek_SplitFilename(target.c_str(), drawer, name);
@@ -62,11 +62,11 @@ Next AddOne(Walk& walk, struct ContentNode* r) {
 }
 
 Next RemoveOne(Walk&, struct ContentNode* r) {
-    if (icon::DeleteDiskObject(r->cn_Path)) {
+    if (icon::DeleteDiskObject(ContentPath(r))) {
         Changes = 1;
         return Next::GO;
     }
-    const std::string iconPath = std::string(r->cn_Path) + ".info";
+    const std::string iconPath = std::string(ContentPath(r)) + ".info";
     dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, iconPath.c_str()}});
     if (!d) return Next::GO;
     const bool protectedFromDelete = (d->Protection & dos::FIBF_DELETE) != 0;

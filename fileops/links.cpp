@@ -86,7 +86,7 @@ LONG MakeLink(CONST_STRPTR name, CONST_STRPTR destination, LONG type) {
         MakeLinkType = type;
     } else {
         if (LBLocation == LBL_CONTENT) {
-            if (NumSelected == 1 && ContentNode) BoundedCopy(MakeLinkDestination, ContentNode->cn_Path, sizeof MakeLinkDestination);
+            if (NumSelected == 1 && ContentNode) BoundedCopy(MakeLinkDestination, ContentPath(ContentNode), sizeof MakeLinkDestination);
             else BoundedCopy(MakeLinkName, CurrentPath, sizeof MakeLinkName);
         }
         MakeLinkType = 0;

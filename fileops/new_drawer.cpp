@@ -67,7 +67,7 @@ void AddRecord(CONST_STRPTR path, CONST_STRPTR name, bool icon) {
     const ULONG type = icon ? ET_FILE : ET_DRAWER;
     BoundedCopy(r->cn_Name, name, sizeof r->cn_Name);
     MakeNameKey(r->cn_NameKey, name, Prefs ? Prefs->DrawersOrder : 0, 0, type);
-    BoundedCopy(r->cn_Path, path, sizeof r->cn_Path);
+    SetContentPath(r, path);
     SetContentKey(r, name);
     r->cn_EntryType = type;
     r->cn_DTGroup = 0;

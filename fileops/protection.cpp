@@ -124,7 +124,7 @@ bool ProtectRecord(Walk& walk, struct ContentNode* r) {
     }
     const ULONG chosen = ProtectionFromFlags();
     const ULONG word = r->cn_EntryType == ET_DRAWER ? DrawerSafeProtection(chosen) : chosen;
-    if (dos::SetProtection(r->cn_Path, word)) {
+    if (dos::SetProtection(ContentPath(r), word)) {
         Changes = 1;
         r->cn_Selected = 0;
         r->cn_Protection = word;
@@ -133,7 +133,7 @@ bool ProtectRecord(Walk& walk, struct ContentNode* r) {
     } else if (!ContinueAfterDosError(dos::IoErr())) {
         return false;
     }
-    if (r->cn_EntryType == ET_DRAWER && PB_Recursive && !ProtectRecurseDrawers(r->cn_Path, chosen)) {
+    if (r->cn_EntryType == ET_DRAWER && PB_Recursive && !ProtectRecurseDrawers(ContentPath(r), chosen)) {
         walk.stop = true;
         return false;
     }

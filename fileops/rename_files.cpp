@@ -54,12 +54,12 @@ void DrawerOf(const struct ContentNode* r, STRPTR drawer) {
         return;
     }
     char name[128];
-    Vek_SplitFilename(r->cn_Path, drawer, name);
+    Vek_SplitFilename(ContentPath(r), drawer, name);
 }
 
 void SetRowKey(struct ContentNode* r, CONST_STRPTR name) {
     if (LBLocation == LBL_SEARCH || LBLocation == LBL_DUPLICATES) {
-        const std::string key = std::string(LBLocation == LBL_SEARCH ? "[Sea]" : "[Dup]") + r->cn_Path;
+        const std::string key = std::string(LBLocation == LBL_SEARCH ? "[Sea]" : "[Dup]") + ContentPath(r);
         SetContentKey(r, key.c_str());
     } else {
         SetContentKey(r, name);
@@ -68,7 +68,7 @@ void SetRowKey(struct ContentNode* r, CONST_STRPTR name) {
 }
 
 void Renamed(struct ContentNode* r, CONST_STRPTR target, CONST_STRPTR name) {
-    BoundedCopy(r->cn_Path, target, sizeof r->cn_Path);
+    SetContentPath(r, target);
     BoundedCopy(r->cn_Name, name, sizeof r->cn_Name);
     SetRowKey(r, name);
     r->cn_Selected = 0;
@@ -90,8 +90,8 @@ void RenameIcon(Run& run, CONST_STRPTR oldName, CONST_STRPTR oldPath, CONST_STRP
     char iconTarget[1024], iconName[128];
     if (!icon || std::snprintf(iconTarget, sizeof iconTarget, "%s.info", target) >= int(sizeof iconTarget)) return;
     // A change of case alone finds the icon itself under its new name.
-    if (Vek_FileExists(iconTarget) && strcasecmp(iconTarget, icon->cn_Path)) return;
-    if (!dos::Rename(icon->cn_Path, iconTarget)) {
+    if (Vek_FileExists(iconTarget) && strcasecmp(iconTarget, ContentPath(icon))) return;
+    if (!dos::Rename(ContentPath(icon), iconTarget)) {
         run.stop = !ContinueAfterDosError(dos::IoErr());
         return;
     }
@@ -108,13 +108,13 @@ bool RenameEntry(Run& run, struct ContentNode* r, CONST_STRPTR newName) {
         run.stop = !ContinueAfterDosError(dos::ERROR_INVALID_COMPONENT_NAME);
         return false;
     }
-    if (!dos::Rename(r->cn_Path, target)) {
+    if (!dos::Rename(ContentPath(r), target)) {
         run.stop = !ContinueAfterDosError(dos::IoErr());
         return false;
     }
     char oldName[128], oldPath[1024];
     BoundedCopy(oldName, r->cn_Name, sizeof oldName);
-    BoundedCopy(oldPath, r->cn_Path, sizeof oldPath);
+    BoundedCopy(oldPath, ContentPath(r), sizeof oldPath);
     Renamed(r, target, newName);
     Changes = 1;
     ++run.counted;
@@ -129,7 +129,7 @@ void Interactive(Run& run) {
     if (!OpenWalk("", Vek_LocaleString(MSG_RENAMING), icons ? rows : NumConSel)) return;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ && !run.stop && !ProgDone; n = n->mln_Succ) {
         auto* r = reinterpret_cast<struct ContentNode*>(n);
-        if (!r->cn_Selected || (icons && Vek_IsInfoFile(r->cn_Path))) continue;
+        if (!r->cn_Selected || (icons && Vek_IsInfoFile(ContentPath(r)))) continue;
         char drawer[1024];
         DrawerOf(r, drawer);
         // The progress window stays awake while the question is asked: its

@@ -49,7 +49,7 @@ struct Move {
 std::string DrawerOf(const struct ContentNode* r) {
     if (LBLocation == LBL_CONTENT) return CurrentPath;
     char drawer[1024], name[128];
-    Vek_SplitFilename(r->cn_Path, drawer, name);
+    Vek_SplitFilename(ContentPath(r), drawer, name);
     return drawer;
 }
 
@@ -68,10 +68,10 @@ std::vector<std::string> NamesIn(const std::string& drawer) {
 }
 
 const struct ContentNode* IconOf(const struct ContentNode* r) {
-    const std::string icon = std::string(r->cn_Path) + ".info";
+    const std::string icon = std::string(ContentPath(r)) + ".info";
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* c = reinterpret_cast<const struct ContentNode*>(n);
-        if (c->cn_Selected && IsFileLike(c->cn_EntryType) && !strcasecmp(c->cn_Path, icon.c_str())) return c;
+        if (c->cn_Selected && IsFileLike(c->cn_EntryType) && !strcasecmp(ContentPath(c), icon.c_str())) return c;
     }
     return nullptr;
 }
@@ -79,7 +79,7 @@ const struct ContentNode* IconOf(const struct ContentNode* r) {
 struct dos::DateStamp DateFor(const struct ContentNode* r) {
     struct dos::DateStamp now;
     if (SR_P0_DateTime == 1) return *dos::DateStamp(&now);
-    return DateStampOfSeconds(Vek_GetFileDate(r->cn_Path, "%d"));
+    return DateStampOfSeconds(Vek_GetFileDate(ContentPath(r), "%d"));
 }
 
 // The renames of the selection; *stopped when Abort answered an entry the
@@ -135,7 +135,7 @@ void Renamed(const Move& m) {
     m.record->cn_Selected = 0;
     if (LBLocation == LBL_CONTENT) return;
     const std::string path = PathIn(m.drawer, m.newName);
-    BoundedCopy(m.record->cn_Path, path.c_str(), sizeof m.record->cn_Path);
+    SetContentPath(m.record, path.c_str());
     BoundedCopy(m.record->cn_Name, m.newName.c_str(), sizeof m.record->cn_Name);
     const std::string key = std::string(LBLocation == LBL_SEARCH ? "[Sea]" : "[Dup]") + path;
     SetContentKey(m.record, key.c_str());

@@ -95,7 +95,7 @@ void Identify(const Fill& fill, size_t job, Found& into) {
     into.job = job;
     ReleaseContentNode(&into.record);  // the scratch record may hold the facts of the one before
     CopyFileContentsFields(&into.record, &fill.seed, kAllFileContents);
-    BoundedCopy(into.record.cn_Path, fill.texts.c_str() + j.path, sizeof into.record.cn_Path);
+    SetContentPath(&into.record, fill.texts.c_str() + j.path);
     BoundedCopy(into.record.cn_Name, fill.texts.c_str() + j.name, sizeof into.record.cn_Name);
     into.record.cn_EntryType = ET_FILE;
     IdentifyFileContents(&into.record, fill.options);
@@ -272,7 +272,7 @@ void Start(const FileContentsOptions& options, bool resultRows) {
         fill->waiting.emplace(r, fill->jobs.size());
         fill->records.push_back(r);
         const size_t path = fill->texts.size();
-        fill->texts.append(r->cn_Path).push_back('\0');
+        fill->texts.append(ContentPath(r)).push_back('\0');
         const size_t name = fill->texts.size();
         fill->texts.append(r->cn_Name).push_back('\0');
         fill->jobs.push_back({path, name});

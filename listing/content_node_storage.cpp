@@ -1,6 +1,8 @@
-// What a drawer record owns besides its fixed fields: the comment, a key
-// other than its name, and the facts of a sound file. Most entries of a
-// large drawer have none of them, so none of them costs a full-width field.
+// What a drawer record owns besides its fixed fields: its path, the comment,
+// a key other than its name, and the facts of a sound file. Most entries of a
+// large drawer have no comment, key or facts and a path far shorter than the
+// longest one taken, so none of them costs a full-width field.
+#include <cstdlib>
 #include <cstring>
 
 #include "listing/records.h"
@@ -30,6 +32,7 @@ void OwnCopies(struct ContentNode* to) {
         to->cn_Comment = CopyOfText(to->cn_Comment, to->cn_CommentSize);
         if (!to->cn_Comment) to->cn_CommentSize = 0;
     }
+    if (to->cn_PathText) to->cn_PathText = strdup(to->cn_PathText);
     if (to->cn_KeyText) to->cn_KeyText = CopyOfText(to->cn_KeyText);
     if (to->cn_Audio) to->cn_Audio = new ContentAudio(*to->cn_Audio);
 }
@@ -46,6 +49,8 @@ struct ContentNode* NewContentNode(CONST_STRPTR name) {
 
 void ReleaseContentNode(struct ContentNode* record) {
     if (!record) return;
+    std::free(record->cn_PathText);
+    record->cn_PathText = nullptr;
     exec::FreeVec(record->cn_Comment);
     record->cn_Comment = nullptr;
     record->cn_CommentSize = 0;
@@ -83,6 +88,26 @@ const ContentAudio& AudioOf(const struct ContentNode* record) {
 ContentAudio& AudioToWrite(struct ContentNode* record) {
     if (!record->cn_Audio) record->cn_Audio = new ContentAudio{};
     return *record->cn_Audio;
+}
+
+CONST_STRPTR ContentPath(const struct ContentNode* record) {
+    return record && record->cn_PathText ? record->cn_PathText : "";
+}
+
+// Plain malloc, not AllocVec: one path per entry of a large drawer, and the
+// block header would be a fifth of a typical one.
+void SetContentPath(struct ContentNode* record, CONST_STRPTR path) {
+    if (!record) return;
+    const char* text = path ? path : "";
+    size_t length = std::strlen(text);
+    if (length >= kContentPathWidth) length = Utf8CutLength(text, kContentPathWidth - 1);
+    STRPTR copy = nullptr;  // made before the old one goes: path may be the record's own
+    if (length && (copy = static_cast<STRPTR>(std::malloc(length + 1)))) {
+        std::memcpy(copy, text, length);
+        copy[length] = '\0';
+    }
+    std::free(record->cn_PathText);
+    record->cn_PathText = copy;
 }
 
 CONST_STRPTR ContentKey(const struct ContentNode* record) {

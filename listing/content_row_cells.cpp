@@ -114,7 +114,7 @@ void PointSoundCells(exec::Node* row, const struct ContentNode* r) {
 CONST_STRPTR LinkTargetOf(const struct ContentNode* r) {
     for (auto* n = LinksList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* l = reinterpret_cast<struct LinksNode*>(n);
-        if (std::strcmp(l->ln_LinkPath, r->cn_Path) == 0) return l->ln_Target;
+        if (std::strcmp(l->ln_LinkPath, ContentPath(r)) == 0) return l->ln_Target;
     }
     return "";
 }

@@ -66,7 +66,7 @@ struct Entry {
     bool drawerLike;
     bool ownIsPath;  // the entry is an icon file itself
     bool hasOwn;
-    std::string OwnIcon() const { return std::string(record->cn_Path) + (ownIsPath ? "" : ".info"); }
+    std::string OwnIcon() const { return std::string(ContentPath(record)) + (ownIsPath ? "" : ".info"); }
     std::string DefaultIcon() const { return std::string("ENVARC:Sys/") + record->cn_IconName; }
 };
 
@@ -75,13 +75,13 @@ Entry Describe(struct ContentNode* r, const RowBuild& build) {
     const bool listLike = build.style == VIEWSTYLE_LIST || build.style == VIEWSTYLE_DETAILS;
     const bool plainDrawerRule = e.drawerLike && !(listLike && Prefs->ShowActualIcons);
     e.ownIsPath = !plainDrawerRule && EndsWithNoCase(r->cn_Name, ".info");
-    e.hasOwn = build.paths.Contains(r->cn_Path, e.ownIsPath ? "" : ".info");
+    e.hasOwn = build.paths.Contains(ContentPath(r), e.ownIsPath ? "" : ".info");
     return e;
 }
 
 // A WHDLoad slave shows its game's icon, and leaves the full picture for the preview.
 intuition::Object* WHDLoadPicture(const Entry& e, ULONG width, ULONG height) {
-    std::string icon = e.record->cn_Path;
+    std::string icon = ContentPath(e.record);
     icon.replace(icon.size() - std::strlen(".slave"), std::string::npos, ".info");
     intuition::Object* full = Load(icon.c_str(), VEK_OWN_SIZE, VEK_OWN_SIZE, false);
     if (!full) return nullptr;
@@ -158,7 +158,7 @@ intuition::Object* ThumbnailPicture(const Entry& e, ULONG w, ULONG h) {
             return nullptr;
         return cover ? Load(OV_MP3Pic, w, h, false) : Load(kDefFile, w, h, true);
     }
-    if (r->cn_DTGroup == DTG_PICTURE && !Vek_IsInfoFile(r->cn_Path)) return Load(r->cn_Path, w, h, false);
+    if (r->cn_DTGroup == DTG_PICTURE && !Vek_IsInfoFile(ContentPath(r))) return Load(ContentPath(r), w, h, false);
     if (!Prefs->ShowActualIcons) return Load(kDefFile, w, h, !e.hasOwn);
     return e.hasOwn ? Load(e.OwnIcon().c_str(), w, h, false) : Load(e.DefaultIcon().c_str(), w, h, true);
 }

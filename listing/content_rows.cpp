@@ -126,7 +126,7 @@ bool BuildRow(struct ContentNode* r, const RowBuild& build, const EntryStyle& st
 // The strip's picture of a record; nullptr when it gets neither picture nor row.
 CONST_STRPTR FilmstripPicture(const struct ContentNode* r) {
     if (IsDrawerLike(r->cn_EntryType)) return kFilmstripDrawer;
-    if (r->cn_DTGroup == DTG_PICTURE) return r->cn_Path;
+    if (r->cn_DTGroup == DTG_PICTURE) return ContentPath(r);
     return Prefs->FilmstripOnlyDrawersAndImages ? nullptr : kFilmstripProject;
 }
 
@@ -159,7 +159,7 @@ void BuildRows(RowBuild& build) {
         if (build.style == VIEWSTYLE_FILMSTRIP) {
             CONST_STRPTR picture = FilmstripPicture(r);
             if (!picture) continue;
-            ContentNodeToFilmstripList(picture, r->cn_Path);
+            ContentNodeToFilmstripList(picture, ContentPath(r));
         }
         if (!BuildRow(r, build, style, tags)) return;
     }

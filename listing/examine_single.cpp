@@ -38,7 +38,7 @@ BOOL Examine(CONST_STRPTR path, BOOL identify, bool full) {
     const ULONG type = d->Type & dos::FSO_TYPE_MASK;
     if (type == dos::FSO_TYPE_FILE || type == dos::FSO_TYPE_DIRECTORY) {
         BoundedCopy(r->cn_Name, d->Name, sizeof r->cn_Name);
-        BoundedCopy(r->cn_Path, path, sizeof r->cn_Path);
+        SetContentPath(r, path);
     }
     if (type == dos::FSO_TYPE_FILE) {
         r->cn_EntryType = ET_FILE;

@@ -24,7 +24,7 @@ bool Has(CONST_STRPTR text, CONST_STRPTR part) { return Vek_Find(text, LONG(std:
 
 void PictureDimensions(struct ContentNode* r, FileLook& look) {
     PictureSize size;
-    if (Vek_IsInfoFile(r->cn_Path) || !PictureHeaderOf(r->cn_Path, &look, &size, nullptr)) return;
+    if (Vek_IsInfoFile(ContentPath(r)) || !PictureHeaderOf(ContentPath(r), &look, &size, nullptr)) return;
     BoundedFormat(r->cn_Dimensions, sizeof r->cn_Dimensions, "%lux%lux%lu", (unsigned long)size.width,
                   (unsigned long)size.height, (unsigned long)size.depth);
 }
@@ -38,7 +38,7 @@ void AudioTags(struct ContentNode* r) {
 
 void Version(struct ContentNode* r, const FileLook& look) {
     VersionFields fields;
-    if (!Vek_ReadVersion(r->cn_Path, &fields, &look.head) || !fields.version[0]) return;
+    if (!Vek_ReadVersion(ContentPath(r), &fields, &look.head) || !fields.version[0]) return;
     BoundedCopy(r->cn_VersionText, fields.version, sizeof r->cn_VersionText);
     // "nan" or "inf" would break the sort's ordering; such a text is no version.
     const float version = std::strtof(r->cn_VersionText, nullptr);

@@ -51,11 +51,11 @@ bool KnownIcons::Exists(CONST_STRPTR iconName) {
 void GetFileType(struct ContentNode* e, KnownIcons* icons, FileLook* look) {
     auto IconExists = [icons](CONST_STRPTR name) { return icons ? icons->Exists(name) : IconFileExists(name); };
     IdentifiedType type;
-    Vek_IdentifyInto(e->cn_Path, &type, look ? &look->head : nullptr);
+    Vek_IdentifyInto(ContentPath(e), &type, look ? &look->head : nullptr);
     e->cn_DTGroup = type.groupValue;
     BoundedCopy(e->cn_GroupName, type.groupID, sizeof e->cn_GroupName);
     BoundedCopy(e->cn_TypeText, type.name, sizeof e->cn_TypeText);
-    if (e->cn_DTGroup == DTG_PICTURE && IsAnimatedGif(e->cn_Path, look)) e->cn_DTGroup = DTG_ANIMATION;
+    if (e->cn_DTGroup == DTG_PICTURE && IsAnimatedGif(ContentPath(e), look)) e->cn_DTGroup = DTG_ANIMATION;
 
     char extension[VEK_NAME_SIZE];
     if (Vek_GetFileExtension(e->cn_Name, extension) && extension[1]) {

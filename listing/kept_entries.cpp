@@ -30,8 +30,8 @@ KeptEntries KeepShownEntries() {
     if (lblist2)
         for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ)
             if (IsSelectedRow(row))
-                if (struct ContentNode* r = ShownRecord(RowRecord(row))) kept.selected.insert(r->cn_Path);
-    if (struct ContentNode* r = ShownRecord(ContentNode)) kept.current = r->cn_Path;
+                if (struct ContentNode* r = ShownRecord(RowRecord(row))) kept.selected.insert(ContentPath(r));
+    if (struct ContentNode* r = ShownRecord(ContentNode)) kept.current = ContentPath(r);
     return kept;
 }
 
@@ -41,9 +41,9 @@ void RestoreShownEntries(const KeptEntries& kept) {
     LONG marked = 0;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* r = reinterpret_cast<struct ContentNode*>(n);
-        r->cn_Selected = kept.selected.count(r->cn_Path) ? 1 : 0;
+        r->cn_Selected = kept.selected.count(ContentPath(r)) ? 1 : 0;
         if (r->cn_Selected) ++marked;
-        if (!kept.current.empty() && kept.current == r->cn_Path) ContentNode = r;
+        if (!kept.current.empty() && kept.current == ContentPath(r)) ContentNode = r;
     }
     if (marked == 0 || !lblist2) return;
     HighlightContentListItems(lblist2);

@@ -126,12 +126,14 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base, DateTextCache& dat
     DefaultContentNode(r);
     BoundedCopy(r->cn_Name, d->Name, sizeof r->cn_Name);
     // A link keeps its own path for every operation; its target is only shown.
-    if (std::strlen(base) + std::strlen(d->Name) < sizeof r->cn_Path) {
-        BoundedCopy(r->cn_Path, base, sizeof r->cn_Path);
-        BoundedAppend(r->cn_Path, d->Name, sizeof r->cn_Path);
+    char path[kContentPathWidth];
+    if (std::strlen(base) + std::strlen(d->Name) < sizeof path) {
+        BoundedCopy(path, base, sizeof path);
+        BoundedAppend(path, d->Name, sizeof path);
     } else {
-        SetUnreachablePath(r->cn_Path, sizeof r->cn_Path);
+        SetUnreachablePath(path, sizeof path);
     }
+    SetContentPath(r, path);
     SetContentKeyToName(r);
     if (isLink) {
         auto* l = static_cast<struct LinksNode*>(Vek_CreateGenericListNode(sizeof(struct LinksNode), ""));
@@ -141,9 +143,9 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base, DateTextCache& dat
         }
         Vek_AddGenericListNode(LinksList, l, GL_ADD_TAIL);
         LinksNode = l;
-        r->cn_EntryType = ReadLink(d, base, r->cn_Path);
+        r->cn_EntryType = ReadLink(d, base, ContentPath(r));
         l->ln_EntryType = r->cn_EntryType;
-        BoundedCopy(l->ln_LinkPath, r->cn_Path, sizeof l->ln_LinkPath);
+        BoundedCopy(l->ln_LinkPath, ContentPath(r), sizeof l->ln_LinkPath);
         BoundedCopy(l->ln_Target, Misc2Buffer, sizeof l->ln_Target);
     } else {
         r->cn_EntryType = type == dos::FSO_TYPE_DIRECTORY ? ET_DRAWER : ET_FILE;

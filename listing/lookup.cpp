@@ -147,7 +147,7 @@ struct ContentNode* FindContentNode(CONST_STRPTR name, LONG entryClass) {
 
 struct ContentNode* FindSearchNode(CONST_STRPTR path, LONG entryType) {
     return ContentNode = FindSpelling<struct ContentNode>(
-               ContentList, path, [](auto* r) { return r->cn_Path; },
+               ContentList, path, [](auto* r) { return ContentPath(r); },
                [&](auto* r) { return LONG(r->cn_EntryType) == entryType; });
 }
 
@@ -168,7 +168,7 @@ struct OS4DepotNode* FindOS4DepotNode(CONST_STRPTR path, LONG entryType) {
 
 struct ContentNode* FindDuplicateFileNode(CONST_STRPTR path) {
     return ContentNode = FindSpelling<struct ContentNode>(
-               ContentList, path, [](auto* r) { return r->cn_Path; }, [](auto*) { return true; });
+               ContentList, path, [](auto* r) { return ContentPath(r); }, [](auto*) { return true; });
 }
 
 struct ContentNode* FindWorkbenchNode(CONST_STRPTR name) {

@@ -33,7 +33,7 @@ void PathSet::Build(GenericList* list) {
     slots_.assign(size, Slot{0, nullptr});
     mask_ = size - 1;
     for (auto* n = list->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        const char* path = reinterpret_cast<struct ContentNode*>(n)->cn_Path;
+        const char* path = ContentPath(reinterpret_cast<struct ContentNode*>(n));
         const uint64_t hash = Hash(path, "");
         size_t i = hash & mask_;
         while (slots_[i].path) i = (i + 1) & mask_;

@@ -92,11 +92,13 @@ struct ContentAudio {
 
 // The longest row key a record takes (bytes, with the terminator).
 inline constexpr size_t kContentKeyWidth = 1024;
+// The most a record's path holds, its terminator included.
+inline constexpr size_t kContentPathWidth = 1024;
 
 // One drawer entry; also a search or duplicate result, a Workbench item and
 // the single examined object.
 //
-// A record owns its comment, its key text and its sound facts. Records made
+// A record owns its path, comment, key text and sound facts. Records made
 // by NewContentNode release them as the generic list frees the node; a copy
 // (CopyContentNode, or assignment) has its own of each and no row objects.
 struct ContentNode : GenericNode {
@@ -108,7 +110,7 @@ struct ContentNode : GenericNode {
     Object* cn_Label2;
     char cn_Name[128];
     char cn_NameKey[128];      // prefix character and name
-    char cn_Path[1024];        // full path; a link keeps its own path
+    STRPTR cn_PathText = nullptr;        // own allocation (malloc): the full path, or nullptr; a link keeps its own path
     STRPTR cn_KeyText = nullptr;         // own allocation: a key other than the name, or nullptr
     ContentAudio* cn_Audio = nullptr;    // own allocation, or nullptr for no sound facts
     ULONG cn_EntryType;        // EntryType (a Workbench item starts with its item type)
@@ -141,7 +143,7 @@ inline constexpr UBYTE NT_CONTENT_RECORD = 253;
 // A zero-filled record tagged so that freeing its node releases what it owns;
 // linked nowhere (DefaultContentNode gives it its defaults).
 struct ContentNode* NewContentNode(CONST_STRPTR name);
-// Frees the comment, the key text and the sound facts (pointers cleared);
+// Frees the path, the comment, the key text and the sound facts (pointers cleared);
 // the row objects are FreeContentNode's.
 void ReleaseContentNode(struct ContentNode* record);
 // Everything of from into to, with copies of what from owns; to keeps its
@@ -152,6 +154,12 @@ void CopyContentNode(struct ContentNode* to, const struct ContentNode* from);
 const ContentAudio& AudioOf(const struct ContentNode* record);
 // The record's sound facts to fill in, made (empty) on first use.
 ContentAudio& AudioToWrite(struct ContentNode* record);
+
+// The full path of the object, "" when none was given.
+CONST_STRPTR ContentPath(const struct ContentNode* record);
+// Sets the path to at most kContentPathWidth - 1 bytes of path (cut before a
+// character that would be split); "" or nullptr leaves the record without one.
+void SetContentPath(struct ContentNode* record, CONST_STRPTR path);
 
 // The row key: the name for drawer entries, "" when none was given.
 CONST_STRPTR ContentKey(const struct ContentNode* record);

@@ -35,7 +35,7 @@ constexpr IPTR NO_UNDERSCORE = ~IPTR(0);
 intuition::Object* EmptyResultLabel = nullptr;
 
 intuition::Object* ResultIcon(const struct ContentNode* r) {
-    std::string icon = Vek_IsInfoFile(r->cn_Name) ? std::string(r->cn_Path) : std::string(r->cn_Path) + ".info";
+    std::string icon = Vek_IsInfoFile(r->cn_Name) ? std::string(ContentPath(r)) : std::string(ContentPath(r)) + ".info";
     if (!Vek_FileExists(icon.c_str())) icon = std::string("ENVARC:Sys/") + r->cn_IconName;
     if (auto* image = Vek_LoadImage(icon.c_str(), VEK_OWN_SIZE, VEK_OWN_SIZE, FALSE, TRUE, FALSE)) return image;
     return Vek_LoadImage("PROGDIR:Images/Img_FileUnknown.png", VEK_OWN_SIZE, VEK_OWN_SIZE, FALSE, TRUE, FALSE);
@@ -65,10 +65,10 @@ std::string FactsLine(const struct ContentNode* r) {
 
 void ResultText(const struct ContentNode* r, bool duplicates, char* text, size_t size) {
     char drawer[VEK_PATH_SIZE], file[VEK_NAME_SIZE];
-    Vek_SplitFilename(r->cn_Path, drawer, file);
+    Vek_SplitFilename(ContentPath(r), drawer, file);
     CONST_STRPTR comment = r->cn_Comment ? r->cn_Comment : "";
     if (!duplicates) {
-        CONST_STRPTR last = (r->cn_EntryType == ET_DRAWER || r->cn_EntryType == ET_FILE) ? comment : r->cn_Path;
+        CONST_STRPTR last = (r->cn_EntryType == ET_DRAWER || r->cn_EntryType == ET_FILE) ? comment : ContentPath(r);
         std::snprintf(text, size, "%s\n%s\n%s\n%s", r->cn_Name, drawer, FactsLine(r).c_str(), last);
     } else if (DuplicateFileComparisonMode == 3) {
         std::snprintf(text, size, "%s\n%s\n%s,  %s,  %s\n%s\n%s: %s", r->cn_Name, drawer, r->cn_TypeText,

@@ -63,9 +63,9 @@ GenericNode* IconRecordOf(GenericNode* record) {
     case LBL_SEARCH:
     case LBL_DUPLICATES: {
         auto* r = static_cast<struct ContentNode*>(record);
-        Vek_GetFileExtension(r->cn_Path, FileExtension);
+        Vek_GetFileExtension(ContentPath(r), FileExtension);
         if (utility::Stricmp(FileExtension, ".info") == 0) return nullptr;
-        std::snprintf(icon, sizeof icon, "%s.info", r->cn_Path);
+        std::snprintf(icon, sizeof icon, "%s.info", ContentPath(r));
         return LBLocation == LBL_SEARCH ? FindSearchNode(icon, ET_FILE) : FindDuplicateFileNode(icon);
     }
     case LBL_ARCHIVE: {
@@ -81,10 +81,10 @@ GenericNode* IconRecordOf(GenericNode* record) {
         if (utility::Stricmp(FileExtension, ".info") == 0) return nullptr;
         // The icon beside this very entry first: a drawer of a multi-directory
         // assign may show another entry of the same name.
-        std::snprintf(icon, sizeof icon, "%s.info", r->cn_Path);
+        std::snprintf(icon, sizeof icon, "%s.info", ContentPath(r));
         for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
             auto* c = reinterpret_cast<struct ContentNode*>(n);
-            if (IsFileLike(c->cn_EntryType) && std::strcmp(c->cn_Path, icon) == 0) return c;
+            if (IsFileLike(c->cn_EntryType) && std::strcmp(ContentPath(c), icon) == 0) return c;
         }
         std::snprintf(icon, sizeof icon, "%s.info", r->cn_Name);
         return FindContentNode(icon, ET_FILE);

@@ -79,7 +79,7 @@ void OpenWorkbenchWindow() {
     case LBL_SEARCH:
     case LBL_DUPLICATES:
         ForEachSelected<struct ContentNode>([](auto* r) {
-            if (r->cn_Selected && IsDrawerLike(r->cn_EntryType)) OpenTarget(r->cn_Path);
+            if (r->cn_Selected && IsDrawerLike(r->cn_EntryType)) OpenTarget(ContentPath(r));
         });
         break;
     case LBL_BOOKMARKS:
@@ -95,7 +95,7 @@ void OpenWorkbenchWindow() {
     case LBL_WORKBENCH:
         ForEachSelected<struct ContentNode>([](auto* r) {
             if (r->cn_Selected && (r->cn_EntryType == WBI_DISK || r->cn_EntryType == WBI_DRAWER))
-                OpenTarget(r->cn_Path);
+                OpenTarget(ContentPath(r));
         });
         break;
     case LBL_COMPUTER:
@@ -116,7 +116,7 @@ void WorkbenchPutAway() {
     if (LBLocation != LBL_WORKBENCH) return;
     ForEachSelected<struct ContentNode>([](auto* r) {
         if (!r->cn_Selected || r->cn_EntryType == WBI_DISK) return;
-        RunDesktopScript(PUT_AWAY_SCRIPT, IconDrawer(r->cn_Path, r->cn_EntryType == WBI_DRAWER), r->cn_Name);
+        RunDesktopScript(PUT_AWAY_SCRIPT, IconDrawer(ContentPath(r), r->cn_EntryType == WBI_DRAWER), r->cn_Name);
     });
     dos::Delay(10);
     BringProgramToFront();
@@ -141,7 +141,7 @@ void WorkbenchLeaveOut() {
     case LBL_CONTENT:
         ForEachSelected<struct ContentNode>([](auto* r) {
             if (r->cn_Selected)
-                RunDesktopScript(LEAVE_OUT_SCRIPT, IconDrawer(r->cn_Path, IsDrawerLike(r->cn_EntryType)), r->cn_Name);
+                RunDesktopScript(LEAVE_OUT_SCRIPT, IconDrawer(ContentPath(r), IsDrawerLike(r->cn_EntryType)), r->cn_Name);
         });
         break;
     default: return;

@@ -31,13 +31,10 @@ constexpr LONG MSG_NO_EXEC_NODE = 43, MSG_CONTINUE = 32, MSG_DISK = 641, MSG_DRA
                MSG_UNKNOWN = 649;
 
 void CompleteDisk(struct ContentNode* r) {
-    const size_t length = std::strlen(r->cn_Path);
-    if (length + 1 < sizeof r->cn_Path) {
-        r->cn_Path[length] = ':';
-        r->cn_Path[length + 1] = '\0';
-    }
-    BoundedCopy(r->cn_Name, r->cn_Path, sizeof r->cn_Name);
-    BoundedCopy(r->cn_NameKey, r->cn_Path, sizeof r->cn_NameKey);
+    const std::string disk = std::string(ContentPath(r)) + ":";
+    if (disk.size() < kContentPathWidth) SetContentPath(r, disk.c_str());
+    BoundedCopy(r->cn_Name, ContentPath(r), sizeof r->cn_Name);
+    BoundedCopy(r->cn_NameKey, ContentPath(r), sizeof r->cn_NameKey);
     WorkbenchGetDeviceUsage(r);
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(MSG_DISK), sizeof r->cn_TypeText);
 }
@@ -45,8 +42,8 @@ void CompleteDisk(struct ContentNode* r) {
 // Dimensions and audio tags, as a drawer read collects them.
 void CollectFacts(struct ContentNode* r) {
     PictureSize size;
-    if ((r->cn_DTGroup == DTG_PICTURE || r->cn_DTGroup == DTG_ANIMATION) && !Vek_IsInfoFile(r->cn_Path) &&
-        ColInfo_GetDimensions && Vek_PictureHeaderOf(r->cn_Path, &size, nullptr))
+    if ((r->cn_DTGroup == DTG_PICTURE || r->cn_DTGroup == DTG_ANIMATION) && !Vek_IsInfoFile(ContentPath(r)) &&
+        ColInfo_GetDimensions && Vek_PictureHeaderOf(ContentPath(r), &size, nullptr))
         BoundedFormat(r->cn_Dimensions, sizeof r->cn_Dimensions, "%lux%lux%lu", (unsigned long)size.width,
                       (unsigned long)size.height, (unsigned long)size.depth);
     if (r->cn_DTGroup == DTG_SOUND && ColInfo_GetMP3) {
@@ -59,11 +56,11 @@ void CollectFacts(struct ContentNode* r) {
 
 void CompleteObject(struct ContentNode* r) {
     char drawer[VEK_PATH_SIZE], file[VEK_NAME_SIZE];
-    Vek_SplitFilename(r->cn_Path, drawer, file);
+    Vek_SplitFilename(ContentPath(r), drawer, file);
     BoundedCopy(r->cn_Name, file, sizeof r->cn_Name);
     BoundedCopy(r->cn_NameKey, file, sizeof r->cn_NameKey);
     const bool tool = r->cn_EntryType == WBI_TOOL || r->cn_EntryType == WBI_PROJECT;
-    if (ExamineSingleFull(r->cn_Path, FALSE) && ExamineSingleNode) {
+    if (ExamineSingleFull(ContentPath(r), FALSE) && ExamineSingleNode) {
         r->cn_Protection = ExamineSingleNode->cn_Protection;
         BoundedCopy(r->cn_ProtectionText, ExamineSingleNode->cn_ProtectionText, sizeof r->cn_ProtectionText);
         if (tool) {
@@ -71,7 +68,7 @@ void CompleteObject(struct ContentNode* r) {
             BoundedCopy(r->cn_SizeText, ExamineSingleNode->cn_SizeText, sizeof r->cn_SizeText);
         }
     }
-    r->cn_Date = Vek_GetFileDate(r->cn_Path, Prefs->ActiveDateFormat);
+    r->cn_Date = Vek_GetFileDate(ContentPath(r), Prefs->ActiveDateFormat);
     if (r->cn_Date) BoundedCopy(r->cn_DateText, Vek_GetFileDateBuffer, sizeof r->cn_DateText);
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(tool ? MSG_TOOL : MSG_DRAWER), sizeof r->cn_TypeText);
     if (!tool) return;
@@ -91,7 +88,7 @@ IPTR GetWBItemsHookFunc(utility::Hook*, APTR, APTR message) {
         return workbench::WBITEM_STOP;
     }
     DefaultContentNode(r);
-    BoundedCopy(r->cn_Path, item->wbim_Name ? item->wbim_Name : "", sizeof r->cn_Path);
+    SetContentPath(r, item->wbim_Name ? item->wbim_Name : "");
     r->cn_EntryType = item->wbim_Type;
     Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
     return workbench::WBITEM_CONTINUE;
@@ -112,9 +109,9 @@ void HandleWorkbenchList() {
 }
 
 BOOL WorkbenchGetDeviceUsage(struct ContentNode* r) {
-    if (!dos::IsFileSystem(r->cn_Path)) return FALSE;
+    if (!dos::IsFileSystem(ContentPath(r))) return FALSE;
     dos::InfoData info;
-    if (!dos::GetDiskInfoTags({{dos::GDI_StringNameInput, r->cn_Path}, {dos::GDI_InfoData, &info}})) return TRUE;
+    if (!dos::GetDiskInfoTags({{dos::GDI_StringNameInput, ContentPath(r)}, {dos::GDI_InfoData, &info}})) return TRUE;
     r->cn_Size = info.id_NumBlocks * UQUAD(info.id_BytesPerBlock);
     BytesToUnit(r->cn_Size);
     BoundedCopy(r->cn_SizeText, BTUBuffer, sizeof r->cn_SizeText);

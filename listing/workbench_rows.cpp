@@ -35,9 +35,9 @@ UWORD RowColumns(LONG style) {
 
 // The item's own icon file.
 std::string OwnIcon(const struct ContentNode* r) {
-    if (r->cn_EntryType == WBI_DISK) return std::string(r->cn_Path) + "Disk.info";
-    if (Vek_IsInfoFile(r->cn_Name)) return r->cn_Path;
-    return std::string(r->cn_Path) + ".info";
+    if (r->cn_EntryType == WBI_DISK) return std::string(ContentPath(r)) + "Disk.info";
+    if (Vek_IsInfoFile(r->cn_Name)) return ContentPath(r);
+    return std::string(ContentPath(r)) + ".info";
 }
 
 intuition::Object* TableIcon(const struct ContentNode* r, LONG style) {

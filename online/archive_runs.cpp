@@ -27,7 +27,7 @@ std::vector<SelectedItem> SelectedItems() {
             if (r->ar_Selected) items.push_back({r->ar_Name, r->ar_Path, r->ar_EntryType, {}});
         } else {
             auto* r = reinterpret_cast<struct ContentNode*>(n);
-            if (r->cn_Selected) items.push_back({r->cn_Name, r->cn_Path, r->cn_EntryType, r->cn_TypeText});
+            if (r->cn_Selected) items.push_back({r->cn_Name, ContentPath(r), r->cn_EntryType, r->cn_TypeText});
         }
     }
     return items;

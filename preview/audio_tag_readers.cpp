@@ -92,7 +92,7 @@ bool WriteCover(const AudioHostFile& source, uint64_t offset, uint64_t length) {
 // "Folder.jpg", else "Cover.jpg", of the file's drawer copied to OV_MP3Pic.
 bool CopyDrawerCover(const ContentNode& record) {
     char drawer[VEK_PATH_SIZE], name[VEK_NAME_SIZE], cover[VEK_PATH_SIZE];
-    Vek_SplitFilename(record.cn_Path, drawer, name);
+    Vek_SplitFilename(ContentPath(&record), drawer, name);
     for (const char* file : {"Folder.jpg", "Cover.jpg"}) {
         if (!Vek_JoinFilename(cover, drawer, file) || !Vek_FileExists(cover)) continue;
         const AudioHostFile picture(cover);
@@ -106,7 +106,7 @@ BOOL GetCover(ContentNode* record, Find find) {
     dos::DeleteFile(OV_MP3Pic);
     if (!record) return FALSE;
     if (CopyDrawerCover(*record)) return TRUE;
-    const AudioHostFile file(record->cn_Path);
+    const AudioHostFile file(ContentPath(record));
     if (!file.IsOpen()) return FALSE;
     const std::optional<PictureSpan> span = find(file.Reader());
     return span && WriteCover(file, span->offset, span->length) ? TRUE : FALSE;
@@ -116,7 +116,7 @@ BOOL GetCover(ContentNode* record, Find find) {
 
 BOOL GetMP3Tags(struct ContentNode* record) {
     if (!record) return TRUE;
-    const AudioHostFile file(record->cn_Path);
+    const AudioHostFile file(ContentPath(record));
     GetTagsMPEGA(*record, file);
     const std::vector<uint8_t> head = Head(file, ID3_HEAD_BYTES);
     ParseID3Text(head.data(), head.size(), AudioFieldsOf(*record));
@@ -125,7 +125,7 @@ BOOL GetMP3Tags(struct ContentNode* record) {
 
 BOOL GetFLACTags(struct ContentNode* record) {
     if (!record) return TRUE;
-    const AudioHostFile file(record->cn_Path);
+    const AudioHostFile file(ContentPath(record));
     if (!file.IsOpen()) return TRUE;
     GetTagsSoundFile(*record, file);
     ParseFLACComments(file.Reader(), AudioFieldsOf(*record));
@@ -135,14 +135,14 @@ BOOL GetFLACTags(struct ContentNode* record) {
 // WAV files carry no text tags here: only the length and rate are read.
 BOOL GetWAVTags(struct ContentNode* record) {
     if (!record) return TRUE;
-    const AudioHostFile file(record->cn_Path);
+    const AudioHostFile file(ContentPath(record));
     GetTagsSoundFile(*record, file);
     return TRUE;
 }
 
 BOOL GetAIFFTags(struct ContentNode* record) {
     if (!record) return TRUE;
-    const AudioHostFile file(record->cn_Path);
+    const AudioHostFile file(ContentPath(record));
     if (!file.IsOpen()) return TRUE;
     GetTagsSoundFile(*record, file);
     const std::vector<uint8_t> head = Head(file, AIFF_HEAD_BYTES);

@@ -75,7 +75,7 @@ void AddSoundRows(ContentNode& record) {
 // size of whatever picture was measured before.
 void AddPictureRows(ContentNode& record) {
     AddBlankInfoRow(PreviewDrawerFileInfoList);
-    if (!record.cn_Dimensions[0] && Vek_DatatypesPictureSize(record.cn_Path)) {
+    if (!record.cn_Dimensions[0] && Vek_DatatypesPictureSize(ContentPath(&record))) {
         const std::string size = std::to_string(Vek_DPS_Width) + "x" + std::to_string(Vek_DPS_Height) + "x" +
                                  std::to_string(Vek_DPS_Depth);
         BoundedCopy(record.cn_Dimensions, size.c_str(), sizeof record.cn_Dimensions);
@@ -89,7 +89,7 @@ void PreviewDrawerFileShowInfo(ContentNode& record) {
     AddRow(MSG_TYPE, Field(record.cn_TypeText));
     if (record.cn_EntryType == 1) {
         AddRow(MSG_SIZE, SizeText(record));
-        Vek_GetVersion(record.cn_Path);
+        Vek_GetVersion(ContentPath(&record));
         AddRow(MSG_VERSION, Vek_GetVersionFull);
     }
     AddRow(MSG_DATE, Field(record.cn_DateText));
@@ -97,7 +97,7 @@ void PreviewDrawerFileShowInfo(ContentNode& record) {
     AddRow(MSG_FILENOTE, record.cn_Comment ? record.cn_Comment : "");
     if (record.cn_DTGroup == GROUP_SOUND)
         AddSoundRows(record);
-    else if (record.cn_DTGroup == GROUP_PICTURE && !Vek_IsInfoFile(record.cn_Path))
+    else if (record.cn_DTGroup == GROUP_PICTURE && !Vek_IsInfoFile(ContentPath(&record)))
         AddPictureRows(record);
     AttachInfoList(OID_PRE_DRAWERFILE_LIST, PreviewDrawerFileInfoList);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
@@ -107,8 +107,8 @@ void PreviewDrawerFileShowInfo(ContentNode& record) {
 
 std::string DrawerFileIconPath(const ContentNode& record) {
     const bool drawer = IsDrawerKind(record.cn_EntryType);
-    const std::string path(Field(record.cn_Path));
-    const bool isIcon = Vek_IsInfoFile(drawer ? record.cn_Path : record.cn_Name);
+    const std::string path(ContentPath(&record));
+    const bool isIcon = Vek_IsInfoFile(drawer ? ContentPath(&record) : record.cn_Name);
     const std::string own = isIcon ? path : path + ".info";
     if (Vek_FileExists(own.c_str())) return own;
     return drawer ? std::string("ENVARC:Sys/def_drawer.info") : "ENVARC:Sys/" + std::string(Field(record.cn_IconName));

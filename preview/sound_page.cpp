@@ -119,14 +119,14 @@ void StartPlaying() {
 void PreviewSound(struct ContentNode* record) {
     SetPreviewPaneNone();
     if (ShownPreviewPage() != PREVIEWPAGE_SOUND || PreviewPage != PREVIEWPAGE_SOUND) ShowPreviewPage(PREVIEWPAGE_SOUND);
-    if (!record || !Vek_FileExists(record->cn_Path)) {
+    if (!record || !Vek_FileExists(ContentPath(record))) {
         ShowPreviewPage(PREVIEWPAGE_NONE);
         return;
     }
     ShowVolumeHint();
     SetPlayToggles(FALSE, MSG_PLAY);
     PreviewSoundFree();
-    BoundedCopy(SoundPath, record->cn_Path, sizeof SoundPath);
+    BoundedCopy(SoundPath, ContentPath(record), sizeof SoundPath);
     BoundedCopy(SoundTotalTimeBuffer, AudioOf(record).cn_DurationText, sizeof SoundTotalTimeBuffer);
     PreviewSoundShowTime();
     SoundElapsedSeconds = 0;

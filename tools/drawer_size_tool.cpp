@@ -33,7 +33,7 @@ bool Measured(const struct ContentNode* r) { return r->cn_Selected && IsDrawerLi
 // TRUE when the tree was read whole and the record took its size.
 bool Measure(struct ContentNode* r) {
     DrawerQuantities counted;
-    if (!GDS_Quantities(r->cn_Path, counted)) return false;
+    if (!GDS_Quantities(ContentPath(r), counted)) return false;
     r->cn_Size = counted.bytes;
     BytesToUnit(counted.bytes);
     BoundedCopy(r->cn_SizeText, BTUBuffer, sizeof r->cn_SizeText);

@@ -68,9 +68,9 @@ bool MakeResult(const DuplicateCandidate& c, UWORD groupFlag) {
     }
     r->cn_GroupShade = groupFlag;
     BoundedCopy(r->cn_Name, c.name.c_str(), sizeof r->cn_Name);
-    BoundedCopy(r->cn_Path, c.path.c_str(), sizeof r->cn_Path);
-    SetContentKey(r, (std::string(KEY_DUPLICATES) + r->cn_Path).c_str());
-    if (ExamineSingleFull(r->cn_Path, TRUE) && ExamineSingleNode) CopyDetails(r, *ExamineSingleNode);
+    SetContentPath(r, c.path.c_str());
+    SetContentKey(r, (std::string(KEY_DUPLICATES) + ContentPath(r)).c_str());
+    if (ExamineSingleFull(ContentPath(r), TRUE) && ExamineSingleNode) CopyDetails(r, *ExamineSingleNode);
     BoundedCopy(r->cn_HashText, c.hash.c_str(), sizeof r->cn_HashText);
     Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
     DuplicateFileNode = r;

@@ -28,7 +28,7 @@ bool Open(const struct ContentNode& record) {
     const GroupEditor& group = kGroupEditors[record.cn_DTGroup];
     const char* editor = Prefs->*group.path;
     if (!*editor) return false;
-    const std::string words = dos::QuoteArgument(editor) + " " + dos::QuoteArgument(record.cn_Path);
+    const std::string words = dos::QuoteArgument(editor) + " " + dos::QuoteArgument(ContentPath(&record));
     if (Prefs->*group.script) return Vek_SystemTags(words.c_str(), TRUE) == 0;
     return Vek_SystemTags(("WBRun " + words).c_str(), FALSE) == 0;
 }

@@ -103,7 +103,7 @@ void ExecuteCommand(LONG fromSelection) {
         if (NumSelected == 0) return Tell(kWarningImage, MSG_NOTHING_SELECTED);
         const struct ContentNode* file = FindFirstSelectedFileContentNode();
         if (!file) return Tell(kWarningImage, MSG_NO_FILES);
-        BoundedCopy(GlobalStringBuffer, dos::QuoteArgument(file->cn_Path).c_str(), sizeof GlobalStringBuffer);
+        BoundedCopy(GlobalStringBuffer, dos::QuoteArgument(ContentPath(file)).c_str(), sizeof GlobalStringBuffer);
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
     const LONG answer = ExecuteCommandReq(FALSE);

@@ -72,12 +72,12 @@ LONG Answer(LONG easyAnswer) { return easyAnswer == -99 ? -1 : easyAnswer; }
 
 bool Hashed(const struct ContentNode* r) {
     if (!r->cn_Selected || r->cn_EntryType != ET_FILE) return false;
-    return !(Prefs && Prefs->ProcessInfoFiles && Vek_IsInfoFile(r->cn_Path));
+    return !(Prefs && Prefs->ProcessInfoFiles && Vek_IsInfoFile(ContentPath(r)));
 }
 
 // FALSE when the user ended the run in the file's requester.
 bool HashOne(const struct ContentNode* r) {
-    const HashStep failed = Vek_GetFileAllHashes(r->cn_Path);
+    const HashStep failed = Vek_GetFileAllHashes(ContentPath(r));
     if (failed != HASH_ALL_DONE) {
         TellHashFailed(failed, r->cn_Name);
         return true;

@@ -66,7 +66,7 @@ void HexView(CONST_STRPTR path) {
     if (!path || !path[0]) {
         const struct ContentNode* current = SelectedFileOfShownList();
         if (!current) return Tell(MSG_ONLY_FILES);
-        path = current->cn_Path;
+        path = ContentPath(current);
     }
     BoundedCopy(Misc4Buffer, path, sizeof Misc4Buffer);
     if (!Vek_FileExists(Misc4Buffer)) return Tell(MSG_NO_FILE);

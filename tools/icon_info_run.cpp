@@ -134,7 +134,7 @@ Outcome EditDevice(Run& run, const struct DevicesNode& d) {
 
 // The icon name of an entry; empty when the entry is passed over.
 std::string IconNameOf(const struct ContentNode& r) {
-    const std::string path = r.cn_Path;
+    const std::string path = ContentPath(&r);
     const bool infoFile = EndsWith(path, ".info");
     if (Prefs->ProcessInfoFiles) return infoFile ? std::string() : path;
     return infoFile ? path.substr(0, path.size() - 5) : path;

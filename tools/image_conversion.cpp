@@ -62,7 +62,7 @@ std::string ScratchName() { return "T:OVx_CI." + std::to_string(::getpid()); }
 // Fills the record's size from the file; CI_Depth, and the size to convert
 // to when the picture keeps its dimensions.
 void MeasurePicture(struct ContentNode& r, bool all) {
-    if (Vek_DatatypesPictureSize(r.cn_Path)) {
+    if (Vek_DatatypesPictureSize(ContentPath(&r))) {
         const std::string size = std::to_string(Vek_DPS_Width) + "x" + std::to_string(Vek_DPS_Height) + "x" +
                                  std::to_string(Vek_DPS_Depth);
         BoundedCopy(r.cn_Dimensions, size.c_str(), sizeof r.cn_Dimensions);
@@ -88,7 +88,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 // Converts one selected picture; what the walk does next.
 Step ConvertOne(struct ContentNode& r, bool& all, LONG& converted) {
     ProgressWindowLevel(2, 0);
-    Vek_Identify(r.cn_Path);
+    Vek_Identify(ContentPath(&r));
     if (Vek_DTGroupIDValue != kPictureGroup) return Tell(kInfoImage, MSG_NOT_IMAGE, r.cn_Name), NEXT;
     MeasurePicture(r, all);
     if (!all) {
@@ -105,7 +105,7 @@ Step ConvertOne(struct ContentNode& r, bool& all, LONG& converted) {
     ProgressWindowText(2, r.cn_Name);
     if (CI_Depth > 8 && format == kImageFormatGif) return Tell(kWarningImage, MSG_GIF_DEPTH), NEXT;
     const std::string scratch = ScratchName();
-    if (LONG error = Vek_ConvertImage(r.cn_Path, scratch.c_str(), kImageFormats[format].datatype,
+    if (LONG error = Vek_ConvertImage(ContentPath(&r), scratch.c_str(), kImageFormats[format].datatype,
                                       !CI_KeepOriginalDimensions, ULONG(CI_Width), ULONG(CI_Height), TRUE, 2)) {
         dos::DeleteFile(scratch.c_str());
         Vek_IOErr = error;
@@ -113,8 +113,8 @@ Step ConvertOne(struct ContentNode& r, bool& all, LONG& converted) {
                                     Vek_LocaleString(MSG_CONTINUE_ABORT), Vek_LocaleString(MSG_FAILED));
         return go == 0 ? STOP_WALK : NEXT;
     }
-    const std::string output = ConvertedImageName(r.cn_Path, CI_OutputPath, CI_KeepOriginalFormat != 0, format);
-    const bool ontoSource = SameFile(output, r.cn_Path);
+    const std::string output = ConvertedImageName(ContentPath(&r), CI_OutputPath, CI_KeepOriginalFormat != 0, format);
+    const bool ontoSource = SameFile(output, ContentPath(&r));
     if (Vek_FileExists(output.c_str())) {
         const LONG choice = Vek_EasyRequest(ProgressWindowObject(), nullptr, RequesterTitle, kWarningImage, 0, "%s",
                                             Vek_LocaleString(MSG_OVERWRITE_SKIP_ABORT), Vek_LocaleString(MSG_EXISTS));
@@ -131,7 +131,7 @@ Step ConvertOne(struct ContentNode& r, bool& all, LONG& converted) {
         return go == 0 ? STOP_WALK : NEXT;
     }
     // Never the source when the converted picture took its place.
-    if (CI_DeleteOriginalImage && !ontoSource) dos::DeleteFile(r.cn_Path);
+    if (CI_DeleteOriginalImage && !ontoSource) dos::DeleteFile(ContentPath(&r));
     ++converted;
     Changes = TRUE;
     return NEXT;
@@ -175,7 +175,7 @@ void ConvertImage() {
     LONG converted = 0;
     for (exec::MinNode* n = exec::GetHead(&ContentList->gl_List); n; n = exec::GetSucc(n)) {
         auto& r = *reinterpret_cast<struct ContentNode*>(n);
-        if (!r.cn_Selected || Vek_IsInfoFile(r.cn_Path)) continue;
+        if (!r.cn_Selected || Vek_IsInfoFile(ContentPath(&r))) continue;
         const Step step = ConvertOne(r, all, converted);
         if (step == END_RUN) {
             ProgressWindowClose();

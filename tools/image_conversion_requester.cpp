@@ -157,7 +157,7 @@ private:
         Object* group = Layout(LAYOUT_ORIENT_VERT, 794);
         Object* picture = Vek_PreviewImageClass
                               ? NewObject(Vek_PreviewImageClass, nullptr, GA_ID, GID_PICTURE, PREVIEWIMAGE_File,
-                                          record_.cn_Path, PREVIEWIMAGE_KeepAspect, TRUE, utility::TAG_END)
+                                          ContentPath(&record_), PREVIEWIMAGE_KeepAspect, TRUE, utility::TAG_END)
                               : nullptr;
         if (picture) SetAttrs(group, LAYOUT_AddChild, Keep(GID_PICTURE, picture), CHILD_MinWidth, 350, CHILD_MinHeight,
                               250, utility::TAG_END);

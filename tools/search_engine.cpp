@@ -109,7 +109,7 @@ bool CommentMatches(const Patterns& p, const char* pattern, const struct DOSNode
 
 bool DatatypeMatches(const struct DOSNode& r) {
     struct ContentNode probe {};
-    BoundedCopy(probe.cn_Path, r.dn_Path, sizeof probe.cn_Path);
+    SetContentPath(&probe, r.dn_Path);
     ULONG group = DTG_SYSTEM;
     if (Prefs && Prefs->DetermineDatatype == 0) {
         GetFileType(&probe);

@@ -49,11 +49,11 @@ bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
     }
     DefaultContentNode(r);
     BoundedCopy(r->cn_Name, entry.dn_Name, sizeof r->cn_Name);
-    BoundedCopy(r->cn_Path, entry.dn_Path, sizeof r->cn_Path);
+    SetContentPath(r, entry.dn_Path);
     r->cn_EntryType = entry.dn_EntryType;
     if (entry.dn_EntryType != ET_DRAWER && entry.dn_EntryType != ET_FILE && linkTarget && linkTarget[0])
-        BoundedCopy(r->cn_Path, linkTarget, sizeof r->cn_Path);
-    SetContentKey(r, (std::string(KEY_SEARCH) + r->cn_Path).c_str());
+        SetContentPath(r, linkTarget);
+    SetContentKey(r, (std::string(KEY_SEARCH) + ContentPath(r)).c_str());
     SetEntryProtection(r, entry.dn_Protection);
     r->cn_Date = entry.dn_Date;
     // The walk makes no texts: only a hit's date is worth formatting.

@@ -79,7 +79,7 @@ bool WalkDevices() {
 bool WalkFiles() {
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ && !ProgDone; n = n->mln_Succ) {
         const auto* r = reinterpret_cast<const struct ContentNode*>(n);
-        if (Examined(r) && !ShowOne(r->cn_Path, r->cn_Name, true)) return false;
+        if (Examined(r) && !ShowOne(ContentPath(r), r->cn_Name, true)) return false;
     }
     return true;
 }

@@ -76,7 +76,7 @@ void OneSelected() {
         return;
     case LBL_WORKBENCH:
         // The item record carries its icon type but no default-icon name.
-        if (ContentNode) SetWorkbenchImage(ContentNode->cn_Path, LONG(ContentNode->cn_EntryType), "");
+        if (ContentNode) SetWorkbenchImage(ContentPath(ContentNode), LONG(ContentNode->cn_EntryType), "");
         return;
     case LBL_COMPUTER:
         if (DevicesNode) SetDevicesImage(DevicesNode->dn_Volume, LONG(DevicesNode->dn_DeviceKind));
@@ -90,7 +90,7 @@ void OneSelected() {
         if (AminetNode) SetAminetImage(AminetNode->rn_EntryType == 1);
         return;
     default:
-        if (ContentNode && IsDrawerEntry(ContentNode->cn_EntryType)) SetContentImage(ContentNode->cn_Path);
+        if (ContentNode && IsDrawerEntry(ContentNode->cn_EntryType)) SetContentImage(ContentPath(ContentNode));
         else ShowThumbnail({"ENVARC:Sys/def_project.info"});
         return;
     }

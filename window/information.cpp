@@ -83,7 +83,7 @@ void OneSelected() {
             if (FavoritesNode) ShowInformation_ARexx(FavoritesNode->fn_Path);
             return;
         case LBL_WORKBENCH:
-            if (WorkbenchNode) ShowInformation_ARexx(WorkbenchNode->cn_Path);
+            if (WorkbenchNode) ShowInformation_ARexx(ContentPath(WorkbenchNode));
             return;
         case LBL_COMPUTER:
             if (DevicesNode) PaneOrWBInfo(ShowCurrentDevice, DevicesNode->dn_Device);
@@ -96,13 +96,13 @@ void OneSelected() {
         case LBL_AMINET:
         case LBL_ARCHIVE: return;
         case LBL_SEARCH:
-            if (SearchNode) ShowInformation_ARexx(SearchNode->cn_Path);
+            if (SearchNode) ShowInformation_ARexx(ContentPath(SearchNode));
             return;
         case LBL_DUPLICATES:
-            if (DuplicateFileNode) ShowInformation_ARexx(DuplicateFileNode->cn_Path);
+            if (DuplicateFileNode) ShowInformation_ARexx(ContentPath(DuplicateFileNode));
             return;
         default:
-            if (ContentNode) PaneOrWBInfo(ShowCurrentEntry, ContentNode->cn_Path);
+            if (ContentNode) PaneOrWBInfo(ShowCurrentEntry, ContentPath(ContentNode));
             return;
     }
 }

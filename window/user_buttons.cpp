@@ -75,7 +75,7 @@ bool Execute(const ButtonRun& run, const std::string& line) {
 bool Skipped(const struct ContentNode* entry) { return Prefs->ProcessInfoFiles && Vek_IsInfoFile(entry->cn_Name); }
 
 std::string EntryValue(const struct ContentNode* entry, const EntryPlaceholder& p) {
-    return p.fullPath ? entry->cn_Path : entry->cn_Name;
+    return p.fullPath ? ContentPath(entry) : entry->cn_Name;
 }
 
 // Expands for the values and runs; false when the command was too long.

@@ -374,7 +374,7 @@ TEST_F(ArchivesTest, AddToArchiveFromTheWorkbenchList) {
         auto* e = reinterpret_cast<struct ContentNode*>(n);
         if (std::string(e->cn_Name) == "notes.txt") {
             BoundedCopy(e->cn_Name, "deep.txt", sizeof e->cn_Name);
-            BoundedCopy(e->cn_Path, "data:Fix/Sub/deep.txt", sizeof e->cn_Path);
+            SetContentPath(e, "data:Fix/Sub/deep.txt");
         }
         e->cn_EntryType = e->cn_EntryType == ET_DRAWER ? 2 : 4;  // desktop drawers and projects
     }

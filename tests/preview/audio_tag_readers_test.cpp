@@ -57,7 +57,7 @@ protected:
     }
     ContentNode Record(const std::string& name) {
         ContentNode r{};
-        std::snprintf(r.cn_Path, sizeof r.cn_Path, "Home:%s", name.c_str());
+        SetContentPath(&r, ("Home:" + name).c_str());
         return r;
     }
     static Bytes MP3(const std::string& apic = "") {

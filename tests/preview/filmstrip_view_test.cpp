@@ -54,7 +54,7 @@ TEST_F(FilmstripView, EveryPictureFindsTheEntryItWasMadeFromPastTheIconFiles) {
         struct ContentNode* entry = FindFilmstripContentNodeByOffset(static_cast<LONG>(picture->tn_UserData1));
         ASSERT_NE(entry, nullptr) << picture->tn_Tooltip;
         EXPECT_STREQ(entry->cn_Name, picture->tn_Tooltip);
-        EXPECT_STREQ(entry->cn_Path, reinterpret_cast<const char*>(picture->tn_UserData2));
+        EXPECT_STREQ(ContentPath(entry), reinterpret_cast<const char*>(picture->tn_UserData2));
     }
     EXPECT_EQ(FindFilmstripContentNodeByOffset(entries), nullptr) << "one past the last entry";
 

@@ -49,7 +49,7 @@ protected:
     ContentNode& Entry(const char* name, ULONG entryType, ULONG group, const char* type) {
         record_ = {};
         BoundedCopy(record_.cn_Name, name, sizeof record_.cn_Name);
-        BoundedCopy(record_.cn_Path, (std::string("data:Fix/") + name).c_str(), sizeof record_.cn_Path);
+        SetContentPath(&record_, (std::string("data:Fix/") + name).c_str());
         record_.cn_EntryType = entryType;
         record_.cn_DTGroup = group;
         BoundedCopy(record_.cn_TypeText, type, sizeof record_.cn_TypeText);

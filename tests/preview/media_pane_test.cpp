@@ -99,7 +99,7 @@ protected:
         WindowMachineTest::TearDown();
     }
     void Select(const char* path, const char* duration) {
-        BoundedCopy(record_.cn_Path, path, sizeof record_.cn_Path);
+        SetContentPath(&record_, path);
         BoundedCopy(AudioToWrite(&record_).cn_DurationText, duration, sizeof(ContentAudio::cn_DurationText));
         BoundedCopy(record_.cn_TypeText, "WAV", sizeof record_.cn_TypeText);
     }

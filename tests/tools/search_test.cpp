@@ -94,7 +94,7 @@ TEST_F(SearchTest, WildcardsFindContainedNamesDrawersAndLinks) {
     EXPECT_EQ(Results(), (std::vector<std::string>{"Report.txt:1", "Report:0", "Report:1", "deep report.txt:1",
                                                    "report.lnk:2", "report.old:1"}));
     // The link is listed with its target and not entered.
-    const std::string target = Result("report.lnk")->cn_Path;
+    const std::string target = ContentPath(Result("report.lnk"));
     EXPECT_TRUE(target.size() > 7 && target.compare(target.size() - 7, 7, "Outside") == 0) << target;
     // The walk reads names alone; a hit still shows all its facts.
     const struct ContentNode* old = Result("report.old");
@@ -219,7 +219,7 @@ TEST_F(SearchTest, AHitsFactsAreThoseOfAFreshExamine) {
                 EXPECT_EQ(hit->cn_Size, UQUAD(fresh->FileSize));
             }
             // A link is listed with its target, a file or drawer with its own path.
-            EXPECT_STREQ(hit->cn_Path, c.type == ET_SOFTLINK_FILE ? fresh->Link : path.c_str());
+            EXPECT_STREQ(ContentPath(hit), c.type == ET_SOFTLINK_FILE ? fresh->Link : path.c_str());
             dos::FreeDosObject(dos::DOS_EXAMINEDATA, fresh);
         }
         EXPECT_EQ(TotalBytes, 12u + 12u + 5000u);  // the hard link's bytes count with its own name

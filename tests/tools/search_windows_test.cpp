@@ -226,7 +226,7 @@ TEST_F(SearchWindows, APickedDuplicateIsTheFileActedOn) {
     auto pick = [](const std::string& path, LONG event) {
         struct ContentNode* wanted = nullptr;
         for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-            if (path == reinterpret_cast<struct ContentNode*>(n)->cn_Path) wanted = reinterpret_cast<struct ContentNode*>(n);
+            if (path == ContentPath(reinterpret_cast<struct ContentNode*>(n))) wanted = reinterpret_cast<struct ContentNode*>(n);
         ASSERT_NE(wanted, nullptr) << path;
         exec::Node* row = FindListNodeByRecord(wanted, lblist2);
         ASSERT_NE(row, nullptr) << path;
@@ -279,7 +279,7 @@ TEST_F(SearchWindows, CancelInTheSearchProgressWindowStopsTheWalk) {
     // and the byte total counts them (one byte each).
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         const auto* r = reinterpret_cast<const struct ContentNode*>(n);
-        EXPECT_EQ(std::string(r->cn_Path), std::string("data:Fix/Many/") + r->cn_Name);
+        EXPECT_EQ(std::string(ContentPath(r)), std::string("data:Fix/Many/") + r->cn_Name);
         EXPECT_EQ(r->cn_Size, 1u);
     }
     EXPECT_EQ(TotalBytes, UQUAD(Vek_GenericListCount(ContentList)));

@@ -79,7 +79,7 @@ TEST_F(RenameTest, ACaseOnlyChangeRenamesAndTheIconFollows) {
     EXPECT_TRUE(RenameFiles("", ""));
     EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"PIC", "PIC.info"}));
     ASSERT_NE(Record("PIC"), nullptr);
-    EXPECT_STREQ(Record("PIC")->cn_Path, "data:Fix/PIC");
+    EXPECT_STREQ(ContentPath(Record("PIC")), "data:Fix/PIC");
 }
 
 TEST_F(RenameTest, AnIconWhoseNewNameIsTakenKeepsItsName) {

@@ -1,7 +1,8 @@
-// What a drawer record owns (comment, key text, sound facts): copies have
+// What a drawer record owns (path, comment, key text, sound facts): copies have
 // their own, every way of freeing a record releases it once (the sanitized
 // build reports a leak, a double free or a shared block), and the keys of
-// every list kind read as they did when each record held a 1 KB key field.
+// every list kind read as they did when each record held a 1 KB key field;
+// paths are kept whole up to the width the path field had and cut there.
 #include <cstring>
 #include <string>
 
@@ -27,8 +28,8 @@ struct ContentNode* FullRecord(const char* name) {
     struct ContentNode* r = NewContentNode("");
     DefaultContentNode(r);
     BoundedCopy(r->cn_Name, name, sizeof r->cn_Name);
-    BoundedCopy(r->cn_Path, (std::string("Work:") + name).c_str(), sizeof r->cn_Path);
-    SetContentKey(r, (std::string(KEY_SEARCH) + r->cn_Path).c_str());
+    SetContentPath(r, (std::string("Work:") + name).c_str());
+    SetContentKey(r, (std::string(KEY_SEARCH) + ContentPath(r)).c_str());
     r->cn_Comment = Comment("a note");
     r->cn_CommentSize = 7;
     BoundedCopy(AudioToWrite(r).cn_Title, "Title", sizeof(ContentAudio::cn_Title));
@@ -40,9 +41,11 @@ TEST_F(ContentStorage, ACopyOwnsItsOwnOfEverything) {
     struct ContentNode* original = FullRecord("song.mp3");
     struct ContentNode* copy = NewContentNode("");
     CopyContentNode(copy, original);
+    EXPECT_NE(copy->cn_PathText, original->cn_PathText);
     EXPECT_NE(copy->cn_Comment, original->cn_Comment);
     EXPECT_NE(copy->cn_KeyText, original->cn_KeyText);
     EXPECT_NE(copy->cn_Audio, original->cn_Audio);
+    EXPECT_STREQ(ContentPath(copy), "Work:song.mp3");
     EXPECT_STREQ(copy->cn_Comment, "a note");
     EXPECT_STREQ(ContentKey(copy), "[Sea]Work:song.mp3");
     EXPECT_STREQ(AudioOf(copy).cn_Title, "Title");
@@ -51,14 +54,19 @@ TEST_F(ContentStorage, ACopyOwnsItsOwnOfEverything) {
 
     BoundedCopy(AudioToWrite(original).cn_Title, "Changed", sizeof(ContentAudio::cn_Title));
     SetContentKey(original, "[Sea]elsewhere");
+    SetContentPath(original, "Work:elsewhere");
     EXPECT_STREQ(AudioOf(copy).cn_Title, "Title");
+    EXPECT_STREQ(ContentPath(copy), "Work:song.mp3");
     EXPECT_STREQ(ContentKey(copy), "[Sea]Work:song.mp3");
 
     {
         struct ContentNode onStack = *copy;  // released as it goes out of scope
         EXPECT_STREQ(AudioOf(&onStack).cn_Title, "Title");
+        EXPECT_NE(onStack.cn_PathText, copy->cn_PathText);
         onStack = *original;  // what it held is released first
         EXPECT_STREQ(AudioOf(&onStack).cn_Title, "Changed");
+        EXPECT_STREQ(ContentPath(&onStack), "Work:elsewhere");
+        EXPECT_NE(onStack.cn_PathText, original->cn_PathText);
     }
     CopyContentNode(copy, copy);  // onto itself: nothing happens
     EXPECT_STREQ(copy->cn_Comment, "a note");
@@ -77,9 +85,12 @@ TEST_F(ContentStorage, EveryWayOfFreeingReleasesOnce) {
     ReleaseContentNode(released);
     EXPECT_EQ(released->cn_Audio, nullptr);
     EXPECT_EQ(released->cn_KeyText, nullptr);
+    EXPECT_EQ(released->cn_PathText, nullptr);
+    EXPECT_STREQ(ContentPath(released), "");
     struct ContentNode* again = FullRecord("c");
     DefaultContentNode(again);
     EXPECT_EQ(again->cn_Audio, nullptr);
+    EXPECT_STREQ(ContentPath(again), "");
     EXPECT_STREQ(ContentKey(again), "");
     Vek_AddGenericListNode(ContentList, again, GL_ADD_TAIL);
     Vek_DeleteGenericListNode(ContentList, Vek_FirstGenericListNode(ContentList));
@@ -87,6 +98,46 @@ TEST_F(ContentStorage, EveryWayOfFreeingReleasesOnce) {
     GenericList* other = Vek_CreateGenericList();
     Vek_AddGenericListNode(other, FullRecord("d"), GL_ADD_TAIL);
     Vek_DeleteGenericList(other);
+}
+
+// Paths as the builders give them, with the width the path field had: a
+// longer one is cut there, before a character it would split.
+TEST_F(ContentStorage, PathsAreKeptUpToTheFieldWidth) {
+    const std::string longest = "Work:" + std::string(kContentPathWidth - 6, 'p');
+    const std::string over = longest + "qqqq";
+    const std::string splitAtEnd = "Work:" + std::string(kContentPathWidth - 7, 'p') + "\xC3\xA9";  // é ends at byte 1024
+    struct Case {
+        const char* what;
+        const char* given;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"short", "Work:Docs/Readme", "Work:Docs/Readme"},
+        {"none", nullptr, ""},
+        {"empty", "", ""},
+        {"the longest kept", longest.c_str(), longest},
+        {"longer: cut at the field width", over.c_str(), longest},
+        {"a character across the cut", splitAtEnd.c_str(), splitAtEnd.substr(0, kContentPathWidth - 2)},
+    };
+    for (const Case& c : cases) {
+        struct ContentNode* r = AddContent("entry");
+        SetContentPath(r, "Work:before");
+        SetContentPath(r, c.given);
+        EXPECT_EQ(ContentPath(r), c.expected) << c.what;
+        EXPECT_EQ(r->cn_PathText == nullptr, c.expected.empty()) << c.what << ": an empty path owns nothing";
+    }
+    ASSERT_EQ(longest.size(), kContentPathWidth - 1);
+    struct ContentNode* own = AddContent("own");
+    SetContentPath(own, "Work:own/path");
+    SetContentPath(own, ContentPath(own));  // its own path given again
+    EXPECT_STREQ(ContentPath(own), "Work:own/path");
+    SetContentPath(own, ContentPath(own) + 5);
+    EXPECT_STREQ(ContentPath(own), "own/path");
+    EXPECT_STREQ(ContentPath(nullptr), "");
+    struct ContentNode* none = AddContent("none");
+    SetContentPath(none, nullptr);
+    struct ContentNode copy = *none;
+    EXPECT_EQ(copy.cn_PathText, nullptr) << "no path copies as none";
 }
 
 TEST_F(ContentStorage, NoSoundFactsReadAsEmpty) {

@@ -52,7 +52,7 @@ struct ContentNode* ListingTest::AddContent(const std::string& name, ULONG entry
     DefaultContentNode(r);
     BoundedCopy(r->cn_Name, name.c_str(), sizeof r->cn_Name);
     MakeNameKey(r->cn_NameKey, name.c_str(), 0, 0, entryType);
-    BoundedCopy(r->cn_Path, ("Work:" + name).c_str(), sizeof r->cn_Path);
+    SetContentPath(r, ("Work:" + name).c_str());
     SetContentKeyToName(r);
     r->cn_EntryType = entryType;
     r->cn_Size = size;

@@ -97,7 +97,7 @@ TEST_F(ListingRows, RowsStandForTheirOwnRecordWhateverTheName) {
     auto* upper = AddContent("A");
     auto* first = AddContent("dup");
     auto* second = AddContent("dup");
-    std::strcpy(second->cn_Path, "Other:dup");
+    SetContentPath(second, "Other:dup");
     AddRow(lower);
     AddRow(upper, true);
     AddRow(first);
@@ -181,8 +181,8 @@ TEST_F(ListingRows, RemovingSelectedResultsReleasesTheirComments) {
 TEST_F(ListingRows, ExactSpellingWinsOverOtherCase) {
     auto* lower = AddContent("case");
     auto* upper = AddContent("CASE");
-    BoundedCopy(lower->cn_Path, "Work:case", sizeof lower->cn_Path);
-    BoundedCopy(upper->cn_Path, "Work:CASE", sizeof upper->cn_Path);
+    SetContentPath(lower, "Work:case");
+    SetContentPath(upper, "Work:CASE");
     exec::Node* lowerRow = AddRow(lower);
     exec::Node* upperRow = AddRow(upper);
     EXPECT_EQ(FindContentNode("CASE", 99), upper);

@@ -157,7 +157,7 @@ class FileTypes : public MachineTest {
         WriteHost("data/" + rel, bytes);
         struct ContentNode e {};
         BoundedCopy(e.cn_Name, rel.c_str(), sizeof e.cn_Name);
-        BoundedCopy(e.cn_Path, ("data:" + rel).c_str(), sizeof e.cn_Path);
+        SetContentPath(&e, ("data:" + rel).c_str());
         GetFileType(&e);
         return e;
     }

@@ -77,8 +77,8 @@ TEST_F(DrawerReading, FixtureDrawerBecomesRecords) {
     struct ContentNode* lower = Record("README");
     ASSERT_TRUE(upper && lower);
     EXPECT_NE(upper, lower);
-    EXPECT_STREQ(upper->cn_Path, "data:Fix/Readme");
-    EXPECT_STREQ(lower->cn_Path, "data:Fix/README");
+    EXPECT_STREQ(ContentPath(upper), "data:Fix/Readme");
+    EXPECT_STREQ(ContentPath(lower), "data:Fix/README");
     EXPECT_EQ(upper->cn_Size, 5u);
     EXPECT_STREQ(upper->cn_SizeText, "5 B");
     EXPECT_EQ(lower->cn_Size, 15u);
@@ -108,7 +108,7 @@ TEST_F(DrawerReading, FixtureDrawerBecomesRecords) {
     EXPECT_STREQ(sub->cn_NameKey, "0Sub");
     EXPECT_STREQ(sub->cn_SizeText, "");
     EXPECT_FLOAT_EQ(sub->cn_Version, -1.0f);
-    EXPECT_STREQ(sub->cn_Path, "data:Fix/Sub");
+    EXPECT_STREQ(ContentPath(sub), "data:Fix/Sub");
 
     EXPECT_EQ(TotalBytes, 5u + 15u + 2048u + 4u);
     EXPECT_STREQ(TotalBytesBuffer, "2.02 KB");
@@ -136,13 +136,13 @@ TEST_F(DrawerReading, LinksKeepTheirOwnPathAndShowTheirTarget) {
         ASSERT_NE(r, nullptr) << e.name;
         EXPECT_EQ(r->cn_EntryType, e.type) << e.name;
         EXPECT_STREQ(r->cn_TypeText, e.typeText);
-        EXPECT_EQ(std::string(r->cn_Path), std::string("data:Fix/") + e.name) << "file operations act on the link";
+        EXPECT_EQ(std::string(ContentPath(r)), std::string("data:Fix/") + e.name) << "file operations act on the link";
         EXPECT_EQ(r->cn_Size, 0u);
         EXPECT_EQ(r->cn_Comment, nullptr);
         bool found = false;
         for (auto* n = LinksList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
             auto* l = reinterpret_cast<struct LinksNode*>(n);
-            if (std::strcmp(l->ln_LinkPath, r->cn_Path) != 0) continue;
+            if (std::strcmp(l->ln_LinkPath, ContentPath(r)) != 0) continue;
             found = true;
             EXPECT_EQ(l->ln_EntryType, e.type);
             EXPECT_STREQ(l->ln_Target, e.target);
@@ -247,16 +247,17 @@ TEST_F(DrawerReading, PathTooLongForTheRecordIsNeverCut) {
     WriteFile(deep + "/s");
     Prefs->DetermineDatatype = 1;
     ASSERT_TRUE(Scan("data:" + deep));
-    EXPECT_EQ(std::string(Record("s")->cn_Path), "data:" + deep + "/s");
+    EXPECT_EQ(std::string(ContentPath(Record("s"))), "data:" + deep + "/s");
     for (const std::string& name : {one, two}) {
         struct ContentNode* r = Record(name);
         ASSERT_NE(r, nullptr) << "the entry is shown";
-        EXPECT_EQ(dos::Lock(r->cn_Path, dos::SHARED_LOCK), ZERO);
+        EXPECT_EQ(dos::Lock(ContentPath(r), dos::SHARED_LOCK), ZERO);
         EXPECT_EQ(dos::IoErr(), dos::ERROR_PATH_TOO_LONG);
-        const std::string drawer(r->cn_Path, dos::PathPart(r->cn_Path));
+        const char* path = ContentPath(r);
+        const std::string drawer(path, static_cast<const char*>(dos::PathPart(path)));
         EXPECT_EQ(dos::Lock(drawer.c_str(), dos::SHARED_LOCK), ZERO);
         EXPECT_EQ(dos::IoErr(), dos::ERROR_PATH_TOO_LONG);
-        EXPECT_FALSE(dos::DeleteFile(r->cn_Path));
+        EXPECT_FALSE(dos::DeleteFile(ContentPath(r)));
     }
     EXPECT_TRUE(std::filesystem::exists(Host(deep + "/" + one)));
     EXPECT_TRUE(std::filesystem::exists(Host(deep + "/" + two)));
@@ -300,11 +301,11 @@ TEST_F(DrawerReading, MultiDirectoryAssignIsOneListWithDistinctEntries) {
     struct ContentNode* second = Record("same", 1);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->cn_Size + second->cn_Size, 12u);
-    EXPECT_STRNE(first->cn_Path, second->cn_Path) << "equal names in two directories stay two objects";
+    EXPECT_STRNE(ContentPath(first), ContentPath(second)) << "equal names in two directories stay two objects";
     for (struct ContentNode* r : {first, second}) {
-        dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, r->cn_Path}});
-        ASSERT_NE(d, nullptr) << r->cn_Path;
-        EXPECT_EQ(QUAD(r->cn_Size), d->FileSize) << r->cn_Path << " names its own file";
+        dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, ContentPath(r)}});
+        ASSERT_NE(d, nullptr) << ContentPath(r);
+        EXPECT_EQ(QUAD(r->cn_Size), d->FileSize) << ContentPath(r) << " names its own file";
         dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
     }
     EXPECT_EQ(TotalBytes, 5u + 1u + 7u + 2u) << "the totals of every directory";

@@ -26,7 +26,7 @@ struct ContentNode* AddResult(const char* path, ULONG type, UWORD shade = 0) {
     Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
     r->cn_GroupShade = shade;
     DefaultContentNode(r);
-    BoundedCopy(r->cn_Path, path, sizeof r->cn_Path);
+    SetContentPath(r, path);
     const char* colon = std::strrchr(path, '/');
     if (!colon) colon = std::strrchr(path, ':');
     BoundedCopy(r->cn_Name, colon + 1, sizeof r->cn_Name);

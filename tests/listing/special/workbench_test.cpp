@@ -28,7 +28,7 @@ TEST_F(WorkbenchItems, DesktopObjectsBecomeCompletedRecords) {
     auto* disk = Find("data:");
     ASSERT_NE(disk, nullptr);
     EXPECT_EQ(disk->cn_EntryType, WBI_DISK);
-    EXPECT_STREQ(disk->cn_Path, "data:");
+    EXPECT_STREQ(ContentPath(disk), "data:");
     EXPECT_STREQ(disk->cn_TypeText, "Disk");
     EXPECT_STREQ(ContentKey(disk), "[WB]data:");
     auto* drawer = Find("Projects");
