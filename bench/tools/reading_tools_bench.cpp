@@ -164,10 +164,12 @@ int main() {
     Tool({"du", "-sb", tree});  // the tree in the cache for both sides
     std::printf("tree of %d files in 100 drawers\n", kFiles);
 
-    // ORVANE_BENCH_NAME_ONLY: the name search alone (for a profile).
-    if (std::getenv("ORVANE_BENCH_NAME_ONLY")) {
+    // ORVANE_BENCH_NAME_ONLY: the name search alone (for a profile), as
+    // many times as it says (10 when it gives no number).
+    if (const char* searches = std::getenv("ORVANE_BENCH_NAME_ONLY")) {
         Prefs->DetermineDatatype = 1;
-        for (int i = 0; i < 10; ++i) Search("#?.txt", "");
+        const int times = std::atoi(searches) > 0 ? std::atoi(searches) : 10;
+        for (int i = 0; i < times; ++i) Search("#?.txt", "");
         fs::remove_all(machine.tmp);
         return 0;
     }
