@@ -7,6 +7,7 @@
 #include "listing/records.h"
 #include "platform/exec/exec.h"
 #include "support/bounded_copy.h"
+#include "support/bulk_nodes.h"
 
 namespace {
 

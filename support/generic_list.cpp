@@ -7,6 +7,7 @@
 
 #include "platform/exec/lists.h"
 #include "support/bounded_copy.h"
+#include "support/bulk_nodes.h"
 #include "support/memory.h"
 
 namespace {

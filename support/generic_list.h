@@ -31,9 +31,6 @@ GenericList* Vek_CreateGenericList();
 // A zero-filled node of size bytes (at least the node header) with a copy of
 // name behind it; linked nowhere.
 GenericNode* Vek_CreateGenericListNode(ULONG size, CONST_STRPTR name);
-// The same for a node of a list made many at a time and freed as a whole
-// (Vek_AllocVecPooledBulk); freed as any other.
-GenericNode* Vek_CreateGenericListNodeBulk(ULONG size, CONST_STRPTR name);
 void Vek_AddGenericListNode(GenericList* list, GenericNode* node, LONG position);
 GenericNode* Vek_FirstGenericListNode(GenericList* list);
 GenericNode* Vek_LastGenericListNode(GenericList* list);

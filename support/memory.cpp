@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "platform/exec/bulk_blocks.h"
 #include "platform/exec/exec.h"
+#include "support/bulk_nodes.h"
 
 APTR Vek_MemoryPool = nullptr;
 exec::SignalSemaphore* Vek_MemorySemaphore = nullptr;

@@ -15,9 +15,6 @@ BOOL Vek_MemorySetup(ULONG threshold, ULONG puddle);
 // without a pool or without memory.
 APTR Vek_AllocVecPooled(ULONG size);
 void Vek_FreeVecPooled(APTR block);   // nullptr, or no pool: nothing
-// The same for a block of a list made many at a time and freed as a whole
-// (exec::AllocPooledBulk); freed by Vek_FreeVecPooled as any other.
-APTR Vek_AllocVecPooledBulk(ULONG size);
 // Deletes the pool (every block in it goes) and the semaphore; safe to call
 // after a partial set-up and twice.
 void Vek_MemoryCleanup();

@@ -19,11 +19,6 @@ APTR CreatePool(ULONG memFlags, ULONG puddleSize, ULONG threshSize);  // nullptr
 void DeletePool(APTR pool);                                           // frees every block still in it
 APTR AllocPooled(APTR pool, ULONG byteSize);                          // nullptr for size 0 or no memory
 void FreePooled(APTR pool, APTR memory, ULONG byteSize);
-// A block of a list made many at a time and freed as a whole (a search's
-// hits): cleared, and freed as any other. Such blocks share large mappings
-// that each go back to the system with their last block, so a few page
-// faults serve thousands of blocks and nothing stays once the list is gone.
-APTR AllocPooledBulk(APTR pool, ULONG byteSize);
 // Self-sizing blocks: the release needs no size.
 APTR AllocVecPooled(APTR pool, ULONG byteSize);
 void FreeVecPooled(APTR pool, APTR memory);
