@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "listing/bulk_records.h"
 #include "listing/records.h"
 #include "platform/exec/exec.h"
 #include "support/bounded_copy.h"
+#include "support/bulk_nodes.h"
 
 namespace {
 
@@ -39,13 +41,21 @@ void OwnCopies(struct ContentNode* to) {
 
 }  // namespace
 
-struct ContentNode* NewContentNode(CONST_STRPTR name) {
+namespace {
+
+struct ContentNode* NewRecord(CONST_STRPTR name, GenericNode* (*create)(ULONG, CONST_STRPTR)) {
     static const bool registered = (Vek_ReleaseNodesOfType(NT_CONTENT_RECORD, &ReleaseNode), true);
     (void)registered;
-    auto* record = static_cast<struct ContentNode*>(Vek_CreateGenericListNode(sizeof(struct ContentNode), name));
+    auto* record = static_cast<struct ContentNode*>(create(sizeof(struct ContentNode), name));
     if (record) record->ln_Type = NT_CONTENT_RECORD;
     return record;
 }
+
+}  // namespace
+
+struct ContentNode* NewContentNode(CONST_STRPTR name) { return NewRecord(name, &Vek_CreateGenericListNode); }
+
+struct ContentNode* NewContentNodeBulk(CONST_STRPTR name) { return NewRecord(name, &Vek_CreateGenericListNodeBulk); }
 
 void ReleaseContentNode(struct ContentNode* record) {
     if (!record) return;

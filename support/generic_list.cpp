@@ -7,6 +7,7 @@
 
 #include "platform/exec/lists.h"
 #include "support/bounded_copy.h"
+#include "support/bulk_nodes.h"
 #include "support/memory.h"
 
 namespace {
@@ -41,12 +42,14 @@ GenericList* Vek_CreateGenericList() {
     return list;
 }
 
-GenericNode* Vek_CreateGenericListNode(ULONG size, CONST_STRPTR name) {
+namespace {
+
+GenericNode* CreateNode(ULONG size, CONST_STRPTR name, APTR (*alloc)(ULONG)) {
     if (size < sizeof(GenericNode)) size = sizeof(GenericNode);
     size_t nameLength = name ? std::strlen(name) : 0;
     size_t total = size + (name ? nameLength + 1 : 0);
     if (total > ULONG(-1) - 8) return nullptr;
-    auto* bytes = static_cast<char*>(Vek_AllocVecPooled(ULONG(total)));
+    auto* bytes = static_cast<char*>(alloc(ULONG(total)));
     if (!bytes) return nullptr;
     auto* node = new (bytes) GenericNode{};
     if (name) {
@@ -54,6 +57,16 @@ GenericNode* Vek_CreateGenericListNode(ULONG size, CONST_STRPTR name) {
         BoundedCopy(node->ln_Name, name, GL_MAX_NAME + 1);
     }
     return node;
+}
+
+}  // namespace
+
+GenericNode* Vek_CreateGenericListNode(ULONG size, CONST_STRPTR name) {
+    return CreateNode(size, name, &Vek_AllocVecPooled);
+}
+
+GenericNode* Vek_CreateGenericListNodeBulk(ULONG size, CONST_STRPTR name) {
+    return CreateNode(size, name, &Vek_AllocVecPooledBulk);
 }
 
 void Vek_AddGenericListNode(GenericList* list, GenericNode* node, LONG position) {

@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "platform/exec/bulk_blocks.h"
 #include "platform/exec/exec.h"
+#include "support/bulk_nodes.h"
 
 APTR Vek_MemoryPool = nullptr;
 exec::SignalSemaphore* Vek_MemorySemaphore = nullptr;
@@ -28,13 +30,21 @@ BOOL Vek_MemorySetup(ULONG threshold, ULONG puddle) {
     return Vek_MemoryPool ? TRUE : FALSE;
 }
 
-APTR Vek_AllocVecPooled(ULONG size) {
+namespace {
+
+APTR AllocFromPool(ULONG size, APTR (*alloc)(APTR, ULONG)) {
     if (!Vek_MemoryPool || !Vek_MemorySemaphore || size == 0 || size > ULONG(-1) - kSpareBytes) return nullptr;
     exec::ObtainSemaphore(Vek_MemorySemaphore);
-    APTR block = exec::AllocVecPooled(Vek_MemoryPool, size + kSpareBytes);
+    APTR block = alloc(Vek_MemoryPool, size + kSpareBytes);
     exec::ReleaseSemaphore(Vek_MemorySemaphore);
     return block;
 }
+
+}  // namespace
+
+APTR Vek_AllocVecPooled(ULONG size) { return AllocFromPool(size, &exec::AllocVecPooled); }
+
+APTR Vek_AllocVecPooledBulk(ULONG size) { return AllocFromPool(size, &exec::AllocPooledBulk); }
 
 void Vek_FreeVecPooled(APTR block) {
     if (!block || !Vek_MemoryPool || !Vek_MemorySemaphore) return;

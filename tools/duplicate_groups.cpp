@@ -8,6 +8,7 @@
 #include "browse/cursors.h"
 #include "fileops/progress_window.h"
 #include "listing/bounded_format.h"
+#include "listing/bulk_records.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/list_release.h"
@@ -61,7 +62,7 @@ void CopyDetails(struct ContentNode* r, const struct ContentNode& examined) {
 }
 
 bool MakeResult(const DuplicateCandidate& c, UWORD groupFlag) {
-    auto* r = NewContentNode("");
+    auto* r = NewContentNodeBulk("");
     if (!r) {
         ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
         return false;

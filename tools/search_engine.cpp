@@ -177,6 +177,7 @@ ULONG FieldsTested() {
 BOOL DoSearch(CONST_STRPTR path, ULONG* itemsSearched) {
     Patterns p;
     if (!Parse(p)) return FALSE;
+    ForgetHitDateTexts();
     TopLevelEntries top;
     bool recordsMade = true;
     const BOOL whole = WalkTree(path, FieldsTested(), [&](struct DOSNode& r) {

@@ -8,6 +8,7 @@
 #include "fileops/date_text.h"
 #include "fileops/fileops_services.h"
 #include "listing/bounded_format.h"
+#include "listing/bulk_records.h"
 #include "listing/current_records.h"
 #include "listing/entry_facts.h"
 #include "listing/file_types.h"
@@ -39,10 +40,29 @@ void FileFacts(struct ContentNode* r) {
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(MSG_FILE), sizeof r->cn_TypeText);
 }
 
+// Files made together share their date: the text of the last one serves
+// the hits after it with the same second.
+struct LastDateText {
+    bool known = false;
+    ULONG seconds = 0;
+    std::string text;
+} lastDate;
+
+const std::string& DateTextOf(ULONG seconds) {
+    if (!lastDate.known || lastDate.seconds != seconds) {
+        lastDate.text = FormatDateText(DateStampOfSeconds(seconds), Prefs ? Prefs->ActiveDateFormat : "");
+        lastDate.seconds = seconds;
+        lastDate.known = true;
+    }
+    return lastDate.text;
+}
+
 }  // namespace
 
+void ForgetHitDateTexts() { lastDate.known = false; }
+
 bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
-    auto* r = NewContentNode("");
+    auto* r = NewContentNodeBulk("");
     if (!r) {
         ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
         return false;
@@ -57,8 +77,7 @@ bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
     SetEntryProtection(r, entry.dn_Protection);
     r->cn_Date = entry.dn_Date;
     // The walk makes no texts: only a hit's date is worth formatting.
-    const std::string date = FormatDateText(DateStampOfSeconds(entry.dn_Date), Prefs ? Prefs->ActiveDateFormat : "");
-    BoundedCopy(r->cn_DateText, date.c_str(), sizeof r->cn_DateText);
+    BoundedCopy(r->cn_DateText, DateTextOf(entry.dn_Date).c_str(), sizeof r->cn_DateText);
     CopyComment(r, entry);
     if (IsDrawerLike(entry.dn_EntryType)) {
         SetDrawerTexts(r);

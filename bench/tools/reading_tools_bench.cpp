@@ -1,7 +1,10 @@
 // The tools that read many files, side by side with the host's tools on the
 // same 100,000-file tree in one run: the drawer size against `du -sb`, a
 // name search against `find -iname`, a contents search against `grep -rli`
-// and the duplicate finder's hash mode against `fdupes -r` when installed.
+// and the duplicate finder's hash mode against `fdupes -r` when installed;
+// then the duplicate finder on 20,000 files of which 2,000 are copies against
+// `jdupes -r` and `fdupes -r`, and the five hashes of a 1 GB file against
+// `sha256sum` and `md5sum`.
 // Not a test: run it with the run_bench_reading_tools target.
 
 #include <sys/resource.h>
@@ -29,6 +32,7 @@
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
+#include "support/hashes.h"
 #include "support/memory.h"
 #include "tools/drawer_size.h"
 #include "tools/duplicate_finder.h"
@@ -129,6 +133,58 @@ void CompareBestOf3(const char* what, const std::function<void()>& work, const c
     Print((std::string(what) + ", best of 3").c_str(), ours, oursCpu, tool, theirs);
 }
 
+// 20,000 files of many sizes; every tenth is a copy of the one before it.
+void MakeDuplicatesTree(const std::string& host) {
+    constexpr int kDupFiles = 20000;
+    std::string previous;
+    for (int i = 0; i < kDupFiles; ++i) {
+        const std::string dir = host + "/d" + std::to_string(i % 40);
+        if (i < 40) fs::create_directories(dir);
+        const std::string text =
+            i % 10 == 9 ? previous : "unique " + std::to_string(i) + std::string(size_t(i * 37 % 4000), char('a' + i % 26));
+        std::ofstream(dir + "/f" + std::to_string(i)) << text;
+        previous = text;
+    }
+}
+
+void CompareDuplicates(const std::string& amigaPath, const std::string& host) {
+    std::vector<DuplicateCandidate> candidates;
+    size_t groups = 0;
+    const double finder = Seconds([&] {
+        ItemsSearched = 0;
+        candidates.clear();
+        DuplicateDiscoverFiles(amigaPath.c_str(), candidates);
+        groups = GroupDuplicates(candidates, 3).size();
+    });
+    const double finderCpu = lastCpu;
+    std::printf("(%zu groups of duplicates)\n", groups);
+    for (const char* tool : {"jdupes", "fdupes"}) {
+        lastCpu = 0;
+        const double theirs = dos::FindOnHostPath(tool).empty() ? -1 : Tool({tool, "-r", host});
+        Print("duplicates (MD5), 20,000 files", finder, finderCpu, (std::string(tool) + " -r").c_str(), theirs);
+    }
+}
+
+// A file of pseudo-random bytes, hashed for all five texts in one read.
+void CompareHashes(const std::string& amigaPath, const std::string& host, int megabytes) {
+    {
+        std::ofstream out(host, std::ios::binary);
+        std::vector<unsigned> block(1 << 18);
+        unsigned x = 2463534242u;
+        for (int m = 0; m < megabytes; ++m) {
+            for (unsigned& word : block) word = x = x * 1664525u + 1013904223u;
+            out.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size() * sizeof(unsigned)));
+        }
+    }
+    Tool({"md5sum", host});  // the file in the cache for both sides
+    const double ours = Seconds([&] { Vek_GetFileAllHashes(amigaPath.c_str()); });
+    const double oursCpu = lastCpu;
+    const std::string what = "five hashes of " + std::to_string(megabytes) + " MB";
+    Print(what.c_str(), ours, oursCpu, "sha256sum", Tool({"sha256sum", host}));
+    Print(what.c_str(), ours, oursCpu, "md5sum", Tool({"md5sum", host}));
+    fs::remove(host);
+}
+
 void Search(CONST_STRPTR pattern, CONST_STRPTR text) {
     FreeContentList(TRUE);
     SetQuickSearchCriteria(pattern);
@@ -164,10 +220,12 @@ int main() {
     Tool({"du", "-sb", tree});  // the tree in the cache for both sides
     std::printf("tree of %d files in 100 drawers\n", kFiles);
 
-    // ORVANE_BENCH_NAME_ONLY: the name search alone (for a profile).
-    if (std::getenv("ORVANE_BENCH_NAME_ONLY")) {
+    // ORVANE_BENCH_NAME_ONLY: the name search alone (for a profile), as
+    // many times as it says (10 when it gives no number).
+    if (const char* searches = std::getenv("ORVANE_BENCH_NAME_ONLY")) {
         Prefs->DetermineDatatype = 1;
-        for (int i = 0; i < 10; ++i) Search("#?.txt", "");
+        const int times = std::atoi(searches) > 0 ? std::atoi(searches) : 10;
+        for (int i = 0; i < times; ++i) Search("#?.txt", "");
         fs::remove_all(machine.tmp);
         return 0;
     }
@@ -202,6 +260,12 @@ int main() {
     const std::string fdupes = dos::FindOnHostPath("fdupes");
     lastCpu = 0;
     Print("duplicates (MD5)", finder, finderCpu, "fdupes -r", fdupes.empty() ? -1 : Tool({"fdupes", "-r", tree}));
+    fs::remove_all(tree);
+    MakeDuplicatesTree(machine.root + "/data/dups");
+    CompareDuplicates("data:dups", machine.root + "/data/dups");
+    // ORVANE_BENCH_HASH_MB: a smaller file than 1 GB.
+    const int megabytes = std::getenv("ORVANE_BENCH_HASH_MB") ? std::atoi(std::getenv("ORVANE_BENCH_HASH_MB")) : 1024;
+    CompareHashes("data:big.bin", machine.root + "/data/big.bin", megabytes);
     fs::remove_all(machine.tmp);
     return 0;
 }

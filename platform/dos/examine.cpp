@@ -3,10 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -56,12 +58,34 @@ std::string CommentOf(const std::string& host) {
     return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
 
+#if defined(__NR_listxattrat)
+constexpr long kListXattrAt = __NR_listxattrat;
+#elif defined(__linux__) && (defined(__x86_64__) || defined(__aarch64__))
+constexpr long kListXattrAt = 465;
+#else
+constexpr long kListXattrAt = -1;
+#endif
+
+// The names of the object's extended attributes, read relative to its drawer
+// where the host can: a walk of the whole path for each entry of a large tree
+// costs as much as the listing. Hosts without the call (or that filter it)
+// answer by the path.
+ssize_t ListAttributeNames(int dirFd, const char* name, const std::string& host, char* names, size_t size) {
+    static std::atomic<bool> byPathOnly{kListXattrAt < 0};
+    if (dirFd != AT_FDCWD && !byPathOnly.load(std::memory_order_relaxed)) {
+        const long n = ::syscall(kListXattrAt, dirFd, name, 0u, names, size);
+        if (n >= 0 || (errno != ENOSYS && errno != EPERM)) return n;
+        byPathOnly.store(true, std::memory_order_relaxed);
+    }
+    return ::listxattr(host.c_str(), names, size);
+}
+
 // The marks kept in extended attributes: the stored protection bits and the
 // filenote. Most objects have neither, so one listing of the attribute names
 // spares them two failing reads.
-void ReadStoredMarks(const std::string& host, ULONG& stored, std::string& comment) {
+void ReadStoredMarks(int dirFd, const char* name, const std::string& host, ULONG& stored, std::string& comment) {
     char names[1024];
-    const ssize_t n = ::listxattr(host.c_str(), names, sizeof names);
+    const ssize_t n = ListAttributeNames(dirFd, name, host, names, sizeof names);
     bool protection = true, note = true;  // a list too long to read: ask for both
     if (n >= 0) {
         protection = note = false;
@@ -159,7 +183,7 @@ bool Describe(ExamineData& d, int dirFd, const char* statName, const std::string
         if ((fields & EXF_PROTECTION) && ::stat(host.c_str(), &target) == 0) d.Protection = ProtectionOf(host, target);
     } else if (fields & kMarkFields) {
         ULONG stored = 0;
-        ReadStoredMarks(host, stored, d.comment_);
+        ReadStoredMarks(dirFd, statName, host, stored, d.comment_);
         if (!(fields & EXF_COMMENT)) d.comment_.clear();
         if (fields & EXF_PROTECTION) d.Protection = ProtectionFromMode(stored, st);
     }

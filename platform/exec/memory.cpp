@@ -6,6 +6,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/exec/bulk_blocks.h"
 #include "platform/exec/exec.h"
 
 namespace exec {
@@ -22,6 +23,7 @@ struct alignas(16) PoolBlock {
     PoolBlock* prev;
     PoolBlock* next;
     size_t size;
+    bool bulk;  // carved by BulkAlloc
 };
 
 struct Pool {
@@ -32,6 +34,22 @@ struct Pool {
 };
 
 void* RawAlloc(size_t size, bool clear) { return clear ? std::calloc(1, size) : std::malloc(size); }
+
+void Release(PoolBlock* b) {
+    if (b->bulk)
+        detail::BulkFree(b);
+    else
+        std::free(b);
+}
+
+APTR Chain(Pool* pool, PoolBlock* b, ULONG byteSize) {
+    b->size = byteSize;
+    b->prev = &pool->chain;
+    b->next = pool->chain.next;
+    pool->chain.next->prev = b;
+    pool->chain.next = b;
+    return b + 1;
+}
 
 }  // namespace
 
@@ -64,7 +82,7 @@ void DeletePool(APTR poolHandle) {
     auto* pool = static_cast<Pool*>(poolHandle);
     for (PoolBlock* b = pool->chain.next; b != &pool->chain;) {
         PoolBlock* next = b->next;
-        std::free(b);
+        Release(b);
         b = next;
     }
     std::free(pool);
@@ -75,12 +93,16 @@ APTR AllocPooled(APTR poolHandle, ULONG byteSize) {
     auto* pool = static_cast<Pool*>(poolHandle);
     auto* b = static_cast<PoolBlock*>(RawAlloc(sizeof(PoolBlock) + byteSize, pool->flags & MEMF_CLEAR));
     if (!b) return nullptr;
-    b->size = byteSize;
-    b->prev = &pool->chain;
-    b->next = pool->chain.next;
-    pool->chain.next->prev = b;
-    pool->chain.next = b;
-    return b + 1;
+    b->bulk = false;
+    return Chain(pool, b, byteSize);
+}
+
+APTR AllocPooledBulk(APTR poolHandle, ULONG byteSize) {
+    if (!poolHandle || byteSize == 0) return nullptr;
+    auto* b = static_cast<PoolBlock*>(detail::BulkAlloc(sizeof(PoolBlock) + byteSize));  // zero-filled
+    if (!b) return AllocPooled(poolHandle, byteSize);
+    b->bulk = true;
+    return Chain(static_cast<Pool*>(poolHandle), b, byteSize);
 }
 
 void FreePooled(APTR poolHandle, APTR memory, ULONG /*byteSize: blocks know their size*/) {
@@ -88,7 +110,7 @@ void FreePooled(APTR poolHandle, APTR memory, ULONG /*byteSize: blocks know thei
     PoolBlock* b = static_cast<PoolBlock*>(memory) - 1;
     b->prev->next = b->next;
     b->next->prev = b->prev;
-    std::free(b);
+    Release(b);
 }
 
 APTR AllocVecPooled(APTR pool, ULONG byteSize) { return AllocPooled(pool, byteSize); }

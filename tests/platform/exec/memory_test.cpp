@@ -4,7 +4,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include "platform/exec/bulk_blocks.h"
 #include "platform/exec/exec.h"
 #include "platform/exec/io.h"
 #include "platform/utility/hooks.h"
@@ -50,6 +52,49 @@ TEST(Memory, PoolBlocksAreClearedAndAllGoWithThePool) {
     EXPECT_EQ(AllocVecPooled(pool, 0), nullptr);
     DeletePool(pool);
     DeletePool(nullptr);
+}
+
+// A search's hits share large mappings: no block overlaps another, each comes
+// cleared, and a mapping goes as soon as its last block is freed, so a freed
+// list keeps no memory. (Sanitized builds take ordinary blocks: nothing mapped.)
+TEST(Memory, BulkBlocksAreOwnAndTheirMappingsGoWithTheLastBlock) {
+    const size_t before = detail::BulkBytesMapped();
+    APTR pool = CreatePool(MEMF_SHARED | MEMF_CLEAR, 93000, 3720);
+    ASSERT_NE(pool, nullptr);
+    constexpr ULONG kSize = 1700;
+    std::vector<unsigned char*> blocks;
+    for (int i = 0; i < 3000; ++i) {  // about 5 MB: three mappings
+        auto* p = static_cast<unsigned char*>(AllocPooledBulk(pool, kSize));
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
+        ASSERT_TRUE(AllZero(p, kSize)) << i;
+        std::memset(p, i % 251 + 1, kSize);
+        blocks.push_back(p);
+    }
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        ASSERT_EQ(blocks[i][0], i % 251 + 1) << i;
+        ASSERT_EQ(blocks[i][kSize - 1], i % 251 + 1) << i;
+    }
+    const bool mapped = detail::BulkBytesMapped() > before;
+    if (mapped) {
+        EXPECT_GE(detail::BulkBytesMapped() - before, size_t(3000) * kSize);
+    }
+    // All but the first block freed: only the first mapping stays.
+    for (size_t i = 1; i < blocks.size(); ++i) FreePooled(pool, blocks[i], kSize);
+    if (mapped) {
+        EXPECT_EQ(detail::BulkBytesMapped() - before, size_t(2) << 20);
+    }
+    FreeVecPooled(pool, blocks[0]);
+    EXPECT_EQ(detail::BulkBytesMapped(), before);
+
+    // Too large for a mapping: an ordinary block. Blocks left go with the pool.
+    void* large = AllocPooledBulk(pool, 3u << 20);
+    ASSERT_NE(large, nullptr);
+    EXPECT_TRUE(AllZero(large, 3u << 20));
+    for (int i = 0; i < 10; ++i) ASSERT_NE(AllocPooledBulk(pool, kSize), nullptr);
+    EXPECT_EQ(AllocPooledBulk(pool, 0), nullptr);
+    DeletePool(pool);
+    EXPECT_EQ(detail::BulkBytesMapped(), before);
 }
 
 TEST(Memory, PoolRefusesThresholdAbovePuddle) { EXPECT_EQ(CreatePool(MEMF_ANY, 100, 200), nullptr); }
