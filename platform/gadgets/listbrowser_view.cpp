@@ -286,6 +286,15 @@ protected:
         layoutColumns();
     }
 
+    // The list's own font, or one the window passes down, may come after the
+    // columns were fitted: widths measured in the font before cut the texts.
+    void changeEvent(QEvent* e) override {
+        QTreeView::changeEvent(e);
+        if (e->type() != QEvent::FontChange) return;
+        fitCache_.clear();
+        if (d_->columns) layoutColumns();
+    }
+
     bool viewportEvent(QEvent* e) override {
         if (e->type() == QEvent::ToolTip && d_->hintHook) {
             auto* he = static_cast<QHelpEvent*>(e);

@@ -549,3 +549,18 @@ TEST_F(ListWindow, EachQueuedClickReadsItsOwnEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fitted columns are measured in the list's own font: a larger one than the
+// window's must not cut the longest text.
+TEST_F(ListWindow, FittedColumnsMeasureTheListsOwnFont) {
+    static const graphics::TextAttr large{"DejaVu Sans.font", 30, 0, 0};
+    Open({{GA_TextAttr, reinterpret_cast<IPTR>(&large)}, {LISTBROWSER_AutoFit, TRUE}});
+    const QFontMetrics shown(View()->font());
+    EXPECT_GE(View()->columnWidth(0), shown.horizontalAdvance("file5")) << "measured at creation";
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Labels, &list, utility::TAG_END);
+    EXPECT_GE(View()->columnWidth(0), shown.horizontalAdvance("file5")) << "measured for new rows";
+}
+
+}  // namespace
