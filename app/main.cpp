@@ -5,6 +5,7 @@
 #include "app/program_entry.h"
 #include "platform/exec/libraries.h"
 #include "platform/intuition/qtbridge.h"
+#include "support/shared_heap.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ bool DisplayAvailable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ShareOneHeap();
     if (!DisplayAvailable()) {
         std::fprintf(stderr, "Orvane: no display to open windows on (DISPLAY and WAYLAND_DISPLAY are not set).\n");
         return 1;

@@ -104,3 +104,52 @@ function(orv_unoptimised_test_code dir)
     endif()
   endforeach()
 endfunction()
+
+# orv_e2e_program(NAME SOURCES a.cpp ... LIBS lib ... [DEPENDS target ...] [OWN_MAIN])
+# A test program that starts the built program from its drawer and drives
+# it; building it builds the program and its commands first. OWN_MAIN: its
+# sources hold main(), not GoogleTest's.
+function(orv_e2e_program name)
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${ORV_WARNINGS})
+  target_compile_definitions(${name} PRIVATE PROGRAM_PATH="$<TARGET_FILE:Orvane>"
+                             TOOLS_DRAWER="${ORVANE_DRAWER}/Tools")
+  set(gtest GTest::gtest GTest::gtest_main)
+  if(ARG_OWN_MAIN)
+    set(gtest GTest::gtest)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${gtest} Threads::Threads)
+  add_dependencies(${name} Orvane platform_commands ${ARG_DEPENDS})
+endfunction()
+
+# orv_e2e_test(NAME PROGRAM target [FILTER gtest-filter] [SCREEN WxHxD] [NORESET]
+#              [BUILD_DIR] TIMEOUT seconds [LABELS ...])
+# One ctest case: PROGRAM (or the cases FILTER picks) on an X server of its
+# own, started by the tests' wrapper (1280x800x24 unless SCREEN says). NORESET keeps the server from resetting
+# when the last client leaves; BUILD_DIR tells the program where the build is.
+function(orv_e2e_test name)
+  cmake_parse_arguments(ARG "NORESET;BUILD_DIR" "PROGRAM;FILTER;SCREEN;TIMEOUT" "LABELS" ${ARGN})
+  if(NOT ARG_SCREEN)
+    set(ARG_SCREEN 1280x800x24)
+  endif()
+  set(server "-screen 0 ${ARG_SCREEN}")
+  if(ARG_NORESET)
+    string(APPEND server " -noreset")
+  endif()
+  set(filter)
+  if(ARG_FILTER)
+    set(filter --gtest_filter=${ARG_FILTER})
+  endif()
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS e2e)
+  endif()
+  set(environment QT_QPA_PLATFORM=xcb)
+  if(ARG_BUILD_DIR)
+    list(APPEND environment ORVANE_BUILD_DIR=${CMAKE_BINARY_DIR})
+  endif()
+  add_test(NAME ${name} COMMAND ${ORV_OWN_X_SERVER} -a -s "${server}" $<TARGET_FILE:${ARG_PROGRAM}> ${filter})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
+                       ENVIRONMENT "${environment}")
+endfunction()

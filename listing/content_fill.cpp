@@ -1,5 +1,6 @@
 #include "listing/content_fill.h"
 
+#include <malloc.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -37,6 +38,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kTurn = std::chrono::milliseconds(15);
 // Results found but not yet applied, at most: the worker waits beyond.
 constexpr size_t kMostWaiting = 512;
+// A fill of at least this many files gives its pages back as it ends.
+constexpr size_t kTrimAfter = 1024;
 
 // Where a job's path and name start in the fill's one text block: a
 // hundred thousand small strings would cost their frees at the end.
@@ -181,7 +184,11 @@ void Finish() {
     gFill->shared.room.notify_all();
     JoinWorkers(*gFill);
     Vek_WatchNodeRelease(nullptr);
+    const bool large = gFill->jobs.size() >= kTrimAfter;
     gFill.reset();
+    // A large drawer left while it filled: its list was freed (and the heap
+    // trimmed) before the fill's own tables and the results still waiting.
+    if (large) malloc_trim(0);
 }
 
 // The results the worker left, taken in one go.

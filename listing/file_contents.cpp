@@ -7,6 +7,7 @@
 
 #include "listing/bounded_format.h"
 #include "listing/column_sets.h"
+#include "listing/file_look.h"
 #include "listing/file_types.h"
 #include "prefs/prefs_record.h"
 #include "preview/preview_services.h"
@@ -21,9 +22,9 @@ namespace {
 
 bool Has(CONST_STRPTR text, CONST_STRPTR part) { return Vek_Find(text, LONG(std::strlen(text)), part, 0) >= 0; }
 
-void PictureDimensions(struct ContentNode* r) {
+void PictureDimensions(struct ContentNode* r, FileLook& look) {
     PictureSize size;
-    if (Vek_IsInfoFile(r->cn_Path) || !Vek_PictureHeaderOf(r->cn_Path, &size, nullptr)) return;
+    if (Vek_IsInfoFile(r->cn_Path) || !PictureHeaderOf(r->cn_Path, &look, &size, nullptr)) return;
     BoundedFormat(r->cn_Dimensions, sizeof r->cn_Dimensions, "%lux%lux%lu", (unsigned long)size.width,
                   (unsigned long)size.height, (unsigned long)size.depth);
 }
@@ -35,9 +36,9 @@ void AudioTags(struct ContentNode* r) {
     if (Has(r->cn_TypeText, "AIFF")) GetAIFFTags(r);
 }
 
-void Version(struct ContentNode* r) {
+void Version(struct ContentNode* r, const FileLook& look) {
     VersionFields fields;
-    if (!Vek_ReadVersion(r->cn_Path, &fields) || !fields.version[0]) return;
+    if (!Vek_ReadVersion(r->cn_Path, &fields, &look.head) || !fields.version[0]) return;
     BoundedCopy(r->cn_VersionText, fields.version, sizeof r->cn_VersionText);
     // "nan" or "inf" would break the sort's ordering; such a text is no version.
     const float version = std::strtof(r->cn_VersionText, nullptr);
@@ -82,15 +83,16 @@ FileContentsOptions SearchResultContentsOptions() {
 bool ReadsContents(const FileContentsOptions& o) { return o.byContent || o.version; }
 
 void IdentifyFileContents(struct ContentNode* r, const FileContentsOptions& o) {
+    FileLook look;  // each file is opened once for all its readers
     if (o.byContent) {
-        GetFileType(r, o.icons);
+        GetFileType(r, o.icons, &look);
         if (o.withDetails) {
             if ((r->cn_DTGroup == DTG_PICTURE || r->cn_DTGroup == DTG_ANIMATION) && o.dimensions)
-                PictureDimensions(r);
+                PictureDimensions(r, look);
             if (r->cn_DTGroup == DTG_SOUND && o.audioTags) AudioTags(r);
         }
     }
-    if (o.version && r->cn_DTGroup == DTG_SYSTEM) Version(r);
+    if (o.version && r->cn_DTGroup == DTG_SYSTEM) Version(r, look);
 }
 
 void CopyFileContentsFields(struct ContentNode* to, const struct ContentNode* from,

@@ -7,6 +7,7 @@
 #include "platform/datatypes/dtobject.h"
 #include "platform/datatypes/picture.h"
 #include "listing/bounded_format.h"
+#include "listing/file_look.h"
 #include "support/bounded_copy.h"
 #include "support/datatype_services.h"
 #include "support/file_facts.h"
@@ -22,11 +23,11 @@ bool IconFileExists(CONST_STRPTR iconName) {
 }
 
 // A GIF picture with more than one frame is an animation.
-bool IsAnimatedGif(CONST_STRPTR path) {
+bool IsAnimatedGif(CONST_STRPTR path, FileLook* look) {
     if (!std::strstr(path, ".gif") || std::strstr(path, ".info")) return false;
     PictureSize size;
     BOOL several = FALSE;
-    return Vek_PictureHeaderOf(path, &size, &several) && several;
+    return PictureHeaderOf(path, look, &size, &several) && several;
 }
 
 void TypeText(struct ContentNode* e, CONST_STRPTR first) {
@@ -47,14 +48,14 @@ bool KnownIcons::Exists(CONST_STRPTR iconName) {
     return exists;
 }
 
-void GetFileType(struct ContentNode* e, KnownIcons* icons) {
+void GetFileType(struct ContentNode* e, KnownIcons* icons, FileLook* look) {
     auto IconExists = [icons](CONST_STRPTR name) { return icons ? icons->Exists(name) : IconFileExists(name); };
     IdentifiedType type;
-    Vek_IdentifyInto(e->cn_Path, &type);
+    Vek_IdentifyInto(e->cn_Path, &type, look ? &look->head : nullptr);
     e->cn_DTGroup = type.groupValue;
     BoundedCopy(e->cn_GroupName, type.groupID, sizeof e->cn_GroupName);
     BoundedCopy(e->cn_TypeText, type.name, sizeof e->cn_TypeText);
-    if (e->cn_DTGroup == DTG_PICTURE && IsAnimatedGif(e->cn_Path)) e->cn_DTGroup = DTG_ANIMATION;
+    if (e->cn_DTGroup == DTG_PICTURE && IsAnimatedGif(e->cn_Path, look)) e->cn_DTGroup = DTG_ANIMATION;
 
     char extension[VEK_NAME_SIZE];
     if (Vek_GetFileExtension(e->cn_Name, extension) && extension[1]) {

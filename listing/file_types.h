@@ -9,6 +9,8 @@
 #include "listing/records.h"
 #include "platform/exec/types.h"
 
+struct FileLook;
+
 enum DatatypeGroup : ULONG {
     DTG_SYSTEM = 0,
     DTG_TEXT = 1,
@@ -36,5 +38,6 @@ private:
 
 // Group, group name, type text and default icon name (a bare name in
 // ENVARC:Sys/) of the entry at the record's path; icons, when given,
-// answers whether a default icon exists.
-void GetFileType(struct ContentNode* entry, KnownIcons* icons = nullptr);
+// answers whether a default icon exists; look, when given, keeps what was
+// read of the file for the other readers of its contents.
+void GetFileType(struct ContentNode* entry, KnownIcons* icons = nullptr, FileLook* look = nullptr);

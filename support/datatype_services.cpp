@@ -110,11 +110,11 @@ LONG CopyLines(Conversion& c, const BitMapHeader& header, BOOL showProgress, LON
 
 }  // namespace
 
-BOOL Vek_IdentifyInto(CONST_STRPTR path, IdentifiedType* out) {
+BOOL Vek_IdentifyInto(CONST_STRPTR path, IdentifiedType* out, FileHead* head) {
     out->groupValue = 0;
     CopyCut(out->groupID, sizeof out->groupID, "System");
     CopyCut(out->name, sizeof out->name, "BINARY");
-    DataType* dt = ObtainDataTypeOfPath(path);
+    DataType* dt = ObtainDataTypeOfPath(path, head);
     if (dt) {
         CopyCut(out->groupID, sizeof out->groupID, GetDTString(dt->dtn_Header->dth_GroupID));
         out->groupValue = GroupValue(dt->dtn_Header->dth_GroupID);
@@ -146,11 +146,11 @@ BOOL Vek_PictureSizeOf(CONST_STRPTR path, PictureSize* size) {
     return TRUE;
 }
 
-BOOL Vek_PictureHeaderOf(CONST_STRPTR path, PictureSize* size, BOOL* several) {
+BOOL Vek_PictureHeaderOf(CONST_STRPTR path, PictureSize* size, BOOL* several, const FileHead* head) {
     *size = {};
     if (several) *several = FALSE;
     PictureHeader header;
-    switch (ReadPictureHeaderOf(path, header)) {
+    switch (head ? ReadPictureHeaderOf(path, *head, header) : ReadPictureHeaderOf(path, header)) {
         case HeaderRead::known:
             *size = {header.width, header.height, header.depth};
             if (several) *several = header.several ? TRUE : FALSE;

@@ -5,6 +5,10 @@
 
 #include "platform/exec/types.h"
 
+namespace datatypes {
+struct FileHead;
+}
+
 extern char Vek_DTGroupID[25];      // group name of the last identified file ("System")
 extern char Vek_DTName[25];         // its datatype name in upper case ("BINARY")
 extern ULONG Vek_DTGroupIDValue;    // 0 system ... 8 movie, else the raw group code
@@ -20,15 +24,18 @@ struct IdentifiedType {
     char groupID[25];
     char name[25];
 };
-BOOL Vek_IdentifyInto(CONST_STRPTR path, IdentifiedType* type);
+// `head` (may be null) keeps the first bytes read, for the readers below.
+BOOL Vek_IdentifyInto(CONST_STRPTR path, IdentifiedType* type, datatypes::FileHead* head = nullptr);
 struct PictureSize {
     ULONG width = 0, height = 0, depth = 0;
 };
 BOOL Vek_PictureSizeOf(CONST_STRPTR path, PictureSize* size);
 // The same answer read from the picture's header where it tells (a drawer's
 // rows measure every picture in it), decoded where it does not; `several`
-// (may be null): the file holds more than one picture.
-BOOL Vek_PictureHeaderOf(CONST_STRPTR path, PictureSize* size, BOOL* several);
+// (may be null): the file holds more than one picture. `head` (may be null):
+// the first bytes identification read of the file, read again where unread.
+BOOL Vek_PictureHeaderOf(CONST_STRPTR path, PictureSize* size, BOOL* several,
+                         const datatypes::FileHead* head = nullptr);
 // Converts the picture to the datatype named (for example "jpeg"), scaled to
 // width x height first when scale is set; with showProgress the progress
 // window's gauge follows the lines. 0 when the new file was written, else a

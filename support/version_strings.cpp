@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/datatypes/file_head.h"
 #include "platform/dos/diskinfo.h"
 #include "platform/dos/files.h"
 #include "platform/dos/namespace.h"
@@ -57,16 +58,14 @@ ssize_t ReadSome(int fd, char* into, size_t size) {
     }
 }
 
-// The first "$VER:" string in a program's bytes, up to its terminator.
-bool ScanProgram(int fd, std::string& work) {
-    constexpr size_t kChunk = 64 * 1024;
+// The first "$VER:" string in a program's bytes, up to its terminator;
+// `next` appends the next bytes to the window and answers false at the end.
+template <typename NextBytes>
+bool ScanProgram(NextBytes next, std::string& work) {
     std::string window;  // unsearched bytes plus the tail of a possible match
-    std::string chunk(kChunk, '\0');
     bool found = false;
     for (;;) {
-        const ssize_t n = ReadSome(fd, chunk.data(), kChunk);
-        if (n > 0) window.append(chunk.data(), static_cast<size_t>(n));
-        const bool atEnd = n <= 0;
+        const bool atEnd = !next(window);
         size_t at = found ? 0 : window.find(kVer);
         if (!found && at != std::string::npos) {
             window.erase(0, at);
@@ -124,6 +123,29 @@ bool ScanText(const std::string& head, std::string& work) {
     return false;
 }
 
+bool ScanProgramFile(int fd, std::string& work) {
+    constexpr size_t kChunk = 64 * 1024;
+    std::string chunk(kChunk, '\0');
+    return ScanProgram(
+        [&](std::string& window) {
+            const ssize_t n = ReadSome(fd, chunk.data(), kChunk);
+            if (n > 0) window.append(chunk.data(), static_cast<size_t>(n));
+            return n > 0;
+        },
+        work);
+}
+
+bool ScanProgramBytes(const datatypes::FileHead& head, std::string& work) {
+    bool given = false;
+    return ScanProgram(
+        [&](std::string& window) {
+            if (given || head.bytes.empty()) return false;
+            window.append(reinterpret_cast<const char*>(head.bytes.data()), head.bytes.size());
+            return given = true;
+        },
+        work);
+}
+
 // Read-only: a file opened for writing tells the drawer's watchers that it
 // changed when it is closed, and the drawer would be read again.
 bool ReadFromFile(CONST_STRPTR path, std::string& work) {
@@ -138,9 +160,18 @@ bool ReadFromFile(CONST_STRPTR path, std::string& work) {
     head.resize(got);
     bool found = false;
     if (IsProgram(reinterpret_cast<const unsigned char*>(head.data()), head.size()) && ::lseek(fd, 0, SEEK_SET) == 0)
-        found = ScanProgram(fd, work);
+        found = ScanProgramFile(fd, work);
     ::close(fd);
     return found || ScanText(head, work);
+}
+
+// The same from the bytes identification read; a program longer than them
+// is scanned from the file.
+bool ReadFromHead(CONST_STRPTR path, const datatypes::FileHead& head, std::string& work) {
+    const unsigned char* bytes = head.bytes.data();
+    if (IsProgram(bytes, head.bytes.size()) && !head.whole) return ReadFromFile(path, work);
+    if (IsProgram(bytes, head.bytes.size()) && ScanProgramBytes(head, work)) return true;
+    return ScanText(std::string(reinterpret_cast<const char*>(bytes), head.Size(kTextScan + kLineLimit)), work);
 }
 
 bool ReadFromFileSystem(CONST_STRPTR path, std::string& work) {
@@ -201,12 +232,14 @@ void Split(const char* text, VersionFields& f) {
 
 }  // namespace
 
-BOOL Vek_ReadVersion(CONST_STRPTR path, VersionFields* fields) {
+BOOL Vek_ReadVersion(CONST_STRPTR path, VersionFields* fields, const datatypes::FileHead* head) {
     ClearFields(*fields);
     if (!path) return FALSE;
     if (SkippedKind(path)) return TRUE;
     std::string work;
-    if (!ReadFromFile(path, work) && !ReadFromFileSystem(path, work)) return FALSE;
+    const bool fromFile = head && head->Covers(kTextScan + kLineLimit) ? ReadFromHead(path, *head, work)
+                                                                      : ReadFromFile(path, work);
+    if (!fromFile && !ReadFromFileSystem(path, work)) return FALSE;
     BoundedCopy(fields->full, Clean(std::move(work)).c_str(), sizeof fields->full);
     Split(fields->full, *fields);
     return TRUE;

@@ -6,6 +6,10 @@
 
 #include "platform/exec/types.h"
 
+namespace datatypes {
+struct FileHead;
+}
+
 extern char Vek_GetVersionFull[512];     // the whole text after "$VER: ", cleaned
 extern char Vek_GetVersionName[128];
 extern char Vek_GetVersionVersion[20];
@@ -27,4 +31,7 @@ struct VersionFields {
     char date[20];
     char comment[256];
 };
-BOOL Vek_ReadVersion(CONST_STRPTR path, VersionFields* fields);
+// `head` (may be null): the first bytes identification read of the file; the
+// file is opened again only for a program longer than they are, or when
+// they were not read.
+BOOL Vek_ReadVersion(CONST_STRPTR path, VersionFields* fields, const datatypes::FileHead* head = nullptr);

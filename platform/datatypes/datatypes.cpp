@@ -49,13 +49,13 @@ namespace {
 
 // Identifies the open file from its first bytes, reading only as much as it
 // holds (most files are far smaller than the head identification may
-// read), and closes it.
-DataType* IdentifyOpenFile(int fd, off_t size, const std::string& name) {
+// read), and closes it; `head` (may be null) takes the bytes read.
+DataType* IdentifyOpenFile(int fd, off_t size, const std::string& name, FileHead* head) {
     const size_t wanted = size >= 0 ? std::min(kIdentifyBytes, static_cast<size_t>(size) + 1) : kIdentifyBytes;
-    std::vector<unsigned char> head(wanted);
+    std::vector<unsigned char> bytes(wanted);
     size_t got = 0;
-    while (got < head.size()) {
-        ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+    while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
@@ -67,7 +67,14 @@ DataType* IdentifyOpenFile(int fd, off_t size, const std::string& name) {
         got += static_cast<size_t>(n);
     }
     ::close(fd);
-    return MakeDataType(IdentifyData(head.data(), got, name));
+    DataType* dt = MakeDataType(IdentifyData(bytes.data(), got, name));
+    if (head) {
+        bytes.resize(got);
+        head->bytes = std::move(bytes);
+        head->whole = got < wanted;
+        head->read = true;
+    }
+    return dt;
 }
 
 // A file lstat found plain, opened with fewer calls than a path nothing is
@@ -94,10 +101,11 @@ DataType* ObtainDataTypeOfHostFile(CONST_STRPTR hostPath) {
     int fd = dos::OpenRegularHostFile(hostPath);
     if (fd < 0) return nullptr;
     struct stat st;
-    return IdentifyOpenFile(fd, ::fstat(fd, &st) == 0 ? st.st_size : -1, BaseName(hostPath));
+    return IdentifyOpenFile(fd, ::fstat(fd, &st) == 0 ? st.st_size : -1, BaseName(hostPath), nullptr);
 }
 
-DataType* ObtainDataTypeOfPath(CONST_STRPTR path) {
+DataType* ObtainDataTypeOfPath(CONST_STRPTR path, FileHead* head) {
+    if (head) *head = {};
     std::string host;
     struct stat st;
     // A lock names a link's target, whose name the extension rule reads, and
@@ -107,7 +115,7 @@ DataType* ObtainDataTypeOfPath(CONST_STRPTR path) {
         off_t size = 0;
         const int fd = S_ISREG(st.st_mode) ? OpenPlainFile(host, size) : -1;
         // Whatever else it is gets the host file's errors.
-        return fd >= 0 ? IdentifyOpenFile(fd, size, BaseName(host)) : ObtainDataTypeOfHostFile(host.c_str());
+        return fd >= 0 ? IdentifyOpenFile(fd, size, BaseName(host), head) : ObtainDataTypeOfHostFile(host.c_str());
     }
     BPTR lock = dos::Lock(path, dos::SHARED_LOCK);
     if (!lock) return nullptr;

@@ -2,6 +2,7 @@
 // picture, sound and animation objects declared in their own headers.
 #pragma once
 
+#include "platform/datatypes/file_head.h"
 #include "platform/exec/nodes.h"
 #include "platform/exec/types.h"
 #include "platform/utility/tagitem.h"
@@ -74,7 +75,9 @@ void ReleaseDataType(DataType* dt);
 DataType* ObtainDataTypeOfHostFile(CONST_STRPTR hostPath);
 // The same answer as DTST_FILE for a lock on the path: one walk of the path
 // where it names a host file (a drawer's fill identifies every file in it).
-DataType* ObtainDataTypeOfPath(CONST_STRPTR path);
+// `head`, when given, keeps the bytes that were read (marked unread when the
+// file was identified some other way).
+DataType* ObtainDataTypeOfPath(CONST_STRPTR path, FileHead* head = nullptr);
 
 // The display name of a group id ("Picture", "Sound" ...); the id's four
 // characters for an unknown group (valid until the next call in the thread).

@@ -203,6 +203,8 @@ bool ReadHead(const std::string& host, size_t limit, std::vector<uint8_t>& out, 
     return true;
 }
 
+bool IsGif(const uint8_t* data, size_t size) { return size >= 6 && std::memcmp(data, "GIF8", 4) == 0; }
+
 }  // namespace
 
 HeaderRead ReadPictureHeader(const uint8_t* data, size_t size, bool whole, PictureHeader& out) {
@@ -221,9 +223,18 @@ HeaderRead ReadPictureHeaderOf(CONST_STRPTR name, PictureHeader& out) {
     if (!ReadHead(host, kHeadBytes, head, whole)) return HeaderRead::undecided;
     HeaderRead read = ReadPictureHeader(head.data(), head.size(), whole, out);
     // A GIF's second picture may lie beyond the first bytes.
-    if (read == HeaderRead::undecided && !whole && head.size() >= 6 && std::memcmp(head.data(), "GIF8", 4) == 0 &&
+    if (read == HeaderRead::undecided && !whole && IsGif(head.data(), head.size()) &&
         ReadHead(host, kLargestWalkedGif, head, whole) && whole)
         read = ReadPictureHeader(head.data(), head.size(), true, out);
+    return read;
+}
+
+HeaderRead ReadPictureHeaderOf(CONST_STRPTR name, const FileHead& head, PictureHeader& out) {
+    if (!head.Covers(kHeadBytes)) return ReadPictureHeaderOf(name, out);
+    const size_t size = head.Size(kHeadBytes);
+    const HeaderRead read = ReadPictureHeader(head.bytes.data(), size, head.whole, out);
+    if (read == HeaderRead::undecided && !head.whole && IsGif(head.bytes.data(), size))
+        return ReadPictureHeaderOf(name, out);
     return read;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/datatypes/file_head.h"
 #include "platform/exec/types.h"
 
 namespace datatypes {
@@ -27,5 +28,9 @@ enum class HeaderRead { known, broken, undecided };
 HeaderRead ReadPictureHeader(const uint8_t* data, size_t size, bool whole, PictureHeader& out);
 // The same for a file by its Amiga name; reads no more than it needs.
 HeaderRead ReadPictureHeaderOf(CONST_STRPTR name, PictureHeader& out);
+// The same from the first bytes identification read of it; the file is read
+// again only where they do not tell (they were not read, or a GIF's second
+// picture lies beyond them).
+HeaderRead ReadPictureHeaderOf(CONST_STRPTR name, const FileHead& head, PictureHeader& out);
 
 }  // namespace datatypes

@@ -9,6 +9,7 @@
 
 #include "platform/dos/dos.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -159,6 +160,21 @@ int gifAppend(GifFileType* gif, const GifByteType* data, int len) {
     return len;
 }
 }  // namespace
+
+Bytes gifWithComment(const Bytes& gif, size_t padding) {
+    Bytes comment{0x21, 0xFE};
+    for (; padding > 0; padding -= std::min<size_t>(padding, 255)) {
+        const size_t block = std::min<size_t>(padding, 255);
+        comment.push_back(uint8_t(block));
+        comment.insert(comment.end(), block, 'c');
+    }
+    comment.push_back(0);
+    const size_t afterColours = 13 + (gif[10] & 0x80 ? 3u << ((gif[10] & 7) + 1) : 0);
+    Bytes out(gif.begin(), gif.begin() + long(afterColours));
+    out.insert(out.end(), comment.begin(), comment.end());
+    out.insert(out.end(), gif.begin() + long(afterColours), gif.end());
+    return out;
+}
 
 Bytes makeAnimatedGif(int w, int h, const std::vector<uint32_t>& colours) {
     Bytes out;

@@ -47,6 +47,8 @@ Bytes makeIlbm(const IlbmShape& shape);
 
 // An animated GIF of `frames` frames of w x h, frame i filled with colours[i].
 Bytes makeAnimatedGif(int w, int h, const std::vector<uint32_t>& colours);
+// The GIF with its pictures after `padding` bytes of comment.
+Bytes gifWithComment(const Bytes& gif, size_t padding);
 
 // A PNG written by libpng: `row(y, bytes)` fills each row in the colour
 // type's own layout (8 bits a sample); `palette` (RGB triples) and

@@ -34,22 +34,6 @@ Bytes png(int colourType, size_t samples, size_t colours = 0, std::vector<uint8_
     return fixtures::makePng(shape);
 }
 
-// A GIF whose pictures start after `padding` bytes of comment.
-Bytes gifWithComment(const Bytes& gif, size_t padding) {
-    Bytes comment{0x21, 0xFE};
-    for (; padding > 0; padding -= std::min<size_t>(padding, 255)) {
-        const size_t block = std::min<size_t>(padding, 255);
-        comment.push_back(uint8_t(block));
-        comment.insert(comment.end(), block, 'c');
-    }
-    comment.push_back(0);
-    const size_t afterColours = 13 + (gif[10] & 0x80 ? 3u << ((gif[10] & 7) + 1) : 0);
-    Bytes out(gif.begin(), gif.begin() + long(afterColours));
-    out.insert(out.end(), comment.begin(), comment.end());
-    out.insert(out.end(), gif.begin() + long(afterColours), gif.end());
-    return out;
-}
-
 struct Decoded {
     bool opened = false;
     PictureHeader header;
@@ -94,7 +78,7 @@ TEST(PictureHeader, GivesWhatADecodeGivesForTheCommonFormats) {
         {"gif still, transparent", transparentGif},
         {"gif animated", fixtures::makeAnimatedGif(5, 3, {0xFF0000, 0x00FF00, 0x0000FF})},
         {"gif animated beyond the first bytes",
-         gifWithComment(fixtures::makeAnimatedGif(5, 3, {0xFF0000, 0x00FF00}), 100000)},
+         fixtures::gifWithComment(fixtures::makeAnimatedGif(5, 3, {0xFF0000, 0x00FF00}), 100000)},
     };
     fixtures::TempDir dir;
     for (const auto& c : cases) {
