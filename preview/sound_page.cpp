@@ -73,9 +73,9 @@ void ShowPercent() {
     SetSlot(OID_PRE_SOUND_PROGRESS, intuition::GA_Image, SoundProgressImage);
 }
 
-void Trigger(ULONG command) {
-    if (SoundObject)
-        datatypes::DoDTMethod(SoundObject, nullptr, nullptr, datatypes::DTM_TRIGGER, nullptr, command);
+bool Trigger(ULONG command) {
+    return SoundObject &&
+           datatypes::DoDTMethod(SoundObject, nullptr, nullptr, datatypes::DTM_TRIGGER, nullptr, command) != 0;
 }
 
 void PreviewSoundResetTime() {
@@ -105,9 +105,14 @@ void StartPlaying() {
     if (!OpenSoundObject()) return;
     ShowVolumeHint();
     SetSlot(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Level, SoundVolume);
+    // A file that opens may still find no sound output to play on: then the
+    // page must not show a sound playing, with a clock that never ends.
+    if (!Trigger(datatypes::STM_PLAY)) {
+        PreviewSoundFree();
+        return;
+    }
     SetPlayToggles(TRUE, FoundEnhancerSoundDatatype ? MSG_PAUSE : MSG_STOP);
     PreviewSoundShowTime();
-    Trigger(datatypes::STM_PLAY);
     SoundPlaying = TRUE;
     SoundElapsedSeconds = 0;
     SoundPercent = 0;

@@ -15,7 +15,9 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QTreeView>
+#include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -294,6 +296,15 @@ protected:
         layoutColumns();
     }
 
+    // The list's own font, or one the window passes down, may come after the
+    // columns were fitted: widths measured in the font before cut the texts.
+    void changeEvent(QEvent* e) override {
+        QTreeView::changeEvent(e);
+        if (e->type() != QEvent::FontChange) return;
+        fitCache_.clear();
+        if (d_->columns) layoutColumns();
+    }
+
     bool viewportEvent(QEvent* e) override {
         if (e->type() == QEvent::ToolTip && d_->hintHook) {
             auto* he = static_cast<QHelpEvent*>(e);
@@ -457,19 +468,22 @@ private:
     int fitWidth(int column) {
         if (column < static_cast<int>(fitCache_.size()) && fitCache_[column] >= 0) return fitCache_[column];
         int w = 0;
-        const QFontMetrics fm = fontMetrics();
+        // Fractional widths rounded up: a text a fraction of a pixel wider
+        // than its column is drawn cut, with an ellipsis.
+        const QFontMetricsF fm(font());
+        auto advance = [&fm](const QString& text) { return static_cast<int>(std::ceil(fm.horizontalAdvance(text))); };
         for (exec::Node* n : d_->all) {
             const NodeRec* r = Rec(n);
             const Cell* c = CellOf(r, column);
             if (!c) continue;
             int cw = 2 * kPad;
             if (c->image) cw += reinterpret_cast<Image*>(c->image)->Width + kPad;
-            if (c->text || c->integer()) cw += fm.horizontalAdvance(CellText(c));
+            if (c->text || c->integer()) cw += advance(CellText(c));
             if (column == 0) cw += ContentLeft(r) + (r->checkBox ? kCheckBox : 0);
             w = std::max(w, cw);
         }
         if (d_->columns && d_->columns[column].ci_Title) {
-            w = std::max(w, fm.horizontalAdvance(QString::fromUtf8(d_->columns[column].ci_Title)) + 4 * kPad);
+            w = std::max(w, advance(QString::fromUtf8(d_->columns[column].ci_Title)) + 4 * kPad);
         }
         // Measured once per set of rows: a resize of the window does not walk them again.
         if (column >= static_cast<int>(fitCache_.size())) fitCache_.resize(column + 1, -1);

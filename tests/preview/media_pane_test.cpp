@@ -28,6 +28,9 @@
 #include "window/layout/window_fixture.h"
 #include "window/window_services.h"
 
+// SDL's own answer whether its sound output was started in this process.
+extern "C" unsigned int SDL_WasInit(unsigned int flags);
+
 namespace {
 
 // A mono 16-bit PCM WAV of `frames` frames at 8000 Hz.
@@ -172,6 +175,26 @@ TEST_F(MediaPaneTest, SoundsThatCannotPlayLeaveNothingPlaying) {
     PreviewSound(&record_);
     EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_NONE);
     EXPECT_FALSE(SoundPlaying);
+}
+
+// A machine without sound output: the file opens, but nothing can play it.
+TEST_F(MediaPaneTest, WithoutASoundOutputNothingClaimsToPlay) {
+    constexpr unsigned kSdlAudio = 0x10;
+    if (SDL_WasInit(kSdlAudio)) GTEST_SKIP() << "the sound output was started earlier in this process";
+    ::setenv("SDL_AUDIODRIVER", "no-such-output", 1);
+    FoundEnhancerSoundDatatype = TRUE;
+    Select("data:Fix/tone.wav", "0:02");
+    PreviewSound(&record_);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_SOUND);
+    EXPECT_FALSE(SoundPlaying);
+    EXPECT_EQ(SoundObject, nullptr);
+    EXPECT_EQ(PreviewSoundSignal, -1);
+    EXPECT_EQ(LabelText(OID_PRE_SOUND_TIME), "0:00");
+    EXPECT_EQ(LabelText(OID_PRE_SOUND_LENGTH), "0:02");
+    IPTR selected = 1;
+    intuition::GetAttr(intuition::GA_Selected, Objects[OID_PRE_SOUND_PLAY], &selected);
+    EXPECT_EQ(selected, 0u) << "the play toggle offers Play again";
 }
 
 TEST_F(MediaPaneTest, AnAnimationPlaysAndStopsWhenAnotherEntryIsShown) {

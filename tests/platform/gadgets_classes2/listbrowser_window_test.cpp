@@ -593,3 +593,47 @@ TEST_F(ListWindow, EachQueuedClickReadsItsOwnEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fitted columns are measured in the list's own font: a larger one than the
+// window's must not cut the longest text.
+TEST_F(ListWindow, FittedColumnsMeasureTheListsOwnFont) {
+    static const graphics::TextAttr large{"DejaVu Sans.font", 30, 0, 0};
+    Open({{GA_TextAttr, reinterpret_cast<IPTR>(&large)}, {LISTBROWSER_AutoFit, TRUE}});
+    const QFontMetrics shown(View()->font());
+    EXPECT_GE(View()->columnWidth(0), shown.horizontalAdvance("file5")) << "measured at creation";
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Labels, &list, utility::TAG_END);
+    EXPECT_GE(View()->columnWidth(0), shown.horizontalAdvance("file5")) << "measured for new rows";
+}
+
+// A fitted column holds its longest text whole at every font size: a width
+// rounded down by a fraction of a pixel drew it cut, with an ellipsis.
+TEST_F(ListWindow, FittedTextsAreDrawnWholeAtEverySize) {
+    const char* texts[] = {"16-Dec-26 10:33:17", "25 B (25 Bytes)", "Protection", "----rw-d"};
+    exec::List rows;
+    exec::NewList(&rows);
+    for (const char* t : texts) exec::AddTail(&rows, AllocListBrowserNode(1, LBNCA_Text, t, utility::TAG_END));
+    Open({{LISTBROWSER_AutoFit, TRUE}});
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_ColumnInfo, nullptr, LISTBROWSER_Labels,
+                   &rows, utility::TAG_END);
+    ColumnInfo* one = AllocLBColumnInfo(1, LBCIA_Column, 0, LBCIA_Width, 20, utility::TAG_END);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_ColumnInfo, one, LISTBROWSER_ColumnTitles,
+                   FALSE, utility::TAG_END);
+    constexpr int kPadding = 6;  // the cell's margins, both sides
+    std::vector<graphics::TextAttr> fonts;
+    for (UWORD size = 9; size <= 24; ++size) fonts.push_back({"DejaVu Sans.font", size, 0, 0});
+    for (const graphics::TextAttr& font : fonts) {
+        SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, GA_TextAttr, &font, utility::TAG_END);
+        const QFontMetrics shown(View()->font());
+        for (const char* t : texts)
+            EXPECT_EQ(shown.elidedText(t, Qt::ElideRight, View()->columnWidth(0) - kPadding).toStdString(), t)
+                << "size " << font.ta_YSize;
+    }
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Labels, nullptr, LISTBROWSER_ColumnInfo,
+                   columns, utility::TAG_END);
+    FreeLBColumnInfo(one);
+    FreeListBrowserList(&rows);
+}
+
+}  // namespace
