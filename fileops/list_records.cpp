@@ -120,9 +120,9 @@ bool RenameSelectedRecords(LONG* counted) {
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ && !ProgDone; n = n->mln_Succ) {
         auto* record = reinterpret_cast<GenericNode*>(n);
         if (!IsSelected(record)) continue;
-        Vek_BlockWindow(ProgressObjects[0], 1);
+        // The progress window stays awake while the record is edited: its
+        // Cancel or close gadget cancels the edit and the walk.
         if (Edit(record)) Changes = 1;
-        Vek_BlockWindow(ProgressObjects[0], 0);
         ++*counted;
         CountProgress();
     }

@@ -194,6 +194,7 @@ public:
             UWORD code = 0;
             for (ULONG event; (event = static_cast<ULONG>(DoMethod(window_, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;)
                 Handle(event, code);
+            if (result_ == kOpen && r_.cancelledMeanwhile && r_.cancelledMeanwhile()) result_ = 0;
             return result_ != kOpen;
         });
         DoMethod(window_, WM_CLOSE);

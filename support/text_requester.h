@@ -51,6 +51,9 @@ struct TextRequester {
     intuition::Object* blankGlyph = nullptr;
     std::function<bool(intuition::Window* over, const std::string& start, std::string& drawer)> pickDrawer;
     LONG width = 400;                        // the least width of the window
+    // Asked while the requester waits: true cancels it (the progress window
+    // of the walk that asks was closed meanwhile).
+    std::function<bool()> cancelledMeanwhile;
 };
 
 // 1 after OK, 0 after a cancel, -1 (after "Could not open window.") when the

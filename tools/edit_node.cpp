@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_services.h"
+#include "fileops/progress_window.h"
 #include "platform/asl/asl.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
@@ -48,6 +49,9 @@ TextRequester Requester(CONST_STRPTR header, intuition::Object* picture, LONG po
     r.picture = picture;
     r.drawerGlyph = ImgObjects[IMG_POP_DRAWER];
     r.blankGlyph = ImgObjects[IMG_BLANK];
+    // Asked during a walk, the requester leaves its progress window awake:
+    // closing that cancels the question with the walk.
+    r.cancelledMeanwhile = ProgressWindowCancelledMeanwhile;
     // Only the low 16 bits of the drawers-only flag count.
     const BOOL onlyDrawers = static_cast<BOOL>(drawersOnly & 0xFFFF);
     if (popUp)

@@ -88,9 +88,9 @@ void LoadPicture(CONST_STRPTR file, BOOL ghost) {
 
 // Shows the window for the loaded item and writes on OK.
 Outcome ShowAndWrite(Run& run, ULONG entryType, CONST_STRPTR path) {
-    Vek_BlockWindow(ProgressObjects[0], 1);
+    // The progress window stays awake: its Cancel or close gadget cancels the
+    // editor and the run.
     const LONG answer = ToolTypeEditorReq(entryType, path);
-    Vek_BlockWindow(ProgressObjects[0], 0);
     if (answer == 0 || answer == -1) return END;
     if (answer == 1 && ToolTypeEditorPutDiskObject(TRUE)) {
         ++run.written;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_services.h"
+#include "fileops/progress_window.h"
 #include "platform/asl/asl.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/bevel.h"
@@ -111,13 +112,19 @@ public:
                 SetEditorText(TTE_ToolTypesBuffer);
                 ApplyTypeState(true);
             },
-            [&](ULONG event, UWORD code) { Handle(event, code); }, [&] { return result_ != kOpen; });
+            [&](ULONG event, UWORD code) { Handle(event, code); }, [&] { return Decided(); });
         if (!shown) return -1;
         return result_;
     }
 
 private:
     static constexpr LONG kOpen = -2;
+
+    // Closing the progress window of the run that asks cancels the editor.
+    bool Decided() {
+        if (result_ == kOpen && ProgressWindowCancelledMeanwhile()) result_ = 0;
+        return result_ != kOpen;
+    }
 
     // Scripted: the body is the name and the tool type lines; cancel
     // cancels, the number 3 skips, any other answer is OK with its text (when

@@ -123,11 +123,24 @@ Object* MakeSoundTimes() {
     return times;
 }
 
+// A row of parts at their own width, left-aligned under one another.
+Object* LeftAlignedRow(Object* parts) {
+    Object* row = Layout(LAYOUT_ORIENT_HORIZ);
+    AddLayoutChild(row, parts, CHILD_WeightedWidth, 0);
+    AddLayoutChild(row, MakeSpacer(0), CHILD_WeightedWidth, 100, CHILD_WeightedHeight, 0);
+    return row;
+}
+
 Object* MakeSoundPage() {
-    Object* top = Layout(LAYOUT_ORIENT_HORIZ);
-    AddLayoutChild(top, MakeSoundControls(), CHILD_WeightedWidth, 0);
-    AddLayoutChild(top, MakeSpacer(0), CHILD_WeightedWidth, 100, CHILD_WeightedHeight, 0);
-    AddLayoutChild(top, MakeSoundTimes(), CHILD_WeightedWidth, 0);
+    // The controls above the clocks and the bar: side by side they need more
+    // than the pane's width at the window's default size, and the squeezed
+    // row drew the volume figure under the mute button.
+    Object* top = Layout(LAYOUT_ORIENT_VERT);
+    AddLayoutChild(top, LeftAlignedRow(MakeSoundControls()), CHILD_WeightedHeight, 0);
+    Object* times = Layout(LAYOUT_ORIENT_HORIZ);
+    AddLayoutChild(times, MakeSpacer(0), CHILD_MinWidth, 8, CHILD_MaxWidth, 8, CHILD_MinHeight, 4);
+    AddLayoutChild(times, MakeSoundTimes(), CHILD_WeightedWidth, 0);
+    AddLayoutChild(top, LeftAlignedRow(times), CHILD_WeightedHeight, 0);
     Objects[OID_PRE_SOUND_COVER] = MakePicture(OID_PRE_SOUND_COVER);
     Objects[OID_PRE_SOUND_COVERROW] = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ,
                                                 LAYOUT_HorizAlignment, LALIGN_CENTER, LAYOUT_VertAlignment,

@@ -1,5 +1,7 @@
 // The font and screen-mode requesters a person answers: Qt's own
 // (non-native) dialogs. The file requester is file_requester_dialog.cpp.
+#include <algorithm>
+
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -11,6 +13,24 @@
 namespace asl::detail {
 
 QWidget* DialogParent(const Settings& s) { return s.window ? intuition::WindowWidget(s.window) : nullptr; }
+
+QRect PlacedOver(const QRect& around, QSize size, const QRect& area) {
+    size = size.boundedTo(area.size());
+    QPoint at = around.center() - QPoint(size.width() / 2, size.height() / 2);
+    at.setX(std::clamp(at.x(), area.left(), area.right() + 1 - size.width()));
+    at.setY(std::clamp(at.y(), area.top(), area.bottom() + 1 - size.height()));
+    return {at, size};
+}
+
+void PlaceOverParent(QWidget* dialog) {
+    QWidget* over = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect placed = PlacedOver(over && over->isVisible() ? over->frameGeometry() : area, dialog->size(), area);
+    dialog->resize(placed.size());
+    dialog->move(placed.topLeft());
+}
 
 QString ButtonText(const std::string& text) {
     QString t = QString::fromUtf8(text.c_str());

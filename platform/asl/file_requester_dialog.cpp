@@ -70,6 +70,7 @@ public:
         Build();
         Show();
         resize(LastSize());
+        PlaceOverParent(this);
         if (file_) {
             ShowRowOf(s.initialFile);
             file_->setText(Q(s.initialFile));

@@ -17,6 +17,7 @@ namespace asl::detail {
 namespace {
 
 constexpr size_t kPathSize = 1024;
+constexpr const char* kFtpMount = "FTPMount:";
 
 std::string NameOfLock(BPTR lock) {
     char name[kPathSize];
@@ -201,6 +202,12 @@ void FileRequesterModel::ListVolumes() {
         all_.push_back(e);
     }
     dos::UnLockDosList(kinds | dos::LDF_READ);
+    // The FTP handler has no volume of its own, yet when it runs its root
+    // is a drawer as a volume's is: offered with them.
+    const bool listed = std::any_of(all_.begin(), all_.end(), [](const RequesterEntry& e) {
+        return utility::Stricmp(e.name.c_str(), kFtpMount) == 0;
+    });
+    if (!listed && IsDrawer(kFtpMount)) all_.push_back({kFtpMount, EntryKind::Volume, -1, {}});
     std::sort(all_.begin(), all_.end(), ComesBefore);
     Filter();
 }

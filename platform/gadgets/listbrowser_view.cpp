@@ -24,6 +24,7 @@
 #include "platform/gadgets/viewbase.h"
 #include "platform/graphics/colormap.h"
 #include "platform/graphics/text.h"
+#include "platform/intuition/object_internal.h"
 #include "platform/intuition/screen.h"
 #include "platform/intuition/window.h"
 #include "platform/utility/hooks.h"
@@ -191,7 +192,14 @@ public:
 
     void rowsChanged() {
         fitCache_.clear();  // a cell's text may have changed
-        reloadIfChanged();
+        // A cell's picture may be taller now (a label given another line).
+        if (!reloadIfChanged()) {
+            const int h = measureRowHeight();
+            if (h != delegate_.rowHeight) {
+                delegate_.rowHeight = h;
+                scheduleDelayedItemsLayout();
+            }
+        }
         viewport()->update();
     }
     void repaintRows() { viewport()->update(); }
@@ -563,16 +571,24 @@ private:
     LONG pressed_ = -1;
     LONG pressedColumn_ = 0;
     LONG resized_ = -1;
-    QHash<QPair<Object*, bool>, QPixmap> pixmaps_;
+    // Each picture with the serial of the image it was drawn from: an image
+    // disposed while its rows stay (a result row dressed again) leaves its
+    // address to the next image made, which must not show the old picture.
+    struct Drawn {
+        uint64_t serial;
+        QPixmap pixmap;
+    };
+    QHash<QPair<Object*, bool>, Drawn> pixmaps_;
     std::vector<int> fitCache_;  // AutoFit widths per column, -1 not measured
 };
 
 QPixmap View::pixmap(Object* image, bool selected) {
     const auto key = qMakePair(image, selected);
+    const uint64_t serial = intuition::detail::IsObject(image) ? intuition::detail::SerialOf(image) : 0;
     auto it = pixmaps_.find(key);
-    if (it != pixmaps_.end()) return it.value();
+    if (it != pixmaps_.end() && it->serial == serial) return it->pixmap;
     QPixmap pm = RenderImageObject(image, selected ? IDS_SELECTED : IDS_NORMAL, gadgetInfo()->gi_DrInfo);
-    pixmaps_.insert(key, pm);
+    pixmaps_.insert(key, {serial, pm});
     return pm;
 }
 

@@ -12,4 +12,5 @@ LONG ProgressWindowReq(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, B
     return 1;
 }
 void ProgressWindowCheckCancel() {}
+bool ProgressWindowCancelledMeanwhile() { return false; }
 void ProgressWindowClose() { doubles::Record("ProgressWindowClose"); }

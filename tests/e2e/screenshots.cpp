@@ -1082,11 +1082,12 @@ class MediaPreview : public Screenshots {
   protected:
     static constexpr int kRate = 22050;
     static constexpr QRect kPane{540, 165, 446, 405};
-    // The play toggle, the clock, the progress bar and the total time.
-    static constexpr QRect kControls{738, 170, 248, 20};
-    // The toggle sits a fixed distance left of the progress bar's fill, while
-    // the pane's left edge moves with the navigation pane's width.
-    static constexpr int kControlsRow = 180, kInsideTheBar = 900, kPlayLeftOfTheBarsFill = 74;
+    // The play toggle above the clock, the progress bar and the total time.
+    static constexpr QRect kControls{600, 170, 300, 40};
+    // The toggle sits a fixed distance right of the progress bar's left end
+    // (the row below), while the pane's left edge moves with the navigation
+    // pane's width.
+    static constexpr int kControlsRow = 180, kBarRow = 203, kInsideTheBar = 760, kPlayRightOfTheBar = 178;
     static constexpr QRect kTagValues{930, 196, 55, 320};
 
     void SetUp() override {
@@ -1192,9 +1193,9 @@ class MediaPreview : public Screenshots {
     }
 
     static QPoint PlayToggle(const QImage& shot) {
-        int fill = kInsideTheBar;
-        while (fill > kControls.left() && qGray(shot.pixel(fill - 1, kControlsRow)) > 120) --fill;
-        return {fill - kPlayLeftOfTheBarsFill, kControlsRow};
+        int bar = kInsideTheBar;
+        while (bar > kControls.left() && qGray(shot.pixel(bar - 1, kBarRow)) > 120) --bar;
+        return {bar + kPlayRightOfTheBar, kControlsRow};
     }
 
     // Selects the sound on the row, checks its page and plays it to its end.

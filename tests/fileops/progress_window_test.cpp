@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "fileops_fixture.h"
+#include "progress_window_user.h"
 #include "browse/browse_services.h"
 #include "fileops/cut_copy.h"
 #include "fileops/paste.h"
@@ -145,37 +146,10 @@ TEST_F(ProgressWindowTest, ClosingItWhileAWalkAsksEndsTheWalk) {
     const bool scripted = intuition::ScriptedAnswersActive();
     intuition::EnableScriptedAnswers(false);
     for (const Case& c : cases) {
-        ProgDone = 0;
-        const QWidgetList before = QApplication::topLevelWidgets();
-        bool progressClosed = false, guardFired = false;
-        // The progress window is closed as soon as a question stands over it.
-        QTimer user;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            QWidget* progress = ProgressWindow ? intuition::WindowWidget(ProgressWindow) : nullptr;
-            if (progressClosed || !progress || !progress->isVisible()) return;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w != progress && !before.contains(w)) {
-                    progressClosed = true;
-                    progress->close();
-                    return;
-                }
-        });
-        user.start(20);
-        // Were the close dropped, the question would wait for ever: after a
-        // minute every new window is closed, and the case fails.
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [&] {
-            guardFired = true;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && !before.contains(w)) w->close();
-        });
-        guard.start(60000);
-        c.run();
-        EXPECT_TRUE(progressClosed) << c.name;
-        EXPECT_FALSE(guardFired) << c.name;
+        const ClosedWhileAsked seen = CloseTheProgressWindowWhenAsked(c.run);
+        EXPECT_GE(seen.questions, 1) << c.name;
+        EXPECT_FALSE(seen.guardFired) << c.name;
         EXPECT_TRUE(c.untouched()) << c.name;
-        ProgressWindowClose();
     }
     intuition::EnableScriptedAnswers(scripted);
 }

@@ -179,3 +179,67 @@ TEST_F(ToolTypeEditorRun, TheWindowOpensAndReturnTakesItsValuesOver) {
 }
 
 }  // namespace
+
+#include <cstring>
+
+#include "browse/bookmark_records.h"
+#include "fileops/fileops_services.h"
+#include "fileops/progress_window_user.h"
+#include "listing/special_rows.h"
+#include "platform/gadgets/listbrowser.h"
+
+namespace {
+
+// The tool type editor and the edit requester of a bookmark ask over their
+// walk's progress window and leave it awake: closing it, as a user does while
+// the question waits, cancels the question and the walk, and nothing changes.
+TEST_F(ToolTypeEditorRun, ClosingTheProgressWindowWhileAnEditorAsksEndsTheWalk) {
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::function<bool()> untouched;
+    } cases[] = {
+        {"tool type editor",
+         [&] {
+             Select({"Other", "Tool"});
+             ToolTypeEditor();
+         },
+         [&] { return Types("Other") == TypeList{"BAR"} && Types("Tool") == TypeList{"TOOLPRI=10", "FOO"}; }},
+        {"bookmark rename",
+         [&] {
+             FreeContentList(FALSE);
+             LBLocation = LBL_BOOKMARKS;
+             for (const char* name : {"a", "b"}) {
+                 auto* r = static_cast<struct BookmarksNode*>(
+                     Vek_CreateGenericListNode(sizeof(struct BookmarksNode), ""));
+                 r->bn_Kind = LBL_CONTENT;
+                 std::strcpy(r->bn_Name, name);
+                 std::strcpy(r->bn_Path, "data:Fix");
+                 Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
+             }
+             BuildBookmarksList();
+             for (exec::Node* row : Rows())
+                 gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+             RenameFiles("", "");
+         },
+         [&] {
+             std::string names;
+             for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+                 names += reinterpret_cast<struct BookmarksNode*>(n)->bn_Name;
+             FreeContentList(TRUE);
+             LBLocation = LBL_CONTENT;
+             return names == "ab";
+         }},
+    };
+    intuition::EnableScriptedAnswers(false);
+    intuition::EnsureGui();
+    for (const Case& c : cases) {
+        const ClosedWhileAsked seen = CloseTheProgressWindowWhenAsked(c.run);
+        EXPECT_EQ(seen.questions, 1) << c.name << ": the walk ends with the first question";
+        EXPECT_FALSE(seen.guardFired) << c.name;
+        EXPECT_TRUE(c.untouched()) << c.name;
+    }
+    intuition::EnableScriptedAnswers(true);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "gui_env.h"
 #include "platform/asl/asl.h"
+#include "platform/asl/dialog_parts.h"
 #include "platform/dos/locks.h"
 #include "platform/dos/namespace.h"
 #include "platform/intuition/scripted.h"
@@ -106,17 +108,20 @@ TEST_F(AslDialogs, FileRequesterShowsAndAnswersAmigaPaths) {
                                                                ASLFR_PositiveText, "_OK", utility::TAG_END));
     QString drawer, title, ok;
     QStringList rows;
+    bool onScreen = false;
     WhenShown<QDialog>([&](QDialog* d) {
         drawer = Field(d, "drawerField");
         title = d->windowTitle();
         rows = Rows(d);
         ok = d->findChild<QPushButton*>("okButton")->text();
+        onScreen = d->screen()->availableGeometry().contains(d->geometry());
         Type(d, "fileField", "a.txt");
     });
     ASSERT_TRUE(AslRequestTags(fr, ASLFR_TitleText, "Select file", ASLFR_InitialDrawer, "RAM:Docs", utility::TAG_END));
     EXPECT_EQ(drawer, "RAM:Docs");
     EXPECT_EQ(title, "Select file");
     EXPECT_EQ(ok, "&OK");
+    EXPECT_TRUE(onScreen);
     EXPECT_EQ(rows, (QStringList{"Sub", "a.txt", "b.txt"}));
     EXPECT_STREQ(fr->fr_Drawer, "RAM:Docs");
     EXPECT_STREQ(fr->fr_File, "a.txt");
@@ -146,6 +151,25 @@ TEST_F(AslDialogs, FileRequesterShowsAndAnswersAmigaPaths) {
     EXPECT_EQ(seen, (QStringList{"RAM:Docs", "volumes", "Sub,a.txt,b.txt"}));
     EXPECT_STREQ(fr->fr_Drawer, "RAM:Docs/Sub") << "a cancelled request keeps the last answer";
     FreeAslRequest(fr);
+}
+
+// Centred on the asking window, but always whole on the screen: a window at
+// the screen's top or edge, or a remembered size taller than the screen,
+// never puts the title bar out of reach.
+TEST(RequesterPlacement, CentredOnTheWindowAndKeptOnTheScreen) {
+    const QRect screen(0, 0, 1280, 800);
+    struct {
+        const char* name;
+        QRect around;
+        QSize size;
+        QRect placed;
+    } cases[] = {
+        {"centred", QRect(100, 100, 800, 600), QSize(440, 480), QRect(279, 159, 440, 480)},
+        {"short window at the top", QRect(0, 0, 1280, 200), QSize(440, 480), QRect(419, 0, 440, 480)},
+        {"window off the right and bottom", QRect(1100, 700, 400, 300), QSize(440, 480), QRect(840, 320, 440, 480)},
+        {"taller than the screen", QRect(0, 0, 1280, 800), QSize(440, 1000), QRect(419, 0, 440, 800)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(asl::detail::PlacedOver(c.around, c.size, screen), c.placed) << c.name;
 }
 
 TEST_F(AslDialogs, DrawersOnlyAndMultiSelect) {

@@ -98,11 +98,19 @@ TEST_F(FileRequesterModelTest, ParentClimbsToTheVolumeList) {
     m.Parent();  // from a volume's root
     ASSERT_TRUE(m.ShowsVolumes());
     const std::vector<std::string> rows = Rows(m);
-    EXPECT_EQ(rows.front(), "RAM Disk: (volume)");
-    for (const char* row : {"Root: (volume)", "Docs: (assign)", "Home: (assign)", "SYS: (assign)"})
+    // The FTP handler's root is offered with the volumes, before the assigns.
+    const std::vector<std::string> volumes = {"FTPMount: (volume)", "RAM Disk: (volume)", "Root: (volume)"};
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 3), volumes);
+    for (const char* row : {"Docs: (assign)", "Home: (assign)", "SYS: (assign)"})
         EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
     m.Parent();
     EXPECT_TRUE(m.ShowsVolumes()) << "nothing is above the volumes";
+
+    ASSERT_TRUE(m.Open(RowOf(m, "FTPMount:")));
+    EXPECT_EQ(m.Drawer(), "FTPMount:");
+    EXPECT_EQ(m.Error(), 0);
+    m.Parent();
+    EXPECT_TRUE(m.ShowsVolumes()) << "the FTP handler's root has the volume list above it";
 
     ASSERT_TRUE(m.Open(RowOf(m, "Docs:")));
     EXPECT_EQ(m.Drawer(), "Docs:");

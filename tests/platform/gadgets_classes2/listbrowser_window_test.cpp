@@ -16,6 +16,7 @@
 #include "gui_env.h"
 #include "platform/exec/lists.h"
 #include "platform/gadgets/bitmap.h"
+#include "platform/gadgets/label.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/graphics/bitmap_internal.h"
 #include "platform/intuition/view.h"
@@ -436,6 +437,49 @@ TEST_F(ListWindow, ACellsPictureStaysInsideItsColumn) {
     winObj = nullptr;
     DisposeObject(pic);
     graphics::FreeBitMap(bm);
+}
+
+// Rows dressed again in place, as search results are once their types are
+// known: each gets a new, taller label and its old one is disposed (its
+// memory may go to the next label made). Told its cells changed, the view
+// draws every row as a view made afresh does: the rows' new height, and no
+// picture it kept of an old label.
+TEST_F(ListWindow, LabelsMadeAgainInPlaceAreDrawnAnew) {
+    FreeListBrowserList(&list);
+    constexpr int kRows = 12;
+    auto label = [](const std::string& text) {
+        return NewObject(LabelClass(), nullptr, LABEL_Text, text.c_str(), utility::TAG_END);
+    };
+    std::vector<Object*> labels;
+    std::vector<exec::Node*> rows;
+    for (int i = 0; i < kRows; ++i) {
+        labels.push_back(label("file" + std::to_string(i)));
+        rows.push_back(AllocListBrowserNode(2, LBNCA_Image, labels.back(), utility::TAG_END));
+        exec::AddTail(&list, rows.back());
+    }
+    Open();
+    auto shot = [&] { return View()->viewport()->grab().toImage(); };
+    shot();  // the first labels drawn and kept
+    int reused = 0;
+    for (int i = 0; i < kRows; ++i) {
+        Object* dressed = label(std::string(size_t(i + 1), 'W') + "\nText");
+        SetListBrowserNodeAttrs(rows[i], LBNCA_Image, dressed, utility::TAG_END);
+        DisposeObject(labels[i]);
+        reused += std::find(labels.begin(), labels.end(), dressed) != labels.end();
+        labels[i] = dressed;
+    }
+    ListBrowserTextsChanged(lb, TRUE);
+    DrainEvents();
+    const QImage told = shot();
+    // The same rows attached again: a view that starts over.
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Labels, ~IPTR(0), utility::TAG_END);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Labels, &list, utility::TAG_END);
+    DrainEvents();
+    EXPECT_EQ(told, shot()) << reused << " labels were made at an old one's address";
+    DisposeObject(winObj);
+    winObj = nullptr;
+    FreeListBrowserList(&list);
+    for (Object* o : labels) DisposeObject(o);
 }
 
 TEST_F(ListWindow, CheckBoxesTickSelectAndReport) {
