@@ -28,7 +28,13 @@ void Key(UWORD qualifier, UWORD rawKey) {
     HandleRawKeys();
 }
 
-void ReadQualifier() { Qualifier = devices::PeekQualifier(); }
+// The qualifiers held with the input in hand: a key typed quickly on a busy
+// machine is read after its Ctrl has already gone up again.
+void ReadQualifier() {
+    IPTR event = 0;
+    intuition::GetAttr(intuition::WINDOW_InputEvent, MainWindow, &event);
+    Qualifier = event ? reinterpret_cast<const intuition::InputEvent*>(event)->ie_Qualifier : devices::PeekQualifier();
+}
 
 void CloseWindowGadget() {
     if (Prefs->UseCommodity) CloseMainWindow();

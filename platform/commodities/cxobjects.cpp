@@ -62,9 +62,9 @@ CxObj* brokerNamed(const std::string& name) {
 }
 
 // A unique name holds an exclusive lock on a file named after it in the
-// per-user runtime directory, so that other program copies see it too.
+// session's runtime directory, so that other program copies see it too.
 int lockName(const std::string& name) {
-    std::string runtime = dos::HostConfigFromEnvironment().runtimeDir;
+    std::string runtime = dos::SessionRuntimeDir();
     if (runtime.empty()) return -1;
     std::string dir = runtime + "/commodities";
     ::mkdir(runtime.c_str(), 0700);

@@ -458,6 +458,11 @@ HostConfig HostConfigFromEnvironment() {
     return c;
 }
 
+std::string SessionRuntimeDir() {
+    std::lock_guard guard(ListMutex());
+    return State().initialised ? State().config.runtimeDir : exec::RuntimeDirFromEnvironment();
+}
+
 BOOL InitNamespace(const HostConfig& config) {
     std::lock_guard guard(ListMutex());
     NamespaceState& st = State();

@@ -27,6 +27,10 @@ HostConfig HostConfigFromEnvironment();
 // (Re)builds the namespace: system tree, runtime dirs, mounts and default
 // assigns. Locks taken before stay valid. FALSE with IoErr on failure.
 BOOL InitNamespace(const HostConfig& config);
+// The runtime directory of the session: the one the namespace was built
+// with, or the environment's before it is built. What other program copies
+// must see (unique names) lives there, beside RAM: and ENV:.
+std::string SessionRuntimeDir();
 // Re-reads the mount table; TRUE when devices or volumes changed.
 BOOL RefreshMounts();
 

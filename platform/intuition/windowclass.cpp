@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/intuition/hostwindow.h"
+#include "platform/intuition/inputevent.h"
 #include "platform/intuition/object_internal.h"
 #include "platform/intuition/qtbridge.h"
 #include "platform/intuition/screen_internal.h"
@@ -59,6 +60,7 @@ struct WindowData {
     Object* menuAddress = nullptr;
     APTR menuContext = nullptr;
     Screen* jumpScreen = nullptr;
+    InputEvent taken;  // the last message WM_HANDLEINPUT handed out
     // Hints are shown only with gadget help; the title-bar pop-up and its
     // jump-screens menu are a button at the menu bar's end.
     bool gadgetHelp = false;
@@ -293,6 +295,19 @@ ULONG ToWmhi(WindowData* d, const IntuiMessage& m, UWORD* code) {
     }
 }
 
+// Keys and buttons are read in batches on a busy host: the qualifiers are
+// those the message came with, not those held when the program reads it.
+void NoteHandedOut(WindowData* d, const IntuiMessage& m) {
+    InputEvent& e = d->taken;
+    e.ie_Class = m.Class == IDCMP_RAWKEY ? IECLASS_RAWKEY : m.Class == IDCMP_MOUSEBUTTONS ? IECLASS_RAWMOUSE : IECLASS_NULL;
+    e.ie_Code = m.Code;
+    e.ie_Qualifier = m.Qualifier;
+    e.ie_X = m.MouseX;
+    e.ie_Y = m.MouseY;
+    e.ie_TimeStamp.Seconds = m.Seconds;
+    e.ie_TimeStamp.Microseconds = m.Micros;
+}
+
 ULONG HandleInput(Object* o, WindowData* d, UWORD* code) {
     if (!d->win) return WMHI_LASTMSG;
     for (;;) {
@@ -303,7 +318,9 @@ ULONG HandleInput(Object* o, WindowData* d, UWORD* code) {
             if (!d->win) return WMHI_LASTMSG;  // the hook closed the window
         }
         ULONG r = ToWmhi(d, m, code);
-        if (r != WMHI_IGNORE) return r;
+        if (r == WMHI_IGNORE) continue;
+        NoteHandedOut(d, m);
+        return r;
     }
 }
 
@@ -318,6 +335,7 @@ IPTR Get(WindowData* d, opGet* m) {
     case WINDOW_MenuType: v = static_cast<IPTR>(d->menuType); break;
     case WINDOW_MenuAddress: v = reinterpret_cast<IPTR>(d->menuAddress); break;
     case WINDOW_MenuContext: v = reinterpret_cast<IPTR>(d->menuContext); break;
+    case WINDOW_InputEvent: v = reinterpret_cast<IPTR>(&d->taken); break;
     case WINDOW_JumpScreen: v = reinterpret_cast<IPTR>(d->jumpScreen); break;
     case WINDOW_Iconified: v = d->iconified; break;
     case WINDOW_UniqueID: v = reinterpret_cast<IPTR>(d->uniqueID.c_str()); break;

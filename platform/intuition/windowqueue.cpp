@@ -3,6 +3,7 @@
 #include <chrono>
 #include <set>
 
+#include "platform/devices/input.h"
 #include "platform/exec/exec.h"
 #include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/object_internal.h"
@@ -61,6 +62,9 @@ void Push(Window* win, QueuedMessage q) {
     if (!h) return;
     q.msg.IDCMPWindow = win;
     if (!q.msg.Seconds && !q.msg.Micros) Stamp(q.msg);
+    // A pick or a gadget's release carries the qualifiers held at the click.
+    const bool picked = q.msg.Class == IDCMP_GADGETUP || q.msg.Class == IDCMP_MENUPICK;
+    if (picked && !q.msg.Qualifier) q.msg.Qualifier = devices::PeekQualifier();
     {
         std::lock_guard<std::mutex> lock(h->lock);
         // Taken now: a later pop-up must not change what this pick reports.

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "platform/exec/exec.h"
-#include "platform/gadgets/arexx.h"
+#include "platform/rexx/rexx.h"
 #include "platform/ports/copies.h"
 
 namespace {
@@ -61,11 +61,13 @@ std::string PrepareSystem() {
     return root;
 }
 
-// An ARexx host of the test's own, to send commands from.
-intuition::Object* TestHost() {
-    static gadgets::ARexxCmd noCommands[] = {{nullptr, 0, nullptr, nullptr, 0, nullptr, 0, 0, nullptr}};
-    return intuition::NewObject(gadgets::ARexxClass(), nullptr, gadgets::AREXX_HostName, "PROGRAMTEST",
-                                gadgets::AREXX_NoSlot, TRUE, gadgets::AREXX_Commands, noCommands, utility::TAG_END);
+// The copy's RC for a command. Its port shows early in the start, long before
+// a first start on a loaded machine serves it: the answer is awaited for as
+// long as the copy is, not for the short port time-out of these tests.
+LONG Command(const char* command) {
+    rexx::Answer answer;
+    if (rexx::SendCommand("ORVANE.1", command, false, &answer, 60000) != exec::PortSend::Answered) return -1;
+    return answer.rc;
 }
 
 TEST(Program, OpensOnTheGivenDrawerAndQuitsCleanlyOnQuit) {
@@ -73,13 +75,8 @@ TEST(Program, OpensOnTheGivenDrawerAndQuitsCleanlyOnQuit) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     RunningProgram program(PROGRAM_PATH, {"Home:Fix"});
     ASSERT_TRUE(PortAppears("ORVANE.1", std::chrono::seconds(60)));
-    intuition::Object* host = TestHost();
-    ASSERT_NE(host, nullptr);
-    LONG rc = -1;
-    EXPECT_TRUE(intuition::DoMethod(host, gadgets::AM_EXECUTE, "QUIT", "ORVANE.1", &rc, nullptr, nullptr, nullptr));
-    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(Command("QUIT"), 0);
     EXPECT_EQ(WaitAtMost(program, std::chrono::seconds(60)), 0);
-    intuition::DisposeObject(host);
     // Nothing went wrong on the way: no requester was shown.
     std::ifstream log(root + "/requests.log");
     std::string line;
@@ -110,15 +107,8 @@ TEST(Program, ADictionaryWithoutListsKeepsTheDefaultLists) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     RunningProgram program(PROGRAM_PATH, {"Home:Fix"});
     ASSERT_TRUE(PortAppears("ORVANE.1", std::chrono::seconds(60)));
-    intuition::Object* host = TestHost();
-    ASSERT_NE(host, nullptr);
-    for (const char* command : {"SAVEPREFS", "QUIT"}) {
-        LONG rc = -1;
-        EXPECT_TRUE(intuition::DoMethod(host, gadgets::AM_EXECUTE, command, "ORVANE.1", &rc, nullptr, nullptr, nullptr));
-        EXPECT_EQ(rc, 0) << command;
-    }
+    for (const char* command : {"SAVEPREFS", "QUIT"}) EXPECT_EQ(Command(command), 0) << command;
     EXPECT_EQ(WaitAtMost(program, std::chrono::seconds(60)), 0);
-    intuition::DisposeObject(host);
     const std::string saved = ReadText(dictionary);
     EXPECT_NE(saved.find("<string>-x1</string>"), std::string::npos) << "the hand-written setting was read";
     // One number per toolbar entry (24 buttons, 9 separators), one per

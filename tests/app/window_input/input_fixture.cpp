@@ -126,6 +126,13 @@ void WindowInputTest::Key(int qtKey, Qt::KeyboardModifiers modifiers) {
     Pump();
 }
 
+void WindowInputTest::KeyEvent(bool press, int qtKey, Qt::KeyboardModifiers modifiers) {
+    QWidget* window = intuition::WindowWidget(Win());
+    ASSERT_NE(window, nullptr);
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers);
+    QCoreApplication::sendEvent(window, &event);
+}
+
 void WindowInputTest::PickAlone(ULONG id) {
     auto* item = reinterpret_cast<intuition::Object*>(intuition::DoMethod(MenuStripObj, gadgets::MM_FINDID, 0, id));
     ASSERT_NE(item, nullptr) << "menu id " << id;

@@ -27,6 +27,8 @@ class WindowInputTest : public testing::Test {
     static void Pump();
     // A key typed in the window (press and release), then the input pumped.
     static void Key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // One key event sent to the window, the input not read yet.
+    static void KeyEvent(bool press, int qtKey, Qt::KeyboardModifiers modifiers);
     // The main menu's item of that id picked, then the input pumped.
     static void PickMenu(ULONG id);
     // The item picked without reading the input yet (several picks make one gesture).

@@ -161,6 +161,19 @@ TEST_F(Keys, ReturnWithNothingSelectedDoesNothing) {
     EXPECT_STREQ(CurrentPath, "data:Fix");
 }
 
+// A busy copy reads a quickly typed key after its Ctrl is up again: the key
+// still counts as typed with Ctrl, as the window system delivered it.
+TEST_F(Keys, ACtrlKeyReadAfterCtrlWentUpKeepsItsCtrl) {
+    const LONG tabs = Tabs();
+    KeyEvent(true, Qt::Key_Control, Qt::NoModifier);
+    KeyEvent(true, Qt::Key_T, Qt::ControlModifier);
+    KeyEvent(false, Qt::Key_Control, Qt::ControlModifier);
+    KeyEvent(false, Qt::Key_T, Qt::NoModifier);
+    Pump();
+    EXPECT_EQ(Tabs(), tabs + 1) << "Ctrl+T opened a tab";
+    EXPECT_EQ(Rows().size(), 6u) << "the list is as it was: no type-ahead";
+}
+
 TEST_F(Keys, CtrlKeysOpenSwitchAndCloseTabs) {
     const LONG tabs = Tabs();
     struct TabsNode* first = TabsNode;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/private_system_tree.h"
 #include "platform/commodities/commodities.h"
 #include "platform/commodities/hotkey_grab.h"
 #include "platform/exec/exec.h"
@@ -147,6 +148,26 @@ TEST_F(Broker, UniqueNamesAreRefusedAndTheFirstBrokerIsTold) {
     EXPECT_NE(broker, nullptr) << "a deleted broker gives its name back";
     EXPECT_EQ(error, CBERR_OK);
     exec::DeleteMsgPort(second);
+}
+
+// Copies of one session see each other's unique names; a namespace built on
+// a runtime directory of its own (a second session, or a test's private
+// tree) neither sees nor takes the names of the environment's session.
+TEST_F(Broker, AUniqueNameIsHeldInTheRuntimeDirectoryOfTheNamespaceInUse) {
+    namespace fs = std::filesystem;
+    PrivateSystemTreePaths tree;
+    ASSERT_NO_FATAL_FAILURE(MakePrivateSystemTree("cx", tree));
+    broker = make("Orvane");
+    ASSERT_NE(broker, nullptr);
+    const auto held = [](const std::string& runtime) {
+        std::error_code ec;
+        return fs::exists(runtime + "/commodities/" + "6f7276616e65.lock", ec);  // "orvane"
+    };
+    EXPECT_TRUE(held(tree.tmp + "/root/run"));
+    EXPECT_FALSE(held(std::getenv("ORVANE_RUNTIME_DIR")));
+    DeleteCxObjAll(broker);
+    broker = nullptr;
+    fs::remove_all(tree.tmp);
 }
 
 TEST_F(Broker, CommandsReachTheBrokerAndShowHideNeedsTheFlag) {

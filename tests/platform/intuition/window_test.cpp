@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdio>
 #include <chrono>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -641,6 +642,33 @@ TEST_F(OpenWindow, DiskChangesReachEveryWindowAndItsHook) {
     EXPECT_TRUE(events.empty());  // served by the hook only
     ASSERT_FALSE(hooked.empty());
     EXPECT_EQ(hooked.back(), IDCMP_DISKINSERTED);
+}
+
+// The program reads its input late on a busy host: a key or click carries the
+// qualifiers held when it came, whatever is held when it is read.
+TEST_F(OpenWindow, InputKeepsTheQualifiersHeldWhenItCame) {
+    const auto send = [this](QEvent::Type type, int key, Qt::KeyboardModifiers mods) {
+        QKeyEvent event(type, key, mods);
+        QCoreApplication::sendEvent(Top(), &event);
+    };
+    send(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    send(QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier);
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::ControlModifier);
+    QCoreApplication::sendEvent(BoxWidget(), &click);
+    send(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+    ASSERT_EQ(devices::PeekQualifier() & IEQUALIFIER_CONTROL, 0) << "Ctrl is up when the input is read";
+    std::map<ULONG, UWORD> ctrlWith;  // WMHI result -> its Ctrl qualifier
+    UWORD code = 0;
+    for (ULONG r; (r = static_cast<ULONG>(DoMethod(winObj, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
+        IPTR event = 0;
+        ASSERT_TRUE(GetAttr(WINDOW_InputEvent, winObj, &event));
+        ctrlWith[r] = reinterpret_cast<const InputEvent*>(event)->ie_Qualifier & IEQUALIFIER_CONTROL;
+    }
+    ASSERT_EQ(ctrlWith.count(WMHI_RAWKEY | 0x14), 1u) << "the T";
+    EXPECT_EQ(ctrlWith[WMHI_RAWKEY | 0x14], IEQUALIFIER_CONTROL);
+    ASSERT_EQ(ctrlWith.count(WMHI_GADGETUP | 7), 1u) << "the click";
+    EXPECT_EQ(ctrlWith[WMHI_GADGETUP | 7], IEQUALIFIER_CONTROL);
 }
 
 TEST_F(OpenWindow, KeyEventsKeepTheInputDeviceQualifierCurrent) {
