@@ -133,7 +133,9 @@ BOOL NetworkFacts() {
 // says nothing of the cause.
 BOOL RuntimeDirectoryUsable() {
     std::string refusal;
-    if (!exec::RuntimeDirFromEnvironment(&refusal).empty() || refusal.empty()) return TRUE;
+    const std::string dir = exec::RuntimeDirFromEnvironment(&refusal);
+    if (!dir.empty()) refusal = exec::RuntimeDirRefusal(dir);
+    if (refusal.empty()) return TRUE;
     refusal[0] = char(std::toupper(static_cast<unsigned char>(refusal[0])));
     Vek_EasyRequest(nullptr, nullptr, RequesterTitle, 3, 0, "%s", Vek_LocaleString(31), (refusal + ".").c_str());
     return FALSE;

@@ -42,6 +42,17 @@ std::string RuntimeRootRefusal(const std::string& dir) {
     return {};
 }
 
+std::string RuntimeDirRefusal(const std::string& dir) {
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0) return {};
+    if (!S_ISDIR(st.st_mode)) return "the runtime directory " + dir + " is not a directory; it is not used";
+    if (st.st_uid != ::geteuid())
+        return "the runtime directory " + dir + " belongs to another user; it is not used";
+    if (st.st_mode & 077)
+        return "the runtime directory " + dir + " can be entered by other users; it is not used";
+    return {};
+}
+
 std::string RuntimeDirFromEnvironment(std::string* refusal) {
     std::string dir = Env("ORVANE_RUNTIME_DIR");
     if (!dir.empty()) return dir;

@@ -17,6 +17,11 @@ std::string RuntimeDirFromEnvironment(std::string* refusal = nullptr);
 // message naming it.
 std::string RuntimeRootRefusal(const std::string& dir);
 
+// "" when dir is missing (made later, private) or is a directory of the user's
+// alone; else the message naming it. The namespace refuses such a directory
+// rather than change the mode of one it did not make.
+std::string RuntimeDirRefusal(const std::string& dir);
+
 // The runtime directory's subdirectory `leaf`, made private (0700) with its
 // parents when missing; "" when it cannot be made or is not ours alone.
 std::string PrivateRuntimeSubdir(const std::string& leaf);

@@ -132,29 +132,46 @@ TEST_F(SetUpTest, FailuresOfOtherSubsystemsStepsShowThePartsMessages) {
     }
 }
 
-// A runtime root that others can change is refused before any step needs
-// it, and the message names it rather than the first step to stumble.
+// A runtime directory others can change or enter is refused before any step
+// needs it, and the message names it rather than the first step to stumble.
 TEST_F(SetUpTest, ARefusedRuntimeDirectoryStopsTheSetUpNamingIt) {
-    const std::filesystem::path open = std::filesystem::temp_directory_path() / ("orvane-open-runtime-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(open);
-    std::filesystem::permissions(open, std::filesystem::perms::all);  // every user may change it, not sticky
-    const char* saved = std::getenv("ORVANE_RUNTIME_DIR");
-    const std::string savedRuntime = saved ? saved : "";
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* variable;
+        fs::perms mode;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"XDG_RUNTIME_DIR", fs::perms::all, " can be changed by every user; it is not used."},
+        {"ORVANE_RUNTIME_DIR", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec,
+         " can be entered by other users; it is not used."},
+    };
+    const char* savedRuntime = std::getenv("ORVANE_RUNTIME_DIR");
+    const std::string savedRuntimeValue = savedRuntime ? savedRuntime : "";
     const char* savedXdg = std::getenv("XDG_RUNTIME_DIR");
     const std::string savedXdgValue = savedXdg ? savedXdg : "";
-    ::unsetenv("ORVANE_RUNTIME_DIR");
-    ::setenv("XDG_RUNTIME_DIR", open.c_str(), 1);
-    intuition::QueueScriptedNumber(0);
-    const BOOL started = MPS_SetUp();
-    if (saved) ::setenv("ORVANE_RUNTIME_DIR", savedRuntime.c_str(), 1);
-    if (savedXdg) ::setenv("XDG_RUNTIME_DIR", savedXdgValue.c_str(), 1);
-    else ::unsetenv("XDG_RUNTIME_DIR");
-    std::filesystem::remove_all(open);
-    EXPECT_FALSE(started);
-    ASSERT_EQ(RequesterBodies().size(), 1u);
-    EXPECT_EQ(RequesterBodies()[0], "The runtime directory " + open.string() + " can be changed by every user; it is not used.");
-    MPS_ShutDown();
-    ExpectAllFreed();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        const fs::path open = fs::temp_directory_path() / ("orvane-open-runtime-" + std::to_string(::getpid()));
+        fs::create_directories(open);
+        fs::permissions(open, c.mode);
+        ::unsetenv("ORVANE_RUNTIME_DIR");
+        ::setenv(c.variable, open.c_str(), 1);
+        ResetRequests();
+        intuition::QueueScriptedNumber(0);
+        const BOOL started = MPS_SetUp();
+        if (savedRuntime) ::setenv("ORVANE_RUNTIME_DIR", savedRuntimeValue.c_str(), 1);
+        else ::unsetenv("ORVANE_RUNTIME_DIR");
+        if (savedXdg) ::setenv("XDG_RUNTIME_DIR", savedXdgValue.c_str(), 1);
+        else ::unsetenv("XDG_RUNTIME_DIR");
+        fs::remove_all(open);
+        EXPECT_FALSE(started);
+        ASSERT_EQ(RequesterBodies().size(), 1u);
+        EXPECT_EQ(RequesterBodies()[0], "The runtime directory " + open.string() + c.why);
+        MPS_ShutDown();
+        ExpectAllFreed();
+    }
 }
 
 TEST_F(SetUpTest, AnARexxHostOfTheSameNameStopsTheSetUp) {

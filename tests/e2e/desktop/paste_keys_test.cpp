@@ -32,6 +32,13 @@ class PasteKeys : public ProgramSession {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return now;
     }
+    // The progress window stays a moment after a paste; with no window
+    // manager a key typed meanwhile goes to it, under the pointer.
+    void WaitUntilOnlyTheMainWindowShows() {
+        for (int i = 0; i < 1200 && desktop_.ShownWindowsOf(copies_.front()->Pid()).size() > 1; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(desktop_.ShownWindowsOf(copies_.front()->Pid()).size(), 1u) << "the progress window stays";
+    }
 
     // Types a key and waits (at most 60 s) until the program has written the
     // clipboard anew: a key and the script's next command reach the program
@@ -63,6 +70,7 @@ TEST_F(PasteKeys, CopyThenCutAndPasteByTheirKeys) {
     desktop_.KeyWith(XDesktop::kControlL, 'v');
     EXPECT_EQ(WaitForTree(home_ + "/Dest", source), source);
     EXPECT_EQ(ReadTree(home_ + "/Src"), source);
+    WaitUntilOnlyTheMainWindowShows();
 
     // One of the copies just pasted is cut and pasted into a third drawer.
     fs::create_directories(home_ + "/Moved");
