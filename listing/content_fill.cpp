@@ -1,7 +1,6 @@
 #include "listing/content_fill.h"
 
 #include <malloc.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +24,7 @@
 #include "platform/exec/exec.h"
 #include "platform/gadgets/listbrowser.h"
 #include "support/bounded_copy.h"
+#include "support/cores.h"
 #include "support/generic_list.h"
 #include "window/window_services.h"
 
@@ -203,16 +203,6 @@ std::deque<std::unique_ptr<Found>> TakeFound(Fill& fill, size_t most) {
     }
     fill.shared.room.notify_all();
     return taken;
-}
-
-// The cores this program may run on: a machine's cores can be more than it
-// is given (taskset, a container's cpuset).
-unsigned CoresToRunOn() {
-    const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) != 0) return machine;
-    return std::clamp(unsigned(CPU_COUNT(&set)), 1u, machine);
 }
 
 // Files are read in parallel where cores are free for it; one core stays

@@ -1,15 +1,13 @@
 #include "support/hashes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
 
 #include "platform/dos/files.h"
-#include "platform/utility/sha1.h"
 #include "support/crc.h"
-#include "support/md5.h"
-#include "support/sha256.h"
 
 char Vek_CRC16Hash[5];
 char Vek_CRC32Hash[9];
@@ -52,58 +50,69 @@ void HexText(char* out, const unsigned char* bytes, size_t count) {
 
 }  // namespace
 
-BOOL Vek_GetFileCRC16(CONST_STRPTR path) {
-    std::memset(Vek_CRC16Hash, 0, sizeof Vek_CRC16Hash);
-    uint16_t crc = vek::Crc16Start;
-    QUAD size = StreamFile(path, [&](const UBYTE* data, size_t n) { crc = vek::DoCRC16_1(crc, data, n); });
-    if (size <= 0) return FALSE;
-    std::snprintf(Vek_CRC16Hash, sizeof Vek_CRC16Hash, "%04X", static_cast<unsigned>(crc));
-    return TRUE;
+FileDigest::FileDigest(LONG type) : type_(type >= 0 && type <= 4 ? type : 0) {
+    crc16_ = vek::Crc16Start;
+    crc32_ = vek::Crc32Start;
+    if (type_ == 2) vek::MD5Init(&md5_);
+    if (type_ == 3) utility::MessageDigest_SHA_Init(&sha1_);
+    if (type_ == 4) vek::sha256_starts(&sha256_);
 }
 
-BOOL Vek_GetFileCRC32(CONST_STRPTR path) {
-    std::memset(Vek_CRC32Hash, 0, sizeof Vek_CRC32Hash);
-    uint32_t crc = vek::Crc32Start;
-    QUAD size = StreamFile(path, [&](const UBYTE* data, size_t n) { crc = vek::DoCRC32_2(crc, data, n); });
-    if (size <= 0) return FALSE;
-    std::snprintf(Vek_CRC32Hash, sizeof Vek_CRC32Hash, "%08X", static_cast<unsigned>(vek::Crc32Finish(crc)));
-    return TRUE;
+FileDigest::~FileDigest() { utility::MessageDigest_SHA_Final(&sha1_); }  // frees an unfinished SHA1's state
+
+void FileDigest::Feed(const UBYTE* data, size_t length) {
+    fed_ += length;
+    switch (type_) {
+        case 1: crc32_ = vek::DoCRC32_2(crc32_, data, length); break;
+        case 2: vek::MD5Update(&md5_, data, length); break;
+        case 3: utility::MessageDigest_SHA_Update(&sha1_, data, static_cast<ULONG>(length)); break;
+        case 4: vek::sha256_update(&sha256_, data, length); break;
+        default: crc16_ = vek::DoCRC16_1(crc16_, data, length); break;
+    }
 }
 
-BOOL Vek_GetFileMD5(CONST_STRPTR path) {
-    std::memset(Vek_MD5Hash, 0, sizeof Vek_MD5Hash);
-    vek::MD5Context ctx;
-    vek::MD5Init(&ctx);
-    if (StreamFile(path, [&](const UBYTE* data, size_t n) { vek::MD5Update(&ctx, data, n); }) < 0) return FALSE;
-    unsigned char digest[16];
-    vek::MD5Final(digest, &ctx);
-    HexText(Vek_MD5Hash, digest, sizeof digest);
-    return TRUE;
-}
-
-BOOL Vek_GetFileSHA1(CONST_STRPTR path) {
-    std::memset(Vek_SHA1Hash, 0, sizeof Vek_SHA1Hash);
-    utility::MessageDigest_SHA sha;
-    utility::MessageDigest_SHA_Init(&sha);
-    QUAD size = StreamFile(path, [&](const UBYTE* data, size_t n) {
-        utility::MessageDigest_SHA_Update(&sha, data, static_cast<ULONG>(n));
-    });
-    utility::MessageDigest_SHA_Final(&sha);  // also frees the digest's state on failure
-    if (size < 0) return FALSE;
-    HexText(Vek_SHA1Hash, sha.mdsha_Code, sizeof sha.mdsha_Code);
-    return TRUE;
-}
-
-BOOL Vek_GetFileSHA256(CONST_STRPTR path) {
-    std::memset(Vek_SHA256Hash, 0, sizeof Vek_SHA256Hash);
-    vek::SHA256Context ctx;
-    vek::sha256_starts(&ctx);
-    if (StreamFile(path, [&](const UBYTE* data, size_t n) { vek::sha256_update(&ctx, data, n); }) < 0) return FALSE;
+bool FileDigest::Finish(char* text) {
+    text[0] = '\0';
     unsigned char digest[32];
-    vek::sha256_finish(&ctx, digest);
-    HexText(Vek_SHA256Hash, digest, sizeof digest);
+    switch (type_) {
+        case 1:
+            if (fed_ == 0) return false;
+            std::snprintf(text, kTextBytes, "%08X", static_cast<unsigned>(vek::Crc32Finish(crc32_)));
+            return true;
+        case 2: vek::MD5Final(digest, &md5_); HexText(text, digest, 16); return true;
+        case 3:
+            utility::MessageDigest_SHA_Final(&sha1_);
+            HexText(text, sha1_.mdsha_Code, sizeof sha1_.mdsha_Code);
+            return true;
+        case 4: vek::sha256_finish(&sha256_, digest); HexText(text, digest, 32); return true;
+        default:
+            if (fed_ == 0) return false;
+            std::snprintf(text, kTextBytes, "%04X", static_cast<unsigned>(crc16_));
+            return true;
+    }
+}
+
+namespace {
+
+// One digest of the whole file into text (size bytes): "" and FALSE when
+// the file cannot be read or the digest has no text for it.
+BOOL GetFileText(CONST_STRPTR path, LONG type, char* text, size_t size) {
+    std::memset(text, 0, size);
+    FileDigest digest(type);
+    if (StreamFile(path, [&](const UBYTE* data, size_t n) { digest.Feed(data, n); }) < 0) return FALSE;
+    char all[FileDigest::kTextBytes];
+    if (!digest.Finish(all)) return FALSE;
+    std::memcpy(text, all, std::min(size - 1, std::strlen(all)));
     return TRUE;
 }
+
+}  // namespace
+
+BOOL Vek_GetFileCRC16(CONST_STRPTR path) { return GetFileText(path, 0, Vek_CRC16Hash, sizeof Vek_CRC16Hash); }
+BOOL Vek_GetFileCRC32(CONST_STRPTR path) { return GetFileText(path, 1, Vek_CRC32Hash, sizeof Vek_CRC32Hash); }
+BOOL Vek_GetFileMD5(CONST_STRPTR path) { return GetFileText(path, 2, Vek_MD5Hash, sizeof Vek_MD5Hash); }
+BOOL Vek_GetFileSHA1(CONST_STRPTR path) { return GetFileText(path, 3, Vek_SHA1Hash, sizeof Vek_SHA1Hash); }
+BOOL Vek_GetFileSHA256(CONST_STRPTR path) { return GetFileText(path, 4, Vek_SHA256Hash, sizeof Vek_SHA256Hash); }
 
 HashStep Vek_GetFileAllHashes(CONST_STRPTR path) {
     for (char* text : {Vek_SHA256Hash, Vek_SHA1Hash, Vek_MD5Hash, Vek_CRC32Hash, Vek_CRC16Hash}) text[0] = '\0';

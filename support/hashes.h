@@ -5,7 +5,13 @@
 // call of the same function.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/exec/types.h"
+#include "platform/utility/sha1.h"
+#include "support/md5.h"
+#include "support/sha256.h"
 
 extern char Vek_CRC16Hash[5];    // CRC-16/ARC, 4 digits
 extern char Vek_CRC32Hash[9];    // CRC-32 with initial value 0, 8 digits
@@ -25,3 +31,30 @@ BOOL Vek_GetFileSHA256(CONST_STRPTR path);
 // their digests): an unreadable file fails at SHA-256, an empty one at CRC32.
 enum HashStep : LONG { HASH_ALL_DONE = 0, HASH_SHA256, HASH_SHA1, HASH_MD5, HASH_CRC32, HASH_CRC16 };
 HashStep Vek_GetFileAllHashes(CONST_STRPTR path);
+
+// One of the five digests, numbered as the DuplicateFileHashType preference
+// (0 CRC16, 1 CRC32, 2 MD5, 3 SHA1, 4 SHA-256; any other value CRC16), fed
+// in pieces. Each copy keeps its own state, so threads may run theirs at once.
+class FileDigest {
+public:
+    static constexpr size_t kTextBytes = 65;  // the longest text and its terminator
+
+    explicit FileDigest(LONG type);
+    ~FileDigest();
+    FileDigest(const FileDigest&) = delete;
+    FileDigest& operator=(const FileDigest&) = delete;
+
+    void Feed(const UBYTE* data, size_t length);
+    // The upper-case hexadecimal text into text (kTextBytes); false with ""
+    // for a CRC of no bytes.
+    bool Finish(char* text);
+
+private:
+    LONG type_;
+    uint64_t fed_ = 0;
+    uint16_t crc16_ = 0;
+    uint32_t crc32_ = 0;
+    vek::MD5Context md5_{};
+    utility::MessageDigest_SHA sha1_;
+    vek::SHA256Context sha256_{};
+};

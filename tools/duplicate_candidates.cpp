@@ -1,43 +1,26 @@
 // The duplicate finder's candidates: every file of the locations that passes
-// the options, with its key and, in hash mode, its hash text.
+// the options, with its key and, in hash mode, where the host keeps it.
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "fileops/progress_window.h"
 #include "listing/bounded_format.h"
 #include "listing/records.h"
 #include "platform/dos/examine.h"
+#include "platform/dos/hostnames.h"
+#include "platform/dos/namespace.h"
 #include "prefs/prefs_record.h"
 #include "support/catalog.h"
-#include "support/hashes.h"
 #include "support/paths.h"
-#include "support/requesters.h"
-#include "app/app_services.h"
 #include "tools/duplicate_finder.h"
 #include "tools/search_criteria.h"
 #include "tools/tools_services.h"
 #include "tools/tree_walk.h"
-#include "window/window_services.h"
 
 namespace {
 
-constexpr LONG MSG_NO_HASH = 615, MSG_CONTINUE = 32;
-constexpr ULONG kErrorImage = 3, kFilesPerProgressLine = 64;
-
-struct HashKind {
-    BOOL (*compute)(CONST_STRPTR path);
-    const char* text;
-    LONG nameMessage;
-};
-// By DuplicateFileHashType; values outside 0 to 4 take CRC16.
-constexpr HashKind kHashKinds[] = {
-    {Vek_GetFileCRC16, Vek_CRC16Hash, 629}, {Vek_GetFileCRC32, Vek_CRC32Hash, 628}, {Vek_GetFileMD5, Vek_MD5Hash, 627},
-    {Vek_GetFileSHA1, Vek_SHA1Hash, 626},   {Vek_GetFileSHA256, Vek_SHA256Hash, 625},
-};
-
-const HashKind& ChosenHash() {
-    const LONG chosen = Prefs ? Prefs->DuplicateFileHashType : 3;
-    return chosen >= 0 && chosen <= 4 ? kHashKinds[chosen] : kHashKinds[0];
-}
+constexpr ULONG kFilesPerProgressLine = 64;
 
 bool WithinSizes(UQUAD size) {
     if (AS_MinSizeSelected && size < AS_MinSize) return false;
@@ -45,24 +28,27 @@ bool WithinSizes(UQUAD size) {
     return true;
 }
 
-void TellNoHash(const DuplicateCandidate& c, const HashKind& kind) {
-    char message[256];
-    BoundedFormat(message, sizeof message, Vek_LocaleString(MSG_NO_HASH), Vek_LocaleString(kind.nameMessage));
-    Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kErrorImage, 0, "%s\n\n%s",
-                    Vek_LocaleString(MSG_CONTINUE), c.key.c_str(), message);
-}
-
-// FALSE (after the requester) when the hash cannot be had: the file then
-// takes no part.
-bool Hashed(DuplicateCandidate& c) {
-    const HashKind& kind = ChosenHash();
-    if (!kind.compute(c.path.c_str())) {
-        TellNoHash(c, kind);
-        return false;
+// The host's path of a file the walk found, from its drawer's, which is
+// looked up once per drawer ("" where the host has none, as on a remote
+// volume: the file is then read through DOS).
+class HostPaths {
+public:
+    std::string Of(const struct DOSNode& r) {
+        const std::string_view path(r.dn_Path), name(r.dn_Name);
+        if (path.size() <= name.size() || !path.ends_with(name)) return "";
+        std::string_view drawer = path.substr(0, path.size() - name.size());
+        if (drawer.back() == '/') drawer.remove_suffix(1);
+        else if (drawer.back() != ':') return "";
+        if (drawer != drawer_) {
+            drawer_ = drawer;
+            if (!dos::AmigaToHostPath(drawer_.c_str(), host_)) host_.clear();
+        }
+        return host_.empty() ? "" : host_ + "/" + dos::AmigaToHostName(name);
     }
-    c.hash = kind.text;
-    return true;
-}
+
+private:
+    std::string drawer_, host_;
+};
 
 void ShowCount() {
     char number[VEK_NUMBER_BUFFER_SIZE];
@@ -84,13 +70,15 @@ std::string DuplicateKey(CONST_STRPTR name, UQUAD size, ULONG mode) {
 
 BOOL DuplicateDiscoverFiles(CONST_STRPTR path, std::vector<DuplicateCandidate>& candidates) {
     TopLevelEntries top;
+    HostPaths hostPaths;
+    const bool hashMode = DuplicateFileComparisonMode == 3;
     const BOOL whole = WalkTree(path, dos::EXF_SIZE, [&](const struct DOSNode& r) {
         if (!AS_Recursive && !top.IsTopLevel(r)) return true;
         if (r.dn_EntryType != ET_FILE) return true;
         if (AS_ExcludeInfoFiles && Vek_IsInfoFile(r.dn_Name)) return true;
-        DuplicateCandidate c{DuplicateKey(r.dn_Name, r.dn_Size, DuplicateFileComparisonMode), r.dn_Name, r.dn_Path,
-                             r.dn_Size, ""};
-        if (WithinSizes(r.dn_Size) && (DuplicateFileComparisonMode != 3 || Hashed(c))) candidates.push_back(std::move(c));
+        if (WithinSizes(r.dn_Size))
+            candidates.push_back({DuplicateKey(r.dn_Name, r.dn_Size, DuplicateFileComparisonMode), r.dn_Name,
+                                  r.dn_Path, r.dn_Size, "", hashMode ? hostPaths.Of(r) : ""});
         if (++ItemsSearched % kFilesPerProgressLine == 0 && ProgressWindow) ShowCount();
         return !(ProgressWindow && ProgDone);
     });

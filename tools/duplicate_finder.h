@@ -14,6 +14,7 @@ struct DuplicateCandidate {
     std::string path;
     UQUAD size = 0;
     std::string hash;  // hash mode only
+    std::string host;  // hash mode only: the host's path of the file, "" when it has none
 };
 
 // The key of a file by DuplicateFileComparisonMode. Name and size keep a
@@ -23,6 +24,15 @@ std::string DuplicateKey(CONST_STRPTR name, UQUAD size, ULONG mode);
 // Collects the files under the drawer that pass the size and icon options,
 // counting each in ItemsSearched. TRUE when read to its end or cancelled.
 BOOL DuplicateDiscoverFiles(CONST_STRPTR path, std::vector<DuplicateCandidate>& candidates);
+
+// Hash mode: gives its hash text (the DuplicateFileHashType preference) to
+// every candidate that shares its size and its first bytes with another,
+// reading on several threads where that pays, and leaves out the rest,
+// which can have no duplicate. A file that cannot be hashed gets the
+// requester and is left out too. A Cancel seen meanwhile (only this one,
+// not one of the discovery before) ends the reading; the files hashed by
+// then stay. FALSE when cancelled.
+BOOL HashDuplicateCandidates(std::vector<DuplicateCandidate>& candidates);
 
 // Sorts the candidates so equal ones lie together (keys without case; in
 // hash mode size first, then the hash text) and gives the groups of two or

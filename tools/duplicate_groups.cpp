@@ -151,6 +151,7 @@ void FindDuplicates(const std::vector<std::string>& locations) {
     }
     std::vector<DuplicateCandidate> candidates;
     Discover(locations, candidates);
+    if (DuplicateFileComparisonMode == 3) HashDuplicateCandidates(candidates);
     ShowCandidates(candidates.size());
     const std::vector<DuplicateGroup> groups = GroupDuplicates(candidates, DuplicateFileComparisonMode);
     ProgressWindowLevel(1, 66);

@@ -1,7 +1,8 @@
 // Throughput of the whole-file hashes on a 512 MiB file in the page cache,
-// side by side with md5sum and sha256sum in the same run. Prints the ratios
-// and fails (exit code 1) when MD5 is below 0.9 times md5sum, SHA-256 below
-// 2 times sha256sum or CRC-32 below 1 GB/s.
+// side by side with md5sum and sha256sum and with `openssl dgst -md5` and
+// `-sha256` (skipped when openssl is not installed) in the same run. Prints
+// the ratios and fails (exit code 1) when MD5 is below 0.9 times md5sum,
+// SHA-256 below 2 times sha256sum or CRC-32 below 1 GB/s.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/commands.h"
 #include "platform/dos/namespace.h"
 #include "support/hashes.h"
 
@@ -52,14 +54,17 @@ void WarmCache(const std::string& path) {
     }
 }
 
-// Runs a coreutils tool on the file with its output thrown away.
-bool RunTool(const char* tool) {
+// Runs a tool on the file (its last argument) with its output thrown away.
+bool RunTool(std::vector<const char*> args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(tool), const_cast<char*>(hostPath.c_str()), nullptr};
+    std::vector<char*> argv;
+    for (const char* a : args) argv.push_back(const_cast<char*>(a));
+    argv.push_back(const_cast<char*>(hostPath.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, tool, &actions, nullptr, argv, environ);
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -117,10 +122,15 @@ int main(int argc, char** argv) {
         Register("CRC-16 (ours)", [] { return Vek_GetFileCRC16(kAmigaPath) != FALSE; });
         Register("CRC-32 (ours)", [] { return Vek_GetFileCRC32(kAmigaPath) != FALSE; });
         Register("MD5 (ours)", [] { return Vek_GetFileMD5(kAmigaPath) != FALSE; });
-        Register("md5sum", [] { return RunTool("md5sum"); });
+        Register("md5sum", [] { return RunTool({"md5sum"}); });
         Register("SHA-1 (ours)", [] { return Vek_GetFileSHA1(kAmigaPath) != FALSE; });
         Register("SHA-256 (ours)", [] { return Vek_GetFileSHA256(kAmigaPath) != FALSE; });
-        Register("sha256sum", [] { return RunTool("sha256sum"); });
+        Register("sha256sum", [] { return RunTool({"sha256sum"}); });
+        const bool openssl = !dos::FindOnHostPath("openssl").empty();
+        if (openssl) {
+            Register("openssl dgst -md5", [] { return RunTool({"openssl", "dgst", "-md5"}); });
+            Register("openssl dgst -sha256", [] { return RunTool({"openssl", "dgst", "-sha256"}); });
+        }
         Reporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -132,6 +142,18 @@ int main(int argc, char** argv) {
                     rate("MD5 (ours)") / 1e6, rate("md5sum") / 1e6, md5Ratio);
         std::printf("SHA-256  %8.1f MB/s   sha256sum %8.1f MB/s   ratio %.2f (needs >= 2.00)\n",
                     rate("SHA-256 (ours)") / 1e6, rate("sha256sum") / 1e6, shaRatio);
+        if (openssl) {
+            struct Pair {
+                const char *label, *ours, *theirs;
+            };
+            for (const Pair& p : {Pair{"MD5", "MD5 (ours)", "openssl dgst -md5"},
+                                  Pair{"SHA-256", "SHA-256 (ours)", "openssl dgst -sha256"}}) {
+                std::printf("%-8s %8.1f MB/s   %-20s %8.1f MB/s   ratio %.2f\n", p.label, rate(p.ours) / 1e6, p.theirs,
+                            rate(p.theirs) / 1e6, rate(p.theirs) > 0 ? rate(p.ours) / rate(p.theirs) : 0);
+            }
+        } else {
+            std::printf("openssl dgst: skipped, openssl is not installed\n");
+        }
         std::printf("CRC-32   %8.2f GB/s (needs >= 1.00)\n", crcGBs);
         result = md5Ratio >= 0.9 && shaRatio >= 2.0 && crcGBs >= 1.0 ? 0 : 1;
         std::printf("%s\n", result == 0 ? "all targets met" : "TARGETS MISSED");

@@ -3,8 +3,9 @@
 // name search against `find -iname`, a contents search against `grep -rli`
 // and the duplicate finder's hash mode against `fdupes -r` when installed;
 // then the duplicate finder on 20,000 files of which 2,000 are copies against
-// `jdupes -r` and `fdupes -r`, and the five hashes of a 1 GB file against
-// `sha256sum` and `md5sum`.
+// `jdupes -r` and `fdupes -r` (best of three; a tool not installed is
+// skipped), and the five hashes of a 1 GB file against `sha256sum`,
+// `md5sum`, `openssl dgst -sha256` and `openssl dgst -md5`.
 // Not a test: run it with the run_bench_reading_tools target.
 
 #include <sys/resource.h>
@@ -103,7 +104,7 @@ double Tool(std::vector<std::string> args) {
 // Wall seconds and ratio, then CPU seconds and ratio; ours is measured first.
 void Print(const char* what, double ours, double oursCpu, const char* tool, double theirs) {
     const double theirsCpu = lastCpu;
-    std::printf("%-34s %8.3f s   %-12s %8.3f s   ratio %.2f   CPU %.3f / %.3f s = %.2f\n", what, ours, tool, theirs,
+    std::printf("%-34s %8.3f s   %-20s %8.3f s   ratio %.2f   CPU %.3f / %.3f s = %.2f\n", what, ours, tool, theirs,
                 theirs > 0 ? ours / theirs : 0, oursCpu, theirsCpu, theirsCpu > 0 ? oursCpu / theirsCpu : 0);
 }
 
@@ -147,21 +148,44 @@ void MakeDuplicatesTree(const std::string& host) {
     }
 }
 
-void CompareDuplicates(const std::string& amigaPath, const std::string& host) {
+// The finder's hash mode over the tree: the number of groups found.
+size_t FindDuplicatesOnce(const std::string& amigaPath) {
     std::vector<DuplicateCandidate> candidates;
-    size_t groups = 0;
-    const double finder = Seconds([&] {
-        ItemsSearched = 0;
-        candidates.clear();
-        DuplicateDiscoverFiles(amigaPath.c_str(), candidates);
-        groups = GroupDuplicates(candidates, 3).size();
-    });
-    const double finderCpu = lastCpu;
-    std::printf("(%zu groups of duplicates)\n", groups);
+    ItemsSearched = 0;
+    DuplicateDiscoverFiles(amigaPath.c_str(), candidates);
+    HashDuplicateCandidates(candidates);
+    return GroupDuplicates(candidates, 3).size();
+}
+
+// The best of three runs of the finder and of each tool, taken in turns; a
+// tool that is not installed is reported as skipped.
+void CompareDuplicates(const std::string& amigaPath, const std::string& host) {
+    std::vector<const char*> tools;
     for (const char* tool : {"jdupes", "fdupes"}) {
-        lastCpu = 0;
-        const double theirs = dos::FindOnHostPath(tool).empty() ? -1 : Tool({tool, "-r", host});
-        Print("duplicates (MD5), 20,000 files", finder, finderCpu, (std::string(tool) + " -r").c_str(), theirs);
+        if (dos::FindOnHostPath(tool).empty())
+            std::printf("%-34s skipped: %s is not installed\n", "duplicates (MD5), 20,000 files", tool);
+        else
+            tools.push_back(tool);
+    }
+    size_t groups = 0;
+    double ours = 1e9, oursCpu = 1e9;
+    std::vector<double> theirs(tools.size(), 1e9), theirsCpu(tools.size(), 1e9);
+    for (int i = 0; i < 3; ++i) {
+        ours = std::min(ours, Seconds([&] { groups = FindDuplicatesOnce(amigaPath); }));
+        oursCpu = std::min(oursCpu, lastCpu);
+        for (size_t t = 0; t < tools.size(); ++t) {
+            theirs[t] = std::min(theirs[t], Tool({tools[t], "-r", host}));
+            theirsCpu[t] = std::min(theirsCpu[t], lastCpu);
+        }
+    }
+    double load[3] = {0, 0, 0};
+    ::getloadavg(load, 3);
+    std::printf("(%zu groups of duplicates of the 2000 made; load average %.2f %.2f %.2f)\n", groups, load[0], load[1],
+                load[2]);
+    for (size_t t = 0; t < tools.size(); ++t) {
+        lastCpu = theirsCpu[t];
+        Print("duplicates (MD5), 20,000 files, best of 3", ours, oursCpu, (std::string(tools[t]) + " -r").c_str(),
+              theirs[t]);
     }
 }
 
@@ -182,6 +206,13 @@ void CompareHashes(const std::string& amigaPath, const std::string& host, int me
     const std::string what = "five hashes of " + std::to_string(megabytes) + " MB";
     Print(what.c_str(), ours, oursCpu, "sha256sum", Tool({"sha256sum", host}));
     Print(what.c_str(), ours, oursCpu, "md5sum", Tool({"md5sum", host}));
+    for (const char* digest : {"-sha256", "-md5"}) {
+        const std::string tool = std::string("openssl dgst ") + digest;
+        if (dos::FindOnHostPath("openssl").empty())
+            std::printf("%-34s skipped: openssl is not installed\n", what.c_str());
+        else
+            Print(what.c_str(), ours, oursCpu, tool.c_str(), Tool({"openssl", "dgst", digest, host}));
+    }
     fs::remove(host);
 }
 
@@ -215,6 +246,19 @@ int main() {
     const BenchMachine machine = MakeBenchDrawers("toolsbench", nullptr, nullptr, {});
     StartBenchNamespace(machine);
     SetUpProgram();
+    DuplicateFileComparisonMode = 3;
+    Prefs->DuplicateFileHashType = 2;
+    // ORVANE_BENCH_DUPLICATES_ONLY: the 20,000-file duplicate comparison
+    // alone, after as many runs of the finder alone as it says (for a
+    // profile).
+    if (const char* finderRuns = std::getenv("ORVANE_BENCH_DUPLICATES_ONLY")) {
+        LBLocation = LBL_DUPLICATES;
+        MakeDuplicatesTree(machine.root + "/data/dups");
+        for (int i = 0; i < std::atoi(finderRuns); ++i) FindDuplicatesOnce("data:dups");
+        CompareDuplicates("data:dups", machine.root + "/data/dups");
+        fs::remove_all(machine.tmp);
+        return 0;
+    }
     const std::string tree = machine.root + "/data/tree";
     MakeTree(tree);
     Tool({"du", "-sb", tree});  // the tree in the cache for both sides
@@ -248,18 +292,19 @@ int main() {
                    {"find", tree, "-iname", "*.txt"});
     Compare("contents search", [] { Search("", "needle"); }, "grep -rli", {"grep", "-rli", "needle", tree});
     LBLocation = LBL_DUPLICATES;
-    DuplicateFileComparisonMode = 3;
-    Prefs->DuplicateFileHashType = 2;
     std::vector<DuplicateCandidate> candidates;
     const double finder = Seconds([&] {
         ItemsSearched = 0;
         DuplicateDiscoverFiles("data:tree", candidates);
+        HashDuplicateCandidates(candidates);
         GroupDuplicates(candidates, 3);
     });
     const double finderCpu = lastCpu;
-    const std::string fdupes = dos::FindOnHostPath("fdupes");
     lastCpu = 0;
-    Print("duplicates (MD5)", finder, finderCpu, "fdupes -r", fdupes.empty() ? -1 : Tool({"fdupes", "-r", tree}));
+    if (dos::FindOnHostPath("fdupes").empty())
+        std::printf("%-34s skipped: fdupes is not installed\n", "duplicates (MD5)");
+    else
+        Print("duplicates (MD5)", finder, finderCpu, "fdupes -r", Tool({"fdupes", "-r", tree}));
     fs::remove_all(tree);
     MakeDuplicatesTree(machine.root + "/data/dups");
     CompareDuplicates("data:dups", machine.root + "/data/dups");
