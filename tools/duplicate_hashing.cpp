@@ -193,15 +193,16 @@ private:
 
 // The candidates in order of size, and the runs of two or more of one size.
 std::vector<SizeRun> RunsOfOneSize(const std::vector<DuplicateCandidate>& candidates, std::vector<size_t>& bySize) {
-    bySize.resize(candidates.size());
-    for (size_t i = 0; i < bySize.size(); ++i) bySize[i] = i;
-    std::sort(bySize.begin(), bySize.end(), [&](size_t a, size_t b) {
-        return candidates[a].size != candidates[b].size ? candidates[a].size < candidates[b].size : a < b;
-    });
+    // Sizes beside their candidates' numbers: the sort then stays in cache.
+    std::vector<std::pair<UQUAD, size_t>> sizes(candidates.size());
+    for (size_t i = 0; i < sizes.size(); ++i) sizes[i] = {candidates[i].size, i};
+    std::sort(sizes.begin(), sizes.end());
+    bySize.resize(sizes.size());
     std::vector<SizeRun> runs;
-    for (size_t first = 0; first < bySize.size();) {
-        size_t last = first + 1;
-        while (last < bySize.size() && candidates[bySize[last]].size == candidates[bySize[first]].size) ++last;
+    for (size_t first = 0; first < sizes.size();) {
+        size_t last = first;
+        for (; last < sizes.size() && sizes[last].first == sizes[first].first; ++last)
+            bySize[last] = sizes[last].second;
         if (last - first >= 2) runs.push_back({first, last});
         first = last;
     }
@@ -214,11 +215,15 @@ BOOL HashDuplicateCandidates(std::vector<DuplicateCandidate>& candidates) {
     const WORD discoveryCancelled = std::exchange(ProgDone, 0);
     std::vector<size_t> bySize;
     const std::vector<SizeRun> runs = RunsOfOneSize(candidates, bySize);
-    std::vector<size_t> toRead;
-    for (const SizeRun& run : runs) toRead.insert(toRead.end(), bySize.begin() + long(run.first), bySize.begin() + long(run.last));
+    std::vector<char> toRead(candidates.size(), 0);
+    size_t reading = 0;
+    for (const SizeRun& run : runs) {
+        for (size_t k = run.first; k < run.last; ++k) toRead[bySize[k]] = 1;
+        reading += run.last - run.first;
+    }
     const CandidateDrawers drawers(candidates, toRead);
     Comparison comparison(candidates, bySize, drawers);
-    const unsigned workers = WorkersFor(toRead.size(), kFilesPerWorker, kMostWorkers);
+    const unsigned workers = WorkersFor(reading, kFilesPerWorker, kMostWorkers);
     std::vector<Scratch> scratch(workers + 1);
     const bool whole = RunJobs(
         runs.size(), workers,

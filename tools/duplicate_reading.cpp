@@ -30,21 +30,28 @@ std::string_view DrawerPart(const std::string& host) {
 
 }  // namespace
 
-CandidateDrawers::CandidateDrawers(const std::vector<DuplicateCandidate>& candidates, const std::vector<size_t>& which)
+CandidateDrawers::CandidateDrawers(const std::vector<DuplicateCandidate>& candidates, const std::vector<char>& which)
     : drawerOf_(candidates.size(), -1) {
     const size_t most = MostOpenDrawers();
     std::unordered_map<std::string_view, int> known;
-    for (size_t i : which) {
+    std::string_view last;  // the walk gives a drawer's files one after another
+    int lastFd = -1;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        if (!which[i]) continue;
         const std::string_view drawer = DrawerPart(candidates[i].host);
         if (drawer.empty()) continue;
-        auto found = known.find(drawer);
-        if (found == known.end()) {
-            if (fds_.size() >= most) continue;
-            const int fd = ::open(std::string(drawer).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            found = known.emplace(drawer, fd).first;
-            if (fd >= 0) fds_.push_back(fd);
+        if (drawer != last) {
+            auto found = known.find(drawer);
+            if (found == known.end()) {
+                const std::string path(drawer);
+                const int fd = fds_.size() < most ? ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+                found = known.emplace(drawer, fd).first;
+                if (fd >= 0) fds_.push_back(fd);
+            }
+            last = drawer;
+            lastFd = found->second;
         }
-        drawerOf_[i] = found->second;
+        drawerOf_[i] = lastFd;
     }
 }
 
@@ -62,7 +69,8 @@ CandidateFile::CandidateFile(const DuplicateCandidate& c, int drawer) {
     // The walk found a plain file there: O_NONBLOCK keeps a pipe put in its
     // place from holding the read.
     constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    fd_ = drawer >= 0 ? ::openat(drawer, c.host.c_str() + c.host.rfind('/') + 1, kFlags) : ::open(c.host.c_str(), kFlags);
+    const char* name = c.host.c_str() + c.host.rfind('/') + 1;
+    fd_ = drawer >= 0 ? ::openat(drawer, name, kFlags) : ::open(c.host.c_str(), kFlags);
     struct stat st {};
     if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd_);

@@ -11,11 +11,12 @@
 #include "platform/exec/types.h"
 #include "tools/duplicate_finder.h"
 
-// The drawers of the candidates given, each opened once (up to a limit:
-// the files of drawers past it are opened by their whole paths).
+// The drawers of the candidates marked in `which` (one mark per candidate),
+// each opened once (up to a limit: the files of drawers past it are opened
+// by their whole paths).
 class CandidateDrawers {
 public:
-    CandidateDrawers(const std::vector<DuplicateCandidate>& candidates, const std::vector<size_t>& which);
+    CandidateDrawers(const std::vector<DuplicateCandidate>& candidates, const std::vector<char>& which);
     ~CandidateDrawers();
     CandidateDrawers(const CandidateDrawers&) = delete;
     CandidateDrawers& operator=(const CandidateDrawers&) = delete;
