@@ -1,7 +1,6 @@
 #include "support/parallel_jobs.h"
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -12,8 +11,9 @@
 
 namespace {
 
-// The calling thread asks about a Cancel every this many of its jobs.
-constexpr size_t kJobsPerCancelCheck = 16;
+// How often the calling thread asks about a Cancel: the window answers a
+// press within this.
+constexpr auto kCancelCheckEvery = std::chrono::milliseconds(20);
 
 struct Shared {
     std::atomic<size_t> next{0};
@@ -23,22 +23,32 @@ struct Shared {
     unsigned running = 0;  // workers, behind the mutex
 };
 
-using Job = std::function<void(size_t, unsigned, const std::atomic<bool>&)>;
+using Job = std::function<void(size_t, unsigned, JobsGoing&)>;
 
 void TakeJobs(size_t count, unsigned thread, const Job& job, Shared& shared, const std::function<bool()>* cancelled) {
-    for (size_t taken = 1; !shared.stop; ++taken) {
-        if (cancelled && taken % kJobsPerCancelCheck == 0 && (*cancelled)()) shared.stop = true;
+    JobsGoing going(shared.stop, cancelled);
+    while (going()) {
         const size_t next = shared.next.fetch_add(1);
         if (next >= count) break;
-        job(next, thread, shared.stop);
+        job(next, thread, going);
     }
 }
 
 }  // namespace
 
+bool JobsGoing::operator()() {
+    if (cancelled_ && !stop_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastAsked_ >= kCancelCheckEvery) {
+            lastAsked_ = now;
+            if ((*cancelled_)()) stop_ = true;
+        }
+    }
+    return !stop_;
+}
+
 unsigned WorkersFor(size_t items, size_t itemsPerWorker, unsigned most) {
-    const unsigned cores = CoresToRunOn();
-    const unsigned spare = std::min(cores - 1, most);
+    const unsigned spare = std::min(CoresToRunOn() - 1, most);
     return unsigned(std::min<size_t>(spare, items / std::max<size_t>(itemsPerWorker, 1)));
 }
 
@@ -66,7 +76,7 @@ bool RunJobs(size_t count, unsigned workers, const Job& job, const std::function
     TakeJobs(count, 0, job, shared, &cancelled);
     // A worker may be in a long job: Cancel is still answered meanwhile.
     for (std::unique_lock lock(shared.mutex); shared.running > 0;) {
-        if (shared.ended.wait_for(lock, std::chrono::milliseconds(20), [&] { return shared.running == 0; })) break;
+        if (shared.ended.wait_for(lock, kCancelCheckEvery, [&] { return shared.running == 0; })) break;
         lock.unlock();
         if (!shared.stop && cancelled()) shared.stop = true;
         lock.lock();

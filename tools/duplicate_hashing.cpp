@@ -5,7 +5,6 @@
 // size are compared together, several sizes at once on worker threads where
 // that pays; a small file's bytes are read once for its head and its hash.
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -105,26 +104,26 @@ public:
 
     bool Failed(size_t candidate) const { return failed_[candidate] != 0; }
 
-    void Compare(const SizeRun& run, Scratch& scratch, const std::atomic<bool>& stop) {
+    void Compare(const SizeRun& run, Scratch& scratch, JobsGoing& going) {
         if (!scratch.stream) return;  // no memory: not hashed
-        ReadHeads(run, scratch, stop);
+        ReadHeads(run, scratch, going);
         auto& members = scratch.members;
         std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) { return a.head < b.head; });
-        for (size_t first = 0; first < members.size() && !stop;) {
+        for (size_t first = 0; first < members.size() && going();) {
             size_t last = first + 1;
             while (last < members.size() && members[last].head == members[first].head) ++last;
-            if (last - first >= 2) HashSameHeads(members.data() + first, last - first, scratch, stop);
+            if (last - first >= 2) HashSameHeads(members.data() + first, last - first, scratch, going);
             first = last;
         }
     }
 
 private:
-    void ReadHeads(const SizeRun& run, Scratch& scratch, const std::atomic<bool>& stop) {
+    void ReadHeads(const SizeRun& run, Scratch& scratch, JobsGoing& going) {
         const size_t count = run.last - run.first;
         const bool keep = count <= kMostKeptHeads;
         if (keep && scratch.heads.size() < count * kHeadBytes) scratch.heads.resize(count * kHeadBytes);
         scratch.members.clear();
-        for (size_t m = 0; m < count && !stop; ++m) {
+        for (size_t m = 0; m < count && going(); ++m) {
             const size_t i = bySize_[run.first + m];
             UBYTE* into = keep ? scratch.heads.data() + m * kHeadBytes : scratch.stream.get();
             CandidateFile file(candidates_[i], drawers_.DrawerOf(i));
@@ -140,9 +139,9 @@ private:
 
     // Files of equal size and equal heads: a small one is hashed from its
     // bytes (once for every file with the same bytes), a larger one whole.
-    void HashSameHeads(const Member* members, size_t count, Scratch& scratch, const std::atomic<bool>& stop) {
+    void HashSameHeads(const Member* members, size_t count, Scratch& scratch, JobsGoing& going) {
         const Member* hashed = nullptr;
-        for (const Member* m = members; m < members + count && !stop; ++m) {
+        for (const Member* m = members; m < members + count && going(); ++m) {
             if (m->whole && hashed && hashed->length == m->length &&
                 std::memcmp(hashed->whole, m->whole, m->length) == 0) {
                 candidates_[m->candidate].hash = candidates_[hashed->candidate].hash;
@@ -153,16 +152,16 @@ private:
                 digest.Feed(m->whole, m->length);
                 if (Finish(digest, m->candidate)) hashed = m;
             } else {
-                HashWhole(m->candidate, scratch, stop);
+                HashWhole(m->candidate, scratch, going);
             }
         }
     }
 
-    void HashWhole(size_t i, Scratch& scratch, const std::atomic<bool>& stop) {
+    void HashWhole(size_t i, Scratch& scratch, JobsGoing& going) {
         CandidateFile file(candidates_[i], drawers_.DrawerOf(i));
         FileDigest digest(HashType());
         for (ssize_t got = file.IsOpen() ? ssize_t(kStreamBytes) : -1; got == ssize_t(kStreamBytes);) {
-            if (stop) return;  // neither hashed nor failed
+            if (!going()) return;  // neither hashed nor failed
             got = file.Read(scratch.stream.get(), kStreamBytes);
             if (got > 0) digest.Feed(scratch.stream.get(), size_t(got));
             if (got < 0) {
@@ -227,8 +226,8 @@ BOOL HashDuplicateCandidates(std::vector<DuplicateCandidate>& candidates) {
     std::vector<Scratch> scratch(workers + 1);
     const bool whole = RunJobs(
         runs.size(), workers,
-        [&](size_t job, unsigned thread, const std::atomic<bool>& stop) {
-            comparison.Compare(runs[job], scratch[thread], stop);
+        [&](size_t job, unsigned thread, JobsGoing& going) {
+            comparison.Compare(runs[job], scratch[thread], going);
         },
         CancelPressed);
     // The requesters in the order the files were found; the unhashed go.
