@@ -71,13 +71,17 @@ function(orv_test_fixture name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# orv_unoptimised_test_code(DIR)
-# The files under tests/ of every target in DIR and below are compiled
-# without optimisation. Test code runs once and briefly and calls the
-# program's code, which keeps the build type's flags (program files a test
-# compiles in itself too); at -O2 the test files cost about three times the
-# compiler time. The fuzzers' harnesses keep their flags.
-function(orv_unoptimised_test_code dir)
+# orv_test_code_options(DIR)
+# With ORVANE_UNOPTIMISED_TEST_CODE the files under tests/ of every target in
+# DIR and below are compiled without optimisation. Test code runs once and
+# briefly and calls the program's code, which keeps the build type's flags
+# (program files a test compiles in itself too); at -O2 the test files cost
+# about three times the compiler time. The fuzzers' harnesses keep their
+# flags. A target of test files only gets the option as a whole, since
+# options on single files keep them out of a unity build's groups; with
+# ORVANE_UNITY_BUILD such a target is compiled in groups, unless
+# ORV_UNGROUPED_TEST_TARGETS names it.
+function(orv_test_code_options dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
@@ -86,6 +90,8 @@ function(orv_unoptimised_test_code dir)
     endif()
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
+    set(test_files)
+    set(program_files)
     foreach(source ${sources})
       if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.(c|cc|cpp)$")
         continue()
@@ -93,14 +99,31 @@ function(orv_unoptimised_test_code dir)
       cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE file)
       string(FIND "${file}" "${CMAKE_SOURCE_DIR}/tests/" at)
       if(at EQUAL 0)
-        set_property(SOURCE ${file} TARGET_DIRECTORY ${target} PROPERTY COMPILE_OPTIONS -O0)
+        list(APPEND test_files ${file})
+      else()
+        list(APPEND program_files ${file})
       endif()
     endforeach()
+    if(test_files AND NOT program_files)
+      if(ORVANE_UNOPTIMISED_TEST_CODE)
+        set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -O0)
+      endif()
+      if(ORVANE_UNITY_BUILD AND NOT target IN_LIST ORV_UNGROUPED_TEST_TARGETS)
+        set_property(TARGET ${target} PROPERTY UNITY_BUILD ON)
+        # In a group GCC takes the test files for headers and warns of test
+        # fixtures in anonymous namespaces, which are sound in files of their own.
+        set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
+      endif()
+    elseif(ORVANE_UNOPTIMISED_TEST_CODE)
+      foreach(file ${test_files})
+        set_property(SOURCE ${file} TARGET_DIRECTORY ${target} PROPERTY COMPILE_OPTIONS -O0)
+      endforeach()
+    endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(subdir ${subdirs})
     if(NOT subdir STREQUAL "${CMAKE_SOURCE_DIR}/tests/fuzz")
-      orv_unoptimised_test_code(${subdir})
+      orv_test_code_options(${subdir})
     endif()
   endforeach()
 endfunction()
