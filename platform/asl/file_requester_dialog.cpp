@@ -235,7 +235,8 @@ private:
 
     std::vector<size_t> SelectedRows() const {
         std::vector<size_t> rows;
-        for (const QModelIndex& at : list_->selectionModel()->selectedRows()) rows.push_back(static_cast<size_t>(at.row()));
+        for (const QModelIndex& at : list_->selectionModel()->selectedRows())
+            rows.push_back(static_cast<size_t>(at.row()));
         std::sort(rows.begin(), rows.end());
         return rows;
     }
