@@ -74,7 +74,9 @@ bool EndsWith(const std::string& text, const char* tail) {
 FileRequesterModel::FileRequesterModel(const Settings& settings) : settings_(settings) {
     if (settings.doPatterns) SetPattern(settings.pattern.empty() ? "#?" : settings.pattern);
     drawer_ = CurrentDrawerName();
-    if (!settings.initialDrawer.empty()) {
+    if (settings.showVolumes) {
+        ShowVolumes();
+    } else if (!settings.initialDrawer.empty()) {
         Enter(settings.initialDrawer);
     } else if (drawer_.empty()) {
         ShowVolumes();

@@ -15,7 +15,8 @@ namespace asl::detail {
 
 class FileRequesterModel {
 public:
-    // Starts in the initial drawer, else the calling task's current drawer.
+    // Starts on the volume list when asked, else in the initial drawer, else
+    // the calling task's current drawer.
     explicit FileRequesterModel(const Settings& settings);
 
     const std::string& Drawer() const { return drawer_; }

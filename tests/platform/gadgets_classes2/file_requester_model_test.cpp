@@ -111,6 +111,10 @@ TEST_F(FileRequesterModelTest, ParentClimbsToTheVolumeList) {
     m.Parent();
     EXPECT_TRUE(m.ShowsVolumes()) << "nothing is above the volumes";
 
+    Settings first;
+    first.showVolumes = true;
+    EXPECT_TRUE(FileRequesterModel(first).ShowsVolumes()) << "asked to open on the volumes";
+
     ASSERT_TRUE(m.Open(RowOf(m, "FTPMount:")));
     EXPECT_EQ(m.Drawer(), "FTPMount:");
     m.FinishRead();
