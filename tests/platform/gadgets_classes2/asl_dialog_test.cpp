@@ -251,7 +251,10 @@ TEST_F(AslDialogs, LargeDrawerNeverBlocksTheRequester) {
     EXPECT_EQ(small.rows, 4);
     const Opened big = open("RAM:Big");
     EXPECT_EQ(big.rows, kFiles);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers every step is several times slower: times say nothing there.
     EXPECT_LT(big.longest, small.longest + 100) << "ms the event loop was held at once";
+#endif
     FreeAslRequest(fr);
 }
 
