@@ -1,4 +1,5 @@
 // Soft and hard links (MakeLink is declared in fileops_services.h).
+#include <optional>
 #include <string>
 
 #include "app/app_services.h"
@@ -10,12 +11,15 @@
 #include "listing/current_records.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
+#include "platform/asl/asl.h"
 #include "platform/dos/dos.h"
 #include "prefs/prefs_requesters.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "support/lock_names.h"
+#include "support/paths.h"
 #include "support/requesters.h"
+#include "window/window_services.h"
 
 LONG MakeLinkType = 0;
 
@@ -23,8 +27,34 @@ namespace {
 
 constexpr LONG MSG_MAKE_LINK = 1075, MSG_LINK_NAME = 1076, MSG_DESTINATION = 1077, MSG_LINK_TYPE = 1078,
                MSG_SOFT = 1079, MSG_HARD = 1080, MSG_CREATED = 1083, MSG_NOT_SAME_VOLUME = 1086;
-enum : LONG { ID_NAME_LABEL = 3, ID_NAME = 4, ID_DEST_LABEL = 6, ID_DEST = 7, ID_TYPE_LABEL = 9, ID_TYPE = 10,
-              ID_OK = 11, ID_CANCEL = 12 };
+constexpr LONG MSG_PICK_NAME = 1081, MSG_PICK_DESTINATION = 1082;
+enum : LONG { ID_NAME_LABEL = 3, ID_NAME = 4, ID_PICK_NAME = 5, ID_DEST_LABEL = 6, ID_DEST = 7, ID_PICK_DEST = 8,
+              ID_TYPE_LABEL = 9, ID_TYPE = 10, ID_OK = 11, ID_CANCEL = 12 };
+
+// The shared file requester over the link window: the chosen drawer joined
+// with the chosen name, or nothing when it was cancelled.
+std::optional<std::string> PickPath(RequesterFrame& f, LONG title, bool saveMode, const std::string& drawer) {
+    auto* request = static_cast<asl::FileRequester*>(FileReq);
+    if (!request || !asl::AslRequestTags(FileReq, asl::ASLFR_Window, f.IntuitionWindow(), asl::ASLFR_TitleText,
+                                         Vek_LocaleString(title), asl::ASLFR_DoSaveMode, saveMode,
+                                         asl::ASLFR_DrawersOnly, FALSE, asl::ASLFR_InitialDrawer, drawer.c_str(),
+                                         asl::ASLFR_InitialFile, "", asl::ASLFR_InitialShowVolumes, drawer.empty(),
+                                         utility::TAG_END))
+        return std::nullopt;
+    char joined[VEK_PATH_SIZE];
+    if (!Vek_JoinFilename(joined, request->fr_Drawer, request->fr_File)) return std::nullopt;
+    return std::string(joined);
+}
+
+LONG PickLinkPath(RequesterFrame& f, LONG id) {
+    const bool name = id == ID_PICK_NAME;
+    const LONG field = name ? ID_NAME : ID_DEST;
+    // The link's name starts from what is typed; the destination from the volumes.
+    const std::optional<std::string> path =
+        PickPath(f, name ? MSG_PICK_NAME : MSG_PICK_DESTINATION, name, name ? f.Text(ID_NAME) : std::string());
+    if (path) f.SetText(field, *path);
+    return RequesterFrame::STAY_OPEN;
+}
 
 void Create() {
     bool made = false;
@@ -52,16 +82,22 @@ LONG MakeLinkReq() {
     frame.picture = IMG_REQ_MAKELINK;
     frame.fields = {{FrameField::INFO, ID_NAME_LABEL, 0, Vek_LocaleString(MSG_LINK_NAME)},
                     {FrameField::TEXT, ID_NAME, 0, MakeLinkName},
+                    {FrameField::BUTTON, ID_PICK_NAME},
                     {FrameField::INFO, ID_DEST_LABEL, 0, Vek_LocaleString(MSG_DESTINATION)},
                     {FrameField::TEXT, ID_DEST, 0, MakeLinkDestination},
+                    {FrameField::BUTTON, ID_PICK_DEST},
                     {FrameField::INFO, ID_TYPE_LABEL, 0, Vek_LocaleString(MSG_LINK_TYPE)},
                     {FrameField::RADIO, ID_TYPE}};
-    frame.fields[1].maxChars = frame.fields[3].maxChars = 1020;
-    frame.fields[5].choices = {MSG_SOFT, MSG_HARD};
+    frame.fields[1].maxChars = frame.fields[4].maxChars = 1020;
+    frame.fields[1].row = frame.fields[2].row = 1;
+    frame.fields[4].row = frame.fields[5].row = 2;
+    frame.fields[2].image = frame.fields[5].image = IMG_POP_FILE;
+    frame.fields[7].choices = {MSG_SOFT, MSG_HARD};
     frame.buttons = {{ID_OK, MSG_FO_OK, FRAME_OK}, {ID_CANCEL, MSG_FO_CANCEL, FRAME_CANCEL}};
     frame.returnKey = RequesterFrame::ReturnKey::ACCEPT_UNLESS_FIELD_LEFT;
     frame.returnButton = ID_OK;
     frame.onGadget = [](RequesterFrame& f, LONG id) -> LONG {
+        if (id == ID_PICK_NAME || id == ID_PICK_DEST) return PickLinkPath(f, id);
         if (id != ID_OK) return f.ButtonResult(id);
         BoundedCopy(MakeLinkName, f.Text(ID_NAME).c_str(), sizeof MakeLinkName);
         BoundedCopy(MakeLinkDestination, f.Text(ID_DEST).c_str(), sizeof MakeLinkDestination);

@@ -107,16 +107,16 @@ Object* NumberSlider(UWORD id, LONG minimum, LONG maximum, LONG level, LONG tick
 
 Object* PageControl(UWORD id, Object* control) { return Registered(id, control); }
 
-Object* TextField(UWORD id, STRPTR buffer, LONG maxChars) {
+Object* TextField(UWORD id, STRPTR buffer, LONG maxChars, LONG minVisible) {
     return Registered(id, intuition::NewObject(StringClass(), nullptr, GA_ID, id, GA_RelVerify, TRUE, GA_TabCycle,
                                                TRUE, STRINGA_MaxChars, maxChars, STRINGA_Buffer, buffer,
-                                               STRINGA_MinVisible, 20, TAG_END));
+                                               STRINGA_MinVisible, minVisible, TAG_END));
 }
 
-Object* ReadOnlyField(UWORD id, CONST_STRPTR text, LONG maxChars) {
+Object* ReadOnlyField(UWORD id, CONST_STRPTR text, LONG maxChars, LONG minVisible) {
     return Registered(id, intuition::NewObject(StringClass(), nullptr, GA_ID, id, GA_ReadOnly, TRUE, STRINGA_MaxChars,
                                                maxChars, STRINGA_TextVal, text, STRINGA_Justification,
-                                               GACT_STRINGCENTER, TAG_END));
+                                               GACT_STRINGCENTER, STRINGA_MinVisible, minVisible, TAG_END));
 }
 
 Object* ImageButton(UWORD id, LONG imageSlot, bool push) {

@@ -26,8 +26,8 @@ Object* Chooser(UWORD id, exec::List* labels, LONG selected, LONG width);
 Object* Radio(UWORD id, exec::List* labels, LONG selected);
 Object* IntegerField(UWORD id, LONG value, LONG minimum, LONG maximum);
 Object* Slider(UWORD id, LONG maximum, LONG level, utility::Hook* levelText);
-Object* TextField(UWORD id, STRPTR buffer, LONG maxChars);
-Object* ReadOnlyField(UWORD id, CONST_STRPTR text, LONG maxChars = 35);
+Object* TextField(UWORD id, STRPTR buffer, LONG maxChars, LONG minVisible = 20);
+Object* ReadOnlyField(UWORD id, CONST_STRPTR text, LONG maxChars = 35, LONG minVisible = 20);
 // A slider showing its level as a number right of it.
 Object* NumberSlider(UWORD id, LONG minimum, LONG maximum, LONG level, LONG ticks);
 // A control made elsewhere, registered on the page being built.

@@ -73,8 +73,12 @@ const PageHandler kPreviewHandlers[] = {
     {PGID_SHOW_IMAGE_DETAILS, ImageDetailsSwitched},
 };
 
+// Wide enough for a font's name and size whole ("DejaVu Sans Mono.font,14").
+constexpr LONG kFontFieldVisible = 28;
+
 Object* FontRow(const WorkingFont& font, UWORD button) {
-    return Row({ReadOnlyField(font.field, PrefsParts.*font.text, kFontFieldChars), ImageButton(button, IMG_POP_FONT)});
+    return Row({ReadOnlyField(font.field, PrefsParts.*font.text, kFontFieldChars, kFontFieldVisible),
+                ImageButton(button, IMG_POP_FONT)});
 }
 
 Object* SliderRow(LONG label, Object* slider) {

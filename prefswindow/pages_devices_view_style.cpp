@@ -75,9 +75,11 @@ Object* ViewStylePage() {
                     FilmstripRow(882, PGID_FILMSTRIP_POSITION, PrefsLists.filmstripPosition, p.FilmstripPosOfCurrent),
                     CheckBox(PGID_FILMSTRIP_ONLY_DRAWERS_IMAGES, 885, p.FilmstripOnlyDrawersAndImages),
                     CheckBox(PGID_FILMSTRIP_NO_UPSCALE, 886, p.FilmstripNoUpscale)});
+    // Wide enough for the default format whole ("%d-%b-%y %H:%M:%S").
+    constexpr LONG kDateFormatVisible = 26;
     Object* date = Group(174, {Radio(PGID_DATE_FORMAT, PrefsLists.dateFormats, p.DateFormat),
                                ReadOnlyField(PGID_DATE_EXAMPLE, PrefsLists.dateFormatCustomExample),
-                               Row({TextField(PGID_DATE_CUSTOM, PrefsParts.dateFormatCustom, 35),
+                               Row({TextField(PGID_DATE_CUSTOM, PrefsParts.dateFormatCustom, 35, kDateFormatVisible),
                                     ImageButton(PGID_DATE_REQUESTER, IMG_POP_DATE)})});
     Object* tabs = Group(887, {CheckBox(PGID_CHANGE_ALL_TABS, 888, p.ChangeAllTabs)});
     return PageColumn({Row({CheckBoxGroup(164, kBars), sizes}), filmstrip, date, tabs});

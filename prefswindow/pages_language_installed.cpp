@@ -28,7 +28,10 @@ using utility::TAG_END;
 namespace {
 
 constexpr LONG MSG_INSTALLED = 815, MSG_NOT_INSTALLED = 816, MSG_CHECKED_ITEMS = 817;
-constexpr LONG kLanguageListHeight = 300;
+constexpr LONG kLanguageListHeight = 300, kLanguageListMinWidth = 240;
+constexpr LONG kFlagColumnWidth = 30;
+// Room for the list's frame, cell margins and its scroller.
+constexpr LONG kListMargins = 32;
 constexpr char kGap[] = "     ";
 constexpr size_t kNoteWidth = 50;
 
@@ -79,6 +82,9 @@ bool AddLanguageRow(const LanguageRow& row, size_t index) {
     intuition::Object*& flag = PrefsLists.flags[index];
     flag = Vek_LoadImage(row.flag, 999999, 999999, FALSE, FALSE, FALSE);  // a missing flag leaves the cell empty
     const std::string label = LabelOf(row);
+    // The list is as wide as its widest row, so no language's name is cut.
+    PrefsLists.languageWidth =
+        std::max(PrefsLists.languageWidth, kFlagColumnWidth + Vek_StrLenPixels(label.c_str()) + kListMargins);
     exec::Node* node = AllocListBrowserNode(2, LBNA_UserData, row.language, LBNA_Column, 0, LBNCA_Image, flag,
                                             LBNA_Column, 1, LBNCA_CopyText, TRUE, LBNCA_Text, label.c_str(), TAG_END);
     if (!node) return false;
@@ -126,8 +132,8 @@ bool MakeLanguageAndInstalledRows() {
     PrefsSetUp& s = PrefsLists;
     shownLanguages = LanguageRows([](const char* path) { return Vek_FileExists(path) != 0; });
     s.languageSelected = LanguageRowOf(shownLanguages, Vek_PreferredLanguage);
-    s.languageColumns = AllocLBColumnInfo(2, LBCIA_Column, 0, LBCIA_Width, 30, LBCIA_Column, 1, LBCIA_Weight, 100,
-                                          TAG_END);
+    s.languageColumns = AllocLBColumnInfo(2, LBCIA_Column, 0, LBCIA_Width, kFlagColumnWidth, LBCIA_Column, 1,
+                                          LBCIA_Weight, 100, TAG_END);
     s.installedColumns = InstalledColumns();
     if (!s.languageColumns || !s.installedColumns || !s.languageRows || !s.installedRows) return false;
     for (size_t i = 0; i < shownLanguages.size(); ++i)
@@ -150,7 +156,7 @@ Object* LanguagePage() {
     BeginPage(PAGE_LANGUAGE);
     Object* list = FixedSize(List(PGID_LANGUAGE_LIST, PrefsLists.languageRows, PrefsLists.languageColumns,
                                   PrefsLists.languageSelected, false),
-                             0, kLanguageListHeight);
+                             std::max(PrefsLists.languageWidth, kLanguageListMinWidth), kLanguageListHeight);
     Object* frame = Group(1136, {list});
     if (frame) intuition::SetAttrs(frame, LAYOUT_BevelStyle, BVS_SBAR_VERT, TAG_END);
     return PageColumn({frame});

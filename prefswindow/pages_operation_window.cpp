@@ -71,9 +71,12 @@ void SavePositionChanged() { ApplyChanges(SavePositionRule(ControlNumber(PGID_SA
 Object* OperationPage() {
     BeginPage(PAGE_OPERATION);
     const PrefsRecord& p = *Prefs;
+    // Wide enough for a recorded key with its modifiers ("ctrl alt lcommand f12").
+    constexpr LONG kHotKeyVisible = 28;
+    Object* hotKey = TextField(PGID_HOTKEY, PrefsParts.hotKey, 128, kHotKeyVisible);
     Object* startup =
         Group(826, {CheckBox(PGID_USE_COMMODITY, 827, p.UseCommodity),
-                    Row({LabelledRow(828, LabelWidth(828), TextField(PGID_HOTKEY, PrefsParts.hotKey, 128)),
+                    Row({LabelledRow(828, LabelWidth(828), hotKey),
                          ImageButton(PGID_RECORD_HOTKEY, IMG_LED_RED, true)})});
     Object* mouse = Group(847, {MouseButtonRow(848, PGID_MIDDLE_BUTTON, p.MiddleButtonAction),
                                 MouseButtonRow(849, PGID_FOURTH_BUTTON, p.FourthButtonAction),

@@ -52,6 +52,7 @@ struct PrefsSetUp {
     std::array<intuition::Object*, 7> flags{};  // the language rows' flag pictures
     LONG languageSelected = 0;
     LONG installedWidth = 0;  // the Installed list's columns together
+    LONG languageWidth = 0;   // the Language list's widest row with its flag
     utility::Hook tilesSizeHook;
     utility::Hook thumbnailSizeHook;
     // The date format examples: the fixed, the locale's and the custom template.

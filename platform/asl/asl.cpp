@@ -61,6 +61,7 @@ void ApplyTags(Settings& s, const TagItem* tags) {
         case ASLFR_DoPatterns: s.doPatterns = v != 0; break;
         case ASLFR_DrawersOnly: s.drawersOnly = v != 0; break;
         case ASLFR_RejectIcons: s.rejectIcons = v != 0; break;
+        case ASLFR_InitialShowVolumes: s.showVolumes = v != 0; break;
         case ASLFO_InitialName: s.fontName = Text(v); break;
         case ASLFO_InitialSize: s.fontSize = static_cast<UWORD>(v); break;
         case ASLFO_InitialStyle: s.fontStyle = static_cast<UBYTE>(v); break;
@@ -121,7 +122,8 @@ intuition::ScriptedRequest Describe(const Request* r) {
     q.title = s.title;
     if (r->type == ASL_FileRequest) {
         q.body = std::string(s.saveMode ? "save" : "open") + (s.drawersOnly ? " drawer" : " file") +
-                 (s.multiSelect ? " multi" : "") + " in \"" + s.initialDrawer + "\" file \"" + s.initialFile + "\"";
+                 (s.multiSelect ? " multi" : "") + " in \"" + s.initialDrawer + "\" file \"" + s.initialFile + "\"" +
+                 (s.showVolumes ? " volumes" : "");
     } else if (r->type == ASL_FontRequest) {
         q.body = s.fontName + "/" + std::to_string(s.fontSize);
     }
@@ -188,6 +190,34 @@ BOOL Scripted(Request* r) {
     }
 }
 
+// A person's answer, or the script's in tests.
+BOOL Answer(Request* r) {
+    if (intuition::ScriptedAnswersActive()) return Scripted(r);
+    switch (r->type) {
+    case ASL_FileRequest: {
+        FileChoice c;
+        if (!RunFileDialog(r->settings, c)) return FALSE;
+        StoreFile(r, c);
+        return TRUE;
+    }
+    case ASL_FontRequest: {
+        FontChoice c;
+        if (!RunFontDialog(r->settings, c)) return FALSE;
+        StoreFont(r, c);
+        return TRUE;
+    }
+    default: {
+        ModeChoice c;
+        if (!RunScreenModeDialog(r->settings, c)) return FALSE;
+        r->mode.sm_DisplayID = c.id;
+        r->mode.sm_DisplayWidth = c.width;
+        r->mode.sm_DisplayHeight = c.height;
+        r->mode.sm_DisplayDepth = c.depth;
+        return TRUE;
+    }
+    }
+}
+
 }  // namespace
 
 namespace detail {
@@ -222,30 +252,10 @@ BOOL AslRequest(APTR requester, const TagItem* tags) {
     if (it == Requests().end()) return FALSE;
     Request* r = it->second.get();
     ApplyTags(r->settings, tags);
-    if (intuition::ScriptedAnswersActive()) return Scripted(r);
-    switch (r->type) {
-    case ASL_FileRequest: {
-        FileChoice c;
-        if (!RunFileDialog(r->settings, c)) return FALSE;
-        StoreFile(r, c);
-        return TRUE;
-    }
-    case ASL_FontRequest: {
-        FontChoice c;
-        if (!RunFontDialog(r->settings, c)) return FALSE;
-        StoreFont(r, c);
-        return TRUE;
-    }
-    default: {
-        ModeChoice c;
-        if (!RunScreenModeDialog(r->settings, c)) return FALSE;
-        r->mode.sm_DisplayID = c.id;
-        r->mode.sm_DisplayWidth = c.width;
-        r->mode.sm_DisplayHeight = c.height;
-        r->mode.sm_DisplayDepth = c.depth;
-        return TRUE;
-    }
-    }
+    const BOOL answered = Answer(r);
+    // Where a request opens holds for that request only.
+    r->settings.showVolumes = false;
+    return answered;
 }
 
 void FreeAslRequest(APTR requester) {

@@ -33,6 +33,7 @@ constexpr Tag ASLFR_DoMultiSelect = ASL_Dummy + 45;  // results in fr_NumArgs/fr
 constexpr Tag ASLFR_DoPatterns = ASL_Dummy + 46;
 constexpr Tag ASLFR_DrawersOnly = ASL_Dummy + 47;
 constexpr Tag ASLFR_RejectIcons = ASL_Dummy + 60;    // ".info" files not listed
+constexpr Tag ASLFR_InitialShowVolumes = ASL_Dummy + 61;  // opens on the volume list (this request only)
 constexpr Tag ASLFR_SleepWindow = ASL_Dummy + 43;    // the parent takes no input meanwhile
 // Font requester
 constexpr Tag ASLFO_Window = ASLFR_Window;

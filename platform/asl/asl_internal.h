@@ -19,6 +19,7 @@ struct Settings {
     // file
     std::string initialFile, initialDrawer, pattern;
     bool saveMode = false, multiSelect = false, doPatterns = false, drawersOnly = false, rejectIcons = false;
+    bool showVolumes = false;
     // font
     std::string fontName;
     UWORD fontSize = 8;

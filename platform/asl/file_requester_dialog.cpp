@@ -3,23 +3,26 @@
 // shows and answers is an Amiga path (FileRequesterModel reads through dos).
 #include <algorithm>
 
-#include <QApplication>
-#include <QDateTime>
+#include <set>
+
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSize>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "platform/asl/dialog_parts.h"
 #include "platform/asl/file_requester_model.h"
+#include "platform/asl/file_requester_rows.h"
 #include "platform/dos/errors.h"
 
 namespace asl::detail {
@@ -29,30 +32,8 @@ namespace {
 QString Q(const std::string& text) { return QString::fromUtf8(text.c_str()); }
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 
-QString SizeText(const RequesterEntry& e) {
-    switch (e.kind) {
-    case EntryKind::Drawer: return QStringLiteral("Drawer");
-    case EntryKind::Volume: return QStringLiteral("Volume");
-    case EntryKind::Assign: return QStringLiteral("Assign");
-    default: return e.size < 0 ? QString() : QLocale().toString(static_cast<qlonglong>(e.size));
-    }
-}
-
-QString DateText(const RequesterEntry& e) {
-    // Assigns have no date, and a volume whose date is not known has day 0.
-    if (e.kind == EntryKind::Assign || (e.date.ds_Days == 0 && e.date.ds_Minute == 0 && e.date.ds_Tick == 0)) return {};
-    const timespec t = dos::UnixFromDateStamp(e.date);
-    return QLocale().toString(QDateTime::fromSecsSinceEpoch(t.tv_sec), QLocale::ShortFormat);
-}
-
-QStyle::StandardPixmap IconOf(EntryKind kind) {
-    switch (kind) {
-    case EntryKind::Drawer: return QStyle::SP_DirIcon;
-    case EntryKind::Volume: return QStyle::SP_DriveHDIcon;
-    case EntryKind::Assign: return QStyle::SP_DirLinkIcon;
-    default: return QStyle::SP_FileIcon;
-    }
-}
+// How often the rows of a drawer being read are brought up to date.
+constexpr int kArrivalsEveryMs = 40;
 
 // The size the requester had when last closed: it opens so again, over
 // whichever window asks this time.
@@ -72,7 +53,8 @@ public:
         resize(LastSize());
         PlaceOverParent(this);
         if (file_) {
-            ShowRowOf(s.initialFile);
+            wantedRow_ = s.initialFile;
+            ChooseWantedRow();
             file_->setText(Q(s.initialFile));
             file_->selectAll();
             file_->setFocus();
@@ -80,16 +62,21 @@ public:
             list_->setFocus();
         }
     }
-    ~FileRequesterDialog() override { LastSize() = size(); }
+    ~FileRequesterDialog() override {
+        LastSize() = size();
+        // The rows lean on model_, which goes before the widgets do.
+        list_->setModel(nullptr);
+    }
 
     const FileChoice& Choice() const { return choice_; }
 
 private:
     void Build() {
         auto* column = new QVBoxLayout(this);
-        list_ = new QTreeWidget;
+        list_ = new QTreeView;
         list_->setObjectName("list");
-        list_->setColumnCount(3);
+        rows_ = new FileRequesterRows(model_, style(), this);
+        list_->setModel(rows_);
         list_->setHeaderHidden(true);
         list_->setRootIsDecorated(false);
         list_->setUniformRowHeights(true);
@@ -97,8 +84,10 @@ private:
                                                                   : QAbstractItemView::SingleSelection);
         list_->header()->setStretchLastSection(false);
         list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-        list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-        list_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+        for (int column : {1, 2}) {
+            list_->header()->setSectionResizeMode(column, QHeaderView::Fixed);
+            list_->header()->resizeSection(column, WidthOf(FileRequesterRows::WidestTexts(column)));
+        }
         column->addWidget(list_, 1);
         status_ = new QLabel;
         status_->setObjectName("status");
@@ -122,15 +111,22 @@ private:
 
         connect(ok, &QPushButton::clicked, this, [this] { Confirm(); });
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-        connect(volumes, &QPushButton::clicked, this, [this] { Busy([this] { model_.ShowVolumes(); }); });
-        connect(parent, &QPushButton::clicked, this, [this] { Busy([this] { model_.Parent(); }); });
-        connect(drawer_, &QLineEdit::returnPressed, this, [this] { Busy([this] { model_.Enter(S(drawer_->text())); }); });
+        connect(volumes, &QPushButton::clicked, this, [this] { Go([this] { model_.ShowVolumes(); }); });
+        connect(parent, &QPushButton::clicked, this, [this] { Go([this] { model_.Parent(); }); });
+        connect(drawer_, &QLineEdit::returnPressed, this, [this] { Go([this] { model_.Enter(S(drawer_->text())); }); });
         if (file_) connect(file_, &QLineEdit::returnPressed, this, [this] { FileTyped(); });
         if (pattern_) connect(pattern_, &QLineEdit::returnPressed, this, [this] { PatternTyped(); });
-        connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { RowActivated(item); });
-        connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { RowsChosen(); });
+        connect(list_, &QTreeView::activated, this, [this](const QModelIndex& index) { RowActivated(index); });
+        connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { RowsChosen(); });
+        arrivals_.setInterval(kArrivalsEveryMs);
+        connect(&arrivals_, &QTimer::timeout, this, [this] { TakeArrived(); });
     }
 
+    int WidthOf(const QStringList& texts) const {
+        int widest = 0;
+        for (const QString& text : texts) widest = std::max(widest, list_->fontMetrics().horizontalAdvance(text));
+        return widest + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 8;
+    }
     QLineEdit* AddField(QFormLayout* form, const char* label, const char* name, const QString& text) {
         auto* edit = new QLineEdit(text);
         edit->setObjectName(name);
@@ -150,40 +146,79 @@ private:
 
     const Settings& s() const { return settings_; }
 
-    // Reading a drawer may take a moment (a network drawer): the pointer says so.
+    // Moves to another drawer (or the volume list); the rows of a drawer
+    // being read follow as they arrive.
     template <typename F>
-    void Busy(F step) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    void Go(F step) {
+        wantedRow_.clear();
         step();
-        QApplication::restoreOverrideCursor();
         Show();
     }
 
     // The one place the rows and the drawer field are rebuilt from the model.
     void Show() {
-        list_->clear();
-        const std::vector<RequesterEntry>& entries = model_.Entries();
-        QList<QTreeWidgetItem*> rows;
-        rows.reserve(static_cast<qsizetype>(entries.size()));
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const RequesterEntry& e = entries[i];
-            auto* row = new QTreeWidgetItem({Q(e.name), SizeText(e), DateText(e)});
-            row->setIcon(0, style()->standardIcon(IconOf(e.kind)));
-            row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-            row->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
-            rows.append(row);
-        }
-        list_->addTopLevelItems(rows);
+        rows_->Refresh();
         drawer_->setText(Q(model_.Drawer()));
-        ShowStatus(model_.Error() ? Fault(model_.Error()) : QString());
+        ShowReading();
     }
 
-    // The initial file, when the drawer holds it, is the row chosen.
-    void ShowRowOf(const std::string& name) {
-        const QList<QTreeWidgetItem*> found = list_->findItems(Q(name), Qt::MatchExactly, 0);
-        if (name.empty() || found.isEmpty()) return;
-        list_->setCurrentItem(found.front());
-        list_->scrollToItem(found.front());
+    // While a drawer is read, the pointer over its rows says so.
+    void ShowReading() {
+        ShowStatus(model_.Error() ? Fault(model_.Error()) : QString());
+        if (model_.Reading()) {
+            list_->viewport()->setCursor(Qt::BusyCursor);
+            arrivals_.start();
+        } else {
+            list_->viewport()->unsetCursor();
+            arrivals_.stop();
+        }
+        list_->setProperty("reading", model_.Reading());
+    }
+
+    // Rows that arrived are merged in; what was chosen and where the list
+    // was scrolled stay.
+    void TakeArrived() {
+        const std::set<std::string> chosen = ChosenNames();
+        const int scrolled = list_->verticalScrollBar()->value();
+        if (model_.TakeArrived()) {
+            rows_->Refresh();
+            Choose(chosen);
+            list_->verticalScrollBar()->setValue(scrolled);
+            ChooseWantedRow();
+        }
+        ShowReading();
+    }
+
+    std::set<std::string> ChosenNames() const {
+        std::set<std::string> names;
+        for (size_t row : SelectedRows()) names.insert(model_.Entries()[row].name);
+        return names;
+    }
+    void Choose(const std::set<std::string>& names) {
+        if (names.empty()) return;
+        QItemSelection selection;
+        const std::vector<RequesterEntry>& entries = model_.Entries();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (!names.count(entries[i].name)) continue;
+            const QModelIndex at = rows_->index(static_cast<int>(i), 0);
+            selection.select(at, at);
+        }
+        list_->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    // The initial file, when the drawer holds it, is the row chosen, also
+    // when it arrives after the requester opened.
+    void ChooseWantedRow() {
+        if (wantedRow_.empty()) return;
+        const std::vector<RequesterEntry>& entries = model_.Entries();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].name != wantedRow_) continue;
+            const QModelIndex at = rows_->index(static_cast<int>(i), 0);
+            list_->setCurrentIndex(at);
+            list_->scrollTo(at);
+            wantedRow_.clear();
+            return;
+        }
     }
 
     static QString Fault(LONG code) {
@@ -200,13 +235,10 @@ private:
 
     std::vector<size_t> SelectedRows() const {
         std::vector<size_t> rows;
-        for (QTreeWidgetItem* item : list_->selectedItems()) rows.push_back(item->data(0, Qt::UserRole).toULongLong());
+        for (const QModelIndex& at : list_->selectionModel()->selectedRows())
+            rows.push_back(static_cast<size_t>(at.row()));
         std::sort(rows.begin(), rows.end());
         return rows;
-    }
-    const RequesterEntry* EntryOf(QTreeWidgetItem* item) const {
-        const size_t row = item->data(0, Qt::UserRole).toULongLong();
-        return row < model_.Entries().size() ? &model_.Entries()[row] : nullptr;
     }
 
     // A file clicked goes into the File field, as the user would type it.
@@ -214,20 +246,20 @@ private:
         if (!file_) return;
         for (size_t row : SelectedRows()) {
             if (model_.Entries()[row].kind == EntryKind::File) {
+                wantedRow_.clear();
                 file_->setText(Q(model_.Entries()[row].name));
                 return;
             }
         }
     }
-    void RowActivated(QTreeWidgetItem* item) {
-        const RequesterEntry* e = item ? EntryOf(item) : nullptr;
-        if (!e) return;
-        if (e->kind == EntryKind::File) {
+    void RowActivated(const QModelIndex& index) {
+        const size_t row = static_cast<size_t>(index.row());
+        if (!index.isValid() || row >= model_.Entries().size()) return;
+        if (model_.Entries()[row].kind == EntryKind::File) {
             Confirm();
             return;
         }
-        const size_t row = item->data(0, Qt::UserRole).toULongLong();
-        Busy([this, row] { model_.Open(row); });
+        Go([this, row] { model_.Open(row); });
     }
     void FileTyped() {
         const std::string drawer = model_.DrawerTypedAsFile(S(file_->text()));
@@ -236,7 +268,7 @@ private:
             return;
         }
         file_->clear();
-        Busy([this, drawer] { model_.Enter(drawer); });
+        Go([this, drawer] { model_.Enter(drawer); });
     }
     void PatternTyped() {
         if (!model_.SetPattern(S(pattern_->text()))) {
@@ -248,7 +280,7 @@ private:
     void Confirm() {
         // A drawer typed but not yet entered is the drawer meant.
         if (S(drawer_->text()) != model_.Drawer()) {
-            Busy([this] { model_.Enter(S(drawer_->text())); });
+            Go([this] { model_.Enter(S(drawer_->text())); });
             if (model_.Error()) return;
         }
         if (!model_.Answer(file_ ? S(file_->text()) : std::string(), SelectedRows(), choice_)) {
@@ -263,7 +295,10 @@ private:
     const Settings& settings_;
     FileRequesterModel model_;
     FileChoice choice_;
-    QTreeWidget* list_ = nullptr;
+    FileRequesterRows* rows_ = nullptr;
+    QTimer arrivals_;
+    std::string wantedRow_;
+    QTreeView* list_ = nullptr;
     QLabel* status_ = nullptr;
     QLineEdit* pattern_ = nullptr;
     QLineEdit* drawer_ = nullptr;

@@ -6,7 +6,6 @@
 #include "platform/dos/doslist.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/examine.h"
-#include "platform/dos/leftover_replacements.h"
 #include "platform/dos/locks.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/patterns.h"
@@ -51,31 +50,18 @@ std::string WithoutClosingSlash(std::string path) {
     return path;
 }
 
-bool IsDrawer(const std::string& path) {
+// Why path cannot be listed as a drawer, known before it is read: 0 when
+// it can be tried.
+LONG FaultOfDrawer(const std::string& path) {
     const BPTR lock = dos::Lock(path.c_str(), dos::SHARED_LOCK);
-    if (!lock) return false;
-    bool drawer = false;
+    if (!lock) return dos::IoErr();
+    LONG fault = 0;
     if (dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_FileLockInput, lock}})) {
-        drawer = (d->Type & dos::FSO_TYPE_MASK) == dos::FSO_TYPE_DIRECTORY;
+        if ((d->Type & dos::FSO_TYPE_MASK) != dos::FSO_TYPE_DIRECTORY) fault = dos::ERROR_OBJECT_WRONG_TYPE;
         dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
     }
     dos::UnLock(lock);
-    return drawer;
-}
-
-EntryKind KindOf(const dos::ExamineData& d, const std::string& drawer) {
-    switch (d.Type & dos::FSO_TYPE_MASK) {
-    case dos::FSO_TYPE_DIRECTORY: return EntryKind::Drawer;
-    // A link shows as what it leads to.
-    case dos::FSO_TYPE_SOFTLINK: return IsDrawer(FileRequesterModel::Joined(drawer, d.Name)) ? EntryKind::Drawer : EntryKind::File;
-    default: return EntryKind::File;
-    }
-}
-
-bool ComesBefore(const RequesterEntry& a, const RequesterEntry& b) {
-    if (a.kind != b.kind) return a.kind < b.kind;  // drawers before files, volumes before assigns
-    const LONG order = utility::Stricmp(a.name.c_str(), b.name.c_str());
-    return order != 0 ? order < 0 : a.name < b.name;
+    return fault;
 }
 
 bool EndsWith(const std::string& text, const char* tail) {
@@ -88,7 +74,9 @@ bool EndsWith(const std::string& text, const char* tail) {
 FileRequesterModel::FileRequesterModel(const Settings& settings) : settings_(settings) {
     if (settings.doPatterns) SetPattern(settings.pattern.empty() ? "#?" : settings.pattern);
     drawer_ = CurrentDrawerName();
-    if (!settings.initialDrawer.empty()) {
+    if (settings.showVolumes) {
+        ShowVolumes();
+    } else if (!settings.initialDrawer.empty()) {
         Enter(settings.initialDrawer);
     } else if (drawer_.empty()) {
         ShowVolumes();
@@ -98,10 +86,7 @@ FileRequesterModel::FileRequesterModel(const Settings& settings) : settings_(set
 }
 
 std::string FileRequesterModel::Joined(const std::string& drawer, const std::string& name) {
-    char path[kPathSize];
-    if (drawer.size() >= sizeof path) return {};
-    std::memcpy(path, drawer.c_str(), drawer.size() + 1);
-    return dos::AddPart(path, name.c_str(), sizeof path) ? std::string(path) : std::string();
+    return JoinedPath(drawer, name);
 }
 
 bool FileRequesterModel::SetPattern(const std::string& pattern) {
@@ -168,28 +153,52 @@ void FileRequesterModel::Reread() {
 }
 
 void FileRequesterModel::ListDrawer() {
+    read_.reset();
     all_.clear();
-    error_ = 0;
-    dos::DirContext* context = dos::ObtainDirContextTags(
-        {{dos::EX_StringNameInput, drawer_.c_str()},
-         {dos::EX_DataFields, dos::EXF_NAME | dos::EXF_TYPE | dos::EXF_SIZE | dos::EXF_DATE}});
-    if (!context) {
-        error_ = dos::IoErr();
-        Filter();
-        return;
-    }
-    while (const dos::ExamineData* d = dos::ExamineDir(context)) {
-        // The program's own half-written files are no one's to pick.
-        if (dos::IsReplacementName(d->Name)) continue;
-        all_.push_back({d->Name, KindOf(*d, drawer_), d->FileSize, d->Date});
-    }
-    if (dos::IoErr() != dos::ERROR_NO_MORE_ENTRIES) error_ = dos::IoErr();
-    dos::ReleaseDirContext(context);
-    std::sort(all_.begin(), all_.end(), ComesBefore);
+    error_ = FaultOfDrawer(drawer_);
     Filter();
+    if (!error_) read_ = std::make_unique<DrawerRead>(drawer_);
+}
+
+bool FileRequesterModel::TakeArrived() {
+    if (!read_) return false;
+    std::vector<RequesterEntry> arrived;
+    LONG error = 0;
+    const bool done = read_->Take(arrived, error);
+    const bool more = !arrived.empty();
+    Merge(arrived);
+    if (done) {
+        error_ = error;
+        read_.reset();
+    }
+    return done || more;
+}
+
+void FileRequesterModel::FinishRead() {
+    if (!read_) return;
+    read_->Wait();
+    TakeArrived();
+}
+
+// The rows stay in order as entries arrive (in order themselves): each batch
+// is merged in.
+void FileRequesterModel::Merge(std::vector<RequesterEntry>& arrived) {
+    if (arrived.empty()) return;
+    std::vector<RequesterEntry> shown;
+    for (const RequesterEntry& e : arrived) {
+        if (Shows(e)) shown.push_back(e);
+    }
+    const auto mergeInto = [](std::vector<RequesterEntry>& rows, std::vector<RequesterEntry>& more) {
+        const auto middle = rows.insert(rows.end(), std::make_move_iterator(more.begin()),
+                                        std::make_move_iterator(more.end()));
+        std::inplace_merge(rows.begin(), middle, rows.end(), ComesBefore);
+    };
+    mergeInto(all_, arrived);
+    mergeInto(shown_, shown);
 }
 
 void FileRequesterModel::ListVolumes() {
+    read_.reset();
     all_.clear();
     constexpr ULONG kinds = dos::LDF_VOLUMES | dos::LDF_ASSIGNS;
     const dos::DosList* entry = dos::LockDosList(kinds | dos::LDF_READ);

@@ -4,33 +4,34 @@
 // list, Parent, the pattern, and the answer built from the fields.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/asl/asl_internal.h"
-#include "platform/dos/dates.h"
+#include "platform/asl/drawer_read.h"
 
 namespace asl::detail {
 
-enum class EntryKind { Drawer, File, Volume, Assign };
-
-struct RequesterEntry {
-    std::string name;  // volumes and assigns with their colon ("Work:")
-    EntryKind kind = EntryKind::File;
-    QUAD size = -1;
-    struct dos::DateStamp date;
-};
-
 class FileRequesterModel {
 public:
-    // Starts in the initial drawer, else the calling task's current drawer.
+    // Starts on the volume list when asked, else in the initial drawer, else
+    // the calling task's current drawer.
     explicit FileRequesterModel(const Settings& settings);
 
     const std::string& Drawer() const { return drawer_; }
     bool ShowsVolumes() const { return volumes_; }
+    // The entries read so far, in order.
     const std::vector<RequesterEntry>& Entries() const { return shown_; }
     // Why the drawer could not be read (an IoErr); 0 when it was.
     LONG Error() const { return error_; }
+    // A drawer is read aside: its entries arrive while it is read.
+    bool Reading() const { return read_ != nullptr; }
+    // Takes in the entries read since the last call; true when the rows or
+    // the error changed.
+    bool TakeArrived();
+    // Waits until the drawer is read whole and takes all of it in.
+    void FinishRead();
     const std::string& Pattern() const { return pattern_; }
 
     // Files then match the pattern (with DoPatterns); false, with the old
@@ -62,6 +63,7 @@ private:
     void ListDrawer();
     void ListVolumes();
     void Filter();
+    void Merge(std::vector<RequesterEntry>& arrived);
     bool Shows(const RequesterEntry& e) const;
 
     const Settings& settings_;
@@ -70,6 +72,7 @@ private:
     LONG error_ = 0;
     std::string pattern_, parsed_;
     std::vector<RequesterEntry> all_, shown_;
+    std::unique_ptr<DrawerRead> read_;
 };
 
 }  // namespace asl::detail

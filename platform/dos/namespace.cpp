@@ -402,26 +402,35 @@ void RebuildDevices() {
 
 void AddDefaultAssigns(const HostConfig& cfg) {
     const std::string sys = cfg.systemDir;
-    const std::pair<const char*, std::string> assigns[] = {
-        {"SYS", sys},
-        {"ENVARC", sys + "/Prefs/Env-Archive"},
-        {"ENV", cfg.runtimeDir + "/ENV"},
-        {"T", cfg.runtimeDir + "/T"},
-        {"Home", cfg.homeDir},
-        {"C", sys + "/C"},
-        {"S", sys + "/S"},
-        {"L", sys + "/L"},
-        {"LIBS", sys + "/Libs"},
-        {"DEVS", sys + "/Devs"},
-        {"FONTS", sys + "/Fonts"},
-        {"CLASSES", sys + "/Classes"},
-        {"LOCALE", sys + "/Locale"},
-        {"REXX", sys + "/S"},
+    struct Default {
+        const char* name;
+        std::string dir;
+        bool madeWhenMissing;
     };
-    for (const auto& [name, dir] : assigns) {
-        if (dir.empty()) continue;
-        BPTR lock = MakeLock(Canonical(dir), SHARED_LOCK);
-        if (lock) AssignLock(name, lock);
+    // Scripts are looked for in REXX: by the program and by rx, so it must
+    // exist even in a system tree made without its skeleton.
+    const Default assigns[] = {
+        {"SYS", sys, false},
+        {"ENVARC", sys + "/Prefs/Env-Archive", false},
+        {"ENV", cfg.runtimeDir + "/ENV", false},
+        {"T", cfg.runtimeDir + "/T", false},
+        {"Home", cfg.homeDir, false},
+        {"C", sys + "/C", false},
+        {"S", sys + "/S", true},
+        {"L", sys + "/L", false},
+        {"LIBS", sys + "/Libs", false},
+        {"DEVS", sys + "/Devs", false},
+        {"FONTS", sys + "/Fonts", false},
+        {"CLASSES", sys + "/Classes", false},
+        {"LOCALE", sys + "/Locale", false},
+        {"REXX", sys + "/S", true},
+    };
+    for (const Default& a : assigns) {
+        if (a.dir.empty()) continue;
+        std::error_code ec;
+        if (a.madeWhenMissing) fs::create_directories(a.dir, ec);
+        BPTR lock = MakeLock(Canonical(a.dir), SHARED_LOCK);
+        if (lock) AssignLock(a.name, lock);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -155,6 +157,18 @@ class LineEdit : public QLineEdit {
 public:
     LineEdit(Object* o, QWidget* parent) : QLineEdit(parent), object_(o) {}
 
+    // The width that shows chars characters of the font whole, with the
+    // field's frame and margins as the style draws them.
+    int WidthFor(int chars) const {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QMargins margins = textMargins();
+        // Two pixels each side are the line edit's own margin around its text.
+        const QSize text(fontMetrics().averageCharWidth() * chars + margins.left() + margins.right() + 4,
+                         fontMetrics().height());
+        return style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this).width();
+    }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         StringData* d = Data(object_);
@@ -246,7 +260,13 @@ public:
         QSignalBlocker block(edit_);
         edit_->setMaxLength(std::max<LONG>(d->maxChars - 1, 0));
         QString t = QString::fromUtf8(d->buffer ? d->buffer : "");
-        if (edit_->text() != t) edit_->setText(t);
+        if (edit_->text() != t) {
+            edit_->setText(t);
+            // A text the program puts in shows from its start, as a field
+            // that is not being typed in does; the cursor goes to its end
+            // only while the user edits.
+            if (!edit_->hasFocus()) edit_->setCursorPosition(0);
+        }
         edit_->setReadOnly(d->readOnly);
         edit_->setEchoMode(d->hidden ? QLineEdit::Password : QLineEdit::Normal);
         edit_->setAlignment(d->justification == GACT_STRINGCENTER ? Qt::AlignHCenter
@@ -254,7 +274,7 @@ public:
         edit_->setFont(FontOf(d->font));
         edit_->setToolTip(d->hint ? QString::fromUtf8(d->hint) : QString());
         if (d->minVisible > 0) {
-            edit_->setMinimumWidth(edit_->fontMetrics().averageCharWidth() * static_cast<int>(d->minVisible) + 8);
+            edit_->setMinimumWidth(edit_->WidthFor(static_cast<int>(d->minVisible)));
         }
     }
 
@@ -271,6 +291,9 @@ protected:
         } else if (e->type() == QEvent::FocusIn) {
             lastKeyWasTab_ = false;
             endReported_ = false;
+            // Typing goes on from the end of the text, except where a click put the cursor.
+            if (static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason && !edit_->hasSelectedText())
+                edit_->end(false);
         } else if (e->type() == QEvent::FocusOut) {
             // Leaving the field (Tab, or a click elsewhere) ends the edit
             // too; the window losing focus does not, nor a click elsewhere

@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kE = 'e', kF = 'f';
 constexpr char kComputer[] = "0 <Computer>", kIcons[] = "0 <Home:Icons>";
 // Where the Operation page's controls lie in the Preferences window.
-constexpr int kCommodityBoxX = 157, kCommodityBoxY = 67, kRecordX = 376, kRecordY = 90;
+constexpr int kCommodityBoxX = 157, kCommodityBoxY = 67, kRecordX = 430, kRecordY = 90;
 
 class PrefsWindowResident : public PrefsWindowSession {
   protected:

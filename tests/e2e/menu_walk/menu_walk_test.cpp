@@ -341,7 +341,7 @@ class MenuWalk : public ProgramSession {
             if (HasFatalFailure()) break;
             const std::set<xcb_window_t> before = Shown();
             const xcb_window_t menu = OpenContextMenu(onEntry);
-            ASSERT_NE(menu, 0u) << name;
+            ASSERT_NE(menu, 0u) << name << Log();
             for (int i = 0; i < place; ++i) desktop_.Key(XDesktop::kDown);
             const size_t logBefore = Log().size();
             std::printf("picked: %s\n", name.c_str());

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/app_services.h"
 #include "browse/browse_services.h"
 #include "fileops/fileops_fixture.h"
 #include "fileops/fileops_services.h"
+#include "platform/asl/asl.h"
 #include "platform/intuition/scripted.h"
 
 namespace {
@@ -15,7 +17,7 @@ namespace {
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
-enum : LONG { OK = 11, CANCEL = 12 };
+enum : LONG { PICK_NAME = 5, PICK_DEST = 8, OK = 11, CANCEL = 12 };
 
 class LinksTest : public FileopsTree {
 protected:
@@ -57,6 +59,35 @@ TEST_F(LinksTest, TheRequesterRefusesEmptyFieldsAndHardLinksAcrossVolumes) {
 
     Answer(CANCEL);
     EXPECT_EQ(MakeLink("", "", 0), 0);
+}
+
+// The file buttons fill the fields from the shared file requester: the link's
+// name from the drawer typed (saving), the destination from the volume list.
+TEST_F(LinksTest, FileButtonsFillTheFieldsFromTheFileRequester) {
+    Write(Fix("file"), "f");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    LBLocation = LBL_CONTENT;
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_NE(FileReq, nullptr);
+    Answer(PICK_NAME);
+    Answer(1, "data:Fix/picked");
+    Answer(PICK_DEST);
+    Answer(1, "data:Fix/file");
+    Answer(PICK_NAME);
+    Answer(0, "");  // cancelled: the field keeps its text
+    Answer(OK, "4=data:Fix/l2");
+    EXPECT_EQ(MakeLink("", "", 0), 1);
+    EXPECT_EQ(Read(Fix("l2")), "f");
+    std::vector<std::string> files;
+    for (const intuition::ScriptedRequest& r : intuition::RecordedRequests())
+        if (r.kind == "file") files.push_back(r.title + ": " + r.body);
+    EXPECT_EQ(files, (std::vector<std::string>{
+                         "Enter path and name of new link: save file in \"data:Fix\" file \"\"",
+                         "Select destination object for link: open file in \"\" file \"\" volumes",
+                         "Enter path and name of new link: save file in \"data:Fix/picked\" file \"\""}));
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
 }
 
 }  // namespace

@@ -391,6 +391,30 @@ TEST_F(DosTree, SystemTreeIsCopiedAndRuntimeDirsArePrivate) {
     }
 }
 
+// Scripts are looked for in REXX:, so it is there (made in the system tree)
+// however the tree came to be: without a skeleton, or with its drawer gone.
+TEST_F(DosTree, ScriptsAssignIsMadeWhenMissing) {
+    const std::string sys = config_.systemDir;
+    for (const bool skeleton : {false, true}) {
+        SCOPED_TRACE(skeleton ? "drawer removed" : "no skeleton");
+        HostConfig config = config_;
+        if (!skeleton) {
+            config.skeletonDir.clear();
+            fs::remove_all(sys);
+        } else {
+            fs::remove_all(sys + "/S");
+        }
+        ASSERT_TRUE(InitNamespace(config));
+        std::string host;
+        ASSERT_TRUE(AmigaToHostPath("REXX:", host));
+        EXPECT_EQ(host, sys + "/S");
+        EXPECT_TRUE(fs::is_directory(host));
+        BPTR lock = Lock("REXX:", SHARED_LOCK);
+        EXPECT_NE(lock, ZERO) << IoErr();
+        UnLock(lock);
+    }
+}
+
 TEST_F(DosTree, UserStartupAssignsAndMountChanges) {
     fs::create_directories(Host("data/Work"));
     fs::create_directories(Host("data/More Work"));

@@ -149,6 +149,29 @@ TEST(String, ATextIsCutOnACharacterBoundary) {
     EXPECT_STREQ(buffer, "\xE2\x82\xAC");
 }
 
+// A field wide enough for MinVisible characters shows a text of that many
+// whole, and a longer text the program puts in shows from its start, not
+// its end; while the user types, the cursor stays where it is typed.
+TEST(String, ShowsMinVisibleCharactersAndTextsFromTheirStart) {
+    const char text[] = "-capslock lcommand e";  // as wide as average text runs
+    char buffer[128] = "";
+    Object* s = NewObject(StringClass(), nullptr, GA_ID, 40, STRINGA_Buffer, buffer, STRINGA_MaxChars, 128,
+                          STRINGA_MinVisible, 28, TAG_END);
+    OpenWindow w(Row(s));
+    auto* edit = WidgetOf<QLineEdit>(s);
+    ASSERT_NE(edit, nullptr);
+    edit->clearFocus();
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(s), w.win(), nullptr, STRINGA_TextVal, text, TAG_END);
+    EXPECT_GE(edit->minimumWidth(), edit->fontMetrics().horizontalAdvance(text) + 8);
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(s), w.win(), nullptr, STRINGA_TextVal,
+                   "a text far longer than the field shows at once, ending here", TAG_END);
+    EXPECT_EQ(edit->cursorPosition(), 0) << "shown from its start";
+    edit->setFocus();
+    QTest::keyClicks(edit, "!");
+    EXPECT_TRUE(edit->text().endsWith("here!")) << "typing goes on at the end";
+}
+
 TEST(String, LeavingTheFieldEndsTheEdit) {
     char a[32] = "", b[32] = "";
     Object* first = NewObject(StringClass(), nullptr, GA_ID, 1, GA_RelVerify, TRUE, GA_TabCycle, TRUE, STRINGA_Buffer, a,

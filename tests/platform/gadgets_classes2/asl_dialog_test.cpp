@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -88,16 +90,24 @@ struct AslDialogs : ::testing::Test {
         ASSERT_NE(b, nullptr) << button;
         b->click();
     }
+    // Waits until the drawer shown is read whole.
+    static QTreeView* Settled(QDialog* d) {
+        auto* list = d->findChild<QTreeView*>("list");
+        while (list && list->property("reading").toBool()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return list;
+    }
     static QStringList Rows(QDialog* d) {
         QStringList rows;
-        auto* list = d->findChild<QTreeWidget*>("list");
-        for (int i = 0; list && i < list->topLevelItemCount(); ++i) rows << list->topLevelItem(i)->text(0);
+        QTreeView* list = Settled(d);
+        for (int i = 0; list && i < list->model()->rowCount(); ++i) rows << list->model()->index(i, 0).data().toString();
         return rows;
     }
     static void Select(QDialog* d, const QStringList& names) {
-        auto* list = d->findChild<QTreeWidget*>("list");
-        for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
-            if (names.contains(list->topLevelItem(i)->text(0))) list->topLevelItem(i)->setSelected(true);
+        QTreeView* list = Settled(d);
+        for (int i = 0; list && i < list->model()->rowCount(); ++i) {
+            const QModelIndex at = list->model()->index(i, 0);
+            if (names.contains(at.data().toString()))
+                list->selectionModel()->select(at, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     }
     std::string tmp, ram;
@@ -204,6 +214,47 @@ TEST_F(AslDialogs, DrawersOnlyAndMultiSelect) {
     EXPECT_STREQ(fr->fr_ArgList[0].wa_Name, "a.txt");
     EXPECT_STREQ(fr->fr_ArgList[1].wa_Name, "b.txt");
     EXPECT_STREQ(fr->fr_Pattern, "#?.txt");
+    FreeAslRequest(fr);
+}
+
+// A drawer of 100,000 files: the requester's event loop is never held for
+// long while it is read (beyond what opening it on a small drawer takes),
+// and the rows end whole.
+TEST_F(AslDialogs, LargeDrawerNeverBlocksTheRequester) {
+    constexpr int kFiles = 100000;
+    fs::create_directories(ram + "/Big");
+    for (int i = 0; i < kFiles; ++i) std::ofstream(ram + "/Big/f" + std::to_string(i));
+    auto* fr = static_cast<FileRequester*>(AllocAslRequestTags(ASL_FileRequest, utility::TAG_END));
+    struct Opened {
+        qint64 longest = 0;
+        int rows = 0;
+    };
+    const auto open = [fr](const char* drawer) {
+        Opened seen;
+        QTimer beat;
+        QElapsedTimer sinceBeat;
+        beat.setInterval(5);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            seen.longest = std::max(seen.longest, sinceBeat.restart());
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* list = d ? d->findChild<QTreeView*>("list") : nullptr;
+            if (!list || list->property("reading").toBool()) return;
+            seen.rows = list->model()->rowCount();
+            d->reject();
+        });
+        sinceBeat.start();
+        beat.start();
+        EXPECT_FALSE(AslRequestTags(fr, ASLFR_InitialDrawer, drawer, utility::TAG_END));
+        return seen;
+    };
+    const Opened small = open("RAM:Docs");
+    EXPECT_EQ(small.rows, 4);
+    const Opened big = open("RAM:Big");
+    EXPECT_EQ(big.rows, kFiles);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers every step is several times slower: times say nothing there.
+    EXPECT_LT(big.longest, small.longest + 100) << "ms the event loop was held at once";
+#endif
     FreeAslRequest(fr);
 }
 

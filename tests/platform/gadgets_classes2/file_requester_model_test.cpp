@@ -3,6 +3,7 @@
 // with assigns, and answers in Amiga form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,8 +31,10 @@ protected:
         for (const char* name : {"a.txt", "a.txt.info", "b.doc", "c.TXT"}) std::ofstream(docs + "/" + name) << name;
         ASSERT_TRUE(dos::AssignLock("Docs", dos::Lock("Home:Docs", dos::SHARED_LOCK)));
     }
-    // The rows as shown, drawers with a slash, volumes and assigns with their kind.
-    static std::vector<std::string> Rows(const FileRequesterModel& m) {
+    // The rows as shown once the drawer is read, drawers with a slash,
+    // volumes and assigns with their kind.
+    static std::vector<std::string> Rows(FileRequesterModel& m) {
+        m.FinishRead();
         std::vector<std::string> rows;
         for (const RequesterEntry& e : m.Entries()) {
             const char* kind = e.kind == EntryKind::Drawer ? "/" : e.kind == EntryKind::Volume ? " (volume)"
@@ -40,7 +43,8 @@ protected:
         }
         return rows;
     }
-    static size_t RowOf(const FileRequesterModel& m, const std::string& name) {
+    static size_t RowOf(FileRequesterModel& m, const std::string& name) {
+        m.FinishRead();
         for (size_t i = 0; i < m.Entries().size(); ++i) {
             if (m.Entries()[i].name == name) return i;
         }
@@ -71,13 +75,14 @@ TEST_F(FileRequesterModelTest, ListsTheDrawerThroughThePattern) {
         s.drawersOnly = c.drawersOnly;
         FileRequesterModel m(s);
         EXPECT_EQ(m.Drawer(), "Home:Docs");
-        EXPECT_EQ(m.Error(), 0);
         EXPECT_EQ(Rows(m), c.rows);
+        EXPECT_EQ(m.Error(), 0);
     }
     Settings s;
     s.initialDrawer = "Home:Docs";
     s.doPatterns = true;
     FileRequesterModel m(s);
+    m.FinishRead();
     EXPECT_EQ(m.Pattern(), "#?");
     ASSERT_TRUE(m.SetPattern("(b|c)#?"));
     EXPECT_EQ(Rows(m), (std::vector<std::string>{"Sub/", "b.doc", "c.TXT"}));
@@ -106,8 +111,13 @@ TEST_F(FileRequesterModelTest, ParentClimbsToTheVolumeList) {
     m.Parent();
     EXPECT_TRUE(m.ShowsVolumes()) << "nothing is above the volumes";
 
+    Settings first;
+    first.showVolumes = true;
+    EXPECT_TRUE(FileRequesterModel(first).ShowsVolumes()) << "asked to open on the volumes";
+
     ASSERT_TRUE(m.Open(RowOf(m, "FTPMount:")));
     EXPECT_EQ(m.Drawer(), "FTPMount:");
+    m.FinishRead();
     EXPECT_EQ(m.Error(), 0);
     m.Parent();
     EXPECT_TRUE(m.ShowsVolumes()) << "the FTP handler's root has the volume list above it";
@@ -137,6 +147,9 @@ TEST_F(FileRequesterModelTest, TypedDrawersAndPathsKeepTheirAssigns) {
     EXPECT_EQ(m.Error(), dos::ERROR_OBJECT_NOT_FOUND);
     EXPECT_EQ(m.Drawer(), "Docs:Nowhere") << "the drawer field keeps what was typed";
     EXPECT_TRUE(m.Entries().empty());
+    EXPECT_FALSE(m.Reading());
+    EXPECT_FALSE(m.Enter("Docs:a.txt"));
+    EXPECT_EQ(m.Error(), dos::ERROR_OBJECT_WRONG_TYPE) << "a file is no drawer to list";
     ASSERT_TRUE(m.Enter("docs:"));  // names are found without regard to case
 
     // What the file field leads into when Return is pressed in it.
@@ -187,6 +200,33 @@ TEST_F(FileRequesterModelTest, AnswersInAmigaForm) {
     FileChoice answer;
     ASSERT_TRUE(m.Answer("", {RowOf(m, "RAM Disk:")}, answer));
     EXPECT_EQ(answer.drawer, "RAM Disk:");
+}
+
+// A large drawer is read aside: its rows arrive in batches, each merged in
+// order, and moving on mid-read drops what the old drawer still delivers.
+TEST_F(FileRequesterModelTest, LargeDrawerArrivesInOrderAndMovingOnCancelsIt) {
+    constexpr int kFiles = 20000;
+    const std::string big = home_ + "/Big";
+    fs::create_directories(big + "/zdrawer");
+    for (int i = kFiles; i-- > 0;) std::ofstream(big + "/f" + std::to_string(i));
+    Settings s;
+    s.initialDrawer = "Home:Big";
+    FileRequesterModel m(s);
+    while (m.Reading()) m.TakeArrived();
+    ASSERT_EQ(m.Entries().size(), size_t(kFiles + 1));
+    EXPECT_EQ(m.Entries().front().name, "zdrawer") << "drawers first";
+    EXPECT_TRUE(std::is_sorted(m.Entries().begin() + 1, m.Entries().end(),
+                               [](const RequesterEntry& a, const RequesterEntry& b) { return a.name < b.name; }));
+
+    ASSERT_TRUE(m.Enter("Home:Big"));
+    EXPECT_TRUE(m.Reading());
+    ASSERT_TRUE(m.Enter("Docs:Sub"));
+    EXPECT_TRUE(Rows(m).empty()) << "nothing of the drawer left behind";
+    ASSERT_TRUE(m.Enter("Home:Big"));
+    m.ShowVolumes();
+    EXPECT_FALSE(m.Reading());
+    const std::vector<std::string> volumes = Rows(m);
+    EXPECT_EQ(std::count(volumes.begin(), volumes.end(), "zdrawer/"), 0);
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+#include "platform/asl/drawer_read.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/examine.h"
+#include "platform/dos/leftover_replacements.h"
+#include "platform/dos/locks.h"
+#include "platform/dos/paths.h"
+#include "platform/utility/strings.h"
+
+namespace asl::detail {
+
+struct DrawerRead::State {
+    std::mutex lock;
+    std::condition_variable finished;
+    std::vector<RequesterEntry> arrived;
+    bool done = false;
+    LONG error = 0;
+    std::atomic<bool> cancelled{false};
+};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Often enough that the rows appear as they are read, seldom enough that
+// handing them over costs nothing worth counting.
+constexpr auto kHandOverEvery = std::chrono::milliseconds(20);
+constexpr size_t kPathSize = 1024;
+
+EntryKind KindOf(const dos::ExamineData& d, const std::string& drawer) {
+    switch (d.Type & dos::FSO_TYPE_MASK) {
+    case dos::FSO_TYPE_DIRECTORY: return EntryKind::Drawer;
+    // A link shows as what it leads to.
+    case dos::FSO_TYPE_SOFTLINK: return IsDrawer(JoinedPath(drawer, d.Name)) ? EntryKind::Drawer : EntryKind::File;
+    default: return EntryKind::File;
+    }
+}
+
+// The batch is put in order here, off the requester's thread, which then
+// only merges it in.
+void HandOver(DrawerRead::State& state, std::vector<RequesterEntry>& batch) {
+    std::sort(batch.begin(), batch.end(), ComesBefore);
+    std::lock_guard hold(state.lock);
+    if (state.arrived.empty()) {
+        state.arrived.swap(batch);
+    } else {
+        const auto middle = state.arrived.insert(state.arrived.end(), std::make_move_iterator(batch.begin()),
+                                                 std::make_move_iterator(batch.end()));
+        std::inplace_merge(state.arrived.begin(), middle, state.arrived.end(), ComesBefore);
+    }
+    batch.clear();
+}
+
+LONG ReadEntries(DrawerRead::State& state, const std::string& drawer) {
+    dos::DirContext* context = dos::ObtainDirContextTags(
+        {{dos::EX_StringNameInput, drawer.c_str()},
+         {dos::EX_DataFields, dos::EXF_NAME | dos::EXF_TYPE | dos::EXF_SIZE | dos::EXF_DATE}});
+    if (!context) return dos::IoErr();
+    std::vector<RequesterEntry> batch;
+    Clock::time_point handed = Clock::now();
+    LONG error = 0;
+    while (!state.cancelled.load(std::memory_order_relaxed)) {
+        const dos::ExamineData* d = dos::ExamineDir(context);
+        if (!d) {
+            if (dos::IoErr() != dos::ERROR_NO_MORE_ENTRIES) error = dos::IoErr();
+            break;
+        }
+        // The program's own half-written files are no one's to pick.
+        if (dos::IsReplacementName(d->Name)) continue;
+        batch.push_back({d->Name, KindOf(*d, drawer), d->FileSize, d->Date});
+        if (Clock::now() - handed >= kHandOverEvery) {
+            HandOver(state, batch);
+            handed = Clock::now();
+        }
+    }
+    dos::ReleaseDirContext(context);
+    HandOver(state, batch);
+    return error;
+}
+
+}  // namespace
+
+bool ComesBefore(const RequesterEntry& a, const RequesterEntry& b) {
+    if (a.kind != b.kind) return a.kind < b.kind;
+    const LONG order = utility::Stricmp(a.name.c_str(), b.name.c_str());
+    return order != 0 ? order < 0 : a.name < b.name;
+}
+
+bool IsDrawer(const std::string& path) {
+    const BPTR lock = dos::Lock(path.c_str(), dos::SHARED_LOCK);
+    if (!lock) return false;
+    bool drawer = false;
+    if (dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_FileLockInput, lock}})) {
+        drawer = (d->Type & dos::FSO_TYPE_MASK) == dos::FSO_TYPE_DIRECTORY;
+        dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+    }
+    dos::UnLock(lock);
+    return drawer;
+}
+
+std::string JoinedPath(const std::string& drawer, const std::string& name) {
+    char path[kPathSize];
+    if (drawer.size() >= sizeof path) return {};
+    drawer.copy(path, drawer.size());
+    path[drawer.size()] = '\0';
+    return dos::AddPart(path, name.c_str(), sizeof path) ? std::string(path) : std::string();
+}
+
+DrawerRead::DrawerRead(const std::string& drawer) : state_(std::make_shared<State>()) {
+    worker_ = std::thread([state = state_, drawer] {
+        const LONG error = ReadEntries(*state, drawer);
+        std::lock_guard hold(state->lock);
+        state->error = error;
+        state->done = true;
+        state->finished.notify_all();
+    });
+}
+
+DrawerRead::~DrawerRead() {
+    state_->cancelled = true;
+    bool done = false;
+    {
+        std::lock_guard hold(state_->lock);
+        done = state_->done;
+    }
+    if (done) {
+        worker_.join();
+    } else {
+        worker_.detach();
+    }
+}
+
+bool DrawerRead::Take(std::vector<RequesterEntry>& into, LONG& error) {
+    std::lock_guard hold(state_->lock);
+    into.insert(into.end(), std::make_move_iterator(state_->arrived.begin()),
+                std::make_move_iterator(state_->arrived.end()));
+    state_->arrived.clear();
+    error = state_->error;
+    return state_->done;
+}
+
+void DrawerRead::Wait() {
+    std::unique_lock hold(state_->lock);
+    state_->finished.wait(hold, [this] { return state_->done; });
+}
+
+}  // namespace asl::detail
