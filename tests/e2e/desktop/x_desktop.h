@@ -167,6 +167,25 @@ class XDesktop {
             if (Viewable(children[i])) shown.emplace_back(children[i], PidOf(children[i]));
         return shown;
     }
+    // The shown top-level window a click at the point reaches: without a
+    // window manager, the topmost one there (0 when none).
+    xcb_window_t TopmostAt(int x, int y) {
+        xcb_window_t top = 0;
+        for (const auto& [window, pid] : Stacking()) {
+            const Box box = BoxOf(window);
+            if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height) top = window;
+        }
+        return top;
+    }
+    // Waits (at most 60 s) until a click at the point reaches the window: one
+    // the program shows over it for a moment (the progress window stays a
+    // little after a paste or delete) takes the click instead; whether it does.
+    bool WaitUntilTopmostAt(xcb_window_t window, int x, int y) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (TopmostAt(x, y) != window && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return TopmostAt(x, y) == window;
+    }
     // The window the desktop keeps this one above (WM_TRANSIENT_FOR), 0 when none.
     xcb_window_t TransientFor(xcb_window_t window) {
         ReplyOf<xcb_get_property_reply_t> r(xcb_get_property_reply(

@@ -194,15 +194,27 @@ class MenuWalk : public ProgramSession {
         const xcb_window_t window = desktop_.WaitForShownWindow(Pid(), 60, 300);
         if (!window) return 0;
         const Box box = desktop_.BoxOf(window);
-        const std::set<xcb_window_t> before = Shown();
+        const int x = box.x + 300, y = box.y + (onEntry ? 162 : box.height * 7 / 10);
         // A click that comes while the window is still busy with the list it
         // was just given is not taken, as for a user: who clicks again.
         for (int tries = 0; tries < 6; ++tries) {
-            desktop_.Click(box.x + 300, box.y + (onEntry ? 162 : box.height * 7 / 10), 3);
-            if (!desktop_.WaitForMoreWindows(Pid(), before.size(), 10)) continue;
+            if (!desktop_.WaitUntilTopmostAt(window, x, y)) return 0;
+            const std::set<xcb_window_t> before = Shown();
+            desktop_.Click(x, y, 3);
+            if (const xcb_window_t menu = WaitForNewWindow(before, 10)) return menu;
+        }
+        return 0;
+    }
+
+    // Waits until the copy shows a window it did not (the windows it showed
+    // then may have gone meanwhile) and that window is drawn; gives it, or 0.
+    xcb_window_t WaitForNewWindow(const std::set<xcb_window_t>& before, int seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
             for (xcb_window_t w : Shown()) {
-                if (!before.count(w)) return w;
+                if (!before.count(w)) return desktop_.WaitUntilDrawn(w).empty() ? 0 : w;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return 0;
     }
