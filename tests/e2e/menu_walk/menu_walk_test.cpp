@@ -301,7 +301,9 @@ class MenuWalk : public ProgramSession {
         const xcb_window_t window = desktop_.WaitForShownWindow(Pid(), 60, 300);
         ASSERT_NE(window, 0u);
         const Box box = desktop_.BoxOf(window);
-        desktop_.Click(box.x + 530, box.y + 115);  // the quick search field, right of the path
+        const int x = box.x + 530, y = box.y + 115;  // the quick search field, right of the path
+        ASSERT_TRUE(desktop_.WaitUntilTopmostAt(window, x, y)) << "a window stays over the quick search field";
+        desktop_.Click(x, y);
         ASSERT_TRUE(desktop_.WaitUntilReadyForKeys(window));
         for (const char* c = list.typed; *c; ++c) desktop_.Key(static_cast<uint32_t>(*c));
         desktop_.Key(XDesktop::kReturn);
@@ -366,11 +368,12 @@ class MenuWalk : public ProgramSession {
 
     // The window's picture once it is drawn (up to 60 s) and stays the same
     // for two looks; a blinking text cursor may keep it changing: then it
-    // is taken as it is after a few looks more.
+    // is taken as it is after a few looks more. Nothing when it went.
     std::vector<uint8_t> Drawn(xcb_window_t window) {
         std::vector<uint8_t> last = desktop_.Grab(window);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        for (int same = 0, looks = 0; same < 2 && looks < 20 && std::chrono::steady_clock::now() < deadline;) {
+        for (int same = 0, looks = 0; same < 2 && looks < 20 && desktop_.Shown(window) &&
+                                      std::chrono::steady_clock::now() < deadline;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             std::vector<uint8_t> now = desktop_.Grab(window);
             const bool drawn = std::any_of(now.begin(), now.end(), [](uint8_t b) { return b != 0; });
@@ -378,7 +381,28 @@ class MenuWalk : public ProgramSession {
             same = drawn && now == last ? same + 1 : 0;
             last = std::move(now);
         }
+        if (!desktop_.Shown(window)) return {};
         return last;
+    }
+
+    // The window the pick opened and leaves open, drawn, with its picture
+    // (0 when none came within 60 s): one shown only on the way to it, as
+    // the progress window of a look at the selection, is passed over.
+    std::pair<xcb_window_t, std::vector<uint8_t>> OpenedWindow(const std::set<xcb_window_t>& before) {
+        std::set<xcb_window_t> passed = before;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::set<xcb_window_t> shown = Shown();
+            for (auto newest = shown.rbegin(); newest != shown.rend(); ++newest) {
+                const xcb_window_t w = *newest;
+                if (passed.count(w) || desktop_.BoxOf(w).width <= 60) continue;
+                std::vector<uint8_t> pixels = Drawn(w);
+                if (!pixels.empty()) return {w, std::move(pixels)};
+                passed.insert(w);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {0, {}};
     }
 
     // Picks each item, which opens a window, with requesters shown as
@@ -404,18 +428,10 @@ class MenuWalk : public ProgramSession {
             const std::set<xcb_window_t> before = Shown();
             std::printf("picked: %s\n", name.c_str());
             EXPECT_TRUE(menus_.Press(*item)) << name;
-            xcb_window_t opened = 0;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (!opened && std::chrono::steady_clock::now() < deadline) {
-                for (xcb_window_t w : Shown()) {
-                    if (!before.count(w) && desktop_.BoxOf(w).width > 60) opened = w;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
+            const auto [opened, pixels] = OpenedWindow(before);
             EXPECT_NE(opened, 0u) << name << " opened no window";
             if (opened) {
                 const Box box = desktop_.BoxOf(opened);
-                const std::vector<uint8_t> pixels = Drawn(opened);
                 if (pixels.size() >= size_t(box.width) * box.height * 4) {
                     QString file = QString::fromStdString(name).replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
                     QImage(pixels.data(), box.width, box.height, QImage::Format_RGB32)
