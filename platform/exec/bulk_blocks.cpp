@@ -43,7 +43,7 @@ Mapping* MappingOf(void* block) {
 }
 
 // A mapping aligned to its own size, so that it can be one huge page.
-Mapping* NewMapping() {
+[[maybe_unused]] Mapping* NewMapping() {
     void* raw = ::mmap(nullptr, 2 * kMappingBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
     const auto start = reinterpret_cast<uintptr_t>(raw);

@@ -137,10 +137,20 @@ class XDesktop {
             xcb_query_pointer_reply(conn_, xcb_query_pointer(conn_, root_), nullptr));
         return pointer && pointer->child == window;
     }
+    // Where keys go now, for a failure's message.
+    std::string FocusReport() {
+        ReplyOf<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+        ReplyOf<xcb_query_pointer_reply_t> pointer(
+            xcb_query_pointer_reply(conn_, xcb_query_pointer(conn_, root_), nullptr));
+        if (!focus || !pointer) return "no answer from the X server";
+        return "focus " + std::to_string(focus->focus) + " (in " + std::to_string(ParentOf(focus->focus)) +
+               "), pointer over " + std::to_string(pointer->child);
+    }
     // A new window is ready for keys once it is drawn and takes them (at
-    // most 60 s); whether it is.
-    bool WaitUntilReadyForKeys(xcb_window_t window) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // most 60 s, or the seconds given); whether it is.
+    bool WaitUntilReadyForKeys(xcb_window_t window, int seconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!TakesKeys(window) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return TakesKeys(window) && !WaitUntilDrawn(window).empty();

@@ -206,6 +206,16 @@ class MenuWalk : public ProgramSession {
         return 0;
     }
 
+    std::string ShownReport() {
+        std::string text;
+        for (xcb_window_t w : Shown()) {
+            const Box b = desktop_.BoxOf(w);
+            text += " " + std::to_string(w) + " " + std::to_string(b.width) + "x" + std::to_string(b.height) + "+" +
+                    std::to_string(b.x) + "+" + std::to_string(b.y);
+        }
+        return text;
+    }
+
     // Waits until the copy shows a window it did not (the windows it showed
     // then may have gone meanwhile) and that window is drawn; gives it, or 0.
     xcb_window_t WaitForNewWindow(const std::set<xcb_window_t>& before, int seconds) {
@@ -302,9 +312,14 @@ class MenuWalk : public ProgramSession {
         ASSERT_NE(window, 0u);
         const Box box = desktop_.BoxOf(window);
         const int x = box.x + 530, y = box.y + 115;  // the quick search field, right of the path
-        ASSERT_TRUE(desktop_.WaitUntilTopmostAt(window, x, y)) << "a window stays over the quick search field";
-        desktop_.Click(x, y);
-        ASSERT_TRUE(desktop_.WaitUntilReadyForKeys(window));
+        // A click that comes while the window is busy is not taken: clicked again.
+        bool ready = false;
+        for (int tries = 0; tries < 6 && !ready; ++tries) {
+            ASSERT_TRUE(desktop_.WaitUntilTopmostAt(window, x, y)) << "a window stays over the quick search field";
+            desktop_.Click(x, y);
+            ready = desktop_.WaitUntilReadyForKeys(window, 10);
+        }
+        ASSERT_TRUE(ready) << "the window " << window << ": " << desktop_.FocusReport() << ", shown" << ShownReport();
         for (const char* c = list.typed; *c; ++c) desktop_.Key(static_cast<uint32_t>(*c));
         desktop_.Key(XDesktop::kReturn);
         WaitForList(list, onEntry);
