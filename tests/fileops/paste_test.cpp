@@ -542,11 +542,11 @@ TEST_F(PasteTest, PasteToTheTabOnShowGoesIntoTheDrawerItShowsNow) {
         std::vector<std::string> shown;
         for (exec::Node* row : Rows()) shown.push_back(reinterpret_cast<struct ContentNode*>(RowRecord(row))->cn_Name);
         EXPECT_EQ(shown, std::vector<std::string>{"a"}) << "the shown drawer is read again";
+        TabsNode = currentBefore;  // not left on the record freed next
         Vek_ClearGenericList(TabsList);
         Vek_DeleteGenericList(TabsList);
     }
     TabsList = tabsBefore;
-    TabsNode = currentBefore;
 }
 
 }  // namespace
