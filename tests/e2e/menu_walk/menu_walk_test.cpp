@@ -206,6 +206,7 @@ class MenuWalk : public ProgramSession {
         return 0;
     }
 
+    // The copy's windows with their boxes, for a failure's message.
     std::string ShownReport() {
         std::string text;
         for (xcb_window_t w : Shown()) {
