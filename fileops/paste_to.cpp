@@ -5,10 +5,12 @@
 #include "app/app_services.h"
 #include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
+#include "browse/current_tab.h"
 #include "browse/tabs_node.h"
 #include "fileops/fileops_globals.h"
 #include "fileops/fileops_services.h"
 #include "fileops/paste.h"
+#include "listing/current_records.h"
 #include "listing/devices.h"
 #include "listing/global_lists.h"
 #include "listing/lists_setup.h"
@@ -89,6 +91,12 @@ void PasteToTabs(ULONG tab) {
             if (t->TabUserData != 1 && ++number == tab) chosen = t;
         }
     if (!chosen) return Warn(MSG_NO_SUCH_TAB);
+    // The tab on show keeps its place in the globals: its record is brought
+    // up to date only when it is left, and may still name where it opened.
+    if (chosen == TabsNode) {
+        if (LBLocation != LBL_CONTENT) return Warn(MSG_TAB_NOT_DRAWER);
+        return CCP_Paste();
+    }
     if (chosen->LBLocation != LBL_CONTENT) return Warn(MSG_TAB_NOT_DRAWER);
     PasteInto(chosen->CurrentPath);
     chosen->DoRescan = TRUE;

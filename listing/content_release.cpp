@@ -123,9 +123,12 @@ void FreeContentList(BOOL clear) {
         FreeContentListObjects(TRUE);
     if (LinksList) Vek_ClearGenericList(LinksList);
     if (!ContentList) return;
-    // The device cursor may be a record of this list (the Computer list).
-    for (auto* n = ContentList->gl_List.mlh_Head; DevicesNode && n->mln_Succ; n = n->mln_Succ) {
+    // The cursors may be records of this list (the entry last clicked, a
+    // device of the Computer list): freed with it, they are forgotten, or a
+    // later look at the selection reads freed memory.
+    for (auto* n = ContentList->gl_List.mlh_Head; (DevicesNode || ContentNode) && n->mln_Succ; n = n->mln_Succ) {
         if (reinterpret_cast<struct DevicesNode*>(n) == DevicesNode) DevicesNode = nullptr;
+        if (reinterpret_cast<struct ContentNode*>(n) == ContentNode) ContentNode = nullptr;
     }
     Vek_ClearGenericList(ContentList);
     // malloc keeps the pages freed between live blocks; every drawer read

@@ -96,6 +96,9 @@ BOOL ScanDrawer() {
     TotalBytes = 0;
     BytesToUnit(0);
     BoundedCopy(TotalBytesBuffer, BTUBuffer, sizeof TotalBytesBuffer);
+    // Watched before it is read: a change made while it is read, or before
+    // the watch would have started, is signalled and read again, not lost.
+    if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath);
     DoAllAssigns(CurrentPath, ListContents);
     // What the contents tell is read once the rows show.
     if (!AtFTPMount) StartContentFill();
@@ -106,7 +109,6 @@ BOOL ScanDrawer() {
     BuildContentList();
     RestoreShownEntries(kept);
     RunContentFill(LBTop, kRowsOnShow);
-    if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
     return TRUE;
 }

@@ -512,4 +512,41 @@ TEST_F(PasteTest, PasteToATabGoesIntoItsDrawerAndRefusesOtherTabs) {
     TabsList = before;
 }
 
+// The tab on show takes a paste to it into the drawer it shows now and shows
+// the pasted entry, whatever its record still names from where it opened.
+TEST_F(PasteTest, PasteToTheTabOnShowGoesIntoTheDrawerItShowsNow) {
+    struct Case {
+        LONG location;
+        const char* recordPath;
+    } cases[] = {{LBL_COMPUTER, "Computer"}, {LBL_CONTENT, "data:Fix"}};
+    GenericList* const tabsBefore = TabsList;
+    struct TabsNode* const currentBefore = TabsNode;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recordPath);
+        std::filesystem::remove_all(HomeHost("w/a"));
+        Write(Fix("a"), "a");
+        Clip("data:Fix", {"a"}, false);
+        TabsList = Vek_CreateGenericList();
+        TabsNode = static_cast<struct TabsNode*>(Vek_CreateGenericListNode(sizeof(struct TabsNode), ""));
+        TabsNode->TabID = TabsNode->TabUserData = 2;
+        TabsNode->LBLocation = c.location;
+        std::strcpy(TabsNode->CurrentPath, c.recordPath);
+        Vek_AddGenericListNode(TabsList, TabsNode, GL_ADD_TAIL);
+        ASSERT_TRUE(Scan("Home:w"));
+        std::strcpy(CurrentPath, "Home:w");
+        const size_t asked = intuition::RecordedRequests().size();
+        PasteToTabs(1);
+        EXPECT_EQ(intuition::RecordedRequests().size(), asked) << "no warning";
+        EXPECT_EQ(Read(HomeHost("w/a")), "a");
+        EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"a"});
+        std::vector<std::string> shown;
+        for (exec::Node* row : Rows()) shown.push_back(reinterpret_cast<struct ContentNode*>(RowRecord(row))->cn_Name);
+        EXPECT_EQ(shown, std::vector<std::string>{"a"}) << "the shown drawer is read again";
+        TabsNode = currentBefore;  // not left on the record freed next
+        Vek_ClearGenericList(TabsList);
+        Vek_DeleteGenericList(TabsList);
+    }
+    TabsList = tabsBefore;
+}
+
 }  // namespace

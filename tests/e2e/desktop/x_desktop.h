@@ -137,10 +137,20 @@ class XDesktop {
             xcb_query_pointer_reply(conn_, xcb_query_pointer(conn_, root_), nullptr));
         return pointer && pointer->child == window;
     }
+    // Where keys go now, for a failure's message.
+    std::string FocusReport() {
+        ReplyOf<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+        ReplyOf<xcb_query_pointer_reply_t> pointer(
+            xcb_query_pointer_reply(conn_, xcb_query_pointer(conn_, root_), nullptr));
+        if (!focus || !pointer) return "no answer from the X server";
+        return "focus " + std::to_string(focus->focus) + " (in " + std::to_string(ParentOf(focus->focus)) +
+               "), pointer over " + std::to_string(pointer->child);
+    }
     // A new window is ready for keys once it is drawn and takes them (at
-    // most 60 s); whether it is.
-    bool WaitUntilReadyForKeys(xcb_window_t window) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // most 60 s, or the seconds given); whether it is.
+    bool WaitUntilReadyForKeys(xcb_window_t window, int seconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!TakesKeys(window) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return TakesKeys(window) && !WaitUntilDrawn(window).empty();
@@ -166,6 +176,25 @@ class XDesktop {
         for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
             if (Viewable(children[i])) shown.emplace_back(children[i], PidOf(children[i]));
         return shown;
+    }
+    // The shown top-level window a click at the point reaches: without a
+    // window manager, the topmost one there (0 when none).
+    xcb_window_t TopmostAt(int x, int y) {
+        xcb_window_t top = 0;
+        for (const auto& [window, pid] : Stacking()) {
+            const Box box = BoxOf(window);
+            if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height) top = window;
+        }
+        return top;
+    }
+    // Waits (at most 60 s) until a click at the point reaches the window: one
+    // the program shows over it for a moment (the progress window stays a
+    // little after a paste or delete) takes the click instead; whether it does.
+    bool WaitUntilTopmostAt(xcb_window_t window, int x, int y) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (TopmostAt(x, y) != window && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return TopmostAt(x, y) == window;
     }
     // The window the desktop keeps this one above (WM_TRANSIENT_FOR), 0 when none.
     xcb_window_t TransientFor(xcb_window_t window) {

@@ -194,15 +194,38 @@ class MenuWalk : public ProgramSession {
         const xcb_window_t window = desktop_.WaitForShownWindow(Pid(), 60, 300);
         if (!window) return 0;
         const Box box = desktop_.BoxOf(window);
-        const std::set<xcb_window_t> before = Shown();
+        const int x = box.x + 300, y = box.y + (onEntry ? 162 : box.height * 7 / 10);
         // A click that comes while the window is still busy with the list it
         // was just given is not taken, as for a user: who clicks again.
         for (int tries = 0; tries < 6; ++tries) {
-            desktop_.Click(box.x + 300, box.y + (onEntry ? 162 : box.height * 7 / 10), 3);
-            if (!desktop_.WaitForMoreWindows(Pid(), before.size(), 10)) continue;
+            if (!desktop_.WaitUntilTopmostAt(window, x, y)) return 0;
+            const std::set<xcb_window_t> before = Shown();
+            desktop_.Click(x, y, 3);
+            if (const xcb_window_t menu = WaitForNewWindow(before, 10)) return menu;
+        }
+        return 0;
+    }
+
+    // The copy's windows with their boxes, for a failure's message.
+    std::string ShownReport() {
+        std::string text;
+        for (xcb_window_t w : Shown()) {
+            const Box b = desktop_.BoxOf(w);
+            text += " " + std::to_string(w) + " " + std::to_string(b.width) + "x" + std::to_string(b.height) + "+" +
+                    std::to_string(b.x) + "+" + std::to_string(b.y);
+        }
+        return text;
+    }
+
+    // Waits until the copy shows a window it did not (the windows it showed
+    // then may have gone meanwhile) and that window is drawn; gives it, or 0.
+    xcb_window_t WaitForNewWindow(const std::set<xcb_window_t>& before, int seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
             for (xcb_window_t w : Shown()) {
-                if (!before.count(w)) return w;
+                if (!before.count(w)) return desktop_.WaitUntilDrawn(w).empty() ? 0 : w;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return 0;
     }
@@ -289,8 +312,15 @@ class MenuWalk : public ProgramSession {
         const xcb_window_t window = desktop_.WaitForShownWindow(Pid(), 60, 300);
         ASSERT_NE(window, 0u);
         const Box box = desktop_.BoxOf(window);
-        desktop_.Click(box.x + 530, box.y + 115);  // the quick search field, right of the path
-        ASSERT_TRUE(desktop_.WaitUntilReadyForKeys(window));
+        const int x = box.x + 530, y = box.y + 115;  // the quick search field, right of the path
+        // A click that comes while the window is busy is not taken: clicked again.
+        bool ready = false;
+        for (int tries = 0; tries < 6 && !ready; ++tries) {
+            ASSERT_TRUE(desktop_.WaitUntilTopmostAt(window, x, y)) << "a window stays over the quick search field";
+            desktop_.Click(x, y);
+            ready = desktop_.WaitUntilReadyForKeys(window, 10);
+        }
+        ASSERT_TRUE(ready) << "the window " << window << ": " << desktop_.FocusReport() << ", shown" << ShownReport();
         for (const char* c = list.typed; *c; ++c) desktop_.Key(static_cast<uint32_t>(*c));
         desktop_.Key(XDesktop::kReturn);
         WaitForList(list, onEntry);
@@ -354,11 +384,12 @@ class MenuWalk : public ProgramSession {
 
     // The window's picture once it is drawn (up to 60 s) and stays the same
     // for two looks; a blinking text cursor may keep it changing: then it
-    // is taken as it is after a few looks more.
+    // is taken as it is after a few looks more. Nothing when it went.
     std::vector<uint8_t> Drawn(xcb_window_t window) {
         std::vector<uint8_t> last = desktop_.Grab(window);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        for (int same = 0, looks = 0; same < 2 && looks < 20 && std::chrono::steady_clock::now() < deadline;) {
+        for (int same = 0, looks = 0; same < 2 && looks < 20 && desktop_.Shown(window) &&
+                                      std::chrono::steady_clock::now() < deadline;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             std::vector<uint8_t> now = desktop_.Grab(window);
             const bool drawn = std::any_of(now.begin(), now.end(), [](uint8_t b) { return b != 0; });
@@ -366,7 +397,28 @@ class MenuWalk : public ProgramSession {
             same = drawn && now == last ? same + 1 : 0;
             last = std::move(now);
         }
+        if (!desktop_.Shown(window)) return {};
         return last;
+    }
+
+    // The window the pick opened and leaves open, drawn, with its picture
+    // (0 when none came within 60 s): one shown only on the way to it, as
+    // the progress window of a look at the selection, is passed over.
+    std::pair<xcb_window_t, std::vector<uint8_t>> OpenedWindow(const std::set<xcb_window_t>& before) {
+        std::set<xcb_window_t> passed = before;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::set<xcb_window_t> shown = Shown();
+            for (auto newest = shown.rbegin(); newest != shown.rend(); ++newest) {
+                const xcb_window_t w = *newest;
+                if (passed.count(w) || desktop_.BoxOf(w).width <= 60) continue;
+                std::vector<uint8_t> pixels = Drawn(w);
+                if (!pixels.empty()) return {w, std::move(pixels)};
+                passed.insert(w);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {0, {}};
     }
 
     // Picks each item, which opens a window, with requesters shown as
@@ -392,18 +444,10 @@ class MenuWalk : public ProgramSession {
             const std::set<xcb_window_t> before = Shown();
             std::printf("picked: %s\n", name.c_str());
             EXPECT_TRUE(menus_.Press(*item)) << name;
-            xcb_window_t opened = 0;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (!opened && std::chrono::steady_clock::now() < deadline) {
-                for (xcb_window_t w : Shown()) {
-                    if (!before.count(w) && desktop_.BoxOf(w).width > 60) opened = w;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
+            const auto [opened, pixels] = OpenedWindow(before);
             EXPECT_NE(opened, 0u) << name << " opened no window";
             if (opened) {
                 const Box box = desktop_.BoxOf(opened);
-                const std::vector<uint8_t> pixels = Drawn(opened);
                 if (pixels.size() >= size_t(box.width) * box.height * 4) {
                     QString file = QString::fromStdString(name).replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
                     QImage(pixels.data(), box.width, box.height, QImage::Format_RGB32)

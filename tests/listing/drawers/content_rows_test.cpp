@@ -124,6 +124,15 @@ TEST_F(ContentRows, ListStyle) {
     EXPECT_EQ(reinterpret_cast<ColumnInfo*>(ci), ListCI);
 }
 
+// The entry last clicked is a record of the list: freeing the list must not
+// leave it pointing at freed memory, which a look at the selection reads.
+TEST_F(ContentRows, FreeingTheListForgetsTheCurrentEntryAmongIt) {
+    const auto rows = ShowIn(VIEWSTYLE_LIST);
+    ContentNode = static_cast<struct ContentNode*>(RowOf(rows[1]).user);
+    FreeContentList(TRUE);
+    EXPECT_EQ(ContentNode, nullptr);
+}
+
 TEST_F(ContentRows, DetailsStyleCellsFollowTheShownColumns) {
     ASSERT_TRUE(dos::SetComment("data:Fix/a.txt", "remark"));
     const auto rows = ShowIn(VIEWSTYLE_DETAILS);
