@@ -1,5 +1,6 @@
 #include "app/child_processes.h"
 
+#include <array>
 #include <new>
 
 #include "app/app_services.h"
@@ -67,7 +68,9 @@ void ChildEntry(Work work) {
     exec::ReplyMsg(&quit->hm_Message);
 }
 
-exec::MsgPort* StartChild(exec::MsgPort* replyPort, LONG command, Work work, ChildIndex index) {
+// Starts the child and sends it its start-up message; the message, whose
+// answer brings the child's port, or nullptr when nothing was started.
+HelperMsg* LaunchChild(exec::MsgPort* replyPort, LONG command, Work work, ChildIndex index) {
     HelperMsg* msg = NewHelperMsg(replyPort, command);
     if (!msg) return nullptr;
     exec::ProcessOptions options;
@@ -78,11 +81,26 @@ exec::MsgPort* StartChild(exec::MsgPort* replyPort, LONG command, Work work, Chi
         return nullptr;
     }
     exec::PutMsg(child->pr_MsgPort, &msg->hm_Message);
-    exec::WaitPort(replyPort);
-    exec::GetMsg(replyPort);
-    exec::MsgPort* port = msg->hm_ChildPort;
-    delete msg;
-    return port;
+    return msg;
+}
+
+// Waits for the start-up answers of all the children launched (nullptr
+// entries were not), in whatever order they come: the children start side
+// by side instead of one after the other. Each one's port, nullptr where
+// it was not started or has none.
+std::array<exec::MsgPort*, 3> TakeStartUpAnswers(exec::MsgPort* replyPort, const std::array<HelperMsg*, 3>& launched) {
+    size_t waiting = 0;
+    for (HelperMsg* msg : launched) waiting += msg != nullptr;
+    while (waiting > 0) {
+        exec::WaitPort(replyPort);
+        while (waiting > 0 && exec::GetMsg(replyPort)) --waiting;
+    }
+    std::array<exec::MsgPort*, 3> ports{};
+    for (size_t i = 0; i < launched.size(); ++i) {
+        if (launched[i]) ports[i] = launched[i]->hm_ChildPort;
+        delete launched[i];
+    }
+    return ports;
 }
 
 // Send, wait for the answer, take it: every sender waits for the answer to
@@ -104,17 +122,6 @@ void Stop(exec::MsgPort*& childPort, ChildIndex index) {
 
 }  // namespace
 
-exec::MsgPort* StartSMSProcess(exec::MsgPort* replyPort, LONG command) {
-    return StartChild(replyPort, command, DoSetMenuState, MENU_STATE);
-}
-exec::MsgPort* StartSTSProcess(exec::MsgPort* replyPort, LONG command) {
-    return StartChild(replyPort, command, DoSetToolbarState, TOOLBAR_STATE);
-}
-// Nothing ever asks the version child to work.
-exec::MsgPort* StartGVProcess(exec::MsgPort* replyPort, LONG command) {
-    return StartChild(replyPort, command, nullptr, VERSION);
-}
-
 BOOL SendHelperCommand(exec::MsgPort* replyPort, exec::MsgPort* childPort, LONG command,
                        const EnableRequest* request) {
     HelperMsg* msg = NewHelperMsg(replyPort, command);
@@ -135,12 +142,16 @@ LONG GetHelperResponse(exec::MsgPort* replyPort) {
 BOOL SetUpProcesses() {
     ReplyPort = exec::CreateMsgPort();
     if (!ReplyPort) return FALSE;
-    SMSPort = StartSMSProcess(ReplyPort, HELPER_STARTUP);
-    if (!SMSPort) return FALSE;
-    STSPort = StartSTSProcess(ReplyPort, HELPER_STARTUP);
-    if (!STSPort) return FALSE;
-    GVPort = StartGVProcess(ReplyPort, HELPER_STARTUP);
-    return GVPort != nullptr;
+    const std::array<HelperMsg*, 3> launched = {
+        LaunchChild(ReplyPort, HELPER_STARTUP, DoSetMenuState, MENU_STATE),
+        LaunchChild(ReplyPort, HELPER_STARTUP, DoSetToolbarState, TOOLBAR_STATE),
+        LaunchChild(ReplyPort, HELPER_STARTUP, nullptr, VERSION),  // nothing ever asks the version child to work
+    };
+    const std::array<exec::MsgPort*, 3> ports = TakeStartUpAnswers(ReplyPort, launched);
+    SMSPort = ports[MENU_STATE];
+    STSPort = ports[TOOLBAR_STATE];
+    GVPort = ports[VERSION];
+    return SMSPort && STSPort && GVPort;
 }
 
 void ShutDownProcesses() {

@@ -24,12 +24,6 @@ extern exec::MsgPort* SMSPort;    // the menu-state child's requests
 extern exec::MsgPort* STSPort;    // the toolbar-state child's
 extern exec::MsgPort* GVPort;     // the version child's
 
-// Starts the child and makes the start-up handshake with the command (-2);
-// its request port, or nullptr when the message, the process or the
-// child's port could not be made.
-exec::MsgPort* StartSMSProcess(exec::MsgPort* replyPort, LONG command);
-exec::MsgPort* StartSTSProcess(exec::MsgPort* replyPort, LONG command);
-exec::MsgPort* StartGVProcess(exec::MsgPort* replyPort, LONG command);
 // Puts a request to the child's port without waiting; FALSE (nothing sent)
 // when the message cannot be made. The three children take the same message.
 BOOL SendHelperCommand(exec::MsgPort* replyPort, exec::MsgPort* childPort, LONG command,

@@ -259,18 +259,10 @@ intuition::Object* Vek_CopyImage(intuition::Object* image) {
     return MarkedImageOrFree(bm, w, h);
 }
 
+// A new picture is clear (transparent) already: nothing is drawn into it.
 intuition::Object* Vek_CreateEmptyImage(ULONG width, ULONG height) {
-    graphics::BitMap* clear = NewPicture(width, height);
     graphics::BitMap* bm = NewPicture(width, height);
-    bool ok = clear && bm &&
-              graphics::CompositeTags(graphics::COMPOSITE_Src, clear, bm, graphics::COMPTAG_DestWidth, width,
-                                      graphics::COMPTAG_DestHeight, height, TAG_END) == graphics::COMPERR_Success;
-    graphics::FreeBitMap(clear);
-    if (!ok) {
-        graphics::FreeBitMap(bm);
-        return nullptr;
-    }
-    return MarkedImageOrFree(bm, width, height);
+    return bm ? MarkedImageOrFree(bm, width, height) : nullptr;
 }
 
 BOOL Vek_SaveBitMap(intuition::Object* image, CONST_STRPTR file) {

@@ -16,7 +16,7 @@
 #include "support/progress_bar_class.h"
 #include "window/window_services.h"
 
-intuition::Object* ImgObjects[IMGOBJECTS_COUNT] = {};
+ImageSlots ImgObjects;
 graphics::BitMap* HalfAlphaBM = nullptr;
 intuition::Object* FuelGaugeObject = nullptr;
 intuition::Object* SoundProgressImage = nullptr;
@@ -24,7 +24,6 @@ intuition::Object* SoundProgressImage = nullptr;
 namespace {
 
 constexpr LONG SLOT_CHECKMARK = 1;
-constexpr LONG SLOT_SCROLL_LEFT = 126, SLOT_SCROLL_RIGHT = 127;
 constexpr LONG SLOT_LOGO = 146;
 
 enum class Kind {
@@ -203,6 +202,28 @@ intuition::Object* LoadSlot(const Slot& s, ULONG barSize) {
     return nullptr;
 }
 
+// What the table in force loads its slots from: the slots of the bar size
+// and sound datatype it was made for.
+struct Loading {
+    std::vector<Slot> table;
+    ULONG barSize = 24;
+};
+Loading& InForce() {
+    static Loading loading;
+    return loading;
+}
+
+intuition::Object* LoadSlotNumber(LONG slot) {
+    if (slot == SLOT_CHECKMARK)
+        return intuition::NewObject(gadgets::GlyphClass(), nullptr, gadgets::GLYPH_Glyph, gadgets::GLYPH_CHECKMARK,
+                                    utility::TAG_END);
+    if (slot == SLOT_LOGO) return Vek_LoadImageInternal(Images_Logo, ULONG(Images_Logo_Size), 191, 226);
+    const Loading& loading = InForce();
+    for (const Slot& s : loading.table)
+        if (s.slot == slot) return LoadSlot(s, loading.barSize);
+    return nullptr;
+}
+
 intuition::Object* NewProgressBar(LONG percent) {
     return intuition::NewObject(Vek_ProgressBarClass, nullptr, intuition::IA_Width, 204, intuition::IA_Height, 14,
                                 PROGRESSBAR_Screen, ActiveScreen, PROGRESSBAR_Percent, percent, utility::TAG_END);
@@ -225,6 +246,7 @@ intuition::Object* ImageWithPicture(intuition::Object* image) {
 }
 
 BOOL LoadBitMapImages() {
+    ImgObjects.LoadWhenAsked(nullptr);
     for (LONG slot = 1; slot < IMGOBJECTS_COUNT; ++slot) ImgObjects[slot] = nullptr;
     FuelGaugeObject = NewProgressBar(0);
     if (!FuelGaugeObject) return FALSE;
@@ -234,20 +256,15 @@ BOOL LoadBitMapImages() {
     HalfAlphaBM = Vek_CreateHalfAlphaImage();
     if (!HalfAlphaBM) return FALSE;
 
-    ImgObjects[SLOT_CHECKMARK] = intuition::NewObject(gadgets::GlyphClass(), nullptr, gadgets::GLYPH_Glyph,
-                                                     gadgets::GLYPH_CHECKMARK, utility::TAG_END);
-    const ULONG barSize = Prefs && Prefs->ToolbarImageSize == 0 ? 16 : 24;
-    const std::vector<Slot> table = SlotTable(barSize == 16, FoundEnhancerSoundDatatype);
-    // The scroll arrows first, then the others in ascending order.
-    for (const Slot& s : table)
-        if (s.slot == SLOT_SCROLL_LEFT || s.slot == SLOT_SCROLL_RIGHT) ImgObjects[s.slot] = LoadSlot(s, barSize);
-    for (const Slot& s : table)
-        if (s.slot != SLOT_SCROLL_LEFT && s.slot != SLOT_SCROLL_RIGHT) ImgObjects[s.slot] = LoadSlot(s, barSize);
-    ImgObjects[SLOT_LOGO] = Vek_LoadImageInternal(Images_Logo, ULONG(Images_Logo_Size), 191, 226);
+    Loading& loading = InForce();
+    loading.barSize = Prefs && Prefs->ToolbarImageSize == 0 ? 16 : 24;
+    loading.table = SlotTable(loading.barSize == 16, FoundEnhancerSoundDatatype);
+    ImgObjects.LoadWhenAsked(&LoadSlotNumber);
     return TRUE;
 }
 
 void DisposeBitMapImages() {
+    ImgObjects.LoadWhenAsked(nullptr);  // what was never asked for is not loaded to be freed
     Dispose(FuelGaugeObject);
     Dispose(SoundProgressImage);
     if (HalfAlphaBM) graphics::FreeBitMap(HalfAlphaBM);

@@ -1,5 +1,5 @@
 // The table of every picture of the window, its bars, lists and requesters
-// (ImgObjects, declared in window_services.h), loaded for ActiveScreen when
+// (ImgObjects, declared in window_services.h), made for ActiveScreen when
 // the window is built and freed with it, and the three objects made beside
 // it: the device-usage gauge, the sound progress bar and HalfAlphaBM.
 #pragma once
@@ -10,10 +10,10 @@
 extern intuition::Object* FuelGaugeObject;     // the details pane's device-usage gauge
 extern intuition::Object* SoundProgressImage;  // the sound preview's play progress
 
-// Makes the gauge, the sound progress bar, HalfAlphaBM and every slot for
-// ActiveScreen; FALSE only when one of the first three cannot be made (what
-// was made stays for DisposeBitMapImages). A missing picture file leaves its
-// slot nullptr.
+// Makes the gauge, the sound progress bar and HalfAlphaBM, and every slot
+// for ActiveScreen as it is first asked for; FALSE only when one of the first
+// three cannot be made (what was made stays for DisposeBitMapImages). A
+// missing picture file leaves its slot nullptr.
 BOOL LoadBitMapImages();
 // Frees all of it; each pointer is cleared, so a second call frees nothing.
 void DisposeBitMapImages();

@@ -43,7 +43,35 @@ enum : ULONG {
 };
 
 constexpr LONG IMGOBJECTS_COUNT = 147;
-extern intuition::Object* ImgObjects[IMGOBJECTS_COUNT];  // an entry is nullptr when its file is missing
+// The window's pictures by slot; an entry is nullptr when its file is
+// missing. The window's table (window/image_table.h) loads a slot when it is
+// first asked for: most of its pictures are not shown before the user opens
+// a requester or changes the view.
+class ImageSlots {
+public:
+    using Loader = intuition::Object* (*)(LONG slot);
+    intuition::Object*& operator[](LONG slot) {
+        if (loader_ && !asked_[slot]) {
+            asked_[slot] = true;
+            images_[slot] = loader_(slot);
+        }
+        return images_[slot];
+    }
+    // Every slot is loaded by `loader` when first asked for; nullptr: as it stands.
+    void LoadWhenAsked(Loader loader) {
+        loader_ = loader;
+        for (bool& asked : asked_) asked = false;
+    }
+    // The slots as they stand, none loaded.
+    intuition::Object** begin() { return images_; }
+    intuition::Object** end() { return images_ + IMGOBJECTS_COUNT; }
+
+private:
+    intuition::Object* images_[IMGOBJECTS_COUNT] = {};
+    bool asked_[IMGOBJECTS_COUNT] = {};
+    Loader loader_ = nullptr;
+};
+extern ImageSlots ImgObjects;
 // Slots of ImgObjects the requesters and pages of other subsystems show.
 enum : LONG {
     IMG_POP_DRAWER = 120,

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <mutex>
 #include <string>
@@ -20,19 +21,24 @@ using namespace intuition;
 
 namespace {
 
+// A picture file is read when the picture is first drawn or measured: the
+// window makes hundreds of pictures at start-up, for menus above all, and
+// most are not shown before the user opens them.
 struct Picture {
-    QImage image;                          // loaded from a file
+    std::string file;                      // host path, until it is read
+    QImage image;                          // read from the file
     graphics::BitMap* bitmap = nullptr;   // or the program's bitmap
     LONG width = -1, height = -1;          // of the program's bitmap
 
-    QImage get() const {
-        if (!bitmap) return image;
-        const QImage& all = graphics::BitMapImage(bitmap);
-        int w = width >= 0 ? static_cast<int>(width) : all.width();
-        int h = height >= 0 ? static_cast<int>(height) : all.height();
-        return all.copy(0, 0, w, h);
+    QImage get();
+    // The size without reading the whole file when its header tells it.
+    QSize size();
+    bool empty() { return !bitmap && get().isNull(); }
+    void Show(graphics::BitMap* bm) {
+        bitmap = bm;
+        image = QImage();
+        file.clear();
     }
-    bool empty() const { return !bitmap && image.isNull(); }
 };
 
 struct BitMapData {
@@ -95,12 +101,52 @@ class DecodedPictures {
     std::unordered_map<std::string, Kept> kept_;
 };
 
-QImage Load(const char* amigaPath) {
-    if (!amigaPath || !*amigaPath) return {};
+// The host path of a picture file; empty for none.
+std::string HostFile(const char* amigaPath) {
     std::string host;
-    if (!dos::AmigaToHostPath(amigaPath, host)) return {};
+    if (!amigaPath || !*amigaPath || !dos::AmigaToHostPath(amigaPath, host)) return {};
+    return host;
+}
+
+QImage Read(const std::string& host) {
     static DecodedPictures pictures;
     return pictures.Get(host);
+}
+
+// Pictures may be made and drawn from more than one task.
+std::mutex& ReadLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+QImage Picture::get() {
+    if (bitmap) {
+        const QImage& all = graphics::BitMapImage(bitmap);
+        int w = width >= 0 ? static_cast<int>(width) : all.width();
+        int h = height >= 0 ? static_cast<int>(height) : all.height();
+        return all.copy(0, 0, w, h);
+    }
+    std::lock_guard<std::mutex> hold(ReadLock());
+    if (!file.empty()) {
+        image = Read(file);
+        file.clear();
+    }
+    return image;
+}
+
+QSize Picture::size() {
+    std::string unread;
+    if (!bitmap) {
+        std::lock_guard<std::mutex> hold(ReadLock());
+        unread = file;
+    }
+    if (!unread.empty()) {
+        QImageReader header(QString::fromStdString(unread));
+        header.setDecideFormatFromContent(true);
+        const QSize told = header.size();
+        if (told.isValid() && !told.isEmpty()) return told;
+    }
+    return get().size();
 }
 
 // A disabled form made from the normal one when the program gives none.
@@ -125,12 +171,12 @@ IPTR TakeAttrs(Object* o, BitMapData* d, const TagItem* tags) {
         auto* bm = reinterpret_cast<graphics::BitMap*>(v);
         ++n;
         switch (t->ti_Tag) {
-        case BITMAP_SourceFile: d->normal = Picture{Load(path)}; break;
-        case BITMAP_SelectSourceFile: d->select = Picture{Load(path)}; break;
-        case BITMAP_DisabledSourceFile: d->disabled = Picture{Load(path)}; break;
-        case BITMAP_BitMap: d->normal.bitmap = bm; d->normal.image = QImage(); break;
-        case BITMAP_SelectBitMap: d->select.bitmap = bm; d->select.image = QImage(); break;
-        case BITMAP_DisabledBitMap: d->disabled.bitmap = bm; d->disabled.image = QImage(); break;
+        case BITMAP_SourceFile: d->normal = Picture{HostFile(path)}; break;
+        case BITMAP_SelectSourceFile: d->select = Picture{HostFile(path)}; break;
+        case BITMAP_DisabledSourceFile: d->disabled = Picture{HostFile(path)}; break;
+        case BITMAP_BitMap: d->normal.Show(bm); break;
+        case BITMAP_SelectBitMap: d->select.Show(bm); break;
+        case BITMAP_DisabledBitMap: d->disabled.Show(bm); break;
         case BITMAP_Width: d->normal.width = static_cast<LONG>(v); break;
         case BITMAP_Height: d->normal.height = static_cast<LONG>(v); break;
         case BITMAP_SelectWidth: d->select.width = static_cast<LONG>(v); break;
@@ -152,10 +198,10 @@ IPTR TakeAttrs(Object* o, BitMapData* d, const TagItem* tags) {
     }
     // Without a size of its own the image takes its picture's.
     Image* im = reinterpret_cast<Image*>(o);
-    if (!d->sizeGiven && !d->normal.empty()) {
-        QImage p = d->normal.get();
-        im->Width = static_cast<WORD>(p.width());
-        im->Height = static_cast<WORD>(p.height());
+    const QSize own = d->sizeGiven ? QSize() : d->normal.size();
+    if (!own.isEmpty()) {
+        im->Width = static_cast<WORD>(own.width());
+        im->Height = static_cast<WORD>(own.height());
     }
     return n;
 }
@@ -211,8 +257,8 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         case BITMAP_SelectBitMap: *m->opg_Storage = reinterpret_cast<IPTR>(d->select.bitmap); return TRUE;
         case BITMAP_DisabledBitMap: *m->opg_Storage = reinterpret_cast<IPTR>(d->disabled.bitmap); return TRUE;
         case BITMAP_OwnsBitMap: *m->opg_Storage = d->owns; return TRUE;
-        case BITMAP_Width: *m->opg_Storage = static_cast<IPTR>(d->normal.get().width()); return TRUE;
-        case BITMAP_Height: *m->opg_Storage = static_cast<IPTR>(d->normal.get().height()); return TRUE;
+        case BITMAP_Width: *m->opg_Storage = static_cast<IPTR>(d->normal.size().width()); return TRUE;
+        case BITMAP_Height: *m->opg_Storage = static_cast<IPTR>(d->normal.size().height()); return TRUE;
         }
         return DoSuperMethodA(cl, o, msg);
     }

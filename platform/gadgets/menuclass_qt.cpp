@@ -54,9 +54,8 @@ QIcon Icon(Object* image) {
 
 QAction* AddItem(QMenu* m, Object* item, Object* root, Window* win) {
     const Data* d = DataOf(item);
-    const QIcon icon = Icon(d->image);
     if (!d->children.empty()) {
-        QMenu* sub = m->addMenu(icon, Label(d));
+        QMenu* sub = m->addMenu(Label(d));
         sub->setEnabled(!d->disabled);
         Fill(sub, item, root, win);
         return sub->menuAction();
@@ -64,7 +63,7 @@ QAction* AddItem(QMenu* m, Object* item, Object* root, Window* win) {
     QString text = Label(d);
     // One character is an Amiga-key shortcut; a longer text is only shown.
     if (d->key.size() > 1) text += '\t' + QString::fromUtf8(d->key.c_str());
-    QAction* a = m->addAction(icon, text);
+    QAction* a = m->addAction(text);
     if (d->key.size() == 1) a->setShortcut(QKeySequence(QKeyCombination(Qt::MetaModifier, Qt::Key(QChar(d->key[0]).toUpper().unicode()))));
     a->setEnabled(!d->disabled);
     a->setCheckable(Checkable(d));
@@ -105,17 +104,33 @@ void SizePictures(QMenu* m) {
     m->setStyle(style);
 }
 
+// The items' pictures are drawn when their menu is first shown: the bar is
+// filled again after every change of the tree, and most menus are never
+// opened in between.
+void PicturesWhenShown(QMenu* m, std::vector<std::pair<QPointer<QAction>, Object*>> items) {
+    QObject::connect(m, &QMenu::aboutToShow, m, [m, items = std::move(items), drawn = false]() mutable {
+        if (drawn) return;
+        drawn = true;
+        std::lock_guard<std::recursive_mutex> hold(TreeLock());
+        for (const auto& [action, item] : items)
+            if (action && Live(item)) action->setIcon(Icon(DataOf(item)->image));
+        SizePictures(m);
+    });
+}
+
 void Fill(QMenu* m, Object* parent, Object* root, Window* win) {
+    std::vector<std::pair<QPointer<QAction>, Object*>> pictured;
     for (Object* c : DataOf(parent)->children) {
         const Data* d = DataOf(c);
         if (d->hidden) continue;
         if (d->bar) {
             m->addSeparator();
         } else {
-            AddItem(m, c, root, win);
+            QAction* a = AddItem(m, c, root, win);
+            if (d->image) pictured.emplace_back(a, c);
         }
     }
-    SizePictures(m);
+    if (!pictured.empty()) PicturesWhenShown(m, std::move(pictured));
 }
 
 void RefillWhenClosed(const QPointer<QMenuBar>& bar);

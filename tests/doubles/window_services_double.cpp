@@ -10,7 +10,7 @@
 intuition::Object* MainWindow = nullptr;
 intuition::Object* Objects[OBJECTS_COUNT] = {};
 intuition::Object* MenuStripObj = nullptr;
-intuition::Object* ImgObjects[IMGOBJECTS_COUNT] = {};
+ImageSlots ImgObjects;
 graphics::BitMap* HalfAlphaBM = nullptr;
 intuition::Class* LabelClass = nullptr;
 LONG ChooserSelected = 0;

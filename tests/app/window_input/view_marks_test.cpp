@@ -3,6 +3,7 @@
 // show the row that was on top, a navigation branch opened or closed changes
 // that branch alone, and a tab's close gadget closes that tab.
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QApplication>
@@ -110,7 +111,11 @@ TEST_F(ViewMarks, TheViewTogglesShowACheckMarkThatFollowsTheSetting) {
             ASSERT_NE(action, nullptr);
             EXPECT_TRUE(action->isCheckable());
             EXPECT_EQ(action->isChecked(), !before);
-            // A picture in the item would be drawn where the check mark goes.
+            // A picture in the item would be drawn where the check mark goes
+            // (pictures are put in when the menu opens).
+            auto* menu = qobject_cast<QMenu*>(action->parent());
+            ASSERT_NE(menu, nullptr);
+            Q_EMIT menu->aboutToShow();
             EXPECT_TRUE(action->icon().isNull());
         }
     }

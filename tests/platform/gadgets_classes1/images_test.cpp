@@ -108,6 +108,7 @@ TEST_F(BitMapFiles, NormalSelectedAndGhostedForms) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(Im(b)->Width, 8);
     EXPECT_EQ(Im(b)->Height, 6);
+    EXPECT_EQ(Get(b, BITMAP_Width), 8u);  // told before the picture is first drawn
     QImage normal = BitMapImagePicture(b, IDS_NORMAL);
     EXPECT_EQ(qRed(normal.pixel(1, 1)), 255);
     EXPECT_EQ(qAlpha(normal.pixel(1, 1)), 128) << "alpha kept";
@@ -118,6 +119,7 @@ TEST_F(BitMapFiles, NormalSelectedAndGhostedForms) {
 
     Object* none = NewObject(BitMapClass(), nullptr, BITMAP_SourceFile, "PROGDIR:Images/Missing.png", TAG_END);
     ASSERT_NE(none, nullptr);
+    EXPECT_EQ(Get(none, BITMAP_Width), 0u);
     EXPECT_TRUE(BitMapImagePicture(none, IDS_NORMAL).isNull());
     EXPECT_TRUE(ImagePixmap(none).isNull());
     DisposeObject(none);

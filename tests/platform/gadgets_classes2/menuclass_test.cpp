@@ -293,7 +293,8 @@ TEST_F(MenuWindow, StripIsShownAndFollowsChanges) {
     EXPECT_TRUE(Flush().empty());  // program changes queue nothing
 }
 
-// Pictures show at their own size, 24 pixels as well as the style's 16.
+// Pictures show at their own size, 24 pixels as well as the style's 16,
+// once their menu is shown (they are drawn into it when it first opens).
 TEST(MenuPictures, DrawnAtTheirOwnSize) {
     for (WORD side : {16, 24}) {
         Object* picture = NewObject(ImageCounter(), nullptr, IA_Width, side, IA_Height, side, utility::TAG_END);
@@ -310,8 +311,13 @@ TEST(MenuPictures, DrawnAtTheirOwnSize) {
         auto* bar = WindowWidget(win)->findChild<QMenuBar*>();
         ASSERT_NE(bar, nullptr);
         QMenu* menu = bar->actions()[0]->menu();
+        menu->popup(QPoint(0, 0));
+        DrainEvents();
+        EXPECT_FALSE(menu->actions()[0]->icon().isNull());
+        EXPECT_TRUE(menu->actions()[1]->icon().isNull());
         EXPECT_EQ(menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu), side);
         EXPECT_GE(menu->actionGeometry(menu->actions()[0]).height(), side);
+        menu->hide();
         DisposeObject(winObj);
         DisposeObject(root);
     }

@@ -85,6 +85,7 @@ TEST_F(ImageTable, EverySlotButTheEmptyOnesHoldsAPictureForTheScreen) {
 TEST_F(ImageTable, SmallBarsTakeSixteenPixelPictures) {
     record_.ToolbarImageSize = 0;
     ASSERT_TRUE(LoadBitMapImages());
+    record_.ToolbarImageSize = 1;  // slots loaded later keep the size the table was made for
     for (LONG slot : {2, 6, 7, 31, 34, 35, 36}) EXPECT_EQ(DrawnSize(ImgObjects[slot]), QSize(16, 16)) << slot;
     EXPECT_EQ(DrawnSize(ImgObjects[32]), QSize(8, 16));
     EXPECT_EQ(Picture(ImgObjects[33]).height(), 16);
@@ -126,6 +127,7 @@ TEST_F(ImageTable, DisposingFreesEverythingOnce) {
     ASSERT_TRUE(LoadBitMapImages());
     DisposeBitMapImages();
     for (Object* image : ImgObjects) EXPECT_EQ(image, nullptr);
+    EXPECT_EQ(ImgObjects[7], nullptr) << "a slot asked for after the table is freed is not loaded";
     EXPECT_EQ(FuelGaugeObject, nullptr);
     EXPECT_EQ(SoundProgressImage, nullptr);
     EXPECT_EQ(HalfAlphaBM, nullptr);
