@@ -1,13 +1,15 @@
 // The program's drawer path with its default preferences (types from the
 // contents, every Details column shown, the Version column included) on a
 // drawer of 100,000 files, side by side with `ls -l` on the same drawer:
-// rows shown, types and versions complete (served in turns as the main loop
-// does), the same read all at once as before, the longest main-thread turn,
+// rows shown (in wall time, and in CPU beside ls's), types and versions
+// complete (served in turns as the main loop does), the same read all at
+// once as before, the longest main-thread turn,
 // memory per entry, memory after leaving the drawer, and RSS over reloads
 // of an empty drawer. Prints each figure with its reference and ratio.
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -103,29 +105,47 @@ double CpuMs(clockid_t clock) {
 
 double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
 
+// User and system time of the children waited for so far.
+double ChildrenCpuSeconds() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+std::string LoadAverage() {
+    std::string one;
+    std::ifstream("/proc/loadavg") >> one;
+    return one;
+}
+
 void Scan(const char* path) {
     BoundedCopy(CurrentPath, path, sizeof CurrentPath);
     if (!ScanDrawer()) std::abort();
 }
 
 struct Fill {
-    double rows;      // ScanDrawer: rows shown
+    double rows;       // ScanDrawer: rows shown
+    double rowsCpuMs;  // the main thread's CPU for them: what a loaded machine does not inflate as much
     double complete;  // until every type and version is in
     double longestTurnMs;
+    double longestTurnWallMs;  // with waits and a busy machine's delays
     double fillCpuMs;  // every thread's, from the rows shown to the last type: what a loaded machine cannot hide
 };
 
 // Waits on the fill signal and applies turns, as the main loop does.
 Fill ScanAndFill() {
     const auto start = Clock::now();
+    const double rowsCpu = ThreadCpuMs();
     Scan("data:big");
-    Fill f{Since(start), 0, 0, 0};
+    Fill f{Since(start), ThreadCpuMs() - rowsCpu, 0, 0, 0, 0};
     const double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     while (ContentFillRunning()) {
         exec::Wait(1u << ContentFillSignal);
         const double before = ThreadCpuMs();
+        const auto turn = Clock::now();
         ApplyContentFill();
         f.longestTurnMs = std::max(f.longestTurnMs, ThreadCpuMs() - before);
+        f.longestTurnWallMs = std::max(f.longestTurnWallMs, Since(turn) * 1e3);
     }
     f.complete = Since(start);
     f.fillCpuMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
@@ -166,16 +186,20 @@ int main() {
     const Heap emptyHeap = HeapNow();
     const long emptyFileKB = StatusKB("RssFile");
 
-    double ls = 1e9;
-    Fill best{1e9, 1e9, 0, 1e18};
+    double ls = 1e9, lsCpu = 1e9;
+    Fill best{1e9, 1e18, 1e9, 0, 0, 1e18};
     long shownKB = 0;
     for (int round = 0; round < 3; ++round) {
+        const double childCpu = ChildrenCpuSeconds();
         ls = std::min(ls, LsLongSeconds(host));
+        lsCpu = std::min(lsCpu, ChildrenCpuSeconds() - childCpu);
         const Fill f = ScanAndFill();
         shownKB = std::max(shownKB, ResidentKB());
         best.rows = std::min(best.rows, f.rows);
+        best.rowsCpuMs = std::min(best.rowsCpuMs, f.rowsCpuMs);
         best.complete = std::min(best.complete, f.complete);
         best.longestTurnMs = std::max(best.longestTurnMs, f.longestTurnMs);
+        best.longestTurnWallMs = std::max(best.longestTurnWallMs, f.longestTurnWallMs);
         best.fillCpuMs = std::min(best.fillCpuMs, f.fillCpuMs);
     }
     const double atOnce = ScanAllAtOnce();
@@ -190,11 +214,14 @@ int main() {
     for (int i = 0; i < kReloads; ++i) Scan("data:empty");
     const long reloadEndKB = ResidentKB();
 
-    std::printf("drawer of %d files, default preferences, best of 3 rounds\n", kFiles);
+    std::printf("drawer of %d files, default preferences, best of 3 rounds, load %s\n", kFiles, LoadAverage().c_str());
     Row("rows shown (ScanDrawer)", best.rows, "s", ls, "ls -l", 2.0);
     Row("types and versions complete", best.complete, "s", ls, "ls -l", 5.0);
     Row("the same, all read before the rows (old)", atOnce, "s", ls, "ls -l", 0);
-    std::printf("%-44s %9.1f ms of main-thread CPU (limit 100)\n", "longest fill turn", best.longestTurnMs);
+    std::printf("%-44s %9.3f s of main-thread CPU (ls -l: %.3f s of CPU)\n", "rows shown, CPU", best.rowsCpuMs / 1e3,
+                lsCpu);
+    std::printf("%-44s %9.1f ms of main-thread CPU, %.1f ms wall (limit 100)\n", "longest fill turn",
+                best.longestTurnMs, best.longestTurnWallMs);
     std::printf("%-44s %9.3f s of CPU, all threads (%.0f us a file; %u cores)\n", "the fill after the rows",
                 best.fillCpuMs / 1e3, best.fillCpuMs * 1e3 / kFiles, std::thread::hardware_concurrency());
     std::printf("%-44s %9.0f bytes (record %zu bytes)\n", "memory per entry, drawer shown",

@@ -1,9 +1,11 @@
 // The built program measured from outside as its users meet it, each figure
 // beside its reference in one run: start-up to the first drawer's rows (a
-// fresh copy, 5 entries), CPU with the window idle over 30 s (5 files, then
-// 100,000), paste through ARexx on one file system (1 GiB file and a tree of
-// 10,000 files against `cp -a`, the tree moved against `mv`) and delete of
-// the tree against `rm -r`. Default preferences throughout; every paste is
+// fresh copy, 5 entries), a drawer of 100,000 files opened (rows, then
+// types and versions, against `ls -l`, and the slowest ARexx answer while
+// they fill), CPU with the window idle over 30 s (5 files, then 100,000),
+// paste through ARexx on one file system (1 GiB file and a tree of 10,000
+// files against `cp -a`, the tree moved against `mv`) and delete of the
+// tree against `rm -r`. Default preferences throughout; every paste is
 // checked with `openssl dgst` and `sha256sum`. Not a test: run it with the
 // run_bench_program_table target (ORVANE_TABLE_BENCH_DIR puts the data on
 // another disk; an argument runs only the rows whose description holds it).
@@ -37,6 +39,7 @@ constexpr int kSmallFiles = 10000;
 constexpr int kLargeDrawer = 100000;
 constexpr size_t kBigFile = size_t(1) << 30;
 constexpr int kIdleSeconds = 30;
+constexpr const char* kOpenLarge = "open 100,000-file drawer";
 constexpr int kRuns = 3;
 
 std::string root, home, only;
@@ -237,6 +240,68 @@ void WaitUntilQuiet(const Program& program) {
     }
 }
 
+void MakeLargeDrawer() {
+    for (int i = 0; i < kLargeDrawer; ++i)
+        std::ofstream(home + "/Large/f" + std::to_string(i) + (i % 3 ? ".txt" : ".dat")) << "entry " << i << "\n";
+}
+
+// One visit of the large drawer from the small one: the rows, the types and
+// versions complete, and the slowest ARexx answer while they were filled.
+struct Visit {
+    double rows = 0;
+    double complete = 0;
+    double slowestAnswer = 0;
+};
+
+// The fill has ended once the program has been quiet (under a fifth of a
+// core) for a second: at the end of its last busy sample. Each sample is an
+// ARexx round trip, whose time beyond rx's own is the answer's delay.
+Visit VisitLargeDrawer(const Program& program) {
+    Rexx({"CHANGEPATH PATH=Home:Five"});
+    WaitUntilQuiet(program);
+    const std::string count = "0 <" + std::to_string(kLargeDrawer) + ">";
+    Visit visit;
+    const auto start = Clock::now();
+    std::string answer = Rexx({"CHANGEPATH PATH=Home:Large", "GETNUMENTRIES"});
+    while (answer.find(count) == std::string::npos) answer = Rexx({"GETNUMENTRIES"});
+    visit.rows = Since(start) - rxRoundTrip;
+    visit.complete = visit.rows;
+    double lastCpu = program.CpuSeconds(), lastSample = Since(start);
+    while (lastSample - visit.complete < 1.0 && lastSample < 600) {
+        double asked = 0;
+        Rexx({"GETNUMENTRIES"}, &asked);
+        visit.slowestAnswer = std::max(visit.slowestAnswer, asked - rxRoundTrip);
+        const double now = Since(start), cpu = program.CpuSeconds();
+        if (cpu - lastCpu > 0.2 * (now - lastSample) + 0.011) visit.complete = now;  // a clock tick's slack
+        lastCpu = cpu;
+        lastSample = now;
+    }
+    return visit;
+}
+
+// The drawer opened through ARexx against `ls -l` of it, both warm, best of
+// kRuns each; the slowest answer is the slowest of all runs.
+void OpenLargeDrawer(const Program& program) {
+    if (!Wanted(kOpenLarge)) return;
+    Visit best{1e9, 1e9, 0};
+    double ls = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        double t = 0;
+        Run({"ls", "-l", home + "/Large"}, &t);
+        ls = std::min(ls, t);
+        const Visit visit = VisitLargeDrawer(program);
+        best.rows = std::min(best.rows, visit.rows);
+        best.complete = std::min(best.complete, visit.complete);
+        best.slowestAnswer = std::max(best.slowestAnswer, visit.slowestAnswer);
+    }
+    Print("open 100,000 files: rows shown", Seconds(best.rows), "ls -l " + Seconds(ls), best.rows / ls, 2.0,
+          LoadAverage());
+    Print("open 100,000 files: types, versions", Seconds(best.complete), "ls -l " + Seconds(ls), best.complete / ls, 5.0,
+          LoadAverage());
+    Print("slowest ARexx answer while filling", Seconds(best.slowestAnswer), "target 0.100 s",
+          best.slowestAnswer / 0.1, 1.0, LoadAverage());
+}
+
 void Idle(const Program& program) {
     if (!Wanted("idle")) return;
     char text[32];
@@ -244,18 +309,13 @@ void Idle(const Program& program) {
     double percent = IdlePercent(program);
     std::snprintf(text, sizeof text, "%.2f %%", percent);
     Print("CPU idle 30 s, 5 files", text, "peer 0.17 %", percent / 0.17, 1.0, LoadAverage());
-    for (int i = 0; i < kLargeDrawer; ++i)
-        std::ofstream(home + "/Large/f" + std::to_string(i) + (i % 3 ? ".txt" : ".dat")) << "entry " << i << "\n";
-    const auto start = Clock::now();
     Rexx({"CHANGEPATH PATH=Home:Large"});
     WaitFor("GETNUMENTRIES", "0 <" + std::to_string(kLargeDrawer) + ">", 600);
     WaitUntilQuiet(program);
-    std::printf("   (the drawer read and filled in %.1f s)\n", Since(start));
     percent = IdlePercent(program);
     std::snprintf(text, sizeof text, "%.2f %%", percent);
     Print("CPU idle 30 s, 100,000 files", text, "peer 0.3 %", percent / 0.3, 1.0, LoadAverage());
     Rexx({"CHANGEPATH PATH=Home:Five"});
-    fs::remove_all(home + "/Large");
 }
 
 // One paste through the program and its reference on the same data; the
@@ -356,14 +416,17 @@ int main(int argc, char** argv) {
     {
         Program program("Home:Five");
         WaitFor("GETCURRENTPATH", "0 <Home:Five>", 120);
-        Idle(program);
         rxRoundTrip = 1e9;
         for (int run = 0; run < 5; ++run) {
             double t = 0;
             Rexx({"GETCURRENTPATH"}, &t);
             rxRoundTrip = std::min(rxRoundTrip, t);
         }
-        std::printf("   (an rx round trip alone, %.3f s, is taken off each paste and delete below)\n", rxRoundTrip);
+        std::printf("   (an rx round trip alone, %.3f s, is taken off each ARexx figure below)\n", rxRoundTrip);
+        if (Wanted(kOpenLarge) || Wanted("idle")) MakeLargeDrawer();
+        OpenLargeDrawer(program);
+        Idle(program);
+        fs::remove_all(home + "/Large");
         MakeTree(home + "/Src/tree", kSmallFiles);
         if (Wanted("1 GiB")) MakeBigFile(home + "/Src/big");
         Run({"cp", "-a", home + "/Src", root + "/warm-up"});  // neither side is the first to fill memory
