@@ -11,6 +11,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/examine.h"
+#include "platform/dos/files.h"
 #include "platform/dos/mount_points.h"
 #include "platform/exec/exec.h"
 #include "platform/locale/locale.h"
@@ -85,6 +86,21 @@ bool Taken() {
 // The one record a walk with a taker hands over for every entry.
 struct DOSNode handedOver;
 
+// The handed-over record made blank for the next entry: its texts by their
+// first byte, as clearing the whole record for every entry of a large tree
+// costs more than the rest of making it.
+void ClearHandedOver() {
+    struct DOSNode& r = handedOver;
+    static_cast<GenericNode&>(r) = {};
+    r.dn_Action = r.dn_UseNewName = r.dn_Created = r.dn_Deleted = 0;
+    r.dn_Name[0] = r.dn_NewName[0] = r.dn_Path[0] = '\0';
+    r.dn_EntryType = r.dn_DTGroup = 0;
+    r.dn_TypeText[0] = r.dn_IconName[0] = r.dn_SizeText[0] = r.dn_ProtectionText[0] = r.dn_DateText[0] = '\0';
+    r.dn_Size = 0;
+    r.dn_Protection = r.dn_Date = r.dn_CommentSize = 0;
+    r.dn_Comment = nullptr;
+}
+
 BOOL Walk(CONST_STRPTR path, LONG position);
 
 // A new record at the position with the action, name and path (the walk
@@ -92,7 +108,7 @@ BOOL Walk(CONST_STRPTR path, LONG position);
 struct DOSNode* NewRecord(CONST_STRPTR path, const dos::ExamineData* entry, LONG position) {
     struct DOSNode* r = &handedOver;
     if (DiscoverTakeRecord) {
-        handedOver = {};
+        ClearHandedOver();
     } else {
         r = reinterpret_cast<struct DOSNode*>(Vek_CreateGenericListNode(sizeof(struct DOSNode), ""));
         if (!r) {
@@ -187,6 +203,15 @@ const dos::ExamineData* DiscoverReadAllFacts(struct DOSNode* r) {
     r->dn_Date = dos::DateStampToSeconds(&entry->Date);
     CopyComment(r, entry);
     return entry;
+}
+
+BPTR DiscoverOpenFile(struct DOSNode* r) {
+    if (!r) return ZERO;
+    if (takenFrom) {
+        const BPTR file = dos::OpenDirEntry(takenFrom);
+        if (file || dos::IoErr() != dos::ERROR_ACTION_NOT_KNOWN) return file;
+    }
+    return dos::Open(r->dn_Path, dos::MODE_OLDFILE);
 }
 
 BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position) {

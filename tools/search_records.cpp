@@ -2,6 +2,7 @@
 // group and version of a file are filled in once the results show.
 #include "tools/search_records.h"
 
+#include <array>
 #include <string>
 
 #include "browse/cursors.h"
@@ -40,26 +41,31 @@ void FileFacts(struct ContentNode* r) {
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(MSG_FILE), sizeof r->cn_TypeText);
 }
 
-// Files made together share their date: the text of the last one serves
-// the hits after it with the same second.
-struct LastDateText {
+// Files made together share their date, but a drawer lists them in no
+// order of time: a small table by the second serves the hits of a tree
+// made over some seconds with one text per second.
+struct DateText {
     bool known = false;
     ULONG seconds = 0;
     std::string text;
-} lastDate;
+};
+std::array<DateText, 256> dateTexts;
 
 const std::string& DateTextOf(ULONG seconds) {
-    if (!lastDate.known || lastDate.seconds != seconds) {
-        lastDate.text = FormatDateText(DateStampOfSeconds(seconds), Prefs ? Prefs->ActiveDateFormat : "");
-        lastDate.seconds = seconds;
-        lastDate.known = true;
+    DateText& slot = dateTexts[seconds % dateTexts.size()];
+    if (!slot.known || slot.seconds != seconds) {
+        slot.text = FormatDateText(DateStampOfSeconds(seconds), Prefs ? Prefs->ActiveDateFormat : "");
+        slot.seconds = seconds;
+        slot.known = true;
     }
-    return lastDate.text;
+    return slot.text;
 }
 
 }  // namespace
 
-void ForgetHitDateTexts() { lastDate.known = false; }
+void ForgetHitDateTexts() {
+    for (DateText& slot : dateTexts) slot.known = false;
+}
 
 bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
     auto* r = NewContentNodeBulk("");
