@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "app/app_services.h"
 #include "fileops/fileops_services.h"
@@ -133,9 +135,36 @@ void CopyComment(struct DOSNode* r, const dos::ExamineData* entry) {
     r->dn_CommentSize = entry->CommentSize + 1;
 }
 
+// A walk's paths all begin with the root of the path it started at, so the
+// volume form of that root is looked up once for all of its records.
+struct WalkRoot {
+    bool known = false;  // the walk's path has a device root
+    char device[128] = "";
+    bool replaced = false;  // the root has a volume form
+    std::string volume;
+} walkRoot;
+
+WalkRoot RootOf(CONST_STRPTR path) {
+    WalkRoot root;
+    if (!path || !Vek_GetDeviceRoot(path, root.device, sizeof root.device)) return root;
+    root.known = true;
+    BoundedCopy(DeviceRoot, root.device, sizeof DeviceRoot);  // as DeviceNameToVolumeName leaves it
+    if (CONST_STRPTR volume = VolumeOfDevice(root.device)) {
+        root.replaced = true;
+        root.volume = volume;
+    }
+    return root;
+}
+
+void ToVolumeName(STRPTR path) {
+    if (!walkRoot.known || std::strncmp(path, walkRoot.device, std::strlen(walkRoot.device)) != 0)
+        return DeviceNameToVolumeName(path);
+    if (walkRoot.replaced) Vek_FindAndReplace(path, walkRoot.device, walkRoot.volume.c_str(), 0, FALSE);
+}
+
 // Volume form and the paste engine's marker, then protection, date and comment.
 void FillFacts(struct DOSNode* r, const dos::ExamineData* entry) {
-    DeviceNameToVolumeName(r->dn_Path);
+    ToVolumeName(r->dn_Path);
     if (ForPaste && Misc4Buffer[0]) Vek_FindAndReplace(r->dn_Path, Misc4Buffer, Misc3Buffer, 0, FALSE);
     r->dn_Protection = entry->Protection;
     r->dn_Date = dos::DateStampToSeconds(&entry->Date);
@@ -216,7 +245,10 @@ BPTR DiscoverOpenFile(struct DOSNode* r) {
 
 BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position) {
     takerStopped = false;
-    return Walk(path, position);
+    const WalkRoot callers = std::exchange(walkRoot, RootOf(path));
+    const BOOL whole = Walk(path, position);
+    walkRoot = callers;
+    return whole;
 }
 
 namespace {

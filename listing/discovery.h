@@ -7,6 +7,7 @@
 
 #include "listing/records.h"
 
+// A field added here is blanked in ClearHandedOver (discovery.cpp) too.
 struct DOSNode : GenericNode {
     UWORD dn_Action;           // GlobalClipAction: 0 copy, 1 cut
     UWORD dn_UseNewName;       // paste: below a drawer pasted under a new name

@@ -3,6 +3,7 @@
 #include "tools/search_records.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "browse/cursors.h"
@@ -61,6 +62,15 @@ const std::string& DateTextOf(ULONG seconds) {
     return slot.text;
 }
 
+// The key "[Sea]<path>", made on the stack: a hit costs no string of its own.
+void SetSearchKey(struct ContentNode* r) {
+    char key[kContentKeyWidth];
+    constexpr size_t kPrefix = sizeof KEY_SEARCH - 1;
+    std::memcpy(key, KEY_SEARCH, kPrefix);
+    BoundedCopy(key + kPrefix, ContentPath(r), sizeof key - kPrefix);
+    SetContentKey(r, key);
+}
+
 }  // namespace
 
 void ForgetHitDateTexts() {
@@ -79,7 +89,7 @@ bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
     r->cn_EntryType = entry.dn_EntryType;
     if (entry.dn_EntryType != ET_DRAWER && entry.dn_EntryType != ET_FILE && linkTarget && linkTarget[0])
         SetContentPath(r, linkTarget);
-    SetContentKey(r, (std::string(KEY_SEARCH) + ContentPath(r)).c_str());
+    SetSearchKey(r);
     SetEntryProtection(r, entry.dn_Protection);
     r->cn_Date = entry.dn_Date;
     // The walk makes no texts: only a hit's date is worth formatting.

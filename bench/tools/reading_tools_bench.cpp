@@ -253,7 +253,7 @@ int main() {
     Prefs->DetermineDatatype = 1;  // the hits' file types are not looked up
     CompareBestOf3("name search #?.txt", [] { Search("#?.txt", ""); }, "find -iname",
                    {"find", tree, "-iname", "*.txt"});
-    Compare("contents search", [] { Search("", "needle"); }, "grep -rli", {"grep", "-rli", "needle", tree});
+    CompareBestOf3("contents search", [] { Search("", "needle"); }, "grep -rli", {"grep", "-rli", "needle", tree});
     LBLocation = LBL_DUPLICATES;
     DuplicateFileComparisonMode = 3;
     Prefs->DuplicateFileHashType = 2;
