@@ -163,7 +163,7 @@ bool Describe(ExamineData& d, int dirFd, const char* statName, const std::string
         read->known = status;
         read->st = st;
     }
-    const ExamineData none;
+    static const ExamineData none;  // made once: an entry of a large drawer costs little more
     d.Type = status ? TypeOfMode(st.st_mode) : type;
     d.FileSize = none.FileSize;
     d.Date = none.Date;
