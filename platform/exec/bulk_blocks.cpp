@@ -42,8 +42,9 @@ Mapping* MappingOf(void* block) {
     return reinterpret_cast<Mapping*>(reinterpret_cast<uintptr_t>(block) & ~(kMappingBytes - 1));
 }
 
-// A mapping aligned to its own size, so that it can be one huge page.
-Mapping* NewMapping() {
+// A mapping aligned to its own size, so that it can be one huge page
+// (unused under a sanitizer, which takes ordinary blocks).
+[[maybe_unused]] Mapping* NewMapping() {
     void* raw = ::mmap(nullptr, 2 * kMappingBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
     const auto start = reinterpret_cast<uintptr_t>(raw);
