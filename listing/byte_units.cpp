@@ -1,5 +1,6 @@
 #include "listing/byte_units.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "support/bounded_copy.h"
@@ -25,8 +26,10 @@ CONST_STRPTR DecimalPoint() {
 void BytesToUnit(UQUAD bytes) {
     char text[64];
     if (bytes < 1024) {
-        std::snprintf(text, sizeof text, "%llu %s", static_cast<unsigned long long>(bytes),
-                      Vek_LocaleString(MSG_BYTES_B));
+        // Without a format: the sizes of a search's many small hits.
+        char* end = std::to_chars(text, text + sizeof text, bytes).ptr;
+        *end++ = ' ';
+        BoundedCopy(end, Vek_LocaleString(MSG_BYTES_B), sizeof text - size_t(end - text));
     } else {
         // The unit is chosen before rounding, so 1048575 bytes read 1024.00 KB.
         unsigned shift = bytes >= (1ull << 40) ? 40 : bytes >= (1ull << 30) ? 30 : bytes >= (1ull << 20) ? 20 : 10;

@@ -9,16 +9,19 @@
 
 char DeviceRoot[128];
 
+CONST_STRPTR VolumeOfDevice(CONST_STRPTR root) {
+    for (auto* n = Vek_FirstGenericListNode(MasterDevicesList); n; n = Vek_NextGenericListNode(MasterDevicesList)) {
+        auto* d = static_cast<struct DevicesNode*>(n);
+        if (d->dn_HasMedia && utility::Stricmp(d->dn_Device, root) == 0) return d->dn_Volume;
+    }
+    return nullptr;
+}
+
 void DeviceNameToVolumeName(STRPTR path) {
     if (!path) return;
     Vek_GetDeviceRoot(path, DeviceRoot, sizeof DeviceRoot);
     if (!DeviceRoot[0]) return;
-    for (auto* n = Vek_FirstGenericListNode(MasterDevicesList); n; n = Vek_NextGenericListNode(MasterDevicesList)) {
-        auto* d = static_cast<struct DevicesNode*>(n);
-        if (!d->dn_HasMedia || utility::Stricmp(d->dn_Device, DeviceRoot) != 0) continue;
-        Vek_FindAndReplace(path, DeviceRoot, d->dn_Volume, 0, FALSE);
-        return;
-    }
+    if (CONST_STRPTR volume = VolumeOfDevice(DeviceRoot)) Vek_FindAndReplace(path, DeviceRoot, volume, 0, FALSE);
 }
 
 namespace {

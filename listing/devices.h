@@ -53,5 +53,8 @@ extern char DeviceRoot[128];  // root of the last DeviceNameToVolumeName; also t
 // Replaces a device-name root of path (1024 bytes, in place) by the volume
 // name of a mounted master record.
 void DeviceNameToVolumeName(STRPTR path);
+// The volume name of the mounted master record of a device root ("DH0:"),
+// nullptr when there is none; good until the list changes.
+CONST_STRPTR VolumeOfDevice(CONST_STRPTR root);
 BOOL IsDeviceFTPMount(CONST_STRPTR name);
 BOOL IsDeviceNetworkShare(CONST_STRPTR name);

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "app/app_services.h"
 #include "fileops/fileops_services.h"
@@ -11,6 +13,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/examine.h"
+#include "platform/dos/files.h"
 #include "platform/dos/mount_points.h"
 #include "platform/exec/exec.h"
 #include "platform/locale/locale.h"
@@ -85,6 +88,21 @@ bool Taken() {
 // The one record a walk with a taker hands over for every entry.
 struct DOSNode handedOver;
 
+// The handed-over record made blank for the next entry: its texts by their
+// first byte, as clearing the whole record for every entry of a large tree
+// costs more than the rest of making it.
+void ClearHandedOver() {
+    struct DOSNode& r = handedOver;
+    static_cast<GenericNode&>(r) = {};
+    r.dn_Action = r.dn_UseNewName = r.dn_Created = r.dn_Deleted = 0;
+    r.dn_Name[0] = r.dn_NewName[0] = r.dn_Path[0] = '\0';
+    r.dn_EntryType = r.dn_DTGroup = 0;
+    r.dn_TypeText[0] = r.dn_IconName[0] = r.dn_SizeText[0] = r.dn_ProtectionText[0] = r.dn_DateText[0] = '\0';
+    r.dn_Size = 0;
+    r.dn_Protection = r.dn_Date = r.dn_CommentSize = 0;
+    r.dn_Comment = nullptr;
+}
+
 BOOL Walk(CONST_STRPTR path, LONG position);
 
 // A new record at the position with the action, name and path (the walk
@@ -92,7 +110,7 @@ BOOL Walk(CONST_STRPTR path, LONG position);
 struct DOSNode* NewRecord(CONST_STRPTR path, const dos::ExamineData* entry, LONG position) {
     struct DOSNode* r = &handedOver;
     if (DiscoverTakeRecord) {
-        handedOver = {};
+        ClearHandedOver();
     } else {
         r = reinterpret_cast<struct DOSNode*>(Vek_CreateGenericListNode(sizeof(struct DOSNode), ""));
         if (!r) {
@@ -117,9 +135,36 @@ void CopyComment(struct DOSNode* r, const dos::ExamineData* entry) {
     r->dn_CommentSize = entry->CommentSize + 1;
 }
 
+// A walk's paths all begin with the root of the path it started at, so the
+// volume form of that root is looked up once for all of its records.
+struct WalkRoot {
+    bool known = false;  // the walk's path has a device root
+    char device[128] = "";
+    bool replaced = false;  // the root has a volume form
+    std::string volume;
+} walkRoot;
+
+WalkRoot RootOf(CONST_STRPTR path) {
+    WalkRoot root;
+    if (!path || !Vek_GetDeviceRoot(path, root.device, sizeof root.device)) return root;
+    root.known = true;
+    BoundedCopy(DeviceRoot, root.device, sizeof DeviceRoot);  // as DeviceNameToVolumeName leaves it
+    if (CONST_STRPTR volume = VolumeOfDevice(root.device)) {
+        root.replaced = true;
+        root.volume = volume;
+    }
+    return root;
+}
+
+void ToVolumeName(STRPTR path) {
+    if (!walkRoot.known || std::strncmp(path, walkRoot.device, std::strlen(walkRoot.device)) != 0)
+        return DeviceNameToVolumeName(path);
+    if (walkRoot.replaced) Vek_FindAndReplace(path, walkRoot.device, walkRoot.volume.c_str(), 0, FALSE);
+}
+
 // Volume form and the paste engine's marker, then protection, date and comment.
 void FillFacts(struct DOSNode* r, const dos::ExamineData* entry) {
-    DeviceNameToVolumeName(r->dn_Path);
+    ToVolumeName(r->dn_Path);
     if (ForPaste && Misc4Buffer[0]) Vek_FindAndReplace(r->dn_Path, Misc4Buffer, Misc3Buffer, 0, FALSE);
     r->dn_Protection = entry->Protection;
     r->dn_Date = dos::DateStampToSeconds(&entry->Date);
@@ -189,9 +234,21 @@ const dos::ExamineData* DiscoverReadAllFacts(struct DOSNode* r) {
     return entry;
 }
 
+BPTR DiscoverOpenFile(struct DOSNode* r) {
+    if (!r) return ZERO;
+    if (takenFrom) {
+        const BPTR file = dos::OpenDirEntry(takenFrom);
+        if (file || dos::IoErr() != dos::ERROR_ACTION_NOT_KNOWN) return file;
+    }
+    return dos::Open(r->dn_Path, dos::MODE_OLDFILE);
+}
+
 BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position) {
     takerStopped = false;
-    return Walk(path, position);
+    const WalkRoot callers = std::exchange(walkRoot, RootOf(path));
+    const BOOL whole = Walk(path, position);
+    walkRoot = callers;
+    return whole;
 }
 
 namespace {

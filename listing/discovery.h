@@ -7,6 +7,7 @@
 
 #include "listing/records.h"
 
+// A field added here is blanked in ClearHandedOver (discovery.cpp) too.
 struct DOSNode : GenericNode {
     UWORD dn_Action;           // GlobalClipAction: 0 copy, 1 cut
     UWORD dn_UseNewName;       // paste: below a drawer pasted under a new name
@@ -66,6 +67,11 @@ extern ULONG DiscoverFields;
 // link's target too), good until the taker returns; nullptr when they cannot
 // be read.
 const dos::ExamineData* DiscoverReadAllFacts(struct DOSNode* record);
+// For a taker: the file of the record it was just handed, opened for
+// reading by its name in the drawer being read (no path resolved again;
+// by its path where the drawer is not the host's). ZERO with IoErr when it
+// cannot be opened; the taker closes it.
+BPTR DiscoverOpenFile(struct DOSNode* record);
 
 // Walks the tree below path (the drawer itself gets no record) and adds a
 // record per drawer, file and link, each at position (0 head, 1 before

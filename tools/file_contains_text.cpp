@@ -35,37 +35,31 @@ bool Cancelled() {
 }  // namespace
 
 TextInFile FileContainsText(CONST_STRPTR path, CONST_STRPTR text, bool caseSensitive) {
-    const std::string wanted = text ? text : "";
-    BPTR file = dos::Open(path, dos::MODE_OLDFILE);
+    const BPTR file = dos::Open(path, dos::MODE_OLDFILE);
+    const TextInFile result = OpenFileContainsText(file, text, caseSensitive);
+    if (file) dos::Close(file);
+    return result;
+}
+
+TextInFile OpenFileContainsText(BPTR file, CONST_STRPTR text, bool caseSensitive) {
     if (!file) return TextInFile::Unreadable;
-    if (wanted.empty()) {
-        dos::Close(file);
-        return TextInFile::Found;
-    }
+    const std::string wanted = text ? text : "";
+    if (wanted.empty()) return TextInFile::Found;
     const size_t keep = wanted.size() - 1;
     // One buffer for all files of a search: a fresh one per file costs more
     // than reading a small file.
     static std::vector<UBYTE> data;
     if (data.size() < kBlock + keep) data.resize(kBlock + keep);
     size_t have = 0;
-    TextInFile result = TextInFile::NotFound;
     for (;;) {
         const LONG got = dos::Read(file, data.data() + have, LONG(kBlock));
-        if (got < 0) result = TextInFile::Unreadable;
-        if (got <= 0) break;
+        if (got < 0) return TextInFile::Unreadable;
+        if (got == 0) return TextInFile::NotFound;
         have += size_t(got);
-        if (Contains(data, have, wanted, caseSensitive)) {
-            result = TextInFile::Found;
-            break;
-        }
-        if (Cancelled()) {
-            result = TextInFile::Cancelled;
-            break;
-        }
+        if (Contains(data, have, wanted, caseSensitive)) return TextInFile::Found;
+        if (Cancelled()) return TextInFile::Cancelled;
         const size_t tail = std::min(keep, have);
         std::memmove(data.data(), data.data() + have - tail, tail);
         have = tail;
     }
-    dos::Close(file);
-    return result;
 }

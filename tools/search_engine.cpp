@@ -10,6 +10,7 @@
 #include "listing/file_types.h"
 #include "listing/records.h"
 #include "platform/dos/examine.h"
+#include "platform/dos/files.h"
 #include "platform/dos/patterns.h"
 #include "prefs/prefs_record.h"
 #include "prefs/prefs_requesters.h"
@@ -120,21 +121,27 @@ bool DatatypeMatches(const struct DOSNode& r) {
 
 // Counts the advanced criteria of a file whose name test passed; the
 // contents are read only when nothing else is missing.
-bool FileIsHit(const Patterns& p, const struct DOSNode& r) {
+bool FileHoldsText(struct DOSNode& r) {
+    const BPTR file = DiscoverOpenFile(&r);
+    const TextInFile found = OpenFileContainsText(file, AS_SearchFor, AS_CaseSensitive != 0);
+    if (file) dos::Close(file);
+    return found == TextInFile::Found;
+}
+
+bool FileIsHit(const Patterns& p, struct DOSNode& r) {
     if (AS_ExcludeInfoFiles && Vek_IsInfoFile(r.dn_Name)) return false;
     const bool inNote = AS_HasSearchForText && AS_SearchFilenote && CommentMatches(p, p.text, r);
     NumberSearchCriteriaMet += SizeCount(r.dn_Size) + DateCount(r.dn_Date);
     if (AS_DatatypeSelected && DatatypeMatches(r)) ++NumberSearchCriteriaMet;
     if (AS_HasSearchForText) {
         if (NumberSearchCriteriaMet + 1 != NumberSearchCriteria) return false;
-        const bool inFile = inNote || FileContainsText(r.dn_Path, AS_SearchFor, AS_CaseSensitive != 0) ==
-                                          TextInFile::Found;
+        const bool inFile = inNote || FileHoldsText(r);
         if (inFile) ++NumberSearchCriteriaMet;
     }
     return NumberSearchCriteriaMet == NumberSearchCriteria;
 }
 
-bool TestFile(const Patterns& p, const struct DOSNode& r) {
+bool TestFile(const Patterns& p, struct DOSNode& r) {
     const bool named = AS_HasFilenamePattern && p.Matches(p.name, r.dn_Name);
     if (named) ++NumberSearchCriteriaMet;
     if (!AS_AdvancedSearch) return named;

@@ -2,6 +2,8 @@
 // group and version of a file are filled in once the results show.
 #include "tools/search_records.h"
 
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "browse/cursors.h"
@@ -40,26 +42,40 @@ void FileFacts(struct ContentNode* r) {
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(MSG_FILE), sizeof r->cn_TypeText);
 }
 
-// Files made together share their date: the text of the last one serves
-// the hits after it with the same second.
-struct LastDateText {
+// Files made together share their date, but a drawer lists them in no
+// order of time: a small table by the second serves the hits of a tree
+// made over some seconds with one text per second.
+struct DateText {
     bool known = false;
     ULONG seconds = 0;
     std::string text;
-} lastDate;
+};
+std::array<DateText, 256> dateTexts;
 
 const std::string& DateTextOf(ULONG seconds) {
-    if (!lastDate.known || lastDate.seconds != seconds) {
-        lastDate.text = FormatDateText(DateStampOfSeconds(seconds), Prefs ? Prefs->ActiveDateFormat : "");
-        lastDate.seconds = seconds;
-        lastDate.known = true;
+    DateText& slot = dateTexts[seconds % dateTexts.size()];
+    if (!slot.known || slot.seconds != seconds) {
+        slot.text = FormatDateText(DateStampOfSeconds(seconds), Prefs ? Prefs->ActiveDateFormat : "");
+        slot.seconds = seconds;
+        slot.known = true;
     }
-    return lastDate.text;
+    return slot.text;
+}
+
+// The key "[Sea]<path>", made on the stack: a hit costs no string of its own.
+void SetSearchKey(struct ContentNode* r) {
+    char key[kContentKeyWidth];
+    constexpr size_t kPrefix = sizeof KEY_SEARCH - 1;
+    std::memcpy(key, KEY_SEARCH, kPrefix);
+    BoundedCopy(key + kPrefix, ContentPath(r), sizeof key - kPrefix);
+    SetContentKey(r, key);
 }
 
 }  // namespace
 
-void ForgetHitDateTexts() { lastDate.known = false; }
+void ForgetHitDateTexts() {
+    for (DateText& slot : dateTexts) slot.known = false;
+}
 
 bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
     auto* r = NewContentNodeBulk("");
@@ -73,7 +89,7 @@ bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
     r->cn_EntryType = entry.dn_EntryType;
     if (entry.dn_EntryType != ET_DRAWER && entry.dn_EntryType != ET_FILE && linkTarget && linkTarget[0])
         SetContentPath(r, linkTarget);
-    SetContentKey(r, (std::string(KEY_SEARCH) + ContentPath(r)).c_str());
+    SetSearchKey(r);
     SetEntryProtection(r, entry.dn_Protection);
     r->cn_Date = entry.dn_Date;
     // The walk makes no texts: only a hit's date is worth formatting.

@@ -264,12 +264,19 @@ int main() {
     Tool({"du", "-sb", tree});  // the tree in the cache for both sides
     std::printf("tree of %d files in 100 drawers\n", kFiles);
 
-    // ORVANE_BENCH_NAME_ONLY: the name search alone (for a profile), as
-    // many times as it says (10 when it gives no number).
-    if (const char* searches = std::getenv("ORVANE_BENCH_NAME_ONLY")) {
+    // ORVANE_BENCH_NAME_ONLY or ORVANE_BENCH_CONTENTS_ONLY: the name or the
+    // contents search alone (for a profile), as many times as it says (10
+    // when it gives no number).
+    const struct {
+        const char* variable;
+        CONST_STRPTR pattern, text;
+    } alone[] = {{"ORVANE_BENCH_NAME_ONLY", "#?.txt", ""}, {"ORVANE_BENCH_CONTENTS_ONLY", "", "needle"}};
+    for (const auto& search : alone) {
+        const char* searches = std::getenv(search.variable);
+        if (!searches) continue;
         Prefs->DetermineDatatype = 1;
         const int times = std::atoi(searches) > 0 ? std::atoi(searches) : 10;
-        for (int i = 0; i < times; ++i) Search("#?.txt", "");
+        for (int i = 0; i < times; ++i) Search(search.pattern, search.text);
         fs::remove_all(machine.tmp);
         return 0;
     }
@@ -290,7 +297,7 @@ int main() {
     Prefs->DetermineDatatype = 1;  // the hits' file types are not looked up
     CompareBestOf3("name search #?.txt", [] { Search("#?.txt", ""); }, "find -iname",
                    {"find", tree, "-iname", "*.txt"});
-    Compare("contents search", [] { Search("", "needle"); }, "grep -rli", {"grep", "-rli", "needle", tree});
+    CompareBestOf3("contents search", [] { Search("", "needle"); }, "grep -rli", {"grep", "-rli", "needle", tree});
     LBLocation = LBL_DUPLICATES;
     std::vector<DuplicateCandidate> candidates;
     const double finder = Seconds([&] {

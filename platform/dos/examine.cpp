@@ -163,7 +163,7 @@ bool Describe(ExamineData& d, int dirFd, const char* statName, const std::string
         read->known = status;
         read->st = st;
     }
-    const ExamineData none;
+    static const ExamineData none;  // made once: an entry of a large drawer costs little more
     d.Type = status ? TypeOfMode(st.st_mode) : type;
     d.FileSize = none.FileSize;
     d.Date = none.Date;
@@ -370,6 +370,27 @@ ExamineData* ExamineDirFields(DirContext* ctx, ULONG fields) {
     if (!Describe(ctx->entry, ::dirfd(ctx->dir), name, ctx->path, ctx->fields | fields, ctx->status)) return nullptr;
     SetTextPointers(ctx->entry);
     return ctx->current;
+}
+
+BPTR OpenDirEntry(DirContext* ctx) {
+    if (!ctx || !ctx->current) return SetIoErr(ERROR_REQUIRED_ARG_MISSING), ZERO;
+    if (!ctx->dir) return SetIoErr(ERROR_ACTION_NOT_KNOWN), ZERO;
+    // Non-blocking, in case a pipe took the file's place since the read.
+    const char* name = ctx->path.c_str() + ctx->prefix;
+    const int fd = ::openat(::dirfd(ctx->dir), name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return FailErrno(errno, ERROR_READ_PROTECTED), ZERO;
+    struct stat opened {};
+    const LONG refused = ::fstat(fd, &opened) != 0              ? FailErrno(errno, ERROR_READ_PROTECTED)
+                         : !S_ISREG(opened.st_mode)              ? ERROR_OBJECT_WRONG_TYPE
+                         : IsReadProtected(opened)               ? ERROR_READ_PROTECTED
+                         : !HoldObject(opened.st_dev, opened.st_ino) ? ERROR_OBJECT_IN_USE
+                                                                 : 0;
+    if (refused) {
+        ::close(fd);
+        return SetIoErr(refused), ZERO;
+    }
+    SetIoErr(0);
+    return RegisterHostFile(fd, ctx->path, opened, false, nullptr);
 }
 
 void ReleaseDirContext(DirContext* ctx) {

@@ -87,6 +87,12 @@ ExamineData* ExamineDir(DirContext* context);
 // the few entries a walk of names wants to know more of); nullptr with IoErr
 // when they cannot be read.
 ExamineData* ExamineDirFields(DirContext* context, ULONG fields);
+// The entry ExamineDir gave last, opened for reading as Open with
+// MODE_OLDFILE would, but by its name in the drawer read (no path is
+// resolved again, and a soft link put in its place is not followed). ZERO
+// with IoErr when it cannot be; ERROR_ACTION_NOT_KNOWN for a drawer that is
+// not the host's (open such an entry by its path).
+BPTR OpenDirEntry(DirContext* context);
 void ReleaseDirContext(DirContext* context);
 
 constexpr ULONG DOS_EXAMINEDATA = 1;

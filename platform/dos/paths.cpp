@@ -24,8 +24,30 @@ STRPTR PathPart(CONST_STRPTR path) {
     return const_cast<STRPTR>(end);
 }
 
+namespace {
+
+// A plain name behind a drawer (no ':', no leading '/'), joined in place:
+// a walk joins every entry of a tree, and most are plain names.
+BOOL AppendPlainName(STRPTR dir, CONST_STRPTR file, ULONG size) {
+    const size_t dirLength = std::strlen(dir);
+    const size_t fileLength = std::strlen(file);
+    const bool slash = dirLength > 0 && dir[dirLength - 1] != ':' && dir[dirLength - 1] != '/' && fileLength > 0;
+    const size_t length = dirLength + (slash ? 1 : 0) + fileLength;
+    if (length + 1 > size) {
+        SetIoErr(ERROR_LINE_TOO_LONG);
+        return FALSE;
+    }
+    std::memmove(dir + length - fileLength, file, fileLength);  // file may lie in dir
+    if (slash) dir[dirLength] = '/';
+    dir[length] = '\0';
+    return TRUE;
+}
+
+}  // namespace
+
 BOOL AddPart(STRPTR dir, CONST_STRPTR file, ULONG size) {
     if (!dir || !file) return FALSE;
+    if (file[0] != '/' && !std::strchr(file, ':')) return AppendPlainName(dir, file, size);
     std::string result;
     if (std::strchr(file, ':')) {
         result = file;

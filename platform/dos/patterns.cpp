@@ -1,5 +1,6 @@
 #include "platform/dos/patterns.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -15,8 +16,8 @@ namespace {
 
 // Names are UTF-8; a byte that is not part of a valid sequence stands for
 // itself as U+DC80..U+DCFF, so every name can be matched and nothing is lost.
-std::u32string DecodeUtf8(std::string_view in) {
-    std::u32string out;
+void DecodeUtf8Into(std::string_view in, std::u32string& out) {
+    out.clear();
     out.reserve(in.size());
     size_t i = 0;
     while (i < in.size()) {
@@ -41,6 +42,11 @@ std::u32string DecodeUtf8(std::string_view in) {
         out += cp;
         i += len;
     }
+}
+
+std::u32string DecodeUtf8(std::string_view in) {
+    std::u32string out;
+    DecodeUtf8Into(in, out);
     return out;
 }
 
@@ -436,6 +442,7 @@ struct CompiledPattern {
     // "name"): a name is compared with the text, no automaton is run.
     enum Shape { General, AnyThenText, Text } shape = General;
     std::u32string text;
+    bool asciiText = false;  // text is plain ASCII
 };
 
 // The shape of the tree at root, and its plain text for the simple shapes.
@@ -455,6 +462,23 @@ void FindShape(CompiledPattern& p) {
         p.text += k.ch;
     }
     p.shape = first ? CompiledPattern::AnyThenText : CompiledPattern::Text;
+    p.asciiText = std::all_of(p.text.begin(), p.text.end(), [](char32_t c) { return c < 0x80; });
+}
+
+// A simple shape with an ASCII text, told from the name's bytes: a byte
+// below 0x80 is always a character of its own, and no other character is
+// or folds to one, so the name's last bytes are its last characters.
+bool MatchesAsciiText(const CompiledPattern& p, CONST_STRPTR string, bool noCase) {
+    const size_t length = std::strlen(string);
+    const size_t wanted = p.text.size();
+    if (length < wanted || (p.shape == CompiledPattern::Text && length != wanted)) return false;
+    const char* tail = string + (length - wanted);
+    for (size_t i = 0; i < wanted; ++i) {
+        const auto byte = static_cast<unsigned char>(tail[i]);
+        if (byte >= 0x80) return false;
+        if ((noCase ? FoldUpper(byte) : char32_t(byte)) != p.text[i]) return false;
+    }
+    return true;
 }
 
 const CompiledPattern& compiled(CONST_STRPTR pattern, bool noCase) {
@@ -487,7 +511,10 @@ BOOL match(CONST_STRPTR pattern, CONST_STRPTR string, bool noCase) {
         SetIoErr(ERROR_BAD_TEMPLATE);
         return FALSE;
     }
-    std::u32string subject = DecodeUtf8(string);
+    if (p.shape != CompiledPattern::General && p.asciiText) return MatchesAsciiText(p, string, noCase) ? TRUE : FALSE;
+    // One buffer for the names of a drawer: a fresh one per name costs more than the match.
+    thread_local std::u32string subject;
+    DecodeUtf8Into(string, subject);
     if (noCase)
         for (char32_t& c : subject)
             c = FoldUpper(c);
