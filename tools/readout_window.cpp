@@ -67,8 +67,10 @@ void ReadoutWindow::Line(CONST_STRPTR text, bool bold) {
 
 void ReadoutWindow::Field(CONST_STRPTR label, CONST_STRPTR text) {
     const auto length = static_cast<LONG>(std::strlen(text));
+    // Room counts in average characters; digits and capitals are wider, and
+    // the whole text is to show without scrolling.
     Add(NewObject(StringClass(), nullptr, GA_ReadOnly, TRUE, STRINGA_MaxChars, length + 1, STRINGA_TextVal, text,
-                  STRINGA_MinVisible, length + 1, utility::TAG_END),
+                  STRINGA_MinVisible, length + length / 4 + 2, utility::TAG_END),
         label, text, 0, -1);
 }
 

@@ -1,4 +1,4 @@
-// The hash requesters in real windows: the texts in read-only fields that
+// The hash and version requesters in real windows: the texts in read-only fields that
 // keep their text under typing, and the answers of the buttons, Return, Esc
 // and the close gadget. A window left open long after its answer is closed,
 // so that a fault fails the test instead of hanging it.
@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "platform/intuition/qtbridge.h"
 #include "platform/intuition/scripted.h"
 #include "support/hashes.h"
+#include "support/version_strings.h"
 #include "tools/tools_services.h"
 
 namespace {
@@ -116,6 +118,10 @@ protected:
             Key(f, Qt::Key_Backspace, "");
             seen.keptUnderTyping = seen.keptUnderTyping && f->text() == before;
         }
+        for (QPlainTextEdit* t : w->findChildren<QPlainTextEdit*>()) {
+            seen.fields.push_back(t->toPlainText().toStdString());
+            seen.allReadOnly = seen.allReadOnly && t->isReadOnly();
+        }
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
             if (!b->text().isEmpty()) seen.buttons.push_back(Plain(b->text()));
     }
@@ -149,6 +155,22 @@ TEST_F(ReadoutWindows, TheCompareWindowHasOnlyOk) {
         EXPECT_TRUE(seen.allReadOnly && seen.keptUnderTyping);
         EXPECT_EQ(seen.buttons, std::vector<std::string>{"OK"});
     }
+}
+
+TEST_F(ReadoutWindows, TheVersionWindowsShowTheirTextsReadOnly) {
+    std::strcpy(Vek_GetVersionFull, "Foo 1.2 (12.3.2019)\nextra words");
+    Seen seen;
+    EXPECT_EQ(WithUser(Act::CANCEL, seen, [] { return GetVersionReq("prog"); }), 0);
+    EXPECT_EQ(seen.fields, std::vector<std::string>{"Foo 1.2 (12.3.2019)\nextra words"});
+    EXPECT_TRUE(seen.allReadOnly);
+    EXPECT_EQ(seen.buttons, (std::vector<std::string>{"OK", "Cancel"}));
+    std::strcpy(SourceVersion, "Foo 1.2 (12.3.2019)");
+    std::strcpy(DestVersion, "Could not get version string.");
+    Seen compare;
+    EXPECT_EQ(WithUser(Act::OK, compare, [] { return GetVersionReqCCP(); }), 1);
+    EXPECT_EQ(compare.fields, (std::vector<std::string>{"Foo 1.2 (12.3.2019)", "Could not get version string."}));
+    EXPECT_TRUE(compare.allReadOnly);
+    EXPECT_EQ(compare.buttons, std::vector<std::string>{"OK"});
 }
 
 // The scripted form records what the window shows.
