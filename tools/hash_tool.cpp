@@ -18,6 +18,7 @@
 #include "support/hashes.h"
 #include "support/paths.h"
 #include "support/requesters.h"
+#include "tools/readout_window.h"
 #include "tools/tools_services.h"
 #include "window/window_services.h"
 
@@ -27,11 +28,12 @@ UWORD HashesMatch = 0;
 
 namespace {
 
-constexpr LONG MSG_NO_FILES = 70, MSG_CONTINUE = 32, MSG_HASHING = 624, MSG_OK = 26, MSG_CANCEL = 30,
-               MSG_SOURCE = 635, MSG_DESTINATION = 636, MSG_MATCH = 637, MSG_NO_MATCH = 638;
-constexpr ULONG kInfoImage = 1;
+constexpr LONG MSG_NO_FILES = 70, MSG_CONTINUE = 32, MSG_HASHING = 624, MSG_SOURCE = 635, MSG_DESTINATION = 636,
+               MSG_MATCH = 637, MSG_NO_MATCH = 638;
+constexpr LONG IMG_HASH_PICTURE = 105;
 
-// One algorithm of the paste compare, by the DuplicateFileHashType preference.
+// One algorithm, by the DuplicateFileHashType preference; the table is in the
+// order the hash requester shows them.
 struct HashKind {
     LONG preference;
     BOOL (*compute)(CONST_STRPTR path);
@@ -67,9 +69,6 @@ void TellHashFailed(HashStep step, CONST_STRPTR name) {
     Tell(text);
 }
 
-// 1 for OK, 0 for Cancel, -1 when the requester could not be shown.
-LONG Answer(LONG easyAnswer) { return easyAnswer == -99 ? -1 : easyAnswer; }
-
 bool Hashed(const struct ContentNode* r) {
     if (!r->cn_Selected || r->cn_EntryType != ET_FILE) return false;
     return !(Prefs && Prefs->ProcessInfoFiles && Vek_IsInfoFile(ContentPath(r)));
@@ -88,18 +87,18 @@ bool HashOne(const struct ContentNode* r) {
 }  // namespace
 
 LONG GetHashReq(CONST_STRPTR name) {
-    char buttons[64];
-    BoundedFormat(buttons, sizeof buttons, "%s|%s", Msg(MSG_OK), Msg(MSG_CANCEL));
-    return Answer(Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kInfoImage, 0,
-                                  "%s\n\n%s: %s\n%s: %s\n%s: %s\n%s: %s\n%s: %s", buttons, name, Msg(625),
-                                  Vek_SHA256Hash, Msg(626), Vek_SHA1Hash, Msg(627), Vek_MD5Hash, Msg(628),
-                                  Vek_CRC32Hash, Msg(629), Vek_CRC16Hash));
+    ReadoutWindow window({.pictureSlot = IMG_HASH_PICTURE});
+    window.Line(name);
+    for (const HashKind& kind : kHashKinds) window.Field(Msg(kind.labelMessage), kind.text);
+    return window.Run();
 }
 
 LONG GetHashReqCCP() {
-    return Answer(Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kInfoImage, 0, "%s: %s\n%s: %s\n\n%s",
-                                  Msg(MSG_OK), Msg(MSG_SOURCE), SourceHash, Msg(MSG_DESTINATION), DestHash,
-                                  Msg(HashesMatch ? MSG_MATCH : MSG_NO_MATCH)));
+    ReadoutWindow window({.pictureSlot = IMG_HASH_PICTURE, .cancelButton = false});
+    window.Field(Msg(MSG_SOURCE), SourceHash);
+    window.Field(Msg(MSG_DESTINATION), DestHash);
+    window.Line(Msg(HashesMatch ? MSG_MATCH : MSG_NO_MATCH), !HashesMatch);
+    return window.Run();
 }
 
 void GetHash() {

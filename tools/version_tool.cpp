@@ -17,6 +17,7 @@
 #include "support/paths.h"
 #include "support/requesters.h"
 #include "support/version_strings.h"
+#include "tools/readout_window.h"
 #include "tools/tools_services.h"
 #include "window/window_services.h"
 
@@ -26,8 +27,8 @@ char DestVersion[256] = "";
 namespace {
 
 constexpr LONG MSG_NOTHING_SELECTED = 72, MSG_CONTINUE = 32, MSG_GETTING = 653, MSG_NOT_FOUND = 654,
-               MSG_VERSION_STRING = 655, MSG_OK = 26, MSG_CANCEL = 30, MSG_SOURCE = 635, MSG_DESTINATION = 636;
-constexpr ULONG kInfoImage = 1;
+               MSG_VERSION_STRING = 655, MSG_SOURCE = 635, MSG_DESTINATION = 636;
+constexpr LONG IMG_VERSION_PICTURE = 106, kLeastWidth = 400, kLeastTextHeight = 100;
 
 CONST_STRPTR Msg(LONG id) { return Vek_LocaleString(id); }
 
@@ -88,8 +89,6 @@ bool ShowsVersions(LONG kind) {
     return kind == LBL_COMPUTER || kind == LBL_SEARCH || kind == LBL_DUPLICATES || kind == LBL_CONTENT;
 }
 
-LONG Answer(LONG easyAnswer) { return easyAnswer == -99 ? -1 : easyAnswer; }
-
 // The version tool on the shown list's selection.
 void VersionsOfSelection() {
     if (!ShowsVersions(LBLocation) || !ContentList) return;
@@ -115,15 +114,18 @@ void VersionsOfSelection() {
 }  // namespace
 
 LONG GetVersionReq(CONST_STRPTR title) {
-    char buttons[64];
-    BoundedFormat(buttons, sizeof buttons, "%s|%s", Msg(MSG_OK), Msg(MSG_CANCEL));
-    return Answer(Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kInfoImage, 0, "%s\n%s\n\n%s",
-                                  buttons, Msg(MSG_VERSION_STRING), title, Vek_GetVersionFull));
+    ReadoutWindow window({.pictureSlot = IMG_VERSION_PICTURE, .minWidth = kLeastWidth});
+    window.Line(Msg(MSG_VERSION_STRING));
+    window.Line(title);
+    window.TextBox(nullptr, Vek_GetVersionFull, kLeastTextHeight);
+    return window.Run();
 }
 
 LONG GetVersionReqCCP() {
-    return Answer(Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kInfoImage, 0, "%s: %s\n%s: %s",
-                                  Msg(MSG_OK), Msg(MSG_SOURCE), SourceVersion, Msg(MSG_DESTINATION), DestVersion));
+    ReadoutWindow window({.pictureSlot = IMG_VERSION_PICTURE, .cancelButton = false, .minWidth = kLeastWidth});
+    window.TextBox(Msg(MSG_SOURCE), SourceVersion, -1);
+    window.TextBox(Msg(MSG_DESTINATION), DestVersion, -1);
+    return window.Run();
 }
 
 void GetVersion(CONST_STRPTR path) {

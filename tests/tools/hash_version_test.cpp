@@ -107,8 +107,8 @@ TEST_F(ReadingTools, VersionsOfFilesWithAndWithoutPortWord) {
     const auto bodies = Bodies();
     ASSERT_EQ(bodies.size(), 2u);  // the icon file is skipped
     // In list order: "plain" before "prog".
-    EXPECT_TRUE(Has(bodies[0], "plain\n\nCould not get version string."));
-    EXPECT_TRUE(Has(bodies[1], "prog\n\nFoo 1.2 [PPC] (12.3.2019)\nextra words"));
+    EXPECT_TRUE(Has(bodies[0], "plain\nCould not get version string."));
+    EXPECT_TRUE(Has(bodies[1], "prog\nFoo 1.2 [PPC] (12.3.2019)\nextra words"));
 
     Answer(1);
     GetVersionCCP("data:Fix/prog", "data:Fix/plain");
