@@ -165,7 +165,7 @@ void Wheel(const intuition::IntuiMessage& msg) {
     if (!wheel || wheel->WheelY == 0) return;
     const bool up = wheel->WheelY < 0;
     GetScrollableGadgetCoords();
-    Qualifier = devices::PeekQualifier();
+    Qualifier = msg.Qualifier;  // held when the wheel turned, not when this is read
     if (Qualifier & devices::IEQUALIFIER_CONTROL) {
         if (up) PreviousTab();
         else NextTab();

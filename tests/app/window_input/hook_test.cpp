@@ -91,9 +91,8 @@ TEST_F(Hook, CtrlAndTheWheelSwitchTabsAnywhere) {
     struct TabsNode* first = TabsNode;
     Key(Qt::Key_T, Qt::ControlModifier);
     ASSERT_NE(TabsNode, first);
-    devices::SetCurrentQualifier(devices::IEQUALIFIER_CONTROL);
-    QueueWheelStep(1, 1, -1);
-    devices::SetCurrentQualifier(0);
+    // Ctrl came with the wheel's message and is up again when it is read.
+    QueueWheelStep(1, 1, -1, devices::IEQUALIFIER_CONTROL);
     EXPECT_EQ(TabsNode, first);
 }
 

@@ -164,12 +164,13 @@ void WindowInputTest::QueueChooserPick(LONG slot, LONG pick) {
     Pump();
 }
 
-void WindowInputTest::QueueWheelStep(LONG x, LONG y, WORD step) {
+void WindowInputTest::QueueWheelStep(LONG x, LONG y, WORD step, UWORD qualifier) {
     intuition::IntuiMessage msg;
     msg.Class = intuition::IDCMP_EXTENDEDMOUSE;
     msg.Code = intuition::IMSGCODE_INTUIWHEELDATA;
     msg.MouseX = static_cast<WORD>(x);
     msg.MouseY = static_cast<WORD>(y);
+    msg.Qualifier = qualifier;
     intuition::IntuiWheelData wheel;
     wheel.WheelY = step;
     intuition::detail::QueueWheel(Win(), msg, wheel);

@@ -40,7 +40,8 @@ class WindowInputTest : public testing::Test {
     // A hidden chooser's pick as the chooser reports it, then the input pumped.
     static void QueueChooserPick(LONG slot, LONG pick);
     // A wheel step (negative: up) with the pointer at x, y, then the input pumped.
-    static void QueueWheelStep(LONG x, LONG y, WORD step);
+    // qualifier: the keys held as the wheel turned, carried by its message.
+    static void QueueWheelStep(LONG x, LONG y, WORD step, UWORD qualifier = 0);
     // The path typed into the path field.
     static void TypeInPathField(const char* text);
 
