@@ -24,7 +24,7 @@
 #include "platform/exec/exec.h"
 #include "platform/gadgets/listbrowser.h"
 #include "support/bounded_copy.h"
-#include "support/cores.h"
+#include "support/parallel_jobs.h"
 #include "support/generic_list.h"
 #include "window/window_services.h"
 
@@ -213,9 +213,7 @@ std::deque<std::unique_ptr<Found>> TakeFound(Fill& fill, size_t most) {
 unsigned Workers(size_t jobs) {
     constexpr size_t kJobsPerWorker = 256;
     constexpr unsigned kMostWorkers = 8;
-    const unsigned cores = CoresToRunOn();
-    const unsigned most = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMostWorkers);
-    return unsigned(std::min<size_t>(most, 1 + jobs / kJobsPerWorker));
+    return std::max(1u, WorkersFor(jobs + kJobsPerWorker, kJobsPerWorker, kMostWorkers));
 }
 
 void RaiseSignal() {
@@ -317,7 +315,8 @@ void RunContentFill(ULONG firstShown, ULONG rows) {
         return;
     }
     gFill->mainTask = exec::FindTask(nullptr);
-    for (unsigned i = 0; i < Workers(gFill->jobs.size()); ++i) gFill->workers.emplace_back(Work, gFill.get(), 1u << ContentFillSignal);
+    const unsigned workers = Workers(gFill->jobs.size());
+    for (unsigned i = 0; i < workers; ++i) gFill->workers.emplace_back(Work, gFill.get(), 1u << ContentFillSignal);
 }
 
 BOOL ApplyContentFill() {

@@ -30,7 +30,6 @@ namespace {
 
 constexpr LONG MSG_NO_FILES = 70, MSG_CONTINUE = 32, MSG_HASHING = 624, MSG_SOURCE = 635, MSG_DESTINATION = 636,
                MSG_MATCH = 637, MSG_NO_MATCH = 638;
-constexpr LONG IMG_HASH_PICTURE = 105;
 
 // One algorithm, by the DuplicateFileHashType preference; the table is in the
 // order the hash requester shows them.
@@ -87,14 +86,14 @@ bool HashOne(const struct ContentNode* r) {
 }  // namespace
 
 LONG GetHashReq(CONST_STRPTR name) {
-    ReadoutWindow window({.pictureSlot = IMG_HASH_PICTURE});
+    ReadoutWindow window({.pictureSlot = IMG_REQ_HASH});
     window.Line(name);
     for (const HashKind& kind : kHashKinds) window.Field(Msg(kind.labelMessage), kind.text);
     return window.Run();
 }
 
 LONG GetHashReqCCP() {
-    ReadoutWindow window({.pictureSlot = IMG_HASH_PICTURE, .cancelButton = false});
+    ReadoutWindow window({.pictureSlot = IMG_REQ_HASH, .cancelButton = false});
     window.Field(Msg(MSG_SOURCE), SourceHash);
     window.Field(Msg(MSG_DESTINATION), DestHash);
     window.Line(Msg(HashesMatch ? MSG_MATCH : MSG_NO_MATCH), !HashesMatch);

@@ -28,7 +28,7 @@ namespace {
 
 constexpr LONG MSG_NOTHING_SELECTED = 72, MSG_CONTINUE = 32, MSG_GETTING = 653, MSG_NOT_FOUND = 654,
                MSG_VERSION_STRING = 655, MSG_SOURCE = 635, MSG_DESTINATION = 636;
-constexpr LONG IMG_VERSION_PICTURE = 106, kLeastWidth = 400, kLeastTextHeight = 100;
+constexpr LONG kLeastWidth = 400, kLeastTextHeight = 100;
 
 CONST_STRPTR Msg(LONG id) { return Vek_LocaleString(id); }
 
@@ -114,7 +114,7 @@ void VersionsOfSelection() {
 }  // namespace
 
 LONG GetVersionReq(CONST_STRPTR title) {
-    ReadoutWindow window({.pictureSlot = IMG_VERSION_PICTURE, .minWidth = kLeastWidth});
+    ReadoutWindow window({.pictureSlot = IMG_REQ_VERSION, .minWidth = kLeastWidth});
     window.Line(Msg(MSG_VERSION_STRING));
     window.Line(title);
     window.TextBox(nullptr, Vek_GetVersionFull, kLeastTextHeight);
@@ -122,7 +122,7 @@ LONG GetVersionReq(CONST_STRPTR title) {
 }
 
 LONG GetVersionReqCCP() {
-    ReadoutWindow window({.pictureSlot = IMG_VERSION_PICTURE, .cancelButton = false, .minWidth = kLeastWidth});
+    ReadoutWindow window({.pictureSlot = IMG_REQ_VERSION, .cancelButton = false, .minWidth = kLeastWidth});
     window.TextBox(Msg(MSG_SOURCE), SourceVersion, -1);
     window.TextBox(Msg(MSG_DESTINATION), DestVersion, -1);
     return window.Run();

@@ -74,6 +74,8 @@ private:
 extern ImageSlots ImgObjects;
 // Slots of ImgObjects the requesters and pages of other subsystems show.
 enum : LONG {
+    IMG_REQ_HASH = 105,
+    IMG_REQ_VERSION = 106,
     IMG_POP_DRAWER = 120,
     IMG_POP_FILE = 121,
     IMG_POP_DATE = 122,

@@ -16,10 +16,7 @@ QWidget* DialogParent(const Settings& s) { return s.window ? intuition::WindowWi
 
 QRect PlacedOver(const QRect& around, QSize size, const QRect& area) {
     size = size.boundedTo(area.size());
-    QPoint at = around.center() - QPoint(size.width() / 2, size.height() / 2);
-    at.setX(std::clamp(at.x(), area.left(), area.right() + 1 - size.width()));
-    at.setY(std::clamp(at.y(), area.top(), area.bottom() + 1 - size.height()));
-    return {at, size};
+    return {intuition::PlacedInside(around.center() - QPoint(size.width() / 2, size.height() / 2), size, area), size};
 }
 
 void PlaceOverParent(QWidget* dialog) {

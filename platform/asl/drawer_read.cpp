@@ -91,17 +91,19 @@ bool ComesBefore(const RequesterEntry& a, const RequesterEntry& b) {
     return order != 0 ? order < 0 : a.name < b.name;
 }
 
-bool IsDrawer(const std::string& path) {
+LONG FaultOfDrawer(const std::string& path) {
     const BPTR lock = dos::Lock(path.c_str(), dos::SHARED_LOCK);
-    if (!lock) return false;
-    bool drawer = false;
+    if (!lock) return dos::IoErr();
+    LONG fault = 0;
     if (dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_FileLockInput, lock}})) {
-        drawer = (d->Type & dos::FSO_TYPE_MASK) == dos::FSO_TYPE_DIRECTORY;
+        if ((d->Type & dos::FSO_TYPE_MASK) != dos::FSO_TYPE_DIRECTORY) fault = dos::ERROR_OBJECT_WRONG_TYPE;
         dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
     }
     dos::UnLock(lock);
-    return drawer;
+    return fault;
 }
+
+bool IsDrawer(const std::string& path) { return FaultOfDrawer(path) == 0; }
 
 std::string JoinedPath(const std::string& drawer, const std::string& name) {
     char path[kPathSize];

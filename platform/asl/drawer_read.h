@@ -24,7 +24,8 @@ struct RequesterEntry {
 // The order rows are shown in: drawers before files, volumes before
 // assigns, then by name without regard to case.
 bool ComesBefore(const RequesterEntry& a, const RequesterEntry& b);
-// True when path (an Amiga path) leads to a drawer.
+// Why path (an Amiga path) cannot be listed as a drawer: 0 when it leads to one.
+LONG FaultOfDrawer(const std::string& path);
 bool IsDrawer(const std::string& path);
 // drawer joined with name as AddPart joins them; empty when too long.
 std::string JoinedPath(const std::string& drawer, const std::string& name);

@@ -50,20 +50,6 @@ std::string WithoutClosingSlash(std::string path) {
     return path;
 }
 
-// Why path cannot be listed as a drawer, known before it is read: 0 when
-// it can be tried.
-LONG FaultOfDrawer(const std::string& path) {
-    const BPTR lock = dos::Lock(path.c_str(), dos::SHARED_LOCK);
-    if (!lock) return dos::IoErr();
-    LONG fault = 0;
-    if (dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_FileLockInput, lock}})) {
-        if ((d->Type & dos::FSO_TYPE_MASK) != dos::FSO_TYPE_DIRECTORY) fault = dos::ERROR_OBJECT_WRONG_TYPE;
-        dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
-    }
-    dos::UnLock(lock);
-    return fault;
-}
-
 bool EndsWith(const std::string& text, const char* tail) {
     const size_t n = std::strlen(tail);
     return text.size() >= n && utility::Stricmp(text.c_str() + text.size() - n, tail) == 0;
@@ -85,10 +71,6 @@ FileRequesterModel::FileRequesterModel(const Settings& settings) : settings_(set
     }
 }
 
-std::string FileRequesterModel::Joined(const std::string& drawer, const std::string& name) {
-    return JoinedPath(drawer, name);
-}
-
 bool FileRequesterModel::SetPattern(const std::string& pattern) {
     std::string parsed(pattern.size() * 2 + 2, '\0');
     if (dos::ParsePatternNoCase(pattern.c_str(), parsed.data(), static_cast<LONG>(parsed.size())) < 0) return false;
@@ -100,7 +82,7 @@ bool FileRequesterModel::SetPattern(const std::string& pattern) {
 }
 
 bool FileRequesterModel::Enter(const std::string& path) {
-    const std::string target = path.find(':') == std::string::npos ? Joined(drawer_, path) : path;
+    const std::string target = path.find(':') == std::string::npos ? JoinedPath(drawer_, path) : path;
     if (target.empty()) {
         error_ = dos::ERROR_PATH_TOO_LONG;
         return false;
@@ -114,7 +96,7 @@ bool FileRequesterModel::Enter(const std::string& path) {
 bool FileRequesterModel::Open(size_t row) {
     if (row >= shown_.size() || shown_[row].kind == EntryKind::File) return false;
     const RequesterEntry entry = shown_[row];
-    return Enter(volumes_ ? entry.name : Joined(drawer_, entry.name));
+    return Enter(volumes_ ? entry.name : JoinedPath(drawer_, entry.name));
 }
 
 void FileRequesterModel::Parent() {
@@ -237,7 +219,7 @@ void FileRequesterModel::Filter() {
 
 std::string FileRequesterModel::DrawerTypedAsFile(const std::string& fileText) const {
     if (fileText.empty() || settings_.drawersOnly) return {};
-    const std::string path = Joined(drawer_, fileText);
+    const std::string path = JoinedPath(drawer_, fileText);
     if (path.empty()) return {};
     const char last = fileText.back();
     if (last == ':' || last == '/') return path;
@@ -255,7 +237,7 @@ bool FileRequesterModel::Answer(const std::string& fileText, const std::vector<s
     }
     if (settings_.drawersOnly) {
         const bool rowChosen = chosen.size() == 1 && chosen.front()->kind != EntryKind::File;
-        out.drawer = !rowChosen ? drawer_ : volumes_ ? chosen.front()->name : Joined(drawer_, chosen.front()->name);
+        out.drawer = !rowChosen ? drawer_ : volumes_ ? chosen.front()->name : JoinedPath(drawer_, chosen.front()->name);
         return !out.drawer.empty();
     }
     if (settings_.multiSelect && !volumes_) {
@@ -268,7 +250,7 @@ bool FileRequesterModel::Answer(const std::string& fileText, const std::vector<s
         }
     }
     // A path typed into the file field ("Sub/x", "SYS:x") brings its own drawer.
-    const std::string path = fileText.empty() ? drawer_ : Joined(drawer_, fileText);
+    const std::string path = fileText.empty() ? drawer_ : JoinedPath(drawer_, fileText);
     if (path.empty()) return false;
     std::string file;
     if (fileText.empty()) {

@@ -57,7 +57,6 @@ public:
     bool Answer(const std::string& fileText, const std::vector<size_t>& selectedRows, FileChoice& out) const;
 
     // drawer joined with name as AddPart joins them; empty when too long.
-    static std::string Joined(const std::string& drawer, const std::string& name);
 
 private:
     void ListDrawer();

@@ -26,6 +26,7 @@ namespace {
 // most are not shown before the user opens them.
 struct Picture {
     std::string file;                      // host path, until it is read
+    QSize told;                            // the file header's size, once asked
     QImage image;                          // read from the file
     graphics::BitMap* bitmap = nullptr;   // or the program's bitmap
     LONG width = -1, height = -1;          // of the program's bitmap
@@ -38,6 +39,7 @@ struct Picture {
         bitmap = bm;
         image = QImage();
         file.clear();
+        told = QSize();
     }
 };
 
@@ -138,13 +140,18 @@ QSize Picture::size() {
     std::string unread;
     if (!bitmap) {
         std::lock_guard<std::mutex> hold(ReadLock());
+        if (!file.empty() && told.isValid()) return told;
         unread = file;
     }
     if (!unread.empty()) {
         QImageReader header(QString::fromStdString(unread));
         header.setDecideFormatFromContent(true);
-        const QSize told = header.size();
-        if (told.isValid() && !told.isEmpty()) return told;
+        const QSize fromHeader = header.size();
+        if (fromHeader.isValid() && !fromHeader.isEmpty()) {
+            std::lock_guard<std::mutex> hold(ReadLock());
+            if (file == unread) told = fromHeader;
+            return fromHeader;
+        }
     }
     return get().size();
 }

@@ -165,28 +165,19 @@ const Window* RefWindowOf(IPTR ref) {
     return Data(WindowClass(), o)->win;
 }
 
-// A centred window is moved into the screen as far as it fits: centred over
-// a small window it would otherwise stand partly off the screen, its title
-// bar and menus out of reach.
-QPoint Inside(QPoint at, QSize size, const QRect& area) {
-    const int x = std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width()));
-    const int y = std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
-    return {x, y};
-}
-
 QPoint Placement(WindowData* d, QSize size, Screen* scr) {
     QRect area(scr->LeftEdge, scr->TopEdge, scr->Width, scr->Height);
     const QPoint half(size.width() / 2, size.height() / 2);
     switch (d->position) {
-    case WPOS_CENTERSCREEN: return Inside(area.center() - half, size, area);
-    case WPOS_CENTERMOUSE: return Inside(QCursor::pos() - half, size, area);
+    case WPOS_CENTERSCREEN: return PlacedInside(area.center() - half, size, area);
+    case WPOS_CENTERMOUSE: return PlacedInside(QCursor::pos() - half, size, area);
     case WPOS_TOPLEFT: return area.topLeft();
     case WPOS_CENTERWINDOW:
         if (const Window* w = RefWindowOf(d->refWindow)) {
             QRect ref(w->LeftEdge, w->TopEdge, w->Width, w->Height);
-            return Inside(ref.center() - half, size, area);
+            return PlacedInside(ref.center() - half, size, area);
         }
-        return Inside(area.center() - half, size, area);
+        return PlacedInside(area.center() - half, size, area);
     default:
         return QPoint(d->left < 0 ? area.left() + 50 : d->left, d->top < 0 ? area.top() + 30 : d->top);
     }
@@ -424,6 +415,12 @@ Object* WindowObjectOf(Window* win) {
 }
 
 QWidget* WindowWidget(Window* win) { return detail::HostWindowOf(win); }
+
+QPoint PlacedInside(QPoint at, QSize size, const QRect& area) {
+    const int x = std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width()));
+    const int y = std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    return {x, y};
+}
 
 void ActivateWindow(Window* win) {
     if (QWidget* w = WindowWidget(win)) {

@@ -8,6 +8,8 @@
 class QWidget;
 class QMenuBar;
 class QPoint;
+class QRect;
+class QSize;
 
 namespace intuition {
 
@@ -183,6 +185,10 @@ void RegisterAppWindowDropHandler(AppWindowDropHandler handler);
 Object* WindowObjectOf(Window* win);
 // The top-level Qt widget of an open window (host; tests and the menu class).
 QWidget* WindowWidget(Window* win);
+// A window's corner at `at` moved into area as far as a window of size fits:
+// a window centred over a small one would otherwise stand partly off the
+// screen, its title bar and menus out of reach.
+QPoint PlacedInside(QPoint at, QSize size, const QRect& area);
 
 // ---- intuition calls on open windows -----------------------------------------
 void ActivateWindow(Window* win);

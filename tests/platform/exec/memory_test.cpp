@@ -75,7 +75,13 @@ TEST(Memory, BulkBlocksAreOwnAndTheirMappingsGoWithTheLastBlock) {
         ASSERT_EQ(blocks[i][0], i % 251 + 1) << i;
         ASSERT_EQ(blocks[i][kSize - 1], i % 251 + 1) << i;
     }
-    const bool mapped = detail::BulkBytesMapped() > before;
+    // Under the address sanitizer bulk blocks are ordinary blocks, mapped by none.
+#if defined(__SANITIZE_ADDRESS__)
+    const bool mapped = false;
+#else
+    const bool mapped = true;
+    ASSERT_GT(detail::BulkBytesMapped(), before);
+#endif
     if (mapped) {
         EXPECT_GE(detail::BulkBytesMapped() - before, size_t(3000) * kSize);
     }

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
+#include <QDeadlineTimer>
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
@@ -93,7 +94,10 @@ struct AslDialogs : ::testing::Test {
     // Waits until the drawer shown is read whole.
     static QTreeView* Settled(QDialog* d) {
         auto* list = d->findChild<QTreeView*>("list");
-        while (list && list->property("reading").toBool()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const QDeadlineTimer deadline(60000);
+        while (list && list->property("reading").toBool() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        if (list && list->property("reading").toBool()) ADD_FAILURE() << "the drawer was not read within 60 s";
         return list;
     }
     static QStringList Rows(QDialog* d) {
