@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "platform/dos/files.h"
@@ -94,16 +95,22 @@ bool FileDigest::Finish(char* text) {
 
 namespace {
 
+// The digest's text into text (size bytes, cleared by the caller); FALSE
+// when the digest has no text for what it was fed.
+BOOL FinishText(FileDigest& digest, char* text, size_t size) {
+    char all[FileDigest::kTextBytes];
+    if (!digest.Finish(all)) return FALSE;
+    std::memcpy(text, all, std::min(size - 1, std::strlen(all)));
+    return TRUE;
+}
+
 // One digest of the whole file into text (size bytes): "" and FALSE when
 // the file cannot be read or the digest has no text for it.
 BOOL GetFileText(CONST_STRPTR path, LONG type, char* text, size_t size) {
     std::memset(text, 0, size);
     FileDigest digest(type);
     if (StreamFile(path, [&](const UBYTE* data, size_t n) { digest.Feed(data, n); }) < 0) return FALSE;
-    char all[FileDigest::kTextBytes];
-    if (!digest.Finish(all)) return FALSE;
-    std::memcpy(text, all, std::min(size - 1, std::strlen(all)));
-    return TRUE;
+    return FinishText(digest, text, size);
 }
 
 }  // namespace
@@ -115,32 +122,24 @@ BOOL Vek_GetFileSHA1(CONST_STRPTR path) { return GetFileText(path, 3, Vek_SHA1Ha
 BOOL Vek_GetFileSHA256(CONST_STRPTR path) { return GetFileText(path, 4, Vek_SHA256Hash, sizeof Vek_SHA256Hash); }
 
 HashStep Vek_GetFileAllHashes(CONST_STRPTR path) {
-    for (char* text : {Vek_SHA256Hash, Vek_SHA1Hash, Vek_MD5Hash, Vek_CRC32Hash, Vek_CRC16Hash}) text[0] = '\0';
-    vek::SHA256Context sha256;
-    vek::sha256_starts(&sha256);
-    utility::MessageDigest_SHA sha1;
-    utility::MessageDigest_SHA_Init(&sha1);
-    vek::MD5Context md5;
-    vek::MD5Init(&md5);
-    uint32_t crc32 = vek::Crc32Start;
-    uint16_t crc16 = vek::Crc16Start;
+    struct Step {
+        char* text;
+        size_t size;
+    };
+    // In HashStep order; the digests are numbered as FileDigest's types.
+    const Step steps[] = {{Vek_SHA256Hash, sizeof Vek_SHA256Hash},
+                          {Vek_SHA1Hash, sizeof Vek_SHA1Hash},
+                          {Vek_MD5Hash, sizeof Vek_MD5Hash},
+                          {Vek_CRC32Hash, sizeof Vek_CRC32Hash},
+                          {Vek_CRC16Hash, sizeof Vek_CRC16Hash}};
+    FileDigest digests[] = {FileDigest(4), FileDigest(3), FileDigest(2), FileDigest(1), FileDigest(0)};
+    for (const Step& step : steps) std::memset(step.text, 0, step.size);
     const QUAD size = StreamFile(path, [&](const UBYTE* data, size_t n) {
-        vek::sha256_update(&sha256, data, n);
-        utility::MessageDigest_SHA_Update(&sha1, data, static_cast<ULONG>(n));
-        vek::MD5Update(&md5, data, n);
-        crc32 = vek::DoCRC32_2(crc32, data, n);
-        crc16 = vek::DoCRC16_1(crc16, data, n);
+        for (FileDigest& digest : digests) digest.Feed(data, n);
     });
-    utility::MessageDigest_SHA_Final(&sha1);
     if (size < 0) return HASH_SHA256;
-    unsigned char digest[32];
-    vek::sha256_finish(&sha256, digest);
-    HexText(Vek_SHA256Hash, digest, 32);
-    HexText(Vek_SHA1Hash, sha1.mdsha_Code, sizeof sha1.mdsha_Code);
-    vek::MD5Final(digest, &md5);
-    HexText(Vek_MD5Hash, digest, 16);
-    if (size == 0) return HASH_CRC32;
-    std::snprintf(Vek_CRC32Hash, sizeof Vek_CRC32Hash, "%08X", static_cast<unsigned>(vek::Crc32Finish(crc32)));
-    std::snprintf(Vek_CRC16Hash, sizeof Vek_CRC16Hash, "%04X", static_cast<unsigned>(crc16));
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        if (!FinishText(digests[i], steps[i].text, steps[i].size)) return static_cast<HashStep>(HASH_SHA256 + i);
+    }
     return HASH_ALL_DONE;
 }
