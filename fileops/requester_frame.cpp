@@ -9,7 +9,6 @@
 #include "fileops/fileops_messages.h"
 #include "fileops/progress_window.h"
 #include "platform/exec/exec.h"
-#include "platform/gadgets/bevel.h"
 #include "platform/gadgets/button.h"
 #include "platform/gadgets/checkbox.h"
 #include "platform/gadgets/chooser.h"
@@ -29,7 +28,7 @@
 #include "prefs/prefs_requesters.h"
 #include "support/catalog.h"
 #include "support/infodata_class.h"
-#include "support/requester_window.h"
+#include "support/picture_requester.h"
 #include "support/requesters.h"
 #include "window/window_services.h"
 
@@ -303,16 +302,6 @@ Object* RequesterFrame::MakeWindow() {
         }
         SetAttrs(column, LAYOUT_AddChild, Spacer(), CHILD_WeightedHeight, 0, utility::TAG_END);
     }
-    Object* pictureButton = NewObject(ButtonClass(), nullptr, GA_ReadOnly, TRUE, BUTTON_BevelStyle, BVS_NONE,
-                                BUTTON_RenderImage, picture >= 0 && picture < IMGOBJECTS_COUNT ? ImgObjects[picture] : nullptr,
-                                utility::TAG_END);
-    Object* body = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ, LAYOUT_AddChild, pictureButton,
-                             CHILD_MinWidth, 64, CHILD_MinHeight, 64, CHILD_MaxWidth, 64, CHILD_MaxHeight, 64,
-                             LAYOUT_AddChild, Spacer(), CHILD_WeightedWidth, 0, LAYOUT_AddChild, column, CHILD_MinWidth,
-                             400, utility::TAG_END);
-    Object* group = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_BevelStyle,
-                              BVS_GROUP, LAYOUT_Label, heading ? Vek_LocaleString(heading) : "", LAYOUT_AddChild, body,
-                              utility::TAG_END);
     Object* buttonRow = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ, LAYOUT_EvenSize,
                                   TRUE, utility::TAG_END);
     for (const FrameButton& b : buttons) {
@@ -321,11 +310,13 @@ Object* RequesterFrame::MakeWindow() {
         gadgets_[b.id] = button;
         SetAttrs(buttonRow, LAYOUT_AddChild, button, utility::TAG_END);
     }
-    // A margin all round keeps the heading off the window's edges.
-    layout_ = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_SpaceOuter, TRUE,
-                        LAYOUT_AddChild, group, LAYOUT_AddChild, buttonRow, CHILD_WeightedHeight, 0, utility::TAG_END);
-    if (!layout_) return nullptr;
-    return NewRequesterWindow(layout_, {.sizeGadget = true});
+    return NewPictureRequester(column, buttonRow,
+                               {.pictureSlot = picture,
+                                .heading = heading ? Vek_LocaleString(heading) : "",
+                                .gap = 4,
+                                .columnMinWidth = 400,
+                                .window = {.sizeGadget = true}},
+                               &layout_);
 }
 
 LONG RequesterFrame::RunWindow() {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/app_services.h"
-#include "platform/gadgets/bevel.h"
 #include "platform/gadgets/button.h"
 #include "platform/gadgets/label.h"
 #include "platform/gadgets/layout.h"
@@ -16,7 +15,7 @@
 #include "platform/intuition/scripted.h"
 #include "platform/intuition/windowclass.h"
 #include "support/catalog.h"
-#include "support/requester_window.h"
+#include "support/picture_requester.h"
 #include "tools/modal_window.h"
 #include "window/window_services.h"
 
@@ -26,7 +25,7 @@ using namespace intuition;
 namespace {
 
 constexpr LONG MSG_OK = 26, MSG_CANCEL = 30;
-constexpr LONG kOpen = -2, kPictureSide = 64;
+constexpr LONG kOpen = -2;
 enum : LONG { GID_OK = 1, GID_CANCEL = 2 };
 
 Object* Layout(LONG orientation) {
@@ -93,30 +92,22 @@ void ReadoutWindow::Add(Object* part, CONST_STRPTR label, CONST_STRPTR text, LON
 }
 
 Object* ReadoutWindow::MakeWindow() {
-    Object* picture = NewObject(ButtonClass(), nullptr, GA_ReadOnly, TRUE, BUTTON_BevelStyle, BVS_NONE,
-                                BUTTON_RenderImage, ImgObjects[look_.pictureSlot], utility::TAG_END);
     Object* ok = Button(GID_OK, MSG_OK);
     Object* cancel = look_.cancelButton ? Button(GID_CANCEL, MSG_CANCEL) : nullptr;
-    Object* middle = Layout(LAYOUT_ORIENT_HORIZ);
     Object* buttons = Layout(LAYOUT_ORIENT_HORIZ);
-    Object* root = Layout(LAYOUT_ORIENT_VERT);
-    if (!made_ || !picture || !ok || (look_.cancelButton && !cancel) || !middle || !buttons || !root) {
-        for (Object* o : {picture, ok, cancel, middle, buttons, root}) DisposeObject(o);
+    if (!made_ || !ok || (look_.cancelButton && !cancel) || !buttons) {
+        for (Object* o : {ok, cancel, buttons}) DisposeObject(o);
         return nullptr;
     }
-    SetAttrs(middle, LAYOUT_AddChild, picture, CHILD_MinWidth, kPictureSide, CHILD_MinHeight, kPictureSide,
-             CHILD_MaxWidth, kPictureSide, CHILD_MaxHeight, kPictureSide, LAYOUT_AddChild, column_, utility::TAG_END);
-    column_ = nullptr;
     if (cancel)
         SetAttrs(buttons, LAYOUT_EvenSize, TRUE, LAYOUT_AddChild, ok, LAYOUT_AddChild, cancel, utility::TAG_END);
     else
         SetAttrs(buttons, LAYOUT_HorizAlignment, LALIGN_RIGHT, LAYOUT_AddChild, ok, CHILD_WeightedWidth, 0,
                  utility::TAG_END);
-    SetAttrs(root, LAYOUT_SpaceOuter, TRUE, LAYOUT_AddChild, middle, LAYOUT_AddChild, buttons, CHILD_WeightedHeight,
-             0, utility::TAG_END);
-    Object* window = NewRequesterWindow(root, {.minWidth = look_.minWidth});
-    if (!window) DisposeObject(root);
-    return window;
+    Object* column = column_;
+    column_ = nullptr;  // the window's, or disposed with it
+    return NewPictureRequester(column, buttons,
+                               {.pictureSlot = look_.pictureSlot, .window = {.minWidth = look_.minWidth}});
 }
 
 void ReadoutWindow::Handle(ULONG event, UWORD code) {
