@@ -14,7 +14,7 @@ struct DuplicateCandidate {
     std::string path;
     UQUAD size = 0;
     std::string hash;  // hash mode only
-    std::string host;  // hash mode only: the host's path of the file, "" when it has none
+    std::string host;  // hash mode, the files read only: the host's path of the file, "" when it has none
 };
 
 // The key of a file by DuplicateFileComparisonMode. Name and size keep a

@@ -44,9 +44,9 @@ LONG HashType() {
     return chosen >= 0 && chosen <= 4 ? chosen : 0;
 }
 
-void TellNoHash(const DuplicateCandidate& c) {
+void TellNoHash(const DuplicateCandidate& c, LONG hashType) {
     char message[256];
-    BoundedFormat(message, sizeof message, Vek_LocaleString(MSG_NO_HASH), Vek_LocaleString(kHashNames[HashType()]));
+    BoundedFormat(message, sizeof message, Vek_LocaleString(MSG_NO_HASH), Vek_LocaleString(kHashNames[hashType]));
     Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kErrorImage, 0, "%s\n\n%s",
                     Vek_LocaleString(MSG_CONTINUE), c.key.c_str(), message);
 }
@@ -99,8 +99,9 @@ struct SizeRun {
 class Comparison {
 public:
     Comparison(std::vector<DuplicateCandidate>& candidates, const std::vector<size_t>& bySize,
-               const CandidateDrawers& drawers)
-        : candidates_(candidates), bySize_(bySize), drawers_(drawers), failed_(candidates.size(), 0) {}
+               const CandidateDrawers& drawers, LONG hashType)
+        : candidates_(candidates), bySize_(bySize), drawers_(drawers), hashType_(hashType),
+          failed_(candidates.size(), 0) {}
 
     bool Failed(size_t candidate) const { return failed_[candidate] != 0; }
 
@@ -148,7 +149,7 @@ private:
                 continue;
             }
             if (m->whole) {
-                FileDigest digest(HashType());
+                FileDigest digest(hashType_);
                 digest.Feed(m->whole, m->length);
                 if (Finish(digest, m->candidate)) hashed = m;
             } else {
@@ -159,7 +160,7 @@ private:
 
     void HashWhole(size_t i, Scratch& scratch, JobsGoing& going) {
         CandidateFile file(candidates_[i], drawers_.DrawerOf(i));
-        FileDigest digest(HashType());
+        FileDigest digest(hashType_);
         for (ssize_t got = file.IsOpen() ? ssize_t(kStreamBytes) : -1; got == ssize_t(kStreamBytes);) {
             if (!going()) return;  // neither hashed nor failed
             got = file.Read(scratch.stream.get(), kStreamBytes);
@@ -187,6 +188,7 @@ private:
     std::vector<DuplicateCandidate>& candidates_;
     const std::vector<size_t>& bySize_;
     const CandidateDrawers& drawers_;
+    const LONG hashType_;
     std::vector<char> failed_;  // per candidate; each written by one thread only
 };
 
@@ -220,8 +222,11 @@ BOOL HashDuplicateCandidates(std::vector<DuplicateCandidate>& candidates) {
         for (size_t k = run.first; k < run.last; ++k) toRead[bySize[k]] = 1;
         reading += run.last - run.first;
     }
+    FindHostPaths(candidates, toRead);
     const CandidateDrawers drawers(candidates, toRead);
-    Comparison comparison(candidates, bySize, drawers);
+    // The preference as the run began, read once for all threads.
+    const LONG hashType = HashType();
+    Comparison comparison(candidates, bySize, drawers, hashType);
     const unsigned workers = WorkersFor(reading, kFilesPerWorker, kMostWorkers);
     std::vector<Scratch> scratch(workers + 1);
     const bool whole = RunJobs(
@@ -233,7 +238,7 @@ BOOL HashDuplicateCandidates(std::vector<DuplicateCandidate>& candidates) {
     // The requesters in the order the files were found; the unhashed go.
     size_t kept = 0;
     for (size_t i = 0; i < candidates.size(); ++i) {
-        if (comparison.Failed(i)) TellNoHash(candidates[i]);
+        if (comparison.Failed(i)) TellNoHash(candidates[i], hashType);
         if (comparison.Failed(i) || candidates[i].hash.empty()) continue;
         if (kept != i) candidates[kept] = std::move(candidates[i]);
         ++kept;

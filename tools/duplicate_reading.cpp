@@ -11,6 +11,8 @@
 #include <unordered_map>
 
 #include "platform/dos/files.h"
+#include "platform/dos/hostnames.h"
+#include "platform/dos/namespace.h"
 
 namespace {
 
@@ -23,12 +25,40 @@ size_t MostOpenDrawers() {
     return std::min<size_t>(kMost, size_t(limit.rlim_cur) / kShareOfLimit);
 }
 
+// The host's path of a candidate from its drawer's, which is looked up only
+// when it differs from the one before (the walk gives a drawer's files one
+// after another).
+class HostPaths {
+public:
+    std::string Of(const DuplicateCandidate& c) {
+        const std::string_view path(c.path), name(c.name);
+        if (path.size() <= name.size() || !path.ends_with(name)) return "";
+        std::string_view drawer = path.substr(0, path.size() - name.size());
+        if (drawer.back() == '/') drawer.remove_suffix(1);
+        else if (drawer.back() != ':') return "";
+        if (drawer != drawer_) {
+            drawer_ = drawer;
+            if (!dos::AmigaToHostPath(drawer_.c_str(), host_)) host_.clear();
+        }
+        return host_.empty() ? "" : host_ + "/" + dos::AmigaToHostName(name);
+    }
+
+private:
+    std::string drawer_, host_;
+};
+
 std::string_view DrawerPart(const std::string& host) {
     const size_t slash = host.rfind('/');
     return slash == std::string::npos ? std::string_view() : std::string_view(host).substr(0, slash);
 }
 
 }  // namespace
+
+void FindHostPaths(std::vector<DuplicateCandidate>& candidates, const std::vector<char>& which) {
+    HostPaths hostPaths;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        if (which[i]) candidates[i].host = hostPaths.Of(candidates[i]);
+}
 
 CandidateDrawers::CandidateDrawers(const std::vector<DuplicateCandidate>& candidates, const std::vector<char>& which)
     : drawerOf_(candidates.size(), -1) {

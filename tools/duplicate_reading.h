@@ -1,6 +1,6 @@
 // Reading the duplicate finder's candidates from any thread: through the
-// host where the walk knew a file's host path, with each drawer opened once
-// for all threads, else through DOS.
+// host where a file has a host path, with each drawer opened once for all
+// threads, else through DOS.
 #pragma once
 
 #include <sys/types.h>
@@ -10,6 +10,11 @@
 
 #include "platform/exec/types.h"
 #include "tools/duplicate_finder.h"
+
+// Gives the candidates marked in `which` (one mark per candidate) their host
+// paths, each drawer looked up once ("" where the host has none, as on a
+// remote volume: the file is then read through DOS).
+void FindHostPaths(std::vector<DuplicateCandidate>& candidates, const std::vector<char>& which);
 
 // The drawers of the candidates marked in `which` (one mark per candidate),
 // each opened once (up to a limit: the files of drawers past it are opened
