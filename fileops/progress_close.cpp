@@ -31,3 +31,9 @@ bool ProgressClosePending() { return closeTimer.Pending(); }
 void CloseFinishedProgressWindow() {
     if (closeTimer.Pending()) ProgressWindowClose();
 }
+
+void FinishProgressClose() {
+    if (!closeTimer.Pending()) return;
+    closeTimer.Finish();
+    ProgressWindowClose();
+}

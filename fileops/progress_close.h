@@ -19,3 +19,7 @@ void CancelProgressClose();
 bool ProgressClosePending();
 // Closes such a window now: before the windows are rebuilt or the program ends.
 void CloseFinishedProgressWindow();
+// Closes such a window when its pause has passed, waiting for that: before
+// a question, which would otherwise stand beside the finished gauge until
+// answered (a requester's own loop does not serve the close).
+void FinishProgressClose();

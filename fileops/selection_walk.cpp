@@ -8,6 +8,7 @@
 #include "browse/current_tab.h"
 #include "browse/tabs_node.h"
 #include "fileops/fileops_messages.h"
+#include "fileops/progress_close.h"
 #include "fileops/progress_window.h"
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
@@ -66,6 +67,7 @@ bool ReportMountPointsLeft() {
 }
 
 void TellUser(ULONG image, CONST_STRPTR text) {
+    FinishProgressClose();
     Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, image, 0, "%s", Vek_LocaleString(MSG_FO_CONTINUE),
                     text);
 }
@@ -122,7 +124,4 @@ bool OpenWalk(CONST_STRPTR label1, CONST_STRPTR line2, LONG total) {
     return true;
 }
 
-void CloseWalk() {
-    ProgressWindowDelay();
-    ProgressWindowClose();
-}
+void CloseWalk() { ProgressWindowCloseWhenSeen(); }

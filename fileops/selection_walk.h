@@ -18,6 +18,7 @@ bool ContinueAfterDosErrorOn(CONST_STRPTR name, LONG error);
 // requester naming it, "_Continue|_Abort"; the list is emptied. FALSE on Abort.
 bool ReportMountPointsLeft();
 // A requester with "_Continue" on the main window; image 1 info, 2 warning, 3 error.
+// A finished walk's progress window closes first.
 void TellUser(ULONG image, CONST_STRPTR text);
 // The Ringhio notification of a "%s item(s) ..." message with the count.
 void AnnounceCount(LONG message, LONG count);
@@ -28,7 +29,8 @@ void RefreshShownList();
 // cleared, the progress window open with label1 above and line2 under it,
 // counting to total. FALSE (the window released) when it could not open.
 bool OpenWalk(CONST_STRPTR label1, CONST_STRPTR line2, LONG total);
-// The progress window closed after its pause (the main window stays blocked).
+// The progress window closed after its pause, without waiting for it (the
+// main window stays blocked).
 void CloseWalk();
 // The gauge after one more entry of ProgTotal.
 void CountProgress();

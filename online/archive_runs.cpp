@@ -6,6 +6,7 @@
 #include "browse/current_tab.h"
 #include "browse/tabs_node.h"
 #include "fileops/fileops_services.h"
+#include "fileops/progress_close.h"
 #include "fileops/progress_window.h"
 #include "fileops/selection_walk.h"
 #include "listing/current_records.h"
@@ -47,6 +48,8 @@ RunResult RunOverItems(LONG label, const std::vector<SelectedItem>& items,
         if (ProgDone) break;
     }
     CloseWalk();
+    // The callers report or ask next, which comes after the full gauge.
+    FinishProgressClose();
     return result;
 }
 

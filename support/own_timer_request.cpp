@@ -42,6 +42,11 @@ bool OwnTimerRequest::Done() {
 void OwnTimerRequest::Cancel() {
     if (!pending_) return;
     if (!exec::CheckIO(&request_->tr_node)) exec::AbortIO(&request_->tr_node);
+    Finish();
+}
+
+void OwnTimerRequest::Finish() {
+    if (!pending_) return;
     exec::WaitIO(&request_->tr_node);
     exec::SetSignal(0, Signal());
     pending_ = false;

@@ -17,6 +17,8 @@ class OwnTimerRequest {
     bool Done();
     // Ends a pending wait and collects it.
     void Cancel();
+    // Waits for a pending wait to run out and collects it.
+    void Finish();
     bool Pending() const { return pending_; }
     // The port's signal, among the main loop's; 0 before first use.
     ULONG Signal() const;

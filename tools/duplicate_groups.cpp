@@ -6,6 +6,7 @@
 
 #include "browse/browse_services.h"
 #include "browse/cursors.h"
+#include "fileops/progress_close.h"
 #include "fileops/progress_window.h"
 #include "listing/bounded_format.h"
 #include "listing/bulk_records.h"
@@ -158,8 +159,7 @@ void FindDuplicates(const std::vector<std::string>& locations) {
     ProgressWindowText(2, Vek_LocaleString(MSG_SEARCHING));
     const LONG results = MakeDuplicateResults(candidates, groups);
     ProgressWindowLevel(1, 100);
-    ProgressWindowDelay();
-    ProgressWindowClose();
+    ProgressWindowCloseWhenSeen();
     Announce(results);
     LBLocation = LBL_DUPLICATES;
     BuildDuplicateFileList();

@@ -9,6 +9,7 @@
 #include "browse/browse_services.h"
 #include "browse/current_tab.h"
 #include "browse/tabs_node.h"
+#include "fileops/progress_close.h"
 #include "fileops/progress_window.h"
 #include "listing/computer_rows.h"
 #include "listing/content_gadget.h"
@@ -241,8 +242,7 @@ void ToolTypeEditor() {
     Walk(run);
     TTE_ReleaseItem();
     DisposeImages();
-    ProgressWindowDelay();
-    ProgressWindowClose();
+    ProgressWindowCloseWhenSeen();
     if (run.written > 0) {
         Announce(run.written);
         ShowChanges();

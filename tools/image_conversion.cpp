@@ -14,6 +14,7 @@
 #include "browse/current_tab.h"
 #include "browse/tabs_node.h"
 #include "fileops/copy_item.h"
+#include "fileops/progress_close.h"
 #include "fileops/progress_window.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
@@ -186,8 +187,7 @@ void ConvertImage() {
         ProgressWindowLevel(1, ProgTotal ? static_cast<LONG>(ULONG(ProgComplete) * 100 / ULONG(ProgTotal)) : 100);
         if (ProgDone) break;
     }
-    ProgressWindowDelay();
-    ProgressWindowClose();
+    ProgressWindowCloseWhenSeen();
     if (Changes) ShowChanges(converted);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }

@@ -21,6 +21,7 @@
 #include "fileops/progress_close.h"
 #include "fileops/progress_window.h"
 #include "fileops/requester_frame.h"
+#include "fileops/selection_walk.h"
 #include "platform/gadgets/fuelgauge.h"
 #include "platform/intuition/scripted.h"
 #include "platform/intuition/windowclass.h"
@@ -224,6 +225,26 @@ TEST_F(ProgressWindowTest, AFinishedPasteOrDeleteLeavesTheFullGaugeOnShowWithout
     EXPECT_FALSE(Exists(Fix("note")));
     EXPECT_EQ(ProgressWindow, nullptr);
     EXPECT_FALSE(ProgressClosePending());
+}
+
+// A walk over the selection ends alike, and a question asked after it
+// waits out the pause: it would otherwise stand beside the finished gauge,
+// since a requester's own loop does not serve the close.
+TEST_F(ProgressWindowTest, AQuestionAfterAFinishedWalkComesAfterItsFullGaugeHasGone) {
+    ProgressCloseDelayMs = 200;
+    ASSERT_TRUE(OpenWalk("", "", 1));
+    CountProgress();
+    const auto closed = std::chrono::steady_clock::now();
+    CloseWalk();
+    ASSERT_NE(ProgressWindow, nullptr);
+    EXPECT_TRUE(ProgressClosePending());
+    EXPECT_EQ(Gauge1(), 100);
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1});
+    TellUser(1, "done");
+    EXPECT_GE(std::chrono::steady_clock::now() - closed, std::chrono::milliseconds(200));
+    EXPECT_EQ(ProgressWindow, nullptr);
+    EXPECT_FALSE(ProgressClosePending());
+    ProgressCloseDelayMs = 0;
 }
 
 }  // namespace
