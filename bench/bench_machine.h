@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,4 +110,23 @@ inline long StatusKB(const std::string& field) {
     while (std::getline(status, line))
         if (line.compare(0, field.size() + 1, field + ":") == 0) return std::atol(line.c_str() + field.size() + 1);
     return 0;
+}
+
+// The machine's load: the first `figures` (1 to 3) of /proc/loadavg, the
+// averages over 1, 5 and 15 minutes, separated by spaces.
+inline std::string LoadAverage(int figures = 1) {
+    std::ifstream in("/proc/loadavg");
+    std::string text, figure;
+    for (int i = 0; i < figures && in >> figure; ++i) text += (i ? " " : "") + figure;
+    return text;
+}
+
+// CPU seconds (user and system) of this process (RUSAGE_SELF) or of its
+// children waited for so far (RUSAGE_CHILDREN): on a loaded machine wall
+// times swing, CPU times less.
+inline double CpuSeconds(int who) {
+    struct rusage usage {};
+    ::getrusage(who, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }

@@ -105,19 +105,6 @@ double CpuMs(clockid_t clock) {
 
 double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
 
-// User and system time of the children waited for so far.
-double ChildrenCpuSeconds() {
-    struct rusage usage {};
-    ::getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-std::string LoadAverage() {
-    std::string one;
-    std::ifstream("/proc/loadavg") >> one;
-    return one;
-}
-
 void Scan(const char* path) {
     BoundedCopy(CurrentPath, path, sizeof CurrentPath);
     if (!ScanDrawer()) std::abort();
@@ -190,9 +177,9 @@ int main() {
     Fill best{1e9, 1e18, 1e9, 0, 0, 1e18};
     long shownKB = 0;
     for (int round = 0; round < 3; ++round) {
-        const double childCpu = ChildrenCpuSeconds();
+        const double childCpu = CpuSeconds(RUSAGE_CHILDREN);
         ls = std::min(ls, LsLongSeconds(host));
-        lsCpu = std::min(lsCpu, ChildrenCpuSeconds() - childCpu);
+        lsCpu = std::min(lsCpu, CpuSeconds(RUSAGE_CHILDREN) - childCpu);
         const Fill f = ScanAndFill();
         shownKB = std::max(shownKB, ResidentKB());
         best.rows = std::min(best.rows, f.rows);

@@ -28,6 +28,7 @@
 #include "app/program_entry.h"
 #include "app/startup.h"
 #include "bench/bench_copy.h"
+#include "bench/bench_machine.h"
 #include "platform/gadgets/menuclass.h"
 #include "platform/intuition/qtbridge.h"
 
@@ -141,13 +142,6 @@ void PrepareSystem() {
     SetCopyEnvironment(root, ORVANE_DRAWER);
 }
 
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
 // One copy started and its openings read; false when it did not get there.
 bool MeasureCopy(std::vector<double>& ms, std::vector<double>& cpuMs) {
     std::string text;
@@ -166,7 +160,7 @@ bool MeasureCopy(std::vector<double>& ms, std::vector<double>& cpuMs) {
 }
 
 void BM_OpenPreferencesWindow(benchmark::State& state) {
-    std::printf("load average before: %s\n", LoadAverage().c_str());
+    std::printf("load average before: %s\n", LoadAverage(3).c_str());
     std::vector<double> ms, cpuMs;
     double first = 0, later = 0, slowest = 0, cpu = 0;
     int copies = 0;
@@ -191,7 +185,7 @@ void BM_OpenPreferencesWindow(benchmark::State& state) {
     state.counters["later openings ms"] = later / copies;
     state.counters["slowest ms"] = slowest;
     state.counters["main thread CPU ms"] = cpu / copies;
-    std::printf("load average after: %s\n", LoadAverage().c_str());
+    std::printf("load average after: %s\n", LoadAverage(3).c_str());
 }
 BENCHMARK(BM_OpenPreferencesWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

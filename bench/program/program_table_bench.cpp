@@ -28,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_machine.h"
+
 extern char** environ;
 
 namespace {
@@ -46,12 +48,6 @@ std::string root, home, only;
 double rxRoundTrip = 0;  // an rx script's own cost, taken off each paste and delete
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-std::string LoadAverage() {
-    std::string one;
-    std::ifstream("/proc/loadavg") >> one;
-    return one;
-}
 
 bool Wanted(const char* what) { return std::string(what).find(only) != std::string::npos; }
 

@@ -73,15 +73,6 @@ void MakeTree(const std::string& host) {
     }
 }
 
-// CPU seconds (user and system) of this process or of its finished children:
-// on a loaded machine the wall times of both sides swing, the CPU times less.
-double CpuSeconds(int who) {
-    struct rusage usage {};
-    ::getrusage(who, &usage);
-    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 double lastCpu = 0;  // the CPU seconds of the last measured work
 
 double Seconds(const std::function<void()>& work, int who = RUSAGE_SELF) {
