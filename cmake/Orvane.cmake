@@ -79,8 +79,8 @@ endfunction()
 # about three times the compiler time. The fuzzers' harnesses keep their
 # flags. A target of test files only gets the option as a whole, since
 # options on single files keep them out of a unity build's groups; with
-# ORVANE_UNITY_BUILD such a target is compiled in groups, unless
-# ORV_UNGROUPED_TEST_TARGETS names it.
+# ORVANE_UNITY_BUILD such a target is compiled in groups (so the helpers of
+# its files need names of their own).
 function(orv_test_code_options dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
@@ -108,7 +108,7 @@ function(orv_test_code_options dir)
       if(ORVANE_UNOPTIMISED_TEST_CODE)
         set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -O0)
       endif()
-      if(ORVANE_UNITY_BUILD AND NOT target IN_LIST ORV_UNGROUPED_TEST_TARGETS)
+      if(ORVANE_UNITY_BUILD)
         set_property(TARGET ${target} PROPERTY UNITY_BUILD ON)
         # In a group GCC takes the test files for headers and warns of test
         # fixtures in anonymous namespaces, which are sound in files of their own.

@@ -11,22 +11,22 @@
 struct ContentNode;
 
 // The text cut to the field's width less one (at a character boundary).
-void SetAudioField(ContentNode& record, AudioField field, std::string_view text);
+void SetAudioField(struct ContentNode& record, AudioField field, std::string_view text);
 // A sink that fills the record's fields.
-AudioTagSink AudioFieldsOf(ContentNode& record);
+AudioTagSink AudioFieldsOf(struct ContentNode& record);
 
 // "h:mm:ss" when the hours (modulo 24) are not 0, else "m:ss".
 std::string AudioDurationText(ULONG milliseconds);
 // Each number with its text: grouped digits, a blank and "Kbps" / "Hz".
-void SetAudioDuration(ContentNode& record, ULONG milliseconds);
-void SetAudioBitRate(ContentNode& record, ULONG kbits);
-void SetAudioSampleRate(ContentNode& record, ULONG hertz);
+void SetAudioDuration(struct ContentNode& record, ULONG milliseconds);
+void SetAudioBitRate(struct ContentNode& record, ULONG kbits);
+void SetAudioSampleRate(struct ContentNode& record, ULONG hertz);
 
 // One audio Details column: its id, its label message and the text it shows.
 struct AudioColumn {
     ULONG columnId;
     LONG labelMessage;
-    std::string_view (*text)(const ContentNode& record);
+    std::string_view (*text)(const struct ContentNode& record);
 };
 // The audio column of that id, or nullptr.
 const AudioColumn* FindAudioColumn(ULONG columnId);

@@ -19,7 +19,7 @@ namespace {
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
-enum : LONG { CONTINUE = 1, CONFIRM_OK = 5 };
+enum : LONG { DOS_CONTINUE = 1, DELETE_OK = 5 };
 enum class Kind { Bind = 1, Tmpfs = 2 };
 
 class MountPointTest : public FileopsTree {
@@ -77,16 +77,16 @@ TEST_F(MountPointTest, DeleteLeavesAMountInsideAndASelectedOneWhole) {
             Write(Fix("D/a"), "a");
             if (!MountWithKeep(mounts, kind, Fix("D/mnt")) || !MountWithKeep(mounts, kind, Fix("top")))
                 return private_mounts::kNoMounts;
-            Answer(CONFIRM_OK);
-            Answer(CONTINUE);  // the mount point inside
-            Answer(CONTINUE);  // D still holds it
+            Answer(DELETE_OK);
+            Answer(DOS_CONTINUE);  // the mount point inside
+            Answer(DOS_CONTINUE);  // D still holds it
             Show("data:Fix", {"D"});
             DeleteFiles(TRUE);
             if (Read(Fix("D/mnt/keep")) != "kept") return 1;
             if (Exists(Fix("D/a"))) return 2;
             if (!Reported("data:Fix/D/mnt")) return 3;
-            Answer(CONFIRM_OK);
-            Answer(CONTINUE);
+            Answer(DELETE_OK);
+            Answer(DOS_CONTINUE);
             Show("data:Fix", {"top"});
             DeleteFiles(TRUE);
             if (Read(Fix("top/keep")) != "kept") return 4;
@@ -104,8 +104,8 @@ TEST_F(MountPointTest, CutAndPasteMovesTheRestAndNothingOfAMount) {
                 return private_mounts::kNoMounts;
             Show("data:Fix", {"D", "b", "top"});
             CCP_Cut(TRUE, FALSE);
-            Answer(CONTINUE);  // the mount point inside D
-            Answer(CONTINUE);  // the cut mount point
+            Answer(DOS_CONTINUE);  // the mount point inside D
+            Answer(DOS_CONTINUE);  // the cut mount point
             Show("Home:w", {});
             CCP_Paste();
             if (Read(Fix("D/mnt/keep")) != "kept" || Read(Fix("top/keep")) != "kept") return 1;

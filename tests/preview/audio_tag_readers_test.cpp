@@ -55,8 +55,8 @@ protected:
         sf_write_short(f, samples.data(), sf_count_t(samples.size()));
         sf_close(f);
     }
-    ContentNode Record(const std::string& name) {
-        ContentNode r{};
+    struct ContentNode Record(const std::string& name) {
+        struct ContentNode r{};
         SetContentPath(&r, ("Home:" + name).c_str());
         return r;
     }
@@ -78,7 +78,7 @@ TEST(AudioTexts, DurationsAndNumbers) {
         const char* text;
     } durations[] = {{3725000, "1:02:05"}, {3599000, "59:59"}, {25 * 3600000, "1:00:00"}, {0, "0:00"}, {61500, "1:01"}};
     for (const auto& d : durations) EXPECT_EQ(AudioDurationText(d.ms), d.text) << d.ms;
-    ContentNode r{};
+    struct ContentNode r{};
     SetAudioBitRate(r, 1411);
     SetAudioSampleRate(r, 44100);
     EXPECT_STREQ(AudioOf(&r).cn_SampleRateText, "44,100 Hz");
@@ -88,7 +88,7 @@ TEST(AudioTexts, DurationsAndNumbers) {
 
 TEST_F(AudioReaders, MP3TagsAndStreamFacts) {
     Write("song.mp3", MP3());
-    ContentNode r = Record("song.mp3");
+    struct ContentNode r = Record("song.mp3");
     std::strcpy(AudioToWrite(&r).cn_Genre, "kept");
     EXPECT_TRUE(GetMP3Tags(&r));
     EXPECT_STREQ(AudioOf(&r).cn_Title, "Song");
@@ -102,7 +102,7 @@ TEST_F(AudioReaders, MP3TagsAndStreamFacts) {
     EXPECT_STREQ(AudioOf(&r).cn_Mode, "Stereo");
     EXPECT_STREQ(AudioOf(&r).cn_Codec, "MPEG-1 Layer 3");
 
-    ContentNode missing = Record("gone.mp3");
+    struct ContentNode missing = Record("gone.mp3");
     EXPECT_TRUE(GetMP3Tags(&missing));
     EXPECT_STREQ(AudioOf(&missing).cn_Title, "");
 }
@@ -113,7 +113,7 @@ TEST_F(AudioReaders, SoundFileFormatsGiveLengthRateAndTitle) {
     WriteSound("a.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 11025, 1, nullptr);
     const struct {
         const char* name;
-        BOOL (*read)(ContentNode*);
+        BOOL (*read)(struct ContentNode*);
         const char* duration;
         const char* rate;
         const char* title;
@@ -121,7 +121,7 @@ TEST_F(AudioReaders, SoundFileFormatsGiveLengthRateAndTitle) {
                  {"a.flac", GetFLACTags, "0:02", "22,050 Hz", "Flac title"},
                  {"a.aiff", GetAIFFTags, "0:01", "11,025 Hz", ""}};
     for (const auto& c : cases) {
-        ContentNode r = Record(c.name);
+        struct ContentNode r = Record(c.name);
         EXPECT_TRUE(c.read(&r));
         EXPECT_STREQ(AudioOf(&r).cn_DurationText, c.duration) << c.name;
         EXPECT_STREQ(AudioOf(&r).cn_SampleRateText, c.rate) << c.name;
@@ -135,7 +135,7 @@ TEST_F(AudioReaders, AIFFTextChunksOnAFile) {
     AppendChunk(file, "AUTH", "Someone");
     AppendChunk(file, "SSND", std::string(8, '\0'));
     Write("t.aiff", file);
-    ContentNode r = Record("t.aiff");
+    struct ContentNode r = Record("t.aiff");
     EXPECT_TRUE(GetAIFFTags(&r));
     EXPECT_STREQ(AudioOf(&r).cn_Title, "Intro");
     EXPECT_STREQ(AudioOf(&r).cn_Artist, "Someone");
@@ -148,7 +148,7 @@ TEST_F(AudioReaders, CoversComeFromTheDrawerFirstThenTheFile) {
     const Bytes picture = FLACPicture("image/jpeg", "", jpeg);
     AppendBlock(flac, 6, picture, true, uint32_t(picture.size()));
     Write("song.flac", flac);
-    ContentNode mp3 = Record("song.mp3"), fl = Record("song.flac");
+    struct ContentNode mp3 = Record("song.mp3"), fl = Record("song.flac");
 
     EXPECT_TRUE(GetTagsID3_APIC(&mp3));
     EXPECT_EQ(Cover(), jpeg);
@@ -167,14 +167,14 @@ TEST_F(AudioReaders, CoversComeFromTheDrawerFirstThenTheFile) {
 TEST_F(AudioReaders, AFailedCoverLeavesNoEarlierPicture) {
     Write("plain.mp3", MP3());
     Write("cover.out", std::string("earlier cover"));
-    ContentNode r = Record("plain.mp3");
+    struct ContentNode r = Record("plain.mp3");
     EXPECT_FALSE(GetTagsID3_APIC(&r));
     EXPECT_EQ(Cover(), "<none>");
 
     Bytes hostile = ID3Header();  // claims a 4 GB picture; the file holds a few bytes
     AppendFrame(hostile, "APIC", std::string("\0\xFF\xD8\xFF\xE0", 5), 0xFFFFFFF0u);
     Write("hostile.mp3", hostile);
-    ContentNode h = Record("hostile.mp3");
+    struct ContentNode h = Record("hostile.mp3");
     EXPECT_TRUE(GetTagsID3_APIC(&h));
     EXPECT_EQ(Cover(), "\xFF\xD8\xFF\xE0");
 }

@@ -46,7 +46,7 @@ protected:
         machine.Close();
         WindowMachineTest::TearDown();
     }
-    ContentNode& Entry(const char* name, ULONG entryType, ULONG group, const char* type) {
+    struct ContentNode& Entry(const char* name, ULONG entryType, ULONG group, const char* type) {
         record_ = {};
         BoundedCopy(record_.cn_Name, name, sizeof record_.cn_Name);
         SetContentPath(&record_, (std::string("data:Fix/") + name).c_str());
@@ -58,12 +58,12 @@ protected:
         BoundedCopy(record_.cn_IconName, "def_tool.info", sizeof record_.cn_IconName);
         return record_;
     }
-    Rows Shown(ContentNode& record) {
+    Rows Shown(struct ContentNode& record) {
         PreviewDrawerFile(&record);
         EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_DRAWERFILE);
         return InfoRowTexts(PreviewDrawerFileInfoList);
     }
-    ContentNode record_{};
+    struct ContentNode record_{};
 };
 
 const Rows kCommonTail = {"Date=01-Feb-24 10:00", "Protection=----rwed", "Filenote="};
@@ -86,7 +86,7 @@ TEST_F(InfoPagesTest, DrawersAndLinksShowNoSizeOrVersion) {
 }
 
 TEST_F(InfoPagesTest, APlainFileShowsSizeVersionAndFilenote) {
-    ContentNode& tool = Entry("tool", 1, 0, "Executable");
+    struct ContentNode& tool = Entry("tool", 1, 0, "Executable");
     tool.cn_Size = 1234567;
     BoundedCopy(tool.cn_SizeText, "1.2 MB", sizeof tool.cn_SizeText);
     char note[] = "kept for the build";
@@ -105,7 +105,7 @@ TEST_F(InfoPagesTest, APlainFileShowsSizeVersionAndFilenote) {
 }
 
 TEST_F(InfoPagesTest, APictureGetsItsDimensionsOnceAndItsIconNone) {
-    ContentNode& sky = Entry("sky.png", 1, 6, "PNG");
+    struct ContentNode& sky = Entry("sky.png", 1, 6, "PNG");
     Rows rows = Shown(sky);
     EXPECT_EQ(rows.back(), "Dimensions=64x48x24") << ::testing::PrintToString(rows);
     EXPECT_EQ(rows[rows.size() - 2], "=");
@@ -124,7 +124,7 @@ TEST_F(InfoPagesTest, APictureGetsItsDimensionsOnceAndItsIconNone) {
 }
 
 TEST_F(InfoPagesTest, ASoundShowsItsSixteenTagRowsFromTheRecord) {
-    ContentNode& song = Entry("song.mp3", 1, 3, "MP3");
+    struct ContentNode& song = Entry("song.mp3", 1, 3, "MP3");
     BoundedCopy(AudioToWrite(&song).cn_Title, "Morning", sizeof(ContentAudio::cn_Title));
     BoundedCopy(AudioToWrite(&song).cn_DurationText, "3:05", sizeof(ContentAudio::cn_DurationText));
     BoundedCopy(AudioToWrite(&song).cn_Codec, "MPEG 1 Layer 3", sizeof(ContentAudio::cn_Codec));
@@ -251,7 +251,7 @@ Rows Labels(const Rows& rows) {
 }
 
 TEST_F(InfoPagesTest, TheDevicePageLeavesOutWhatTheKindHasNot) {
-    DevicesNode device;
+    struct DevicesNode device;
     std::memset(static_cast<void*>(&device), 0, sizeof device);
     BoundedCopy(device.dn_Device, "DH9:", sizeof device.dn_Device);
     BoundedCopy(device.dn_Volume, "Work:", sizeof device.dn_Volume);
@@ -289,7 +289,7 @@ TEST_F(InfoPagesTest, TheAssignPageShowsEachDirectory) {
     BPTR fix = dos::Lock("data:Fix", dos::SHARED_LOCK);
     ASSERT_TRUE(fix);
     ASSERT_TRUE(dos::AssignLock("PrevOne", fix));
-    AssignsNode assign;
+    struct AssignsNode assign;
     std::memset(static_cast<void*>(&assign), 0, sizeof assign);
     BoundedCopy(assign.an_Name, "PrevOne:", sizeof assign.an_Name);
     PreviewAssign(&assign);

@@ -39,15 +39,11 @@
 #include "window/menu_strip.h"
 #include "window/window_services.h"
 
-namespace {
-
-intuition::Window* Win() {
+intuition::Window* MainIntuitionWindow() {
     IPTR win = 0;
     intuition::GetAttr(intuition::WINDOW_Window, MainWindow, &win);
     return reinterpret_cast<intuition::Window*>(win);
 }
-
-}  // namespace
 
 void WindowInputTest::WriteMounts(bool extra) const { WriteMachineMounts(tree_, extra); }
 
@@ -117,7 +113,7 @@ void WindowInputTest::Pump() {
 }
 
 void WindowInputTest::Key(int qtKey, Qt::KeyboardModifiers modifiers) {
-    QWidget* window = intuition::WindowWidget(Win());
+    QWidget* window = intuition::WindowWidget(MainIntuitionWindow());
     ASSERT_NE(window, nullptr);
     QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
     QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers);
@@ -127,7 +123,7 @@ void WindowInputTest::Key(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 void WindowInputTest::KeyEvent(bool press, int qtKey, Qt::KeyboardModifiers modifiers) {
-    QWidget* window = intuition::WindowWidget(Win());
+    QWidget* window = intuition::WindowWidget(MainIntuitionWindow());
     ASSERT_NE(window, nullptr);
     QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers);
     QCoreApplication::sendEvent(window, &event);
@@ -138,7 +134,7 @@ void WindowInputTest::PickAlone(ULONG id) {
     ASSERT_NE(item, nullptr) << "menu id " << id;
     // The enable state is not what is tested here.
     intuition::SetAttrs(item, gadgets::MA_Disabled, FALSE, utility::TAG_END);
-    gadgets::menu::Pick(item, Win());
+    gadgets::menu::Pick(item, MainIntuitionWindow());
 }
 
 void WindowInputTest::PickMenu(ULONG id) {
@@ -150,14 +146,14 @@ void WindowInputTest::QueueInput(ULONG cls, UWORD code) {
     intuition::IntuiMessage msg;
     msg.Class = cls;
     msg.Code = code;
-    intuition::QueueIntuiMessage(Win(), msg);
+    intuition::QueueIntuiMessage(MainIntuitionWindow(), msg);
     Pump();
 }
 
 void WindowInputTest::QueueChooserPick(LONG slot, LONG pick) {
     intuition::IntuiMessage msg;
     msg.Class = intuition::IDCMP_IDCMPUPDATE;
-    intuition::detail::QueueIdcmpUpdate(Win(), msg,
+    intuition::detail::QueueIdcmpUpdate(MainIntuitionWindow(), msg,
                                         {{intuition::GA_ID, IPTR(slot)},
                                          {gadgets::CHOOSER_Selected, IPTR(pick)},
                                          {utility::TAG_END, 0}});
@@ -173,7 +169,7 @@ void WindowInputTest::QueueWheelStep(LONG x, LONG y, WORD step, UWORD qualifier)
     msg.Qualifier = qualifier;
     intuition::IntuiWheelData wheel;
     wheel.WheelY = step;
-    intuition::detail::QueueWheel(Win(), msg, wheel);
+    intuition::detail::QueueWheel(MainIntuitionWindow(), msg, wheel);
     Pump();
 }
 
@@ -183,7 +179,7 @@ void WindowInputTest::TypeInPathField(const char* text) {
 }
 
 void WindowInputTest::GadgetUp(LONG slot, UWORD code) {
-    intuition::QueueGadgetUp(Win(), reinterpret_cast<intuition::Gadget*>(Objects[slot]), code);
+    intuition::QueueGadgetUp(MainIntuitionWindow(), reinterpret_cast<intuition::Gadget*>(Objects[slot]), code);
     Pump();
 }
 
@@ -194,7 +190,7 @@ LONG WindowInputTest::SelectedRow() {
 }
 
 void WindowInputTest::SelectRow(LONG row) {
-    intuition::SetGadgetAttrs(reinterpret_cast<intuition::Gadget*>(Objects[OID_CONTENT]), Win(), nullptr,
+    intuition::SetGadgetAttrs(reinterpret_cast<intuition::Gadget*>(Objects[OID_CONTENT]), MainIntuitionWindow(), nullptr,
                               gadgets::LISTBROWSER_Selected, row, utility::TAG_END);
 }
 

@@ -13,6 +13,13 @@
 #include "platform/exec/types.h"
 #include "window/layout/window_machine_parts.h"
 
+namespace intuition {
+struct Window;
+}
+
+// The main window's Intuition window.
+intuition::Window* MainIntuitionWindow();
+
 class WindowInputTest : public testing::Test {
   protected:
     void SetUp() override;

@@ -32,16 +32,10 @@
 
 namespace {
 
-intuition::Window* Win() {
-    IPTR window = 0;
-    intuition::GetAttr(intuition::WINDOW_Window, MainWindow, &window);
-    return reinterpret_cast<intuition::Window*>(window);
-}
-
 // The menu bar's action for the strip's item of that id.
 QAction* MenuAction(ULONG id) {
     auto* item = reinterpret_cast<intuition::Object*>(intuition::DoMethod(MenuStripObj, gadgets::MM_FINDID, 0, id));
-    auto* bar = intuition::WindowWidget(Win())->findChild<QMenuBar*>();
+    auto* bar = intuition::WindowWidget(MainIntuitionWindow())->findChild<QMenuBar*>();
     if (!item || !bar) return nullptr;
     // The bar is filled again after each change: the newest action counts.
     QAction* found = nullptr;
@@ -72,7 +66,7 @@ TEST_F(ViewMarks, ReloadBackAndForwardShowTheRowThatWasOnTop) {
     PickMenu(13);
     ASSERT_GT(ContentAttr(gadgets::LISTBROWSER_TotalNodes), 120u);
     auto* gadget = reinterpret_cast<intuition::Gadget*>(Objects[OID_CONTENT]);
-    intuition::SetGadgetAttrs(gadget, Win(), nullptr, gadgets::LISTBROWSER_Top, 40, utility::TAG_END);
+    intuition::SetGadgetAttrs(gadget, MainIntuitionWindow(), nullptr, gadgets::LISTBROWSER_Top, 40, utility::TAG_END);
     Settle();
     ASSERT_EQ(FirstShownRow(), 40);
     PickMenu(13);  // Reload

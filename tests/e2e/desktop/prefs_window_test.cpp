@@ -7,8 +7,6 @@
 namespace e2e {
 namespace {
 
-constexpr char kQuitQuestion[] = "Are you sure you want to quit?";
-
 class PrefsWindow : public PrefsWindowSession {
   protected:
     // The category list has the keys when the window opens: Down steps to

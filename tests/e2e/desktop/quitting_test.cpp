@@ -8,8 +8,6 @@
 namespace e2e {
 namespace {
 
-constexpr char kQuitQuestion[] = "Are you sure you want to quit?";
-
 class Quitting : public ProgramSession {
   protected:
     void SetUp() override {

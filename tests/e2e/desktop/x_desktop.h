@@ -20,6 +20,9 @@
 
 namespace e2e {
 
+// The question the program asks before it quits, as its log records it.
+inline constexpr char kQuitQuestion[] = "Are you sure you want to quit?";
+
 struct Box {
     int x = 0, y = 0, width = 0, height = 0;
 };

@@ -75,7 +75,7 @@ TEST(CustomDateCodes, EveryCodeOfTheListOnAFixedMoment) {
     }
 }
 
-enum : LONG { CODES = 7, OK = 8, CANCEL = 9 };
+enum : LONG { CD_CODES = 7, CD_OK = 8, CD_CANCEL = 9 };
 
 class CustomDateTest : public FileopsTree {};
 
@@ -84,22 +84,22 @@ class CustomDateTest : public FileopsTree {};
 TEST_F(CustomDateTest, ClickedCodesAppendAndTheExampleFollows) {
     CustomDateMoment = kMoment;
     for (LONG row : {22, 28, 47}) QueueScriptedAnswer(ScriptedAnswer{0, "7=" + std::to_string(row)});
-    QueueScriptedAnswer(ScriptedAnswer{OK});
+    QueueScriptedAnswer(ScriptedAnswer{CD_OK});
     ASSERT_EQ(CustomDateReq("header", ""), 1);
     EXPECT_STREQ(CustomDateBuffer, "%-d%m%Y");
     EXPECT_STREQ(CustomDateExampleBuffer, "5032009");
 
     const std::string full(34, 'x');
     QueueScriptedAnswer(ScriptedAnswer{0, "7=0"});
-    QueueScriptedAnswer(ScriptedAnswer{OK});
+    QueueScriptedAnswer(ScriptedAnswer{CD_OK});
     ASSERT_EQ(CustomDateReq("header", full.c_str()), 1);
     EXPECT_EQ(std::string(CustomDateBuffer), full);
 }
 
 TEST_F(CustomDateTest, AnEmptyTemplateIsRefusedAndCancelAnswersZero) {
-    QueueScriptedAnswer(ScriptedAnswer{OK, "6="});
+    QueueScriptedAnswer(ScriptedAnswer{CD_OK, "6="});
     QueueScriptedAnswer(ScriptedAnswer{1});  // the refusal
-    QueueScriptedAnswer(ScriptedAnswer{CANCEL});
+    QueueScriptedAnswer(ScriptedAnswer{CD_CANCEL});
     EXPECT_EQ(CustomDateReq("header", "%d"), 0);
 }
 

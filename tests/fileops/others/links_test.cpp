@@ -17,7 +17,7 @@ namespace {
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
-enum : LONG { PICK_NAME = 5, PICK_DEST = 8, OK = 11, CANCEL = 12 };
+enum : LONG { ML_PICK_NAME = 5, ML_PICK_DEST = 8, ML_OK = 11, ML_CANCEL = 12 };
 
 class LinksTest : public FileopsTree {
 protected:
@@ -46,18 +46,18 @@ TEST_F(LinksTest, TheRequesterRefusesEmptyFieldsAndHardLinksAcrossVolumes) {
     ASSERT_TRUE(Scan("data:Fix"));
     std::strcpy(CurrentPath, "data:Fix");
     LBLocation = LBL_CONTENT;
-    Answer(OK, "4=");
+    Answer(ML_OK, "4=");
     Answer(1);  // empty name
-    Answer(OK, "4=data:Fix/l;7=");
+    Answer(ML_OK, "4=data:Fix/l;7=");
     Answer(1);  // empty destination
-    Answer(OK, "7=Home:w;10=1");
+    Answer(ML_OK, "7=Home:w;10=1");
     Answer(1);  // not one volume
-    Answer(OK, "7=data:Fix/file");
+    Answer(ML_OK, "7=data:Fix/file");
     EXPECT_EQ(MakeLink("", "", 0), 1);
     EXPECT_EQ(std::filesystem::hard_link_count(Fix("file")), 2u);
     EXPECT_EQ(Read(Fix("l")), "f");
 
-    Answer(CANCEL);
+    Answer(ML_CANCEL);
     EXPECT_EQ(MakeLink("", "", 0), 0);
 }
 
@@ -70,13 +70,13 @@ TEST_F(LinksTest, FileButtonsFillTheFieldsFromTheFileRequester) {
     LBLocation = LBL_CONTENT;
     FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
     ASSERT_NE(FileReq, nullptr);
-    Answer(PICK_NAME);
+    Answer(ML_PICK_NAME);
     Answer(1, "data:Fix/picked");
-    Answer(PICK_DEST);
+    Answer(ML_PICK_DEST);
     Answer(1, "data:Fix/file");
-    Answer(PICK_NAME);
+    Answer(ML_PICK_NAME);
     Answer(0, "");  // cancelled: the field keeps its text
-    Answer(OK, "4=data:Fix/l2");
+    Answer(ML_OK, "4=data:Fix/l2");
     EXPECT_EQ(MakeLink("", "", 0), 1);
     EXPECT_EQ(Read(Fix("l2")), "f");
     std::vector<std::string> files;

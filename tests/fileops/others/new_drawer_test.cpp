@@ -13,7 +13,7 @@ namespace {
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
-enum : LONG { OK = 11 };
+enum : LONG { ND_OK = 11 };
 
 class NewDrawerTest : public FileopsTree {
 protected:
@@ -58,7 +58,7 @@ TEST_F(NewDrawerTest, ThreeLevelsAreMadeAndOnlyTheTopOneIsListed) {
     EXPECT_TRUE(std::filesystem::is_directory(Fix("a/b/c")));
     EXPECT_EQ(Records().size(), before);
 
-    Answer(OK, "10=0;5=p/q");  // without an icon
+    Answer(ND_OK, "10=0;5=p/q");  // without an icon
     NewDrawer("", 0);
     EXPECT_TRUE(std::filesystem::is_directory(Fix("p/q")));
     ASSERT_NE(Record("p"), nullptr);
@@ -69,12 +69,12 @@ TEST_F(NewDrawerTest, ThreeLevelsAreMadeAndOnlyTheTopOneIsListed) {
 TEST_F(NewDrawerTest, TheMultipleFormMakesEveryLineAndRefusesALeadingSlash) {
     Show();
     Answer(0, "7=1;10=0;6=x\n\ny");
-    Answer(OK);
+    Answer(ND_OK);
     NewDrawer("", 0);
     EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"x", "y"}));
 
     Answer(0, "7=1;10=0;6=z\n/etc");
-    Answer(OK);
+    Answer(ND_OK);
     Answer(1);  // the refusal
     intuition::QueueScriptedAnswer(ScriptedAnswer{0, "", true});  // close gadget
     NewDrawer("", 0);

@@ -17,7 +17,7 @@ namespace {
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
-enum : LONG { OK = 6, SKIP = 7, CANCEL = 8 };
+enum : LONG { RN_OK = 6, RN_SKIP = 7, RN_CANCEL = 8 };
 
 class RenameTest : public FileopsTree {
 protected:
@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(Scan("data:Fix"));
         std::strcpy(CurrentPath, "data:Fix");
     }
-    static void Type(const std::string& name) { QueueScriptedAnswer(ScriptedAnswer{OK, name}); }
+    static void Type(const std::string& name) { QueueScriptedAnswer(ScriptedAnswer{RN_OK, name}); }
     static void Press(LONG id) { QueueScriptedAnswer(ScriptedAnswer{id}); }
 };
 
@@ -130,8 +130,8 @@ TEST_F(RenameTest, SkipAndCancelKeepWhatWasDone) {
     Show();
     SelectRows({"a", "b", "c"});
     Type("a2");
-    Press(SKIP);
-    Press(CANCEL);
+    Press(RN_SKIP);
+    Press(RN_CANCEL);
     EXPECT_TRUE(RenameFiles("", ""));
     EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"a2", "b", "c"}));
 }

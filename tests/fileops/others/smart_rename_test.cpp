@@ -17,7 +17,7 @@ namespace {
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
-enum : LONG { OK = 24, CANCEL = 25 };
+enum : LONG { SR_OK = 24, SR_CANCEL = 25 };
 constexpr struct dos::DateStamp kDate{13474, 800, 2666};  // 22 Nov 2014 13:20:53
 
 struct Rule {
@@ -81,7 +81,7 @@ protected:
         ASSERT_TRUE(Scan("data:Fix"));
         std::strcpy(CurrentPath, "data:Fix");
         SelectRows(names);
-        QueueScriptedAnswer(ScriptedAnswer{OK, settings});
+        QueueScriptedAnswer(ScriptedAnswer{SR_OK, settings});
         for (LONG answer : then) QueueScriptedAnswer(ScriptedAnswer{answer});
         SmartRenameFiles();
     }

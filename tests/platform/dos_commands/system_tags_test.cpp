@@ -103,13 +103,13 @@ protected:
     BPTR oldDir_ = ZERO;
 };
 
-const char* const kHardNames[] = {
+const char* const kHardWords[] = {
     "with space", "quote\"inside", "star*name", "semi;colon", "line\nend", "-rf", "--help",
     "ALL", "*", ">out", "tab\tname", "caf\xC3\xA9",
 };
 
 TEST_F(SystemTagsTest, WordsReachTheProgramUnchanged) {
-    for (const char* name : kHardNames) {
+    for (const char* name : kHardWords) {
         fs::remove(dump_);
         std::string line = "DumpWords " + dos::QuoteArgument(name) + " " + dos::QuoteArgument(name) + " tail";
         ASSERT_EQ(runNil(line), 0) << line;
@@ -118,7 +118,7 @@ TEST_F(SystemTagsTest, WordsReachTheProgramUnchanged) {
 }
 
 TEST_F(SystemTagsTest, PathWordsArriveAsHostPathsOfTheSameFile) {
-    for (const char* name : kHardNames) {
+    for (const char* name : kHardWords) {
         std::ofstream(home_ / name) << "x";
         fs::remove(dump_);
         std::string line = "DumpPaths " + dos::QuoteArgument(name) + " " + dos::QuoteArgument(std::string("Home:") + name) +

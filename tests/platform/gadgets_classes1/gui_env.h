@@ -81,6 +81,13 @@ W* WidgetOf(intuition::Object* o) {
     return v->widget()->findChild<W*>();
 }
 
+// A vertical layout of one or two objects, a window's root.
+inline intuition::Object* Column(intuition::Object* a, intuition::Object* b = nullptr) {
+    using namespace gadgets;
+    return intuition::NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_AddChild, a,
+                                b ? LAYOUT_AddChild : utility::TAG_IGNORE, b, utility::TAG_END);
+}
+
 inline IPTR Get(intuition::Object* o, ULONG attr) {
     IPTR v = 0;
     intuition::GetAttr(attr, o, &v);

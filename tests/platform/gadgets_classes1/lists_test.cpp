@@ -31,10 +31,6 @@ struct NodeList {
     void add(exec::Node* n) { exec::AddTail(&list, n); }
 };
 
-Object* Column(Object* a) {
-    return NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_AddChild, a, TAG_END);
-}
-
 TEST(NodeAttributes, NumbersProgramsPass) {
     // Programs name these by number; the rest are our own.
     EXPECT_EQ(CNA_Text, 0x85001501u);

@@ -17,11 +17,6 @@ using utility::TAG_END;
 
 namespace {
 
-Object* Column(Object* a, Object* b = nullptr) {
-    return NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_AddChild, a,
-                     b ? LAYOUT_AddChild : utility::TAG_IGNORE, b, TAG_END);
-}
-
 TEST(Scroller, TopBothWaysAndLinkedObjects) {
     // Two scrollers linked both ways, like a picture strip and its scroller.
     Object* a = NewObject(ScrollerClass(), nullptr, GA_ID, 52, GA_RelVerify, TRUE, SCROLLER_Total, 100,

@@ -15,9 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr LONG ID_TEST = MAKE_ID('T', 'E', 'S', 'T');
-constexpr LONG ID_NAME = MAKE_ID('N', 'A', 'M', 'E');
-
 class DosStreamTest : public ::testing::Test {
 protected:
     void SetUp() override {

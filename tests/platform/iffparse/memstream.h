@@ -9,6 +9,10 @@
 
 #include "platform/iffparse/iffparse.h"
 
+// The form and chunk the tests write and read.
+inline constexpr LONG ID_TEST = iffparse::MAKE_ID('T', 'E', 'S', 'T');
+inline constexpr LONG ID_NAME = iffparse::MAKE_ID('N', 'A', 'M', 'E');
+
 struct MemStream {
     std::vector<UBYTE> data;
     size_t pos = 0;

@@ -10,8 +10,6 @@ using namespace iffparse;
 
 namespace {
 
-constexpr LONG ID_TEST = MAKE_ID('T', 'E', 'S', 'T');
-constexpr LONG ID_NAME = MAKE_ID('N', 'A', 'M', 'E');
 constexpr LONG ID_DATA = MAKE_ID('D', 'A', 'T', 'A');
 constexpr LONG ID_HEAD = MAKE_ID('H', 'E', 'A', 'D');
 constexpr LONG ID_SUBF = MAKE_ID('S', 'U', 'B', 'F');

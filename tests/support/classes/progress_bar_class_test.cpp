@@ -13,7 +13,7 @@ using namespace intuition;
 namespace {
 
 constexpr LONG kX = 3, kY = 2;  // where the bar is drawn
-constexpr LONG kFrame = 2;      // a recessed frame is two pixels thick
+constexpr LONG kRecessedFrame = 2;  // a recessed frame is two pixels thick
 
 struct Bar {
     Bar(LONG width, LONG height, LONG percent, BOOL text, Screen* screen)
@@ -38,8 +38,8 @@ void DrawTextByHand(Canvas& c, CONST_STRPTR text, LONG innerWidth, LONG innerHei
     graphics::SetAPen(rp, c.gi()->gi_DrInfo->dri_Pens[pen]);
     graphics::SetDrMd(rp, graphics::JAM1);
     LONG width = graphics::TextLength(rp, text, static_cast<ULONG>(std::strlen(text)));
-    graphics::Move(rp, kX + kFrame + (innerWidth - width) / 2,
-                   kY + kFrame + font->tf_Baseline + (innerHeight - font->tf_YSize) / 2);
+    graphics::Move(rp, kX + kRecessedFrame + (innerWidth - width) / 2,
+                   kY + kRecessedFrame + font->tf_Baseline + (innerHeight - font->tf_YSize) / 2);
     graphics::Text(rp, text, static_cast<ULONG>(std::strlen(text)));
     graphics::SetFont(rp, old);
     graphics::CloseFont(font);
@@ -61,8 +61,8 @@ TEST_P(ProgressBarFill, FillsItsShareOfTheInnerWidthWithShineAndShadow) {
     Bar bar(p.width, 14, p.percent, FALSE, c.screen());
     ASSERT_NE(bar.o, nullptr);
     bar.draw(c);
-    const LONG innerLeft = kX + kFrame, innerTop = kY + kFrame;
-    const LONG innerRight = kX + p.width - 1 - kFrame, innerBottom = kY + 14 - 1 - kFrame;
+    const LONG innerLeft = kX + kRecessedFrame, innerTop = kY + kRecessedFrame;
+    const LONG innerRight = kX + p.width - 1 - kRecessedFrame, innerBottom = kY + 14 - 1 - kRecessedFrame;
     // The recessed frame: dark top-left, light bottom-right.
     EXPECT_EQ(c.at(kX, kY), DriPen(c, SHADOWPEN));
     EXPECT_EQ(c.at(kX + p.width - 1, kY + 13), DriPen(c, SHINEPEN));

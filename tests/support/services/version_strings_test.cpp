@@ -18,7 +18,7 @@ std::ostream& operator<<(std::ostream& os, const Fields& f) {
               << "' date='" << f.date << "' comment='" << f.comment << "'";
 }
 
-Fields Current() {
+Fields CurrentVersionFields() {
     return {Vek_GetVersionFull, Vek_GetVersionName, Vek_GetVersionVersion,
             Vek_GetVersionPort, Vek_GetVersionDate, Vek_GetVersionComment};
 }
@@ -45,7 +45,7 @@ class VersionStrings : public SystemTree {
         Vek_GetVersion("DH1:previous");
         WriteHost("data/" + name, content);
         bool ok = Vek_GetVersion(("DH1:" + name).c_str());
-        out = Current();
+        out = CurrentVersionFields();
         return ok;
     }
 };
@@ -146,7 +146,7 @@ TEST_F(VersionStrings, SkippedKindsMissingFilesAndDrawers) {
 
     Vek_GetVersion("DH1:previous");
     EXPECT_FALSE(Vek_GetVersion("DH1:missing"));
-    EXPECT_EQ(Current(), Fields{});
+    EXPECT_EQ(CurrentVersionFields(), Fields{});
     MakeHostDir("data/drawer");
     EXPECT_FALSE(Vek_GetVersion("DH1:drawer"));
 }

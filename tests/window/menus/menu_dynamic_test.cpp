@@ -60,12 +60,16 @@ protected:
         return {&MasterBookmarksList, &MasterFavoritesList, &FTPSitesList, &UserButtonsList, &ARexxList,
                 &MasterDevicesList};
     }
-    void Bookmark(const char* name) { std::strcpy(Append<BookmarksNode>(MasterBookmarksList, name)->bn_Name, name); }
-    void Favorite(const char* name) { std::strcpy(Append<FavoritesNode>(MasterFavoritesList, name)->fn_Name, name); }
-    void FTPSite(const char* name) { std::strcpy(Append<FTPSitesNode>(FTPSitesList, name)->fs_Name, name); }
-    void Script(const char* name) { std::strcpy(Append<ARexxNode>(ARexxList, name)->an_Name, name); }
+    void Bookmark(const char* name) {
+        std::strcpy(Append<struct BookmarksNode>(MasterBookmarksList, name)->bn_Name, name);
+    }
+    void Favorite(const char* name) {
+        std::strcpy(Append<struct FavoritesNode>(MasterFavoritesList, name)->fn_Name, name);
+    }
+    void FTPSite(const char* name) { std::strcpy(Append<struct FTPSitesNode>(FTPSitesList, name)->fs_Name, name); }
+    void Script(const char* name) { std::strcpy(Append<struct ARexxNode>(ARexxList, name)->an_Name, name); }
     void Button(const char* label, const char* picture) {
-        auto* b = Append<UserButtonsNode>(UserButtonsList, label);
+        auto* b = Append<struct UserButtonsNode>(UserButtonsList, label);
         std::strcpy(b->ub_Label, label);
         std::strcpy(b->ub_ImagePath, picture);
     }
