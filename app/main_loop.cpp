@@ -20,6 +20,7 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/records.h"
+#include "listing/row_state.h"
 #include "platform/datatypes/dtobject.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/arexx.h"
@@ -78,7 +79,9 @@ void DrawerChanged() {
     }
     if (LBLocation != LBL_CONTENT) return;
     ScanDrawer();
-    DetailsPane2();
+    // A selection kept through the read is shown as such.
+    if (NumSelected > 0) DetailsPane3();
+    else DetailsPane2();
     RinghioMessage("Orvane", Vek_LocaleString(MSG_DRAWER_RELOADED), "FRONT", RinghioImageBuffer, nullptr);
 }
 

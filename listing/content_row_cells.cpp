@@ -31,6 +31,7 @@ constexpr size_t kEditableChars = 107;
 struct Cell {
     CONST_STRPTR text;
     IPTR justify;
+    bool copied = false;  // a text the record may free while the row shows it
 };
 
 Cell CellOf(const struct ContentNode* r, ULONG id) {
@@ -40,7 +41,7 @@ Cell CellOf(const struct ContentNode* r, ULONG id) {
     case 3: return {r->cn_DateText, LCJ_LEFT};
     case 4: return {r->cn_TypeText, LCJ_LEFT};
     case 5: return {r->cn_ProtectionText, LCJ_LEFT};
-    case 6: return {r->cn_Comment ? r->cn_Comment : "", LCJ_LEFT};
+    case 6: return {r->cn_Comment ? r->cn_Comment : "", LCJ_LEFT, true};
     case 7: return {r->cn_Dimensions, LCJ_RIGHT};
     case 8: return {a.cn_Title, LCJ_LEFT};
     case 9: return {a.cn_DurationText, LCJ_RIGHT};
@@ -84,6 +85,7 @@ void AppendDetailsCells(std::vector<TagItem>& tags, struct ContentNode* r, const
             Add(tags, gadgets::LBNCA_HorizJustify, LCJ_LEFT);
         } else {
             const Cell cell = CellOf(r, c->ci_ID);
+            if (cell.copied) Add(tags, gadgets::LBNCA_CopyText, TRUE);
             Add(tags, gadgets::LBNCA_Text, IPTR(cell.text));
             Add(tags, gadgets::LBNCA_HorizJustify, cell.justify);
         }

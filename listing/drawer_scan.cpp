@@ -142,8 +142,8 @@ BOOL ScanDrawerOther() {
     FormatCount(Details7Buffer, sizeof Details7Buffer, TotalNodes, MSG_ITEMS);
     BoundedCopy(Details8Buffer, TotalBytesBuffer, sizeof Details8Buffer);
     SetDetailsGadBufferAll();
-    std::snprintf(StatusBarBuffer1, sizeof StatusBarBuffer1, "0/%s %s | 0 %s / 0 %s", count,
-                  Vek_LocaleString(MSG_SELECTED), Vek_LocaleString(MSG_BYTES), Vek_LocaleString(MSG_BYTES));
+    std::snprintf(StatusBarBuffer1, sizeof StatusBarBuffer1, "0/%s %s | 0 %s / %s", count,
+                  Vek_LocaleString(MSG_SELECTED), Vek_LocaleString(MSG_BYTES), TotalBytesBuffer);
     StatusBarBuffer2[0] = '\0';
     SetStatusBar(StatusBarBuffer1, StatusBarBuffer2);
 

@@ -4,6 +4,7 @@
 #include "listing/drawer_reading.h"
 #include "listing/list_refresh.h"
 #include "listing/navigation_tree.h"
+#include "listing/row_state.h"
 #include "platform/gadgets/listbrowser.h"
 #include "preview/preview_services.h"
 #include "support/requesters.h"
@@ -42,7 +43,9 @@ BOOL ReloadDrawer() {
     case LBL_ARCHIVE: break;
     default:
         ScanDrawer();
-        DetailsPane2();
+        // A selection kept through the read is shown as such.
+        if (NumSelected > 0) DetailsPane3();
+        else DetailsPane2();
         SetMenuState();
         SetToolbarState();
         break;

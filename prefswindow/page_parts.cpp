@@ -171,7 +171,10 @@ Object* Row(std::initializer_list<Object*> children) { return LayoutOf(LAYOUT_OR
 Object* Column(std::initializer_list<Object*> children) { return LayoutOf(LAYOUT_ORIENT_VERT, children, 2); }
 
 Object* LabelledRow(LONG message, LONG width, Object* control) {
-    return LayoutOf(LAYOUT_ORIENT_HORIZ, {Label(message, width), Spacer(4), control});
+    Object* row = LayoutOf(LAYOUT_ORIENT_HORIZ, {Label(message, width), Spacer(4), control});
+    // The label is lower than most controls: level with them, not at the top.
+    if (row) intuition::SetAttrs(row, LAYOUT_VertAlignment, LALIGN_CENTER, TAG_END);
+    return row;
 }
 
 Object* Group(LONG title, std::initializer_list<Object*> children) {

@@ -18,6 +18,7 @@
 #include "prefs/prefs_requesters.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
+#include "support/count_words.h"
 #include "support/requesters.h"
 #include "tools/drawer_size.h"
 #include "tools/tools_services.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr LONG MSG_NO_DRAWERS = 69, MSG_CONTINUE = 32, MSG_CALCULATING = 584, MSG_NAME_SIZE = 777,
-               MSG_SELECTED = 285;
+               MSG_SELECTED = 285, MSG_ITEMS_SELECTED = 284;
 
 bool Measured(const struct ContentNode* r) { return r->cn_Selected && IsDrawerLike(r->cn_EntryType); }
 
@@ -54,7 +55,14 @@ void MeasureSelected() {
 void ShowNewSizes() {
     FreeContentList(FALSE);
     BuildContentList();
+    // The drawers just measured stay selected, with the bytes they now have.
+    HighlightContentListItems(lblist2);
+    AttachContentRows();
     RefreshBytes();
+    NumSelected = NumConSel;
+    Details1Buffer[0] = '\0';
+    if (NumSelected > 0) FormatCount(Details1Buffer, sizeof Details1Buffer, NumSelected, MSG_ITEMS_SELECTED);
+    SetDetailsGadBuffer(1, 0, Details1Buffer);
     BoundedFormat(Details2Buffer, sizeof Details2Buffer, "%s", SelectedBytesBuffer);
     SetDetailsGadBuffer(2, 0, Details2Buffer);
     BoundedFormat(Details8Buffer, sizeof Details8Buffer, "%s", TotalBytesBuffer);

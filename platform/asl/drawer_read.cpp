@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/dos/errors.h"
@@ -83,7 +84,51 @@ LONG ReadEntries(DrawerRead::State& state, const std::string& drawer) {
     return error;
 }
 
+// Reads stopped before they ended go on until their current call returns;
+// the program's end waits for them, since they use the dos layer, whose
+// state goes with the program's.
+struct StoppedReads {
+    std::mutex lock;
+    std::vector<std::pair<std::shared_ptr<DrawerRead::State>, std::thread>> reads;
+    bool endHooked = false;
+};
+
+StoppedReads& Stopped() {
+    static auto* stopped = new StoppedReads;  // never destroyed: the end's hook may run after statics go
+    return *stopped;
+}
+
+bool Finished(DrawerRead::State& state) {
+    std::lock_guard hold(state.lock);
+    return state.done;
+}
+
+void Leave(std::shared_ptr<DrawerRead::State> state, std::thread worker) {
+    StoppedReads& stopped = Stopped();
+    std::lock_guard hold(stopped.lock);
+    // Those that ended since are let go of here, so they do not pile up.
+    auto ended = std::remove_if(stopped.reads.begin(), stopped.reads.end(), [](auto& read) {
+        if (!Finished(*read.first)) return false;
+        read.second.join();
+        return true;
+    });
+    stopped.reads.erase(ended, stopped.reads.end());
+    stopped.reads.emplace_back(std::move(state), std::move(worker));
+    // Hooked once the program has used the dos layer, so it runs before
+    // the dos layer's own state is destroyed.
+    if (!stopped.endHooked) stopped.endHooked = std::atexit(EndStoppedDrawerReads) == 0;
+}
+
 }  // namespace
+
+void EndStoppedDrawerReads() {
+    std::vector<std::pair<std::shared_ptr<DrawerRead::State>, std::thread>> reads;
+    {
+        std::lock_guard hold(Stopped().lock);
+        reads.swap(Stopped().reads);
+    }
+    for (auto& read : reads) read.second.join();
+}
 
 bool ComesBefore(const RequesterEntry& a, const RequesterEntry& b) {
     if (a.kind != b.kind) return a.kind < b.kind;
@@ -125,16 +170,10 @@ DrawerRead::DrawerRead(const std::string& drawer) : state_(std::make_shared<Stat
 
 DrawerRead::~DrawerRead() {
     state_->cancelled = true;
-    bool done = false;
-    {
-        std::lock_guard hold(state_->lock);
-        done = state_->done;
-    }
-    if (done) {
+    if (Finished(*state_))
         worker_.join();
-    } else {
-        worker_.detach();
-    }
+    else
+        Leave(state_, std::move(worker_));
 }
 
 bool DrawerRead::Take(std::vector<RequesterEntry>& into, LONG& error) {

@@ -34,7 +34,8 @@ class DrawerRead {
 public:
     explicit DrawerRead(const std::string& drawer);
     // Stops the read: nothing of it arrives any more. A read stuck in a slow
-    // file system is left to end on its own rather than waited for.
+    // file system is left to end on its own rather than waited for (but the
+    // program's end waits for it: EndStoppedDrawerReads).
     ~DrawerRead();
     DrawerRead(const DrawerRead&) = delete;
     DrawerRead& operator=(const DrawerRead&) = delete;
@@ -52,5 +53,9 @@ private:
     std::shared_ptr<State> state_;
     std::thread worker_;
 };
+
+// Waits for the reads stopped before they ended; runs by itself as the
+// program ends.
+void EndStoppedDrawerReads();
 
 }  // namespace asl::detail

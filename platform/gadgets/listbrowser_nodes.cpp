@@ -212,6 +212,7 @@ void SetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
         case LBNA_Column:
             // A column the node does not have: what follows is ignored.
             cur = r->cell(v);
+            copyText = false;  // each column asks for its own copy
             break;
         case LBNA_Generation: r->generation = static_cast<UWORD>(v ? v : 1); break;
         case LBNA_CheckBox: r->checkBox = v != 0; break;

@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "doubles/doubles.h"
 #include "fileops/others/others_fixture.h"
 #include "fileops/progress_window.h"
+#include "listing/drawer_reading.h"
+#include "listing/row_state.h"
 #include "tools/drawer_size.h"
 #include "tools/tools_services.h"
 
@@ -62,6 +65,16 @@ TEST_F(DrawerSize, MeasuresTheSelectedDrawersOnly) {
     EXPECT_EQ(ProgTotal, 1);
     EXPECT_EQ(ProgressWindow, nullptr);
     EXPECT_TRUE(intuition::RecordedRequests().empty());
+    // The rows made again for the new sizes keep the measured drawer selected.
+    std::vector<std::string> selected;
+    for (exec::Node* row : Rows()) {
+        IPTR on = 0;
+        gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, &on, utility::TAG_END);
+        if (on) selected.push_back(reinterpret_cast<struct ContentNode*>(RowRecord(row))->cn_Name);
+    }
+    EXPECT_EQ(selected, std::vector<std::string>{"Tree"});
+    EXPECT_EQ(NumSelected, 1);
+    EXPECT_EQ(SelectedBytes, 330u);
 }
 
 TEST_F(DrawerSize, AnEmptyTreeMeasuresZeroAndIsAnnounced) {

@@ -157,6 +157,11 @@ TEST_F(ContentRows, DetailsStyleCellsFollowTheShownColumns) {
     EXPECT_TRUE(CellOf(rows[1], 1).editable);
     EXPECT_EQ(CellOf(rows[1], 25).bg, 12) << "the filler takes the background too";
     EXPECT_EQ(CellOf(rows[0], 6).text, "") << "a drawer without filenote";
+    // The note is the record's own block, replaced when the note changes while
+    // the rows show: the row holds a copy of its own, never the record's block.
+    IPTR note = 0;
+    GetListBrowserNodeAttrs(rows[1], LBNA_Column, 6, LBNCA_Text, &note, utility::TAG_END);
+    EXPECT_NE(reinterpret_cast<const char*>(note), a->cn_Comment);
     EXPECT_EQ(WhichCI, DetailsCI);
     EXPECT_EQ(WhichCIList, ShowDetailsColumnsList);
     EXPECT_EQ(SortColumn, Prefs->ContentDetailsCISortColumn);

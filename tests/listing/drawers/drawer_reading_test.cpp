@@ -409,7 +409,7 @@ TEST_F(DrawerReading, DrawerShownAsANewLocation) {
     EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "Fix|data:Fix|13");
     EXPECT_STREQ(Details7Buffer, "2 items");
     EXPECT_STREQ(Details8Buffer, "7 B");
-    EXPECT_STREQ(StatusBarBuffer1, "0/2 Selected | 0 B / 0 B");
+    EXPECT_STREQ(StatusBarBuffer1, "0/2 Selected | 0 B / 7 B") << "the drawer's bytes, as in the details";
     EXPECT_EQ(Records().size(), 2u);
 
     intuition::QueueScriptedNumber(0);

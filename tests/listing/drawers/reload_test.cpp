@@ -92,6 +92,8 @@ TEST_F(Reload, AReloadKeepsTheSelectionAndTheCurrentEntry) {
     ASSERT_TRUE(ReloadDrawer());
     EXPECT_EQ(SelectedRowNames(Rows()), (std::vector<std::string>{"b", "d"}));
     EXPECT_EQ(NumSelected, 2);
+    EXPECT_EQ(doubles::CallCount("DetailsPane3"), 1) << "the texts tell of the kept selection";
+    EXPECT_EQ(doubles::CallCount("DetailsPane2"), 0);
     ASSERT_NE(ContentNode, nullptr);
     EXPECT_STREQ(ContentNode->cn_Name, "c");
 

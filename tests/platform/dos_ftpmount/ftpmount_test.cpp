@@ -19,6 +19,7 @@
 
 #include "../dos/dos_tree.h"
 #include "loopback_ftp.h"
+#include "platform/asl/drawer_read.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/ftp_internal.h"
 #include "platform/dos/ftpmount.h"
@@ -561,6 +562,18 @@ TEST_F(FtpMount, StoppedServerFailsTheCallInItsTimeOut) {
     server_.Pause();
     ASSERT_TRUE(read.Returns()) << "still waiting for the stopped server";
     EXPECT_EQ(*failed, dos::ERROR_DEVICE_NOT_MOUNTED);
+}
+
+// A file requester closed while it reads a drawer of a site that stopped
+// answering leaves the read behind; the program's end waits for that read
+// (which uses the handler) to end instead of going while it runs.
+TEST_F(FtpMount, TheEndWaitsForAReadARequesterLeftOnAStoppedSite) {
+    Serve(0, 3);
+    server_.Pause();
+    { asl::detail::DrawerRead left(Path("alice@", "sub")); }
+    Background end(asl::detail::EndStoppedDrawerReads);
+    EXPECT_FALSE(end.Returns(std::chrono::seconds(1))) << "the read still runs";
+    ASSERT_TRUE(end.Returns()) << "the read never ended";
 }
 
 }  // namespace

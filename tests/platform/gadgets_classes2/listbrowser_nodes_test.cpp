@@ -86,6 +86,21 @@ TEST(ListBrowserNode, CellAttributesPerColumn) {
     FreeListBrowserNode(n);
 }
 
+// A copy asked for in one column is that column's only: a row whose name
+// is copied keeps pointing at the texts of the columns after it, which the
+// program changes in place (a file's type once it is identified).
+TEST(ListBrowserNode, CopyTextHoldsForItsOwnColumnOnly) {
+    static char name[] = "pic.png";
+    static char type[] = "File";
+    exec::Node* n = AllocListBrowserNode(3, LBNA_Column, 1, LBNCA_CopyText, TRUE, LBNCA_Text, name, LBNA_Column, 2,
+                                         LBNCA_Text, type, utility::TAG_END);
+    ASSERT_NE(n, nullptr);
+    EXPECT_NE(NodeAttr(n, LBNCA_Text, 1), reinterpret_cast<IPTR>(name));
+    EXPECT_EQ(NodeAttr(n, LBNCA_Text, 2), reinterpret_cast<IPTR>(type));
+    EXPECT_EQ(NodeAttr(n, LBNCA_CopyText, 2), IPTR(FALSE));
+    FreeListBrowserNode(n);
+}
+
 TEST(ListBrowserNode, CopiedTextIsCutAtACharacterBoundary) {
     // "ab" + "é" (2 bytes): a 3-byte limit keeps "ab", never half a character.
     exec::Node* n = AllocListBrowserNode(1, LBNCA_MaxChars, 3, LBNCA_CopyText, TRUE, LBNCA_Text, "ab\xC3\xA9z",
