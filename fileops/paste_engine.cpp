@@ -90,6 +90,7 @@ void Finish(paste::State& state) {
     paste::RemoveEmptiedSourceDrawers(state);
     ProgressWindowCloseWhenSeen();
     paste::FreeWorkList();
+    PasteCount += paste::ObjectsInsideMovedWhole(state);
     Announce();
     paste::FinishCreatedDrawers(state);
     paste::RemoveCutClipActions(state);

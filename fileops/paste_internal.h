@@ -2,6 +2,7 @@
 // outside the engine.
 #pragma once
 
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,13 @@ struct CreatedDrawer {
     ULONG date;
 };
 
+// The objects inside a cut drawer expected to go whole, counted ahead.
+struct CountAhead {
+    const struct DOSNode* drawer;
+    std::future<LONG> count;
+    std::string movedTo;  // where it went whole; empty while it has not
+};
+
 struct State {
     std::string destination;                 // D, without a trailing '/'
     LONG fileAnswer = 0, drawerAnswer = 0;   // the last answers
@@ -40,6 +48,10 @@ struct State {
     // Cut drawers whose contents were not looked at: they are expected to go
     // whole in one rename, and are discovered only when they cannot.
     std::vector<const struct DOSNode*> undiscovered;
+    // What each of them holds, counted beside the paste while it gets ready:
+    // the note of entries pasted counts them, and counting after the rename
+    // would keep the user waiting longer than the move itself.
+    std::vector<CountAhead> countsInside;
 };
 
 // ---- paths of an entry -----------------------------------------------------------
@@ -80,6 +92,12 @@ LoopEnd WriteFileEntry(State& state, struct DOSNode* entry, const std::string& s
 // everything in it; FALSE, with nothing changed, when that cannot be done
 // (another file system, a mount inside) and its entries go one by one.
 bool MoveDrawerWhole(State& state, const struct DOSNode* drawer, const std::string& source, const std::string& target);
+// Starts counting the objects inside a drawer expected to move whole.
+void CountInsideAhead(State& state, const struct DOSNode* drawer);
+// The drawer went whole to target: what it holds counts as pasted.
+void NoteMovedWhole(State& state, const struct DOSNode* drawer, const std::string& target);
+// The objects the drawers moved whole brought with them.
+LONG ObjectsInsideMovedWhole(State& state);
 // The entry lies in a drawer moved whole: it arrived with it.
 bool InsideMovedDrawer(const State& state, const struct DOSNode* entry);
 // Recreates a link entry; for a cut the source link goes once the new one is there.

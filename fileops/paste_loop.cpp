@@ -1,6 +1,5 @@
 // The paste's work loop: each entry's conflict settled, drawers created,
 // files and links written (paste_internal.h).
-#include <algorithm>
 #include <cstring>
 
 #include "app/app_services.h"
@@ -218,8 +217,8 @@ Step TakeEntry(State& state, struct DOSNode* entry, bool* written) {
         }
         if (!Existing(target).data && MoveDrawerWhole(state, entry, source, target)) {
             *written = true;
-            // What it held arrived with it, unlisted.
-            if (IsUndiscovered(state, entry)) PasteCount += std::max<LONG>(dos::CountObjectsInside(target.c_str()), 0);
+            // What it held arrived with it, unlisted: counted for the note at the end.
+            if (IsUndiscovered(state, entry)) NoteMovedWhole(state, entry, target);
             return Step::Done;
         }
         if (IsUndiscovered(state, entry)) {

@@ -1,5 +1,7 @@
 // A moved drawer taken to its new place in one rename, with everything in
 // it, when nothing inside needs handling of its own (paste_internal.h).
+#include <algorithm>
+
 #include "app/app_services.h"
 #include "fileops/paste_internal.h"
 #include "platform/dos/dos.h"
@@ -43,6 +45,31 @@ bool MoveDrawerWhole(State& state, const struct DOSNode* drawer, const std::stri
     state.movedSources.push_back(drawer->dn_Path);
     Changes = 1;
     return true;
+}
+
+void CountInsideAhead(State& state, const struct DOSNode* drawer) {
+    std::future<LONG> count = std::async(std::launch::async, [source = SourcePath(drawer)] {
+        return dos::CountObjectsInside(source.c_str());
+    });
+    state.countsInside.push_back({drawer, std::move(count), {}});
+}
+
+void NoteMovedWhole(State& state, const struct DOSNode* drawer, const std::string& target) {
+    for (CountAhead& ahead : state.countsInside)
+        if (ahead.drawer == drawer) ahead.movedTo = target;
+}
+
+LONG ObjectsInsideMovedWhole(State& state) {
+    LONG objects = 0;
+    for (CountAhead& ahead : state.countsInside) {
+        if (ahead.movedTo.empty()) continue;
+        LONG counted = ahead.count.valid() ? ahead.count.get() : -1;
+        // Counted too late, once it had gone from its old place: counted where it is now.
+        if (counted < 0) counted = dos::CountObjectsInside(ahead.movedTo.c_str());
+        objects += std::max<LONG>(counted, 0);
+    }
+    state.countsInside.clear();
+    return objects;
 }
 
 bool InsideMovedDrawer(const State& state, const struct DOSNode* entry) {

@@ -213,6 +213,7 @@ bool BuildWorkList(State& state) {
             TotalBytes += e->dn_Size;
         } else if (e->dn_EntryType == ET_DRAWER && MovesWhole(state, e)) {
             state.undiscovered.push_back(e);
+            CountInsideAhead(state, e);
         } else if (e->dn_EntryType == ET_DRAWER && !DiscoverInside(e)) {
             ProgramRequest(Vek_LocaleString(MSG_FO_NO_LIST_NODE), Vek_LocaleString(MSG_FO_CONTINUE));
             ok = false;

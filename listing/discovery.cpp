@@ -14,7 +14,6 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/examine.h"
 #include "platform/dos/files.h"
-#include "platform/dos/mount_points.h"
 #include "platform/exec/exec.h"
 #include "platform/locale/locale.h"
 #include "prefs/prefs_record.h"
@@ -270,7 +269,7 @@ BOOL Walk(CONST_STRPTR path, LONG position) {
         if (!Vek_JoinFilename(below, path, entry->Name)) {
             made = FALSE;
         } else if (type != dos::FSO_TYPE_SOFTLINK && (!DiscoverFactsOnly || type == dos::FSO_TYPE_DIRECTORY) &&
-                   dos::IsMountPoint(below)) {
+                   dos::DirEntryIsMountPoint(context, below)) {
             MountPointsLeft.emplace_back(below);
         } else if (type == dos::FSO_TYPE_SOFTLINK) {
             made = DiscoverAddSoftLink(path, below, entry, position) && Taken();

@@ -42,6 +42,7 @@ constexpr int kLargeDrawer = 100000;
 constexpr size_t kBigFile = size_t(1) << 30;
 constexpr int kIdleSeconds = 30;
 constexpr const char* kOpenLarge = "open 100,000-file drawer";
+constexpr const char* kCopyBig = "copy 1 GiB file, one file system";
 constexpr int kRuns = 3;
 
 std::string root, home, only;
@@ -424,10 +425,10 @@ int main(int argc, char** argv) {
         Idle(program);
         fs::remove_all(home + "/Large");
         MakeTree(home + "/Src/tree", kSmallFiles);
-        if (Wanted("1 GiB")) MakeBigFile(home + "/Src/big");
+        if (Wanted(kCopyBig)) MakeBigFile(home + "/Src/big");  // whatever part of its description chose it
         Run({"cp", "-a", home + "/Src", root + "/warm-up"});  // neither side is the first to fill memory
         fs::remove_all(root + "/warm-up");
-        Paste("copy 1 GiB file, one file system", "big", false, false, 1.2);
+        Paste(kCopyBig, "big", false, false, 1.2);
         Paste("copy 10,000-file tree, one file system", "tree", true, false, 1.5);
         Paste("move 10,000-file tree, one file system", "tree", true, true, 1.5);
         Delete();

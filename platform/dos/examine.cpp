@@ -21,6 +21,7 @@
 #include "platform/dos/hostnames.h"
 #include "platform/dos/internal.h"
 #include "platform/dos/locks.h"
+#include "platform/dos/mount_points.h"
 #include "platform/dos/namespace.h"
 #include "platform/dos/objects.h"
 #include "platform/dos/paths.h"
@@ -391,6 +392,14 @@ BPTR OpenDirEntry(DirContext* ctx) {
     }
     SetIoErr(0);
     return RegisterHostFile(fd, ctx->path, opened, false, nullptr);
+}
+
+BOOL DirEntryIsMountPoint(DirContext* ctx, CONST_STRPTR path) {
+    if (ctx && ctx->current && ctx->dir) {
+        const int answer = MountPointAt(::dirfd(ctx->dir), ctx->path.c_str() + ctx->prefix);
+        if (answer >= 0) return answer ? TRUE : FALSE;
+    }
+    return IsMountPoint(path);
 }
 
 void ReleaseDirContext(DirContext* ctx) {

@@ -93,6 +93,10 @@ ExamineData* ExamineDirFields(DirContext* context, ULONG fields);
 // with IoErr when it cannot be; ERROR_ACTION_NOT_KNOWN for a drawer that is
 // not the host's (open such an entry by its path).
 BPTR OpenDirEntry(DirContext* context);
+// Whether the entry ExamineDir gave last is a mount point, as IsMountPoint
+// (mount_points.h) tells of path, its Amiga path, but looked up from the
+// drawer read where it can be.
+BOOL DirEntryIsMountPoint(DirContext* context, CONST_STRPTR path);
 void ReleaseDirContext(DirContext* context);
 
 constexpr ULONG DOS_EXAMINEDATA = 1;

@@ -75,6 +75,10 @@ bool KernelMountPoints(std::vector<std::string>& points);
 // the mounts have.
 void ApplyVolumeLabels(std::vector<DosList>& devices);
 
+// Whether the entry name of the open drawer dirFd (links not followed) is
+// where a mount is attached: 1 or 0, -1 when the system cannot tell.
+int MountPointAt(int dirFd, const char* name);
+
 // Applies the Assign lines of a startup script (S:User-Startup).
 void ApplyStartupAssigns(const std::string& file);
 

@@ -45,6 +45,20 @@ Answer ByMountIdentity(const std::string& host) {
     return sx.stx_mnt_id != parent.stx_mnt_id ? Answer::Yes : Answer::No;
 }
 
+// The same for the entry name of the open drawer dirFd, looked up from there.
+Answer ByMountIdentityAt(int dirFd, const char* name) {
+    struct statx sx {}, drawer {};
+    constexpr int kFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
+    if (::statx(dirFd, name, kFlags, STATX_TYPE | STATX_MNT_ID, &sx) != 0) return Answer::Unknown;
+    if (S_ISLNK(sx.stx_mode)) return Answer::No;
+    if (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
+        return (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) ? Answer::Yes : Answer::No;
+    if (!(sx.stx_mask & STATX_MNT_ID) || ::statx(dirFd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_MNT_ID, &drawer) != 0 ||
+        !(drawer.stx_mask & STATX_MNT_ID))
+        return Answer::Unknown;
+    return sx.stx_mnt_id != drawer.stx_mnt_id ? Answer::Yes : Answer::No;
+}
+
 // Older kernels: another device than the drawer's, or a point of the mount table.
 bool ByDeviceOrTable(const std::string& host) {
     struct stat st {}, parent {};
@@ -77,6 +91,19 @@ BOOL IsMountPoint(CONST_STRPTR name) {
     }
     return ByDeviceOrTable(host) ? TRUE : FALSE;
 }
+
+namespace detail {
+
+int MountPointAt(int dirFd, const char* name) {
+    switch (ByMountIdentityAt(dirFd, name)) {
+        case Answer::Yes: return 1;
+        case Answer::No: return 0;
+        case Answer::Unknown: break;
+    }
+    return -1;
+}
+
+}  // namespace detail
 
 BOOL MountPointInside(CONST_STRPTR name) {
     std::string host;

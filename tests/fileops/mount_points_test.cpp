@@ -117,4 +117,25 @@ TEST_F(MountPointTest, CutAndPasteMovesTheRestAndNothingOfAMount) {
     });
 }
 
+// A file with another file mounted over it is a mount point too: the walk,
+// which looks at each entry from the drawer it reads, leaves it out.
+TEST_F(MountPointTest, AFileMountedInsideACopiedDrawerIsLeftOut) {
+    EXPECT_PRIVATE_MOUNTS_HOLD([&] {
+        private_mounts::Mounts mounts;
+        Write(Fix("D/a"), "a");
+        Write(Fix("D/over"), "under");
+        Write(HomeHost("outside/file"), "mounted");
+        if (!mounts.Bind(HomeHost("outside/file"), Fix("D/over"))) return private_mounts::kNoMounts;
+        Show("data:Fix", {"D"});
+        CCP_Copy(TRUE, FALSE);
+        Answer(CONTINUE);  // the mounted file
+        Show("Home:w", {});
+        CCP_Paste();
+        if (Read(HomeHost("w/D/a")) != "a") return 1;
+        if (Exists(HomeHost("w/D/over"))) return 2;
+        if (Read(Fix("D/over")) != "mounted") return 3;
+        return Reported("data:Fix/D/over") ? 0 : 4;
+    });
+}
+
 }  // namespace
