@@ -128,7 +128,7 @@ TEST_F(MountPointTest, AFileMountedInsideACopiedDrawerIsLeftOut) {
         if (!mounts.Bind(HomeHost("outside/file"), Fix("D/over"))) return private_mounts::kNoMounts;
         Show("data:Fix", {"D"});
         CCP_Copy(TRUE, FALSE);
-        Answer(CONTINUE);  // the mounted file
+        Answer(DOS_CONTINUE);  // the mounted file
         Show("Home:w", {});
         CCP_Paste();
         if (Read(HomeHost("w/D/a")) != "a") return 1;
