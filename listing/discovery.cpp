@@ -14,6 +14,7 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/examine.h"
 #include "platform/dos/files.h"
+#include "platform/dos/mount_points.h"
 #include "platform/exec/exec.h"
 #include "platform/locale/locale.h"
 #include "prefs/prefs_record.h"
@@ -102,7 +103,7 @@ void ClearHandedOver() {
     r.dn_Comment = nullptr;
 }
 
-BOOL Walk(CONST_STRPTR path, LONG position);
+BOOL Walk(CONST_STRPTR path, LONG position, dos::DirContext* parent);
 
 // A new record at the position with the action, name and path (the walk
 // joined it once, with the whole name).
@@ -245,17 +246,33 @@ BPTR DiscoverOpenFile(struct DOSNode* r) {
 BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position) {
     takerStopped = false;
     const WalkRoot callers = std::exchange(walkRoot, RootOf(path));
-    const BOOL whole = Walk(path, position);
+    const BOOL whole = Walk(path, position, nullptr);
     walkRoot = callers;
     return whole;
 }
 
 namespace {
 
-BOOL Walk(CONST_STRPTR path, LONG position) {
+// The drawer at path: below the walk's start opened by its name in the
+// parent's read (no path resolved per drawer), else by its path.
+dos::DirContext* OpenDrawer(CONST_STRPTR path, dos::DirContext* parent) {
+    const ULONG fields = DiscoverFields | dos::EXF_LINK;
+    if (parent) {
+        dos::DirContext* context = dos::ObtainDirEntryContext(parent, fields);
+        if (context || dos::IoErr() != dos::ERROR_ACTION_NOT_KNOWN) return context;
+    }
+    return dos::ObtainDirContextTags({{dos::EX_StringNameInput, path}, {dos::EX_DataFields, fields}});
+}
+
+// The entry just read is where a mount is attached.
+bool AtMountPoint(dos::DirContext* context, CONST_STRPTR path) {
+    if (dos::IsDirEntryMountPoint(context)) return true;
+    return dos::IoErr() == dos::ERROR_ACTION_NOT_KNOWN && dos::IsMountPoint(path);
+}
+
+BOOL Walk(CONST_STRPTR path, LONG position, dos::DirContext* parent) {
     if (!DDFList || !path) return FALSE;
-    dos::DirContext* context = dos::ObtainDirContextTags(
-        {{dos::EX_StringNameInput, path}, {dos::EX_DataFields, DiscoverFields | dos::EXF_LINK}});
+    dos::DirContext* context = OpenDrawer(path, parent);
     if (!context) return FALSE;
     BOOL made = TRUE;
     BOOL deeper = TRUE;
@@ -269,7 +286,7 @@ BOOL Walk(CONST_STRPTR path, LONG position) {
         if (!Vek_JoinFilename(below, path, entry->Name)) {
             made = FALSE;
         } else if (type != dos::FSO_TYPE_SOFTLINK && (!DiscoverFactsOnly || type == dos::FSO_TYPE_DIRECTORY) &&
-                   dos::DirEntryIsMountPoint(context, below)) {
+                   AtMountPoint(context, below)) {
             MountPointsLeft.emplace_back(below);
         } else if (type == dos::FSO_TYPE_SOFTLINK) {
             made = DiscoverAddSoftLink(path, below, entry, position) && Taken();
@@ -280,7 +297,7 @@ BOOL Walk(CONST_STRPTR path, LONG position) {
         } else if (type == dos::FSO_TYPE_DIRECTORY) {
             ShowCount();
             made = DiscoverAddDrawer(below, entry, position) && Taken();
-            if (made) deeper = Walk(below, position) || (DiscoverTakeRecord && !takerStopped);
+            if (made) deeper = Walk(below, position, context) || (DiscoverTakeRecord && !takerStopped);
         }
     }
     // The entry data is only good until the next read, so the end is read here.

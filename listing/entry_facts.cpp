@@ -28,23 +28,40 @@ void ProtectionText(ULONG protection, STRPTR text) {
     text[8] = '\0';
 }
 
+namespace {
+
+void FormatDateText(const struct dos::DateStamp* date, STRPTR text, size_t size) {
+    LocaleFormatBufferPos = 0;
+    LocaleFormatBuffer[0] = '\0';
+    locale::FormatDate(Locale, Prefs ? Prefs->ActiveDateFormat : "", date, &putCharHook);
+    BoundedCopyN(text, size, LocaleFormatBuffer, sizeof LocaleFormatBuffer);
+}
+
+}  // namespace
+
+const char* DateTextCache::TextOf(ULONG seconds) {
+    Slot& slot = slots_[seconds % slots_.size()];
+    if (!slot.known || slot.seconds != seconds) {
+        struct dos::DateStamp date;
+        dos::SecondsToDateStamp(seconds, &date);
+        FormatDateText(&date, slot.text, sizeof slot.text);
+        slot.seconds = seconds;
+        slot.known = true;
+    }
+    return slot.text;
+}
+
+void DateTextCache::Forget() {
+    for (Slot& slot : slots_) slot.known = false;
+}
+
 void SetEntryDate(struct ContentNode* record, const struct dos::DateStamp* date, bool withSeconds,
                   DateTextCache* cache) {
     if (withSeconds) record->cn_Date = dos::DateStampToSeconds(date);
-    if (cache && cache->valid && cache->stamp.ds_Days == date->ds_Days && cache->stamp.ds_Minute == date->ds_Minute &&
-        cache->stamp.ds_Tick == date->ds_Tick) {
-        std::memcpy(record->cn_DateText, cache->text, sizeof record->cn_DateText);
-        return;
-    }
-    LocaleFormatBufferPos = 0;
-    LocaleFormatBuffer[0] = '\0';
-    locale::FormatDate(Locale, Prefs->ActiveDateFormat, date, &putCharHook);
-    BoundedCopyN(record->cn_DateText, sizeof record->cn_DateText, LocaleFormatBuffer, sizeof LocaleFormatBuffer);
-    if (cache) {
-        cache->stamp = *date;
-        std::memcpy(cache->text, record->cn_DateText, sizeof cache->text);
-        cache->valid = true;
-    }
+    if (cache)
+        BoundedCopy(record->cn_DateText, cache->TextOf(dos::DateStampToSeconds(date)), sizeof record->cn_DateText);
+    else
+        FormatDateText(date, record->cn_DateText, sizeof record->cn_DateText);
 }
 
 void SetEntryProtection(struct ContentNode* record, ULONG protection) {

@@ -3,15 +3,28 @@
 // single examiners so both show an object alike.
 #pragma once
 
+#include <array>
+
 #include "listing/records.h"
 #include "platform/dos/examine.h"
 
-// The last date text made, for a walk over many entries: objects made in
-// the same tick (an unpacked archive) share one formatting.
-struct DateTextCache {
-    struct dos::DateStamp stamp;
-    char text[35];
-    bool valid = false;
+// Date texts by the second, for a walk over many entries: objects made in
+// the same second (an unpacked archive, a tree made at once) share one
+// formatting, in whatever order a drawer lists them. The texts follow the
+// ActiveDateFormat of when they were made: Forget them after a change.
+class DateTextCache {
+public:
+    // The text of a moment in seconds since 1978 (no date text shows less).
+    const char* TextOf(ULONG seconds);
+    void Forget();
+
+private:
+    struct Slot {
+        bool known = false;
+        ULONG seconds = 0;
+        char text[sizeof ContentNode::cn_DateText] = "";
+    };
+    std::array<Slot, 256> slots_;
 };
 
 // The date as seconds since 1978 (when withSeconds) and its text in the

@@ -2,12 +2,9 @@
 // group and version of a file are filled in once the results show.
 #include "tools/search_records.h"
 
-#include <array>
 #include <cstring>
-#include <string>
 
 #include "browse/cursors.h"
-#include "fileops/date_text.h"
 #include "fileops/fileops_services.h"
 #include "listing/bounded_format.h"
 #include "listing/bulk_records.h"
@@ -16,7 +13,6 @@
 #include "listing/file_types.h"
 #include "listing/records.h"
 #include "platform/exec/exec.h"
-#include "prefs/prefs_record.h"
 #include "prefs/prefs_requesters.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
@@ -43,24 +39,9 @@ void FileFacts(struct ContentNode* r) {
 }
 
 // Files made together share their date, but a drawer lists them in no
-// order of time: a small table by the second serves the hits of a tree
-// made over some seconds with one text per second.
-struct DateText {
-    bool known = false;
-    ULONG seconds = 0;
-    std::string text;
-};
-std::array<DateText, 256> dateTexts;
-
-const std::string& DateTextOf(ULONG seconds) {
-    DateText& slot = dateTexts[seconds % dateTexts.size()];
-    if (!slot.known || slot.seconds != seconds) {
-        slot.text = FormatDateText(DateStampOfSeconds(seconds), Prefs ? Prefs->ActiveDateFormat : "");
-        slot.seconds = seconds;
-        slot.known = true;
-    }
-    return slot.text;
-}
+// order of time: the hits of a tree made over some seconds get one text per
+// second.
+DateTextCache hitDates;
 
 // The key "[Sea]<path>", made on the stack: a hit costs no string of its own.
 void SetSearchKey(struct ContentNode* r) {
@@ -73,9 +54,7 @@ void SetSearchKey(struct ContentNode* r) {
 
 }  // namespace
 
-void ForgetHitDateTexts() {
-    for (DateText& slot : dateTexts) slot.known = false;
-}
+void ForgetHitDateTexts() { hitDates.Forget(); }
 
 bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
     auto* r = NewContentNodeBulk("");
@@ -93,7 +72,7 @@ bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
     SetEntryProtection(r, entry.dn_Protection);
     r->cn_Date = entry.dn_Date;
     // The walk makes no texts: only a hit's date is worth formatting.
-    BoundedCopy(r->cn_DateText, DateTextOf(entry.dn_Date).c_str(), sizeof r->cn_DateText);
+    BoundedCopy(r->cn_DateText, hitDates.TextOf(entry.dn_Date), sizeof r->cn_DateText);
     CopyComment(r, entry);
     if (IsDrawerLike(entry.dn_EntryType)) {
         SetDrawerTexts(r);

@@ -267,7 +267,12 @@ int main() {
         if (!searches) continue;
         Prefs->DetermineDatatype = 1;
         const int times = std::atoi(searches) > 0 ? std::atoi(searches) : 10;
-        for (int i = 0; i < times; ++i) Search(search.pattern, search.text);
+        double best = 1e9, bestCpu = 1e9;
+        for (int i = 0; i < times; ++i) {
+            best = std::min(best, Seconds([&] { Search(search.pattern, search.text); }));
+            bestCpu = std::min(bestCpu, lastCpu);
+        }
+        std::printf("%s: best of %d %.4f s, CPU %.4f s\n", search.variable, times, best, bestCpu);
         fs::remove_all(machine.tmp);
         return 0;
     }

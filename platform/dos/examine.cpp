@@ -288,6 +288,24 @@ struct DirContext {
     size_t next = 0;
 };
 
+namespace {
+
+DirContext* NewHostDirContext(DIR* dir, std::string host, ULONG fields) {
+    auto* ctx = new DirContext;
+    ctx->path = host == "/" ? host : host + "/";
+    ctx->host = std::move(host);
+    ctx->dir = dir;
+    ctx->fields = fields | EXF_NAME | EXF_TYPE;
+    ctx->prefix = ctx->path.size();
+    SetIoErr(0);
+    return ctx;
+}
+
+// The name of the entry ExamineDir gave last, behind the drawer's path.
+const char* CurrentName(const DirContext* ctx) { return ctx->path.c_str() + ctx->prefix; }
+
+}  // namespace
+
 DirContext* ObtainDirContext(const utility::TagItem* tags) {
     const auto fields = static_cast<ULONG>(utility::GetTagData(EX_DataFields, EXF_ALL, tags));
     if (std::string remote; FtpMountInput(tags, EX_StringNameInput, EX_FileLockInput, 0, remote)) {
@@ -315,14 +333,7 @@ DirContext* ObtainDirContext(const utility::TagItem* tags) {
         FailErrno(errno, ERROR_READ_PROTECTED);
         return nullptr;
     }
-    auto* ctx = new DirContext;
-    ctx->host = host;
-    ctx->dir = dir;
-    ctx->fields = fields | EXF_NAME | EXF_TYPE;
-    ctx->path = host == "/" ? host : host + "/";
-    ctx->prefix = ctx->path.size();
-    SetIoErr(0);
-    return ctx;
+    return NewHostDirContext(dir, std::move(host), fields);
 }
 
 DirContext* ObtainDirContextTags(std::initializer_list<utility::TagArg> tags) {
@@ -367,8 +378,7 @@ ExamineData* ExamineDirFields(DirContext* ctx, ULONG fields) {
     }
     if (!ctx->dir || (fields & ~ctx->fields) == 0) return ctx->current;
     // A status the drawer read took is used again: one entry, one status read.
-    const char* name = ctx->path.c_str() + ctx->prefix;
-    if (!Describe(ctx->entry, ::dirfd(ctx->dir), name, ctx->path, ctx->fields | fields, ctx->status)) return nullptr;
+    if (!Describe(ctx->entry, ::dirfd(ctx->dir), CurrentName(ctx), ctx->path, ctx->fields | fields, ctx->status)) return nullptr;
     SetTextPointers(ctx->entry);
     return ctx->current;
 }
@@ -377,8 +387,7 @@ BPTR OpenDirEntry(DirContext* ctx) {
     if (!ctx || !ctx->current) return SetIoErr(ERROR_REQUIRED_ARG_MISSING), ZERO;
     if (!ctx->dir) return SetIoErr(ERROR_ACTION_NOT_KNOWN), ZERO;
     // Non-blocking, in case a pipe took the file's place since the read.
-    const char* name = ctx->path.c_str() + ctx->prefix;
-    const int fd = ::openat(::dirfd(ctx->dir), name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    const int fd = ::openat(::dirfd(ctx->dir), CurrentName(ctx), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) return FailErrno(errno, ERROR_READ_PROTECTED), ZERO;
     struct stat opened {};
     const LONG refused = ::fstat(fd, &opened) != 0              ? FailErrno(errno, ERROR_READ_PROTECTED)
@@ -394,12 +403,28 @@ BPTR OpenDirEntry(DirContext* ctx) {
     return RegisterHostFile(fd, ctx->path, opened, false, nullptr);
 }
 
-BOOL DirEntryIsMountPoint(DirContext* ctx, CONST_STRPTR path) {
-    if (ctx && ctx->current && ctx->dir) {
-        const int answer = MountPointAt(::dirfd(ctx->dir), ctx->path.c_str() + ctx->prefix);
-        if (answer >= 0) return answer ? TRUE : FALSE;
-    }
-    return IsMountPoint(path);
+DirContext* ObtainDirEntryContext(DirContext* ctx, ULONG fields) {
+    if (!ctx || !ctx->current) return SetIoErr(ERROR_REQUIRED_ARG_MISSING), nullptr;
+    if (!ctx->dir) return SetIoErr(ERROR_ACTION_NOT_KNOWN), nullptr;
+    const int fd = ::openat(::dirfd(ctx->dir), CurrentName(ctx), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return FailErrno(errno, ERROR_READ_PROTECTED), nullptr;
+    struct stat st {};
+    DIR* dir = nullptr;
+    if (::fstat(fd, &st) != 0 || (dir = ::fdopendir(fd)) == nullptr)
+        FailErrno(errno, ERROR_READ_PROTECTED);
+    else if (IsReadProtected(st))
+        SetIoErr(ERROR_READ_PROTECTED);
+    else
+        return NewHostDirContext(dir, ctx->path, fields);
+    if (dir) ::closedir(dir);
+    else ::close(fd);
+    return nullptr;
+}
+
+BOOL IsDirEntryMountPoint(DirContext* ctx) {
+    if (!ctx || !ctx->current) return Fail(ERROR_REQUIRED_ARG_MISSING);
+    if (!ctx->dir) return Fail(ERROR_ACTION_NOT_KNOWN);
+    return IsMountPointAt(::dirfd(ctx->dir), CurrentName(ctx), ctx->path);
 }
 
 void ReleaseDirContext(DirContext* ctx) {

@@ -93,10 +93,17 @@ ExamineData* ExamineDirFields(DirContext* context, ULONG fields);
 // with IoErr when it cannot be; ERROR_ACTION_NOT_KNOWN for a drawer that is
 // not the host's (open such an entry by its path).
 BPTR OpenDirEntry(DirContext* context);
-// Whether the entry ExamineDir gave last is a mount point, as IsMountPoint
-// (mount_points.h) tells of path, its Amiga path, but looked up from the
-// drawer read where it can be.
-BOOL DirEntryIsMountPoint(DirContext* context, CONST_STRPTR path);
+// The drawer ExamineDir gave last, read as ObtainDirContext would read it
+// (the same checks, the facts of fields), but opened by its name in the
+// drawer read: a walk resolves no path per drawer, and a soft link put in
+// its place is not followed. nullptr with IoErr when it cannot be;
+// ERROR_ACTION_NOT_KNOWN for a drawer that is not the host's (read such a
+// drawer by its path).
+DirContext* ObtainDirEntryContext(DirContext* context, ULONG fields);
+// IsMountPoint for the entry ExamineDir gave last, looked at by its name in
+// the drawer read; FALSE with ERROR_ACTION_NOT_KNOWN for a drawer that is
+// not the host's (ask IsMountPoint by its path).
+BOOL IsDirEntryMountPoint(DirContext* context);
 void ReleaseDirContext(DirContext* context);
 
 constexpr ULONG DOS_EXAMINEDATA = 1;

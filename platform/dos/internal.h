@@ -71,13 +71,13 @@ bool HostMountPoints(std::vector<std::string>& points);
 // configuration names); false when that table cannot be read.
 bool KernelMountPoints(std::vector<std::string>& points);
 
+// IsMountPoint for the object name in the drawer open as dirFd (host: its
+// full host path, for kernels that cannot tell by the descriptor).
+BOOL IsMountPointAt(int dirFd, const char* name, const std::string& host);
+
 // Volume names given by Relabel, kept in the system tree, over the labels
 // the mounts have.
 void ApplyVolumeLabels(std::vector<DosList>& devices);
-
-// Whether the entry name of the open drawer dirFd (links not followed) is
-// where a mount is attached: 1 or 0, -1 when the system cannot tell.
-int MountPointAt(int dirFd, const char* name);
 
 // Applies the Assign lines of a startup script (S:User-Startup).
 void ApplyStartupAssigns(const std::string& file);

@@ -30,33 +30,25 @@ std::string ParentOf(const std::string& host) {
 
 enum class Answer { Yes, No, Unknown };
 
-// Through statx: the mount-root attribute, else the mount ids of the object and its drawer.
-Answer ByMountIdentity(const std::string& host) {
-    struct statx sx {};
-    constexpr int kFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
-    if (::statx(AT_FDCWD, host.c_str(), kFlags, STATX_TYPE | STATX_MNT_ID, &sx) != 0) return Answer::Unknown;
-    if (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
-        return (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) ? Answer::Yes : Answer::No;
-    struct statx parent {};
-    if (!(sx.stx_mask & STATX_MNT_ID) ||
-        ::statx(AT_FDCWD, ParentOf(host).c_str(), AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MNT_ID, &parent) != 0 ||
-        !(parent.stx_mask & STATX_MNT_ID))
-        return Answer::Unknown;
-    return sx.stx_mnt_id != parent.stx_mnt_id ? Answer::Yes : Answer::No;
-}
+constexpr int kNoFollow = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
+constexpr unsigned kIdentity = STATX_TYPE | STATX_MNT_ID;
 
-// The same for the entry name of the open drawer dirFd, looked up from there.
-Answer ByMountIdentityAt(int dirFd, const char* name) {
-    struct statx sx {}, drawer {};
-    constexpr int kFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
-    if (::statx(dirFd, name, kFlags, STATX_TYPE | STATX_MNT_ID, &sx) != 0) return Answer::Unknown;
-    if (S_ISLNK(sx.stx_mode)) return Answer::No;
+// From the object's statx: the mount-root attribute, else the mount ids of
+// the object and of its drawer (parent relative to parentFd).
+Answer ByMountIdentity(const struct statx& sx, int parentFd, const char* parent, int parentFlags) {
     if (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
         return (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) ? Answer::Yes : Answer::No;
-    if (!(sx.stx_mask & STATX_MNT_ID) || ::statx(dirFd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_MNT_ID, &drawer) != 0 ||
+    struct statx drawer {};
+    if (!(sx.stx_mask & STATX_MNT_ID) || ::statx(parentFd, parent, parentFlags | AT_NO_AUTOMOUNT, kIdentity, &drawer) != 0 ||
         !(drawer.stx_mask & STATX_MNT_ID))
         return Answer::Unknown;
     return sx.stx_mnt_id != drawer.stx_mnt_id ? Answer::Yes : Answer::No;
+}
+
+Answer ByMountIdentity(const std::string& host) {
+    struct statx sx {};
+    if (::statx(AT_FDCWD, host.c_str(), kNoFollow, kIdentity, &sx) != 0) return Answer::Unknown;
+    return ByMountIdentity(sx, AT_FDCWD, ParentOf(host).c_str(), 0);
 }
 
 // Older kernels: another device than the drawer's, or a point of the mount table.
@@ -92,19 +84,6 @@ BOOL IsMountPoint(CONST_STRPTR name) {
     return ByDeviceOrTable(host) ? TRUE : FALSE;
 }
 
-namespace detail {
-
-int MountPointAt(int dirFd, const char* name) {
-    switch (ByMountIdentityAt(dirFd, name)) {
-        case Answer::Yes: return 1;
-        case Answer::No: return 0;
-        case Answer::Unknown: break;
-    }
-    return -1;
-}
-
-}  // namespace detail
-
 BOOL MountPointInside(CONST_STRPTR name) {
     std::string host;
     if (!ResolveName(name, Want::Existing, host)) return TRUE;
@@ -120,5 +99,21 @@ BOOL MountPointInside(CONST_STRPTR name) {
         if (StartsWithDir(point, dir)) return TRUE;
     return FALSE;
 }
+
+namespace detail {
+
+BOOL IsMountPointAt(int dirFd, const char* name, const std::string& host) {
+    struct statx sx {};
+    if (::statx(dirFd, name, kNoFollow, kIdentity, &sx) != 0) return FailErrno(errno, ERROR_OBJECT_NOT_FOUND), FALSE;
+    if (S_ISLNK(sx.stx_mode)) return FALSE;
+    switch (ByMountIdentity(sx, dirFd, "", AT_EMPTY_PATH)) {
+        case Answer::Yes: return TRUE;
+        case Answer::No: return FALSE;
+        case Answer::Unknown: break;
+    }
+    return ByDeviceOrTable(host) ? TRUE : FALSE;
+}
+
+}  // namespace detail
 
 }  // namespace dos

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -191,8 +192,11 @@ TEST_F(SearchTest, AHitsFactsAreThoseOfAFreshExamine) {
     };
     constexpr Case kCases[] = {{"plain.txt", ET_FILE}, {"Drawer", ET_DRAWER},  {"soft", ET_SOFTLINK_FILE},
                                {"hard", ET_FILE},      {"protected", ET_FILE}};
-    for (const bool dateCriterion : {false, true}) {
+    // From above, the hits' drawer is read by its name in its parent's read.
+    for (const auto& [dateCriterion, start] : {std::pair{false, "data:Fix/Facts"}, std::pair{true, "data:Fix/Facts"},
+                                               std::pair{false, "data:Fix"}}) {
         SCOPED_TRACE(dateCriterion ? "walk with status" : "walk of names");
+        SCOPED_TRACE(start);
         Advanced([&] {
             BoundedCopy(AS_FilenamePattern, "#?", sizeof AS_FilenamePattern);
             AS_HasFilenamePattern = 1;
@@ -203,7 +207,7 @@ TEST_F(SearchTest, AHitsFactsAreThoseOfAFreshExamine) {
                 AS_ModAfter = 1;
                 ++NumberSearchCriteria;
             }
-        }, "data:Fix/Facts");
+        }, start);
         for (const Case& c : kCases) {
             SCOPED_TRACE(c.name);
             const struct ContentNode* hit = Result(c.name);
@@ -222,7 +226,9 @@ TEST_F(SearchTest, AHitsFactsAreThoseOfAFreshExamine) {
             EXPECT_STREQ(ContentPath(hit), c.type == ET_SOFTLINK_FILE ? fresh->Link : path.c_str());
             dos::FreeDosObject(dos::DOS_EXAMINEDATA, fresh);
         }
-        EXPECT_EQ(TotalBytes, 12u + 12u + 5000u);  // the hard link's bytes count with its own name
+        if (std::string(start) == "data:Fix/Facts") {
+            EXPECT_EQ(TotalBytes, 12u + 12u + 5000u);  // the hard link's bytes count with its own name
+        }
         AS_ModAfterSelected = AS_ModAfter = 0;
     }
 }

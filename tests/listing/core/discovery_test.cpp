@@ -157,13 +157,36 @@ TEST_F(ListingDiscovery, DevicePathsAreRecordedInVolumeFormButLinksAreNot) {
 TEST_F(ListingDiscovery, DrawersThatCannotBeReadAnswerFalse) {
     EXPECT_FALSE(DiscoverDrawersFiles("DH1:Missing", 3));
     EXPECT_EQ(Vek_GenericListCount(DOSList), 0);
-    // A drawer below that cannot be read fails the whole walk.
+    // A drawer below that cannot be read fails the whole walk (its owner's
+    // protection holds for root too).
     fs::permissions(Host("data/A/B"), fs::perms::none);
-    if (::access(Host("data/A/B").c_str(), R_OK) != 0) {  // not when the tests run as root
-        EXPECT_FALSE(DiscoverDrawersFiles("DH1:A", 3));
-        EXPECT_NE(Named("B"), nullptr);  // the records made so far stay
-    }
+    EXPECT_FALSE(DiscoverDrawersFiles("DH1:A", 3));
+    EXPECT_NE(Named("B"), nullptr);  // the records made so far stay
+    EXPECT_EQ(Named("g"), nullptr);
     fs::permissions(Host("data/A/B"), fs::perms::owner_all);
+}
+
+// The names a walk handed over; the drawer B is moved out of A and a link
+// to A put in its place as it is handed over (before the walk goes into it).
+std::vector<std::string> taken;
+std::string hostData;
+BOOL TakeAndSwapB(struct DOSNode* record) {
+    taken.emplace_back(record->dn_Name);
+    if (taken.back() == "B") {
+        fs::rename(hostData + "/A/B", hostData + "/B");
+        fs::create_symlink(".", hostData + "/A/B");
+    }
+    return TRUE;
+}
+
+TEST_F(ListingDiscovery, ADrawerSwappedForALinkAsItIsReachedIsNotEntered) {
+    taken.clear();
+    hostData = Host("data");
+    DiscoverTakeRecord = &TakeAndSwapB;
+    DiscoverDrawersFiles("DH1:A", 3);
+    DiscoverTakeRecord = nullptr;
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken, (std::vector<std::string>{"B", "Empty", "f"})) << "nothing of A twice, nothing of B.old";
 }
 
 }  // namespace
