@@ -1,6 +1,7 @@
 #include "listing/entry_facts.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "listing/byte_units.h"
 #include "listing/drawer_reading.h"
@@ -28,22 +29,38 @@ void ProtectionText(ULONG protection, STRPTR text) {
     text[8] = '\0';
 }
 
+namespace {
+
+// The second of the day a stamp shows; -1 for a stamp out of the usual
+// ranges, which the formatting carries over into other fields.
+LONG ShownSecond(const struct dos::DateStamp* date) {
+    constexpr LONG kTicksPerMinute = 60 * dos::TICKS_PER_SECOND;
+    if (date->ds_Minute < 0 || date->ds_Minute >= 24 * 60 || date->ds_Tick < 0 || date->ds_Tick >= kTicksPerMinute)
+        return -1;
+    return date->ds_Minute * 60 + date->ds_Tick / dos::TICKS_PER_SECOND;
+}
+
+}  // namespace
+
 void SetEntryDate(struct ContentNode* record, const struct dos::DateStamp* date, bool withSeconds,
                   DateTextCache* cache) {
     if (withSeconds) record->cn_Date = dos::DateStampToSeconds(date);
-    if (cache && cache->valid && cache->stamp.ds_Days == date->ds_Days && cache->stamp.ds_Minute == date->ds_Minute &&
-        cache->stamp.ds_Tick == date->ds_Tick) {
-        std::memcpy(record->cn_DateText, cache->text, sizeof record->cn_DateText);
+    const LONG second = ShownSecond(date);
+    DateTextCache::Slot* slot = nullptr;
+    if (cache && second >= 0)
+        slot = &cache->slots[(ULONG(date->ds_Days) * 86400u + ULONG(second)) % std::size(cache->slots)];
+    if (slot && slot->days == date->ds_Days && slot->second == second) {
+        std::memcpy(record->cn_DateText, slot->text, sizeof record->cn_DateText);
         return;
     }
     LocaleFormatBufferPos = 0;
     LocaleFormatBuffer[0] = '\0';
     locale::FormatDate(Locale, Prefs->ActiveDateFormat, date, &putCharHook);
     BoundedCopyN(record->cn_DateText, sizeof record->cn_DateText, LocaleFormatBuffer, sizeof LocaleFormatBuffer);
-    if (cache) {
-        cache->stamp = *date;
-        std::memcpy(cache->text, record->cn_DateText, sizeof cache->text);
-        cache->valid = true;
+    if (slot) {
+        slot->days = date->ds_Days;
+        slot->second = second;
+        std::memcpy(slot->text, record->cn_DateText, sizeof slot->text);
     }
 }
 

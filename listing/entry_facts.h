@@ -6,12 +6,16 @@
 #include "listing/records.h"
 #include "platform/dos/examine.h"
 
-// The last date text made, for a walk over many entries: objects made in
-// the same tick (an unpacked archive) share one formatting.
+// Date texts made during a walk over many entries, by the second they show
+// (no date format shows less): the entries of a drawer come in no order of
+// date, but many share a second (an unpacked archive, a copied tree).
 struct DateTextCache {
-    struct dos::DateStamp stamp;
-    char text[35];
-    bool valid = false;
+    struct Slot {
+        LONG days = -1;
+        LONG second = -1;  // of the day
+        char text[35];
+    };
+    Slot slots[256];
 };
 
 // The date as seconds since 1978 (when withSeconds) and its text in the
