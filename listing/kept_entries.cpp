@@ -37,12 +37,13 @@ KeptEntries KeepShownEntries() {
 
 void RestoreShownEntries(const KeptEntries& kept) {
     ContentNode = nullptr;
-    if (!ContentList) return;
+    // A new read's records come unselected: one that kept nothing (most
+    // do) needs no pass over a large drawer's entries.
+    if (!ContentList || (kept.selected.empty() && kept.current.empty())) return;
     LONG marked = 0;
-    const bool anySelected = !kept.selected.empty();  // most reads keep none: no path made per entry
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* r = reinterpret_cast<struct ContentNode*>(n);
-        r->cn_Selected = anySelected && kept.selected.count(ContentPath(r)) ? 1 : 0;
+        r->cn_Selected = kept.selected.count(ContentPath(r)) ? 1 : 0;
         if (r->cn_Selected) ++marked;
         if (!kept.current.empty() && kept.current == ContentPath(r)) ContentNode = r;
     }
