@@ -77,7 +77,9 @@ void AppendDetailsCells(std::vector<TagItem>& tags, struct ContentNode* r, const
         Add(tags, gadgets::LBNA_Column, IPTR(column));
         if (c->ci_ID == 1) {
             DetailsNameColumnNum = column;
-            Add(tags, gadgets::LBNCA_CopyText, TRUE);
+            // The record outlives its row, as for every other cell: the
+            // cell shows its name and takes a copy of its own only when
+            // edited.
             Add(tags, gadgets::LBNCA_Text, IPTR(r->cn_Name));
             Add(tags, gadgets::LBNCA_Editable, TRUE);
             Add(tags, gadgets::LBNCA_MaxChars, kEditableChars);

@@ -75,7 +75,8 @@ Entry Describe(struct ContentNode* r, const RowBuild& build) {
     const bool listLike = build.style == VIEWSTYLE_LIST || build.style == VIEWSTYLE_DETAILS;
     const bool plainDrawerRule = e.drawerLike && !(listLike && Prefs->ShowActualIcons);
     e.ownIsPath = !plainDrawerRule && EndsWithNoCase(r->cn_Name, ".info");
-    e.hasOwn = build.paths.Contains(ContentPath(r), e.ownIsPath ? "" : ".info");
+    // An icon file is its own icon (its path is among the listing's).
+    e.hasOwn = e.ownIsPath || build.paths.Contains(ContentPath(r), ".info");
     return e;
 }
 

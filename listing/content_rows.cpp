@@ -105,8 +105,7 @@ bool BuildRow(struct ContentNode* r, const RowBuild& build, const EntryStyle& st
         break;
     default:  // List and Filmstrip: the name
         Add(tags, LBNA_Column, 1);
-        Add(tags, gadgets::LBNCA_CopyText, TRUE);
-        Add(tags, gadgets::LBNCA_Text, IPTR(r->cn_Name));
+        Add(tags, gadgets::LBNCA_Text, IPTR(r->cn_Name));  // shown, copied only when edited
         if (build.style == VIEWSTYLE_LIST) {
             Add(tags, gadgets::LBNCA_Editable, TRUE);
             Add(tags, gadgets::LBNCA_MaxChars, 107);

@@ -1,6 +1,7 @@
 #include "listing/entry_facts.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "listing/byte_units.h"
 #include "listing/drawer_reading.h"

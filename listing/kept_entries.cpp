@@ -37,7 +37,9 @@ KeptEntries KeepShownEntries() {
 
 void RestoreShownEntries(const KeptEntries& kept) {
     ContentNode = nullptr;
-    if (!ContentList) return;
+    // A new read's records come unselected: one that kept nothing (most
+    // do) needs no pass over a large drawer's entries.
+    if (!ContentList || (kept.selected.empty() && kept.current.empty())) return;
     LONG marked = 0;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* r = reinterpret_cast<struct ContentNode*>(n);

@@ -14,6 +14,7 @@ struct KeptEntries {
 // The selected rows and the current record of the drawer list shown now;
 // nothing when another kind of list is shown.
 KeptEntries KeepShownEntries();
-// Marks the kept entries that the new list holds, selects their rows and
-// makes the kept current entry current again (none when it has gone).
+// Marks the kept entries that the new list (records of a new read, none
+// selected) holds, selects their rows and makes the kept current entry
+// current again (none when it has gone).
 void RestoreShownEntries(const KeptEntries& kept);

@@ -1,6 +1,7 @@
 #include "listing/path_set.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "listing/records.h"
 
@@ -25,15 +26,28 @@ bool Equal(const char* stored, const char* path, const char* suffix) {
     return *stored == '\0';
 }
 
+bool IsIconPath(const char* path) {
+    static constexpr char kTail[] = ".info";
+    const size_t length = std::strlen(path), tail = sizeof kTail - 1;
+    return length >= tail && Equal(path + length - tail, kTail, "");
+}
+
 }  // namespace
 
 void PathSet::Build(GenericList* list) {
-    size_t size = 16;
-    while (size < size_t(Vek_GenericListCount(list)) * 2) size *= 2;
-    slots_.assign(size, Slot{0, nullptr});
-    mask_ = size - 1;
+    std::vector<const char*> icons;
     for (auto* n = list->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         const char* path = ContentPath(reinterpret_cast<struct ContentNode*>(n));
+        if (IsIconPath(path)) icons.push_back(path);
+    }
+    slots_.clear();
+    mask_ = 0;
+    if (icons.empty()) return;
+    size_t size = 16;
+    while (size < icons.size() * 2) size *= 2;
+    slots_.assign(size, Slot{0, nullptr});
+    mask_ = size - 1;
+    for (const char* path : icons) {
         const uint64_t hash = Hash(path, "");
         size_t i = hash & mask_;
         while (slots_[i].path) i = (i + 1) & mask_;

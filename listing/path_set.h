@@ -1,6 +1,8 @@
-// Which paths a drawer listing holds, compared without case (ASCII letters),
-// answered without building texts: the row builder asks it for every row
-// whether the entry has an icon file of its own.
+// Which icon files (paths ending in ".info") a drawer listing holds,
+// compared without case (ASCII letters), answered without building texts:
+// the row builder asks it for every row whether the entry has an icon file
+// of its own. Only icon paths are kept, so a drawer without icons costs a
+// look at each path's end.
 #pragma once
 
 #include <cstddef>
@@ -10,9 +12,10 @@
 
 class PathSet {
   public:
-    // The paths of the ContentNode records of list; they must outlive the set's use.
+    // The icon paths of the ContentNode records of list; they must outlive the set's use.
     void Build(GenericList* list);
-    // Whether path followed by suffix is one of them.
+    // Whether path followed by suffix is one of them (false for any text
+    // that names no icon file).
     bool Contains(const char* path, const char* suffix = "") const;
 
   private:

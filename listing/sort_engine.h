@@ -11,13 +11,64 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/exec/lists.h"
 #include "platform/exec/semaphores.h"
+#include "platform/utility/strings.h"
 #include "support/generic_list.h"
 
 namespace sorting {
+
+// Puts items into the order above by compare(a, b) (<0, 0, >0).
+template <typename Item, typename Compare>
+void OrderItems(std::vector<Item>& items, bool descending, Compare compare) {
+    const size_t n = items.size();
+    // Rank of each item among its equals (see the header comment).
+    std::vector<std::pair<Item, size_t>> ranked(n);
+    const Item* runningMax = nullptr;
+    for (size_t i = 0; i < n; ++i) {
+        const Item& item = items[i];
+        size_t tie;
+        if (descending) {
+            tie = n - 1 - i;
+        } else if (!runningMax || compare(item, *runningMax) >= 0) {
+            runningMax = &item;
+            tie = n + i;
+        } else {
+            tie = n - 1 - i;
+        }
+        ranked[i] = {item, tie};
+    }
+    std::sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
+        const auto c = compare(a.first, b.first);
+        if (c != 0) return descending ? c > 0 : c < 0;
+        return a.second < b.second;
+    });
+    for (size_t i = 0; i < n; ++i) items[i] = ranked[i].first;
+}
+
+// The records of list in their order, each released (see SortList); empty
+// when there are fewer than two. Called with the list's lock held.
+template <typename Record, typename Release>
+std::vector<Record*> ReleasedRecords(GenericList* list, Release release) {
+    std::vector<Record*> records;
+    records.reserve(size_t(list->gl_Count > 0 ? list->gl_Count : 0));
+    for (exec::MinNode* n = list->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        records.push_back(reinterpret_cast<Record*>(n));
+    if (records.size() < 2) return {};
+    for (Record* r : records) release(r);
+    return records;
+}
+
+template <typename Record>
+void Relink(GenericList* list, const std::vector<Record*>& records) {
+    exec::NewMinList(&list->gl_List);
+    for (Record* r : records) exec::AddTail(&list->gl_List, reinterpret_cast<exec::MinNode*>(static_cast<GenericNode*>(r)));
+    list->gl_Cursor = nullptr;
+}
 
 // Reorders list by compare(a, b) (<0, 0, >0). release(record) is called
 // for every record of a list of two or more, before it is placed, to drop
@@ -27,45 +78,40 @@ template <typename Record, typename Compare, typename Release>
 void SortList(GenericList* list, bool descending, Compare compare, Release release, bool keepOrder = false) {
     if (!list) return;
     exec::ObtainSemaphore(&list->gl_Lock);
-    std::vector<Record*> records;
-    records.reserve(size_t(list->gl_Count > 0 ? list->gl_Count : 0));
-    for (exec::MinNode* n = list->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-        records.push_back(reinterpret_cast<Record*>(n));
-    if (records.size() < 2) {
-        exec::ReleaseSemaphore(&list->gl_Lock);
-        return;
+    std::vector<Record*> records = ReleasedRecords<Record>(list, release);
+    if (!records.empty()) {
+        if (!keepOrder) OrderItems(records, descending, compare);
+        Relink(list, records);
     }
-    for (Record* r : records) release(r);
+    exec::ReleaseSemaphore(&list->gl_Lock);
+}
 
-    if (!keepOrder) {
-        const size_t n = records.size();
-        // Rank of each record among its equals (see the header comment).
-        std::vector<std::pair<Record*, size_t>> ranked(n);
-        Record* runningMax = nullptr;
-        for (size_t i = 0; i < n; ++i) {
-            Record* r = records[i];
-            size_t tie;
-            if (descending) {
-                tie = n - 1 - i;
-            } else if (!runningMax || compare(r, runningMax) >= 0) {
-                runningMax = r;
-                tie = n + i;
-            } else {
-                tie = n - 1 - i;
-            }
-            ranked[i] = {r, tie};
+// The same order as SortList with utility::Stricmp of text(record) (nullptr
+// counts as ""), each text folded once into a key instead of at every
+// comparison: a large drawer's sort compares each name some twenty times.
+template <typename Record, typename Text, typename Release>
+void SortListByText(GenericList* list, bool descending, Text text, Release release) {
+    if (!list) return;
+    exec::ObtainSemaphore(&list->gl_Lock);
+    std::vector<Record*> records = ReleasedRecords<Record>(list, release);
+    if (!records.empty()) {
+        std::string keys;
+        std::vector<size_t> starts;
+        starts.reserve(records.size());
+        for (Record* r : records) {
+            starts.push_back(keys.size());
+            utility::AppendStricmpKey(keys, text(r));
         }
-        std::sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
-            const auto c = compare(a.first, b.first);
-            if (c != 0) return descending ? c > 0 : c < 0;
-            return a.second < b.second;
-        });
-        for (size_t i = 0; i < n; ++i) records[i] = ranked[i].first;
+        struct Keyed {
+            const char* key;
+            Record* record;
+        };
+        std::vector<Keyed> items(records.size());
+        for (size_t i = 0; i < records.size(); ++i) items[i] = {keys.data() + starts[i], records[i]};
+        OrderItems(items, descending, [](const Keyed& a, const Keyed& b) { return std::strcmp(a.key, b.key); });
+        for (size_t i = 0; i < records.size(); ++i) records[i] = items[i].record;
+        Relink(list, records);
     }
-
-    exec::NewMinList(&list->gl_List);
-    for (Record* r : records) exec::AddTail(&list->gl_List, reinterpret_cast<exec::MinNode*>(static_cast<GenericNode*>(r)));
-    list->gl_Cursor = nullptr;
     exec::ReleaseSemaphore(&list->gl_Lock);
 }
 

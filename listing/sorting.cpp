@@ -21,6 +21,7 @@ GenericList* WhichCIList = nullptr;
 namespace {
 
 using sorting::SortList;
+using sorting::SortListByText;
 
 int Text(CONST_STRPTR a, CONST_STRPTR b) { return utility::Stricmp(a ? a : "", b ? b : ""); }
 int Number32(LONG a, LONG b) { return Vek_CompareValues32(a, b); }
@@ -42,31 +43,42 @@ void DisposeRowImage(Object*& image) {
 // ---- drawer contents and Workbench items ---------------------------------------
 constexpr LONG kLastContentColumn = 24;
 
-int CompareContent(const struct ContentNode* a, const struct ContentNode* b, LONG column) {
+// The text a column of texts sorts by.
+CONST_STRPTR ContentText(const struct ContentNode* r, LONG column) {
     switch (column) {
-    case 1: return Text(a->cn_NameKey, b->cn_NameKey);
+    case 1: return r->cn_NameKey;
+    case 4: return r->cn_TypeText;
+    case 5: return r->cn_ProtectionText;
+    case 6: return r->cn_Comment ? r->cn_Comment : "";
+    case 7: return r->cn_Dimensions;
+    case 8: return AudioOf(r).cn_Title;
+    case 10: return AudioOf(r).cn_Artist;
+    case 11: return AudioOf(r).cn_AlbumArtist;
+    case 12: return AudioOf(r).cn_Album;
+    case 13: return AudioOf(r).cn_Track;
+    case 14: return AudioOf(r).cn_Disc;
+    case 15: return AudioOf(r).cn_Year;
+    case 16: return AudioOf(r).cn_Genre;
+    case 17: return AudioOf(r).cn_CommentTag;
+    case 18: return AudioOf(r).cn_Composer;
+    case 21: return AudioOf(r).cn_Encoder;
+    case 22: return AudioOf(r).cn_Mode;
+    case 23: return AudioOf(r).cn_Codec;
+    default: return nullptr;
+    }
+}
+
+bool IsNumberColumn(LONG column) {
+    return column == 2 || column == 3 || column == 9 || column == 19 || column == 20 || column == 24;
+}
+
+int CompareContentNumbers(const struct ContentNode* a, const struct ContentNode* b, LONG column) {
+    switch (column) {
     case 2: return Number64(a->cn_Size, b->cn_Size);
     case 3: return Number32(LONG(a->cn_Date), LONG(b->cn_Date));
-    case 4: return Text(a->cn_TypeText, b->cn_TypeText);
-    case 5: return Text(a->cn_ProtectionText, b->cn_ProtectionText);
-    case 6: return Text(a->cn_Comment, b->cn_Comment);
-    case 7: return Text(a->cn_Dimensions, b->cn_Dimensions);
-    case 8: return Text(AudioOf(a).cn_Title, AudioOf(b).cn_Title);
     case 9: return Number32(LONG(AudioOf(a).cn_Duration), LONG(AudioOf(b).cn_Duration));
-    case 10: return Text(AudioOf(a).cn_Artist, AudioOf(b).cn_Artist);
-    case 11: return Text(AudioOf(a).cn_AlbumArtist, AudioOf(b).cn_AlbumArtist);
-    case 12: return Text(AudioOf(a).cn_Album, AudioOf(b).cn_Album);
-    case 13: return Text(AudioOf(a).cn_Track, AudioOf(b).cn_Track);
-    case 14: return Text(AudioOf(a).cn_Disc, AudioOf(b).cn_Disc);
-    case 15: return Text(AudioOf(a).cn_Year, AudioOf(b).cn_Year);
-    case 16: return Text(AudioOf(a).cn_Genre, AudioOf(b).cn_Genre);
-    case 17: return Text(AudioOf(a).cn_CommentTag, AudioOf(b).cn_CommentTag);
-    case 18: return Text(AudioOf(a).cn_Composer, AudioOf(b).cn_Composer);
     case 19: return Number32(LONG(AudioOf(a).cn_BitRate), LONG(AudioOf(b).cn_BitRate));
     case 20: return Number32(LONG(AudioOf(a).cn_SampleRate), LONG(AudioOf(b).cn_SampleRate));
-    case 21: return Text(AudioOf(a).cn_Encoder, AudioOf(b).cn_Encoder);
-    case 22: return Text(AudioOf(a).cn_Mode, AudioOf(b).cn_Mode);
-    case 23: return Text(AudioOf(a).cn_Codec, AudioOf(b).cn_Codec);
     case 24: return Float(a->cn_Version, b->cn_Version);
     default: return 0;
     }
@@ -80,8 +92,13 @@ void SortContentKind(WORD direction, bool columnApplies) {
     const bool unknown = column < 1 || column > kLastContentColumn;
     // A sort by what the contents tell waits for all of it.
     if (column == 4 || (column >= 7 && column <= kLastContentColumn)) FillContentsNow();
+    if (!unknown && !IsNumberColumn(column)) {
+        SortListByText<struct ContentNode>(
+            ContentList, direction != 0, [column](auto* r) { return ContentText(r, column); }, ReleaseContent);
+        return;
+    }
     SortList<struct ContentNode>(
-        ContentList, direction != 0, [column](auto* a, auto* b) { return CompareContent(a, b, column); },
+        ContentList, direction != 0, [column](auto* a, auto* b) { return CompareContentNumbers(a, b, column); },
         ReleaseContent, unknown);
 }
 

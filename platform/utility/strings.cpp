@@ -105,6 +105,34 @@ ULONG ToLower(ULONG c) { return IsLatin1Upper(c) ? c + 0x20 : c; }
 
 LONG Stricmp(CONST_STRPTR string1, CONST_STRPTR string2) { return Compare(string1, string2, 0, false); }
 
+void AppendStricmpKey(std::string& keys, CONST_STRPTR text) {
+    auto* s = reinterpret_cast<const unsigned char*>(text ? text : "");
+    while (*s) {
+        if (*s < 0x80) {
+            keys += char(AsciiUpper(*s++));
+            continue;
+        }
+        // UTF-8 keeps the order of the codes, a byte that is not UTF-8
+        // included (as its Latin-1 code).
+        const Char c = Decode(s);
+        const ULONG code = ToUpper(c.code);
+        if (code < 0x800) {
+            keys += char(0xC0 | (code >> 6));
+        } else {
+            if (code < 0x10000) {
+                keys += char(0xE0 | (code >> 12));
+            } else {
+                keys += char(0xF0 | (code >> 18));
+                keys += char(0x80 | ((code >> 12) & 0x3F));
+            }
+            keys += char(0x80 | ((code >> 6) & 0x3F));
+        }
+        keys += char(0x80 | (code & 0x3F));
+        s += c.length;
+    }
+    keys += '\0';
+}
+
 LONG Strnicmp(CONST_STRPTR string1, CONST_STRPTR string2, LONG length) {
     if (length <= 0) return 0;
     return Compare(string1, string2, length, true);

@@ -3,6 +3,8 @@
 // taken as the Latin-1 character of that value, so 8-bit text still works.
 #pragma once
 
+#include <string>
+
 #include "platform/exec/types.h"
 
 namespace utility {
@@ -16,6 +18,10 @@ LONG Stricmp(CONST_STRPTR string1, CONST_STRPTR string2);
 // Compares at most `length` bytes of string1 (a character that starts
 // within them is compared whole).
 LONG Strnicmp(CONST_STRPTR string1, CONST_STRPTR string2, LONG length);
+// Appends the text's upper-cased characters as UTF-8 and a NUL: two such
+// keys compared bytewise (strcmp) order as Stricmp orders the texts, so a
+// sort of many texts folds each once instead of at every comparison.
+void AppendStricmpKey(std::string& keys, CONST_STRPTR text);
 
 // Case conversion of a whole text in place; its byte length never changes.
 STRPTR ToUpperText(STRPTR text);

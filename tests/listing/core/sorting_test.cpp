@@ -15,6 +15,7 @@
 #include "listing_fixture.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/bevel.h"
+#include "platform/utility/strings.h"
 #include "prefs/prefs_record.h"
 #include "support/memory.h"
 #include "tools/tools_services.h"
@@ -31,31 +32,43 @@ class ListingSort : public ListingTest {
     }
 };
 
-// The insertion the order is defined by, written out literally.
-std::vector<int> InsertionOrder(const std::vector<int>& sizes, bool descending) {
+// The insertion the order is defined by, written out literally; compare
+// is <0, 0 or >0.
+template <typename Key, typename Compare>
+std::vector<int> InsertionOrder(const std::vector<Key>& keys, bool descending, Compare compare) {
     std::list<int> out;  // indices
-    for (int i = 0; i < int(sizes.size()); ++i) {
+    for (int i = 0; i < int(keys.size()); ++i) {
         if (out.empty()) {
             out.push_back(i);
             continue;
         }
-        const int key = sizes[i];
-        if (!descending && key >= sizes[out.back()]) {
+        const Key& key = keys[i];
+        if (!descending && compare(key, keys[out.back()]) >= 0) {
             out.push_back(i);
             continue;
         }
-        if (descending && key >= sizes[out.front()]) {
+        if (descending && compare(key, keys[out.front()]) >= 0) {
             out.push_front(i);
             continue;
         }
         auto it = out.begin();
         for (; it != out.end(); ++it) {
-            if (!descending && key <= sizes[*it]) break;
-            if (descending && key >= sizes[*it]) break;
+            if (!descending && compare(key, keys[*it]) <= 0) break;
+            if (descending && compare(key, keys[*it]) >= 0) break;
         }
         out.insert(it, i);
     }
     return {out.begin(), out.end()};
+}
+
+std::vector<int> InsertionOrder(const std::vector<int>& sizes, bool descending) {
+    return InsertionOrder(sizes, descending, [](int a, int b) { return (a > b) - (a < b); });
+}
+
+std::string Joined(const std::vector<int>& order) {
+    std::string text;
+    for (int i : order) text += (text.empty() ? "" : ",") + std::to_string(i);
+    return text;
 }
 
 TEST_F(ListingSort, SizeTiesFollowTheInsertionRules) {
@@ -83,12 +96,30 @@ TEST_F(ListingSort, MatchesTheInsertionOnRandomListsWithManyTies) {
         Vek_ClearGenericList(ContentList);
         for (size_t i = 0; i < sizes.size(); ++i) AddContent(std::to_string(i), ET_FILE, UQUAD(sizes[i]));
         SortContentList(descending ? 1 : 0);
-        std::string expected;
-        for (int i : InsertionOrder(sizes, descending)) {
-            if (!expected.empty()) expected += ',';
-            expected += std::to_string(i);
-        }
-        ASSERT_EQ(ContentNames(), expected) << "round " << round;
+        ASSERT_EQ(ContentNames(), Joined(InsertionOrder(sizes, descending))) << "round " << round;
+    }
+}
+
+// Names sort by keys folded once: the order and the ties (names equal but
+// for case, UTF-8 against Latin-1) must be those of comparing the names.
+TEST_F(ListingSort, NamesMatchTheInsertionWithCaseTies) {
+    const char* const letters[] = {"a", "A", "b", "B", "_", "\xC3\xA4", "\xC3\x84", "\xC4", "\xC3\xB6", "\xE2\x82\xAC"};
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; ++round) {
+        const bool descending = round % 2;
+        std::vector<std::string> names(1 + random() % 60);
+        for (std::string& name : names)
+            for (size_t length = 1 + random() % 3; length--;) name += letters[random() % std::size(letters)];
+        Vek_ClearGenericList(ContentList);
+        for (size_t i = 0; i < names.size(); ++i) AddContent(names[i], ET_FILE, UQUAD(i));
+        SortContentList(descending ? 1 : 0);
+        std::vector<int> order;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+            order.push_back(int(reinterpret_cast<struct ContentNode*>(n)->cn_Size));
+        const auto byName = [](const std::string& a, const std::string& b) {
+            return int(utility::Stricmp(("1" + a).c_str(), ("1" + b).c_str()));
+        };
+        ASSERT_EQ(Joined(order), Joined(InsertionOrder(names, descending, byName))) << "round " << round;
     }
 }
 

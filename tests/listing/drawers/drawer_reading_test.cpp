@@ -419,15 +419,20 @@ TEST_F(DrawerReading, DrawerShownAsANewLocation) {
     EXPECT_EQ(Records().size(), 2u) << "nothing was read";
 }
 
+// Texts are kept by the second they show while a drawer is read: e is
+// 256 seconds after a (the same place in that store), g half a second after.
 TEST_F(DrawerReading, EqualAndDifferentDatesEachGetTheirOwnText) {
-    for (const char* name : {"a", "b", "c", "d"}) WriteFile(std::string("Fix/") + name);
+    for (const char* name : {"a", "b", "c", "d", "e", "g"}) WriteFile(std::string("Fix/") + name);
     const auto now = fs::file_time_type::clock::now();
-    fs::last_write_time(Host("Fix/a"), now - std::chrono::hours(24 * 400));
-    fs::last_write_time(Host("Fix/b"), now - std::chrono::hours(24 * 400));
+    const auto old = std::chrono::floor<std::chrono::seconds>(now - std::chrono::hours(24 * 400));
+    fs::last_write_time(Host("Fix/a"), old);
+    fs::last_write_time(Host("Fix/b"), old);
     fs::last_write_time(Host("Fix/c"), now - std::chrono::hours(3));
+    fs::last_write_time(Host("Fix/e"), old + std::chrono::seconds(256));
+    fs::last_write_time(Host("Fix/g"), old + std::chrono::milliseconds(500));
     Prefs->DetermineDatatype = 1;
     ASSERT_TRUE(Scan("data:Fix"));
-    for (const char* name : {"a", "b", "c", "d"}) {
+    for (const char* name : {"a", "b", "c", "d", "e", "g"}) {
         std::string text = Record(name)->cn_DateText;
         ASSERT_TRUE(ExamineSingle((std::string("data:Fix/") + name).c_str()));
         EXPECT_EQ(text, ExamineSingleNode->cn_DateText) << name;
@@ -435,6 +440,7 @@ TEST_F(DrawerReading, EqualAndDifferentDatesEachGetTheirOwnText) {
     EXPECT_STREQ(Record("a")->cn_DateText, Record("b")->cn_DateText);
     EXPECT_STRNE(Record("a")->cn_DateText, Record("c")->cn_DateText);
     EXPECT_STRNE(Record("c")->cn_DateText, Record("d")->cn_DateText);
+    EXPECT_STRNE(Record("a")->cn_DateText, Record("e")->cn_DateText);
 }
 
 TEST_F(DrawerReading, DeviceRootShowsItsDevicePicture) {

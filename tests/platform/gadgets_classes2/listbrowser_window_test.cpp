@@ -240,6 +240,9 @@ TEST_F(ListWindow, InlineEditWritesTheCell) {
     const char* text = nullptr;
     GetListBrowserNodeAttrs(Nth(2), LBNA_Column, 0, LBNCA_Text, &text, utility::TAG_END);
     EXPECT_STREQ(text, "renamed");
+    // The cell showed a text it did not copy (as a drawer row shows its
+    // record's name): the edit goes into a copy of its own, the text stays.
+    EXPECT_EQ(names[2], "file2");
 
     // A cell that is not editable does not open an editor.
     SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_EditNode, 3, utility::TAG_END);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/utility/strings.h"
@@ -57,6 +58,29 @@ TEST(Text, StricmpFoldsUtf8AndLatin1) {
         {"ab\xC3", "AB\xC3", 0},                  // a cut-off UTF-8 lead byte is Latin-1
     };
     for (const Case& c : cases) EXPECT_EQ(Sign(Stricmp(c.a, c.b)), c.sign) << c.a << " / " << c.b;
+}
+
+// Sorts compare the keys bytewise in place of Stricmp: every pair of texts
+// (ASCII, UTF-8 of two to four bytes, raw Latin-1, cut-off sequences,
+// overlong forms) must come out in the same order and tie alike.
+TEST(Text, StricmpKeysOrderAsStricmp) {
+    const char* const texts[] = {
+        "", "a", "A", "ab", "AB", "a_b", "aab", "z", "Z[", "\x7f",
+        "\xC3\xA4", "\xC3\x84", "\xC4", "\xE4", "\xC3\xB6", "\xC3\xBF", "\xFF", "\xD7", "\xF7",
+        "\xC3", "ab\xC3", "AB\xC3", "\xC0\x80", "\xE0\x80\x80", "\xC4\x80", "\xE2\x82\xAC", "\xEF\xBF\xBF",
+        "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF", "\xF7\xBF\xBF\xBF", "\xE2\x82", "caf\xC3\xA9", "CAF\xC3\x89",
+        "File_a\xC3\xA4", "FILE_A\xC4", "file_aZ", "0File_000001.txt", "1file_000001.TXT",
+    };
+    for (const char* a : texts) {
+        for (const char* b : texts) {
+            std::string keys;
+            AppendStricmpKey(keys, a);
+            const size_t second = keys.size();
+            AppendStricmpKey(keys, b);
+            EXPECT_EQ(Sign(std::strcmp(keys.c_str(), keys.c_str() + second)), Sign(Stricmp(a, b)))
+                << testing::PrintToString(a) << " / " << testing::PrintToString(b);
+        }
+    }
 }
 
 TEST(Text, StrnicmpCountsBytesOfTheFirst) {
