@@ -102,6 +102,15 @@ bool IsObjectInUse(dev_t dev, ino_t ino) {
     return it != t.holders.end() && it->second != 0;
 }
 
+bool IsAnyObjectHeldOn(dev_t dev) {
+    LockTable& t = Table();
+    std::lock_guard guard(t.mutex);
+    auto it = t.holders.lower_bound({dev, 0});
+    for (; it != t.holders.end() && it->first.first == dev; ++it)
+        if (it->second != 0) return true;
+    return false;
+}
+
 bool IsObjectExclusive(dev_t dev, ino_t ino) {
     LockTable& t = Table();
     std::lock_guard guard(t.mutex);

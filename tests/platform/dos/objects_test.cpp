@@ -11,6 +11,7 @@
 
 #include "common/returns_in_time.h"
 #include "dos_tree.h"
+#include "platform/dos/delete_run.h"
 
 using namespace dos;
 namespace fs = std::filesystem;
@@ -247,6 +248,52 @@ TEST_F(DosTree, DeleteAndWriteProtectionAreEnforced) {
     WriteHost("data/full/x", "1");
     EXPECT_FALSE(DeleteFile("DH1:full"));
     EXPECT_EQ(IoErr(), ERROR_DIRECTORY_NOT_EMPTY);
+}
+
+// A run by names in open drawers answers each entry as DeleteFile would,
+// and finds a drawer again after it went down another.
+TEST_F(DosTree, ADeleteRunAnswersAsDeleteFileDoes) {
+    WriteHost("data/t/a/x", "1");
+    WriteHost("data/t/a/p", "protected");
+    WriteHost("data/t/b/Mixed", "2");
+    WriteHost("data/t/b/open", "3");
+    WriteHost("data/t/keep", "k");
+    fs::create_symlink("keep", Host("data/t/link"));
+    ASSERT_TRUE(SetProtection("DH1:t/a/p", FIBF_DELETE));
+    ASSERT_TRUE(SetProtection("DH1:t/keep", FIBF_DELETE));
+    BPTR fh = Open("DH1:t/b/open", MODE_OLDFILE);
+    ASSERT_NE(fh, ZERO);
+    struct Step {
+        const char* name;
+        bool deleted;
+        LONG error;
+    };
+    const Step steps[] = {
+        {"DH1:t/a/x", true, 0},
+        {"DH1:t/a/p", false, ERROR_DELETE_PROTECTED},
+        {"DH1:t/b/mixed", true, 0},  // spelt in another case
+        {"DH1:t/b/open", false, ERROR_OBJECT_IN_USE},
+        {"DH1:t/a", false, ERROR_DIRECTORY_NOT_EMPTY},
+        {"DH1:t/link", true, 0},  // the link, whatever its target's protection
+        {"DH1:t/gone", false, ERROR_OBJECT_NOT_FOUND},
+    };
+    DeleteRun* run = ObtainDeleteRun();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(DeleteInRun(run, step.name) != FALSE, step.deleted);
+        if (!step.deleted) {
+            EXPECT_EQ(IoErr(), step.error);
+        }
+    }
+    Close(fh);
+    ASSERT_TRUE(SetProtection("DH1:t/a/p", 0));
+    for (const char* name : {"DH1:t/a/p", "DH1:t/b/open", "DH1:t/a", "DH1:t/b"})
+        EXPECT_TRUE(DeleteInRun(run, name)) << name;
+    ReleaseDeleteRun(run);
+    EXPECT_EQ(ReadHost("data/t/keep"), "k");
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(Host("data/t"))) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>{"keep"});
 }
 
 TEST_F(DosTree, RenameNeverReplaces) {
