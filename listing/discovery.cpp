@@ -11,6 +11,7 @@
 #include "listing/byte_units.h"
 #include "listing/devices.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/entry_drawer.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/examine.h"
 #include "platform/dos/files.h"
@@ -103,7 +104,7 @@ void ClearHandedOver() {
     r.dn_Comment = nullptr;
 }
 
-BOOL Walk(CONST_STRPTR path, LONG position);
+BOOL Walk(CONST_STRPTR path, LONG position, dos::DirContext* parent = nullptr);
 
 // A new record at the position with the action, name and path (the walk
 // joined it once, with the whole name).
@@ -253,10 +254,20 @@ BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position) {
 
 namespace {
 
-BOOL Walk(CONST_STRPTR path, LONG position) {
-    if (!DDFList || !path) return FALSE;
-    dos::DirContext* context = dos::ObtainDirContextTags(
+// The drawer read: below the first, by its name in the drawer above
+// (FTPMount's drawers by their paths).
+dos::DirContext* Read(CONST_STRPTR path, dos::DirContext* parent) {
+    if (parent)
+        if (dos::DirContext* context = dos::ObtainEntryDirContext(parent);
+            context || dos::IoErr() != dos::ERROR_ACTION_NOT_KNOWN)
+            return context;
+    return dos::ObtainDirContextTags(
         {{dos::EX_StringNameInput, path}, {dos::EX_DataFields, DiscoverFields | dos::EXF_LINK}});
+}
+
+BOOL Walk(CONST_STRPTR path, LONG position, dos::DirContext* parent) {
+    if (!DDFList || !path) return FALSE;
+    dos::DirContext* context = Read(path, parent);
     if (!context) return FALSE;
     BOOL made = TRUE;
     BOOL deeper = TRUE;
@@ -281,7 +292,7 @@ BOOL Walk(CONST_STRPTR path, LONG position) {
         } else if (type == dos::FSO_TYPE_DIRECTORY) {
             ShowCount();
             made = DiscoverAddDrawer(below, entry, position) && Taken();
-            if (made) deeper = Walk(below, position) || (DiscoverTakeRecord && !takerStopped);
+            if (made) deeper = Walk(below, position, context) || (DiscoverTakeRecord && !takerStopped);
         }
     }
     // The entry data is only good until the next read, so the end is read here.

@@ -108,28 +108,39 @@ const Drawer* DrawerOf(DeleteRun* run, std::string_view drawer) {
     return Push(open, name, std::move(host), fd) ? &open.back() : nullptr;
 }
 
-enum class Outcome { Deleted, Failed, NotHere };
+enum class Outcome { Deleted, Failed, NotHere, Free };
 
-// The entry of the drawer by its host name, checked as DeleteFile checks it.
-// NotHere when the name is not spelt as the drawer spells it (or is gone).
-Outcome DeleteEntry(const Drawer& in, const std::string& hostName) {
-    // Only an object of ours held open stops a delete: without one on this
-    // file system the entry's inode need not be read.
+// Only an object of ours held open or locked stops a delete, so the
+// entry's inode is read only while such an object is on the file system.
+Outcome CheckNotInUse(const Drawer& in, const std::string& hostName) {
     struct stat st {};
-    const bool held = IsAnyObjectHeldOn(in.dev);
-    if (held && ::fstatat(in.fd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(in.fd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return Outcome::NotHere;
         FailErrno(errno, ERROR_DELETE_PROTECTED);
         return Outcome::Failed;
     }
+    if (IsObjectInUse(st.st_dev, st.st_ino)) return Fail(ERROR_OBJECT_IN_USE), Outcome::Failed;
+    return Outcome::Free;
+}
+
+// The entry of the drawer by its host name, checked as DeleteFile checks it.
+// NotHere when the name is not spelt as the drawer spells it (or is gone).
+Outcome DeleteEntry(const Drawer& in, const std::string& hostName) {
     ULONG stored = 0;
     if (StoredProtectionBitsAt(in.fd, in.host, hostName.c_str(), stored) < 0 && errno == ENOENT)
         return Outcome::NotHere;
     if (stored & FIBF_DELETE) return Fail(ERROR_DELETE_PROTECTED), Outcome::Failed;
-    if (held && IsObjectInUse(st.st_dev, st.st_ino)) return Fail(ERROR_OBJECT_IN_USE), Outcome::Failed;
+    // Files are held far less often than drawers: a drawer is looked at
+    // when the unlink tells it is one.
+    if (IsAnyFileHeldOn(in.dev))
+        if (const Outcome use = CheckNotInUse(in, hostName); use != Outcome::Free) return use;
+    int rc = ::unlinkat(in.fd, hostName.c_str(), 0);
+    if (rc != 0 && errno == EISDIR) {
+        if (IsAnyObjectHeldOn(in.dev))
+            if (const Outcome use = CheckNotInUse(in, hostName); use != Outcome::Free) return use;
+        rc = ::unlinkat(in.fd, hostName.c_str(), AT_REMOVEDIR);
+    }
     // A kept name index of the drawer sees its changed times and is read anew.
-    int rc = ::unlinkat(in.fd, hostName.c_str(), held && S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
-    if (rc != 0 && errno == EISDIR) rc = ::unlinkat(in.fd, hostName.c_str(), AT_REMOVEDIR);
     if (rc != 0) {
         if (errno == ENOENT) return Outcome::NotHere;
         FailErrno(errno == EEXIST ? ENOTEMPTY : errno, ERROR_DELETE_PROTECTED);
@@ -151,7 +162,8 @@ BOOL DeleteInRun(DeleteRun* run, CONST_STRPTR name) {
     switch (DeleteEntry(*in, AmigaToHostName(last))) {
         case Outcome::Deleted: return TRUE;
         case Outcome::Failed: return FALSE;
-        case Outcome::NotHere: break;
+        case Outcome::NotHere:
+        case Outcome::Free: break;
     }
     // Another spelling of the name, or gone: the whole look-up settles it.
     return DeleteFile(name);

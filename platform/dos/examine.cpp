@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/entry_drawer.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
 #include "platform/dos/ftp_internal.h"
@@ -319,6 +320,35 @@ DirContext* ObtainDirContext(const utility::TagItem* tags) {
     ctx->dir = dir;
     ctx->fields = fields | EXF_NAME | EXF_TYPE;
     ctx->path = host == "/" ? host : host + "/";
+    ctx->prefix = ctx->path.size();
+    SetIoErr(0);
+    return ctx;
+}
+
+DirContext* ObtainEntryDirContext(DirContext* parent) {
+    if (!parent || !parent->current) return SetIoErr(ERROR_REQUIRED_ARG_MISSING), nullptr;
+    if (!parent->dir) return SetIoErr(ERROR_ACTION_NOT_KNOWN), nullptr;
+    const char* name = parent->path.c_str() + parent->prefix;
+    const int fd = ::openat(::dirfd(parent->dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOTDIR || errno == ELOOP) SetIoErr(ERROR_OBJECT_WRONG_TYPE);
+        else FailErrno(errno, ERROR_READ_PROTECTED);
+        return nullptr;
+    }
+    struct stat st {};
+    const LONG refused = ::fstat(fd, &st) != 0 ? FailErrno(errno, ERROR_READ_PROTECTED)
+                         : IsReadProtected(st) ? ERROR_READ_PROTECTED
+                                               : 0;
+    DIR* dir = refused ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return SetIoErr(refused ? refused : ERROR_READ_PROTECTED), nullptr;
+    }
+    auto* ctx = new DirContext;
+    ctx->host = parent->path;
+    ctx->dir = dir;
+    ctx->fields = parent->fields;
+    ctx->path = ctx->host + "/";
     ctx->prefix = ctx->path.size();
     SetIoErr(0);
     return ctx;

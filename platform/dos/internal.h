@@ -25,6 +25,7 @@ struct LockRec {
     LONG access = 0;      // SHARED_LOCK or EXCLUSIVE_LOCK
     dev_t dev = 0;
     ino_t ino = 0;
+    bool drawer = false;
     std::string remote;   // an FTPMount object: its Amiga path (host is then no path)
 };
 LockRec* ToLock(BPTR lock);  // nullptr when not a live lock
@@ -35,8 +36,10 @@ BPTR MakeLock(const std::string& host, LONG access);
 bool HoldObject(dev_t dev, ino_t ino);
 void ReleaseObject(dev_t dev, ino_t ino);
 bool IsObjectInUse(dev_t dev, ino_t ino);
-// Whether anything on the device is held (so that a delete must look at inodes).
+// Whether anything on the device is held, and whether anything but a drawer
+// is: a delete looks at the inodes of what it deletes only then.
 bool IsAnyObjectHeldOn(dev_t dev);
+bool IsAnyFileHeldOn(dev_t dev);
 bool IsObjectExclusive(dev_t dev, ino_t ino);
 // Host path of the current directory of the calling task.
 std::string CurrentDirHost();

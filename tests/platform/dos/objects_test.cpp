@@ -7,11 +7,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "common/returns_in_time.h"
 #include "dos_tree.h"
 #include "platform/dos/delete_run.h"
+#include "platform/dos/entry_drawer.h"
 
 using namespace dos;
 namespace fs = std::filesystem;
@@ -182,6 +184,33 @@ TEST_F(DosTree, UnreadableDrawerIsRefused) {
     EXPECT_EQ(ReadHost("data/closed/x"), "1");
 }
 
+// A drawer met in a read is read by its name there: as by its path, but a
+// link in the drawer's place is not followed and a closed drawer is refused.
+TEST_F(DosTree, ADrawerIsReadByItsNameInTheDrawerAbove) {
+    WriteHost("data/up/open/inside", "1");
+    WriteHost("data/up/closed/x", "1");
+    fs::create_symlink("open", Host("data/up/link"));
+    ::chmod(Host("data/up/closed").c_str(), 0300);
+    DirContext* up = ObtainDirContextTags({{EX_StringNameInput, "DH1:up"}, {EX_DataFields, EXF_NAME}});
+    ASSERT_NE(up, nullptr);
+    std::map<std::string, std::string> answers;
+    while (ExamineData* entry = ExamineDir(up)) {
+        const std::string name = entry->Name;
+        DirContext* below = ObtainEntryDirContext(up);
+        if (!below) {
+            answers[name] = "error " + std::to_string(IoErr());
+            continue;
+        }
+        for (ExamineData* e = ExamineDir(below); e; e = ExamineDir(below)) answers[name] += e->Name;
+        ReleaseDirContext(below);
+    }
+    ReleaseDirContext(up);
+    ::chmod(Host("data/up/closed").c_str(), 0700);
+    EXPECT_EQ(answers, (std::map<std::string, std::string>{{"open", "inside"},
+                                                           {"closed", "error " + std::to_string(ERROR_READ_PROTECTED)},
+                                                           {"link", "error " + std::to_string(ERROR_OBJECT_WRONG_TYPE)}}));
+}
+
 TEST_F(DosTree, ProtectionBitsAndFilenotesRoundTrip) {
     WriteHost("data/f", "x");
     const ULONG cases[] = {0, FIBF_ARCHIVE, FIBF_HOLD | FIBF_SCRIPT | FIBF_PURE, FIBF_WRITE | FIBF_DELETE,
@@ -287,8 +316,13 @@ TEST_F(DosTree, ADeleteRunAnswersAsDeleteFileDoes) {
     }
     Close(fh);
     ASSERT_TRUE(SetProtection("DH1:t/a/p", 0));
-    for (const char* name : {"DH1:t/a/p", "DH1:t/b/open", "DH1:t/a", "DH1:t/b"})
-        EXPECT_TRUE(DeleteInRun(run, name)) << name;
+    for (const char* name : {"DH1:t/a/p", "DH1:t/b/open", "DH1:t/a"}) EXPECT_TRUE(DeleteInRun(run, name)) << name;
+    BPTR lock = Lock("DH1:t/b", SHARED_LOCK);  // a locked drawer, with no file held anywhere
+    ASSERT_NE(lock, ZERO);
+    EXPECT_FALSE(DeleteInRun(run, "DH1:t/b"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    UnLock(lock);
+    EXPECT_TRUE(DeleteInRun(run, "DH1:t/b"));
     ReleaseDeleteRun(run);
     EXPECT_EQ(ReadHost("data/t/keep"), "k");
     std::set<std::string> left;
