@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/app_services.h"
 #include "listing/content_fill.h"
@@ -26,7 +27,9 @@
 #include "listing/lookup.h"
 #include "listing/selection.h"
 #include "online/online_services.h"
+#include "platform/dos/delete_run.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/examine.h"
 #include "platform/dos/mount_points.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
@@ -110,8 +113,27 @@ Walk AddLink(const struct ContentNode* entry, bool* failed) {
     return Walk::Go;
 }
 
+// The walk reads names and types only: nothing else of an entry is needed
+// to delete it, and the rest costs a status and an attribute read apiece.
+class NamesAndTypesOnly {
+public:
+    NamesAndTypesOnly()
+        : callersFactsOnly_(std::exchange(DiscoverFactsOnly, true)), callersFields_(std::exchange(DiscoverFields, 0)) {}
+    ~NamesAndTypesOnly() {
+        DiscoverFactsOnly = callersFactsOnly_;
+        DiscoverFields = callersFields_;
+    }
+    NamesAndTypesOnly(const NamesAndTypesOnly&) = delete;
+    NamesAndTypesOnly& operator=(const NamesAndTypesOnly&) = delete;
+
+private:
+    bool callersFactsOnly_;
+    ULONG callersFields_;
+};
+
 // FALSE when nothing is to be deleted (a failure, Cancel or a stopped walk).
 bool Discover() {
+    const NamesAndTypesOnly fewFacts;
     DDFList = DOSList;
     MountPointsLeft.clear();
     for (auto* n = Vek_FirstGenericListNode(ContentList); n; n = Vek_NextGenericListNode(ContentList)) {
@@ -139,6 +161,12 @@ bool Discover() {
 struct Run {
     bool forceAll = false;
     LONG counted = 0;
+    // The drawers of the tree stay open from one record to the next.
+    dos::DeleteRun* deletes = dos::ObtainDeleteRun();
+    Run() = default;
+    ~Run() { dos::ReleaseDeleteRun(deletes); }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 };
 
 bool Exists(CONST_STRPTR path) {
@@ -178,7 +206,7 @@ bool Force(Run& run, struct DOSNode* r) {
 
 // One record; FALSE to stop.
 bool DeleteRecord(Run& run, struct DOSNode* r) {
-    if (dos::DeleteFile(r->dn_Path)) {
+    if (dos::DeleteInRun(run.deletes, r->dn_Path)) {
         Deleted(run, r, !Vek_IsInfoFile(r->dn_Path));
         return true;
     }
@@ -308,10 +336,7 @@ void DeleteRecords() {
     ProgTotal = NumConSel;
     ProgressWindowLabel(2, Vek_LocaleString(MSG_FO_DELETING));
     const LONG counted = RemoveSelectedRecords();
-    if (sites) {
-        ProgressWindowDelay();
-        ProgressWindowClose();
-    }
+    if (sites) ProgressWindowCloseWhenSeen();
     if (sites && !Changes) return;
     AnnounceCount(MSG_FO_NOTE_DELETED, counted);
     RefreshRecordList();

@@ -362,25 +362,35 @@ void Paste(const char* what, const std::string& name, bool drawer, bool cut, dou
 void Delete() {
     const char* what = "delete 10,000-file tree";
     if (!Wanted(what)) return;
-    double ours = 1e9, theirs = 1e9;
+    double best = 1e9, reference = 1e9;
     for (int run = 0; run < kRuns; ++run) {
         // Two copies made alike and written out alike.
         Run({"cp", "-a", home + "/Src/tree", home + "/Src/theirs"});
         Run({"cp", "-a", home + "/Src/tree", home + "/Src/ours"});
         Run({"sync"});
         double t = 0, o = 0;
-        Run({"rm", "-r", home + "/Src/theirs"}, &t);
-        Rexx({"CHANGEPATH PATH=Home:Src", "SELECTNONE", "SELECTDRAWER NAME=ours"});
-        Rexx({"DELETE"}, &o);
-        o -= rxRoundTrip;
+        // Each side starts with the other's deletions written out (else the
+        // second pays for the first's journal), and they take turns to go first.
+        const auto theirs = [&] {
+            Run({"rm", "-r", home + "/Src/theirs"}, &t);
+            Run({"sync"});
+        };
+        const auto ours = [&] {
+            Rexx({"CHANGEPATH PATH=Home:Src", "SELECTNONE", "SELECTDRAWER NAME=ours"});
+            Rexx({"DELETE"}, &o);
+            o -= rxRoundTrip;
+            Run({"sync"});
+        };
+        if (run % 2) ours(), theirs();
+        else theirs(), ours();
         if (fs::exists(home + "/Src/ours")) {
             std::printf("the program did not delete the tree\n");
             std::exit(1);
         }
-        ours = std::min(ours, o);
-        theirs = std::min(theirs, t);
+        best = std::min(best, o);
+        reference = std::min(reference, t);
     }
-    Print(what, Seconds(ours), "rm -r " + Seconds(theirs), ours / theirs, 1.2, LoadAverage());
+    Print(what, Seconds(best), "rm -r " + Seconds(reference), best / reference, 1.2, LoadAverage());
 }
 
 void SetEnvironment() {

@@ -407,7 +407,10 @@ DirContext* ObtainDirEntryContext(DirContext* ctx, ULONG fields) {
     if (!ctx || !ctx->current) return SetIoErr(ERROR_REQUIRED_ARG_MISSING), nullptr;
     if (!ctx->dir) return SetIoErr(ERROR_ACTION_NOT_KNOWN), nullptr;
     const int fd = ::openat(::dirfd(ctx->dir), CurrentName(ctx), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return FailErrno(errno, ERROR_READ_PROTECTED), nullptr;
+    if (fd < 0) {
+        if (errno == ENOTDIR || errno == ELOOP) return SetIoErr(ERROR_OBJECT_WRONG_TYPE), nullptr;
+        return FailErrno(errno, ERROR_READ_PROTECTED), nullptr;
+    }
     struct stat st {};
     DIR* dir = nullptr;
     if (::fstat(fd, &st) != 0 || (dir = ::fdopendir(fd)) == nullptr)

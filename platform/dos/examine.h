@@ -96,7 +96,7 @@ BPTR OpenDirEntry(DirContext* context);
 // The drawer ExamineDir gave last, read as ObtainDirContext would read it
 // (the same checks, the facts of fields), but opened by its name in the
 // drawer read: a walk resolves no path per drawer, and a soft link put in
-// its place is not followed. nullptr with IoErr when it cannot be;
+// its place is not followed (ERROR_OBJECT_WRONG_TYPE). nullptr with IoErr when it cannot be;
 // ERROR_ACTION_NOT_KNOWN for a drawer that is not the host's (read such a
 // drawer by its path).
 DirContext* ObtainDirEntryContext(DirContext* context, ULONG fields);

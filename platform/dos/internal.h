@@ -25,6 +25,7 @@ struct LockRec {
     LONG access = 0;      // SHARED_LOCK or EXCLUSIVE_LOCK
     dev_t dev = 0;
     ino_t ino = 0;
+    bool drawer = false;
     std::string remote;   // an FTPMount object: its Amiga path (host is then no path)
 };
 LockRec* ToLock(BPTR lock);  // nullptr when not a live lock
@@ -35,6 +36,10 @@ BPTR MakeLock(const std::string& host, LONG access);
 bool HoldObject(dev_t dev, ino_t ino);
 void ReleaseObject(dev_t dev, ino_t ino);
 bool IsObjectInUse(dev_t dev, ino_t ino);
+// Whether anything on the device is held, and whether anything but a drawer
+// is: a delete looks at the inodes of what it deletes only then.
+bool IsAnyObjectHeldOn(dev_t dev);
+bool IsAnyFileHeldOn(dev_t dev);
 bool IsObjectExclusive(dev_t dev, ino_t ino);
 // Host path of the current directory of the calling task.
 std::string CurrentDirHost();
@@ -195,6 +200,10 @@ int StoredBitsText(ULONG stored, char (&text)[16]);
 mode_t ModeForProtection(mode_t current, ULONG protect);
 // The bits kept in the protection attribute (0 without one).
 ULONG StoredProtectionBits(const std::string& host);
+// The same of name in the open drawer dirFd, whose host path is drawerHost
+// (not followed when it is a link: a link has no bits of its own); the
+// read's result, -1 with errno ENOENT when there is no such name.
+ssize_t StoredProtectionBitsAt(int dirFd, const std::string& drawerHost, const char* name, ULONG& bits);
 // The Amiga protection from the stored bits and the owner's mode bits.
 ULONG ProtectionFromMode(ULONG stored, const struct stat& st);
 bool IsDeleteProtected(const std::string& host);

@@ -25,11 +25,17 @@ struct LockTable {
     std::mutex mutex;
     std::set<LockRec*> live;
     std::map<std::pair<dev_t, ino_t>, int> holders;  // >0 shared count, -1 exclusive
+    std::map<dev_t, int> holdsOfFiles;  // open files and locks on objects other than drawers
 };
 
 LockTable& Table() {
     static LockTable* table = new LockTable;
     return *table;
+}
+
+void LetGoOfFile(LockTable& t, dev_t dev) {
+    auto it = t.holdsOfFiles.find(dev);
+    if (it != t.holdsOfFiles.end() && --it->second <= 0) t.holdsOfFiles.erase(it);
 }
 
 }  // namespace
@@ -58,6 +64,8 @@ BPTR MakeLock(const std::string& host, LONG access) {
     holders = access == EXCLUSIVE_LOCK ? -1 : holders + 1;
     auto* rec = new LockRec;
     rec->host = host;
+    rec->drawer = S_ISDIR(st.st_mode);
+    if (!rec->drawer) ++t.holdsOfFiles[st.st_dev];
     rec->access = access == EXCLUSIVE_LOCK ? EXCLUSIVE_LOCK : SHARED_LOCK;
     rec->dev = st.st_dev;
     rec->ino = st.st_ino;
@@ -83,6 +91,7 @@ bool HoldObject(dev_t dev, ino_t ino) {
     int& holders = t.holders[{dev, ino}];
     if (holders < 0) return false;
     ++holders;
+    ++t.holdsOfFiles[dev];
     return true;
 }
 
@@ -91,6 +100,7 @@ void ReleaseObject(dev_t dev, ino_t ino) {
     std::lock_guard guard(t.mutex);
     auto it = t.holders.find({dev, ino});
     if (it == t.holders.end()) return;
+    LetGoOfFile(t, dev);
     if (it->second <= 1) t.holders.erase(it);
     else --it->second;
 }
@@ -100,6 +110,21 @@ bool IsObjectInUse(dev_t dev, ino_t ino) {
     std::lock_guard guard(t.mutex);
     auto it = t.holders.find({dev, ino});
     return it != t.holders.end() && it->second != 0;
+}
+
+bool IsAnyObjectHeldOn(dev_t dev) {
+    LockTable& t = Table();
+    std::lock_guard guard(t.mutex);
+    auto it = t.holders.lower_bound({dev, 0});
+    for (; it != t.holders.end() && it->first.first == dev; ++it)
+        if (it->second != 0) return true;
+    return false;
+}
+
+bool IsAnyFileHeldOn(dev_t dev) {
+    LockTable& t = Table();
+    std::lock_guard guard(t.mutex);
+    return t.holdsOfFiles.count(dev) != 0;
 }
 
 bool IsObjectExclusive(dev_t dev, ino_t ino) {
@@ -186,6 +211,7 @@ void UnLock(BPTR lock) {
         delete rec;
         return;
     }
+    if (!rec->drawer) LetGoOfFile(t, rec->dev);
     auto it = t.holders.find({rec->dev, rec->ino});
     if (it != t.holders.end()) {
         if (it->second <= 1) t.holders.erase(it);

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -30,12 +32,46 @@ constexpr ULONG kAttrBits = FIBF_HOLD | FIBF_SCRIPT | FIBF_PURE | FIBF_ARCHIVE |
 
 }  // namespace
 
-ULONG StoredProtectionBits(const std::string& host) {
-    char buf[16];
-    ssize_t n = ::getxattr(host.c_str(), kProtectionAttr, buf, sizeof buf - 1);
+namespace {
+
+ULONG StoredBitsOfText(char (&buf)[16], ssize_t n) {
     if (n <= 0) return 0;
     buf[n] = '\0';
     return static_cast<ULONG>(std::strtoul(buf, nullptr, 0)) & kAttrBits;
+}
+
+// getxattrat (Linux 6.13): the attribute of a name in an open drawer. The
+// C library of the day has no wrapper, so the call and its argument block
+// are spelt here.
+constexpr long kGetXattrAt = 464;
+struct XattrArgs {
+    uint64_t value;
+    uint32_t size;
+    uint32_t flags;
+};
+std::atomic<bool> noGetXattrAt{false};
+
+}  // namespace
+
+ULONG StoredProtectionBits(const std::string& host) {
+    char buf[16];
+    return StoredBitsOfText(buf, ::getxattr(host.c_str(), kProtectionAttr, buf, sizeof buf - 1));
+}
+
+ssize_t StoredProtectionBitsAt(int dirFd, const std::string& drawerHost, const char* name, ULONG& bits) {
+    char buf[16];
+    ssize_t n = -1;
+    errno = ENOSYS;
+    if (!noGetXattrAt.load(std::memory_order_relaxed)) {
+        XattrArgs args{reinterpret_cast<uintptr_t>(buf), sizeof buf - 1, 0};
+        n = ::syscall(kGetXattrAt, dirFd, name, AT_SYMLINK_NOFOLLOW, kProtectionAttr, &args, sizeof args);
+        if (n < 0 && errno == ENOSYS) noGetXattrAt = true;
+    }
+    if (n < 0 && errno != ENODATA && errno != ENOTSUP && errno != ENOENT)
+        n = ::lgetxattr((drawerHost == "/" ? "/" + std::string(name) : drawerHost + "/" + name).c_str(), kProtectionAttr,
+                        buf, sizeof buf - 1);
+    bits = StoredBitsOfText(buf, n);
+    return n;
 }
 
 namespace {

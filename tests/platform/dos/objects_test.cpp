@@ -7,10 +7,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "common/returns_in_time.h"
 #include "dos_tree.h"
+#include "platform/dos/delete_run.h"
 #include "platform/dos/safe_replace.h"
 
 using namespace dos;
@@ -182,6 +184,33 @@ TEST_F(DosTree, UnreadableDrawerIsRefused) {
     EXPECT_EQ(ReadHost("data/closed/x"), "1");
 }
 
+// A drawer met in a read is read by its name there: as by its path, but a
+// link in the drawer's place is not followed and a closed drawer is refused.
+TEST_F(DosTree, ADrawerIsReadByItsNameInTheDrawerAbove) {
+    WriteHost("data/up/open/inside", "1");
+    WriteHost("data/up/closed/x", "1");
+    fs::create_symlink("open", Host("data/up/link"));
+    ::chmod(Host("data/up/closed").c_str(), 0300);
+    DirContext* up = ObtainDirContextTags({{EX_StringNameInput, "DH1:up"}, {EX_DataFields, EXF_NAME}});
+    ASSERT_NE(up, nullptr);
+    std::map<std::string, std::string> answers;
+    while (ExamineData* entry = ExamineDir(up)) {
+        const std::string name = entry->Name;
+        DirContext* below = ObtainDirEntryContext(up, EXF_NAME);
+        if (!below) {
+            answers[name] = "error " + std::to_string(IoErr());
+            continue;
+        }
+        for (ExamineData* e = ExamineDir(below); e; e = ExamineDir(below)) answers[name] += e->Name;
+        ReleaseDirContext(below);
+    }
+    ReleaseDirContext(up);
+    ::chmod(Host("data/up/closed").c_str(), 0700);
+    EXPECT_EQ(answers, (std::map<std::string, std::string>{{"open", "inside"},
+                                                           {"closed", "error " + std::to_string(ERROR_READ_PROTECTED)},
+                                                           {"link", "error " + std::to_string(ERROR_OBJECT_WRONG_TYPE)}}));
+}
+
 TEST_F(DosTree, ProtectionBitsAndFilenotesRoundTrip) {
     WriteHost("data/f", "x");
     const ULONG cases[] = {0, FIBF_ARCHIVE, FIBF_HOLD | FIBF_SCRIPT | FIBF_PURE, FIBF_WRITE | FIBF_DELETE,
@@ -248,6 +277,57 @@ TEST_F(DosTree, DeleteAndWriteProtectionAreEnforced) {
     WriteHost("data/full/x", "1");
     EXPECT_FALSE(DeleteFile("DH1:full"));
     EXPECT_EQ(IoErr(), ERROR_DIRECTORY_NOT_EMPTY);
+}
+
+// A run by names in open drawers answers each entry as DeleteFile would,
+// and finds a drawer again after it went down another.
+TEST_F(DosTree, ADeleteRunAnswersAsDeleteFileDoes) {
+    WriteHost("data/t/a/x", "1");
+    WriteHost("data/t/a/p", "protected");
+    WriteHost("data/t/b/Mixed", "2");
+    WriteHost("data/t/b/open", "3");
+    WriteHost("data/t/keep", "k");
+    fs::create_symlink("keep", Host("data/t/link"));
+    ASSERT_TRUE(SetProtection("DH1:t/a/p", FIBF_DELETE));
+    ASSERT_TRUE(SetProtection("DH1:t/keep", FIBF_DELETE));
+    BPTR fh = Open("DH1:t/b/open", MODE_OLDFILE);
+    ASSERT_NE(fh, ZERO);
+    struct Step {
+        const char* name;
+        bool deleted;
+        LONG error;
+    };
+    const Step steps[] = {
+        {"DH1:t/a/x", true, 0},
+        {"DH1:t/a/p", false, ERROR_DELETE_PROTECTED},
+        {"DH1:t/b/mixed", true, 0},  // spelt in another case
+        {"DH1:t/b/open", false, ERROR_OBJECT_IN_USE},
+        {"DH1:t/a", false, ERROR_DIRECTORY_NOT_EMPTY},
+        {"DH1:t/link", true, 0},  // the link, whatever its target's protection
+        {"DH1:t/gone", false, ERROR_OBJECT_NOT_FOUND},
+    };
+    DeleteRun* run = ObtainDeleteRun();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(DeleteInRun(run, step.name) != FALSE, step.deleted);
+        if (!step.deleted) {
+            EXPECT_EQ(IoErr(), step.error);
+        }
+    }
+    Close(fh);
+    ASSERT_TRUE(SetProtection("DH1:t/a/p", 0));
+    for (const char* name : {"DH1:t/a/p", "DH1:t/b/open", "DH1:t/a"}) EXPECT_TRUE(DeleteInRun(run, name)) << name;
+    BPTR lock = Lock("DH1:t/b", SHARED_LOCK);  // a locked drawer, with no file held anywhere
+    ASSERT_NE(lock, ZERO);
+    EXPECT_FALSE(DeleteInRun(run, "DH1:t/b"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    UnLock(lock);
+    EXPECT_TRUE(DeleteInRun(run, "DH1:t/b"));
+    ReleaseDeleteRun(run);
+    EXPECT_EQ(ReadHost("data/t/keep"), "k");
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(Host("data/t"))) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>{"keep"});
 }
 
 TEST_F(DosTree, RenameNeverReplaces) {

@@ -1,0 +1,178 @@
+#include "platform/dos/delete_run.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/examine.h"
+#include "platform/dos/ftp_internal.h"
+#include "platform/dos/hostnames.h"
+#include "platform/dos/internal.h"
+#include "platform/dos/objects.h"
+
+namespace dos {
+
+using namespace detail;
+
+struct DeleteRun {
+    struct Drawer {
+        std::string amiga;  // as the entries' names spell it: "Vol:" or "Vol:a/b"
+        std::string host;
+        int fd = -1;
+        dev_t dev = 0;
+    };
+    std::vector<Drawer> open;  // each inside the one before it
+};
+
+namespace {
+
+using Drawer = DeleteRun::Drawer;
+
+bool IsInside(std::string_view drawer, std::string_view path) {
+    return path.size() > drawer.size() && path.substr(0, drawer.size()) == drawer &&
+           (drawer.back() == ':' || path[drawer.size()] == '/');
+}
+
+// The drawer part and the last name of a full name; false for a name the
+// walk would not give (no volume, parent steps, an empty last name).
+bool Split(std::string_view name, std::string_view& drawer, std::string_view& last) {
+    const size_t colon = name.find(':');
+    if (colon == std::string_view::npos || name.find("//") != std::string_view::npos ||
+        name.find(":/") != std::string_view::npos)
+        return false;
+    const size_t slash = name.find_last_of('/');
+    if (slash == std::string_view::npos || slash < colon) {
+        drawer = name.substr(0, colon + 1);
+        last = name.substr(colon + 1);
+    } else {
+        drawer = name.substr(0, slash);
+        last = name.substr(slash + 1);
+    }
+    return !last.empty();
+}
+
+void Close(std::vector<Drawer>& open, size_t keep) {
+    while (open.size() > keep) {
+        ::close(open.back().fd);
+        open.pop_back();
+    }
+}
+
+bool Push(std::vector<Drawer>& open, std::string amiga, std::string host, int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    open.push_back({std::move(amiga), std::move(host), fd, st.st_dev});
+    return true;
+}
+
+// Down from the innermost open drawer, one name at a time, never through a
+// link; false where a step fails (the drawer is then looked up whole).
+bool Descend(std::vector<Drawer>& open, std::string_view drawer) {
+    const Drawer& from = open.back();
+    std::string_view rest = drawer.substr(from.amiga.size() + (from.amiga.back() == ':' ? 0 : 1));
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view step = rest.substr(0, slash);
+        const Drawer& in = open.back();
+        const std::string hostName = AmigaToHostName(step);
+        const int fd = ::openat(in.fd, hostName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        std::string amiga = in.amiga + (in.amiga.back() == ':' ? "" : "/") + std::string(step);
+        std::string host = in.host == "/" ? "/" + hostName : in.host + "/" + hostName;
+        if (!Push(open, std::move(amiga), std::move(host), fd)) return false;
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    return true;
+}
+
+// The open drawer of that name, opened as needed; nullptr when it cannot be.
+const Drawer* DrawerOf(DeleteRun* run, std::string_view drawer) {
+    auto& open = run->open;
+    size_t keep = open.size();
+    while (keep > 0 && open[keep - 1].amiga != drawer && !IsInside(open[keep - 1].amiga, drawer)) --keep;
+    Close(open, keep);
+    if (!open.empty() && (open.back().amiga == drawer || Descend(open, drawer))) return &open.back();
+    Close(open, 0);
+    std::string host;
+    const std::string name(drawer);
+    if (!ResolveName(name.c_str(), Want::Existing, host)) return nullptr;
+    const int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return Push(open, name, std::move(host), fd) ? &open.back() : nullptr;
+}
+
+enum class Outcome { Deleted, Failed, NotHere, Free };
+
+// Only an object of ours held open or locked stops a delete, so the
+// entry's inode is read only while such an object is on the file system.
+Outcome CheckNotInUse(const Drawer& in, const std::string& hostName) {
+    struct stat st {};
+    if (::fstatat(in.fd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) return Outcome::NotHere;
+        FailErrno(errno, ERROR_DELETE_PROTECTED);
+        return Outcome::Failed;
+    }
+    if (IsObjectInUse(st.st_dev, st.st_ino)) return Fail(ERROR_OBJECT_IN_USE), Outcome::Failed;
+    return Outcome::Free;
+}
+
+// The entry of the drawer by its host name, checked as DeleteFile checks it.
+// NotHere when the name is not spelt as the drawer spells it (or is gone).
+Outcome DeleteEntry(const Drawer& in, const std::string& hostName) {
+    ULONG stored = 0;
+    if (StoredProtectionBitsAt(in.fd, in.host, hostName.c_str(), stored) < 0 && errno == ENOENT)
+        return Outcome::NotHere;
+    if (stored & FIBF_DELETE) return Fail(ERROR_DELETE_PROTECTED), Outcome::Failed;
+    // Files are held far less often than drawers: a drawer is looked at
+    // when the unlink tells it is one.
+    if (IsAnyFileHeldOn(in.dev))
+        if (const Outcome use = CheckNotInUse(in, hostName); use != Outcome::Free) return use;
+    int rc = ::unlinkat(in.fd, hostName.c_str(), 0);
+    if (rc != 0 && errno == EISDIR) {
+        if (IsAnyObjectHeldOn(in.dev))
+            if (const Outcome use = CheckNotInUse(in, hostName); use != Outcome::Free) return use;
+        rc = ::unlinkat(in.fd, hostName.c_str(), AT_REMOVEDIR);
+    }
+    // A kept name index of the drawer sees its changed times and is read anew.
+    if (rc != 0) {
+        if (errno == ENOENT) return Outcome::NotHere;
+        FailErrno(errno == EEXIST ? ENOTEMPTY : errno, ERROR_DELETE_PROTECTED);
+        return Outcome::Failed;
+    }
+    SetIoErr(0);
+    return Outcome::Deleted;
+}
+
+}  // namespace
+
+DeleteRun* ObtainDeleteRun() { return new DeleteRun; }
+
+BOOL DeleteInRun(DeleteRun* run, CONST_STRPTR name) {
+    std::string_view drawer, last;
+    if (!run || !name || IsFtpMountName(name) || !Split(name, drawer, last)) return DeleteFile(name);
+    const Drawer* in = DrawerOf(run, drawer);
+    if (!in) return DeleteFile(name);
+    switch (DeleteEntry(*in, AmigaToHostName(last))) {
+        case Outcome::Deleted: return TRUE;
+        case Outcome::Failed: return FALSE;
+        case Outcome::NotHere:
+        case Outcome::Free: break;
+    }
+    // Another spelling of the name, or gone: the whole look-up settles it.
+    return DeleteFile(name);
+}
+
+void ReleaseDeleteRun(DeleteRun* run) {
+    if (!run) return;
+    Close(run->open, 0);
+    delete run;
+}
+
+}  // namespace dos
