@@ -11,6 +11,7 @@ OwnTimerRequest closeTimer(devices::UNIT_MICROHZ);
 }  // namespace
 
 void ProgressWindowCloseWhenSeen() {
+    ProgressWindowShowNow();
     if (!ProgressWindow || !ProgressCloseDelayMs ||
         !closeTimer.Start(ProgressCloseDelayMs / 1000, (ProgressCloseDelayMs % 1000) * 1000)) {
         ProgressWindowDelay();

@@ -1,6 +1,7 @@
 #include "fileops/progress_window.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "app/app_services.h"
@@ -36,9 +37,24 @@ enum : LONG { PW_WINDOW, PW_ROOT, PW_LINE1, PW_LINE2, PW_GAUGE2, PW_GAUGE1, PW_C
 enum : LONG { GID_LINE1 = 2, GID_LINE2 = 3, GID_GAUGE2 = 4, GID_GAUGE1 = 5, GID_CANCEL = 6 };
 constexpr UWORD KEY_ESCAPE = 27;
 
-// What each gauge shows, so that a paste of many small files does not set
-// the same level again for every file.
-LONG shownLevel[2] = {-1, -1};
+// The gauges and texts are drawn at most every 100 ms: a paste of small files
+// sets them far more often than anyone can read them, and drawing them costs
+// as much as copying a file. What is set meanwhile waits, and goes on show at
+// the next setter after the pause, when the operation has finished, or when
+// it asks a question over the window. Cancel is looked at every time.
+constexpr auto kShowEvery = std::chrono::milliseconds(100);
+
+struct Waiting {
+    LONG level[2] = {-1, -1};  // -1: none waits
+    std::string text[2];
+    bool textWaits[2] = {};
+    std::chrono::steady_clock::time_point lastShown;
+};
+Waiting waiting;
+
+// The level each gauge shows or will show, so that a paste of many small
+// files does not set the same level again for every file.
+LONG givenLevel[2] = {-1, -1};
 
 Object* TextLine(LONG id, CONST_STRPTR label, CONST_STRPTR value) {
     if (!InfoDataClass) return nullptr;
@@ -90,6 +106,7 @@ Object* MakeWindow(CONST_STRPTR label1, CONST_STRPTR text1, CONST_STRPTR text2, 
 }
 
 void Forget() {
+    waiting = {};
     ProgressWindow = nullptr;
     for (Object*& o : ProgressObjects) o = nullptr;
 }
@@ -116,7 +133,8 @@ LONG ProgressWindowReq(CONST_STRPTR label1, CONST_STRPTR, CONST_STRPTR text1, CO
     }
     ProgressObjects[PW_WINDOW] = window;
     ProgressWindow = win;
-    shownLevel[0] = shownLevel[1] = 0;  // as the gauges are made
+    waiting = {};
+    givenLevel[0] = givenLevel[1] = 0;  // as the gauges are made
     return 1;
 }
 
@@ -149,6 +167,7 @@ bool TakeProgressInput(intuition::Object* windowObject, LONG cancelId) {
 }
 
 bool ProgressWindowCancelledMeanwhile() {
+    ProgressWindowShowNow();
     if (!ProgressWindow || !ReadProgressInput(ProgressObjects[PW_WINDOW], GID_CANCEL)) return false;
     Cancel();
     return true;
@@ -158,23 +177,48 @@ void ProgressWindowCheckCancel() {
     if (ProgressWindow && TakeProgressInput(ProgressObjects[PW_WINDOW], GID_CANCEL)) Cancel();
 }
 
+void ProgressWindowShowNow() {
+    if (!ProgressWindow) return;
+    for (int i : {0, 1}) {
+        if (waiting.level[i] >= 0) {
+            SetGadgetAttrs(reinterpret_cast<Gadget*>(ProgressObjects[i == 0 ? PW_GAUGE1 : PW_GAUGE2]), ProgressWindow,
+                           nullptr, FUELGAUGE_Level, waiting.level[i], utility::TAG_END);
+            waiting.level[i] = -1;
+        }
+        if (waiting.textWaits[i]) {
+            SetGadgetAttrs(reinterpret_cast<Gadget*>(ProgressObjects[i == 0 ? PW_LINE1 : PW_LINE2]), ProgressWindow,
+                           nullptr, INFODATA_PickLine, 0, INFODATA_Value, waiting.text[i].c_str(), utility::TAG_END);
+            waiting.textWaits[i] = false;
+        }
+    }
+    waiting.lastShown = std::chrono::steady_clock::now();
+}
+
+namespace {
+
+void ShowWhenDue() {
+    if (std::chrono::steady_clock::now() - waiting.lastShown >= kShowEvery) ProgressWindowShowNow();
+}
+
+}  // namespace
+
 void ProgressWindowLevel(LONG gauge, LONG percent) {
     if (!ProgressWindow) return;
-    Object* target = ProgressObjects[gauge == 1 ? PW_GAUGE1 : PW_GAUGE2];
+    const int i = gauge == 1 ? 0 : 1;
     const LONG level = percent < 0 ? 0 : percent > 100 ? 100 : percent;
-    LONG& shown = shownLevel[gauge == 1 ? 0 : 1];
-    if (target && level != shown) {
-        SetGadgetAttrs(reinterpret_cast<Gadget*>(target), ProgressWindow, nullptr, FUELGAUGE_Level, level,
-                       utility::TAG_END);
-        shown = level;
+    if (ProgressObjects[i == 0 ? PW_GAUGE1 : PW_GAUGE2] && level != givenLevel[i]) {
+        waiting.level[i] = givenLevel[i] = level;
+        ShowWhenDue();
     }
     ProgressWindowCheckCancel();
 }
 
 void ProgressWindowText(LONG line, CONST_STRPTR text) {
     if (!ProgressWindow) return;
-    SetGadgetAttrs(reinterpret_cast<Gadget*>(ProgressObjects[line == 1 ? PW_LINE1 : PW_LINE2]), ProgressWindow,
-                   nullptr, INFODATA_PickLine, 0, INFODATA_Value, text ? text : "", utility::TAG_END);
+    const int i = line == 1 ? 0 : 1;
+    waiting.text[i] = text ? text : "";
+    waiting.textWaits[i] = true;
+    ShowWhenDue();
     ProgressWindowCheckCancel();
 }
 
@@ -182,6 +226,7 @@ void ProgressWindowLabel(LONG line, CONST_STRPTR text) {
     if (!ProgressWindow) return;
     SetGadgetAttrs(reinterpret_cast<Gadget*>(ProgressObjects[line == 1 ? PW_LINE1 : PW_LINE2]), ProgressWindow,
                    nullptr, INFODATA_PickLine, 0, INFODATA_Label, text ? text : "", utility::TAG_END);
+    ProgressWindowShowNow();  // the layout is made anew for the texts as they stand
     DoMethod(ProgressObjects[PW_WINDOW], WM_RETHINK);
     ProgressWindowCheckCancel();
 }

@@ -20,6 +20,9 @@ extern LONG ProgComplete;                      // items done
 LONG ProgressWindowReq(CONST_STRPTR label1, CONST_STRPTR reserved, CONST_STRPTR text1, CONST_STRPTR text2,
                        BOOL twoGauges, BOOL cancelDisabled);
 void ProgressWindowLabel(LONG line, CONST_STRPTR text);
+// The setters draw at most every 100 ms; this puts what waits on show now:
+// the last texts and levels of a finished operation.
+void ProgressWindowShowNow();
 // Handles the window's pending input without waiting.
 void ProgressWindowCheckCancel();
 // For a question asked over the window by a loop of its own: reads the

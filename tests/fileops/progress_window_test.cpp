@@ -49,11 +49,35 @@ TEST_F(ProgressWindowTest, GaugesAreClampedAndAMissingSecondGaugeIsPassedOver) {
     } cases[] = {{150, 100}, {-5, 0}, {42, 42}};
     for (const Case& c : cases) {
         ProgressWindowLevel(1, c.percent);
+        ProgressWindowShowNow();
         EXPECT_EQ(Gauge1(), c.shown) << c.percent;
     }
     ProgressWindowLevel(2, 50);  // a one-gauge window has no gauge 2
+    ProgressWindowShowNow();
     EXPECT_EQ(Gauge1(), 42);
     EXPECT_EQ(ProgDone, 0);
+}
+
+// Levels set in quick succession are drawn at a pace; the last one set is on
+// show when the operation has finished, and Cancel is seen at every setter.
+TEST_F(ProgressWindowTest, QuickLevelsWaitTheirTurnButTheLastIsShownAtTheEnd) {
+    ProgressCloseDelayMs = 200;
+    ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+    const auto start = std::chrono::steady_clock::now();
+    ProgressWindowLevel(1, 10);  // the first change shows at once
+    EXPECT_EQ(Gauge1(), 10);
+    ProgressWindowLevel(1, 20);
+    ProgressWindowText(1, "2 items");
+    if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(90)) {
+        EXPECT_EQ(Gauge1(), 10);  // a slower machine may already be past the pause
+    }
+    intuition::QueueScriptedWindowAnswer(ProgressWindow, intuition::ScriptedAnswer{6, "", false});
+    ProgressWindowLevel(1, 30);
+    EXPECT_EQ(ProgDone, 1);
+    ProgressWindowCloseWhenSeen();
+    EXPECT_EQ(Gauge1(), 30);
+    CloseFinishedProgressWindow();
+    ProgDone = 0;
 }
 
 TEST_F(ProgressWindowTest, CancelTheCloseGadgetAndEscAreSeenAtTheNextSetter) {
