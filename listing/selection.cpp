@@ -105,6 +105,33 @@ GenericNode* IconRecordKeepingCurrent(GenericNode* record) {
     return icon;
 }
 
+bool EndsWithInfo(CONST_STRPTR text) {
+    const size_t length = std::strlen(text);
+    return length >= 5 && utility::Stricmp(text + length - 5, ".info") == 0;
+}
+
+// Whether any record could be an entry's icon: every lookup of IconRecordOf
+// asks for a name or path ending in ".info". Without one, a selection of a
+// large drawer is copied without a walk of the list for each entry.
+bool ListHoldsIcons() {
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        switch (LBLocation) {
+        case LBL_SEARCH:
+        case LBL_DUPLICATES:
+            if (EndsWithInfo(ContentPath(reinterpret_cast<struct ContentNode*>(n)))) return true;
+            break;
+        case LBL_ARCHIVE:
+            if (EndsWithInfo(reinterpret_cast<struct ArchiveNode*>(n)->ar_Path)) return true;
+            break;
+        case LBL_CONTENT:
+            if (EndsWithInfo(reinterpret_cast<struct ContentNode*>(n)->cn_Name)) return true;
+            break;
+        default: return false;
+        }
+    }
+    return false;
+}
+
 void CopyRowsToRecords(exec::List* rows, Filter filter) {
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
     ClearSelectedFiles();
@@ -114,12 +141,13 @@ void CopyRowsToRecords(exec::List* rows, Filter filter) {
         std::unordered_set<GenericNode*> shown;
         for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
             shown.insert(reinterpret_cast<GenericNode*>(n));
+        const bool icons = filter == Filter::All && Prefs && Prefs->ProcessInfoFiles && ListHoldsIcons();
         for (exec::Node* row = rows->lh_Head; row->ln_Succ; row = row->ln_Succ) {
             if (!IsSelectedRow(row)) continue;
             GenericNode* record = RowRecord(row);
             if (!shown.count(record) || !Passes(record, filter)) continue;
             Mark(record);
-            if (filter == Filter::All && Prefs && Prefs->ProcessInfoFiles)
+            if (icons)
                 if (GenericNode* icon = IconRecordKeepingCurrent(record)) Mark(icon);
         }
     }
