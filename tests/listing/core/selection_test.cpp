@@ -80,17 +80,25 @@ TEST_F(ListingRows, IconsFollowTheirEntries) {
     EXPECT_EQ(NumConSel, 1);
 }
 
-// A large drawer without icons, all selected: the copy does not look for an
-// icon of each entry through the whole list (minutes at 20,000 entries).
-TEST_F(ListingRows, SelectingAllOfALargeDrawerWithoutIcons) {
-    constexpr int kEntries = 20000;
-    for (int i = 0; i < kEntries; ++i) AddRow(AddContent("f" + std::to_string(i) + ".txt"), true);
+// A large drawer, all its entries selected: the copy finds each entry's
+// icon (as spelt or in other case, or none) without a walk of the whole list
+// for it (minutes at 20,000 entries).
+TEST_F(ListingRows, SelectingAllOfALargeDrawer) {
+    constexpr int kEntries = 15000;
+    int icons = 0;
+    for (int i = 0; i < kEntries; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".txt";
+        AddRow(AddContent(name), true);
+        if (i % 3 == 0) continue;
+        AddContent(i % 3 == 1 ? name + ".info" : "F" + name.substr(1) + ".INFO");
+        ++icons;
+    }
     timespec before{}, after{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
     SelectContentListItems(lblist2);
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
     const double ms = double(after.tv_sec - before.tv_sec) * 1e3 + double(after.tv_nsec - before.tv_nsec) / 1e6;
-    EXPECT_EQ(NumConSel, kEntries);
+    EXPECT_EQ(NumConSel, kEntries + icons);
     EXPECT_LT(ms, 1000.0) << "ms of CPU to copy the selection";
 }
 
