@@ -3,13 +3,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <unordered_map>
+#include <optional>
 #include <unordered_set>
-#include <vector>
 
 #include "listing/content_gadget.h"
 #include "listing/current_records.h"
+#include "listing/icon_index.h"
 #include "listing/list_release.h"
 #include "listing/lookup.h"
 #include "platform/gadgets/listbrowser.h"
@@ -59,70 +58,27 @@ bool Passes(GenericNode* record, Filter filter) {
     }
 }
 
-bool EndsWithInfo(CONST_STRPTR text) {
-    const size_t length = std::strlen(text);
-    return length >= 5 && utility::Stricmp(text + length - 5, ".info") == 0;
-}
-
-// The records that could be an entry's icon, in list order: every lookup
-// below asks for a name or path ending in ".info". A selection of a large
-// drawer is then copied without a walk of the whole list for each entry.
-std::vector<GenericNode*> IconCandidates() {
-    std::vector<GenericNode*> icons;
+// Whether a result or archive list holds an icon file: each lookup below
+// asks for a path ending in ".info", and a walk of the list for each entry
+// would make a large selection quadratic. (Drawer lists use an IconIndex.)
+bool ListHoldsIcons() {
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        auto* record = reinterpret_cast<GenericNode*>(n);
         switch (LBLocation) {
         case LBL_SEARCH:
         case LBL_DUPLICATES:
-            if (EndsWithInfo(ContentPath(reinterpret_cast<struct ContentNode*>(n)))) icons.push_back(record);
+            if (EndsWithInfo(ContentPath(reinterpret_cast<struct ContentNode*>(n)))) return true;
             break;
         case LBL_ARCHIVE:
-            if (EndsWithInfo(reinterpret_cast<struct ArchiveNode*>(n)->ar_Path)) icons.push_back(record);
+            if (EndsWithInfo(reinterpret_cast<struct ArchiveNode*>(n)->ar_Path)) return true;
             break;
-        case LBL_CONTENT:
-            if (EndsWithInfo(reinterpret_cast<struct ContentNode*>(n)->cn_Name)) icons.push_back(record);
-            break;
-        default: return icons;
+        default: return false;
         }
     }
-    return icons;
-}
-
-// The candidate icon files of a drawer list by path, by name as spelt and by
-// name in upper case, each the first in list order (as FindContentNode finds
-// it in the list: the name as spelt first, then differing only in case).
-struct IconIndex {
-    std::unordered_map<std::string, struct ContentNode*> byPath;
-    std::unordered_map<std::string, struct ContentNode*> byName;
-    std::unordered_map<std::string, struct ContentNode*> byUpperName;
-};
-
-std::string Upper(CONST_STRPTR text) {
-    std::string upper(text);
-    utility::ToUpperText(upper.data());
-    return upper;
-}
-
-IconIndex IndexIcons(const std::vector<GenericNode*>& icons) {
-    IconIndex index;
-    if (LBLocation != LBL_CONTENT) return index;
-    for (GenericNode* n : icons) {
-        auto* c = static_cast<struct ContentNode*>(n);
-        if (!IsFileLike(c->cn_EntryType)) continue;
-        index.byPath.emplace(ContentPath(c), c);
-        index.byName.emplace(c->cn_Name, c);
-        index.byUpperName.emplace(Upper(c->cn_Name), c);
-    }
-    return index;
-}
-
-struct ContentNode* Indexed(const std::unordered_map<std::string, struct ContentNode*>& map, const std::string& key) {
-    auto at = map.find(key);
-    return at == map.end() ? nullptr : at->second;
+    return false;
 }
 
 // The record of the icon file that belongs to the entry, if shown.
-GenericNode* IconRecordOf(GenericNode* record, const IconIndex& icons) {
+GenericNode* IconRecordOf(GenericNode* record, const std::optional<IconIndex>& icons) {
     char icon[1100];
     switch (LBLocation) {
     case LBL_SEARCH:
@@ -147,10 +103,9 @@ GenericNode* IconRecordOf(GenericNode* record, const IconIndex& icons) {
         // The icon beside this very entry first: a drawer of a multi-directory
         // assign may show another entry of the same name.
         std::snprintf(icon, sizeof icon, "%s.info", ContentPath(r));
-        if (struct ContentNode* beside = Indexed(icons.byPath, icon)) return beside;
+        if (struct ContentNode* beside = icons->ByPath(icon)) return beside;
         std::snprintf(icon, sizeof icon, "%s.info", r->cn_Name);
-        if (struct ContentNode* spelt = Indexed(icons.byName, icon)) return spelt;
-        return Indexed(icons.byUpperName, Upper(icon));
+        return icons->ByName(icon, false);
     }
     default: return nullptr;
     }
@@ -159,7 +114,7 @@ GenericNode* IconRecordOf(GenericNode* record, const IconIndex& icons) {
 // The lookups behind IconRecordOf make what they find the current record;
 // a walk over the selection must leave the one the last click set (a
 // double-click opens it).
-GenericNode* IconRecordKeepingCurrent(GenericNode* record, const IconIndex& icons) {
+GenericNode* IconRecordKeepingCurrent(GenericNode* record, const std::optional<IconIndex>& icons) {
     struct ContentNode* content = ContentNode;
     struct ArchiveNode* archive = ArchiveNode;
     GenericNode* icon = IconRecordOf(record, icons);
@@ -177,15 +132,16 @@ void CopyRowsToRecords(exec::List* rows, Filter filter) {
         std::unordered_set<GenericNode*> shown;
         for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
             shown.insert(reinterpret_cast<GenericNode*>(n));
-        std::vector<GenericNode*> candidates;
-        if (filter == Filter::All && Prefs && Prefs->ProcessInfoFiles) candidates = IconCandidates();
-        const IconIndex icons = IndexIcons(candidates);
+        const bool withIcons = filter == Filter::All && Prefs && Prefs->ProcessInfoFiles;
+        std::optional<IconIndex> icons;
+        if (withIcons && LBLocation == LBL_CONTENT) icons.emplace();
+        const bool anyIcon = withIcons && (icons ? !icons->Empty() : ListHoldsIcons());
         for (exec::Node* row = rows->lh_Head; row->ln_Succ; row = row->ln_Succ) {
             if (!IsSelectedRow(row)) continue;
             GenericNode* record = RowRecord(row);
             if (!shown.count(record) || !Passes(record, filter)) continue;
             Mark(record);
-            if (!candidates.empty())
+            if (anyIcon)
                 if (GenericNode* icon = IconRecordKeepingCurrent(record, icons)) Mark(icon);
         }
     }
