@@ -10,6 +10,7 @@
 #include "browse/selection.h"
 #include "listing/content_gadget.h"
 #include "listing/current_records.h"
+#include "listing/icon_index.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
 #include "listing/selection.h"
@@ -177,7 +178,8 @@ void SelectByType(LONG group) {
         ClearSelectedFiles();
     }
     FillContentsNow();
-    ForEachRecord([group](GenericNode* node) {
+    const IconIndex icons;
+    ForEachRecord([group, &icons](GenericNode* node) {
         auto* r = static_cast<struct ContentNode*>(node);
         if (static_cast<LONG>(r->cn_DTGroup) != group || Vek_IsInfoFile(r->cn_Name)) return;
         r->cn_Selected = TRUE;
@@ -186,10 +188,8 @@ void SelectByType(LONG group) {
         char icon[140];
         BoundedCopy(icon, r->cn_Name, sizeof icon);
         BoundedAppend(icon, ".info", sizeof icon);
-        struct ContentNode* kept = ContentNode;
-        if (struct ContentNode* iconRecord = FindContentNode(icon, IsDrawerLike(r->cn_EntryType) ? 0 : 1))
+        if (struct ContentNode* iconRecord = icons.ByName(icon, IsDrawerLike(r->cn_EntryType)))
             iconRecord->cn_Selected = TRUE;
-        ContentNode = kept;
     });
     if (Changes) {
         HighlightContentListItems(lblist2);

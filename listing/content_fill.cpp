@@ -220,6 +220,12 @@ void RaiseSignal() {
     if (ContentFillSignal >= 0) exec::Signal(exec::FindTask(nullptr), 1u << ContentFillSignal);
 }
 
+void StartWorkers(Fill& fill) {
+    fill.mainTask = exec::FindTask(nullptr);
+    const unsigned workers = Workers(fill.jobs.size());
+    for (unsigned i = 0; i < workers; ++i) fill.workers.emplace_back(Work, &fill, 1u << ContentFillSignal);
+}
+
 }  // namespace
 
 BOOL SetUpContentFill() {
@@ -314,9 +320,7 @@ void RunContentFill(ULONG firstShown, ULONG rows) {
         FillContentsNow();  // no signal to be told by: the old way, all at once
         return;
     }
-    gFill->mainTask = exec::FindTask(nullptr);
-    const unsigned workers = Workers(gFill->jobs.size());
-    for (unsigned i = 0; i < workers; ++i) gFill->workers.emplace_back(Work, gFill.get(), 1u << ContentFillSignal);
+    StartWorkers(*gFill);
 }
 
 BOOL ApplyContentFill() {
@@ -347,7 +351,9 @@ BOOL ApplyContentFill() {
 
 void FillContentsNow() {
     if (!gFill || (gFill->resultRows && !Shown(*gFill))) return;
-    // The main thread takes jobs as the worker does, so both work at once.
+    // The main thread takes jobs as the workers do, so all work at once; a
+    // sort that waits for the fill before the rows show starts them itself.
+    if (gFill->workers.empty() && ContentFillSignal >= 0) StartWorkers(*gFill);
     size_t job = 0;
     auto scratch = std::make_unique<Found>();
     while (TakeJob(*gFill, job, false)) {

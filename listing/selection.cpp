@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <unordered_set>
 
 #include "listing/content_gadget.h"
 #include "listing/current_records.h"
+#include "listing/icon_index.h"
 #include "listing/list_release.h"
 #include "listing/lookup.h"
 #include "platform/gadgets/listbrowser.h"
@@ -56,8 +58,27 @@ bool Passes(GenericNode* record, Filter filter) {
     }
 }
 
+// Whether a result or archive list holds an icon file: each lookup below
+// asks for a path ending in ".info", and a walk of the list for each entry
+// would make a large selection quadratic. (Drawer lists use an IconIndex.)
+bool ListHoldsIcons() {
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        switch (LBLocation) {
+        case LBL_SEARCH:
+        case LBL_DUPLICATES:
+            if (EndsWithInfo(ContentPath(reinterpret_cast<struct ContentNode*>(n)))) return true;
+            break;
+        case LBL_ARCHIVE:
+            if (EndsWithInfo(reinterpret_cast<struct ArchiveNode*>(n)->ar_Path)) return true;
+            break;
+        default: return false;
+        }
+    }
+    return false;
+}
+
 // The record of the icon file that belongs to the entry, if shown.
-GenericNode* IconRecordOf(GenericNode* record) {
+GenericNode* IconRecordOf(GenericNode* record, const std::optional<IconIndex>& icons) {
     char icon[1100];
     switch (LBLocation) {
     case LBL_SEARCH:
@@ -82,12 +103,9 @@ GenericNode* IconRecordOf(GenericNode* record) {
         // The icon beside this very entry first: a drawer of a multi-directory
         // assign may show another entry of the same name.
         std::snprintf(icon, sizeof icon, "%s.info", ContentPath(r));
-        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-            auto* c = reinterpret_cast<struct ContentNode*>(n);
-            if (IsFileLike(c->cn_EntryType) && std::strcmp(ContentPath(c), icon) == 0) return c;
-        }
+        if (struct ContentNode* beside = icons->ByPath(icon)) return beside;
         std::snprintf(icon, sizeof icon, "%s.info", r->cn_Name);
-        return FindContentNode(icon, ET_FILE);
+        return icons->ByName(icon, false);
     }
     default: return nullptr;
     }
@@ -96,10 +114,10 @@ GenericNode* IconRecordOf(GenericNode* record) {
 // The lookups behind IconRecordOf make what they find the current record;
 // a walk over the selection must leave the one the last click set (a
 // double-click opens it).
-GenericNode* IconRecordKeepingCurrent(GenericNode* record) {
+GenericNode* IconRecordKeepingCurrent(GenericNode* record, const std::optional<IconIndex>& icons) {
     struct ContentNode* content = ContentNode;
     struct ArchiveNode* archive = ArchiveNode;
-    GenericNode* icon = IconRecordOf(record);
+    GenericNode* icon = IconRecordOf(record, icons);
     ContentNode = content;
     ArchiveNode = archive;
     return icon;
@@ -114,13 +132,17 @@ void CopyRowsToRecords(exec::List* rows, Filter filter) {
         std::unordered_set<GenericNode*> shown;
         for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
             shown.insert(reinterpret_cast<GenericNode*>(n));
+        const bool withIcons = filter == Filter::All && Prefs && Prefs->ProcessInfoFiles;
+        std::optional<IconIndex> icons;
+        if (withIcons && LBLocation == LBL_CONTENT) icons.emplace();
+        const bool anyIcon = withIcons && (icons ? !icons->Empty() : ListHoldsIcons());
         for (exec::Node* row = rows->lh_Head; row->ln_Succ; row = row->ln_Succ) {
             if (!IsSelectedRow(row)) continue;
             GenericNode* record = RowRecord(row);
             if (!shown.count(record) || !Passes(record, filter)) continue;
             Mark(record);
-            if (filter == Filter::All && Prefs && Prefs->ProcessInfoFiles)
-                if (GenericNode* icon = IconRecordKeepingCurrent(record)) Mark(icon);
+            if (anyIcon)
+                if (GenericNode* icon = IconRecordKeepingCurrent(record, icons)) Mark(icon);
         }
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);

@@ -1,4 +1,6 @@
 // Navigation keys, the FTPMount path of a site, and bookmarks and favorites.
+#include <time.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "browse_fixture.h"
 #include "tools/tools_services.h"
 #include "doubles/doubles.h"
+#include "listing/content_fill.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
@@ -283,6 +286,29 @@ TEST_F(Selection, SelectingLeavesTheDrawerChangeFlagAsItWas) {
         EXPECT_EQ(Changes, before);
         EXPECT_FALSE(SelectedNames().empty());
     }
+}
+
+// Select by type in a large drawer, half its texts with icons: each icon goes
+// with its entry, found without a walk of the whole list for each entry.
+TEST_F(Selection, ByTypeInALargeDrawerTakesTheIconsAlong) {
+    constexpr int kTexts = 8000;
+    const std::string drawer = tmp_ + "/root/home/Many/";
+    std::filesystem::create_directory(drawer);
+    for (int i = 0; i < kTexts; ++i) {
+        const std::string name = "t" + std::to_string(i) + ".txt";
+        std::ofstream(drawer + name) << "words\n";
+        if (i % 2) std::ofstream(drawer + name + ".info") << "x";
+    }
+    BoundedCopy(CurrentPath, "Home:Many", sizeof CurrentPath);
+    ASSERT_TRUE(ScanDrawer());
+    FillContentsNow();
+    timespec before{}, after{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    SelectByType(1);  // Text
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    const double ms = double(after.tv_sec - before.tv_sec) * 1e3 + double(after.tv_nsec - before.tv_nsec) / 1e6;
+    EXPECT_EQ(SelectedNames().size(), size_t(kTexts + kTexts / 2));
+    EXPECT_LT(ms, 1000.0) << "ms of CPU to select by type";
 }
 
 TEST_F(Selection, PatternDoesNothingInTheBookmarksList) {

@@ -2,7 +2,10 @@
 // results, type-ahead, and the release of rows, objects and records.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <cstring>
+#include <string>
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
@@ -75,6 +78,28 @@ TEST_F(ListingRows, IconsFollowTheirEntries) {
     gadgets::SetListBrowserNodeAttrs(pictureRow, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
     SelectContentListItems(lblist2);
     EXPECT_EQ(NumConSel, 1);
+}
+
+// A large drawer, all its entries selected: the copy finds each entry's
+// icon (as spelt or in other case, or none) without a walk of the whole list
+// for it (minutes at 20,000 entries).
+TEST_F(ListingRows, SelectingAllOfALargeDrawer) {
+    constexpr int kEntries = 15000;
+    int icons = 0;
+    for (int i = 0; i < kEntries; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".txt";
+        AddRow(AddContent(name), true);
+        if (i % 3 == 0) continue;
+        AddContent(i % 3 == 1 ? name + ".info" : "F" + name.substr(1) + ".INFO");
+        ++icons;
+    }
+    timespec before{}, after{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    SelectContentListItems(lblist2);
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    const double ms = double(after.tv_sec - before.tv_sec) * 1e3 + double(after.tv_nsec - before.tv_nsec) / 1e6;
+    EXPECT_EQ(NumConSel, kEntries + icons);
+    EXPECT_LT(ms, 1000.0) << "ms of CPU to copy the selection";
 }
 
 // A click makes its entry current and walks the selection; the walk's

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "doubles/doubles.h"
 #include "drawer_fixture.h"
@@ -47,6 +48,12 @@ double ThreadCpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+double ProcessCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 class ContentFill : public DrawerTest {
   protected:
     void SetUp() override {
@@ -76,6 +83,17 @@ class ContentFill : public DrawerTest {
         for (struct ContentNode* r : Records())
             seen[r->cn_Name] = {r->cn_TypeText, r->cn_GroupName, r->cn_VersionText, r->cn_Dimensions};
         return seen;
+    }
+
+    // A drawer of `count` files, each named and filled by nameAndText(i).
+    template <class NameAndText>
+    void MakeNumberedFiles(const std::string& drawer, int count, NameAndText nameAndText) {
+        MakeDrawer(drawer);
+        const std::string host = Host(drawer);
+        for (int i = 0; i < count; ++i) {
+            const auto [name, text] = nameAndText(i);
+            std::ofstream(host + "/" + name) << text;
+        }
     }
 
     // Serves the fill as the main loop does until it is done; the longest
@@ -125,6 +143,30 @@ TEST_F(ContentFill, SortByAFilledColumnWaitsForIt) {
         EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()) || std::is_sorted(keys.rbegin(), keys.rend()))
             << column;
     }
+}
+
+// A sort by Type waits for the fill before any row shows: the workers share
+// that wait, so the main thread reads only a part of the files itself.
+TEST_F(ContentFill, SortByTypeOnALargeDrawerSharesTheReading) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: no workers";
+    constexpr int kFiles = 4000;
+    MakeNumberedFiles("Many", kFiles, [](int i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "f%05d%s", i, i % 2 == 0 ? ".txt" : ".gif");
+        return std::pair<std::string, std::string>(name, i % 2 == 0 ? "some words\n" : "GIF89a");
+    });
+    ASSERT_TRUE(SetUpContentFill());
+    Prefs->ContentDetailsCISortColumn = 4;
+    const double mainBefore = ThreadCpuMs();
+    const double allBefore = ProcessCpuMs();
+    ASSERT_TRUE(Scan("data:Many"));
+    const double mainMs = ThreadCpuMs() - mainBefore;
+    const double otherMs = ProcessCpuMs() - allBefore - mainMs;
+    EXPECT_FALSE(ContentFillRunning());
+    ASSERT_EQ(Records().size(), size_t(kFiles));
+    EXPECT_STREQ(Record("f00001.gif")->cn_GroupName, "Picture");
+    EXPECT_STREQ(Record("f00002.txt")->cn_GroupName, "Text");
+    EXPECT_GT(otherMs, 0.1 * (mainMs + otherMs)) << "ms read by the main thread: " << mainMs;
 }
 
 // Records freed while the worker still reads their files: nothing is
@@ -251,14 +293,11 @@ TEST_F(ContentFill, SoundCellsShowTheTagsOnceRead) {
 // 100 ms of its own CPU time.
 TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
     constexpr int kFiles = 100000;
-    const std::string drawer = Host("Big");
-    MakeDrawer("Big");
-    for (int i = 0; i < kFiles; ++i) {
+    MakeNumberedFiles("Big", kFiles, [](int i) {
         char name[64];
-        std::snprintf(name, sizeof name, "/f%06d%s", i, i % 10 == 0 ? ".txt" : "");
-        std::ofstream out(drawer + name);
-        if (i % 10 == 0) out << "line " << i << "\n";
-    }
+        std::snprintf(name, sizeof name, "f%06d%s", i, i % 10 == 0 ? ".txt" : "");
+        return std::pair<std::string, std::string>(name, i % 10 == 0 ? "line " + std::to_string(i) + "\n" : "");
+    });
     ASSERT_TRUE(SetUpContentFill());
     ASSERT_TRUE(Scan("data:Big"));
     ASSERT_EQ(Records().size(), size_t(kFiles));
