@@ -168,6 +168,34 @@ const char* FromExtension(const std::string& name) {
     return nullptr;
 }
 
+// Valid UTF-8, a last sequence cut by the end of the buffer allowed.
+bool IsUtf8(const unsigned char* data, size_t size) {
+    for (size_t i = 0; i < size;) {
+        const unsigned char c = data[i];
+        const size_t follow = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 4;
+        if (follow == 4 || (follow > 0 && c < 0xC2)) return false;
+        for (size_t k = 1; k <= follow && i + k < size; ++k)
+            if ((data[i + k] & 0xC0) != 0x80) return false;
+        i += follow + 1;
+    }
+    return true;
+}
+
+// Bytes a text file holds: no NUL or other control codes but layout ones,
+// and either UTF-8 or an 8-bit text (no C1 codes). libmagic names some
+// texts (JSON, scripts, PostScript) by what they hold; a text datatype
+// still takes them. A single byte tells nothing, as libmagic says too.
+bool LooksLikeText(const unsigned char* data, size_t size) {
+    if (size < 2) return false;
+    bool c1 = false;
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned char c = data[i];
+        if ((c < 0x20 && !std::strchr("\t\n\r\f\v\b\x1b", c)) || c == 0 || c == 0x7F) return false;
+        c1 = c1 || (c >= 0x80 && c < 0xA0);
+    }
+    return !c1 || IsUtf8(data, size);
+}
+
 // libmagic cookies are not thread-safe: a caller borrows one that no other
 // thread uses, made when all are in use, so that several threads identify
 // at once. Cookies stay (loading one reads the whole database) until
@@ -242,7 +270,8 @@ const KnownType* IdentifyData(const unsigned char* data, size_t size, const std:
     if (const char* own = OwnSignature(data, size)) return ByName(own);
     std::string mime = Cookies().MimeOf(data, size);
     if (const char* type = FromMime(mime.c_str())) return ByName(type);
-    return name.empty() ? nullptr : ((FromExtension(name)) ? ByName(FromExtension(name)) : nullptr);
+    if (const char* type = name.empty() ? nullptr : FromExtension(name)) return ByName(type);
+    return LooksLikeText(data, size) ? ByName("ASCII") : nullptr;
 }
 
 }  // namespace datatypes

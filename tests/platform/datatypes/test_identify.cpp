@@ -119,6 +119,10 @@ TEST(Identify, KindsTheProgramNames) {
         {"flac", Flac(), "FLAC", GID_SOUND},
         {"mod", Mod(), "MOD", GID_MUSIC},
         {"text", Str("Hello world.\nA second line.\n"), "ASCII", GID_TEXT},
+        // Texts libmagic names by what they hold are texts all the same.
+        {"json", Str("{\"name\": \"caf\xc3\xa9\", \"n\": [1, 2]}\n"), "ASCII", GID_TEXT},
+        {"script", Str("#!/usr/bin/env node\nconsole.log('hi');\n"), "ASCII", GID_TEXT},
+        {"postscript", Str("%!PS-Adobe-3.0\n%%Pages: 1\nshowpage\n"), "ASCII", GID_TEXT},
         {"guide", Str("@database test.guide\n@node main\nHi\n@endnode\n"), "AmigaGuide", GID_DOCUMENT},
         {"lha", Lha(), "LhA", GID_SYSTEM},
         {"lzx", [] { Bytes b = Str("LZX"); b.resize(32, 0); return b; }(), "LZX", GID_SYSTEM},
@@ -132,6 +136,15 @@ TEST(Identify, KindsTheProgramNames) {
         EXPECT_STREQ(dt->dtn_Node1.ln_Name, c.name) << c.what;
         EXPECT_EQ(dt->dtn_Header->dth_GroupID, c.group) << c.what;
         ReleaseDataType(dt);
+    }
+}
+
+TEST(Identify, BytesNoTextHoldsStayUnknown) {
+    for (const Bytes& data : {Bytes{0x01, 0x02, 0x03, 'd', 'a', 't', 'a', 0xFF, 0xFE},
+                              Str(std::string("text\0with a NUL\n", 16))}) {
+        DataType* dt = FromMemory(data);
+        EXPECT_EQ(dt, nullptr) << (dt ? dt->dtn_Header->dth_Name : "");
+        if (dt) ReleaseDataType(dt);
     }
 }
 
