@@ -1,9 +1,14 @@
 // The rows of drawer contents in every view style, read back from the
 // listbrowser nodes.
+#include <filesystem>
+#include <set>
 #include <string>
+
+#include <QImage>
 
 #include "doubles/doubles.h"
 #include "drawer_fixture.h"
+#include "platform/dos/namespace.h"
 #include "platform/dos/objects.h"
 #include "listing/column_info_record.h"
 #include "listing/column_sets.h"
@@ -331,4 +336,41 @@ TEST_F(ContentRows, RowsOfOneKindShareOnePicture) {
     EXPECT_EQ(ImageSlot(pictureOf("c1.txt")), 166);
     EXPECT_EQ(pictureOf("c2.txt"), pictureOf("a.txt"));
     DisposeImage(old);
+}
+
+// Files without an icon of their own show their type's default icon, else
+// the plain file picture: read and scaled once for all such rows of a
+// reading, not once a row (4 s in a drawer of 20,000 texts in the
+// Thumbnail view); each reading reads it anew.
+TEST_F(ContentRows, RowsWithoutAnIconShareOneLoadedDefaultPicture) {
+    std::string images;
+    ASSERT_TRUE(dos::AmigaToHostPath("PROGDIR:", images));
+    std::filesystem::create_directories(images + "/Images/TBImages");
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(qRgb(30, 90, 160));
+    ASSERT_TRUE(picture.save(QString::fromStdString(images + "/Images/TBImages/list_file"), "PNG"));
+    HalfAlphaBM = Vek_CreateHalfAlphaImage();
+    Prefs->ShowActualIcons = TRUE;
+    for (int i = 0; i < 200; ++i) WriteFile("Fix/t" + std::to_string(i) + ".txt", "t");
+    auto shownPictures = [this] {
+        std::set<intuition::Object*> pictures;
+        for (exec::Node* row : Rows()) {
+            auto* r = static_cast<struct ContentNode*>(RowOf(row).user);
+            if (r && std::string(r->cn_Name).rfind('t', 0) == 0) pictures.insert(CellOf(row, 0).image);
+        }
+        return pictures;
+    };
+    ShowIn(VIEWSTYLE_DETAILS);
+    const auto first = shownPictures();
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_NE(*first.begin(), nullptr);
+
+    doubles::Reset();
+    FreeContentList(TRUE);
+    EXPECT_EQ(doubles::CallCount("DisposeImage"), 4) << "one per picture shown: drawer, plain file, file with an icon, link";
+    ShowIn(VIEWSTYLE_DETAILS);
+    EXPECT_EQ(shownPictures().size(), 1u);
+    FreeContentList(TRUE);
+    graphics::FreeBitMap(HalfAlphaBM);
+    HalfAlphaBM = nullptr;
 }
