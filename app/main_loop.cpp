@@ -19,6 +19,7 @@
 #include "listing/content_fill.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/lazy_thumbnails.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "platform/datatypes/dtobject.h"
@@ -202,6 +203,8 @@ void ServeSources() {
     if (RebuildAsked() || ShutDownAsked()) return;
     // After the input: a turn of the fill never keeps a key or click waiting.
     if (Has(SignalOf(ContentFillSignal))) ApplyContentFill();
+    // Rows that came into view by any input of this pass get their pictures.
+    MakeShownThumbnails();
 }
 
 }  // namespace

@@ -149,30 +149,41 @@ intuition::Object* ContentPicture(const Entry& e) {
     return FirstOf(LoadShared(e.DefaultIcon().c_str(), 32, 32, true), LoadShared(kDefFile, 32, 32, true));
 }
 
+bool HasCoverType(const struct ContentNode* r) {
+    return Contains(r->cn_TypeText, "MP3") || Contains(r->cn_TypeText, "FLAC");
+}
+
+// Thumbnails read from the entry's own file: made when the row shows.
+bool MadeFromTheFile(const struct ContentNode* r) {
+    if (r->cn_DTGroup == DTG_SOUND) return HasCoverType(r);
+    return r->cn_DTGroup == DTG_PICTURE && !Vek_IsInfoFile(ContentPath(r));
+}
+
 intuition::Object* ThumbnailPicture(const Entry& e, ULONG w, ULONG h) {
     struct ContentNode* r = e.record;
     if (e.drawerLike) {
         if (!Prefs->ShowActualIcons) return LoadShared(kDefDrawer, w, h, !e.hasOwn);
         return e.hasOwn ? Load(e.OwnIcon().c_str(), w, h, false) : LoadShared(kDefDrawer, w, h, true);
     }
-    if (r->cn_DTGroup == DTG_SOUND) {
-        BOOL cover = FALSE;
-        if (Contains(r->cn_TypeText, "MP3"))
-            cover = GetTagsID3_APIC(r);
-        else if (Contains(r->cn_TypeText, "FLAC"))
-            cover = GetTagsFLAC_Picture(r);
-        else
-            return nullptr;
-        return cover ? Load(OV_MP3Pic, w, h, false) : LoadShared(kDefFile, w, h, true);
+    if (r->cn_DTGroup == DTG_SOUND && !HasCoverType(r)) return nullptr;
+    if (MadeFromTheFile(r)) {
+        r->cn_ThumbnailWaiting = 1;
+        return FirstOf(LoadShared(e.DefaultIcon().c_str(), w, h, true), LoadShared(kDefFile, w, h, true));
     }
-    if (r->cn_DTGroup == DTG_PICTURE && !Vek_IsInfoFile(ContentPath(r))) return Load(ContentPath(r), w, h, false);
     if (!Prefs->ShowActualIcons) return LoadShared(kDefFile, w, h, !e.hasOwn);
     return e.hasOwn ? Load(e.OwnIcon().c_str(), w, h, false) : LoadShared(e.DefaultIcon().c_str(), w, h, true);
 }
 
 }  // namespace
 
+intuition::Object* MakeThumbnailNow(struct ContentNode* r, ULONG w, ULONG h) {
+    if (r->cn_DTGroup != DTG_SOUND) return Load(ContentPath(r), w, h, false);
+    const BOOL cover = Contains(r->cn_TypeText, "MP3") ? GetTagsID3_APIC(r) : GetTagsFLAC_Picture(r);
+    return cover ? Load(OV_MP3Pic, w, h, false) : LoadShared(kDefFile, w, h, true);
+}
+
 intuition::Object* ChooseRowPicture(struct ContentNode* r, const RowBuild& build) {
+    r->cn_ThumbnailWaiting = 0;
     const Entry e = Describe(r, build);
     const bool listLike = build.style == VIEWSTYLE_LIST || build.style == VIEWSTYLE_DETAILS;
     if (AtWHDLoadGamesRootDrawer && (!listLike || r->cn_EntryType == ET_FILE) &&

@@ -1,8 +1,11 @@
 // The rows of drawer contents in every view style, read back from the
 // listbrowser nodes.
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QImage>
 
@@ -15,6 +18,7 @@
 #include "listing/content_rows.h"
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
+#include "listing/lazy_thumbnails.h"
 #include "listing/list_release.h"
 #include "listing/row_state.h"
 #include "listing/sorting.h"
@@ -373,4 +377,48 @@ TEST_F(ContentRows, RowsWithoutAnIconShareOneLoadedDefaultPicture) {
     FreeContentList(TRUE);
     graphics::FreeBitMap(HalfAlphaBM);
     HalfAlphaBM = nullptr;
+}
+
+// Pictures are read for the rows on show only, as they come into view; until
+// then a row shows its type's default picture. A row made shows the picture
+// that reading it with the rows made.
+TEST_F(ContentRows, ThumbnailsOfPicturesAreMadeForTheRowsOnShow) {
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 40, 40));
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(picture.save(QString::fromStdString(Host("Fix/p" + std::to_string(10 + i) + ".png")), "PNG"));
+    Prefs->DetermineDatatype = 0;
+    Prefs->ThumbnailSize = 1;  // 64 by 64
+    auto rows = ShowIn(VIEWSTYLE_THUMBNAIL);
+    std::vector<std::pair<exec::Node*, struct ContentNode*>> pictures;
+    for (exec::Node* row : rows) {
+        auto* r = static_cast<struct ContentNode*>(RowOf(row).user);
+        if (r && std::string(r->cn_Name).rfind('p', 0) == 0) pictures.emplace_back(row, r);
+    }
+    ASSERT_EQ(pictures.size(), 12u);
+    for (auto& [row, r] : pictures) EXPECT_TRUE(r->cn_ThumbnailWaiting) << r->cn_Name;
+    intuition::Object* standIn = CellOf(pictures[0].first, 0).image;
+    EXPECT_EQ(CellOf(pictures[11].first, 0).image, standIn) << "one stand-in for all";
+
+    const LONG first = LONG(std::find(rows.begin(), rows.end(), pictures[2].first) - rows.begin());
+    EXPECT_TRUE(MakeThumbnailsOfRows(first, 3));
+    EXPECT_FALSE(MakeThumbnailsOfRows(first, 3)) << "made once";
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        auto [row, r] = pictures[i];
+        const bool shown = i >= 2 && i < 5;
+        EXPECT_EQ(r->cn_ThumbnailWaiting != 0, !shown) << r->cn_Name;
+        if (!shown) continue;
+        intuition::Object* made = CellOf(row, 0).image;
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made, r->cn_Image);
+        IPTR width = 0, height = 0;
+        intuition::GetAttr(intuition::IA_Width, made, &width);
+        intuition::GetAttr(intuition::IA_Height, made, &height);
+        EXPECT_EQ(width, 64u);
+        EXPECT_EQ(height, 48u) << "the 4:3 picture fitted into the 64-pixel box";
+    }
+
+    // Rows of another style made since keep what they show.
+    ShowIn(VIEWSTYLE_DETAILS);
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        EXPECT_FALSE(reinterpret_cast<struct ContentNode*>(n)->cn_ThumbnailWaiting);
 }
