@@ -7,7 +7,10 @@
 #include <QColor>
 #include <QImage>
 
+#include <atomic>
+#include <cstdio>
 #include <string>
+#include <thread>
 
 #include "browse/browse_services.h"
 #include "doubles/doubles.h"
@@ -91,6 +94,8 @@ protected:
         ConvertImage();
         return Host("Pics/" + std::string("a") + kImageFormats[format].extension);
     }
+    // The requester shown for a.png alone, answered by the test's own events.
+    void ForTheRealRequester();
     bool SamePixels(const QImage& read) const {
         if (read.size() != source_.size()) return false;
         for (int y = 0; y < 5; ++y)
@@ -179,6 +184,7 @@ TEST_F(Conversion, GifIsRefusedForADeepPicture) {
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSpinBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -187,8 +193,7 @@ TEST_F(Conversion, GifIsRefusedForADeepPicture) {
 
 namespace {
 
-// The requester itself, without a script: Return takes its settings over.
-TEST_F(Conversion, TheRequesterOpensAndReturnIsOk) {
+void Conversion::ForTheRealRequester() {
     intuition::EnableScriptedAnswers(false);
     intuition::EnsureGui();
     if (!Vek_PreviewImageClass) {
@@ -196,6 +201,11 @@ TEST_F(Conversion, TheRequesterOpensAndReturnIsOk) {
     }
     SelectAll(true);
     NumConSel = 1;
+}
+
+// The requester itself, without a script: Return takes its settings over.
+TEST_F(Conversion, TheRequesterOpensAndReturnIsOk) {
+    ASSERT_NO_FATAL_FAILURE(ForTheRealRequester());
     CI_KeepOriginalFormat = 1;  // with no output path: Delete original is refused
     CI_DeleteOriginalImage = 1;
     bool sent = false;
@@ -215,6 +225,63 @@ TEST_F(Conversion, TheRequesterOpensAndReturnIsOk) {
     EXPECT_EQ(CI_KeepOriginalFormat, 1);
     EXPECT_EQ(CI_DeleteOriginalImage, 0);
     CI_KeepOriginalFormat = 0;
+    intuition::EnableScriptedAnswers(true);
+}
+
+}  // namespace
+
+namespace {
+
+QSpinBox* SpinShowing(QWidget* window, int value) {
+    for (QSpinBox* spin : window->findChildren<QSpinBox*>())
+        if (spin->value() == value) return spin;
+    return nullptr;
+}
+
+// A width typed with the proportion kept sets the height, and a height the
+// width, each once: the two fields must not answer each other for ever.
+TEST_F(Conversion, TypedSizesFollowTheProportionOnce) {
+    ASSERT_NO_FATAL_FAILURE(ForTheRealRequester());
+    CI_KeepOriginalDimensions = 0;
+    CI_PreserveAspectRatio = 1;
+    CI_Width = 21;
+    CI_Height = 15;
+    std::atomic<bool> finished = false;
+    // A requester caught in the loop never returns to its events.
+    std::thread watchdog([&] {
+        for (int i = 0; i < 300 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!finished) {
+            std::fputs("the size fields kept answering each other\n", stderr);
+            std::_Exit(1);
+        }
+    });
+    QWidget* window = nullptr;
+    QSpinBox *width = nullptr, *height = nullptr;
+    int step = 0;
+    std::function<void()> drive = [&] {
+        if (!window) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && (width = SpinShowing(w, 21)) && (height = SpinShowing(w, 15))) window = w;
+        } else if (step == 0) {
+            width->setValue(14);  // 7 x 5 picture: height 10
+            ++step;
+        } else if (step == 1 && height->value() == 10) {
+            height->setValue(20);  // width 28
+            ++step;
+        } else if (step == 2 && width->value() == 28) {
+            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(window, &ret);
+            return;
+        }
+        QTimer::singleShot(10, drive);
+    };
+    QTimer::singleShot(0, drive);
+    EXPECT_EQ(ConvertImageReq(*Record("a.png")), 1);
+    finished = true;
+    watchdog.join();
+    EXPECT_EQ(CI_Width, 28);
+    EXPECT_EQ(CI_Height, 20);
+    CI_KeepOriginalDimensions = 1;
     intuition::EnableScriptedAnswers(true);
 }
 
