@@ -16,11 +16,14 @@
 #include "doubles/doubles.h"
 #include "support/bounded_copy.h"
 #include "fileops/fileops_fixture.h"
+#include "fileops/progress_window.h"
 #include "listing/row_state.h"
 #include "listing/selection.h"
 #include "platform/intuition/scripted.h"
 #include "support/datatype_services.h"
 #include "support/file_facts.h"
+#include "support/infodata_class.h"
+#include "support/infodata_class_internal.h"
 #include "tools/image_conversion.h"
 #include "tools/image_formats.h"
 #include "tools/tools_services.h"
@@ -167,6 +170,22 @@ TEST_F(Conversion, NonPicturesAndCancelChangeNothing) {
 }  // namespace
 
 namespace {
+
+// A question asked over the progress window stands over the name of the
+// picture it is about, not over what was on show before.
+TEST_F(Conversion, TheProgressShowsThePictureAQuestionIsAbout) {
+    CI_OutputFormat = 4;  // PNG: onto the source
+    SelectAll(true);
+    intuition::QueueScriptedAnswer({1, ""});  // the requester: OK; then "File already exists." unanswered
+    std::string shownName = "<not asked>";
+    const auto previous = intuition::SetUnansweredRequestHandler([&](const intuition::ScriptedRequest&) {
+        const infodata::Line* line = infodata::FirstLine(infodata::DataOf(InfoDataClass, ProgressObjects[3]));
+        shownName = line && line->value ? line->value : "";
+    });
+    ConvertImage();
+    intuition::SetUnansweredRequestHandler(previous);
+    EXPECT_EQ(shownName, "a.png");
+}
 
 TEST_F(Conversion, GifIsRefusedForADeepPicture) {
     CI_OutputFormat = kImageFormatGif;
