@@ -283,6 +283,7 @@ public:
     }
 
     void activate() override {
+        endReported_ = false;  // an activated field starts an edit of its own
         edit_->setFocus(Qt::OtherFocusReason);
         edit_->selectAll();
     }

@@ -220,6 +220,11 @@ TEST(String, ReturnAfterTheEndIsNoSecondEnd) {
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(w.input(), (std::vector<std::pair<ULONG, UWORD>>{{GadgetUp(7), UWORD(0)}}));
     EXPECT_STREQ(text, "oldxy");
+    // Activated again by the program (a refused value), the field's next
+    // Return ends that new edit.
+    ASSERT_TRUE(ActivateLayoutGadget(nullptr, w.win(), nullptr, s));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(w.input(), (std::vector<std::pair<ULONG, UWORD>>{{GadgetUp(7), UWORD(0)}}));
 }
 
 // Refuses ':' and '/', beeping for ':' like the program's file-name hooks.
