@@ -25,6 +25,8 @@
 #include "platform/gadgets/fuelgauge.h"
 #include "platform/intuition/scripted.h"
 #include "platform/intuition/windowclass.h"
+#include "support/infodata_class.h"
+#include "support/infodata_class_internal.h"
 
 namespace {
 
@@ -254,6 +256,28 @@ TEST_F(ProgressWindowTest, AFinishedPasteOrDeleteLeavesTheFullGaugeOnShowWithout
 // A walk over the selection ends alike, and a question asked after it
 // waits out the pause: it would otherwise stand beside the finished gauge,
 // since a requester's own loop does not serve the close.
+// A walk that tells of an item stands over that item's name and gauge, not
+// over what was on show before its texts got their turn.
+TEST_F(ProgressWindowTest, AQuestionDuringAWalkStandsOverTheItemItIsAbout) {
+    ASSERT_TRUE(OpenWalk("", "", 2));
+    ProgressWindowText(2, "a.zip");
+    ProgressWindowShowNow();
+    ProgressWindowText(2, "b.zip");  // in the pace's pause: waiting
+    ProgressWindowLevel(1, 50);
+    std::string shownName;
+    LONG shownLevel = -1;
+    const auto previous = intuition::SetUnansweredRequestHandler([&](const intuition::ScriptedRequest&) {
+        const infodata::Line* line = infodata::FirstLine(infodata::DataOf(InfoDataClass, ProgressObjects[3]));
+        shownName = line && line->value ? line->value : "";
+        shownLevel = Gauge1();
+    });
+    TellUser(2, "Failed to convert archive.");
+    intuition::SetUnansweredRequestHandler(previous);
+    EXPECT_EQ(shownName, "b.zip");
+    EXPECT_EQ(shownLevel, 50);
+    CloseWalk();
+}
+
 TEST_F(ProgressWindowTest, AQuestionAfterAFinishedWalkComesAfterItsFullGaugeHasGone) {
     ProgressCloseDelayMs = 200;
     ASSERT_TRUE(OpenWalk("", "", 1));
