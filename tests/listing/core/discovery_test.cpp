@@ -170,21 +170,21 @@ TEST_F(ListingDiscovery, DrawersThatCannotBeReadAnswerFalse) {
 // to A put in its place as it is handed over (before the walk goes into it).
 std::vector<std::string> taken;
 std::string hostData;
-BOOL TakeAndSwapB(struct DOSNode* record) {
-    taken.emplace_back(record->dn_Name);
+bool TakeAndSwapB(struct DOSNode& record) {
+    taken.emplace_back(record.dn_Name);
     if (taken.back() == "B") {
         fs::rename(hostData + "/A/B", hostData + "/B");
         fs::create_symlink(".", hostData + "/A/B");
     }
-    return TRUE;
+    return true;
 }
 
 TEST_F(ListingDiscovery, ADrawerSwappedForALinkAsItIsReachedIsNotEntered) {
     taken.clear();
     hostData = Host("data");
-    DiscoverTakeRecord = &TakeAndSwapB;
-    DiscoverDrawersFiles("DH1:A", 3);
-    DiscoverTakeRecord = nullptr;
+    DiscoverSettings settings;
+    settings.take = &TakeAndSwapB;
+    DiscoverDrawersFiles("DH1:A", 3, settings);
     std::sort(taken.begin(), taken.end());
     EXPECT_EQ(taken, (std::vector<std::string>{"B", "Empty", "f"})) << "nothing of A twice, nothing of B.old";
 }
