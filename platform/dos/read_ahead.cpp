@@ -72,7 +72,10 @@ struct TreeReadAhead::Tree {
     ULONG fields;
     EntryNameTest test;
     std::mutex lock;
-    std::condition_variable changed;
+    std::condition_variable wanted;  // a reader waits for a drawer to read
+    std::condition_variable ready;   // the walk waits for a drawer being read
+    size_t idle = 0;                 // readers waiting
+    bool walkWaits = false;
     std::unique_ptr<Node> root;
     std::vector<Node*> walked;  // the walk's drawers, outermost first
     std::vector<std::unique_ptr<Node>> abandoned;
@@ -128,14 +131,23 @@ struct TreeReadAhead::Tree {
         return nullptr;
     }
 
+    // Wakes a waiting reader when there is a drawer for it; each reader
+    // woken wakes the next while there is more (no crowd at the lock).
+    void WakeReader() {
+        if (idle && ahead < kDrawersAhead && NextToRead()) wanted.notify_one();
+    }
+
     void ReadOn() {
         std::unique_lock guard(lock);
         for (;;) {
             Node* node = nullptr;
-            changed.wait(guard, [&] { return stopping || (ahead < kDrawersAhead && (node = NextToRead())); });
+            ++idle;
+            wanted.wait(guard, [&] { return stopping || (ahead < kDrawersAhead && (node = NextToRead())); });
+            --idle;
             if (stopping) return;
             node->state = State::Reading;
             ++ahead;
+            WakeReader();
             const DirContext* parent = node->parent->context;
             const int parentFd = ::fcntl(parent->fd, F_DUPFD_CLOEXEC, 0);
             const std::string parentHost = parent->host;
@@ -146,7 +158,8 @@ struct TreeReadAhead::Tree {
             ReadDirAhead(context, kEntriesAhead, test);
             guard.lock();
             Finish(node, context);
-            changed.notify_all();
+            if (walkWaits) ready.notify_one();
+            WakeReader();
         }
     }
 
@@ -169,7 +182,7 @@ struct TreeReadAhead::Tree {
     DirContext* Enter(Node* node) {
         walked.push_back(node);
         if (!node->children.empty()) StartReaders();
-        changed.notify_all();
+        WakeReader();
         return node->context;
     }
 
@@ -213,7 +226,9 @@ struct TreeReadAhead::Tree {
             top->children[top->next - 1].reset();
             return nullptr;
         }
-        changed.wait(guard, [&] { return child->state == State::Read; });
+        walkWaits = true;
+        ready.wait(guard, [&] { return child->state == State::Read; });
+        walkWaits = false;
         ++top->next;
         if (child->context && StillNamed(parent, child->context)) {
             --ahead;
@@ -232,7 +247,7 @@ struct TreeReadAhead::Tree {
         for (auto& child : node->children) Drop(child);
         if (walked.empty()) root.reset();
         else walked.back()->children[walked.back()->next - 1].reset();
-        changed.notify_all();
+        WakeReader();
     }
 };
 
@@ -246,7 +261,7 @@ TreeReadAhead::~TreeReadAhead() {
         std::lock_guard guard(tree_->lock);
         tree_->stopping = true;
     }
-    tree_->changed.notify_all();
+    tree_->wanted.notify_all();
     for (std::thread& reader : tree_->readers) reader.join();
 }
 
