@@ -4,7 +4,6 @@
 
 #include "app/app_services.h"
 #include "fileops/paste_internal.h"
-#include "listing/discovery.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/mount_points.h"
 #include "platform/dos/safe_replace.h"
@@ -50,7 +49,7 @@ bool MoveDrawerWhole(State& state, const struct DOSNode* drawer, const std::stri
 
 void CountInsideAhead(State& state, const struct DOSNode* drawer) {
     std::future<LONG> count = std::async(std::launch::async, [source = SourcePath(drawer)] {
-        return CountObjectsInside(source.c_str());
+        return dos::CountObjectsInside(source.c_str());
     });
     state.countsInside.push_back({drawer, std::move(count), {}});
 }
@@ -66,7 +65,7 @@ LONG ObjectsInsideMovedWhole(State& state) {
         if (ahead.movedTo.empty()) continue;
         LONG counted = ahead.count.valid() ? ahead.count.get() : -1;
         // Counted too late, once it had gone from its old place: counted where it is now.
-        if (counted < 0) counted = CountObjectsInside(ahead.movedTo.c_str());
+        if (counted < 0) counted = dos::CountObjectsInside(ahead.movedTo.c_str());
         objects += std::max<LONG>(counted, 0);
     }
     state.countsInside.clear();

@@ -54,27 +54,6 @@ void FormatDate(const struct dos::DateStamp* date, STRPTR text, size_t size) {
     BoundedCopyN(text, size, LocaleFormatBuffer, sizeof LocaleFormatBuffer);
 }
 
-// A walk's paths all begin with the root of the path it started at, so the
-// volume form of that root is looked up once for all of its records.
-struct WalkRoot {
-    bool known = false;  // the walk's path has a device root
-    char device[128] = "";
-    bool replaced = false;  // the root has a volume form
-    std::string volume;
-};
-
-WalkRoot RootOf(CONST_STRPTR path) {
-    WalkRoot root;
-    if (!path || !Vek_GetDeviceRoot(path, root.device, sizeof root.device)) return root;
-    root.known = true;
-    BoundedCopy(DeviceRoot, root.device, sizeof DeviceRoot);  // as DeviceNameToVolumeName leaves it
-    if (CONST_STRPTR volume = VolumeOfDevice(root.device)) {
-        root.replaced = true;
-        root.volume = volume;
-    }
-    return root;
-}
-
 // One walk's state: its settings, its reads and the record it hands over.
 struct TreeWalk {
     TreeWalk(const DiscoverSettings& s, LONG where)
@@ -89,10 +68,6 @@ struct TreeWalk {
     bool takerStopped = false;
     // The one record a walk with a taker hands over for every entry.
     struct DOSNode handedOver;
-    WalkRoot root;
-    // A count makes no records and reads nothing of the program's.
-    bool counting = false;
-    LONG counted = 0;
 };
 
 // The walk whose taker runs on this thread (DiscoverReadAllFacts and
@@ -101,7 +76,7 @@ thread_local TreeWalk* taking = nullptr;
 
 // Line 1 of the progress window: the records collected so far.
 void ShowCount(const TreeWalk& walk) {
-    if (walk.settings.take || walk.counting) return;
+    if (walk.settings.take) return;
     char number[VEK_NUMBER_BUFFER_SIZE];
     const LONG count = DDFList ? Vek_GenericListCount(DDFList) : 0;
     Vek_LocalizeNumber(number, count);
@@ -166,15 +141,36 @@ void CopyComment(struct DOSNode* r, const dos::ExamineData* entry) {
     r->dn_CommentSize = entry->CommentSize + 1;
 }
 
-void ToVolumeName(const WalkRoot& root, STRPTR path) {
-    if (!root.known || std::strncmp(path, root.device, std::strlen(root.device)) != 0)
+// A walk's paths all begin with the root of the path it started at, so the
+// volume form of that root is looked up once for all of its records.
+struct WalkRoot {
+    bool known = false;  // the walk's path has a device root
+    char device[128] = "";
+    bool replaced = false;  // the root has a volume form
+    std::string volume;
+} walkRoot;
+
+WalkRoot RootOf(CONST_STRPTR path) {
+    WalkRoot root;
+    if (!path || !Vek_GetDeviceRoot(path, root.device, sizeof root.device)) return root;
+    root.known = true;
+    BoundedCopy(DeviceRoot, root.device, sizeof DeviceRoot);  // as DeviceNameToVolumeName leaves it
+    if (CONST_STRPTR volume = VolumeOfDevice(root.device)) {
+        root.replaced = true;
+        root.volume = volume;
+    }
+    return root;
+}
+
+void ToVolumeName(STRPTR path) {
+    if (!walkRoot.known || std::strncmp(path, walkRoot.device, std::strlen(walkRoot.device)) != 0)
         return DeviceNameToVolumeName(path);
-    if (root.replaced) Vek_FindAndReplace(path, root.device, root.volume.c_str(), 0, FALSE);
+    if (walkRoot.replaced) Vek_FindAndReplace(path, walkRoot.device, walkRoot.volume.c_str(), 0, FALSE);
 }
 
 // Volume form and the paste engine's marker, then protection, date and comment.
 void FillFacts(const TreeWalk& walk, struct DOSNode* r, const dos::ExamineData* entry) {
-    ToVolumeName(walk.root, r->dn_Path);
+    ToVolumeName(r->dn_Path);
     if (ForPaste && Misc4Buffer[0]) Vek_FindAndReplace(r->dn_Path, Misc4Buffer, Misc3Buffer, 0, FALSE);
     r->dn_Protection = entry->Protection;
     r->dn_Date = dos::DateStampToSeconds(&entry->Date);
@@ -256,20 +252,12 @@ BPTR DiscoverOpenFile(struct DOSNode* r) {
 
 BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position, const DiscoverSettings& settings) {
     TreeWalk walk(settings, position);
-    walk.root = RootOf(path);
     TreeWalk* const callersWalk = std::exchange(taking, &walk);
+    const WalkRoot callers = std::exchange(walkRoot, RootOf(path));
     const BOOL whole = Walk(walk, path, nullptr);
+    walkRoot = callers;
     taking = callersWalk;
     return whole;
-}
-
-LONG CountObjectsInside(CONST_STRPTR path) {
-    DiscoverSettings namesAndTypes;
-    namesAndTypes.factsOnly = true;
-    namesAndTypes.fields = 0;
-    TreeWalk walk(namesAndTypes, GL_ADD_TAIL);
-    walk.counting = true;
-    return Walk(walk, path, nullptr) ? walk.counted : -1;
 }
 
 namespace {
@@ -302,11 +290,7 @@ void TakeEntry(TreeWalk& walk, CONST_STRPTR path, dos::DirContext* context, dos:
         made = FALSE;
     } else if (type != dos::FSO_TYPE_SOFTLINK && (!walk.settings.factsOnly || type == dos::FSO_TYPE_DIRECTORY) &&
                AtMountPoint(context, below)) {
-        if (!walk.counting) MountPointsLeft.emplace_back(below);
-    } else if (walk.counting) {
-        const bool recorded = type == dos::FSO_TYPE_SOFTLINK || type == dos::FSO_TYPE_FILE || type == dos::FSO_TYPE_DIRECTORY;
-        walk.counted += recorded ? 1 : 0;
-        if (type == dos::FSO_TYPE_DIRECTORY && !linked) deeper = Walk(walk, below, context);
+        MountPointsLeft.emplace_back(below);
     } else if (type == dos::FSO_TYPE_SOFTLINK) {
         made = AddSoftLink(walk, path, below, entry) && Taken(walk);
     } else if (linked && (type == dos::FSO_TYPE_DIRECTORY || type == dos::FSO_TYPE_FILE)) {
@@ -321,7 +305,7 @@ void TakeEntry(TreeWalk& walk, CONST_STRPTR path, dos::DirContext* context, dos:
 }
 
 BOOL Walk(TreeWalk& walk, CONST_STRPTR path, dos::DirContext* parent) {
-    if ((!DDFList && !walk.counting) || !path) return FALSE;
+    if (!DDFList || !path) return FALSE;
     dos::DirContext* context = OpenDrawer(walk, path, parent);
     if (!context) return FALSE;
     BOOL made = TRUE;

@@ -88,11 +88,5 @@ BPTR DiscoverOpenFile(struct DOSNode* record);
 // record cannot be made; the records made so far stay in the list.
 BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position, const DiscoverSettings& settings = {});
 
-// How many objects lie below the drawer at path, as a walk would record
-// them (links counted, not entered; a mount point neither counted nor
-// entered); -1 with IoErr when a drawer inside cannot be read. It reads
-// nothing of the program's, so it may count on a thread of its own.
-LONG CountObjectsInside(CONST_STRPTR path);
-
 // Frees a work record's comment (before the record goes with its list).
 void FreeDOSNodeComment(struct DOSNode* record);

@@ -1,15 +1,18 @@
 #include "platform/dos/safe_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dos/errors.h"
@@ -108,6 +111,93 @@ BOOL OnSameFileSystem(CONST_STRPTR name1, CONST_STRPTR name2) {
     struct stat sa {}, sb {};
     if (!LinkStat(a, aSeen, sa) || !LinkStat(b, bSeen, sb)) return FailErrno(errno, ERROR_OBJECT_NOT_FOUND), FALSE;
     return sa.st_dev == sb.st_dev ? TRUE : FALSE;
+}
+
+namespace {
+
+bool IsDrawerEntry(DIR* d, const dirent* e) {
+    if (e->d_type != DT_UNKNOWN) return e->d_type == DT_DIR;
+    struct stat st {};
+    return ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+}
+
+LONG CountBelow(int dirFd, bool shareDrawers);
+
+// The drawer of that name in the open drawer dirFd, counted; -1 with errno.
+LONG CountDrawer(int dirFd, const char* name) {
+    const int inner = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return inner < 0 ? -1 : CountBelow(inner, false);
+}
+
+// The drawers found in the open drawer dirFd, counted by a few threads
+// together: a move's count of a tree of many drawers then takes a fraction
+// of the time. -1 with errno when one cannot be read.
+LONG CountDrawersShared(int dirFd, const std::vector<std::string>& drawers) {
+    std::atomic<size_t> next = 0;
+    std::atomic<LONG> total = 0;
+    std::atomic<int> failure = 0;
+    auto work = [&] {
+        for (size_t i; !failure && (i = next++) < drawers.size();) {
+            const LONG below = CountDrawer(dirFd, drawers[i].c_str());
+            if (below < 0) failure = errno ? errno : EIO;
+            else total += below;
+        }
+    };
+    constexpr size_t kDrawersPerThread = 8;
+    const size_t helpers = std::min<size_t>({drawers.size() / kDrawersPerThread, 3,
+                                             std::max(std::thread::hardware_concurrency(), 1u) - 1});
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    if (failure) return errno = failure, -1;
+    return total;
+}
+
+// Objects below the open drawer (which is closed); -1 with errno when one
+// cannot be read. shareDrawers counts the drawers inside with a few threads.
+LONG CountBelow(int dirFd, bool shareDrawers) {
+    DIR* d = ::fdopendir(dirFd);
+    if (!d) {
+        ::close(dirFd);
+        return -1;
+    }
+    LONG count = 0;
+    std::vector<std::string> drawers;
+    errno = 0;
+    while (dirent* e = ::readdir(d)) {
+        if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+        ++count;
+        const bool drawer = IsDrawerEntry(d, e);
+        if (drawer && shareDrawers) {
+            drawers.emplace_back(e->d_name);
+        } else if (drawer) {
+            const LONG below = CountDrawer(::dirfd(d), e->d_name);
+            if (below < 0 && !errno) errno = EIO;
+            if (below < 0) break;
+            count += below;
+        }
+        errno = 0;
+    }
+    if (!errno) {
+        const LONG below = CountDrawersShared(::dirfd(d), drawers);
+        count = below < 0 ? -1 : count + below;
+    }
+    const int err = errno;
+    ::closedir(d);
+    errno = err;
+    return count < 0 || err ? -1 : count;
+}
+
+}  // namespace
+
+LONG CountObjectsInside(CONST_STRPTR name) {
+    std::string host;
+    if (!ResolveName(name, Want::Existing, host)) return -1;
+    const int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const LONG count = fd < 0 ? -1 : CountBelow(fd, true);
+    if (count < 0) FailErrno(errno, ERROR_READ_PROTECTED);
+    return count;
 }
 
 }  // namespace dos

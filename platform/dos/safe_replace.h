@@ -1,6 +1,7 @@
 // Putting a finished file in the place of another without a moment in which
 // neither exists, writing a file out to the disk, telling whether two
-// objects lie on one file system (mount points: mount_points.h).
+// objects lie on one file system and what a drawer moved whole holds
+// (mount points: mount_points.h).
 #pragma once
 
 #include "platform/exec/types.h"
@@ -30,5 +31,9 @@ BOOL ReplaceFile(CONST_STRPTR newName, CONST_STRPTR target);
 // TRUE when both objects (links not followed) lie on one host file system,
 // so a walk from one to the other crosses no mount.
 BOOL OnSameFileSystem(CONST_STRPTR name1, CONST_STRPTR name2);
+
+// How many objects lie below the drawer (links are counted, not entered);
+// -1 with IoErr when a drawer inside cannot be read.
+LONG CountObjectsInside(CONST_STRPTR name);
 
 }  // namespace dos

@@ -346,25 +346,4 @@ TEST_F(ReadAhead, ACancelStopsAtOnceAndLeavesNoThread) {
     EXPECT_EQ(ThreadCount(), before);
 }
 
-// A count of the walk, on a thread of its own as a move's count runs:
-// every object once, no link entered, a missing drawer fails.
-TEST_F(ListingDiscovery, ObjectsInsideAreCountedOnceOnAThreadOfTheirOwn) {
-    for (int drawers : {3, 40}) {
-        const std::string top = "data/count" + std::to_string(drawers);
-        WriteHost(top + "/loose", "x");
-        fs::create_directories(Host(top + "/tree"));
-        for (int i = 0; i < drawers; ++i) {
-            const std::string d = top + "/tree/d" + std::to_string(i);
-            WriteHost(d + "/a", "a");
-            WriteHost(d + "/deep/b", "b");
-        }
-        fs::create_symlink(Host(top + "/tree"), Host(top + "/link"));
-        const std::string name = "DH1:count" + std::to_string(drawers);
-        LONG counted = 0;
-        std::thread([&] { counted = CountObjectsInside(name.c_str()); }).join();
-        EXPECT_EQ(counted, 3 + 4 * drawers) << drawers << " drawers";
-    }
-    EXPECT_EQ(CountObjectsInside("DH1:nothing-here"), -1);
-}
-
 }  // namespace

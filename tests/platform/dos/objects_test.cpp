@@ -350,6 +350,25 @@ TEST_F(DosTree, RenameNeverReplaces) {
     EXPECT_EQ(ReadHost("data/sub/c"), "first");
 }
 
+// Many drawers are counted by several threads together, few by one: both
+// count every object once, enter no link and fail on a missing drawer.
+TEST_F(DosTree, ObjectsInsideAreCountedOnceWhateverTheDrawers) {
+    for (int drawers : {3, 40}) {
+        const std::string top = "data/count" + std::to_string(drawers);
+        WriteHost(top + "/loose", "x");
+        fs::create_directories(Host(top + "/tree"));
+        for (int i = 0; i < drawers; ++i) {
+            const std::string d = top + "/tree/d" + std::to_string(i);
+            WriteHost(d + "/a", "a");
+            WriteHost(d + "/deep/b", "b");
+        }
+        fs::create_symlink(Host(top + "/tree"), Host(top + "/link"));
+        const std::string name = "DH1:count" + std::to_string(drawers);
+        EXPECT_EQ(CountObjectsInside(name.c_str()), 3 + 4 * drawers) << drawers << " drawers";
+    }
+    EXPECT_EQ(CountObjectsInside("DH1:nothing-here"), -1);
+}
+
 TEST_F(DosTree, LinksAndDrawers) {
     BPTR dir = CreateDir("DH1:new");
     ASSERT_NE(dir, ZERO);
