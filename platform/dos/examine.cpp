@@ -323,11 +323,9 @@ bool ReadOneAhead(DirContext* ctx, const EntryNameTest& test) {
         }
         SetAmigaName(a.data.name_, n);
         a.hostName = n;
-        if (test && test(a.data.name_.c_str())) {
+        // Where they cannot be read, ExamineDirFields tries again (and fails as it would have).
+        if (test && test(a.data.name_.c_str()))
             a.allFacts = Describe(a.data, ctx->fd, e->d_name, ctx->path, EXF_ALL, {}, e->d_type);
-            if (!a.allFacts && IoErr() != ERROR_OBJECT_NOT_FOUND) return false;
-            if (!a.allFacts) continue;
-        }
         if ((a.data.Type & FSO_TYPE_MASK) == FSO_TYPE_DIRECTORY) {
             SetIoErr(0);
             a.mountPoint = IsMountPointAt(ctx->fd, e->d_name, ctx->path);

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -176,7 +177,11 @@ struct TreeReadAhead::Tree {
 
     void StartReaders() {
         if (!readers.empty()) return;
-        for (unsigned i = ReaderCount(); i > 0; --i) readers.emplace_back([this] { ReadOn(); });
+        try {
+            for (unsigned i = ReaderCount(); i > 0; --i) readers.emplace_back([this] { ReadOn(); });
+        } catch (const std::system_error&) {
+            // Fewer readers, or none: the walk reads what nobody read ahead itself.
+        }
     }
 
     DirContext* Enter(Node* node) {
