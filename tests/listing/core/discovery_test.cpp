@@ -317,6 +317,7 @@ TEST_F(ReadAhead, RecordsComeAsFromOneThread) {
             };
         }
         if (c.allFactsOfSome) settings.wantsAllFacts = [](CONST_STRPTR name) { return name[0] == 'f'; };
+        for (auto* r : Records()) FreeDOSNodeComment(r);
         Vek_ClearGenericList(DOSList);
         const BOOL whole = DiscoverDrawersFiles(c.path, 3, settings);
         if (!c.taker)
