@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/dos/errors.h"
@@ -275,6 +276,19 @@ ExamineData* ExamineObjectTags(std::initializer_list<utility::TagArg> tags) {
     return ExamineObject(utility::TagList(tags));
 }
 
+namespace {
+
+// An entry of a host drawer described ahead of its turn.
+struct Ahead {
+    std::string name;  // as the host has it
+    unsigned char entryType = DT_UNKNOWN;
+    ExamineData data;
+    Seen status;
+    LONG error = 0;  // why it could not be described; 0 when it was
+};
+
+}  // namespace
+
 struct DirContext {
     std::string host;
     DIR* dir = nullptr;
@@ -286,9 +300,65 @@ struct DirContext {
     size_t prefix = 0;
     std::vector<std::unique_ptr<ExamineData>> remote;  // an FTPMount drawer, read whole
     size_t next = 0;
+    std::vector<Ahead> ahead;  // the host drawer's entries read, not yet given
+    size_t given = 0;
+    LONG ended = 0;  // why the host drawer's read ended; 0 while it goes on
 };
 
 namespace {
+
+// The status and attribute reads of each entry are nearly all of a large
+// drawer's read, and most of it is waiting on the kernel: the entries of a
+// batch are described on several threads at once, and given in order.
+constexpr size_t kAheadBatch = 4096;
+constexpr size_t kEntriesPerThread = 512;
+constexpr unsigned kMostThreads = 8;
+
+void DescribeAhead(const DirContext& ctx, std::vector<Ahead>& batch, size_t from, size_t to) {
+    std::string host = ctx.path.substr(0, ctx.prefix);
+    for (size_t i = from; i < to; ++i) {
+        Ahead& a = batch[i];
+        host.replace(ctx.prefix, std::string::npos, a.name);
+        const bool described =
+            Describe(a.data, ::dirfd(ctx.dir), a.name.c_str(), host, ctx.fields, {}, a.entryType, &a.status);
+        a.error = described ? 0 : (IoErr() ? IoErr() : ERROR_OBJECT_NOT_FOUND);
+    }
+}
+
+unsigned ThreadsFor(size_t entries) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return unsigned(std::min<size_t>({entries / kEntriesPerThread + 1, cores, kMostThreads}));
+}
+
+// The next batch of names, described; false (with the reason in ended) when
+// the drawer has no more.
+bool ReadAhead(DirContext& ctx) {
+    ctx.given = 0;
+    size_t count = 0;
+    while (count < kAheadBatch && !ctx.ended) {
+        errno = 0;
+        const dirent* e = ::readdir(ctx.dir);
+        if (!e) {
+            ctx.ended = errno ? ErrorFromErrno(errno) : ERROR_NO_MORE_ENTRIES;
+            break;
+        }
+        const std::string_view n = e->d_name;
+        if (n == "." || n == "..") continue;
+        if (count == ctx.ahead.size()) ctx.ahead.emplace_back();  // grown as a drawer needs, kept for its next batch
+        ctx.ahead[count].name.assign(n);
+        ctx.ahead[count++].entryType = e->d_type;
+    }
+    ctx.ahead.resize(count);
+    const unsigned threads = ThreadsFor(count);
+    std::vector<std::thread> helpers;
+    const size_t slice = (count + threads - 1) / threads;
+    for (unsigned t = 1; t < threads; ++t)
+        helpers.emplace_back(DescribeAhead, std::cref(ctx), std::ref(ctx.ahead), std::min(count, t * slice),
+                             std::min(count, (t + 1) * slice));
+    DescribeAhead(ctx, ctx.ahead, 0, std::min(count, slice));
+    for (std::thread& h : helpers) h.join();
+    return count > 0;
+}
 
 DirContext* NewHostDirContext(DIR* dir, std::string host, ULONG fields) {
     auto* ctx = new DirContext;
@@ -352,22 +422,22 @@ ExamineData* ExamineDir(DirContext* ctx) {
         return ctx->current;
     }
     for (;;) {
-        errno = 0;
-        dirent* e = ::readdir(ctx->dir);
-        if (!e) {
-            SetIoErr(errno ? ErrorFromErrno(errno) : ERROR_NO_MORE_ENTRIES);
+        if (ctx->given == ctx->ahead.size() && !ReadAhead(*ctx)) {
+            SetIoErr(ctx->ended);
             return nullptr;
         }
-        const std::string_view n = e->d_name;
-        if (n == "." || n == "..") continue;
-        ctx->path.replace(ctx->prefix, std::string::npos, n);
-        if (Describe(ctx->entry, ::dirfd(ctx->dir), e->d_name, ctx->path, ctx->fields, {}, e->d_type, &ctx->status)) {
-            SetAmigaName(ctx->entry.name_, n);
+        Ahead& a = ctx->ahead[ctx->given++];
+        ctx->path.replace(ctx->prefix, std::string::npos, a.name);
+        if (a.error == 0) {
+            std::swap(ctx->entry, a.data);
+            ctx->status = a.status;
+            SetAmigaName(ctx->entry.name_, a.name);
             SetTextPointers(ctx->entry);
             ctx->current = &ctx->entry;
             return ctx->current;
         }
-        if (IoErr() != ERROR_OBJECT_NOT_FOUND) return nullptr;  // gone meanwhile: go on
+        SetIoErr(a.error);
+        if (a.error != ERROR_OBJECT_NOT_FOUND) return nullptr;  // gone meanwhile: go on
     }
 }
 
