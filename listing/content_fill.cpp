@@ -260,6 +260,11 @@ void Start(const FileContentsOptions& options, bool resultRows) {
     fill->options = options;
     fill->options.icons = &fill->icons;
     fill->list = ContentList;
+    // A large drawer's tables are made at their size at once, not grown.
+    const auto entries = size_t(std::max(0L, long(Vek_GenericListCount(ContentList))));
+    fill->waiting.reserve(entries);
+    fill->records.reserve(entries);
+    fill->jobs.reserve(entries);
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* r = reinterpret_cast<struct ContentNode*>(n);
         if (r->cn_EntryType != ET_FILE) continue;

@@ -25,6 +25,16 @@ struct AheadEntry {
     LONG mountError = 0;
 };
 
+// An entry of a large drawer's batch, described ahead of its turn on
+// several threads; ExamineDir hands them out in order.
+struct BatchEntry {
+    std::string name;  // as the host has it
+    unsigned char entryType = DT_UNKNOWN;
+    ExamineData data;
+    detail::Seen status;
+    LONG error = 0;  // why it could not be described; 0 when it was
+};
+
 struct DirContext {
     std::string host;
     DIR* dir = nullptr;
@@ -44,6 +54,9 @@ struct DirContext {
     bool aheadToEnd = false;
     LONG aheadEnd = 0;  // the IoErr ExamineDir ends with
     AheadEntry* currentAhead = nullptr;
+    std::vector<BatchEntry> batch;  // the host drawer's entries read, not all given yet
+    size_t batchGiven = 0;
+    LONG batchEnded = 0;  // why the host drawer's read ended; 0 while it goes on
     dev_t device = 0;  // the drawer opened (for telling it is still the one named)
     ino_t inode = 0;
 };

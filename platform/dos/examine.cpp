@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/dos/dir_context.h"
@@ -278,6 +279,61 @@ ExamineData* ExamineObjectTags(std::initializer_list<utility::TagArg> tags) {
 
 namespace {
 
+// The status and attribute reads of each entry are nearly all of a large
+// drawer's read, and most of it is waiting on the kernel: the entries of a
+// batch are described on several threads at once, and given in order.
+constexpr size_t kBatchEntries = 4096;
+constexpr size_t kEntriesPerThread = 512;
+constexpr unsigned kMostThreads = 8;
+
+void DescribeBatch(const DirContext& ctx, std::vector<BatchEntry>& batch, size_t from, size_t to) {
+    std::string host = ctx.path.substr(0, ctx.prefix);
+    for (size_t i = from; i < to; ++i) {
+        BatchEntry& a = batch[i];
+        host.replace(ctx.prefix, std::string::npos, a.name);
+        const bool described =
+            Describe(a.data, ctx.fd, a.name.c_str(), host, ctx.fields, {}, a.entryType, &a.status);
+        a.error = described ? 0 : (IoErr() ? IoErr() : ERROR_OBJECT_NOT_FOUND);
+    }
+}
+
+// Names and types come with the names: only status reads are worth threads.
+unsigned ThreadsFor(const DirContext& ctx, size_t entries) {
+    if ((ctx.fields & ~ULONG(EXF_NAME | EXF_TYPE)) == 0) return 1;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return unsigned(std::min<size_t>({entries / kEntriesPerThread + 1, cores, kMostThreads}));
+}
+
+// The next batch of names, described; false (with the reason in batchEnded)
+// when the drawer has no more.
+bool ReadBatch(DirContext& ctx) {
+    ctx.batchGiven = 0;
+    size_t count = 0;
+    while (count < kBatchEntries && !ctx.batchEnded) {
+        errno = 0;
+        const dirent* e = ::readdir(ctx.dir);
+        if (!e) {
+            ctx.batchEnded = errno ? ErrorFromErrno(errno) : ERROR_NO_MORE_ENTRIES;
+            break;
+        }
+        const std::string_view n = e->d_name;
+        if (n == "." || n == "..") continue;
+        if (count == ctx.batch.size()) ctx.batch.emplace_back();  // grown as a drawer needs, kept for its next batch
+        ctx.batch[count].name.assign(n);
+        ctx.batch[count++].entryType = e->d_type;
+    }
+    ctx.batch.resize(count);
+    const unsigned threads = ThreadsFor(ctx, count);
+    std::vector<std::thread> helpers;
+    const size_t slice = (count + threads - 1) / threads;
+    for (unsigned t = 1; t < threads; ++t)
+        helpers.emplace_back(DescribeBatch, std::cref(ctx), std::ref(ctx.batch), std::min(count, t * slice),
+                             std::min(count, (t + 1) * slice));
+    DescribeBatch(ctx, ctx.batch, 0, std::min(count, slice));
+    for (std::thread& h : helpers) h.join();
+    return count > 0;
+}
+
 DirContext* NewHostDirContext(DIR* dir, std::string host, ULONG fields, const struct stat& opened) {
     auto* ctx = new DirContext;
     ctx->device = opened.st_dev;
@@ -361,7 +417,7 @@ DirContext* OpenDrawerAt(int dirFd, const char* name, const std::string& parentH
 }
 
 void ReadDirAhead(DirContext* ctx, size_t most, const EntryNameTest& test) {
-    if (!ctx || !ctx->dir) return;
+    if (!ctx || !ctx->dir || !ctx->batch.empty()) return;  // readdir has gone on past what it would read
     while (ctx->ahead.size() < most) {
         if (ReadOneAhead(ctx, test)) continue;
         ctx->aheadToEnd = true;
@@ -421,22 +477,22 @@ ExamineData* ExamineDir(DirContext* ctx) {
         return ctx->current;
     }
     for (;;) {
-        errno = 0;
-        dirent* e = ::readdir(ctx->dir);
-        if (!e) {
-            SetIoErr(errno ? ErrorFromErrno(errno) : ERROR_NO_MORE_ENTRIES);
+        if (ctx->batchGiven == ctx->batch.size() && !ReadBatch(*ctx)) {
+            SetIoErr(ctx->batchEnded);
             return nullptr;
         }
-        const std::string_view n = e->d_name;
-        if (n == "." || n == "..") continue;
-        ctx->path.replace(ctx->prefix, std::string::npos, n);
-        if (Describe(ctx->entry, ctx->fd, e->d_name, ctx->path, ctx->fields, {}, e->d_type, &ctx->status)) {
-            SetAmigaName(ctx->entry.name_, n);
+        BatchEntry& a = ctx->batch[ctx->batchGiven++];
+        ctx->path.replace(ctx->prefix, std::string::npos, a.name);
+        if (a.error == 0) {
+            std::swap(ctx->entry, a.data);
+            ctx->status = a.status;
+            SetAmigaName(ctx->entry.name_, a.name);
             SetTextPointers(ctx->entry);
             ctx->current = &ctx->entry;
             return ctx->current;
         }
-        if (IoErr() != ERROR_OBJECT_NOT_FOUND) return nullptr;  // gone meanwhile: go on
+        SetIoErr(a.error);
+        if (a.error != ERROR_OBJECT_NOT_FOUND) return nullptr;  // gone meanwhile: go on
     }
 }
 

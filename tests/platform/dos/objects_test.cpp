@@ -174,6 +174,40 @@ TEST_F(DosTree, DirectoryScanOfNamesReadsTheRestOnAsking) {
     EXPECT_EQ(seen, (std::set<std::string>{"file", "sub", "link"}));
 }
 
+// A drawer larger than one batch of entries read ahead: each entry comes
+// once, with its own facts (the same as examining it alone gives), whichever
+// thread read them.
+TEST_F(DosTree, LargeDrawerReadGivesEachEntryItsOwnFacts) {
+    constexpr int kFiles = 9000;
+    fs::create_directories(Host("data/big/sub"));
+    for (int i = 0; i < kFiles; ++i) WriteHost("data/big/f" + std::to_string(i), std::string(size_t(i % 251), 'x'));
+    ASSERT_TRUE(SetComment("DH1:big/f4321", "Noted"));
+    ASSERT_TRUE(SetProtection("DH1:big/f8765", FIBF_ARCHIVE | FIBF_SCRIPT));
+    fs::create_symlink("f7", Host("data/big/link"));
+
+    DirContext* ctx = ObtainDirContextTags({{EX_StringNameInput, "DH1:big"}, {EX_DataFields, EXF_ALL}});
+    ASSERT_NE(ctx, nullptr);
+    std::set<std::string> seen;
+    int differing = 0;
+    while (ExamineData* d = ExamineDir(ctx)) {
+        EXPECT_TRUE(seen.insert(d->Name).second) << d->Name << " given twice";
+        const std::string path = std::string("DH1:big/") + d->Name;
+        ExamineData* alone = Examine(path.c_str());
+        ASSERT_NE(alone, nullptr) << path;
+        const bool same = d->Type == alone->Type && d->FileSize == alone->FileSize &&
+                          d->Protection == alone->Protection && std::strcmp(d->Comment, alone->Comment) == 0 &&
+                          std::strcmp(d->Link, alone->Link) == 0 && d->ObjectID == alone->ObjectID;
+        if (!same && ++differing < 5) ADD_FAILURE() << path << " has the facts of another entry";
+        FreeDosObject(DOS_EXAMINEDATA, alone);
+    }
+    EXPECT_EQ(IoErr(), ERROR_NO_MORE_ENTRIES);
+    EXPECT_EQ(ExamineDir(ctx), nullptr) << "an ended read stays ended";
+    ReleaseDirContext(ctx);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(seen.size(), size_t(kFiles + 2));
+    EXPECT_TRUE(seen.count("sub") && seen.count("link") && seen.count("f0") && seen.count("f8999"));
+}
+
 TEST_F(DosTree, UnreadableDrawerIsRefused) {
     fs::create_directories(Host("data/closed"));
     WriteHost("data/closed/x", "1");
