@@ -50,7 +50,5 @@ void RestoreShownEntries(const KeptEntries& kept) {
     if (marked == 0 || !lblist2) return;
     HighlightContentListItems(lblist2);
     AttachContentRows();
-    NumSelected = 0;
-    for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ)
-        if (IsSelectedRow(row)) ++NumSelected;
+    NumSelected = CountSelectedRows(lblist2);
 }
