@@ -246,6 +246,9 @@ public:
         setFocusProxy(edit_);
         QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString& t) { edited(t); });
         QObject::connect(edit_, &QLineEdit::returnPressed, edit_, [this] {
+            // Return ends the edit; a further Return with nothing typed since
+            // is the window's own, as for a field that is no longer active.
+            if (endReported_) return;
             endReported_ = true;
             gadgetUp(0);
         });
