@@ -80,9 +80,7 @@ void DrawerChanged() {
     }
     if (LBLocation != LBL_CONTENT) return;
     ScanDrawer();
-    // A selection kept through the read is shown as such.
-    if (NumSelected > 0) DetailsPane3();
-    else DetailsPane2();
+    ShowTextsOfReadDrawer();
     RinghioMessage("Orvane", Vek_LocaleString(MSG_DRAWER_RELOADED), "FRONT", RinghioImageBuffer, nullptr);
 }
 

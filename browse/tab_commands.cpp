@@ -5,6 +5,7 @@
 #include "app/app_services.h"
 #include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
+#include "browse/changes_kept.h"
 #include "browse/ftp_mount_path.h"
 #include "browse/list_keys.h"
 #include "browse/tabs.h"
@@ -265,6 +266,7 @@ void CloneTab() {
 }
 
 void OpenMultipleNewTabs() {
+    const ChangesKept kept;
     Changes = FALSE;
     BeforeSwitchTabs(FALSE);
     TabClosed = TRUE;

@@ -19,6 +19,9 @@ extern char Misc2Buffer[1024];          // the target of the link being read
 BOOL ScanDrawer();
 // Re-reads what the content pane shows, keeping the scroll position.
 BOOL ReloadDrawer();
+// The details and status texts of the shown drawer after it was read again:
+// of the selection the read kept, else of the drawer.
+void ShowTextsOfReadDrawer();
 // Shows CurrentPath as a newly visited drawer; FALSE for an unknown device root.
 BOOL ScanDrawerOther();
 // Appends the objects of the directory of lock to ContentList and LinksList.

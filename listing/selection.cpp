@@ -161,5 +161,13 @@ void HighlightContentListItems(exec::List* rows) {
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }
 
+LONG CountSelectedRows(exec::List* rows) {
+    LONG count = 0;
+    if (rows)
+        for (exec::Node* row = rows->lh_Head; row->ln_Succ; row = row->ln_Succ)
+            if (IsSelectedRow(row)) ++count;
+    return count;
+}
+
 void DeleteSelectedSearchItems() { DeleteSelectedResults(); }
 void DeleteSelectedDuplicateFileItems() { DeleteSelectedResults(); }
