@@ -208,13 +208,20 @@ MagicCookies& WholeDatabase() {
     return cookies;
 }
 
+std::unique_ptr<MagicCookies> CutCookies(CutKind kind) {
+    std::vector<CompiledDatabase> cuts = CutInstalledDatabases(DecidesType, kind);
+    return cuts.empty() ? nullptr : std::make_unique<MagicCookies>(std::move(cuts));
+}
+
 // nullptr when the installed database could not be cut: every answer then
 // comes from the whole one.
 MagicCookies* CutDatabase() {
-    static const std::unique_ptr<MagicCookies> cookies = [] {
-        std::vector<CompiledDatabase> cuts = CutInstalledDatabases(DecidesType);
-        return cuts.empty() ? nullptr : std::make_unique<MagicCookies>(std::move(cuts));
-    }();
+    static const std::unique_ptr<MagicCookies> cookies = CutCookies(CutKind::kDecisive);
+    return cookies.get();
+}
+
+MagicCookies* NotTextDatabase() {
+    static const std::unique_ptr<MagicCookies> cookies = CutCookies(CutKind::kNotText);
     return cookies.get();
 }
 
@@ -223,6 +230,18 @@ const KnownType* ByWholeDatabase(const unsigned char* data, size_t size, const s
     if (const char* type = FromMime(mime.c_str())) return ByName(type);
     if (const char* type = name.empty() ? nullptr : FromExtension(name)) return ByName(type);
     return LooksLikeText(data, size) ? ByName("ASCII") : nullptr;
+}
+
+// Bytes libmagic reads as text and LooksLikeText does not (a control code,
+// UTF-16): "ASCII" for a text/* W, else nothing. The not-text cut keeps, in
+// order, every group that can answer anything but a text/*, reads the data
+// again, or uses a named group; where it answers libmagic's own text/plain,
+// a W of any other kind would have come from a group it walks to as W does
+// (W's text tests run after the same binary ones), so W is a text/*.
+const KnownType* ByNotTextDatabase(const unsigned char* data, size_t size, const std::string& name) {
+    MagicCookies* notText = NotTextDatabase();
+    const std::string mime = notText ? notText->MimeOf(data, size) : "";
+    return mime.starts_with("text/") ? ByName("ASCII") : ByWholeDatabase(data, size, name);
 }
 
 // The whole database's answer W, told from the cut's answer C where C
@@ -240,15 +259,15 @@ const KnownType* ByWholeDatabase(const unsigned char* data, size_t size, const s
 //   from a kept group the cut reaches too, so W maps to "ASCII" or nothing,
 //   and text bytes make it "ASCII" either way. Other bytes are "ASCII" only
 //   for a text/* W, which libmagic gives them only where it reads text
-//   (then C is text/plain: ask W) or from a kept binary test (then C would
-//   be kUndecidedMime).
+//   (then C is text/plain: see ByNotTextDatabase) or from a kept binary test
+//   (then C would be kUndecidedMime).
 const KnownType* ByCutDatabase(MagicCookies& cut, const unsigned char* data, size_t size,
                                const std::string& name) {
     const std::string mime = cut.MimeOf(data, size);
     if (mime.empty() || mime == kUndecidedMime || DecidesType(mime.c_str()))
         return ByWholeDatabase(data, size, name);
     if (LooksLikeText(data, size)) return ByName("ASCII");
-    return mime.starts_with("text/") ? ByWholeDatabase(data, size, name) : nullptr;
+    return mime.starts_with("text/") ? ByNotTextDatabase(data, size, name) : nullptr;
 }
 
 }  // namespace
@@ -257,7 +276,8 @@ const KnownType* FindKnownType(const char* name) { return name ? ByName(name) : 
 
 void ReleaseSpareIdentifiers() {
     WholeDatabase().KeepOne();
-    if (MagicCookies* cut = CutDatabase()) cut->KeepOne();
+    for (MagicCookies* cut : {CutDatabase(), NotTextDatabase()})
+        if (cut) cut->KeepOne();
 }
 
 const KnownType* IdentifyData(const unsigned char* data, size_t size, const std::string& name) {

@@ -41,7 +41,15 @@ enum Reach : unsigned {
     kText = 2,       // a text/* type
     kRereads = 4,    // reads the data again through set 0, uses an unknown name,
                      // or has a MIME field of a form not known here
+    kOther = 8,      // any other MIME type
+    kUses = 16,      // uses a named group (where libmagic may stop on its limits)
 };
+
+bool Keeps(CutKind kind, unsigned reach, bool binaryTest) {
+    if (reach & kRereads) return true;
+    if (kind == CutKind::kNotText) return reach & (kDecides | kOther | kUses);
+    return (reach & kDecides) || ((reach & kText) && binaryTest);
+}
 
 // What libmagic may print for a MIME field: "${x?a:b}" stands for a or b
 // by the file's mode. False for a field of another form.
@@ -76,6 +84,7 @@ MimeUse UseOf(const char* field, MimeDecides decides) {
         use.literal = use.literal && decided;
         if (decided) use.reach |= kDecides;
         if (answer.starts_with("text/")) use.reach |= kText;
+        else if (!decided) use.reach |= kOther;
     }
     return use;
 }
@@ -107,20 +116,20 @@ public:
         return Level(0) == 0 && pngSeen;
     }
 
-    CompiledDatabase Cut(MimeDecides decides) {
+    CompiledDatabase Cut(MimeDecides decides, CutKind kind) {
         const std::map<std::string, unsigned> named = NamedReach(decides);
         CompiledDatabase cut(data_, data_ + kEntrySize);
         uint32_t kept = 0;
         for (size_t begin = 0; begin < sets_[0];) {
             const size_t end = GroupEnd(begin, sets_[0]);
             const unsigned reach = GroupReach(begin, end, decides, named);
-            if ((reach & (kDecides | kRereads)) || ((reach & kText) && (Flag(begin) & kBinaryTest))) {
-                Append(cut, begin, end, decides);
+            if (Keeps(kind, reach, Flag(begin) & kBinaryTest)) {
+                Append(cut, begin, end, decides, kind);
                 kept += uint32_t(end - begin);
             }
             begin = end;
         }
-        Append(cut, sets_[0], Count(), decides);
+        Append(cut, sets_[0], Count(), decides, kind);
         std::memcpy(cut.data() + 2 * sizeof(uint32_t), &kept, sizeof kept);
         return cut;
     }
@@ -159,7 +168,10 @@ private:
         for (size_t i = begin; i < end; ++i) {
             reach |= UseOf(Mime(i), decides).reach;
             if (Type(i) == kTypeIndirect) reach |= kRereads;
-            if (Type(i) == kTypeUse) uses->push_back(UsedName(i));
+            if (Type(i) == kTypeUse) {
+                reach |= kUses;
+                uses->push_back(UsedName(i));
+            }
         }
         return reach;
     }
@@ -204,11 +216,11 @@ private:
         return reach;
     }
 
-    void Append(CompiledDatabase& cut, size_t begin, size_t end, MimeDecides decides) const {
+    void Append(CompiledDatabase& cut, size_t begin, size_t end, MimeDecides decides, CutKind kind) const {
         for (size_t i = begin; i < end; ++i) {
             const size_t at = cut.size();
             cut.insert(cut.end(), Entry(i), Entry(i) + kEntrySize);
-            if (!UseOf(Mime(i), decides).literal) {
+            if (*Mime(i) && (kind == CutKind::kNotText || !UseOf(Mime(i), decides).literal)) {
                 std::memset(cut.data() + at + kMimeAt, 0, kMimeSize);
                 std::memcpy(cut.data() + at + kMimeAt, kUndecidedMime, sizeof kUndecidedMime);
             }
@@ -249,14 +261,14 @@ bool Exists(const std::string& path, struct stat* st) { return ::stat(path.c_str
 // libmagic reads "name.mgc" when it is there, else the name itself; with
 // MIME output it would prefer "name.mime.mgc", which it reads the same way
 // but this code does not look into.
-bool CutOne(const std::string& element, MimeDecides decides, std::vector<CompiledDatabase>* cuts) {
+bool CutOne(const std::string& element, MimeDecides decides, CutKind kind, std::vector<CompiledDatabase>* cuts) {
     struct stat st;
     const std::string compiled = EndsWith(element, ".mgc") ? element : element + ".mgc";
     if (!EndsWith(element, ".mgc") && Exists(element + ".mime.mgc", &st)) return false;
     if (Exists(compiled, &st) && S_ISREG(st.st_mode)) {
         CompiledDatabase bytes;
         if (!ReadFile(compiled, &bytes)) return false;
-        cuts->push_back(CutCompiledDatabase(bytes.data(), bytes.size(), decides));
+        cuts->push_back(CutCompiledDatabase(bytes.data(), bytes.size(), decides, kind));
         return !cuts->back().empty();
     }
     if (!Exists(element, &st)) return true;
@@ -265,12 +277,12 @@ bool CutOne(const std::string& element, MimeDecides decides, std::vector<Compile
 
 }  // namespace
 
-CompiledDatabase CutCompiledDatabase(const unsigned char* data, size_t size, MimeDecides decides) {
+CompiledDatabase CutCompiledDatabase(const unsigned char* data, size_t size, MimeDecides decides, CutKind kind) {
     Database db(data, size);
-    return db.Check() ? db.Cut(decides) : CompiledDatabase{};
+    return db.Check() ? db.Cut(decides, kind) : CompiledDatabase{};
 }
 
-std::vector<CompiledDatabase> CutInstalledDatabases(MimeDecides decides) {
+std::vector<CompiledDatabase> CutInstalledDatabases(MimeDecides decides, CutKind kind) {
     const char* path = magic_getpath(nullptr, 0);
     if (!path || !*path) return {};
     std::vector<CompiledDatabase> cuts;
@@ -279,7 +291,7 @@ std::vector<CompiledDatabase> CutInstalledDatabases(MimeDecides decides) {
         size_t colon = list.find(':', start);
         if (colon == std::string::npos) colon = list.size();
         const std::string element = list.substr(start, colon - start);
-        if (!element.empty() && !CutOne(element, decides, &cuts)) return {};
+        if (!element.empty() && !CutOne(element, decides, kind, &cuts)) return {};
         start = colon + 1;
     }
     return cuts;

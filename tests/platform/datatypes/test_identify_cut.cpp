@@ -132,6 +132,13 @@ std::vector<std::pair<std::string, Bytes>> CraftedBuffers() {
         {"html", Str("<!DOCTYPE html>\n<html><head><title>x</title></head></html>\n")},
         {"xml", Str("<?xml version=\"1.0\"?>\n<root/>\n")},
         {"ini", Str("[section]\nkey=value\n")},
+        // Control codes libmagic reads as text and a text datatype does not.
+        {"bell text", Str("ring \a the bell\n")},
+        {"bell postscript", Str("%!PS-Adobe-3.0\n\a\n")},
+        {"bell script", Str("#!/bin/sh\necho \a\n")},
+        {"bell javascript", Str("#!/usr/bin/node\nx\a\n")},
+        {"bell php", Str("<?php echo 1; \a ?>\n")},
+        {"bell pdf", Str("%PDF-1.4\n\a\n")},
         // Text heads on binary data that libmagic still calls text/*.
         {"rtf binary", Raw("{\\rtf1\\ansi\0\1\2 binary")},
         {"pgp binary", Raw("-----BEGIN PGP SIGNED MESSAGE-----\0\1\2")},
