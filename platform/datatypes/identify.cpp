@@ -1,7 +1,9 @@
 #include "platform/datatypes/identify.h"
 
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <strings.h>
 #include <vector>
 
@@ -208,21 +210,40 @@ MagicCookies& WholeDatabase() {
     return cookies;
 }
 
-std::unique_ptr<MagicCookies> CutCookies(CutKind kind) {
-    std::vector<CompiledDatabase> cuts = CutInstalledDatabases(DecidesType, kind);
-    return cuts.empty() ? nullptr : std::make_unique<MagicCookies>(std::move(cuts));
+// The cookies of one cut of the installed database, made at first use.
+class CutCookies {
+public:
+    explicit CutCookies(CutKind kind) : kind_(kind) {}
+    // nullptr when the installed database could not be cut: every answer
+    // then comes from the whole one.
+    MagicCookies* Get() {
+        std::call_once(made_, [this] {
+            std::vector<CompiledDatabase> cuts = CutInstalledDatabases(DecidesType, kind_);
+            if (!cuts.empty()) cookies_ = std::make_unique<MagicCookies>(std::move(cuts));
+            ready_ = true;
+        });
+        return cookies_.get();
+    }
+    // A cut no lookup needed yet is not made for this.
+    void KeepOne() {
+        if (ready_ && cookies_) cookies_->KeepOne();
+    }
+
+private:
+    const CutKind kind_;
+    std::once_flag made_;
+    std::atomic<bool> ready_ = false;
+    std::unique_ptr<MagicCookies> cookies_;
+};
+
+CutCookies& CutDatabase() {
+    static CutCookies cut(CutKind::kDecisive);
+    return cut;
 }
 
-// nullptr when the installed database could not be cut: every answer then
-// comes from the whole one.
-MagicCookies* CutDatabase() {
-    static const std::unique_ptr<MagicCookies> cookies = CutCookies(CutKind::kDecisive);
-    return cookies.get();
-}
-
-MagicCookies* NotTextDatabase() {
-    static const std::unique_ptr<MagicCookies> cookies = CutCookies(CutKind::kNotText);
-    return cookies.get();
+CutCookies& NotTextDatabase() {
+    static CutCookies cut(CutKind::kNotText);
+    return cut;
 }
 
 const KnownType* ByWholeDatabase(const unsigned char* data, size_t size, const std::string& name) {
@@ -239,7 +260,7 @@ const KnownType* ByWholeDatabase(const unsigned char* data, size_t size, const s
 // a W of any other kind would have come from a group it walks to as W does
 // (W's text tests run after the same binary ones), so W is a text/*.
 const KnownType* ByNotTextDatabase(const unsigned char* data, size_t size, const std::string& name) {
-    MagicCookies* notText = NotTextDatabase();
+    MagicCookies* notText = NotTextDatabase().Get();
     const std::string mime = notText ? notText->MimeOf(data, size) : "";
     return mime.starts_with("text/") ? ByName("ASCII") : ByWholeDatabase(data, size, name);
 }
@@ -276,8 +297,8 @@ const KnownType* FindKnownType(const char* name) { return name ? ByName(name) : 
 
 void ReleaseSpareIdentifiers() {
     WholeDatabase().KeepOne();
-    for (MagicCookies* cut : {CutDatabase(), NotTextDatabase()})
-        if (cut) cut->KeepOne();
+    CutDatabase().KeepOne();
+    NotTextDatabase().KeepOne();
 }
 
 const KnownType* IdentifyData(const unsigned char* data, size_t size, const std::string& name) {
@@ -285,7 +306,7 @@ const KnownType* IdentifyData(const unsigned char* data, size_t size, const std:
     if (const char* own = OwnSignature(data, size)) return ByName(own);
     // A name the extension table knows can decide where libmagic names no
     // type of ours, which only the whole database tells.
-    MagicCookies* cut = CutDatabase();
+    MagicCookies* cut = CutDatabase().Get();
     if (!cut || (!name.empty() && FromExtension(name))) return ByWholeDatabase(data, size, name);
     return ByCutDatabase(*cut, data, size, name);
 }
