@@ -64,6 +64,7 @@ bool EnoughSpace(const paste::State& state) {
     char root[128];
     if (!Vek_GetDeviceRoot(state.destination.c_str(), root, sizeof root) || IsDeviceFTPMount(root)) return true;
     if (!GetDeviceFreeSpace(state.destination.c_str()) || TotalBytes <= DevFreeBytes) return true;
+    ProgressWindowShowNow();
     return Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kQuestionImage, 0,
                            Vek_LocaleString(MSG_FO_NO_FREE_SPACE), Vek_LocaleString(MSG_FO_CONTINUE_ABORT),
                            TotalBytesBuffer, DevFreeBytesBuffer) != 0;
