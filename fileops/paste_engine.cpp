@@ -78,7 +78,15 @@ void Announce() {
 }
 
 void Rescan() {
-    if (!Changes || OrigCurrentPath[0]) return;
+    if (!Changes) return;
+    // Pasted into a drawer other than the one shown: what the paste changed
+    // there (a move out of it) comes with the shown drawer's own notification,
+    // which the flag left set would ignore together with the next change
+    // someone else makes.
+    if (OrigCurrentPath[0]) {
+        Changes = 0;
+        return;
+    }
     SetRescanAllTabsByPath(CurrentPath, TabsNode ? TabsNode->TabID : 0);
     FreeContentList(TRUE);
     ScanDrawer();
