@@ -5,6 +5,7 @@
 #include "platform/intuition/window.h"
 #include "prefs/prefs_record.h"
 #include "window/gadget_ids.h"
+#include "window/pane_group.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ LONG GetContentSize() {
     const intuition::Gadget* content = GadgetIn(OID_CONTENT);
     const intuition::Gadget* group = GadgetIn(OID_NAVRIGHTGROUP);
     if (!Prefs->PreviewPane || !content || !group) return kept;
+    // A width measured under a preview above it (or a height beside) is no share of the other place.
+    if (above != (BuiltPreviewStyle() == 0)) return kept;
     return above ? Share(ULONG(content->Height), ULONG(group->Height), kept)
                  : Share(ULONG(content->Width), ULONG(group->Width), kept);
 }

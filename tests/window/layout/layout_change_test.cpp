@@ -13,11 +13,13 @@
 #include "platform/gadgets/allclasses.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
+#include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
 #include "window/gadget_ids.h"
 #include "window/layout_change.h"
 #include "window/show_location.h"
+#include "window/window_services.h"
 #include "window/layout/window_fixture.h"
 
 namespace {
@@ -126,6 +128,27 @@ TEST_F(LayoutChangeTest, PreviewElementsMoveOrHideThePreview) {
         EXPECT_EQ(Prefs->PreviewStyle, c.wantStyle) << c.pane << " " << c.style << " " << c.element;
         EXPECT_EQ(Objects[OID_PREVIEW] != nullptr, c.wantPane != 0);
     }
+}
+
+LONG WidthOf(LONG slot) { return reinterpret_cast<const intuition::Gadget*>(Objects[slot])->Width; }
+
+// The Preferences window moves the preview beside the content: the window
+// still shows it above until it is built again, and the content's width
+// there (the whole right-hand side) is no share of the place beside.
+TEST_F(LayoutChangeTest, PreviewBesideTakesItsWeightedShareAfterTheStyleChangesUnderTheWindow) {
+    ASSERT_TRUE(Switch(LAYOUT_PREVIEW_ABOVE));
+    machine.Settle();
+    Prefs->ContentWidth = 25;
+    Prefs->PreviewStyle = 1;
+    Prefs->ContentWidth = GetContentSize();  // as the collection before the rebuild stores it
+    EXPECT_EQ(Prefs->ContentWidth, 25);
+    machine.Close();
+    ASSERT_TRUE(machine.Open());
+    const LONG content = WidthOf(OID_CONTENT), preview = WidthOf(OID_PREVIEW), both = WidthOf(OID_NAVRIGHTGROUP);
+    EXPECT_GT(preview, content) << "weights " << Prefs->ContentWidth << " and "
+                                << 97 - Prefs->NavigationWidth - Prefs->ContentWidth;
+    EXPECT_NEAR(content * 100 / both, 25, 3);
+    EXPECT_NEAR(preview * 100 / both, 97 - Prefs->NavigationWidth - 25, 4);
 }
 
 TEST_F(LayoutChangeTest, ReadingSizesMarksThePopupAndLeavesThePanes) {
