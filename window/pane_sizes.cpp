@@ -11,10 +11,12 @@ namespace {
 
 const intuition::Gadget* GadgetIn(LONG slot) { return reinterpret_cast<const intuition::Gadget*>(Objects[slot]); }
 
-// part * 100 / whole, unsigned and truncated; `fallback` for a whole of 0.
+// part * 100 / whole, unsigned and rounded: a truncated share loses up to a
+// point at every rebuild and the pane shrinks restart after restart.
+// `fallback` for a whole of 0.
 LONG Share(ULONG part, ULONG whole, LONG fallback) {
     if (whole == 0) return fallback;
-    return LONG(part * 100u / whole);
+    return LONG((part * 100u + whole / 2) / whole);
 }
 
 ULONG WindowWidth() {

@@ -151,6 +151,24 @@ TEST_F(LayoutChangeTest, PreviewBesideTakesItsWeightedShareAfterTheStyleChangesU
     EXPECT_NEAR(preview * 100 / both, 97 - Prefs->NavigationWidth - 25, 4);
 }
 
+// A share the user dragged comes back when the window is built again, restart
+// after restart, with the sizes read back each time as the program stores them.
+TEST_F(LayoutChangeTest, ContentShareBesideThePreviewSurvivesRebuilds) {
+    Prefs->PreviewPane = TRUE;
+    Prefs->PreviewStyle = 1;
+    for (LONG share : {20, 40, 55}) {
+        SCOPED_TRACE(share);
+        Prefs->ContentWidth = share;
+        for (int restart = 0; restart < 3; ++restart) {
+            machine.Close();
+            ASSERT_TRUE(machine.Open());
+            Prefs->NavigationWidth = GetNavigationWidth();
+            Prefs->ContentWidth = GetContentSize();
+        }
+        EXPECT_NEAR(Prefs->ContentWidth, share, 2);
+    }
+}
+
 TEST_F(LayoutChangeTest, ReadingSizesMarksThePopupAndLeavesThePanes) {
     Prefs->PreviewPane = FALSE;
     Prefs->NavigationWidth = 60;  // what the window shows differs from the saved weight
