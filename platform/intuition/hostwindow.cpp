@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -74,6 +75,16 @@ HostWindow::~HostWindow() {
 void HostWindow::setRoot(QWidget* root) {
     root_ = root;
     if (root) layout_->addWidget(root, 1);
+}
+
+void HostWindow::scrollRoot() {
+    if (!root_ || root_->parentWidget() != this) return;  // no root, or it scrolls already
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    layout_->removeWidget(root_);
+    area->setWidget(root_);
+    layout_->addWidget(area, 1);
 }
 
 void HostWindow::setMenuBar(QMenuBar* bar) {

@@ -20,6 +20,9 @@ public:
 
     Window* record() const { return rec_; }
     void setRoot(QWidget* root);
+    // The gadgets scroll inside the window: they need more room than the
+    // screen has.
+    void scrollRoot();
     void setMenuBar(QMenuBar* bar);
     void setBusy(bool busy);
     // Ticks run while the window is active and asks for them (IDCMP_INTUITICKS).
