@@ -4,6 +4,9 @@
 // it was and not blocked.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "platform/gadgets/allclasses.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
+#include "platform/intuition/view.h"
 #include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
@@ -167,6 +171,27 @@ TEST_F(LayoutChangeTest, ContentShareBesideThePreviewSurvivesRebuilds) {
         }
         EXPECT_NEAR(Prefs->ContentWidth, share, 2);
     }
+}
+
+QImage Drawn(LONG slot) { return intuition::ObjectView(Objects[slot])->widget()->grab().toImage(); }
+
+// A tab switch back to the Computer list puts its details texts back: the
+// device-usage gauge shares a line with them and must come back as well.
+TEST_F(LayoutChangeTest, ComputerGaugeComesBackWithTheDetailsOfASwitchedTab) {
+    constexpr LONG GAUGE_COLUMN_SLOT = OID_DETAILS + 4;
+    LBLocation = LBL_COMPUTER;
+    SetDetailsGadBufferAll();
+    SetFuelGaugeImage(-1);
+    machine.Settle();
+    const QImage without = Drawn(GAUGE_COLUMN_SLOT);
+    SetFuelGaugeImage(100);
+    machine.Settle();
+    const QImage with = Drawn(GAUGE_COLUMN_SLOT);
+    ASSERT_NE(with, without) << "the gauge is drawn";
+    DetailsPaneSwitchedTabs();
+    machine.Settle();
+    EXPECT_EQ(Drawn(GAUGE_COLUMN_SLOT), with);
+    LBLocation = LBL_CONTENT;  // the rows are still the drawer's
 }
 
 TEST_F(LayoutChangeTest, ReadingSizesMarksThePopupAndLeavesThePanes) {
