@@ -226,21 +226,14 @@ Window* Open(Object* o, WindowData* d) {
                d->innerHeight > 0 ? d->innerHeight : (d->height > 0 ? d->height - bh : 0));
     size = size.expandedTo(hw->minimumSizeHint()).expandedTo(QSize(d->minWidth - bw, d->minHeight - bh));
     if (size.isEmpty()) size = hw->sizeHint();
-    // Never larger than the screen, as on the system: gadgets that need more
-    // room scroll inside the window.
-    const QSize room(std::max(1, scr->Width - bw), std::max(1, scr->Height - bh));
-    if (size.width() > room.width() || size.height() > room.height()) {
-        hw->scrollRoot();
-        size = size.boundedTo(room);
-    }
     // Never smaller than the gadgets need, whatever smaller minimum is asked.
     if (d->minWidth > 0 || d->minHeight > 0) {
         hw->setMinimumSize(QSize(std::max(0L, long(d->minWidth - bw)), std::max(0L, long(d->minHeight - bh)))
-                               .expandedTo(hw->minimumSizeHint())
-                               .boundedTo(room));
+                               .expandedTo(hw->minimumSizeHint()));
     }
     hw->resize(size);
-    hw->move(Placement(d, size, scr));
+    hw->keepInsideScreen();
+    hw->move(Placement(d, hw->size(), scr));
     hw->setBusy(d->busy);
     if (d->position == WPOS_FULLSCREEN) hw->showMaximized();
     else hw->show();

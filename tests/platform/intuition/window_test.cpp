@@ -494,6 +494,17 @@ TEST_F(OpenWindow, GadgetsLargerThanTheScreenScrollInsideAWindowThatFits) {
     DisposeObject(bigWindow);
 }
 
+// The same when the gadgets come to need that room in an open window (a
+// pane switched on): the window does not grow past the screen.
+TEST_F(OpenWindow, GadgetsGrownLargerThanTheScreenScrollInsideTheWindow) {
+    BoxWidget()->setMinimumSize(3000, 3000);
+    BoxWidget()->updateGeometry();
+    Drain();
+    EXPECT_LE(win->Width, win->WScreen->Width);
+    EXPECT_LE(win->Height, win->WScreen->Height);
+    EXPECT_GE(BoxWidget()->width(), 3000) << "the gadget is whole, not squeezed";
+}
+
 TEST_F(OpenWindow, ClosingAndReopeningKeepsTheObjects) {
     EXPECT_TRUE(DoMethod(winObj, WM_ISOPEN));
     IPTR mask = 0;
