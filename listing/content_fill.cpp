@@ -21,6 +21,7 @@
 #include "listing/file_types.h"
 #include "listing/special_rows.h"
 #include "platform/datatypes/identify.h"
+#include "platform/dos/namespace.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/listbrowser.h"
 #include "support/bounded_copy.h"
@@ -98,6 +99,11 @@ void Identify(const Fill& fill, size_t job, Found& into) {
     SetContentPath(&into.record, fill.texts.c_str() + j.path);
     BoundedCopy(into.record.cn_Name, fill.texts.c_str() + j.name, sizeof into.record.cn_Name);
     into.record.cn_EntryType = ET_FILE;
+    // A file gone since the read keeps the scan's texts until the next read
+    // drops its row. Identifying it would look for it in every case, and
+    // while the drawer keeps changing (files deleted by another program)
+    // each such look reads the whole drawer again.
+    if (!dos::ExistsAsSpelt(fill.texts.c_str() + j.path)) return;
     IdentifyFileContents(&into.record, fill.options);
 }
 
