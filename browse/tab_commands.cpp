@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr LONG MSG_CONTINUE = 32, MSG_NO_NODE = 43, MSG_CANNOT_CLONE = 612;
+constexpr LONG MSG_NO_NODE = 43, MSG_CANNOT_CLONE = 612;
 
 LONG StripUserData(exec::Node* node) {
     IPTR userData = 0;

@@ -34,7 +34,7 @@ private:
     magic_t Open();
     void Return(magic_t cookie);
 
-    const std::vector<CompiledDatabase> databases_;
+    const std::vector<CompiledDatabase> databases_{};
     std::mutex mutex_;
     std::vector<magic_t> free_;
 };
