@@ -4,6 +4,7 @@
 
 #include <time.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -88,31 +89,14 @@ TEST_F(ListingRows, IconsFollowTheirEntries) {
     EXPECT_EQ(NumConSel, 1);
 }
 
-// A large drawer, all its entries selected: the copy finds each entry's
-// icon (as spelt or in other case, or none) without a walk of the whole list
-// for it (minutes at 20,000 entries).
-TEST_F(ListingRows, SelectingAllOfALargeDrawer) {
-    constexpr int kEntries = 15000;
-    int icons = 0;
-    for (int i = 0; i < kEntries; ++i) {
-        const std::string name = "f" + std::to_string(i) + ".txt";
-        AddRow(AddContent(name), true);
-        if (i % 3 == 0) continue;
-        AddContent(i % 3 == 1 ? name + ".info" : "F" + name.substr(1) + ".INFO");
-        ++icons;
-    }
-    const double ms = CpuMsToSelect();
-    EXPECT_EQ(NumConSel, kEntries + icons);
-    EXPECT_LT(ms, 1000.0) << "ms of CPU to copy the selection";
-}
-
-// Result and archive lists of many entries, all selected, with icon files
-// among them: each entry's icon is found (as spelt or in other case, or
-// none) without a walk of the whole list for it.
+// Drawer, result and archive lists of many entries, all selected, with icon
+// files among them: each entry's icon is found (as spelt or in other case,
+// or none) without a walk of the whole list for it (minutes at 20,000).
 class LargeListSelection : public ListingRows {
   protected:
     GenericNode* AddEntry(const std::string& path) {
         if (LBLocation == LBL_ARCHIVE) return AddArchive(path);
+        if (LBLocation == LBL_CONTENT) return AddContent(path);
         auto* r = AddContent(path.substr(path.rfind('/') + 1));
         SetContentPath(r, ("Work:" + path).c_str());
         return r;
@@ -122,10 +106,13 @@ class LargeListSelection : public ListingRows {
         constexpr int kEntries = 15000;
         int icons = 0;
         for (int i = 0; i < kEntries; ++i) {
-            const std::string path = "d" + std::to_string(i % 7) + "/f" + std::to_string(i) + ".txt";
+            // A drawer's entries lie in it; those of the other lists in several.
+            const std::string drawer = kind == LBL_CONTENT ? "" : "d" + std::to_string(i % 7) + "/";
+            const std::string path = drawer + "f" + std::to_string(i) + ".txt";
             AddRow(AddEntry(path), true);
             if (i % 3 == 0) continue;
-            AddEntry(i % 3 == 1 ? path + ".info" : "D" + path.substr(1) + ".INFO");
+            const std::string otherCase = char(std::toupper(path[0])) + path.substr(1) + ".INFO";
+            AddEntry(i % 3 == 1 ? path + ".info" : otherCase);
             ++icons;
         }
         const double ms = CpuMsToSelect();
@@ -134,6 +121,7 @@ class LargeListSelection : public ListingRows {
     }
 };
 
+TEST_F(LargeListSelection, DrawerEntries) { SelectAllWithIcons(LBL_CONTENT); }
 TEST_F(LargeListSelection, SearchResults) { SelectAllWithIcons(LBL_SEARCH); }
 TEST_F(LargeListSelection, DuplicateFiles) { SelectAllWithIcons(LBL_DUPLICATES); }
 TEST_F(LargeListSelection, ArchiveEntries) { SelectAllWithIcons(LBL_ARCHIVE); }
