@@ -17,6 +17,7 @@
 #include "listing/lookup.h"
 #include "listing/records.h"
 #include "online/online_services.h"
+#include "platform/dos/errors.h"
 #include "preview/preview_services.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
@@ -151,8 +152,10 @@ void Drawer() {
         BoundedAppend(path, CurrentPath + std::strlen(root), sizeof path);
         BoundedCopy(CurrentPath, path, sizeof CurrentPath);
     }
+    dos::SetIoErr(0);
     if (!Vek_DrawerExists(CurrentPath)) {
-        NoSuchDrawer();
+        if (TellDrawerUnreadable(dos::IoErr())) PutOldPathBack();
+        else NoSuchDrawer();
         return;
     }
     ScanDrawerOther();

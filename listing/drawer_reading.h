@@ -15,8 +15,14 @@ extern char Misc1Buffer[1024];
 extern char Misc2Buffer[1024];          // the target of the link being read
 
 // Reads, sorts and shows CurrentPath (made to end in ':' or '/'); FALSE,
-// with nothing changed, when the drawer does not exist.
+// with nothing changed, when the drawer does not exist. A drawer that is
+// there but cannot be read is shown empty, with the reason told.
 BOOL ScanDrawer();
+// The reason a drawer cannot be shown, when it is more than its absence (a
+// refused login, a server that does not answer, no right to read it): its
+// DOS text is shown. FALSE, with nothing shown, for an absent drawer.
+BOOL TellDrawerUnreadable(LONG error);
+extern LONG DrawerReadError;  // why ListContents could not read a directory, else 0
 // Re-reads what the content pane shows, keeping the scroll position.
 BOOL ReloadDrawer();
 // The details and status texts of the shown drawer after it was read again:

@@ -15,6 +15,7 @@
 #include "listing/lookup.h"
 #include "listing/row_state.h"
 #include "listing/sorting.h"
+#include "platform/dos/errors.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/utility/strings.h"
 #include "prefs/prefs_record.h"
@@ -44,6 +45,7 @@ constexpr LONG MSG_SELECTED = 285;
 constexpr LONG MSG_BYTES = 277;
 constexpr LONG MSG_UNKNOWN_DEVICE = 288;
 constexpr LONG MSG_NO_DRAWER = 374;
+constexpr LONG MSG_DOS_ERROR = 64;
 constexpr ULONG kRowsOnShow = 200;  // more than any window shows at once
 
 bool Contains(CONST_STRPTR text, CONST_STRPTR part) {
@@ -82,8 +84,10 @@ BOOL ScanDrawer() {
     if (Vek_FollowDrawerLink(linked)) SetCurrentPath(linked);
     SetAtWHDLoadGamesRootDrawer();
     EndWithSeparator(CurrentPath);
+    dos::SetIoErr(0);
     if (!Vek_DrawerExists(CurrentPath)) {
-        ProgramRequest(Vek_LocaleString(MSG_NO_DRAWER), Vek_LocaleString(MSG_CONTINUE));
+        if (!TellDrawerUnreadable(dos::IoErr()))
+            ProgramRequest(Vek_LocaleString(MSG_NO_DRAWER), Vek_LocaleString(MSG_CONTINUE));
         return FALSE;
     }
     RecoverRenameJournals(CurrentPath);  // names a killed copy left half-way
@@ -99,6 +103,7 @@ BOOL ScanDrawer() {
     // Watched before it is read: a change made while it is read, or before
     // the watch would have started, is signalled and read again, not lost.
     if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath);
+    DrawerReadError = 0;
     DoAllAssigns(CurrentPath, ListContents);
     // What the contents tell is read once the rows show.
     if (!AtFTPMount) StartContentFill();
@@ -110,7 +115,21 @@ BOOL ScanDrawer() {
     RestoreShownEntries(kept);
     RunContentFill(LBTop, kRowsOnShow);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
+    // Shown as read (empty), and told, so that no one takes it for empty.
+    if (DrawerReadError) TellDrawerUnreadable(DrawerReadError);
     return TRUE;
+}
+
+BOOL TellDrawerUnreadable(LONG error) {
+    switch (error) {
+    case 0:
+    case dos::ERROR_OBJECT_NOT_FOUND:
+    case dos::ERROR_DIR_NOT_FOUND:
+    case dos::ERROR_OBJECT_WRONG_TYPE: return FALSE;
+    default:
+        ProgramIOError(error, Vek_LocaleString(MSG_DOS_ERROR), Vek_LocaleString(MSG_CONTINUE));
+        return TRUE;
+    }
 }
 
 BOOL ScanDrawerOther() {

@@ -15,6 +15,7 @@
 #include "listing/drawer_reading.h"
 #include "listing/entry_facts.h"
 #include "listing/file_types.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/leftover_replacements.h"
 #include "platform/dos/locks.h"
 #include "prefs/prefs_record.h"
@@ -31,6 +32,7 @@
 #include "support/version_strings.h"
 
 UQUAD SelectedBytes = 0;
+LONG DrawerReadError = 0;
 char TotalBytesBuffer[15] = "";
 char Misc1Buffer[1024] = "";
 char Misc2Buffer[1024] = "";
@@ -187,6 +189,8 @@ BOOL ListContents(BPTR lock) {
         }
         dos::ReleaseDirContext(context);
         if (!leftovers.empty()) dos::RemoveLeftoverReplacements(base, leftovers);
+    } else {
+        DrawerReadError = dos::IoErr();
     }
     BytesToUnit(TotalBytes);
     BoundedCopy(TotalBytesBuffer, BTUBuffer, sizeof TotalBytesBuffer);

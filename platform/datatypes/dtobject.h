@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "platform/datatypes/datatypes.h"
+#include "platform/datatypes/dterrors.h"
 #include "platform/exec/types.h"
 #include "platform/utility/tagitem.h"
 
@@ -49,12 +50,6 @@ struct dtWrite {
     IPTR dtw_Mode;
     const TagItem* dtw_AttrList;
 };
-
-// Errors that are not DOS errors.
-constexpr LONG DTERROR_UNKNOWN_DATATYPE = 2000;
-constexpr LONG DTERROR_COULDNT_SAVE = 2001;
-constexpr LONG DTERROR_COULDNT_OPEN = 2002;
-constexpr LONG DTERROR_INVALID_DATA = 2008;
 
 // The object of `name` (DTST_FILE: an Amiga path; DTST_MEMORY and DTST_RAM: no name).
 // nullptr on failure, IoErr set.

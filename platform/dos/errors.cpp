@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/datatypes/dterrors.h"
 #include "platform/dos/files.h"
 #include "platform/exec/exec.h"
 
@@ -59,6 +60,11 @@ constexpr FaultEntry kFaults[] = {
     {ERROR_BREAK, "***Break"},
     {ERROR_NOT_EXECUTABLE, "file is not executable"},
     {ERROR_PATH_TOO_LONG, "path is too long"},
+    {ERROR_LOGIN_REFUSED, "login refused by the server"},
+    {datatypes::DTERROR_UNKNOWN_DATATYPE, "unknown data type"},
+    {datatypes::DTERROR_COULDNT_SAVE, "data could not be saved"},
+    {datatypes::DTERROR_COULDNT_OPEN, "data could not be opened"},
+    {datatypes::DTERROR_INVALID_DATA, "invalid or damaged data"},
 };
 
 // Length of the longest prefix of s (at most max bytes) that ends on a

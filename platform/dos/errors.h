@@ -49,6 +49,8 @@ constexpr LONG ERROR_BREAK = 304;
 constexpr LONG ERROR_NOT_EXECUTABLE = 305;
 // Ours: a path longer than the program's 1024-byte paths is refused, never cut.
 constexpr LONG ERROR_PATH_TOO_LONG = 260;
+// Ours: a server turned the user name or password of a network drawer down.
+constexpr LONG ERROR_LOGIN_REFUSED = 261;
 
 // The longest Amiga path the program handles, in bytes, without the NUL.
 constexpr size_t MAX_PATH_BYTES = 1024;

@@ -133,7 +133,7 @@ private:
         switch (rc) {
         case CURLE_OK: return 0;
         case CURLE_OUT_OF_MEMORY: return ERROR_NO_FREE_STORE;
-        case CURLE_LOGIN_DENIED: return ERROR_READ_PROTECTED;
+        case CURLE_LOGIN_DENIED: return ERROR_LOGIN_REFUSED;
         case CURLE_REMOTE_DISK_FULL: return ERROR_DISK_FULL;
         case CURLE_WRITE_ERROR: return ERROR_DISK_FULL;  // the local side could not take the data
         case CURLE_READ_ERROR: return ERROR_READ_PROTECTED;

@@ -54,7 +54,11 @@ LONG LookUp(Target& t) {
     t.entry.name = t.path.Name();
     if (t.path.DeviceRoot()) return 0;
     std::vector<RemoteEntry> entries;
-    if (LONG error = FtpListKept(t.site, ParentOf(t.path.remote), entries)) return error;
+    if (LONG error = FtpListKept(t.site, ParentOf(t.path.remote), entries)) {
+        // A site's root is always there: a refused listing is a refused right.
+        if (t.path.remote.empty() && error == ERROR_OBJECT_NOT_FOUND) return Fails(ERROR_READ_PROTECTED);
+        return error;
+    }
     if (t.path.remote.empty()) return 0;
     const std::string name = t.path.Name();
     const RemoteEntry* folded = nullptr;
@@ -198,7 +202,9 @@ bool FtpReadDrawer(std::string_view name, std::vector<std::unique_ptr<ExamineDat
             e.drawer = true;
             listed.push_back(std::move(e));
         }
-    } else if (FtpListKept(t.site, t.path.remote, listed)) {
+    } else if (LONG error = FtpListKept(t.site, t.path.remote, listed)) {
+        // A drawer the server shows but will not list is one the login may not read.
+        if (error == ERROR_OBJECT_NOT_FOUND && !LookUp(t) && t.entry.drawer) SetIoErr(ERROR_READ_PROTECTED);
         return false;
     }
     const std::string prefix = t.path.Amiga() + (t.path.DeviceRoot() ? "" : "/");

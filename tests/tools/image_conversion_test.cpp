@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -185,6 +187,21 @@ TEST_F(Conversion, TheProgressShowsThePictureAQuestionIsAbout) {
     ConvertImage();
     intuition::SetUnansweredRequestHandler(previous);
     EXPECT_EQ(shownName, "a.png");
+}
+
+// A damaged picture is reported with a text that says so, not a bare number.
+TEST_F(Conversion, ADamagedPictureIsToldInWords) {
+    const std::string host = Host("Pics/a.png");
+    ASSERT_EQ(::truncate(host.c_str(), 60), 0);
+    CI_OutputFormat = 0;  // BMP
+    SelectAll(true);
+    intuition::QueueScriptedAnswer({1, ""});
+    intuition::QueueScriptedNumber(1);  // the failure: Continue
+    ConvertImage();
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].body, "Failed to convert image:\n\ninvalid or damaged data");
+    EXPECT_FALSE(Vek_FileExists("data:Pics/a.bmp"));
 }
 
 TEST_F(Conversion, GifIsRefusedForADeepPicture) {

@@ -277,6 +277,23 @@ TEST_F(DrawerReading, MissingDrawerChangesNothing) {
     EXPECT_EQ(Rows().size(), 1u);
 }
 
+// A drawer that is there but may not be read is not passed off as empty:
+// it is shown without entries, and the reason is told.
+TEST_F(DrawerReading, AnUnreadableDrawerIsToldNotShownAsEmpty) {
+    MakeDrawer("Fix/Locked");
+    WriteFile("Fix/Locked/secret");
+    std::filesystem::permissions(Host("Fix/Locked"), std::filesystem::perms::none);
+    intuition::QueueScriptedNumber(1);
+    EXPECT_TRUE(Scan("data:Fix/Locked"));
+    std::filesystem::permissions(Host("Fix/Locked"), std::filesystem::perms::owner_all);
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().body, "DOS error message:\n\nfile is read protected");
+    EXPECT_TRUE(Records().empty());
+    EXPECT_EQ(TellDrawerUnreadable(dos::ERROR_OBJECT_NOT_FOUND), FALSE) << "absence is the caller's to tell";
+    EXPECT_EQ(intuition::RecordedRequests().size(), requests.size());
+}
+
 TEST_F(DrawerReading, EmptyDrawerTotalsZero) {
     Prefs->DetermineDatatype = 1;
     ASSERT_TRUE(Scan("data:Fix"));

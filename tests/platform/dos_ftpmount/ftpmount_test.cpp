@@ -299,9 +299,25 @@ TEST_F(FtpMount, RefusedLoginIsAnErrorOfTheCall) {
                     if (!dos::Lock(drawer.c_str(), dos::SHARED_LOCK)) *lock = dos::IoErr();
                     if (!dos::Open(file.c_str(), dos::MODE_OLDFILE)) *open = dos::IoErr();
                 }).Returns());
-    EXPECT_EQ(*lock, dos::ERROR_READ_PROTECTED);
-    EXPECT_EQ(*open, dos::ERROR_READ_PROTECTED);
+    EXPECT_EQ(*lock, dos::ERROR_LOGIN_REFUSED);
+    EXPECT_EQ(*open, dos::ERROR_LOGIN_REFUSED);
     EXPECT_EQ(dos::Lock(Path("nobody@").c_str(), dos::SHARED_LOCK), ZERO);
+}
+
+// A drawer the server lists but refuses to list itself is there, and read
+// protected; one it does not list is not there.
+TEST_F(FtpMount, ARefusedListingIsAReadProtectedDrawer) {
+    fs::create_directories(serverRoot_ + "/private");
+    std::ofstream(serverRoot_ + "/private/hidden.txt") << "hidden";
+    Serve();
+    BPTR lock = dos::Lock(Path("alice@", "private").c_str(), dos::SHARED_LOCK);
+    EXPECT_NE(lock, ZERO) << dos::IoErr();
+    dos::UnLock(lock);
+    EXPECT_EQ(dos::ObtainDirContextTags({{dos::EX_StringNameInput, Path("alice@", "private").c_str()}}), nullptr);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_READ_PROTECTED);
+    EXPECT_EQ(dos::ObtainDirContextTags({{dos::EX_StringNameInput, Path("alice@", "missing").c_str()}}), nullptr);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+    EXPECT_EQ(Names(Path("alice@", "sub")), (std::set<std::string>{"inner.txt"}));
 }
 
 TEST_F(FtpMount, HostIconsAreTheRootAndGiveTheirLogin) {

@@ -2,10 +2,12 @@
 """A loopback FTP server for the FTPMount tests.
 
 Serves ROOT on 127.0.0.1 at a free port and prints the port on one line.
-Logins: anonymous (read only), alice/secret (full), reader/readonly (read
-only). With a rate in bytes per second, transfers are throttled to it.
+Logins: anonymous (read only), alice/secret (full, but no listing of a
+drawer "private" made before the start), reader/readonly (read only). With a rate in bytes per
+second, transfers are throttled to it.
 """
 import logging
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -21,6 +23,10 @@ def main():
     authorizer.add_anonymous(root)
     authorizer.add_user("alice", "secret", root, perm="elradfmwMT")
     authorizer.add_user("reader", "readonly", root, perm="elr")
+    # A drawer alice may enter but not list, where the fixture has one.
+    private = os.path.join(root, "private")
+    if os.path.isdir(private):
+        authorizer.override_perm("alice", private, "e", recursive=True)
     handler = FTPHandler
     handler.authorizer = authorizer
     handler.auth_failed_timeout = 0

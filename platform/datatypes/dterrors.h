@@ -1,0 +1,14 @@
+// The datatypes' own error codes: they reach IoErr like DOS errors, and
+// dos::Fault gives their texts.
+#pragma once
+
+#include "platform/exec/types.h"
+
+namespace datatypes {
+
+constexpr LONG DTERROR_UNKNOWN_DATATYPE = 2000;
+constexpr LONG DTERROR_COULDNT_SAVE = 2001;
+constexpr LONG DTERROR_COULDNT_OPEN = 2002;
+constexpr LONG DTERROR_INVALID_DATA = 2008;
+
+}  // namespace datatypes
