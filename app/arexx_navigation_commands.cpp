@@ -5,6 +5,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include <string>
+
 #include "app/app_services.h"
 #include "app/arexx_commands.h"
 #include "app/arexx_deferred.h"
@@ -15,6 +17,7 @@
 #include "browse/history.h"
 #include "browse/tabs.h"
 #include "listing/current_records.h"
+#include "listing/devices.h"
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
 #include "online/online_services.h"
@@ -46,6 +49,16 @@ CONST_STRPTR NavigationKeyOf(CONST_STRPTR path) {
 // compared unsigned so that a negative number is refused too.
 bool IsEntryOf(const LONG* number, GenericList* list) {
     return number && list && ULONG(*number) < ULONG(Vek_GenericListCount(list));
+}
+
+// A device name becomes its volume's name, as the path field and CHANGEPATH
+// show a drawer: one drawer is named one way in every tab, and what an
+// operation changed there is found by that name.
+std::string OnItsVolume(const std::string& path) {
+    char form[1024];
+    BoundedCopy(form, path.c_str(), sizeof form);
+    DeviceNameToVolumeName(form);
+    return form;
 }
 
 void ShowHistoryStep(struct HistoryNode* entry) {
@@ -120,7 +133,7 @@ void rexx_OpenNewTab(ARexxCmd* cmd, RexxMsg*) {
     }
     std::string drawer;
     if (IsUsablePathArgument(path) && NavigationKeyOf(path)) OpenNewTabOn(path);
-    else if (CommandPath(path, drawer)) OpenNewTabOn(drawer.c_str());
+    else if (CommandPath(path, drawer)) OpenNewTabOn(OnItsVolume(drawer).c_str());
 }
 
 void rexx_CloneTab(ARexxCmd* cmd, RexxMsg*) {

@@ -3,6 +3,9 @@
 // listbrowsers.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/exec/lists.h"
 #include "platform/exec/types.h"
 #include "support/generic_list.h"
@@ -25,6 +28,9 @@ extern char CurrentPath[1024];  // the drawer shown in the current tab
 extern GenericList* HistoryList;  // the current tab's history
 // Flags every tab but tabID that shows path for a rescan when it is next shown.
 void SetRescanAllTabsByPath(CONST_STRPTR path, LONG tabID);
+// The same for every tab but tabID that shows one of the drawers, a device
+// name counting as its volume's name ("DH0:x" as "System:x").
+void SetRescanAllTabsByPaths(const std::vector<std::string>& drawers, LONG tabID);
 void AddHistoryNode(CONST_STRPTR label, CONST_STRPTR path, LONG listKind);
 
 // ---- favorites and the navigation pane -------------------------------------

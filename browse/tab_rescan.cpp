@@ -2,8 +2,13 @@
 // tabs showing it, which re-read it when they are next switched to.
 #include <strings.h>
 
+#include <cstring>
+#include <set>
+#include <string>
+
 #include "browse/browse_services.h"
 #include "browse/tabs.h"
+#include "listing/devices.h"
 #include "listing/records.h"
 #include "prefs/prefs_record.h"
 #include "platform/gadgets/clicktab.h"
@@ -52,6 +57,20 @@ void SetTabViewStyle(struct TabsNode* record, LONG kind) {
     }
 }
 
+struct NoCaseLess {
+    bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
+};
+
+// A drawer path as the tab records keep it (no trailing "/"), on its volume.
+std::string VolumeForm(CONST_STRPTR path) {
+    char form[1024];
+    BoundedCopy(form, path, sizeof form);
+    const size_t length = std::strlen(form);
+    if (length > 1 && form[length - 1] == '/') form[length - 1] = '\0';
+    DeviceNameToVolumeName(form);
+    return form;
+}
+
 }  // namespace
 
 void SetRescanAllTabsByPath(CONST_STRPTR path, LONG tabNumber) {
@@ -62,6 +81,13 @@ void SetRescanAllTabsByPath(CONST_STRPTR path, LONG tabNumber) {
     BeforeSwitchTabs(TRUE);
     if (path == CurrentPath) BoundedCopy(wanted, CurrentPath, sizeof wanted);
     MarkTabs([&](struct TabsNode* t) { return strcasecmp(t->CurrentPath, wanted) == 0 && t->TabID != tabNumber; });
+}
+
+void SetRescanAllTabsByPaths(const std::vector<std::string>& drawers, LONG tabNumber) {
+    if (drawers.empty()) return;
+    std::set<std::string, NoCaseLess> wanted;
+    for (const std::string& drawer : drawers) wanted.insert(VolumeForm(drawer.c_str()));
+    MarkTabs([&](struct TabsNode* t) { return t->TabID != tabNumber && wanted.count(VolumeForm(t->CurrentPath)); });
 }
 
 void SetRescanAllTabsByLocation(LONG listKind) {

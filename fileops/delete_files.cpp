@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/app_services.h"
 #include "listing/content_fill.h"
@@ -239,17 +240,36 @@ void RemoveDeletedResults() {
         auto* entry = reinterpret_cast<struct ContentNode*>(n);
         if (entry->cn_Selected && !WasDeleted(ContentPath(entry))) entry->cn_Selected = 0;
     }
-    if (LBLocation == LBL_SEARCH) DeleteSelectedSearchItems();
+    const bool search = LBLocation == LBL_SEARCH;
+    if (search) DeleteSelectedSearchItems();
     else DeleteSelectedDuplicateFileItems();
     FreeContentList(FALSE);
     BuildContentList();
+    if (search) DetailsPaneSearch();
+    else DetailsPaneDuplicateFile();
+}
+
+// The drawers whose lists changed: each deleted entry's own drawer, and each
+// deleted drawer (a tab inside it would show what is gone).
+std::vector<std::string> DrawersOfDeleted() {
+    std::vector<std::string> drawers;
+    for (auto* n = DOSList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        const auto* r = reinterpret_cast<struct DOSNode*>(n);
+        if (!r->dn_Deleted) continue;
+        const std::string parent(r->dn_Path, static_cast<CONST_STRPTR>(dos::PathPart(r->dn_Path)));
+        if (drawers.empty() || drawers.back() != parent) drawers.push_back(parent);
+        if (IsDrawerLike(r->dn_EntryType)) drawers.emplace_back(r->dn_Path);
+    }
+    return drawers;
 }
 
 void Refresh(LONG counted) {
     if (!Changes) return;
     AnnounceCount(MSG_FO_NOTE_DELETED, counted);
+    // Also from search and duplicate results: the drawers they lie in may be
+    // shown in other tabs.
+    SetRescanAllTabsByPaths(DrawersOfDeleted(), TabsNode ? TabsNode->TabID : 0);
     if (LBLocation != LBL_CONTENT) return RemoveDeletedResults();
-    SetRescanAllTabsByPath(CurrentPath, TabsNode ? TabsNode->TabID : 0);
     DeleteFromContentList();
     FreeContentList(FALSE);
     BuildContentList();

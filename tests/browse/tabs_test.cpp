@@ -8,6 +8,7 @@
 #include "browse/tabs.h"
 #include "browse/window_gadgets.h"
 #include "browse_fixture.h"
+#include "common/mounted_device.h"
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
@@ -142,6 +143,25 @@ TEST_F(Tabs, AMarkedDrawerTabRereadsItsDrawerWhenSwitchedTo) {
     EXPECT_TRUE(FindTabsNode(UserDataOf(NodeAt(0)))->DoRescan);
     ClickTab(0);
     EXPECT_FALSE(TabsNode->DoRescan);
+}
+
+// The drawers a delete changed, however spelt: in another case, with a
+// trailing "/", or by the device that holds the volume.
+TEST_F(Tabs, TabsShowingAnyOfTheChangedDrawersAreMarked) {
+    struct DevicesNode* disk = AddMountedDevice("DH7:", "Home:");
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(FALSE);
+    ShowDrawer("Home:Beta");
+    OpenNewTab(FALSE);
+    ShowDrawer("Home:Gamma");
+    OpenNewTab(FALSE);
+    ShowDrawer("Home:Alpha");
+    SetRescanAllTabsByPaths({"home:alpha/", "DH7:Gamma", "Home:Delta"}, TabsNode->TabID);
+    EXPECT_TRUE(FindTabsNode(UserDataOf(NodeAt(0)))->DoRescan);
+    EXPECT_FALSE(FindTabsNode(UserDataOf(NodeAt(1)))->DoRescan);
+    EXPECT_TRUE(FindTabsNode(UserDataOf(NodeAt(2)))->DoRescan);
+    EXPECT_FALSE(TabsNode->DoRescan) << "the tab the delete ran in reads its list itself";
+    Vek_DeleteGenericListNode(MasterDevicesList, disk);
 }
 
 TEST_F(Tabs, NextAndPreviousWrapAroundThePlusTab) {

@@ -65,6 +65,12 @@ void SetRescanAllTabsByPath(CONST_STRPTR path, LONG tabID) {
     doubles::Record("SetRescanAllTabsByPath");
     doubles::LastArguments()["SetRescanAllTabsByPath"] = std::string(path) + "|" + std::to_string(tabID);
 }
+void SetRescanAllTabsByPaths(const std::vector<std::string>& drawers, LONG tabID) {
+    doubles::Record("SetRescanAllTabsByPaths");
+    std::string joined;
+    for (const std::string& d : drawers) joined += d + "|";
+    doubles::LastArguments()["SetRescanAllTabsByPaths"] = joined + std::to_string(tabID);
+}
 struct HistoryNode* HistoryBack() {
     doubles::Record("HistoryBack");
     return HistoryBackResult;

@@ -7,8 +7,12 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "browse/browse_services.h"
+#include "doubles/doubles.h"
 #include "fileops/delete_files.h"
 #include "fileops_fixture.h"
 #include "platform/intuition/scripted.h"
@@ -162,6 +166,8 @@ TEST_F(DeleteTest, AForcedLinkLeavesItsTargetsProtectionAlone) {
 }
 
 // A search hit whose deletion was skipped stays in the results.
+// The results lose only what went; the search details are told again, and the
+// tabs that show the drawers of what went are marked to read them again.
 TEST_F(DeleteTest, OnlyDeletedSearchHitsLeaveTheResults) {
     Write(Fix("a"), "a");
     Write(Fix("p"), "p");
@@ -171,12 +177,27 @@ TEST_F(DeleteTest, OnlyDeletedSearchHitsLeaveTheResults) {
     SelectRows({"a", "p"});
     Answer(CONFIRM_OK);
     Answer(FORCE_SKIP);
+    doubles::Reset();
     DeleteFiles(TRUE);
     std::vector<std::string> left;
     for (struct ContentNode* r : Records()) left.push_back(r->cn_Name);
     EXPECT_EQ(left, std::vector<std::string>{"p"});
     EXPECT_FALSE(Exists(Fix("a")));
+    EXPECT_EQ(doubles::CallCount("DetailsPaneSearch"), 1);
+    EXPECT_EQ(doubles::LastArguments()["SetRescanAllTabsByPaths"], "data:Fix|0");
     LBLocation = LBL_CONTENT;
+}
+
+TEST_F(DeleteTest, ADeletedDrawerMarksTheTabsOfItsDrawerAndOfAllItHeld) {
+    Write(Fix("Sub/Deeper/x"), "x");
+    Answer(CONFIRM_OK);
+    doubles::Reset();
+    Delete({"Sub"});
+    EXPECT_FALSE(Exists(Fix("Sub")));
+    std::set<std::string> marked;
+    std::stringstream joined(doubles::LastArguments()["SetRescanAllTabsByPaths"]);
+    for (std::string drawer; std::getline(joined, drawer, '|');) marked.insert(drawer);
+    EXPECT_EQ(marked, (std::set<std::string>{"data:Fix", "data:Fix/Sub", "data:Fix/Sub/Deeper", "0"}));
 }
 
 TEST_F(DeleteTest, RefusingTheConfirmationDeletesNothing) {

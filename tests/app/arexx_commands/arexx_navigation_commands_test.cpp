@@ -2,7 +2,9 @@
 // scripts: what each passes to its operation, the numbers it refuses, what
 // it leaves for the main loop, and the answers about the shown drawer.
 #include "arexx_commands_fixture.h"
+
 #include "browse/history.h"
+#include "common/mounted_device.h"
 #include "doubles/history_controls.h"
 #include "fileops/fileops_services.h"
 #include "listing/drawer_reading.h"
@@ -120,6 +122,20 @@ TEST_F(ARexxCommandsTest, OpenNewTabShowsAListByItsKeyOrALocationByItsName) {
     EXPECT_EQ(doubles::CallCount("SetMenuState"), 1);
     EXPECT_EQ(doubles::CallCount("SetToolbarState"), 1);
     Qualifier = 0;
+}
+
+// A drawer named by its device opens under its volume's name, as CHANGEPATH
+// and the path field show it: one drawer has one name in every tab.
+TEST_F(ARexxCommandsTest, OpenNewTabNamesADeviceByItsVolume) {
+    struct DevicesNode* disk = AddMountedDevice("DH1:", "data:");
+    for (const char* path : {"DH1:Fix/Letters", "data:Fix/Letters"}) {
+        doubles::Reset();
+        SendOne(std::string("OPENNEWTAB PATH=\"") + path + "\"");
+        EXPECT_EQ(Last("PopulateContent2"), "Letters|data:Fix/Letters") << path;
+    }
+    SendOne("OPENNEWTAB PATH=DH1:");
+    EXPECT_EQ(Last("PopulateContent2"), "data:|data:");
+    Vek_DeleteGenericListNode(MasterDevicesList, disk);
 }
 
 TEST_F(ARexxCommandsTest, ViewAndLayoutNumbersOutsideTheirRangesAreRefused) {

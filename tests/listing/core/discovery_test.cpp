@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/mounted_device.h"
 #include "doubles/doubles.h"
 #include "fileops/fileops_services.h"
 #include "listing/discovery.h"
@@ -145,12 +146,7 @@ TEST_F(ListingDiscovery, PasteMarksEveryPathBelowTheItem) {
 }
 
 TEST_F(ListingDiscovery, DevicePathsAreRecordedInVolumeFormButLinksAreNot) {
-    auto* disk = reinterpret_cast<struct DevicesNode*>(Vek_CreateGenericListNode(sizeof(struct DevicesNode), ""));
-    Vek_AddGenericListNode(MasterDevicesList, disk, GL_ADD_TAIL);
-    DefaultDeviceNode(disk);
-    std::strcpy(disk->dn_Device, "DH1:");
-    std::strcpy(disk->dn_Volume, "data:");
-    disk->dn_HasMedia = 1;
+    AddMountedDevice("DH1:", "data:");
     fs::create_symlink("f", Host("data/A/toFile"));
     ASSERT_TRUE(DiscoverDrawersFiles("DH1:A", 3));
     EXPECT_STREQ(Named("g")->dn_Path, "data:A/B/g");
