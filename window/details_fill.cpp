@@ -193,6 +193,25 @@ void ResultTexts(LONG title, const char* subtitle) {
     CommonTail();
 }
 
+// The lists of records that show their title and count, never a drawer's.
+bool ShowsRecordList() {
+    return LBLocation == LBL_BOOKMARKS || LBLocation == LBL_FAVORITES || LBLocation == LBL_WORKBENCH ||
+           LBLocation == LBL_ASSIGNS || LBLocation == LBL_FTPSITES;
+}
+
+// Such a list after one of its records was deleted or renamed: the texts and
+// picture it was opened with, not the byte total of the drawer shown before.
+void RecordListTexts() {
+    ReadCounts();
+    ShowThumbnailBySelection();
+    ClearDetails();
+    Put(Details1Buffer, "%s", CurrentPath);
+    Items(Details7Buffer, ContentList ? Vek_GenericListCount(ContentList) : 0);
+    Put(StatusBarBuffer1, "%s/%s %s", Number(NumSelected > 0 ? NumSelected : 0).text, Number(TotalNodes).text,
+        Msg(MSG_SELECTED));
+    CommonTail();
+}
+
 }  // namespace
 
 void DetailsPane1() {
@@ -224,6 +243,7 @@ void DetailsPane1() {
 }
 
 void DetailsPane2() {
+    if (ShowsRecordList()) return RecordListTexts();
     ShowCurrentDrawerThumbnail();
     DrawerTotals();
     CommonTail();
