@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
+#include "platform/dos/cmdline.h"
 #include "platform/dos/dos.h"
 #include "platform/icon/icon.h"
 #include "support/file_facts.h"
@@ -53,6 +55,20 @@ TEST(CommandWords, SplitAtBlanksWithQuotedWordsWhole) {
     }
     Words words;
     EXPECT_FALSE(SplitCommandWords("Tool \"open", words));
+}
+
+// A file name the program puts into the line comes back as one word, exactly,
+// whatever it holds.
+TEST(CommandWords, AQuotedNameIsOneWordWhateverItHolds) {
+    for (const char* name : {"my file", "a;b$c`d`", "say \"hi\"", "star * and **", "two\nlines", "tab\there", "\"",
+                             "Work:x/*E\x1b", ""}) {
+        std::string line = "Tool";
+        AppendCommandWord(line, dos::QuoteArgument(name));
+        AppendCommandWord(line, "next");
+        Words words;
+        ASSERT_TRUE(SplitCommandWords(line, words)) << line;
+        EXPECT_EQ(words, (Words{"Tool", name, "next"})) << line;
+    }
 }
 
 TEST(CommandWords, AppendPutsOneBlankBetween) {
@@ -175,6 +191,29 @@ TEST_F(RecordingProgram, FromTheSelectionTheLineStartsWithTheQuotedFileAndRunsIn
     EXPECT_EQ(starts[0][0], Host("Fix"));
     EXPECT_EQ(starts[0][1], Host("Fix/a.txt"));
     EXPECT_EQ(std::string(GlobalStringBuffer), "data:tool \"data:Fix/a.txt\"");
+}
+
+// The selected file goes into the line quoted: kept as it stands, the line
+// starts that very file, however hostile its name, and nothing else.
+TEST_F(RecordingProgram, ASelectedFileStartsAsOneWordWhateverItsName) {
+    const std::vector<std::string> names = {"to ol;$(touch x)`y`", "say \"hi\" * x", "two\nlines"};
+    for (const std::string& name : names) {
+        WriteFile("Fix/" + name, "#!/bin/sh\nprintf '%s\\n' \"$0\" --- >> '" + log_ + "'\n");
+        ::chmod(Host("Fix/" + name).c_str(), 0755);
+    }
+    ASSERT_TRUE(Scan("data:Fix"));
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (struct ContentNode* r : Records()) r->cn_Selected = 0;
+        Select(names[i]);
+        NumSelected = 1;
+        intuition::QueueScriptedAnswer({0, ""});  // the line as the program filled it in
+        ExecuteCommand(TRUE);
+        EXPECT_EQ(std::string(GlobalStringBuffer), dos::QuoteArgument("data:Fix/" + names[i]));
+        ASSERT_EQ(Starts(i + 1).size(), i + 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Host("Fix/x")));
+    for (const auto& r : intuition::RecordedRequests()) EXPECT_NE(r.body, "Could not execute command.");
 }
 
 TEST_F(RecordingProgram, EmptySelectionsAndUnstartableLinesAreTold) {
