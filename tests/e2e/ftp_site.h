@@ -38,6 +38,7 @@ class LoopbackSite {
     }
     // The path the program opens for the site.
     std::string Path() const { return "FTPMount:alice@127.0.0.1," + port_; }
+    const std::string& Port() const { return port_; }
 
   private:
     // The password reaches the handler only through the host icon of the login.

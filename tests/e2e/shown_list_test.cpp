@@ -1,6 +1,7 @@
 // The queries a script asks about the shown list answer for the tab on show,
 // after tab switches and after the rows were built again in another order;
-// an empty drawer has no entries, whatever row stands in its list.
+// an empty drawer has no entries, whatever row stands in its list; what a
+// delete took is gone from them all.
 #include "e2e/program_session.h"
 
 namespace e2e {
@@ -45,6 +46,24 @@ TEST_F(ShownList, QueriesAnswerForTheTabOnShow) {
                   (Lines{"0 <>", "0 <2>"}));
         EXPECT_EQ(AskCounts(), Counts("4", "300", "700"));
     }
+    Ask("ORVANE.1", {"QUIT"});
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+// Files deleted from the search results are gone from every tab that shows
+// their drawer when it is next switched to, and the results count what is left.
+TEST_F(ShownList, FilesDeletedFromSearchResultsLeaveTheTabsOfTheirDrawer) {
+    QueueAnswers({"text:\t#?.txt", "text:Home:Full"});  // the advanced search: the name pattern, the drawer
+    StartCopy({"Home:Full"});
+    EXPECT_EQ(Ask("ORVANE.1", {"OPENNEWTAB PATH=Home:Full", "ADVANCEDSEARCH", "GETCURRENTPATH", "GETNUMENTRIES"}),
+              (Lines{"0 <>", "0 <>", "0 <Search results>", "0 <2>"}))
+        << Log();
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTALL", "DELETE", "GETNUMENTRIES"}), (Lines{"0 <>", "0 <>", "0 <0>"}));
+    EXPECT_FALSE(std::filesystem::exists(home_ + "/Full/a.txt"));
+    for (const std::string tab : {"1", "2"})
+        EXPECT_EQ(Ask("ORVANE.1", {"SWITCHTAB NUM=" + tab, "GETCURRENTPATH", "GETNUMENTRIES"}),
+                  (Lines{"0 <>", "0 <Home:Full>", "0 <2>"}))
+            << "tab " << tab;
     Ask("ORVANE.1", {"QUIT"});
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
