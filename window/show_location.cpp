@@ -7,6 +7,7 @@
 #include "browse/current_tab.h"
 #include "listing/content_gadget.h"
 #include "listing/device_kinds.h"
+#include "listing/devices.h"
 #include "listing/drawer_reading.h"
 #include "listing/assigns.h"
 #include "listing/lookup.h"
@@ -91,7 +92,12 @@ BOOL EnterAssignAsFullPath(CONST_STRPTR path, BOOL& entered) {
     return TRUE;
 }
 
-void ShowDrawer(CONST_STRPTR label, CONST_STRPTR path, Thumbnail thumbnail) {
+void ShowDrawer(CONST_STRPTR label, CONST_STRPTR given, Thumbnail thumbnail) {
+    // Under its volume's name, as the path field shows a typed path: one
+    // drawer is named one way, in every tab and in what an operation changed.
+    char path[1024];
+    BoundedCopy(path, given, sizeof path);
+    DeviceNameToVolumeName(path);
     BOOL entered = FALSE;
     if (EnterAssignAsFullPath(path, entered) && !entered) {
         SetCurrentPath(path);

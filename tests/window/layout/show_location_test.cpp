@@ -7,6 +7,7 @@
 
 #include "browse/browse_services.h"
 #include "browse/current_tab.h"
+#include "common/mounted_device.h"
 #include "doubles/doubles.h"
 #include "doubles/history_controls.h"
 #include "listing/current_records.h"
@@ -62,6 +63,18 @@ TEST_F(ShowLocationTest, ReadableDrawerMakesPathTabHistoryRowsAndTextsAgree) {
     EXPECT_EQ(std::string(StatusBarBuffer1), std::string("0/4 Selected | 0 B / ") + TotalBytesBuffer);
     EXPECT_STREQ(StatusBarBuffer2, "");
     EXPECT_EQ(doubles::CallCount("HistoryBack"), 0);
+}
+
+// However it was named (a start-up path, a favorite, a script), a drawer on
+// a device is shown under its volume's name, as a typed path is.
+TEST_F(ShowLocationTest, ADrawerGivenByItsDeviceIsShownUnderItsVolume) {
+    struct DevicesNode* disk = AddMountedDevice("DH1:", "data:");
+    PopulateContent2("Fix", "DH1:Fix");
+    EXPECT_STREQ(CurrentPath, "data:Fix/");
+    EXPECT_EQ(PathFieldText(), "data:Fix");
+    EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "Fix|data:Fix|13");
+    EXPECT_EQ(TotalNodes, 4);
+    Vek_DeleteGenericListNode(MasterDevicesList, disk);
 }
 
 TEST_F(ShowLocationTest, UnreadableDrawerStepsBackAndSaysWhy) {
