@@ -14,6 +14,7 @@
 #include "app/setup.h"
 #include "app/window_dispatch.h"
 #include "app/window_open_block.h"
+#include "browse/browse_services.h"
 #include "browse/tabs.h"
 #include "fileops/progress_close.h"
 #include "listing/content_fill.h"
@@ -80,6 +81,8 @@ void DrawerChanged() {
     }
     if (LBLocation != LBL_CONTENT) return;
     ScanDrawer();
+    // Other tabs on this drawer hold the rows of before.
+    SetRescanAllTabsByPath(CurrentPath, TabsNode ? TabsNode->TabID : 0);
     ShowTextsOfReadDrawer();
     RinghioMessage("Orvane", Vek_LocaleString(MSG_DRAWER_RELOADED), "FRONT", RinghioImageBuffer, nullptr);
 }

@@ -100,6 +100,21 @@ void ReplayRepository(bool os4Depot, struct HistoryNode* entry) {
     }
 }
 
+// A drawer that can no longer be read leaves the shown drawer current: the
+// list still shows it, and every command takes CurrentPath as its place.
+void ReplayDrawer(CONST_STRPTR path) {
+    char shown[sizeof CurrentPath];
+    BoundedCopy(shown, CurrentPath, sizeof shown);
+    BoundedCopy(CurrentPath, path, sizeof CurrentPath);
+    SetCurrentPath(CurrentPath);
+    if (ScanDrawer()) {
+        DetailsPane2();
+        return;
+    }
+    BoundedCopy(CurrentPath, shown, sizeof CurrentPath);
+    SetCurrentPath(CurrentPath);
+}
+
 }  // namespace
 
 struct HistoryNode* StartHistory() {
@@ -186,12 +201,7 @@ void HandleHistory() {
             FreeContentList(TRUE);
             if (ArchiveListFiles(entry->hn_Path)) ArchiveBrowser(ArchiveBrowsePath);
             break;
-        default:
-            BoundedCopy(CurrentPath, entry->hn_Path, sizeof CurrentPath);
-            SetCurrentPath(CurrentPath);
-            ScanDrawer();
-            DetailsPane2();
-            break;
+        default: ReplayDrawer(entry->hn_Path); break;
     }
 }
 

@@ -105,6 +105,15 @@ void ShowMatches() {
     SetToolbarState();
 }
 
+template <typename Fits>
+struct ContentNode* FirstEntryWhere(Fits fits) {
+    for (exec::MinNode* node = exec::GetHead(&ContentList->gl_List); node; node = exec::GetSucc(node)) {
+        auto* r = reinterpret_cast<struct ContentNode*>(node);
+        if (fits(r)) return r;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void SelectAll() {
@@ -234,15 +243,24 @@ void SelectEntry(CONST_STRPTR pattern, BOOL files) {
     PAT_CaseSensitive = FALSE;
     std::vector<char> tokens = ParsedPattern(text, false);
     if (!tokens.empty()) {
-        for (exec::MinNode* node = exec::GetHead(&ContentList->gl_List); node; node = exec::GetSucc(node)) {
-            auto* r = reinterpret_cast<struct ContentNode*>(node);
-            bool kindFits = files ? IsFileLike(r->cn_EntryType) : IsDrawerLike(r->cn_EntryType);
-            if (!kindFits || !Matches(tokens, r->cn_Name, false)) continue;
-            r->cn_Selected = TRUE;
-            Changes = TRUE;
-            break;
+        auto kindFits = [files](const struct ContentNode* r) {
+            return files ? IsFileLike(r->cn_EntryType) : IsDrawerLike(r->cn_EntryType);
+        };
+        // A drawer may hold names that differ only in case: the one spelt as
+        // asked is meant before the first that matches in any case.
+        struct ContentNode* found = FirstEntryWhere([&](const struct ContentNode* r) {
+            return kindFits(r) && std::strcmp(r->cn_Name, text) == 0;
+        });
+        if (!found) {
+            found = FirstEntryWhere([&](const struct ContentNode* r) {
+                return kindFits(r) && Matches(tokens, r->cn_Name, false);
+            });
         }
-        if (Changes) ShowMatches();
+        if (found) {
+            found->cn_Selected = TRUE;
+            Changes = TRUE;
+            ShowMatches();
+        }
     }
     Unblock();
 }

@@ -1,6 +1,8 @@
 // The tab switch: the leaving tab's state goes into its record, the arriving
 // tab's comes back into the location globals, then the content pane is
 // brought up to date by the arriving tab's list kind.
+#include <cstring>
+
 #include "app/app_services.h"
 #include "browse/browse_services.h"
 #include "browse/cursors.h"
@@ -16,6 +18,7 @@
 #include "listing/selection.h"
 #include "listing/tabs_reshow.h"
 #include "online/online_services.h"
+#include "platform/dos/examine.h"
 #include "platform/gadgets/clicktab.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_dictionary.h"
@@ -25,6 +28,7 @@
 #include "support/catalog.h"
 #include "support/notify.h"
 #include "support/requesters.h"
+#include "support/strings.h"
 #include "tools/tools_services.h"
 #include "window/gadget_ids.h"
 #include "window/window_services.h"
@@ -184,6 +188,28 @@ void ReattachKeptRows(const KindReshow& reshow) {
     }
 }
 
+// The date of a drawer on a local volume (FTP drawers are not asked: each
+// question would go over the network).
+bool DrawerDateNow(CONST_STRPTR path, struct dos::DateStamp& date) {
+    if (!path[0] || Vek_Find(path, LONG(std::strlen(path)), "FTPMount:", 0) >= 0) return false;
+    dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path}});
+    if (!d) return false;
+    date = d->Date;
+    dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+    return true;
+}
+
+void NoteLeftDrawerDate(struct TabsNode& t) {
+    t.LeftDrawerDated = t.LBLocation == LBL_CONTENT && DrawerDateNow(t.CurrentPath, t.LeftDrawerDate);
+}
+
+bool DrawerChangedWhileParked(const struct TabsNode& t) {
+    struct dos::DateStamp now;
+    if (!Prefs->MonitorDrawer || !t.LeftDrawerDated || !DrawerDateNow(t.CurrentPath, now)) return false;
+    const struct dos::DateStamp& left = t.LeftDrawerDate;
+    return now.ds_Days != left.ds_Days || now.ds_Minute != left.ds_Minute || now.ds_Tick != left.ds_Tick;
+}
+
 void ShowDrawerTab() {
     if (!ListHasItems(lblist2)) {
         TabsNode->DoRescan = FALSE;
@@ -193,7 +219,7 @@ void ShowDrawerTab() {
         return;
     }
     SetCurrentPath(CurrentPath);
-    if (TabsNode->DoRescan) {
+    if (TabsNode->DoRescan || DrawerChangedWhileParked(*TabsNode)) {
         ReloadDrawer();
     } else {
         HighlightContentListItems(lblist2);
@@ -258,6 +284,7 @@ void BeforeSwitchTabs(BOOL keepSelection) {
     t->LBLocation = LBLocation;
     CheckLastCharPath();
     SaveTexts(*t);
+    NoteLeftDrawerDate(*t);
     CollectPrefs();
 }
 

@@ -4,6 +4,7 @@
 // CommandLineTabsList use the same record for tabs still to be opened.
 #pragma once
 
+#include "platform/dos/dates.h"
 #include "platform/exec/lists.h"
 #include "platform/exec/types.h"
 #include "support/generic_list.h"
@@ -70,4 +71,8 @@ struct TabsNode : GenericNode {
     LONG ArchiveLevel;
     UWORD IsLhAArchive;
     UWORD DoRescan;
+    // The shown drawer's date when the tab was last left; a parked tab is not
+    // watched, so a later date on arrival means someone changed the drawer.
+    struct dos::DateStamp LeftDrawerDate;
+    UWORD LeftDrawerDated;
 };

@@ -111,6 +111,21 @@ void SetUnreachablePath(STRPTR path, size_t size) {
     BoundedCopy(path, (part + "/" + part).c_str(), size);
 }
 
+// A name longer than the record holds is shown cut and ending in "…": cut
+// bare it could be spelt as a shorter sibling's name, and every command that
+// finds an entry by its name would act on that sibling.
+void CopyEntryName(char (&out)[sizeof ContentNode::cn_Name], CONST_STRPTR name) {
+    static constexpr char kCut[] = "\xE2\x80\xA6";
+    if (std::strlen(name) < sizeof out) {
+        BoundedCopy(out, name, sizeof out);
+        return;
+    }
+    size_t keep = sizeof out - sizeof kCut;
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;  // not inside a character
+    std::memcpy(out, name, keep);
+    std::memcpy(out + keep, kCut, sizeof kCut);
+}
+
 enum class Read { Next, Skip, Stop };
 
 // One object into a new record at the tail of ContentList.
@@ -126,7 +141,7 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base, DateTextCache& dat
     Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
     ContentNode = r;
     DefaultContentNode(r);
-    BoundedCopy(r->cn_Name, d->Name, sizeof r->cn_Name);
+    CopyEntryName(r->cn_Name, d->Name);
     // A link keeps its own path for every operation; its target is only shown.
     char path[kContentPathWidth];
     if (std::strlen(base) + std::strlen(d->Name) < sizeof path) {

@@ -13,9 +13,11 @@
 #include "listing/row_state.h"
 #include "platform/dos/cmdline.h"
 #include "platform/dos/system_tags.h"
+#include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
 #include "preview/preview_services.h"
 #include "support/paths.h"
+#include "window/gadget_ids.h"
 #include "window/window_services.h"
 
 namespace {
@@ -74,7 +76,28 @@ void NothingSelected() {
     PaneOrWBInfo(ShowCurrentEntry, CurrentPath);
 }
 
+// The record of the one selected row becomes its kind's current record: a
+// selection command may have chosen it without moving the current record.
+void TakeSelectedRowAsCurrent() {
+    IPTR row = 0;
+    if (Objects[OID_CONTENT]) intuition::GetAttr(gadgets::LISTBROWSER_SelectedNode, Objects[OID_CONTENT], &row);
+    GenericNode* record = row ? RowRecord(reinterpret_cast<exec::Node*>(row)) : nullptr;
+    if (!record) return;
+    switch (LBLocation) {
+        case LBL_BOOKMARKS: BookmarksNode = static_cast<struct BookmarksNode*>(record); break;
+        case LBL_FAVORITES: FavoritesNode = static_cast<struct FavoritesNode*>(record); break;
+        case LBL_WORKBENCH: WorkbenchNode = static_cast<struct ContentNode*>(record); break;
+        case LBL_COMPUTER: DevicesNode = static_cast<struct DevicesNode*>(record); break;
+        case LBL_ASSIGNS: AssignsNode = static_cast<struct AssignsNode*>(record); break;
+        case LBL_SEARCH: SearchNode = static_cast<struct ContentNode*>(record); break;
+        case LBL_DUPLICATES: DuplicateFileNode = static_cast<struct ContentNode*>(record); break;
+        case LBL_CONTENT: ContentNode = static_cast<struct ContentNode*>(record); break;
+        default: break;
+    }
+}
+
 void OneSelected() {
+    TakeSelectedRowAsCurrent();
     switch (LBLocation) {
         case LBL_BOOKMARKS:
             if (BookmarksNode && BookmarksNode->bn_Path[0]) ShowInformation_ARexx(BookmarksNode->bn_Path);

@@ -3,6 +3,7 @@
 // the type-ahead ticks.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,15 @@
 #include "app/main_loop.h"
 #include "app/main_loop_parts.h"
 #include "app/setup.h"
+#include "browse/browse_services.h"
+#include "listing/column_sets.h"
+#include "listing/current_records.h"
+#include "listing/list_release.h"
+#include "listing/lists_setup.h"
+#include "listing/records.h"
+#include "support/bounded_copy.h"
+#include "support/memory.h"
+#include "support/notify.h"
 #include "app_fixture.h"
 #include "common/prefs_defaults.h"
 #include "platform/exec/exec.h"
@@ -69,6 +79,45 @@ TEST_F(MainLoopTest, DeferredCommandsRunOnceEachInArrivalOrder) {
     doubles::Reset();
     ServeSignalSources(0);
     EXPECT_TRUE(HandlerCalls().empty()) << "nothing runs twice";
+}
+
+// A change someone else made to the shown drawer is read into this tab; other
+// tabs on the drawer are marked to read it when they are switched to.
+TEST_F(MainLoopTest, AChangeFromOutsideMarksTheOtherTabsOnTheDrawer) {
+    std::filesystem::create_directories(std::filesystem::path(paths_.tmp) / "root" / "home" / "Alpha");
+    ASSERT_TRUE(Vek_MemorySetup(3720, 93000));
+    ASSERT_TRUE(SetUpGenericLists());
+    ASSERT_TRUE(SetUpOtherLists());
+    ASSERT_TRUE(CreateColumnInfoAll());
+    ContentList = Vek_CreateGenericList();
+    exec::List rows;
+    exec::NewList(&rows);
+    lblist2 = &rows;
+    const LONG signal = Vek_NotifySignal;
+    Vek_NotifySignal = 20;
+    LBLocation = LBL_CONTENT;
+    BoundedCopy(CurrentPath, "Home:Alpha", sizeof CurrentPath);
+    for (UWORD own : {0, 1}) {
+        SCOPED_TRACE(own);
+        doubles::Reset();
+        Changes = own;
+        ServeSignalSources(1u << 20);
+        if (own) {
+            EXPECT_EQ(doubles::CallCount("SetRescanAllTabsByPath"), 0) << "the program's own change marked them already";
+        } else {
+            EXPECT_EQ(doubles::LastArguments()["SetRescanAllTabsByPath"].rfind("Home:Alpha", 0), 0u);
+        }
+    }
+    Vek_NotifySignal = signal;
+    LBLocation = LBL_NONE;
+    FreeContentList(TRUE);
+    lblist2 = nullptr;
+    Vek_DeleteGenericList(ContentList);
+    ContentList = nullptr;
+    FreeColumnInfoAll();
+    FreeOtherLists();
+    FreeGenericLists();
+    Vek_MemoryCleanup();
 }
 
 TEST_F(MainLoopTest, CommandsAfterAReopeningWaitForTheRebuiltWindow) {

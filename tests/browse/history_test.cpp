@@ -10,6 +10,7 @@
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/boopsi.h"
+#include "platform/intuition/scripted.h"
 #include "window/gadget_ids.h"
 #include "window/window_services.h"
 
@@ -98,6 +99,21 @@ TEST_F(History, AFailedViewStepsBackAndRemovesItsEntry) {
     EXPECT_EQ(HistoryPaths(), (Paths{"Home:Alpha", "Computer"}));
     EXPECT_EQ(HistoryLabels(), (Paths{"*Home:Alpha", "Computer"}));
     EXPECT_STREQ(HistoryNode->hn_Path, "Home:Alpha");
+}
+
+// The list still shows the drawer of before, so that drawer stays the place
+// every command acts on.
+TEST_F(History, ADrawerGoneSinceItWasVisitedLeavesTheShownDrawerCurrent) {
+    Open("Home:Gone");
+    Open("Home:Alpha");
+    SetCurrentPath("Home:Alpha");
+    ASSERT_TRUE(ScanDrawer());
+    intuition::QueueScriptedNumber(0);
+    Back();
+    EXPECT_EQ(RequesterBodies(), (Paths{"Drawer does not exist."}));
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    EXPECT_EQ(doubles::LastArguments()["SetCurrentPath"], "Home:Alpha");
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
 }
 
 TEST_F(History, APopUpPickShowsThatEntryAndMovesTheMark) {

@@ -265,6 +265,21 @@ TEST_F(Selection, SelectEntryTakesOnlyTheFirstOfItsKind) {
     EXPECT_EQ(SelectedNames(), (Texts{"Sub"}));
 }
 
+// On a host where a drawer holds names that differ only in case, the entry
+// named as asked is meant, whichever of them the list shows first.
+TEST_F(Selection, SelectEntryTakesTheEntrySpeltAsAskedBeforeAnotherCase) {
+    std::ofstream(tmp_ + "/root/home/Alpha/A") << "upper";
+    ASSERT_TRUE(ScanDrawer());
+    for (const char* name : {"A", "a"}) {
+        SelectNone();
+        SelectEntry(name, TRUE);
+        EXPECT_EQ(SelectedNames(), (Texts{name}));
+    }
+    SelectNone();
+    SelectEntry("NOTES.TXT", TRUE);
+    EXPECT_EQ(SelectedNames(), (Texts{"notes.txt"})) << "another case still finds the only one";
+}
+
 TEST_F(Selection, ToggleInvertsAndAllSelectsEverything) {
     Pattern("a", FALSE);
     ToggleSelection();

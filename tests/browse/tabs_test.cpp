@@ -1,6 +1,8 @@
 // Tabs: the "+" tab, switching with each tab's own state, rescan marks, the
 // tab commands and the tabs saved for a rebuilt window.
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
@@ -15,6 +17,7 @@
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/clicktab.h"
+#include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "window/gadget_ids.h"
 #include "window/window_services.h"
@@ -162,6 +165,25 @@ TEST_F(Tabs, TabsShowingAnyOfTheChangedDrawersAreMarked) {
     EXPECT_TRUE(FindTabsNode(UserDataOf(NodeAt(2)))->DoRescan);
     EXPECT_FALSE(TabsNode->DoRescan) << "the tab the delete ran in reads its list itself";
     Vek_DeleteGenericListNode(MasterDevicesList, disk);
+}
+
+// A parked tab is not watched: its drawer changed meanwhile, from outside or
+// from another tab on the same drawer, is read again when it comes back.
+TEST_F(Tabs, ADrawerChangedWhileItsTabWasParkedIsReadAgainOnTheSwitch) {
+    namespace fs = std::filesystem;
+    const std::string alpha = tmp_ + "/root/home/Alpha";
+    fs::create_directories(alpha);
+    fs::create_directories(tmp_ + "/root/home/Beta");
+    std::ofstream(alpha + "/one") << "1";
+    Prefs->MonitorDrawer = TRUE;
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(FALSE);
+    ShowDrawer("Home:Beta");
+    std::ofstream(alpha + "/two") << "2";
+    // A later date than the first file's, whatever the clock's grain.
+    fs::last_write_time(alpha, fs::last_write_time(alpha) + std::chrono::seconds(2));
+    ClickTab(0);
+    EXPECT_EQ(Vek_GenericListCount(ContentList), 2);
 }
 
 TEST_F(Tabs, NextAndPreviousWrapAroundThePlusTab) {

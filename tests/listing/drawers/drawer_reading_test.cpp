@@ -263,6 +263,21 @@ TEST_F(DrawerReading, PathTooLongForTheRecordIsNeverCut) {
     EXPECT_TRUE(std::filesystem::exists(Host(deep + "/" + two)));
 }
 
+// A name the record cannot hold is shown cut with a mark, so that it is never
+// taken for a sibling spelt as the cut name; its path stays whole.
+TEST_F(DrawerReading, NameTooLongForTheRecordIsMarkedAsCut) {
+    const std::string shortName(127, 'y'), longName = shortName + ".txt";
+    const std::string wide = std::string(123, 'w') + "\xC3\x9C.txt";  // the cut falls inside a character
+    for (const std::string& name : {shortName, longName, wide}) WriteFile("Fix/" + name, name);
+    ASSERT_TRUE(Scan("data:Fix"));
+    ASSERT_NE(Record(shortName), nullptr);
+    EXPECT_EQ(std::string(ContentPath(Record(shortName))), "data:Fix/" + shortName);
+    struct ContentNode* cut = Record(std::string(124, 'y') + "\xE2\x80\xA6");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(std::string(ContentPath(cut)), "data:Fix/" + longName);
+    EXPECT_NE(Record(std::string(123, 'w') + "\xE2\x80\xA6"), nullptr) << "cut before the two-byte character";
+}
+
 TEST_F(DrawerReading, MissingDrawerChangesNothing) {
     WriteFile("Fix/kept");
     Prefs->DetermineDatatype = 1;

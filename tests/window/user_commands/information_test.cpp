@@ -13,11 +13,14 @@
 #include "browse/browse_services.h"
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
+#include "listing/lookup.h"
 #include "listing/row_state.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/dos/commands.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "window/layout/window_fixture.h"
+#include "window/gadget_ids.h"
 #include "window/window_services.h"
 #include "window/user_commands/args_log.h"
 
@@ -119,6 +122,24 @@ TEST_F(InformationTest, ByListKindAndSelection) {
         }
     }
     LBLocation = LBL_CONTENT;
+}
+
+// A selection command (SELECTFILE, a pattern) selects a row without moving
+// the current record; the one selected entry is still the one meant.
+TEST_F(InformationTest, OneSelectedEntryIsTheOneShownWhateverTheCurrentRecord) {
+    struct ContentNode* chosen = Entry("notes.txt");
+    ASSERT_NE(chosen, nullptr);
+    exec::Node* row = FindListNodeByRecord(chosen, lblist2);
+    ASSERT_NE(row, nullptr);
+    intuition::SetAttrs(Objects[OID_CONTENT], gadgets::LISTBROWSER_SelectedNode, row, utility::TAG_END);
+    ContentNode = Entry("say \"hi\" *$(id).txt");
+    LBLocation = LBL_CONTENT;
+    NumSelected = 1;
+    ShowInformation();
+    const auto starts = log_->WaitFor(1);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].args, (Args{"data:Fix/notes.txt"}));
+    EXPECT_EQ(ContentNode, chosen);
 }
 
 TEST_F(InformationTest, TheComputerPageTurnsThePreviewPaneOnAboveOrBeside) {
