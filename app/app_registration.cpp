@@ -8,6 +8,7 @@
 #include "app/app_services.h"
 #include "app/copy_identity.h"
 #include "app/program_paths.h"
+#include "fileops/progress_close.h"
 #include "platform/application/notify.h"
 #include "platform/dos/dates.h"
 #include "platform/dos/files.h"
@@ -101,6 +102,7 @@ BOOL ReRegisterApp() {
 
 LONG RinghioMessage(CONST_STRPTR title, CONST_STRPTR format, CONST_STRPTR pubScreen, CONST_STRPTR image,
                     CONST_STRPTR backMessage, ...) {
+    PostWaitingNote();  // a finished operation's note still waiting for its count comes first
     if (!Prefs || !Prefs->EnableRinghio || !appID || !format) return 0;
     char whole[1024], text[kNotificationBytes];
     va_list values;

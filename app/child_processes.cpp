@@ -1,7 +1,9 @@
 #include "app/child_processes.h"
 
 #include <array>
+#include <chrono>
 #include <new>
+#include <thread>
 
 #include "app/app_services.h"
 #include "platform/exec/exec.h"
@@ -103,13 +105,27 @@ std::array<exec::MsgPort*, 3> TakeStartUpAnswers(exec::MsgPort* replyPort, const
     return ports;
 }
 
+// A child answers as it takes a request, within microseconds: the answer is
+// looked for that long before it is waited for. The main process's wait runs
+// the GUI's loop, which would first draw all that waits (a finished
+// operation's progress window, the menus) before that operation answers.
+// (A signal left by an answer taken this way only makes a later wait look once more.)
+HelperMsg* TakeAnswer(exec::MsgPort* port) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+    do {
+        if (exec::Message* answer = exec::GetMsg(port)) return AsHelperMsg(answer);
+        std::this_thread::yield();
+    } while (std::chrono::steady_clock::now() < until);
+    exec::WaitPort(port);
+    return AsHelperMsg(exec::GetMsg(port));
+}
+
 // Send, wait for the answer, take it: every sender waits for the answer to
 // its own request, so answers on the one reply port never mix.
 BOOL Ask(exec::MsgPort* childPort, LONG command, const EnableRequest* request) {
     if (!ReplyPort || !childPort) return FALSE;
     if (!SendHelperCommand(ReplyPort, childPort, command, request)) return FALSE;
-    exec::WaitPort(ReplyPort);
-    GetHelperResponse(ReplyPort);
+    delete TakeAnswer(ReplyPort);
     return TRUE;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -386,18 +388,57 @@ void DeleteFiles(BOOL ask) {
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }
 
+namespace {
+
+// Paths compared as strcasecmp compares them.
+struct FoldedHash {
+    size_t operator()(std::string_view path) const {
+        size_t h = 14695981039346656037ull;
+        for (unsigned char c : path) h = (h ^ (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)) * 1099511628211ull;
+        return h;
+    }
+};
+struct FoldedEqual {
+    bool operator()(std::string_view a, std::string_view b) const {
+        return a.size() == b.size() && !strncasecmp(a.data(), b.data(), a.size());
+    }
+};
+
+using RowsByPath = std::unordered_multimap<std::string_view, struct ContentNode*, FoldedHash, FoldedEqual>;
+
+// The row of a deleted record: of the same kind, spelt alike before spelt
+// in another case (the host may hold both spellings).
+RowsByPath::iterator RowOf(RowsByPath& rows, const struct DOSNode* r) {
+    auto [first, end] = rows.equal_range(r->dn_Path);
+    auto found = end;
+    for (auto it = first; it != end; ++it) {
+        if (IsDrawerLike(it->second->cn_EntryType) != IsDrawerLike(r->dn_EntryType)) continue;
+        if (it->first == r->dn_Path) return it;
+        if (found == end) found = it;
+    }
+    return found == end ? rows.end() : found;
+}
+
+}  // namespace
+
 void DeleteFromContentList() {
     if (!ContentList || !DOSList) return;
+    // The rows are found by path: a deleted tree has far more records than
+    // the drawer has rows, and looking for each record among the rows took
+    // their product.
+    RowsByPath rows;
+    for (auto* c = ContentList->gl_List.mlh_Head; c->mln_Succ; c = c->mln_Succ) {
+        auto* entry = reinterpret_cast<struct ContentNode*>(c);
+        rows.emplace(ContentPath(entry), entry);
+    }
     for (auto* n = DOSList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* r = reinterpret_cast<struct DOSNode*>(n);
         if (!r->dn_Deleted) continue;
-        for (auto* c = ContentList->gl_List.mlh_Head; c->mln_Succ; c = c->mln_Succ) {
-            auto* entry = reinterpret_cast<struct ContentNode*>(c);
-            if (IsDrawerLike(entry->cn_EntryType) != IsDrawerLike(r->dn_EntryType) || strcasecmp(ContentPath(entry), r->dn_Path))
-                continue;
+        if (const auto row = RowOf(rows, r); row != rows.end()) {
+            struct ContentNode* entry = row->second;
+            rows.erase(row);  // before the row its key lies in goes
             FreeContentNode(entry, TRUE);
             Vek_DeleteGenericListNode(ContentList, entry);
-            break;
         }
         // A link's own record, found by its own path.
         if (IsLink(r->dn_EntryType) && LinksList)

@@ -2,6 +2,9 @@
 // question, the work loop and the end.
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
@@ -77,6 +80,21 @@ void Announce() {
     RinghioMessage(RequesterTitle, Vek_LocaleString(MSG_FO_NOTE_PASTED), DefaultPubScreenID, nullptr, nullptr, number);
 }
 
+// The note counts what the drawers moved whole held. A count still going on
+// (a large tree) is waited for once the paste has answered, not before: it
+// takes longer than the move itself.
+void AnnounceWhenCounted(paste::State& state) {
+    if (paste::CountsAheadDone(state.countsInside)) {
+        PasteCount += paste::ObjectsInsideMovedWhole(state.countsInside);
+        return Announce();
+    }
+    auto counts = std::make_shared<std::vector<paste::CountAhead>>(std::move(state.countsInside));
+    PostNoteWhenServed([pasted = PasteCount, counts] {
+        PasteCount = pasted + paste::ObjectsInsideMovedWhole(*counts);
+        Announce();
+    });
+}
+
 void Rescan() {
     if (!Changes) return;
     // Pasted into a drawer other than the one shown: what the paste changed
@@ -99,8 +117,7 @@ void Finish(paste::State& state) {
     paste::RemoveEmptiedSourceDrawers(state);
     ProgressWindowCloseWhenSeen();
     paste::FreeWorkList();
-    PasteCount += paste::ObjectsInsideMovedWhole(state);
-    Announce();
+    AnnounceWhenCounted(state);
     paste::FinishCreatedDrawers(state);
     paste::RemoveCutClipActions(state);
     Rescan();
@@ -141,6 +158,7 @@ void PasteRecords() {
 void CCP_Paste() {
     if (LBLocation != LBL_CONTENT) return;
     SetPreviewPaneNone();
+    PostWaitingNote();  // the last paste's, before its count is set anew
     PasteCount = 0;
     if (!ReadClipboard()) return;
     PasteRecords();
@@ -149,6 +167,7 @@ void CCP_Paste() {
 void CCP_PasteList() {
     if (LBLocation != LBL_CONTENT || Vek_GenericListCount(ClipboardList) <= 0) return;
     SetPreviewPaneNone();
+    PostWaitingNote();  // the last paste's, before its count is set anew
     PasteCount = 0;
     PasteRecords();
 }

@@ -96,8 +96,10 @@ bool MoveDrawerWhole(State& state, const struct DOSNode* drawer, const std::stri
 void CountInsideAhead(State& state, const struct DOSNode* drawer);
 // The drawer went whole to target: what it holds counts as pasted.
 void NoteMovedWhole(State& state, const struct DOSNode* drawer, const std::string& target);
-// The objects the drawers moved whole brought with them.
-LONG ObjectsInsideMovedWhole(State& state);
+// Whether every count ahead is in, so that nothing would wait for one.
+bool CountsAheadDone(const std::vector<CountAhead>& counts);
+// The objects the drawers moved whole brought with them; waits for their counts.
+LONG ObjectsInsideMovedWhole(std::vector<CountAhead>& counts);
 // The entry lies in a drawer moved whole: it arrived with it.
 bool InsideMovedDrawer(const State& state, const struct DOSNode* entry);
 // Recreates a link entry; for a cut the source link goes once the new one is there.

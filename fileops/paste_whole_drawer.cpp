@@ -1,6 +1,7 @@
 // A moved drawer taken to its new place in one rename, with everything in
 // it, when nothing inside needs handling of its own (paste_internal.h).
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "app/app_services.h"
@@ -60,16 +61,22 @@ void NoteMovedWhole(State& state, const struct DOSNode* drawer, const std::strin
         if (ahead.drawer == drawer) ahead.movedTo = target;
 }
 
-LONG ObjectsInsideMovedWhole(State& state) {
+bool CountsAheadDone(const std::vector<CountAhead>& counts) {
+    return std::all_of(counts.begin(), counts.end(), [](const CountAhead& ahead) {
+        return !ahead.count.valid() || ahead.count.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+}
+
+LONG ObjectsInsideMovedWhole(std::vector<CountAhead>& counts) {
     LONG objects = 0;
-    for (CountAhead& ahead : state.countsInside) {
+    for (CountAhead& ahead : counts) {
         if (ahead.movedTo.empty()) continue;
         LONG counted = ahead.count.valid() ? ahead.count.get() : -1;
         // Counted too late, once it had gone from its old place: counted where it is now.
         if (counted < 0) counted = dos::CountObjectsInside(ahead.movedTo.c_str());
         objects += std::max<LONG>(counted, 0);
     }
-    state.countsInside.clear();
+    counts.clear();
     return objects;
 }
 

@@ -1,5 +1,7 @@
 #include "fileops/progress_close.h"
 
+#include <utility>
+
 #include "fileops/progress_window.h"
 #include "support/own_timer_request.h"
 
@@ -8,7 +10,20 @@ namespace {
 // Made at the first pause and kept: the main loop waits on its signal.
 OwnTimerRequest closeTimer(devices::UNIT_MICROHZ);
 
+std::function<void()> waitingNote;
+
 }  // namespace
+
+void PostNoteWhenServed(std::function<void()> note) {
+    PostWaitingNote();
+    waitingNote = std::move(note);
+    if (!closeTimer.Pending()) PostWaitingNote();
+}
+
+void PostWaitingNote() {
+    // Taken first: the note's own posting asks for waiting notes again.
+    if (std::function<void()> note = std::exchange(waitingNote, nullptr)) note();
+}
 
 void ProgressWindowCloseWhenSeen() {
     ProgressWindowShowNow();
@@ -22,10 +37,14 @@ void ProgressWindowCloseWhenSeen() {
 ULONG ProgressCloseSignal() { return closeTimer.Signal(); }
 
 void ServeProgressClose() {
+    PostWaitingNote();
     if (closeTimer.Done()) ProgressWindowClose();
 }
 
-void CancelProgressClose() { closeTimer.Cancel(); }
+void CancelProgressClose() {
+    PostWaitingNote();
+    closeTimer.Cancel();
+}
 
 bool ProgressClosePending() { return closeTimer.Pending(); }
 

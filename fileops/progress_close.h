@@ -4,6 +4,8 @@
 // calls ServeProgressClose), or at once when another progress window opens.
 #pragma once
 
+#include <functional>
+
 #include "platform/exec/types.h"
 
 // Closes the progress window after the pause, without waiting for it; with
@@ -11,9 +13,18 @@
 void ProgressWindowCloseWhenSeen();
 // The signal of the pending close (0 when none can come).
 ULONG ProgressCloseSignal();
-// Closes the window when its pause has passed; harmless at any time.
+// The finished operation's note, when it waits for a count still going on
+// beside it: the operation answers first, and the note comes at the next
+// pass of the main loop (waiting for the count there if need be), before
+// any other note and before another progress window opens. Without a
+// pending close it comes at once.
+void PostNoteWhenServed(std::function<void()> note);
+// Posts such a note now; harmless when none waits.
+void PostWaitingNote();
+// Posts a waiting note, and closes the window when its pause has passed;
+// harmless at any time.
 void ServeProgressClose();
-// Forgets a pending close; ProgressWindowClose calls it.
+// Forgets a pending close (its note is posted); ProgressWindowClose calls it.
 void CancelProgressClose();
 // Whether a closed operation's window is still on show.
 bool ProgressClosePending();

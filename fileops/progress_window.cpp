@@ -52,6 +52,9 @@ struct Waiting {
 };
 Waiting waiting;
 
+// When the GUI's events were last handled by a poll of a progress window.
+std::chrono::steady_clock::time_point lastGuiEvents;
+
 // The level each gauge shows or will show, so that a paste of many small
 // files does not set the same level again for every file.
 LONG givenLevel[2] = {-1, -1};
@@ -135,6 +138,10 @@ LONG ProgressWindowReq(CONST_STRPTR label1, CONST_STRPTR, CONST_STRPTR text1, CO
     ProgressWindow = win;
     waiting = {};
     givenLevel[0] = givenLevel[1] = 0;  // as the gauges are made
+    // Drawn at the first poll a pause on, or by the main loop once done: an
+    // operation over sooner (a move of a whole tree in one rename) answers
+    // before its window is drawn, and the window still shows it finished.
+    lastGuiEvents = std::chrono::steady_clock::now();
     return 1;
 }
 
@@ -157,11 +164,10 @@ bool ReadProgressInput(intuition::Object* windowObject, LONG cancelId) {
 bool TakeProgressInput(intuition::Object* windowObject, LONG cancelId) {
     // The GUI's events are handled at most every 20 ms: a poll per small file
     // would cost more than the file. The window's own input is read each time.
-    static auto lastEvents = std::chrono::steady_clock::time_point();
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastEvents >= std::chrono::milliseconds(20)) {
+    if (now - lastGuiEvents >= std::chrono::milliseconds(20)) {
         ProcessPendingGuiEvents();
-        lastEvents = now;
+        lastGuiEvents = now;
     }
     return ReadProgressInput(windowObject, cancelId);
 }

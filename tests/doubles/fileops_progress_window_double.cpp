@@ -18,4 +18,6 @@ void ProgressWindowClose() { doubles::Record("ProgressWindowClose"); }
 // Nothing stays open, so no close is ever pending.
 ULONG ProgressCloseSignal() { return 0; }
 void ServeProgressClose() {}
+void PostNoteWhenServed(std::function<void()> note) { note(); }
+void PostWaitingNote() {}
 void CloseFinishedProgressWindow() {}

@@ -67,6 +67,20 @@ bool ReadOnlyDrawerRefuses(const std::string& drawer) {
     return false;
 }
 
+// The rows of what went leave the shown drawer and every other row stays,
+// a name the host also holds in another case among them.
+TEST_F(DeleteTest, OnlyTheRowsOfWhatWentLeave) {
+    for (const char* f : {"Tree/a", "Tree/Sub/b", "tree", "a.txt", "A.TXT", "keep"}) Write(Fix(f), "x");
+    Answer(CONFIRM_OK);
+    Delete({"Tree", "A.TXT"});
+    std::vector<std::string> rows;
+    for (auto* n = Vek_FirstGenericListNode(ContentList); n; n = Vek_NextGenericListNode(ContentList))
+        rows.emplace_back(static_cast<struct ContentNode*>(n)->cn_Name);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"a.txt", "keep", "tree"}));
+    EXPECT_EQ(Names(Fix("")), rows);
+}
+
 TEST_F(DeleteTest, ADrawerGoesContentsFirstAndASkippedProtectedFileKeepsItsDrawers) {
     Write(Fix("D/a"), "a");
     Write(Fix("D/Sub/b"), "b");

@@ -18,7 +18,9 @@
 #include "fileops/conflict_requesters.h"
 #include "fileops/cut_copy.h"
 #include "fileops/keep_both_names.h"
+#include "doubles/doubles.h"
 #include "fileops/paste.h"
+#include "fileops/progress_close.h"
 #include "fileops_fixture.h"
 #include "platform/intuition/scripted.h"
 
@@ -405,6 +407,25 @@ TEST_F(PasteTest, AMoveOnOneFileSystemRenamesDrawersTheDestinationLacks) {
     EXPECT_EQ(Read(HomeHost("w/Whole/x")), "x");
     EXPECT_EQ(PasteCount, 2) << "the drawer and what it held";
     EXPECT_EQ(Stored(), std::vector<std::string>{});
+}
+
+// A move may answer before the count of what its drawer held is in; once
+// the main loop has served the finished paste, the note has come once, with
+// the whole count, whichever finished first.
+TEST_F(PasteTest, AMovedTreesNoteComesOnceWithItsWholeCount) {
+    ProgressCloseDelayMs = 200;
+    constexpr int kDrawers = 20, kFiles = 50;
+    for (int d = 0; d < kDrawers; ++d)
+        for (int f = 0; f < kFiles; ++f) Write(Fix("Big/d" + std::to_string(d) + "/f" + std::to_string(f)), "x");
+    Clip("data:Fix", {"Big"}, true);
+    doubles::Reset();
+    PasteInto("Home:w");
+    EXPECT_TRUE(Exists(HomeHost("w/Big/d19/f49")));
+    ServeProgressClose();
+    EXPECT_EQ(PasteCount, 1 + kDrawers * (1 + kFiles));
+    EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1);
+    CloseFinishedProgressWindow();
+    ProgressCloseDelayMs = 0;
 }
 
 // A mount below a cut drawer, even one on the same device, keeps the drawer

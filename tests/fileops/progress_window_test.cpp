@@ -254,6 +254,40 @@ TEST_F(ProgressWindowTest, AFinishedPasteOrDeleteLeavesTheFullGaugeOnShowWithout
     EXPECT_FALSE(ProgressClosePending());
 }
 
+// A finished operation's note that waits for a count comes at the next pass
+// of the main loop, or earlier when another operation's window opens or a
+// note of its own is posted; with no finished window on show, at once.
+TEST_F(ProgressWindowTest, AWaitingNoteComesBeforeAnythingElseStarts) {
+    ProgressCloseDelayMs = 200;
+    int posted = 0;
+    const auto finishedOperation = [] {
+        ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+        ProgressWindowCloseWhenSeen();
+        ASSERT_TRUE(ProgressClosePending());
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> comings = {
+        {"the next pass", [] { ServeProgressClose(); }},
+        {"another window", [] { ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1); }},
+        {"the window's close before a rebuild", [] { CloseFinishedProgressWindow(); }},
+        {"another note", [] { PostWaitingNote(); }},
+    };
+    for (const auto& [what, coming] : comings) {
+        SCOPED_TRACE(what);
+        finishedOperation();
+        const int before = posted;
+        PostNoteWhenServed([&] { ++posted; });
+        EXPECT_EQ(posted, before);
+        coming();
+        EXPECT_EQ(posted, before + 1);
+        coming();
+        EXPECT_EQ(posted, before + 1) << "once only";
+        ProgressWindowClose();
+    }
+    PostNoteWhenServed([&] { ++posted; });
+    EXPECT_EQ(posted, int(comings.size()) + 1);
+    ProgressCloseDelayMs = 0;
+}
+
 // A walk over the selection ends alike, and a question asked after it
 // waits out the pause: it would otherwise stand beside the finished gauge,
 // since a requester's own loop does not serve the close.
