@@ -17,6 +17,7 @@
 #include "online/online_services.h"
 #include "preview/preview_services.h"
 #include "prefs/prefs_record.h"
+#include "support/catalog.h"
 #include "support/paths.h"
 #include "support/requesters.h"
 #include "window/window_services.h"
@@ -90,6 +91,12 @@ void ExtractHere() {
 
 void ExtractToDefaultPath() {
     if (!extractsHere()) return;
+    // An empty path names no drawer: the tools would unpack into the
+    // program's current drawer, the system drawer, replacing what lies there.
+    if (!Prefs->DefaultExtractPath[0]) {
+        TellUser(AR_IMAGE_WARNING, Vek_LocaleString(MSG_AR_EMPTY_VALUE));
+        return;
+    }
     EA_ExtractToDefault = 1;
     ExtractHere();
     EA_ExtractToDefault = 0;

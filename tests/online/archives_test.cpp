@@ -217,6 +217,17 @@ TEST_F(ArchivesTest, ExtractToDefaultPathAndTestArchives) {
     EXPECT_EQ(Read(Host("Out/docs/readme.txt")), "read me");
     EXPECT_EQ(Read(Host("Out/top.txt")), std::string(3000, 'a'));
 
+    // No default path names no drawer: nothing is unpacked into the
+    // program's current drawer (the system drawer), and the user is told.
+    Prefs->DefaultExtractPath[0] = '\0';
+    const size_t asked = Requesters().size();
+    SelectRows({"t.zip"});
+    intuition::QueueScriptedNumber(0);
+    ExtractToDefaultPath();
+    EXPECT_FALSE(Exists(HomeHost("System/top.txt")));
+    ASSERT_EQ(Requesters().size(), asked + 1);
+    EXPECT_EQ(Requesters().back(), "Value can not be empty.");
+
     // LhA's test of an LhA archive made by packing, and of a broken file.
     Write(Fix("notes.txt"), "some notes");
     ASSERT_TRUE(Scan("data:Fix"));

@@ -172,6 +172,27 @@ TEST_F(SearchTest, AdvancedCriteria) {
               (std::vector<std::string>{"Report.txt:1", "Report:0", "Sub:0", "report.lnk:2", "report.old:1"}));
 }
 
+// Texts are UTF-8 here: an accented letter typed in either case finds the
+// file's letter in either case, also when its two bytes meet at a block end.
+TEST_F(SearchTest, AccentedLettersOfTheTextInAnyCase) {
+    Write(Fix("Tree/greeting.txt"), "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln");
+    Write(Fix("Tree/shout.txt"), "K\xC3\x96LN!");
+    auto containing = [this](const char* text, UWORD caseSensitive) {
+        return Advanced([&] {
+            BoundedCopy(AS_SearchFor, text, sizeof AS_SearchFor);
+            AS_HasSearchForText = 1;
+            AS_CaseSensitive = caseSensitive;
+            NumberSearchCriteria = 1;
+        });
+    };
+    EXPECT_EQ(containing("k\xC3\xB6ln", 0), (std::vector<std::string>{"greeting.txt:1", "shout.txt:1"}));
+    EXPECT_EQ(containing("GR\xC3\x9C\xC3\x9F" "E", 0), (std::vector<std::string>{"greeting.txt:1"}));
+    EXPECT_EQ(containing("K\xC3\xB6ln", 1), (std::vector<std::string>{"greeting.txt:1"}));
+    std::string big(256 * 1024 - 1, 'a');
+    Write(Fix("split"), big + "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(FileContainsText("data:Fix/split", "\xC3\x89T\xC3\x89", false), TextInFile::Found);
+}
+
 // A hit's facts come from the walk's own examine of the entry; they must be
 // those a fresh examine of it reads, whether the walk read names alone or
 // took each entry's status for a date criterion.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "platform/commands/support/command_args.h"
 #include "platform/commands/support/member_paths.h"
@@ -23,6 +24,18 @@ bool EnterDestination(std::string_view command, const std::string& dest) {
     }
     return true;
 }
+
+namespace {
+
+// A hidden name in the target's own drawer, so that the rename stays on
+// one volume.
+std::string PartialName(const std::string& target) {
+    std::filesystem::path path(target);
+    std::string name = "." + path.filename().string() + ".part" + std::to_string(getpid());
+    return (path.parent_path() / name).string();
+}
+
+}  // namespace
 
 Extractor::Extractor(std::string_view command, ExtractOptions options)
     : command_(command), o_(std::move(options)), disk_(archive_write_disk_new()) {
@@ -84,15 +97,26 @@ void Extractor::extractOne(archive* a, archive_entry* entry, const std::string& 
     bool exists = archive_entry_filetype(entry) != AE_IFDIR && lstat(target.c_str(), &st) == 0;
     if (exists && !MayReplace(target, o_.overwrite, o_.quiet))
         return;
-    archive_entry_set_pathname(entry, target.c_str());
+    // A file that replaces one is written beside it and renamed over it once
+    // whole, so a full disk or a damaged member never costs the file it
+    // would replace.
+    bool regular = archive_entry_filetype(entry) == AE_IFREG && !archive_entry_hardlink(entry);
+    std::string written = exists && regular ? PartialName(target) : target;
+    archive_entry_set_pathname(entry, written.c_str());
     if (archive_write_header(disk_, entry) != ARCHIVE_OK || !copyData(a) ||
         archive_write_finish_entry(disk_) != ARCHIVE_OK) {
         Complain(command_, member + ": " + errorText(a));
         failed_ = true;
-        // A member that could not be read whole (a wrong password, a
-        // damaged archive) leaves no partial file of its own behind.
-        if (!exists && archive_entry_filetype(entry) == AE_IFREG)
-            unlink(target.c_str());
+        // A member that could not be written whole (a wrong password, a
+        // damaged archive, a full disk) leaves no partial file behind.
+        if (written != target || (!exists && archive_entry_filetype(entry) == AE_IFREG))
+            unlink(written.c_str());
+        return;
+    }
+    if (written != target && rename(written.c_str(), target.c_str()) != 0) {
+        Complain(command_, member + ": " + std::strerror(errno));
+        failed_ = true;
+        unlink(written.c_str());
         return;
     }
     if (!o_.quiet)

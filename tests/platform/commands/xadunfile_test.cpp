@@ -1,7 +1,12 @@
 // xadunfile through SystemTags, with the command lines the program runs.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -154,6 +159,40 @@ TEST_F(XadunfileTest, ExistingFilesAreReplacedOnlyWithOverwrite) {
     EXPECT_EQ(ReadFile(home_ / "out/top.txt"), "mine");
     EXPECT_EQ(Run(kTool + " from \"Home:t.zip\" dest \"Home:out\" file \"top.txt\" quiet overwrite"), 0);
     EXPECT_EQ(ReadFile(home_ / "out/top.txt"), std::string(3000, 'a'));
+}
+
+// Runs the tool itself with a file size limit that stands in for a full
+// disk: writes past it fail as they would with no room left.
+int RunWithFileSizeLimit(const std::vector<std::string>& words, rlim_t limit) {
+    pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit low {limit, limit};
+        setrlimit(RLIMIT_FSIZE, &low);
+        std::vector<char*> argv;
+        for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A disk that fills up while a member replaces a file: the file the user
+// had stays as it was, with no half-written copy beside it.
+TEST_F(XadunfileTest, AReplacementThatCannotBeWrittenWholeKeepsTheOldFile) {
+    WriteArchive(home_ / "big.zip", "zip", {{"big.txt", std::string(200000, 'n')}});
+    fs::create_directories(home_ / "out");
+    std::ofstream(home_ / "out/big.txt") << "mine";
+    int rc = RunWithFileSizeLimit({PROGRAM_DRAWER "/Tools/xadunfile", "from", (home_ / "big.zip").string(), "dest",
+                                   (home_ / "out").string(), "quiet", "overwrite"},
+                                  50000);
+    EXPECT_EQ(rc, 10);
+    EXPECT_TRUE(ReadFile(home_ / "out/big.txt") == "mine") << fs::file_size(home_ / "out/big.txt") << " bytes";
+    for (const auto& e : fs::directory_iterator(home_ / "out"))
+        EXPECT_EQ(e.path().filename(), "big.txt");
 }
 
 TEST_F(XadunfileTest, MembersThatLeaveTheDestinationAreRefused) {
