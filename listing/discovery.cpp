@@ -57,7 +57,7 @@ void FormatDate(const struct dos::DateStamp* date, STRPTR text, size_t size) {
 // One walk's state: its settings, its reads and the record it hands over.
 struct TreeWalk {
     TreeWalk(const DiscoverSettings& s, LONG where)
-        : settings(s), position(where), reads(s.fields | dos::EXF_LINK, s.take ? s.wantsAllFacts : nullptr) {}
+        : settings(s), position(where), reads(s.fields | dos::EXF_LINK, s.take ? s.wantsAllFacts : nullptr, !s.factsOnly) {}
     const DiscoverSettings& settings;
     const LONG position;
     dos::TreeReadAhead reads;
