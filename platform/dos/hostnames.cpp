@@ -143,7 +143,14 @@ std::string FoldedName(std::string_view name) {
 }
 
 bool NameEqualsNoCase(std::string_view a, std::string_view b) {
-    size_t i = 0, j = 0;
+    size_t i = 0;
+    // The ASCII start of both, a byte a character, is compared as it stands.
+    for (; i < a.size() && i < b.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if ((x | y) >= 0x80) break;
+        if (Fold(x) != Fold(y)) return false;
+    }
+    size_t j = i;
     while (i < a.size() && j < b.size()) {
         uint32_t ca, cb;
         i += DecodeLoose(a, i, ca);
