@@ -150,6 +150,16 @@ LONG Walk(const std::string& base, const std::string& rest, Want want, std::stri
     return 0;
 }
 
+// False only when the names differ in their first ASCII letter: every path
+// looks for its root among all names of the namespace, most of them at once
+// told apart so.
+bool MayEqualNoCase(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return a.empty() == b.empty();
+    const auto x = static_cast<unsigned char>(a[0]), y = static_cast<unsigned char>(b[0]);
+    if ((x | y) >= 0x80) return true;
+    return (x | ((x >= 'A' && x <= 'Z') ? 0x20 : 0)) == (y | ((y >= 'A' && y <= 'Z') ? 0x20 : 0));
+}
+
 // The volume root that holds host.
 std::string RootOf(const std::string& host) {
     const Root* r = PortRoot(PortForHost(host));
@@ -167,7 +177,7 @@ LONG RootDirs(const std::string& rootName, std::vector<std::string>& dirs) {
         return dirs.empty() ? ERROR_DEVICE_NOT_MOUNTED : 0;
     }
     for (auto& e : st.entries) {
-        if (!NameEqualsNoCase(e->dol_Name, rootName)) continue;
+        if (!MayEqualNoCase(e->dol_Name, rootName) || !NameEqualsNoCase(e->dol_Name, rootName)) continue;
         switch (e->dol_Type) {
             case DLT_DEVICE:
                 if (!e->dol_IsFileSystem) return ERROR_OBJECT_WRONG_TYPE;
