@@ -16,6 +16,7 @@
 #include "fileops/fileops_messages.h"
 #include "fileops/keep_both_names.h"
 #include "fileops/progress_window.h"
+#include "listing/discovery.h"
 #include "listing/drawer_reading.h"
 #include "listing/records.h"
 #include "platform/gadgets/button.h"
@@ -202,6 +203,12 @@ std::vector<std::string> Facts(const struct DOSNode* entry, bool drawer) {
     return {size.substr(0, 49), std::string(entry->dn_DateText).substr(0, 24), " "};
 }
 
+std::vector<std::string> SourceFacts(const struct DOSNode* source, bool drawer) {
+    struct DOSNode texts = *source;  // an entry inside a pasted drawer comes without them
+    DiscoverFillTexts(&texts);
+    return Facts(&texts, drawer);
+}
+
 std::vector<std::string> DestinationFacts(CONST_STRPTR path, bool drawer) {
     struct DOSNode facts {};
     if (ExamineSingleFull(path, FALSE) && ExamineSingleNode) {
@@ -222,7 +229,7 @@ Object* MakeWindow(Conflict& c) {
     const std::string source = SourcePathOf(c.source);
     Object* replace = Column(s.replaceLabel[m], s.replaceId,
                              IconFor(c, source, s.drawer ? "def_drawer.info" : c.source->dn_IconName),
-                             Text(s.replaceId + 1, Facts(c.source, s.drawer), true, false));
+                             Text(s.replaceId + 1, SourceFacts(c.source, s.drawer), true, false));
     Object* skip = Column(s.skipLabel[m], s.skipId,
                           IconFor(c, c.destination, s.drawer ? "def_drawer.info" : c.source->dn_IconName),
                           Text(s.skipId + 1, DestinationFacts(c.destination, s.drawer), true, false));

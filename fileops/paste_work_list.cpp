@@ -108,7 +108,9 @@ bool DiscoverInside(struct DOSNode* drawer) {
     GlobalClipAction = drawer->dn_Action;
     const UWORD forPaste = ForPaste;
     ForPaste = 1;
-    const bool found = DiscoverDrawersFiles(source.c_str(), GL_ADD_TAIL);
+    DiscoverSettings settings;
+    settings.textsLater = true;  // shown only by a conflict's question
+    const bool found = DiscoverDrawersFiles(source.c_str(), GL_ADD_TAIL, settings);
     ForPaste = forPaste;
     Misc3Buffer[0] = Misc4Buffer[0] = '\0';
     if (!found) return false;

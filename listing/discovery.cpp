@@ -57,7 +57,7 @@ void FormatDate(const struct dos::DateStamp* date, STRPTR text, size_t size) {
 // One walk's state: its settings, its reads and the record it hands over.
 struct TreeWalk {
     TreeWalk(const DiscoverSettings& s, LONG where)
-        : settings(s), position(where), reads(s.fields | dos::EXF_LINK, s.take ? s.wantsAllFacts : nullptr) {}
+        : settings(s), position(where), reads(s.fields | dos::EXF_LINK, s.take ? s.wantsAllFacts : nullptr, !s.factsOnly) {}
     const DiscoverSettings& settings;
     const LONG position;
     dos::TreeReadAhead reads;
@@ -168,13 +168,24 @@ void ToVolumeName(STRPTR path) {
     if (walkRoot.replaced) Vek_FindAndReplace(path, walkRoot.device, walkRoot.volume.c_str(), 0, FALSE);
 }
 
+bool WithTexts(const TreeWalk& walk) { return !walk.settings.factsOnly && !walk.settings.textsLater; }
+
+void FillSizeText(struct DOSNode* r) {
+    if (r->dn_EntryType == ET_DRAWER) {
+        std::snprintf(r->dn_SizeText, sizeof r->dn_SizeText, "0 %s", Vek_LocaleString(MSG_BYTES));
+        return;
+    }
+    BytesToUnit(r->dn_Size);
+    BoundedCopy(r->dn_SizeText, BTUBuffer, sizeof r->dn_SizeText);
+}
+
 // Volume form and the paste engine's marker, then protection, date and comment.
 void FillFacts(const TreeWalk& walk, struct DOSNode* r, const dos::ExamineData* entry) {
     ToVolumeName(r->dn_Path);
     if (ForPaste && Misc4Buffer[0]) Vek_FindAndReplace(r->dn_Path, Misc4Buffer, Misc3Buffer, 0, FALSE);
     r->dn_Protection = entry->Protection;
     r->dn_Date = dos::DateStampToSeconds(&entry->Date);
-    if (!walk.settings.factsOnly) {
+    if (WithTexts(walk)) {
         FormatProtection(entry->Protection, r->dn_ProtectionText);
         FormatDate(&entry->Date, r->dn_DateText, sizeof r->dn_DateText);
     }
@@ -185,7 +196,7 @@ BOOL AddDrawer(TreeWalk& walk, CONST_STRPTR path, const dos::ExamineData* entry)
     struct DOSNode* r = NewRecord(walk, path, entry);
     if (!r) return FALSE;
     r->dn_EntryType = ET_DRAWER;
-    std::snprintf(r->dn_SizeText, sizeof r->dn_SizeText, "0 %s", Vek_LocaleString(MSG_BYTES));
+    if (!walk.settings.textsLater) FillSizeText(r);
     FillFacts(walk, r, entry);
     return TRUE;
 }
@@ -197,10 +208,7 @@ BOOL AddFile(TreeWalk& walk, CONST_STRPTR path, const dos::ExamineData* entry) {
     BoundedCopy(r->dn_IconName, "def_project.info", sizeof r->dn_IconName);
     r->dn_Size = entry->FileSize > 0 ? UQUAD(entry->FileSize) : 0;
     if (!walk.settings.take) TotalBytes += r->dn_Size;  // a taker counts what it keeps
-    if (!walk.settings.factsOnly) {
-        BytesToUnit(r->dn_Size);
-        BoundedCopy(r->dn_SizeText, BTUBuffer, sizeof r->dn_SizeText);
-    }
+    if (WithTexts(walk)) FillSizeText(r);
     FillFacts(walk, r, entry);
     return TRUE;
 }
@@ -229,6 +237,15 @@ BOOL AddHardLink(TreeWalk& walk, CONST_STRPTR path, const dos::ExamineData* entr
 }
 
 }  // namespace
+
+void DiscoverFillTexts(struct DOSNode* r) {
+    // Links are made without texts by any walk.
+    if (!r || r->dn_DateText[0] || (r->dn_EntryType != ET_FILE && r->dn_EntryType != ET_DRAWER)) return;
+    FillSizeText(r);
+    FormatProtection(r->dn_Protection, r->dn_ProtectionText);
+    struct dos::DateStamp date {};
+    FormatDate(dos::SecondsToDateStamp(r->dn_Date, &date), r->dn_DateText, sizeof r->dn_DateText);
+}
 
 const dos::ExamineData* DiscoverReadAllFacts(struct DOSNode* r) {
     if (!r || !taking || !taking->takenFrom) return nullptr;

@@ -65,7 +65,16 @@ struct DiscoverSettings {
     // DiscoverReadAllFacts): they are read with the drawers read ahead.
     // Called on the reading threads, so it reads nothing that changes.
     dos::EntryNameTest wantsAllFacts;
+    // A walk whose records' texts are shown for a few of them at most (the
+    // paste, whose questions show them) sets this: its records carry no
+    // date, size or protection texts, which DiscoverFillTexts makes where
+    // they are needed.
+    bool textsLater = false;
 };
+
+// The date, size and protection texts of a file or drawer record made
+// without them, as the walk makes them; a record that has them keeps them.
+void DiscoverFillTexts(struct DOSNode* record);
 
 // For a taker: reads every fact of the record it was just handed (its size,
 // date, protection and comment, with no texts) with no second status read

@@ -67,9 +67,10 @@ namespace detail {
 // read as ObtainDirEntryContext reads it. nullptr with IoErr.
 DirContext* OpenDrawerAt(int dirFd, const char* name, const std::string& parentHost, ULONG fields);
 // Reads up to most entries of the host drawer ahead, with the facts of its
-// fields, every fact of those test names and whether its drawers are mount
-// points. The calling thread owns context meanwhile.
-void ReadDirAhead(DirContext* context, size_t most, const EntryNameTest& test);
+// fields, every fact of those test names and whether its drawers (with
+// files too, its files) are mount points. The calling thread owns context
+// meanwhile.
+void ReadDirAhead(DirContext* context, size_t most, const EntryNameTest& test, bool files = false);
 
 }  // namespace detail
 

@@ -364,7 +364,7 @@ ExamineData* NextAhead(DirContext* ctx) {
 
 // One entry of a read ahead; false at the end of the drawer, with the IoErr
 // ExamineDir would end with.
-bool ReadOneAhead(DirContext* ctx, const EntryNameTest& test) {
+bool ReadOneAhead(DirContext* ctx, const EntryNameTest& test, bool files) {
     for (;;) {
         errno = 0;
         dirent* e = ::readdir(ctx->dir);
@@ -382,7 +382,8 @@ bool ReadOneAhead(DirContext* ctx, const EntryNameTest& test) {
         // Where they cannot be read, ExamineDirFields tries again (and fails as it would have).
         if (test && test(a.data.name_.c_str()))
             a.allFacts = Describe(a.data, ctx->fd, e->d_name, ctx->path, EXF_ALL, {}, e->d_type);
-        if ((a.data.Type & FSO_TYPE_MASK) == FSO_TYPE_DIRECTORY) {
+        const ULONG type = a.data.Type & FSO_TYPE_MASK;
+        if (type == FSO_TYPE_DIRECTORY || (files && type == FSO_TYPE_FILE)) {
             SetIoErr(0);
             a.mountPoint = IsMountPointAt(ctx->fd, e->d_name, ctx->path);
             a.mountError = IoErr();
@@ -416,10 +417,10 @@ DirContext* OpenDrawerAt(int dirFd, const char* name, const std::string& parentH
     return nullptr;
 }
 
-void ReadDirAhead(DirContext* ctx, size_t most, const EntryNameTest& test) {
+void ReadDirAhead(DirContext* ctx, size_t most, const EntryNameTest& test, bool files) {
     if (!ctx || !ctx->dir || !ctx->batch.empty()) return;  // readdir has gone on past what it would read
     while (ctx->ahead.size() < most) {
-        if (ReadOneAhead(ctx, test)) continue;
+        if (ReadOneAhead(ctx, test, files)) continue;
         ctx->aheadToEnd = true;
         ctx->aheadEnd = IoErr();
         break;

@@ -77,9 +77,18 @@ uint32_t Fold(uint32_t cp) {
     return cp;
 }
 
+// Most names are ASCII alone, which every mapping below leaves as it is
+// (but ':' and case): those are taken without decoding each character.
+bool IsAscii(std::string_view s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string HostToAmigaName(std::string_view host) {
+    if (IsAscii(host) && host.find(':') == std::string_view::npos) return std::string(host);
     std::string out;
     out.reserve(host.size());
     for (size_t i = 0; i < host.size();) {
@@ -104,6 +113,7 @@ std::string HostToAmigaName(std::string_view host) {
 }
 
 std::string AmigaToHostName(std::string_view name) {
+    if (IsAscii(name)) return std::string(name);
     std::string out;
     out.reserve(name.size());
     for (size_t i = 0; i < name.size();) {
@@ -120,6 +130,10 @@ std::string AmigaToHostName(std::string_view name) {
 std::string FoldedName(std::string_view name) {
     std::string out;
     out.reserve(name.size());
+    if (IsAscii(name)) {
+        for (const char c : name) out += static_cast<char>(Fold(static_cast<unsigned char>(c)));
+        return out;
+    }
     for (size_t i = 0; i < name.size();) {
         uint32_t cp;
         i += DecodeLoose(name, i, cp);
@@ -129,7 +143,14 @@ std::string FoldedName(std::string_view name) {
 }
 
 bool NameEqualsNoCase(std::string_view a, std::string_view b) {
-    size_t i = 0, j = 0;
+    size_t i = 0;
+    // The ASCII start of both, a byte a character, is compared as it stands.
+    for (; i < a.size() && i < b.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if ((x | y) >= 0x80) break;
+        if (Fold(x) != Fold(y)) return false;
+    }
+    size_t j = i;
     while (i < a.size() && j < b.size()) {
         uint32_t ca, cb;
         i += DecodeLoose(a, i, ca);

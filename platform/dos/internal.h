@@ -118,6 +118,8 @@ bool FollowedStat(const std::string& host, const Seen& seen, struct stat& st);
 // unchanged (name_index.cpp).
 int LookUpFolded(const std::string& dir, const struct stat& dirStat, const std::string& amigaName,
                  std::string& hostName);
+// As LookUpFolded, from a kept index only: EAGAIN when none is current.
+int LookUpKept(const std::string& dir, const struct stat& dirStat, const std::string& amigaName, std::string& hostName);
 // One change of ours to the drawer holding a host object, so that a kept
 // index of that drawer follows it instead of being read anew: made before
 // the change, noted after it succeeded.

@@ -151,6 +151,19 @@ int LookUpFolded(const std::string& dir, const struct stat& dirStat, const std::
     return result;
 }
 
+int LookUpKept(const std::string& dir, const struct stat& dirStat, const std::string& amigaName, std::string& hostName) {
+    const Stamp stamp = StampOf(dirStat);
+    Indexes& all = All();
+    std::lock_guard guard(all.mutex);
+    auto kept = Find(all, dir);
+    if (kept == all.kept.end() || !(kept->stamp == stamp)) return EAGAIN;
+    all.kept.splice(all.kept.begin(), all.kept, kept);
+    auto found = kept->byFoldedName.find(FoldedName(amigaName));
+    if (found == kept->byFoldedName.end()) return ENOENT;
+    hostName = found->second.lowest;
+    return 0;
+}
+
 std::string DrawerChange::DrawerOf(const std::string& host) {
     const size_t slash = host.find_last_of('/');
     if (slash == std::string::npos) return {};

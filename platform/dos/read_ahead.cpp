@@ -72,6 +72,7 @@ bool StillNamed(const DirContext* parent, const DirContext* drawer) {
 struct TreeReadAhead::Tree {
     ULONG fields;
     EntryNameTest test;
+    bool fileMounts = false;
     std::mutex lock;
     std::condition_variable wanted;  // a reader waits for a drawer to read
     std::condition_variable ready;   // the walk waits for a drawer being read
@@ -86,7 +87,7 @@ struct TreeReadAhead::Tree {
 
     DirContext* Read(DirContext* parent) {
         DirContext* context = ObtainDirEntryContext(parent, fields);
-        ReadDirAhead(context, kEntriesAhead, test);
+        ReadDirAhead(context, kEntriesAhead, test, fileMounts);
         return context;
     }
 
@@ -156,7 +157,7 @@ struct TreeReadAhead::Tree {
             guard.unlock();
             DirContext* context = parentFd < 0 ? nullptr : OpenDrawerAt(parentFd, name.c_str(), parentHost, fields);
             if (parentFd >= 0) ::close(parentFd);
-            ReadDirAhead(context, kEntriesAhead, test);
+            ReadDirAhead(context, kEntriesAhead, test, fileMounts);
             guard.lock();
             Finish(node, context);
             if (walkWaits) ready.notify_one();
@@ -256,8 +257,10 @@ struct TreeReadAhead::Tree {
     }
 };
 
-TreeReadAhead::TreeReadAhead(ULONG fields, EntryNameTest wantsAllFacts) : tree_(std::make_unique<Tree>()) {
+TreeReadAhead::TreeReadAhead(ULONG fields, EntryNameTest wantsAllFacts, bool fileMounts)
+    : tree_(std::make_unique<Tree>()) {
     tree_->fields = fields;
+    tree_->fileMounts = fileMounts;
     tree_->test = std::move(wantsAllFacts);
 }
 
@@ -274,7 +277,7 @@ DirContext* TreeReadAhead::ObtainByPath(CONST_STRPTR path) {
     DirContext* context = ObtainDirContextTags({{EX_StringNameInput, path}, {EX_DataFields, tree_->fields}});
     // Another drawer's reads (FTPMount) are read as they come.
     if (!context || !context->dir || tree_->root) return context;
-    ReadDirAhead(context, kEntriesAhead, tree_->test);
+    ReadDirAhead(context, kEntriesAhead, tree_->test, tree_->fileMounts);
     std::lock_guard guard(tree_->lock);
     tree_->root = std::make_unique<Node>();
     tree_->root->state = State::Read;

@@ -26,7 +26,8 @@ using EntryNameTest = std::function<bool(CONST_STRPTR name)>;
 // walk of a drawer that is not the host's reads as examine.h does.
 class TreeReadAhead {
 public:
-    TreeReadAhead(ULONG fields, EntryNameTest wantsAllFacts);
+    // fileMounts: files are looked at as mount points too, not drawers alone.
+    TreeReadAhead(ULONG fields, EntryNameTest wantsAllFacts, bool fileMounts = false);
     // Stops the reading threads and waits for them.
     ~TreeReadAhead();
     TreeReadAhead(const TreeReadAhead&) = delete;

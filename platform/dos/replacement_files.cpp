@@ -107,6 +107,22 @@ int CreateNewFile(const std::string& drawer, bool exists, std::string& temp) {
 
 std::string ProcFdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
+int LinkByDescriptor(int fd, const char* target) { return ::linkat(fd, "", AT_FDCWD, target, AT_EMPTY_PATH); }
+
+int LinkThroughProc(int fd, const char* target) {
+    return ::linkat(AT_FDCWD, ProcFdPath(fd).c_str(), AT_FDCWD, target, AT_SYMLINK_FOLLOW);
+}
+
+// Names the unnamed file of fd: by the descriptor alone where the system
+// lets the program that made the file do so: the walk of /proc is a good
+// part of what naming a small file costs. 0, or -1 with errno.
+int LinkUnnamedFile(int fd, const char* target) {
+    if (LinkUnnamedByDescriptor(fd, target) == 0) return 0;
+    // Older systems refuse the descriptor alone without a privilege, at once.
+    if (errno != ENOENT && errno != EPERM && errno != EINVAL) return -1;
+    return LinkThroughProc(fd, target);
+}
+
 // 0, or the DOS error that keeps an existing target from being replaced.
 LONG RefusalOf(const std::string& host, const struct stat& st) {
     if (!S_ISREG(st.st_mode)) return ERROR_OBJECT_WRONG_TYPE;
@@ -156,8 +172,7 @@ bool PutInPlace(const Replacement& r) {
 // else's and stays, as with a temporary.
 bool NameAndClose(BPTR file, const Replacement& r) {
     const int fd = HostFileDescriptor(file);
-    const bool named = fd >= 0 && ::linkat(AT_FDCWD, ProcFdPath(fd).c_str(), AT_FDCWD, r.target.c_str(),
-                                           AT_SYMLINK_FOLLOW) == 0;
+    const bool named = fd >= 0 && LinkUnnamedFile(fd, r.target.c_str()) == 0;
     if (!named) {
         const int err = errno;
         if (fd < 0) Fail(ERROR_INVALID_LOCK);
@@ -179,6 +194,7 @@ bool NameAndClose(BPTR file, const Replacement& r) {
 }  // namespace
 
 int (*OpenUnnamedFile)(const char* drawer) = &OpenUnnamedInDrawer;
+int (*LinkUnnamedByDescriptor)(int fd, const char* target) = &LinkByDescriptor;
 
 BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing) {
     if (std::string remote; target && FtpMountName(target, remote))

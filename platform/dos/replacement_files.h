@@ -38,5 +38,8 @@ BOOL CommitReplacement(BPTR file);
 // Makes a file without a name in drawer: a descriptor, or -1 with errno.
 // Tests put a refusal in its place to take the temporary-name path.
 extern int (*OpenUnnamedFile)(const char* drawer);
+// Names an unnamed file by its descriptor alone: 0, or -1 with errno. Tests
+// put a refusal in its place to take the way through /proc.
+extern int (*LinkUnnamedByDescriptor)(int fd, const char* target);
 
 }  // namespace dos

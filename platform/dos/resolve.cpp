@@ -63,9 +63,30 @@ LONG QuickWalk(const std::string& base, const std::string& rest, Want want, std:
         if (token == "." || token == "..") return kSlowWalk;
         const std::string hostName = AmigaToHostName(token);
         if (hostName.size() > NAME_MAX) return kSlowWalk;
-        lastStart = host.size() + (host == "/" ? 0 : 1);
-        host = Join(host, hostName);
+        if (host != "/") host += '/';
+        lastStart = host.size();
+        host += hostName;
         start = end + 1;
+    }
+    std::string dir = host.substr(0, lastStart == 1 ? 1 : lastStart - 1);
+    const std::string lastName = rest.substr(rest.find_last_of('/') + 1);
+    struct stat dirStat {};
+    bool dirStatted = false;
+    auto missing = [&]() -> LONG {
+        if (want == Want::Existing) return ERROR_OBJECT_NOT_FOUND;
+        if (seen) {
+            seen->drawerKnown = true;
+            seen->drawer = dirStat;
+        }
+        out = std::move(host);
+        return 0;
+    };
+    // A name to be made is mostly new, which a current index of its drawer
+    // tells without a look for the name itself (each file of a copied tree).
+    if (want == Want::Creatable) {
+        dirStatted = ::stat(dir.c_str(), &dirStat) == 0 && S_ISDIR(dirStat.st_mode);
+        std::string kept;
+        if (dirStatted && LookUpKept(dir, dirStat, lastName, kept) == ENOENT) return missing();
     }
     struct stat st {};
     if (::lstat(host.c_str(), &st) == 0) {
@@ -74,20 +95,11 @@ LONG QuickWalk(const std::string& base, const std::string& rest, Want want, std:
         return 0;
     }
     if (errno != ENOENT) return kSlowWalk;
-    std::string dir = host.substr(0, lastStart == 1 ? 1 : lastStart - 1);
-    struct stat dirStat {};
-    if (::stat(dir.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) return kSlowWalk;
-    const std::string lastName = rest.substr(rest.find_last_of('/') + 1);
+    if (!dirStatted && (::stat(dir.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode))) return kSlowWalk;
     std::string found;
     if (int err = LookUpFolded(dir, dirStat, lastName, found)) {
         if (err != ENOENT) return FailErrno(err, ERROR_READ_PROTECTED);
-        if (want == Want::Existing) return ERROR_OBJECT_NOT_FOUND;
-        if (seen) {
-            seen->drawerKnown = true;
-            seen->drawer = dirStat;
-        }
-        out = std::move(host);
-        return 0;
+        return missing();
     }
     out = Join(dir, found);
     return 0;
@@ -138,6 +150,16 @@ LONG Walk(const std::string& base, const std::string& rest, Want want, std::stri
     return 0;
 }
 
+// False only when the names differ in their first ASCII letter: every path
+// looks for its root among all names of the namespace, most of them at once
+// told apart so.
+bool MayEqualNoCase(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return a.empty() == b.empty();
+    const auto x = static_cast<unsigned char>(a[0]), y = static_cast<unsigned char>(b[0]);
+    if ((x | y) >= 0x80) return true;
+    return (x | ((x >= 'A' && x <= 'Z') ? 0x20 : 0)) == (y | ((y >= 'A' && y <= 'Z') ? 0x20 : 0));
+}
+
 // The volume root that holds host.
 std::string RootOf(const std::string& host) {
     const Root* r = PortRoot(PortForHost(host));
@@ -155,7 +177,7 @@ LONG RootDirs(const std::string& rootName, std::vector<std::string>& dirs) {
         return dirs.empty() ? ERROR_DEVICE_NOT_MOUNTED : 0;
     }
     for (auto& e : st.entries) {
-        if (!NameEqualsNoCase(e->dol_Name, rootName)) continue;
+        if (!MayEqualNoCase(e->dol_Name, rootName) || !NameEqualsNoCase(e->dol_Name, rootName)) continue;
         switch (e->dol_Type) {
             case DLT_DEVICE:
                 if (!e->dol_IsFileSystem) return ERROR_OBJECT_WRONG_TYPE;

@@ -133,6 +133,36 @@ TEST_F(ListingDiscovery, SizesProtectionAndComments) {
     EXPECT_NE(note->dn_Date, 0u);
 }
 
+// A walk that leaves the texts for later (the paste) makes the same ones
+// where they are asked for; links stay without any.
+TEST_F(ListingDiscovery, TextsLeftForLaterAreTheWalksOwn) {
+    WriteHost("data/C/note", "abc");
+    fs::create_directories(Host("data/C/D"));
+    fs::create_symlink("note", Host("data/C/toNote"));
+    ASSERT_TRUE(dos::SetProtection("DH1:C/note", 0x40 | 0x02));
+    ASSERT_TRUE(DiscoverDrawersFiles("DH1:C", 3));
+    std::vector<struct DOSNode> withTexts;
+    for (auto* r : Records()) withTexts.push_back(*r);
+    Vek_ClearGenericList(DOSList);
+    DiscoverSettings later;
+    later.textsLater = true;
+    ASSERT_TRUE(DiscoverDrawersFiles("DH1:C", 3, later));
+    ASSERT_EQ(Records().size(), withTexts.size());
+    for (const struct DOSNode& expected : withTexts) {
+        struct DOSNode* r = Named(expected.dn_Name);
+        ASSERT_TRUE(r) << expected.dn_Name;
+        EXPECT_STREQ(r->dn_DateText, "") << r->dn_Name;
+        EXPECT_STREQ(r->dn_SizeText, "") << r->dn_Name;
+        DiscoverFillTexts(r);
+        EXPECT_STREQ(r->dn_DateText, expected.dn_DateText) << r->dn_Name;
+        EXPECT_STREQ(r->dn_SizeText, expected.dn_SizeText) << r->dn_Name;
+        EXPECT_STREQ(r->dn_ProtectionText, expected.dn_ProtectionText) << r->dn_Name;
+    }
+    EXPECT_STREQ(Named("note")->dn_SizeText, "3 B");
+    EXPECT_STREQ(Named("note")->dn_ProtectionText, "-s--rw-d");
+    EXPECT_STREQ(Named("toNote")->dn_DateText, "");
+}
+
 TEST_F(ListingDiscovery, PasteMarksEveryPathBelowTheItem) {
     ForPaste = 1;
     std::strcpy(Misc4Buffer, "dh1:a");

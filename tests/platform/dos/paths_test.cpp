@@ -86,6 +86,10 @@ TEST(DosPaths, HostNamesRoundTrip) {
     EXPECT_TRUE(NameEqualsNoCase("Disk.INFO", "disk.info"));
     EXPECT_TRUE(NameEqualsNoCase("\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9"));  // ÉTÉ / été
     EXPECT_FALSE(NameEqualsNoCase("abc", "abd"));
+    EXPECT_TRUE(NameEqualsNoCase("Caf\xC3\x89s", "cAF\xC3\xA9S"));  // an ASCII start, then more
+    EXPECT_FALSE(NameEqualsNoCase("Caf\xC3\x89", "caf\xC3\xA9s"));
+    EXPECT_FALSE(NameEqualsNoCase("abc", "ab"));
+    EXPECT_TRUE(NameEqualsNoCase("", ""));
 }
 
 TEST(DosErrors, FaultTexts) {

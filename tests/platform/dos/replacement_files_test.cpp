@@ -31,16 +31,33 @@ int RefuseUnnamed(const char*) {
     return -1;
 }
 
-// New files made unnamed, or under a temporary name as where the file
-// system has no unnamed files; the tests run both ways.
+int RefuseLinkByDescriptor(int, const char*) {
+    errno = ENOENT;
+    return -1;
+}
+
+// New files made unnamed and named by their descriptor, or through /proc as
+// where the system refuses that, or under a temporary name as where the
+// file system has no unnamed files; the tests run every way.
+enum class Way { ByDescriptor, ThroughProc, TemporaryName };
+constexpr Way kWays[] = {Way::ByDescriptor, Way::ThroughProc, Way::TemporaryName};
+const char* const kWayNames[] = {"unnamed, named by descriptor", "unnamed, named through /proc", "temporary name"};
+
 struct NewFilesWay {
-    explicit NewFilesWay(bool unnamed) : trace(__FILE__, __LINE__, unnamed ? "unnamed" : "temporary name") {
-        if (!unnamed) OpenUnnamedFile = &RefuseUnnamed;
+    explicit NewFilesWay(Way way)
+        : unnamed(way != Way::TemporaryName), trace(__FILE__, __LINE__, kWayNames[int(way)]) {
+        if (way == Way::TemporaryName) OpenUnnamedFile = &RefuseUnnamed;
+        if (way == Way::ThroughProc) LinkUnnamedByDescriptor = &RefuseLinkByDescriptor;
     }
-    ~NewFilesWay() { OpenUnnamedFile = kept; }
+    ~NewFilesWay() {
+        OpenUnnamedFile = keptOpen;
+        LinkUnnamedByDescriptor = keptLink;
+    }
     NewFilesWay(const NewFilesWay&) = delete;
     NewFilesWay& operator=(const NewFilesWay&) = delete;
-    int (*kept)(const char*) = OpenUnnamedFile;
+    const bool unnamed;
+    int (*keptOpen)(const char*) = OpenUnnamedFile;
+    int (*keptLink)(int, const char*) = LinkUnnamedByDescriptor;
     testing::ScopedTrace trace;
 };
 
@@ -58,8 +75,9 @@ void ExpectOnlyTheTemporaryWay(const std::vector<std::string>& names, bool unnam
 }  // namespace
 
 TEST_F(DosTree, ReplacementAppearsOnlyWhenCommitted) {
-    for (const bool unnamed : {true, false}) {
-        NewFilesWay way(unnamed);
+    for (const Way w : kWays) {
+        NewFilesWay way(w);
+        const bool unnamed = way.unnamed;
         fs::remove_all(Host("data/d"));
         fs::create_directories(Host("data/d"));
         BOOL replacing = TRUE;
@@ -131,8 +149,8 @@ TEST_F(DosTree, ReplacementRefusesBeforeMakingAnything) {
 
 // What changed between the open and the commit is not overwritten.
 TEST_F(DosTree, ReplacementLeavesWhatAppearedOrWasProtectedMeanwhile) {
-    for (const bool unnamed : {true, false}) {
-        NewFilesWay way(unnamed);
+    for (const Way w : kWays) {
+        NewFilesWay way(w);
         fs::remove_all(Host("data/d"));
         fs::create_directories(Host("data/d"));
         BPTR file = OpenReplacement("DH1:d/a", FALSE, nullptr);
@@ -162,8 +180,9 @@ TEST_F(DosTree, ReplacementLeavesWhatAppearedOrWasProtectedMeanwhile) {
 // A copy killed in the middle of a new file: an unnamed one leaves nothing,
 // a temporary is left for the leftover sweep.
 TEST_F(DosTree, ReplacementOfAKilledCopy) {
-    for (const bool unnamed : {true, false}) {
-        NewFilesWay way(unnamed);
+    for (const Way w : kWays) {
+        NewFilesWay way(w);
+        const bool unnamed = way.unnamed;
         fs::remove_all(Host("data/d"));
         fs::create_directories(Host("data/d"));
         const pid_t child = ::fork();
@@ -180,8 +199,8 @@ TEST_F(DosTree, ReplacementOfAKilledCopy) {
 }
 
 TEST_F(DosTree, ReplacementCarriesCommentDateAndProtection) {
-    for (const bool unnamed : {true, false}) {
-        NewFilesWay way(unnamed);
+    for (const Way w : kWays) {
+        NewFilesWay way(w);
         fs::remove_all(Host("data/d"));
         fs::create_directories(Host("data/d"));
         struct DateStamp date {};
