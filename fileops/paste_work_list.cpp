@@ -200,7 +200,10 @@ bool BuildWorkList(State& state) {
     for (auto* n = Vek_FirstGenericListNode(ClipboardList); n && ok; n = Vek_NextGenericListNode(ClipboardList)) {
         auto* r = static_cast<struct ClipboardNode*>(n);
         if (LONG error = CheckRecord(r)) {
-            if (error == dos::ERROR_OBJECT_NOT_FOUND) state.vanishedSources.push_back(r->cl_Path);
+            if (error != dos::ERROR_OBJECT_NOT_FOUND) continue;
+            state.vanishedSources.push_back(r->cl_Path);
+            // Gone since it was copied or cut: said, as a source that cannot be opened is.
+            if (CopyFailureRequest(r->cl_Name, error, MSG_FO_NO_SOURCE, MSG_FO_CONTINUE_ABORT) == 0) ok = false;
             continue;
         }
         // A cut mount point would move the mounted file system's contents out of it.

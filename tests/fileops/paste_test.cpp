@@ -331,6 +331,26 @@ TEST_F(PasteTest, AFileOntoADrawerAndADrawerOntoAFileAreRefusedWithTheirErrors) 
     EXPECT_NE(requests[2].body.find("x\n\nobject is not of required type"), std::string::npos) << requests[2].body;
 }
 
+// A copied or cut file gone before the paste is named with the reason its
+// copy would give: Continue pastes the rest, Abort pastes nothing.
+TEST_F(PasteTest, ASourceGoneSinceTheCopyIsToldAndAbortPastesNothing) {
+    for (const bool abort : {false, true}) {
+        for (const char* f : {"gone", "kept"}) Write(Fix(f), f);
+        std::filesystem::remove(HomeHost("w/kept"));
+        Clip("data:Fix", {"gone", "kept"}, false);
+        std::filesystem::remove(Fix("gone"));
+        const size_t before = intuition::RecordedRequests().size();
+        Answer(abort ? 0 : 1);
+        PasteInto("Home:w");
+        const auto requests = intuition::RecordedRequests();
+        ASSERT_EQ(requests.size(), before + 1) << abort;
+        EXPECT_NE(requests.back().body.find("gone\n\nobject not found\n\nCould not open source file."), std::string::npos)
+            << requests.back().body;
+        EXPECT_EQ(Exists(HomeHost("w/kept")), !abort) << abort;
+        CCP_EmptyClipboardList();
+    }
+}
+
 // "Skip when the destination is newer" skips only a later date, "skip
 // identical" only an equal size and date; Skip for all ends the paste.
 TEST_F(PasteTest, SkipOptionsCompareDatesStrictlyAndSkipForAllEndsThePaste) {
