@@ -23,6 +23,8 @@ BOOL ReloadDrawer();
 BOOL ScanDrawerOther();
 // Appends the objects of the directory of lock to ContentList and LinksList.
 BOOL ListContents(BPTR lock);
+// TotalBytes into TotalBytesBuffer.
+void ShowTotalBytes();
 // Calls function with a shared lock on each directory path names (several
 // for a multi-directory assign); FALSE when function answered FALSE or the
 // path could not be resolved.

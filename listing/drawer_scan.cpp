@@ -6,7 +6,7 @@
 #include "browse/browse_services.h"
 #include "fileops/fileops_services.h"
 #include "listing/byte_units.h"
-#include "listing/content_fill.h"
+#include "listing/drawer_build.h"
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
@@ -44,7 +44,6 @@ constexpr LONG MSG_SELECTED = 285;
 constexpr LONG MSG_BYTES = 277;
 constexpr LONG MSG_UNKNOWN_DEVICE = 288;
 constexpr LONG MSG_NO_DRAWER = 374;
-constexpr ULONG kRowsOnShow = 200;  // more than any window shows at once
 
 bool Contains(CONST_STRPTR text, CONST_STRPTR part) {
     return Vek_Find(text, LONG(std::strlen(text)), part, 0) >= 0;
@@ -90,25 +89,11 @@ BOOL ScanDrawer() {
     AtFTPMount = Contains(CurrentPath, "FTPMount:") ? 1 : 0;
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
     SetPreviewPaneNone();
-    StopContentFill();
-    const KeptEntries kept = KeepShownEntries();
-    FreeContentList(TRUE);
-    TotalBytes = 0;
-    BytesToUnit(0);
-    BoundedCopy(TotalBytesBuffer, BTUBuffer, sizeof TotalBytesBuffer);
     // Watched before it is read: a change made while it is read, or before
     // the watch would have started, is signalled and read again, not lost.
     if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath);
-    DoAllAssigns(CurrentPath, ListContents);
-    // What the contents tell is read once the rows show.
-    if (!AtFTPMount) StartContentFill();
-    SortContentList(WORD(Prefs->ContentSortDirection));
-    if (DoReload == 0) LBTop = 0;
-    DoReload = 0;
-    LBLocation = LBL_CONTENT;
-    BuildContentList();
-    RestoreShownEntries(kept);
-    RunContentFill(LBTop, kRowsOnShow);
+    DrawerBuild build;
+    build.Adopt();
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
     return TRUE;
 }

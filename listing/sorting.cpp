@@ -86,12 +86,18 @@ int CompareContentNumbers(const struct ContentNode* a, const struct ContentNode*
 
 void ReleaseContent(struct ContentNode* r) { FreeContentNode(r, FALSE); }
 
+bool IsFilledColumn(LONG column) { return column == 4 || (column >= 7 && column <= kLastContentColumn); }
+
+bool ContentColumnApplies() {
+    return Prefs->ContentViewStyle == VIEWSTYLE_DETAILS || Prefs->ContentViewStyle == VIEWSTYLE_THUMBNAIL_DETAILS;
+}
+
 // Drawer-style lists: the column counts only in the kind's column views.
 void SortContentKind(WORD direction, bool columnApplies) {
     const LONG column = columnApplies ? Prefs->ContentDetailsCISortColumn : 1;
     const bool unknown = column < 1 || column > kLastContentColumn;
     // A sort by what the contents tell waits for all of it.
-    if (column == 4 || (column >= 7 && column <= kLastContentColumn)) FillContentsNow();
+    if (IsFilledColumn(column)) FillContentsNow();
     if (!unknown && !IsNumberColumn(column)) {
         SortListByText<struct ContentNode>(
             ContentList, direction != 0, [column](auto* r) { return ContentText(r, column); }, ReleaseContent);
@@ -188,9 +194,10 @@ void SortAssigns(GenericList* list, bool descending) {
 
 }  // namespace
 
-void SortContentList(WORD direction) {
-    SortContentKind(direction, Prefs->ContentViewStyle == VIEWSTYLE_DETAILS ||
-                                   Prefs->ContentViewStyle == VIEWSTYLE_THUMBNAIL_DETAILS);
+void SortContentList(WORD direction) { SortContentKind(direction, ContentColumnApplies()); }
+
+BOOL ContentSortWaitsForFill() {
+    return ContentColumnApplies() && IsFilledColumn(Prefs->ContentDetailsCISortColumn) ? TRUE : FALSE;
 }
 
 void SortWorkbenchList(WORD direction) { SortContentKind(direction, Prefs->WorkbenchViewStyle == VIEWSTYLE_DETAILS); }

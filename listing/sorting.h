@@ -12,6 +12,9 @@
 
 // Direction 0 ascending, any other value descending.
 void SortContentList(WORD direction);
+// TRUE when SortContentList sorts by a column the content fill gives (it
+// waits for every type first).
+BOOL ContentSortWaitsForFill();
 void SortWorkbenchList(WORD direction);
 void SortSearchList(WORD direction);
 void SortAssignsList(WORD direction);

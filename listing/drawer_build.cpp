@@ -1,0 +1,170 @@
+#include "listing/drawer_build.h"
+
+#include <utility>
+
+#include "browse/browse_services.h"
+#include "fileops/fileops_services.h"
+#include "listing/content_fill.h"
+#include "listing/content_row_parts.h"
+#include "listing/content_rows.h"
+#include "listing/current_records.h"
+#include "listing/directory_read.h"
+#include "listing/drawer_reading.h"
+#include "listing/kept_entries.h"
+#include "listing/list_release.h"
+#include "listing/records.h"
+#include "listing/row_state.h"
+#include "listing/sorting.h"
+#include "platform/dos/locks.h"
+#include "platform/exec/lists.h"
+#include "platform/gadgets/listbrowser.h"
+#include "preview/filmstrip_list.h"
+#include "prefs/prefs_record.h"
+#include "support/paths.h"
+
+namespace {
+
+constexpr ULONG kEntriesAStep = 2048;  // a few milliseconds of reading or rows
+constexpr ULONG kRowsOnShow = 200;     // more than any window shows at once
+
+// The steps work on the globals the read, the sort and the rows use; while a
+// step runs those are the build's own, and the shown list's again after.
+class InOwnState {
+  public:
+    explicit InOwnState(DrawerBuild::Own& own) : own_(own), shownRows_(lblist2) {
+        lblist2 = &own_.rows;
+        Swap();
+    }
+    ~InOwnState() {
+        Swap();
+        lblist2 = shownRows_;
+    }
+    InOwnState(const InOwnState&) = delete;
+    InOwnState& operator=(const InOwnState&) = delete;
+
+  private:
+    void Swap() {
+        std::swap(ContentList, own_.records);
+        std::swap(LinksList, own_.links);
+        std::swap(ContentNode, own_.cursor);
+        std::swap(LinksNode, own_.linkCursor);
+        std::swap(TotalBytes, own_.totalBytes);
+        std::swap(SelectedBytes, own_.selectedBytes);
+        std::swap(TotalBytesBuffer, own_.totalText);
+        std::swap(StripingRow, own_.striping);
+        std::swap(FilmstripOffset, own_.filmstripOffset);
+        std::swap(FGColor, own_.pen);
+        std::swap(LBLocation, own_.location);
+        std::swap(DetailsNameColumnNum, own_.nameColumn);
+    }
+
+    DrawerBuild::Own& own_;
+    exec::List* shownRows_;
+};
+
+std::vector<BPTR>* gatheredLocks = nullptr;
+
+BOOL GatherLock(BPTR lock) {
+    if (BPTR copy = dos::DupLock(lock)) gatheredLocks->push_back(copy);
+    return TRUE;
+}
+
+}  // namespace
+
+DrawerBuild::DrawerBuild() {
+    own_.records = Vek_CreateGenericList();
+    own_.links = Vek_CreateGenericList();
+    exec::NewList(&own_.rows);
+    own_.location = LBL_CONTENT;
+    // One fill at a time: the shown list's stops, the new one starts in the steps.
+    StopContentFill();
+}
+
+DrawerBuild::~DrawerBuild() {
+    if (!adopted_) Free();
+    for (BPTR lock : locks_) dos::UnLock(lock);
+    Vek_DeleteGenericList(own_.records);
+    Vek_DeleteGenericList(own_.links);
+}
+
+bool DrawerBuild::FitsInTurns() { return !ContentSortWaitsForFill() && !ContentRowsNeedTypesFirst(); }
+
+bool DrawerBuild::Step() {
+    InOwnState own(own_);
+    switch (stage_) {
+    case Stage::Locks:
+        ShowTotalBytes();  // "0 B" for a drawer that cannot be read
+        gatheredLocks = &locks_;
+        DoAllAssigns(CurrentPath, GatherLock);
+        gatheredLocks = nullptr;
+        stage_ = Stage::Read;
+        break;
+    case Stage::Read:
+        if (nextLock_ == locks_.size()) {
+            stage_ = Stage::Fill;
+            break;
+        }
+        if (!read_) read_ = std::make_unique<DirectoryRead>(locks_[nextLock_]);
+        if (read_->ReadSome(kEntriesAStep)) {
+            read_.reset();
+            ShowTotalBytes();
+            ++nextLock_;
+        }
+        break;
+    case Stage::Fill:
+        // What the contents tell is read once the rows show.
+        if (!AtFTPMount) StartContentFill();
+        stage_ = Stage::Sort;
+        break;
+    case Stage::Sort:
+        SortContentList(WORD(Prefs->ContentSortDirection));
+        stage_ = Stage::RowsBegin;
+        break;
+    case Stage::RowsBegin:
+        rows_ = std::make_unique<ContentRowSteps>();
+        BeginContentRows(*rows_);
+        stage_ = Stage::Rows;
+        break;
+    case Stage::Rows:
+        if (BuildSomeContentRows(*rows_, kEntriesAStep)) stage_ = Stage::Ready;
+        break;
+    case Stage::Ready: break;
+    }
+    return stage_ == Stage::Ready;
+}
+
+void DrawerBuild::Adopt() {
+    while (!Step()) {
+    }
+    DropContentFillOf(ContentList);  // one the shown list started meanwhile
+    const KeptEntries kept = KeepShownEntries();
+    FreeContentList(TRUE);
+    Vek_AppendGenericList(ContentList, own_.records);
+    Vek_AppendGenericList(LinksList, own_.links);
+    exec::AppendList(lblist2, &own_.rows);
+    MoveContentFill(own_.records, ContentList);
+    TotalBytes = own_.totalBytes;
+    SelectedBytes = own_.selectedBytes;
+    std::swap(TotalBytesBuffer, own_.totalText);
+    StripingRow = own_.striping;
+    FilmstripOffset = own_.filmstripOffset;
+    FGColor = own_.pen;
+    DetailsNameColumnNum = own_.nameColumn;
+    adopted_ = true;
+    if (DoReload == 0) LBTop = 0;
+    DoReload = 0;
+    LBLocation = LBL_CONTENT;
+    ShowContentRows(*rows_);
+    RestoreShownEntries(kept);
+    RunContentFill(LBTop, kRowsOnShow);
+}
+
+void DrawerBuild::Free() {
+    InOwnState own(own_);
+    read_.reset();
+    DropContentFillOf(ContentList);  // a fill of the build's records ends before they go
+    FreeContentListObjects(TRUE);
+    if (!exec::IsListEmpty(lblist2)) gadgets::FreeListBrowserList(lblist2);
+    Vek_ClearGenericList(LinksList);
+    Vek_ClearGenericList(ContentList);
+}

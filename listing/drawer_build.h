@@ -1,0 +1,66 @@
+// The one way a drawer's rows are made: the read, a part at a time, into
+// lists of the build's own; the fill's start and the sort; the rows, a part
+// at a time; then the adoption, which puts the new records and rows in the
+// place of the shown ones in one short step. Until then the shown list stays
+// whole and on show. ScanDrawer runs the steps at once; a large drawer shown
+// for the user runs them between turns of the main loop.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/exec/nodes.h"
+#include "platform/exec/types.h"
+#include "support/generic_list.h"
+
+class DirectoryRead;
+struct ContentRowSteps;
+
+class DrawerBuild {
+  public:
+    // Reads CurrentPath, which ScanDrawer has checked.
+    DrawerBuild();
+    // What was not adopted is freed.
+    ~DrawerBuild();
+    DrawerBuild(const DrawerBuild&) = delete;
+    DrawerBuild& operator=(const DrawerBuild&) = delete;
+
+    // One part of the work (a few milliseconds at most, but for the sort);
+    // TRUE once the build is ready to be adopted.
+    bool Step();
+    // The records, links and rows replace the shown ones (whose selected
+    // and current entries the new ones take over), and the fill goes on.
+    void Adopt();
+    // A build whose steps would wait for every type (the sort or the view
+    // style shows them) cannot be spread over turns.
+    static bool FitsInTurns();
+
+    // The state the steps change, kept apart from the shown list's.
+    struct Own {
+        GenericList* records = nullptr;
+        GenericList* links = nullptr;
+        exec::List rows;
+        struct ContentNode* cursor = nullptr;
+        struct LinksNode* linkCursor = nullptr;
+        UQUAD totalBytes = 0;
+        UQUAD selectedBytes = 0;
+        char totalText[15] = "";
+        UWORD striping = 1;
+        LONG filmstripOffset = -1;
+        LONG pen = -1;
+        LONG location = 0;
+        LONG nameColumn = 1;
+    };
+
+  private:
+    enum class Stage { Locks, Read, Fill, Sort, RowsBegin, Rows, Ready };
+    void Free();
+
+    Own own_;
+    Stage stage_ = Stage::Locks;
+    std::vector<BPTR> locks_;
+    size_t nextLock_ = 0;
+    std::unique_ptr<DirectoryRead> read_;
+    std::unique_ptr<ContentRowSteps> rows_;
+    bool adopted_ = false;
+};
