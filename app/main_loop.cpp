@@ -19,6 +19,7 @@
 #include "listing/content_fill.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/drawer_turns.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "platform/datatypes/dtobject.h"
@@ -132,7 +133,11 @@ void RunDeferredCommands() {
     }
 }
 
+// While a drawer a script went to is built, the port waits unread: the
+// script's next command sees the new list whole.
 void ServeARexx() {
+    if (DrawerBuildHoldsARexx()) return;
+    DrawerOpensInTurns opens(TRUE);
     if (ARexxObj) intuition::DoMethod(ARexxObj, gadgets::AM_HANDLEEVENT);
     RunDeferredCommands();
 }
@@ -160,6 +165,7 @@ void SoundEnded() {
 }
 
 void ServeWindow() {
+    DrawerOpensInTurns opens(FALSE);
     UWORD code = 0;
     while (MainWindow) {
         const ULONG result = static_cast<ULONG>(intuition::DoMethod(MainWindow, intuition::WM_HANDLEINPUT, &code));
@@ -227,8 +233,11 @@ void ServeSignalSources(ULONG signals) {
 BOOL MainLoopPass(ULONG signals) {
     ServeSignalSources(signals);
     if (ShutDownAsked()) return FALSE;
+    // What waited on the port for the build runs now.
+    if (RunDrawerBuildTurn()) ServeARexx();
     OpenBlockEntry entry;
     if (!TakeOpenBlockRequest(&entry)) return TRUE;
+    CancelDrawerBuild();  // its lists may go with the window
     CloseFinishedProgressWindow();  // before the screen and windows it may lie on go
     if (RunWindowOpenBlock(entry) == OpenBlockResult::Exit) return FALSE;
     LoopEntry();
@@ -245,8 +254,11 @@ void RunUntilQuit() {
             LoopEntry();
             continue;
         }
-        // Commands left behind a rebuild run without waiting for a new signal.
-        const ULONG signals = DeferredARexxCommandsWaiting() ? 0 : exec::Wait(WaitMask());
+        // Commands left behind a rebuild run without waiting for a new
+        // signal; a drawer being built takes a turn after each look at them.
+        ULONG signals = 0;
+        if (DrawerBuildRunning()) signals = exec::SetSignal(0, WaitMask()) & WaitMask();
+        else if (!DeferredARexxCommandsWaiting()) signals = exec::Wait(WaitMask());
         if (!MainLoopPass(signals)) return;
     }
 }
@@ -257,5 +269,6 @@ void MainLoop() {
     SetDeferredWorkRunner(&RunDeferredCommands);
     LoopEntry();
     RunUntilQuit();
+    CancelDrawerBuild();
     CloseFinishedProgressWindow();
 }

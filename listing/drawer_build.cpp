@@ -133,6 +133,10 @@ bool DrawerBuild::Step() {
     return stage_ == Stage::Ready;
 }
 
+bool DrawerBuild::NextStepIsLong() const {
+    return stage_ == Stage::Fill || stage_ == Stage::Sort || stage_ == Stage::RowsBegin;
+}
+
 void DrawerBuild::Adopt() {
     while (!Step()) {
     }

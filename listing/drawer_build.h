@@ -28,6 +28,8 @@ class DrawerBuild {
     // One part of the work (a few milliseconds at most, but for the sort);
     // TRUE once the build is ready to be adopted.
     bool Step();
+    // TRUE when the next step works through every record at once.
+    bool NextStepIsLong() const;
     // The records, links and rows replace the shown ones (whose selected
     // and current entries the new ones take over), and the fill goes on.
     void Adopt();

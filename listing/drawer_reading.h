@@ -17,6 +17,9 @@ extern char Misc2Buffer[1024];          // the target of the link being read
 // Reads, sorts and shows CurrentPath (made to end in ':' or '/'); FALSE,
 // with nothing changed, when the drawer does not exist.
 BOOL ScanDrawer();
+// The same, with shown run once the rows show: a drawer the user opens may
+// be built in turns of the main loop (see drawer_turns.h), then later.
+BOOL ScanDrawerThen(void (*shown)());
 // Re-reads what the content pane shows, keeping the scroll position.
 BOOL ReloadDrawer();
 // Shows CurrentPath as a newly visited drawer; FALSE for an unknown device root.

@@ -6,7 +6,7 @@
 #include "browse/browse_services.h"
 #include "fileops/fileops_services.h"
 #include "listing/byte_units.h"
-#include "listing/drawer_build.h"
+#include "listing/drawer_turns.h"
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
@@ -64,6 +64,8 @@ void EndWithSeparator(STRPTR path) {
 
 bool SameName(CONST_STRPTR a, CONST_STRPTR b) { return utility::Stricmp(a, b) == 0; }
 
+void ShowOtherDrawerTotals();
+
 }  // namespace
 
 void CheckLastCharPathOther(STRPTR path) {
@@ -73,7 +75,10 @@ void CheckLastCharPathOther(STRPTR path) {
 
 void CheckLastCharPath() { CheckLastCharPathOther(CurrentPath); }
 
-BOOL ScanDrawer() {
+BOOL ScanDrawer() { return ScanDrawerThen(nullptr); }
+
+BOOL ScanDrawerThen(void (*shown)()) {
+    CancelDrawerBuild();  // this read replaces one still running
     // A soft link to a drawer shows the drawer it points to; a broken one
     // gets the requester below.
     char linked[VEK_PATH_SIZE];
@@ -92,9 +97,8 @@ BOOL ScanDrawer() {
     // Watched before it is read: a change made while it is read, or before
     // the watch would have started, is signalled and read again, not lost.
     if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath);
-    DrawerBuild build;
-    build.Adopt();
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
+    BuildDrawerThen(shown);
     return TRUE;
 }
 
@@ -117,8 +121,14 @@ BOOL ScanDrawerOther() {
     }
     SetFuelGaugeImage(-1);
     SetPreviewPaneNone();
-    ScanDrawer();
+    // Shown as before when it cannot be read.
+    if (!ScanDrawerThen(ShowOtherDrawerTotals)) ShowOtherDrawerTotals();
+    return TRUE;
+}
 
+namespace {
+
+void ShowOtherDrawerTotals() {
     char count[VEK_NUMBER_BUFFER_SIZE];
     Vek_LocalizeNumber(count, TotalNodes);
     for (char* b : {Details1Buffer, Details2Buffer, Details3Buffer, Details4Buffer, Details5Buffer, Details6Buffer,
@@ -139,5 +149,6 @@ BOOL ScanDrawerOther() {
     AddHistoryNode(file[0] ? file : drawer, CurrentPath, LBL_CONTENT);
     SetMenuState();
     SetToolbarState();
-    return TRUE;
 }
+
+}  // namespace

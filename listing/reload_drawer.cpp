@@ -18,6 +18,14 @@ ULONG ContentListTop() {
     return ULONG(top);
 }
 
+void ShowReloadedDrawer() {
+    // A selection kept through the read is shown as such.
+    if (NumSelected > 0) DetailsPane3();
+    else DetailsPane2();
+    SetMenuState();
+    SetToolbarState();
+}
+
 }  // namespace
 
 BOOL ReloadDrawer() {
@@ -42,12 +50,7 @@ BOOL ReloadDrawer() {
     case LBL_DUPLICATES:
     case LBL_ARCHIVE: break;
     default:
-        ScanDrawer();
-        // A selection kept through the read is shown as such.
-        if (NumSelected > 0) DetailsPane3();
-        else DetailsPane2();
-        SetMenuState();
-        SetToolbarState();
+        if (!ScanDrawerThen(ShowReloadedDrawer)) ShowReloadedDrawer();
         break;
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);

@@ -64,11 +64,16 @@ void ShowTotals() {
     SetStatusBar(StatusBarBuffer1, StatusBarBuffer2);
 }
 
+void ShowDrawerTotals() {
+    ShowItemCount();
+    ShowTotals();
+}
+
 // Steps 3 to 5 of showing a drawer: FALSE when it could not be read (the
-// window has gone back to the previous location).
-BOOL ReadCurrentDrawer() {
+// window has gone back to the previous location); shown runs once the rows show.
+BOOL ReadCurrentDrawer(void (*shown)()) {
     ClearDetails();
-    if (ScanDrawer()) return TRUE;
+    if (ScanDrawerThen(shown)) return TRUE;
     StepBack();
     return FALSE;
 }
@@ -99,9 +104,7 @@ void ShowDrawer(CONST_STRPTR label, CONST_STRPTR path, Thumbnail thumbnail) {
         if (thumbnail == Thumbnail::Assign) SetAssignsImage();
         else SetContentImage(path);
     }
-    if (!ReadCurrentDrawer()) return;
-    ShowItemCount();
-    ShowTotals();
+    ReadCurrentDrawer(ShowDrawerTotals);
 }
 
 bool TotalsNeedRecount(LONG deviceKind) {
@@ -139,7 +142,7 @@ void PopulateComputer2(CONST_STRPTR label, CONST_STRPTR path, LONG deviceKind) {
     SetCurrentPath(path);
     AddHistoryNode(label, path, LBL_CONTENT);
     SetDevicesImage(path, deviceKind);
-    if (!ReadCurrentDrawer()) return;
+    if (!ReadCurrentDrawer(nullptr)) return;
     ShowItemCount();
     if (TotalsNeedRecount(deviceKind)) RefreshBytes();
     ShowTotals();

@@ -1,0 +1,92 @@
+#include "listing/drawer_turns.h"
+
+#include <chrono>
+#include <memory>
+
+#include "listing/drawer_build.h"
+#include "support/requesters.h"
+#include "window/window_services.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Work a turn does before the loop reads the window and ports again.
+constexpr auto kTurn = std::chrono::milliseconds(25);
+
+struct Running {
+    std::unique_ptr<DrawerBuild> build;
+    void (*shown)() = nullptr;
+    bool holdsARexx = false;
+    bool ready = false;  // adopted in a turn of its own
+};
+
+Running running;
+LONG turnsAllowed = 0;  // DrawerOpensInTurns alive
+LONG holdARexx = -1;    // of the innermost one
+
+// Steps until the build is ready or the turn is spent; TRUE when ready. A
+// step that does all its records at once (the sort) begins a turn.
+bool StepsForOneTurn(DrawerBuild& build) {
+    const auto end = Clock::now() + kTurn;
+    for (bool first = true; Clock::now() < end; first = false) {
+        if (!first && build.NextStepIsLong()) return false;
+        if (build.Step()) return true;
+    }
+    return false;
+}
+
+void AdoptRunning() {
+    std::unique_ptr<DrawerBuild> build = std::move(running.build);
+    void (*shown)() = running.shown;
+    running = {};
+    Vek_BlockWindow(Objects[OID_WINDOW], 1);
+    build->Adopt();
+    build.reset();
+    if (shown) shown();
+    Vek_BlockWindow(Objects[OID_WINDOW], 0);
+}
+
+}  // namespace
+
+DrawerOpensInTurns::DrawerOpensInTurns(BOOL hold) : outerHold_(holdARexx) {
+    ++turnsAllowed;
+    holdARexx = hold ? 1 : 0;
+}
+
+DrawerOpensInTurns::~DrawerOpensInTurns() {
+    --turnsAllowed;
+    holdARexx = outerHold_;
+}
+
+void BuildDrawerThen(void (*shown)()) {
+    CancelDrawerBuild();
+    auto build = std::make_unique<DrawerBuild>();
+    if (!shown || turnsAllowed == 0 || !DrawerBuild::FitsInTurns() || StepsForOneTurn(*build)) {
+        build->Adopt();
+        build.reset();
+        if (shown) shown();
+        return;
+    }
+    running.build = std::move(build);
+    running.shown = shown;
+    running.holdsARexx = holdARexx == 1;
+}
+
+BOOL DrawerBuildRunning() { return running.build ? TRUE : FALSE; }
+BOOL DrawerBuildHoldsARexx() { return running.build && running.holdsARexx ? TRUE : FALSE; }
+
+BOOL RunDrawerBuildTurn() {
+    if (!running.build) return FALSE;
+    if (!running.ready) {
+        running.ready = StepsForOneTurn(*running.build);
+        return FALSE;
+    }
+    AdoptRunning();
+    return TRUE;
+}
+
+void CancelDrawerBuild() { running = {}; }
+
+void FinishDrawerBuild() {
+    if (running.build) AdoptRunning();
+}
