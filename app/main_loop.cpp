@@ -233,8 +233,10 @@ void ServeSignalSources(ULONG signals) {
 BOOL MainLoopPass(ULONG signals) {
     ServeSignalSources(signals);
     if (ShutDownAsked()) return FALSE;
-    // What waited on the port for the build runs now.
-    if (RunDrawerBuildTurn()) ServeARexx();
+    // A drawer being built goes with the window; once built, what waited on
+    // the port for it runs.
+    if (WindowClosed || Iconified) CancelDrawerBuild();
+    else if (RunDrawerBuildTurn()) ServeARexx();
     OpenBlockEntry entry;
     if (!TakeOpenBlockRequest(&entry)) return TRUE;
     CancelDrawerBuild();  // its lists may go with the window
