@@ -25,6 +25,7 @@
 #include "platform/datatypes/dtobject.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/arexx.h"
+#include "platform/intuition/qtbridge.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_dictionary.h"
 #include "prefs/prefs_file.h"
@@ -259,8 +260,10 @@ void RunUntilQuit() {
         // Commands left behind a rebuild run without waiting for a new
         // signal; a drawer being built takes a turn after each look at them.
         ULONG signals = 0;
-        if (DrawerBuildRunning()) signals = exec::SetSignal(0, WaitMask()) & WaitMask();
-        else if (!DeferredARexxCommandsWaiting()) signals = exec::Wait(WaitMask());
+        if (DrawerBuildRunning()) {
+            intuition::ProcessPendingGuiEvents();  // the input Wait would have read, without waiting
+            signals = exec::SetSignal(0, WaitMask()) & WaitMask();
+        } else if (!DeferredARexxCommandsWaiting()) signals = exec::Wait(WaitMask());
         if (!MainLoopPass(signals)) return;
     }
 }

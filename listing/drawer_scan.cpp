@@ -97,8 +97,8 @@ BOOL ScanDrawerThen(void (*shown)()) {
     // Watched before it is read: a change made while it is read, or before
     // the watch would have started, is signalled and read again, not lost.
     if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath);
-    Vek_BlockWindow(Objects[OID_WINDOW], 0);
     BuildDrawerThen(shown);
+    Vek_BlockWindow(Objects[OID_WINDOW], 0);
     return TRUE;
 }
 
