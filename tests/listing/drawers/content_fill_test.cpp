@@ -340,8 +340,11 @@ TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
     WriteFile("Small/one");
     ASSERT_TRUE(SetUpContentFill());
     ASSERT_TRUE(Scan("data:Small"));
-    const double building = BuildByTurns("data:Big", 1);
+    [[maybe_unused]] const double building = BuildByTurns("data:Big", 1);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers every step is several times slower: times say nothing there.
     EXPECT_LT(building, 100.0) << "ms of main-thread CPU in one turn of the build";
+#endif
     ASSERT_EQ(Records().size(), size_t(kFiles));
     EXPECT_EQ(Rows().size(), size_t(kFiles));
     const double longest = FillByTurns();
