@@ -274,6 +274,6 @@ void MainLoop() {
     SetDeferredWorkRunner(&RunDeferredCommands);
     LoopEntry();
     RunUntilQuit();
-    CancelDrawerBuild();
+    EndDrawerBuilds();
     CloseFinishedProgressWindow();
 }

@@ -1,10 +1,14 @@
 #include "listing/drawer_build.h"
 
+#include <malloc.h>
+
 #include <utility>
 
 #include "browse/browse_services.h"
+#include "app/app_services.h"
 #include "fileops/fileops_services.h"
 #include "listing/content_fill.h"
+#include "listing/content_gadget.h"
 #include "listing/content_row_parts.h"
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
@@ -81,7 +85,7 @@ DrawerBuild::DrawerBuild() {
 }
 
 DrawerBuild::~DrawerBuild() {
-    if (!adopted_) Free();
+    Free();
     for (BPTR lock : locks_) dos::UnLock(lock);
     Vek_DeleteGenericList(own_.records);
     Vek_DeleteGenericList(own_.links);
@@ -142,11 +146,16 @@ void DrawerBuild::Adopt() {
     }
     DropContentFillOf(ContentList);  // one the shown list started meanwhile
     const KeptEntries kept = KeepShownEntries();
-    FreeContentList(TRUE);
-    Vek_AppendGenericList(ContentList, own_.records);
-    Vek_AppendGenericList(LinksList, own_.links);
-    exec::AppendList(lblist2, &own_.rows);
-    MoveContentFill(own_.records, ContentList);
+    GenericList* records = own_.records;
+    if (LBLocation == LBL_CONTENT && !Iconified) {
+        TakeShownDrawer();
+    } else {
+        FreeContentList(TRUE);
+        Vek_AppendGenericList(ContentList, own_.records);
+        Vek_AppendGenericList(LinksList, own_.links);
+        exec::AppendList(lblist2, &own_.rows);
+    }
+    MoveContentFill(records, ContentList);
     TotalBytes = own_.totalBytes;
     SelectedBytes = own_.selectedBytes;
     std::swap(TotalBytesBuffer, own_.totalText);
@@ -154,7 +163,6 @@ void DrawerBuild::Adopt() {
     FilmstripOffset = own_.filmstripOffset;
     FGColor = own_.pen;
     DetailsNameColumnNum = own_.nameColumn;
-    adopted_ = true;
     if (DoReload == 0) LBTop = 0;
     DoReload = 0;
     LBLocation = LBL_CONTENT;
@@ -163,12 +171,52 @@ void DrawerBuild::Adopt() {
     RunContentFill(LBTop, kRowsOnShow);
 }
 
+// The shown drawer's records and rows change places with the build's; the
+// build frees them in later turns.
+void DrawerBuild::TakeShownDrawer() {
+    if (ContentListShows(lblist2)) SetContentListAttrs(gadgets::LISTBROWSER_Labels, nullptr, utility::TAG_END);
+    ContentNode = nullptr;  // the kept current entry is found again among the new records
+    auto swapRecords = [](GenericList* shown, GenericList* own) {
+        GenericList* fresh = Vek_CreateGenericList();
+        Vek_AppendGenericList(fresh, own);
+        Vek_AppendGenericList(own, shown);
+        Vek_AppendGenericList(shown, fresh);
+        Vek_DeleteGenericList(fresh);
+    };
+    swapRecords(ContentList, own_.records);
+    swapRecords(LinksList, own_.links);
+    exec::List fresh;
+    exec::NewList(&fresh);
+    exec::AppendList(&fresh, &own_.rows);
+    exec::AppendList(&own_.rows, lblist2);
+    exec::AppendList(lblist2, &fresh);
+    own_.location = LBL_CONTENT;
+}
+
+bool DrawerBuild::FreeSomeReplaced() {
+    InOwnState own(own_);
+    ULONG count = kEntriesAStep;
+    // The rows first: their cells point into the records.
+    for (; count && !exec::IsListEmpty(lblist2); --count) gadgets::FreeListBrowserNode(exec::RemHead(lblist2));
+    for (; count && Vek_GenericListCount(ContentList) > 0; --count) {
+        auto* r = reinterpret_cast<struct ContentNode*>(Vek_FirstGenericListNode(ContentList));
+        FreeContentNode(r, TRUE);
+        Vek_DeleteGenericListNode(ContentList, r);
+    }
+    if (!count) return false;
+    Vek_ClearGenericList(LinksList);
+    malloc_trim(0);  // the pages of a large drawer go back, as FreeContentList gives them
+    return true;
+}
+
 void DrawerBuild::Free() {
     InOwnState own(own_);
     read_.reset();
     DropContentFillOf(ContentList);  // a fill of the build's records ends before they go
+    const bool many = Vek_GenericListCount(ContentList) > LONG(kEntriesAStep);
     FreeContentListObjects(TRUE);
     if (!exec::IsListEmpty(lblist2)) gadgets::FreeListBrowserList(lblist2);
     Vek_ClearGenericList(LinksList);
     Vek_ClearGenericList(ContentList);
+    if (many) malloc_trim(0);
 }

@@ -20,7 +20,7 @@ class DrawerBuild {
   public:
     // Reads CurrentPath, which ScanDrawer has checked.
     DrawerBuild();
-    // What was not adopted is freed.
+    // What was not adopted, or was replaced, is freed.
     ~DrawerBuild();
     DrawerBuild(const DrawerBuild&) = delete;
     DrawerBuild& operator=(const DrawerBuild&) = delete;
@@ -33,6 +33,9 @@ class DrawerBuild {
     // The records, links and rows replace the shown ones (whose selected
     // and current entries the new ones take over), and the fill goes on.
     void Adopt();
+    // A drawer's records and rows that the adoption replaced are the build's
+    // to free, a part at a time; TRUE once none are left.
+    bool FreeSomeReplaced();
     // A build whose steps would wait for every type (the sort or the view
     // style shows them) cannot be spread over turns.
     static bool FitsInTurns();
@@ -57,6 +60,7 @@ class DrawerBuild {
   private:
     enum class Stage { Locks, Read, Fill, Sort, RowsBegin, Rows, Ready };
     void Free();
+    void TakeShownDrawer();
 
     Own own_;
     Stage stage_ = Stage::Locks;
@@ -64,5 +68,4 @@ class DrawerBuild {
     size_t nextLock_ = 0;
     std::unique_ptr<DirectoryRead> read_;
     std::unique_ptr<ContentRowSteps> rows_;
-    bool adopted_ = false;
 };

@@ -21,6 +21,7 @@ struct Running {
 };
 
 Running running;
+std::unique_ptr<DrawerBuild> replacing;  // adopted, freeing the drawer it replaced
 LONG turnsAllowed = 0;  // DrawerOpensInTurns alive
 LONG holdARexx = -1;    // of the innermost one
 
@@ -41,7 +42,7 @@ void AdoptRunning() {
     running = {};
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
     build->Adopt();
-    build.reset();
+    replacing = std::move(build);
     if (shown) shown();
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }
@@ -72,10 +73,14 @@ void BuildDrawerThen(void (*shown)()) {
     running.holdsARexx = holdARexx == 1;
 }
 
-BOOL DrawerBuildRunning() { return running.build ? TRUE : FALSE; }
+BOOL DrawerBuildRunning() { return running.build || replacing ? TRUE : FALSE; }
 BOOL DrawerBuildHoldsARexx() { return running.build && running.holdsARexx ? TRUE : FALSE; }
 
 BOOL RunDrawerBuildTurn() {
+    if (replacing) {
+        if (replacing->FreeSomeReplaced()) replacing.reset();
+        return FALSE;
+    }
     if (!running.build) return FALSE;
     if (!running.ready) {
         running.ready = StepsForOneTurn(*running.build);
@@ -86,6 +91,11 @@ BOOL RunDrawerBuildTurn() {
 }
 
 void CancelDrawerBuild() { running = {}; }
+
+void EndDrawerBuilds() {
+    CancelDrawerBuild();
+    replacing.reset();
+}
 
 void FinishDrawerBuild() {
     if (running.build) AdoptRunning();

@@ -24,11 +24,15 @@ class DrawerOpensInTurns {
 // DrawerOpensInTurns when one turn is not enough, in the turns that follow.
 // shown runs once the rows show (nullptr: nothing).
 void BuildDrawerThen(void (*shown)());
+// TRUE while a build runs, or frees the drawer its adoption replaced.
 BOOL DrawerBuildRunning();
 BOOL DrawerBuildHoldsARexx();
 // One turn of a running build; TRUE when it was adopted in this turn.
 BOOL RunDrawerBuildTurn();
 // A running build ends unshown (a new read, a tab switch, the window closing).
 void CancelDrawerBuild();
+// The same, and what an adopted build still had to free goes now (the
+// program's end).
+void EndDrawerBuilds();
 // A running build is finished now, for a caller that needs the list.
 void FinishDrawerBuild();

@@ -341,9 +341,13 @@ TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
     ASSERT_TRUE(SetUpContentFill());
     ASSERT_TRUE(Scan("data:Small"));
     [[maybe_unused]] const double building = BuildByTurns("data:Big", 1);
+    // A re-read replaces as many records and rows, which go in turns too.
+    DoReload = 1;
+    [[maybe_unused]] const double reading = BuildByTurns("data:Big", kFiles);
 #if !defined(__SANITIZE_ADDRESS__)
     // Under the sanitizers every step is several times slower: times say nothing there.
     EXPECT_LT(building, 100.0) << "ms of main-thread CPU in one turn of the build";
+    EXPECT_LT(reading, 100.0) << "ms of main-thread CPU in one turn of the re-read";
 #endif
     ASSERT_EQ(Records().size(), size_t(kFiles));
     EXPECT_EQ(Rows().size(), size_t(kFiles));
