@@ -8,6 +8,7 @@
 #include "app/app_services.h"
 #include "app/arexx_commands.h"
 #include "app/arexx_deferred.h"
+#include "browse/changes_kept.h"
 #include "app/arexx_navigation_commands_paths.h"
 #include "browse/bookmarks.h"
 #include "browse/browse_services.h"
@@ -59,6 +60,7 @@ void OpenNewTabOn(CONST_STRPTR path) {
     const bool root = Vek_IsDeviceRoot(path);
     BoundedCopy(Misc1Buffer, root ? path : name, root ? 128 : sizeof Misc1Buffer);
     BoundedCopy(Misc2Buffer, path, root ? 128 : sizeof Misc2Buffer);
+    const ChangesKept kept;
     Changes = TRUE;
     OpenNewTab(TRUE);
     TabClosed = FALSE;

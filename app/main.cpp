@@ -9,6 +9,11 @@
 
 namespace {
 
+// Without TZ the C library reads /etc/localtime's status again at every
+// conversion of a local time (one per file a paste dates); named, the zone
+// is read once. A TZ of the user's own stays.
+void ReadTheTimeZoneOnce() { setenv("TZ", ":/etc/localtime", 0); }
+
 bool DisplayAvailable() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform && *platform) return true;
@@ -18,6 +23,7 @@ bool DisplayAvailable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ReadTheTimeZoneOnce();
     ShareOneHeap();
     if (!DisplayAvailable()) {
         std::fprintf(stderr, "Orvane: no display to open windows on (DISPLAY and WAYLAND_DISPLAY are not set).\n");

@@ -20,6 +20,7 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/drawer_turns.h"
+#include "listing/lazy_thumbnails.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "platform/datatypes/dtobject.h"
@@ -81,9 +82,7 @@ void DrawerChanged() {
     }
     if (LBLocation != LBL_CONTENT) return;
     ScanDrawer();
-    // A selection kept through the read is shown as such.
-    if (NumSelected > 0) DetailsPane3();
-    else DetailsPane2();
+    ShowTextsOfReadDrawer();
     RinghioMessage("Orvane", Vek_LocaleString(MSG_DRAWER_RELOADED), "FRONT", RinghioImageBuffer, nullptr);
 }
 
@@ -209,6 +208,8 @@ void ServeSources() {
     if (RebuildAsked() || ShutDownAsked()) return;
     // After the input: a turn of the fill never keeps a key or click waiting.
     if (Has(SignalOf(ContentFillSignal))) ApplyContentFill();
+    // Rows that came into view by any input of this pass get their pictures.
+    MakeShownThumbnails();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "listing/navigation_tree.h"
 #include "listing/records.h"
 #include "online/online_services.h"
+#include "prefs/location_lists_save.h"
 #include "prefs/prefs_dictionary.h"
 #include "preview/preview_services.h"
 #include "support/bounded_copy.h"
@@ -295,6 +296,7 @@ BOOL AddCurrentLocationToBookmarks(BOOL askName) {
     TakeEditTexts(special, record->bn_Name, record->bn_Path);
     SetBookmarkKey(record);
     Vek_AddGenericListNode(MasterBookmarksList, record, GL_ADD_TAIL);
+    SaveBookmarksAndFavorites();
     FillInBookmarksItems();
     CreatePasteToSubItems();
     SetMenuState();
@@ -324,6 +326,7 @@ BOOL AddCurrentLocationToFavorites(BOOL askName) {
     TakeEditTexts(special, record->fn_Name, record->fn_Path);
     SetFavoriteKey(record);
     Vek_AddGenericListNode(MasterFavoritesList, record, GL_ADD_TAIL);
+    SaveBookmarksAndFavorites();
     FreeNavigationList();
     BuildNavigationList();
     FillInFavoritesItems();

@@ -6,6 +6,7 @@
 #include "app/app_services.h"
 #include "listing/content_fill.h"
 #include "browse/bookmark_records.h"
+#include "browse/changes_kept.h"
 #include "browse/content_events.h"
 #include "browse/selection.h"
 #include "listing/content_gadget.h"
@@ -40,20 +41,6 @@ void ShowError(LONG messageId) {
 }
 
 void Block() { Vek_BlockWindow(Objects[OID_WINDOW], 1); }
-
-// The selecting commands use Changes to note that they selected something.
-// Selecting changes no drawer, so the flag is given back as they found it:
-// left set, it would make the loop ignore the next change made by someone else.
-class ChangesKept {
-  public:
-    ChangesKept() : before_(Changes) {}
-    ~ChangesKept() { Changes = before_; }
-    ChangesKept(const ChangesKept&) = delete;
-    ChangesKept& operator=(const ChangesKept&) = delete;
-
-  private:
-    UWORD before_;
-};
 void Unblock() { Vek_BlockWindow(Objects[OID_WINDOW], 0); }
 void DetachRows() { SetContentListAttrs(gadgets::LISTBROWSER_Labels, nullptr, utility::TAG_END); }
 

@@ -5,6 +5,7 @@
 #include "app/app_services.h"
 #include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
+#include "browse/changes_kept.h"
 #include "browse/ftp_mount_path.h"
 #include "browse/list_keys.h"
 #include "browse/tabs.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr LONG MSG_CONTINUE = 32, MSG_NO_NODE = 43, MSG_CANNOT_CLONE = 612;
+constexpr LONG MSG_NO_NODE = 43, MSG_CANNOT_CLONE = 612;
 
 LONG StripUserData(exec::Node* node) {
     IPTR userData = 0;
@@ -265,6 +266,7 @@ void CloneTab() {
 }
 
 void OpenMultipleNewTabs() {
+    const ChangesKept kept;
     Changes = FALSE;
     BeforeSwitchTabs(FALSE);
     TabClosed = TRUE;

@@ -309,6 +309,7 @@ LONG AnswerFromScript(Conflict& c) {
 }
 
 LONG Ask(const Shape& shape, const struct DOSNode* source, CONST_STRPTR destination) {
+    ProgressWindowShowNow();  // the question stands over the entry it is about
     BoundedCopy(CCP_RenameAs, source->dn_Name, sizeof CCP_RenameAs);
     Conflict c{shape, source, destination, source->dn_Action != 0};
     LONG result;

@@ -74,7 +74,12 @@ bool AddDrawer(CONST_STRPTR path) {
     }
     if (!AddRecord(path, ET_DRAWER)) return false;
     DDFList = DOSList;
-    return DiscoverDrawersFiles(path, GL_ADD_HEAD);
+    // Names and types only: nothing else of an entry is needed to delete
+    // it, and the rest costs a status and an attribute read apiece.
+    DiscoverSettings namesAndTypes;
+    namesAndTypes.factsOnly = true;
+    namesAndTypes.fields = 0;
+    return DiscoverDrawersFiles(path, GL_ADD_HEAD, namesAndTypes);
 }
 
 bool AddObject(CONST_STRPTR path) {
@@ -113,27 +118,8 @@ Walk AddLink(const struct ContentNode* entry, bool* failed) {
     return Walk::Go;
 }
 
-// The walk reads names and types only: nothing else of an entry is needed
-// to delete it, and the rest costs a status and an attribute read apiece.
-class NamesAndTypesOnly {
-public:
-    NamesAndTypesOnly()
-        : callersFactsOnly_(std::exchange(DiscoverFactsOnly, true)), callersFields_(std::exchange(DiscoverFields, 0)) {}
-    ~NamesAndTypesOnly() {
-        DiscoverFactsOnly = callersFactsOnly_;
-        DiscoverFields = callersFields_;
-    }
-    NamesAndTypesOnly(const NamesAndTypesOnly&) = delete;
-    NamesAndTypesOnly& operator=(const NamesAndTypesOnly&) = delete;
-
-private:
-    bool callersFactsOnly_;
-    ULONG callersFields_;
-};
-
 // FALSE when nothing is to be deleted (a failure, Cancel or a stopped walk).
 bool Discover() {
-    const NamesAndTypesOnly fewFacts;
     DDFList = DOSList;
     MountPointsLeft.clear();
     for (auto* n = Vek_FirstGenericListNode(ContentList); n; n = Vek_NextGenericListNode(ContentList)) {

@@ -13,6 +13,7 @@
 #include "fileops/requester_frame.h"
 #include "fileops/selection_walk.h"
 #include "listing/current_records.h"
+#include "listing/icon_index.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
 #include "listing/selection.h"
@@ -36,17 +37,17 @@ enum : LONG { ID_NAME = 4, ID_DATE = 5, ID_PICK = 6, ID_OK = 7, ID_ALL = 8, ID_S
 struct Walk {
     bool all = false;
     LONG counted = 0;
+    // The list's icon files, looked up once: a walk of the list for each
+    // entry's icon made All over a large selection quadratic.
+    IconIndex icons{LBLocation};
 };
 
 // The icon goes with its entry and gets no requester of its own.
-void PassOverIcon(const struct ContentNode* r) {
-    GenericNode* cursor = ContentList->gl_Cursor;
+void PassOverIcon(const Walk& walk, const struct ContentNode* r) {
     const std::string icon = std::string(LBLocation == LBL_CONTENT ? r->cn_Name : ContentPath(r)) + ".info";
-    struct ContentNode* found = LBLocation == LBL_SEARCH       ? FindSearchNode(icon.c_str(), ET_FILE)
-                                : LBLocation == LBL_DUPLICATES ? FindDuplicateFileNode(icon.c_str())
-                                                               : FindContentNode(icon.c_str(), ET_FILE);
-    ContentList->gl_Cursor = cursor;
-    if (found && found->cn_Selected) found->cn_Selected = 0;
+    GenericNode* found =
+        LBLocation == LBL_CONTENT ? walk.icons.ByName(icon.c_str(), false) : walk.icons.AtPath(icon.c_str());
+    if (found) static_cast<struct ContentNode*>(found)->cn_Selected = 0;
 }
 
 bool DateRecord(Walk& walk, struct ContentNode* r) {
@@ -65,7 +66,7 @@ bool DateRecord(Walk& walk, struct ContentNode* r) {
         BoundedCopy(r->cn_DateText, FileDateText.c_str(), sizeof r->cn_DateText);
         Changes = 1;
         ++walk.counted;
-        if (Prefs && Prefs->ProcessInfoFiles) PassOverIcon(r);
+        if (Prefs && Prefs->ProcessInfoFiles) PassOverIcon(walk, r);
     } else if (!ContinueAfterDosError(dos::IoErr())) {
         return false;
     }

@@ -16,6 +16,7 @@
 #include "listing/special_rows.h"
 #include "online/ftp_sites_node.h"
 #include "online/online_services.h"
+#include "prefs/location_lists_save.h"
 #include "prefs/prefs_dictionary.h"
 #include "listing/selection.h"
 #include "support/catalog.h"
@@ -36,15 +37,16 @@ struct RecordList {
     void (*buildRows)();
     bool bookmarksBar;  // the bookmarks bar shows the records
     bool navigation;    // the navigation pane shows the records
+    bool savedAtOnce;   // the user's own records: a change is written at once
 };
 
 const RecordList kRecordLists[] = {
     {LBL_BOOKMARKS, RemoveBookmarksItems, FillInBookmarksItems, CopyToMasterBookmarksList, CopyFromMasterBookmarksList,
-     BuildBookmarksList, true, false},
+     BuildBookmarksList, true, false, true},
     {LBL_FAVORITES, RemoveFavoritesItems, FillInFavoritesItems, CopyToMasterFavoritesList, CopyFromMasterFavoritesList,
-     BuildFavoritesList, false, true},
+     BuildFavoritesList, false, true, true},
     {LBL_FTPSITES, RemoveFTPSitesItems, FillInFTPSitesItems, CopyToFTPSitesList, CopyFromFTPSitesList,
-     BuildFTPSitesList, false, true},
+     BuildFTPSitesList, false, true, false},
 };
 
 const RecordList* RecordListOf(LONG kind) {
@@ -137,6 +139,7 @@ bool RefreshRecordList() {
     // The navigation rows hold objects of the source records about to be replaced.
     if (list->navigation) FreeNavigationList();
     list->copyToSource();
+    if (list->savedAtOnce) SaveBookmarksAndFavorites();
     FreeContentList(TRUE);
     ForgetCursor();
     list->fillInMenuItems();

@@ -64,6 +64,7 @@ bool EnoughSpace(const paste::State& state) {
     char root[128];
     if (!Vek_GetDeviceRoot(state.destination.c_str(), root, sizeof root) || IsDeviceFTPMount(root)) return true;
     if (!GetDeviceFreeSpace(state.destination.c_str()) || TotalBytes <= DevFreeBytes) return true;
+    ProgressWindowShowNow();
     return Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kQuestionImage, 0,
                            Vek_LocaleString(MSG_FO_NO_FREE_SPACE), Vek_LocaleString(MSG_FO_CONTINUE_ABORT),
                            TotalBytesBuffer, DevFreeBytesBuffer) != 0;
@@ -77,7 +78,15 @@ void Announce() {
 }
 
 void Rescan() {
-    if (!Changes || OrigCurrentPath[0]) return;
+    if (!Changes) return;
+    // Pasted into a drawer other than the one shown: what the paste changed
+    // there (a move out of it) comes with the shown drawer's own notification,
+    // which the flag left set would ignore together with the next change
+    // someone else makes.
+    if (OrigCurrentPath[0]) {
+        Changes = 0;
+        return;
+    }
     SetRescanAllTabsByPath(CurrentPath, TabsNode ? TabsNode->TabID : 0);
     FreeContentList(TRUE);
     ScanDrawer();

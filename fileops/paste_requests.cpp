@@ -2,6 +2,7 @@
 // reach them only as arguments, never as the format.
 #include "fileops/fileops_messages.h"
 #include "fileops/paste_internal.h"
+#include "fileops/progress_window.h"
 #include "platform/dos/errors.h"
 #include "prefs/prefs_requesters.h"
 #include "support/catalog.h"
@@ -15,11 +16,15 @@ namespace {
 constexpr ULONG kQuestionImage = 4;
 }
 
+// A question stands over the entry it is about: the progress texts and
+// gauges still waiting their turn are shown first.
 LONG DosErrorRequest(LONG error, LONG buttons) {
+    ProgressWindowShowNow();
     return ProgramIOError(error, Vek_LocaleString(MSG_FO_DOS_ERROR), Vek_LocaleString(buttons));
 }
 
 LONG CopyFailureRequest(CONST_STRPTR name, LONG error, LONG reason, LONG buttons) {
+    ProgressWindowShowNow();
     char fault[256];
     dos::Fault(error, nullptr, fault, sizeof fault);
     return Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kQuestionImage, 0, "%s\n\n%s\n\n%s\n\n%s",

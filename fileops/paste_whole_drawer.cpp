@@ -1,6 +1,7 @@
 // A moved drawer taken to its new place in one rename, with everything in
 // it, when nothing inside needs handling of its own (paste_internal.h).
 #include <algorithm>
+#include <memory>
 
 #include "app/app_services.h"
 #include "fileops/paste_internal.h"
@@ -48,9 +49,9 @@ bool MoveDrawerWhole(State& state, const struct DOSNode* drawer, const std::stri
 }
 
 void CountInsideAhead(State& state, const struct DOSNode* drawer) {
-    std::future<LONG> count = std::async(std::launch::async, [source = SourcePath(drawer)] {
-        return dos::CountObjectsInside(source.c_str());
-    });
+    // Opened here, before the move renames it away from under the count.
+    auto inside = std::make_shared<dos::DrawerToCount>(SourcePath(drawer).c_str());
+    std::future<LONG> count = std::async(std::launch::async, [inside] { return inside->Count(); });
     state.countsInside.push_back({drawer, std::move(count), {}});
 }
 

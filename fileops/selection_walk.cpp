@@ -47,12 +47,16 @@ LONG SelectedRows() {
     return rows;
 }
 
+// A question asked during a walk stands over the item it is about: the
+// progress window shows the texts and gauges still waiting their turn.
 bool ContinueAfterDosError(LONG error) {
+    ProgressWindowShowNow();
     Vek_IOErr = error;
     return ProgramIOError(error, Vek_LocaleString(MSG_FO_DOS_ERROR), Vek_LocaleString(MSG_FO_CONTINUE_ABORT)) != 0;
 }
 
 bool ContinueAfterDosErrorOn(CONST_STRPTR name, LONG error) {
+    ProgressWindowShowNow();
     Vek_IOErr = error;
     const std::string text = std::string(Vek_LocaleString(MSG_FO_DOS_ERROR)) + "\n" + name;
     return ProgramIOError(error, text.c_str(), Vek_LocaleString(MSG_FO_CONTINUE_ABORT)) != 0;
@@ -68,6 +72,7 @@ bool ReportMountPointsLeft() {
 
 void TellUser(ULONG image, CONST_STRPTR text) {
     FinishProgressClose();
+    ProgressWindowShowNow();
     Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, image, 0, "%s", Vek_LocaleString(MSG_FO_CONTINUE),
                     text);
 }

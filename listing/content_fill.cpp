@@ -1,26 +1,33 @@
 #include "listing/content_fill.h"
 
 #include <malloc.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "browse/browse_services.h"
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
 #include "listing/file_contents.h"
 #include "listing/file_types.h"
 #include "listing/special_rows.h"
 #include "platform/datatypes/identify.h"
+#include "platform/dos/hostnames.h"
+#include "platform/dos/namespace.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/listbrowser.h"
 #include "support/bounded_copy.h"
@@ -79,6 +86,10 @@ struct Fill {
     // Search results show their types in rows made once: those rows are
     // made again for the records applied, and only while they are shown.
     bool resultRows = false;
+    // The drawer read, found once: its files are looked for by their host
+    // names there, with no look-up of the drawer per file.
+    std::string drawerPrefix;  // the Amiga path its files' paths begin with
+    std::string hostDrawer;    // its host path and a '/'
     std::unordered_set<const struct ContentNode*> applied;
     // Records given sound facts since the last repaint: their rows' cells
     // showed the empty facts until now.
@@ -87,6 +98,15 @@ struct Fill {
 
 std::unique_ptr<Fill> gFill;
 std::atomic<std::thread::id> gMainThread;
+
+bool StillThere(const Fill& fill, const Job& j) {
+    const std::string_view path = fill.texts.c_str() + j.path, name = fill.texts.c_str() + j.name;
+    if (fill.hostDrawer.empty() || path.size() != fill.drawerPrefix.size() + name.size() ||
+        !path.starts_with(fill.drawerPrefix) || !path.ends_with(name))
+        return dos::ExistsAsSpelt(path.data());
+    struct stat st {};
+    return ::lstat((fill.hostDrawer + dos::AmigaToHostName(name)).c_str(), &st) == 0 || errno != ENOENT;
+}
 
 // The worker sees only the jobs' own copies of path and name and the seed,
 // never the records, which the main thread may free at any time.
@@ -98,6 +118,11 @@ void Identify(const Fill& fill, size_t job, Found& into) {
     SetContentPath(&into.record, fill.texts.c_str() + j.path);
     BoundedCopy(into.record.cn_Name, fill.texts.c_str() + j.name, sizeof into.record.cn_Name);
     into.record.cn_EntryType = ET_FILE;
+    // A file gone since the read keeps the scan's texts until the next read
+    // drops its row. Identifying it would look for it in every case, and
+    // while the drawer keeps changing (files deleted by another program)
+    // each such look reads the whole drawer again.
+    if (!StillThere(fill, j)) return;
     IdentifyFileContents(&into.record, fill.options);
 }
 
@@ -260,6 +285,17 @@ BOOL ContentFillRunning() { return gFill && !gFill->waiting.empty() ? TRUE : FAL
 
 namespace {
 
+void FindDrawerRead(Fill& fill) {
+    std::string host;
+    struct stat st {};
+    const size_t length = std::strlen(CurrentPath);
+    if (length == 0 || !dos::AmigaToHostPath(CurrentPath, host) || ::stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return;
+    fill.drawerPrefix = CurrentPath;
+    if (CurrentPath[length - 1] != ':' && CurrentPath[length - 1] != '/') fill.drawerPrefix += '/';
+    fill.hostDrawer = host == "/" ? host : host + "/";
+}
+
 void Start(const FileContentsOptions& options, bool resultRows) {
     Finish();
     if (!ContentList || !ReadsContents(options)) return;
@@ -268,6 +304,7 @@ void Start(const FileContentsOptions& options, bool resultRows) {
     fill->options = options;
     fill->options.icons = &fill->icons;
     fill->list = ContentList;
+    if (!resultRows) FindDrawerRead(*fill);
     // A large drawer's tables are made at their size at once, not grown.
     const auto entries = size_t(std::max(0L, long(Vek_GenericListCount(ContentList))));
     fill->waiting.reserve(entries);

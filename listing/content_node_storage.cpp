@@ -28,6 +28,7 @@ void ReleaseNode(GenericNode* node) { ReleaseContentNode(static_cast<struct Cont
 // Gives to copies of what to points at (it shares from's pointers on entry).
 void OwnCopies(struct ContentNode* to) {
     to->cn_Image = nullptr;  // a copy has no row
+    to->cn_ThumbnailWaiting = 0;
     to->cn_Label1 = nullptr;
     to->cn_Label2 = nullptr;
     if (to->cn_Comment) {

@@ -26,6 +26,10 @@ struct ContentRowSteps {
 // The row's picture by view style (the copies and loads of its rules), or nullptr.
 intuition::Object* ChooseRowPicture(struct ContentNode* record, const RowBuild& build);
 
+// The thumbnail of a picture or a sound's cover, read from the entry's file
+// (a row chosen for one by ChooseRowPicture waits for it).
+intuition::Object* MakeThumbnailNow(struct ContentNode* record, ULONG width, ULONG height);
+
 // Appends the cells of the shown Details columns (from column 1 on).
 void AppendDetailsCells(std::vector<utility::TagItem>& tags, struct ContentNode* record, const EntryStyle& style,
                         LONG background);

@@ -41,8 +41,14 @@ constexpr char kWHDLoadPreview[] = "T:OVx_WHDLoad";
 
 intuition::Object* Copy(LONG slot) { return SharedRowPicture(slot); }
 
+// An entry's own picture: no other row shows it.
 intuition::Object* Load(CONST_STRPTR file, ULONG width, ULONG height, bool ghosted) {
     return Vek_LoadImage(file, width, height, FALSE, TRUE, ghosted ? TRUE : FALSE);
+}
+
+// A default picture, one for every row that shows it.
+intuition::Object* LoadShared(CONST_STRPTR file, ULONG width, ULONG height, bool ghosted) {
+    return SharedLoadedPicture(file, width, height, ghosted);
 }
 
 template <typename... More>
@@ -101,10 +107,10 @@ intuition::Object* ListPicture(const Entry& e) {
                            : (e.hasOwn ? IMG_LIST_FILE : IMG_LIST_FILE_GHOST));
     if (drawer) {
         if (e.hasOwn) return FirstOf(Load(e.OwnIcon().c_str(), 20, 18, false), Copy(IMG_LIST_DRAWER));
-        return FirstOf(Load(kListDrawer, 16, 16, true), Copy(IMG_LIST_DRAWER));
+        return FirstOf(LoadShared(kListDrawer, 16, 16, true), Copy(IMG_LIST_DRAWER));
     }
     if (e.hasOwn) return FirstOf(Load(e.OwnIcon().c_str(), 20, 18, false), Copy(IMG_LIST_FILE));
-    return FirstOf(Load(e.DefaultIcon().c_str(), 20, 18, true), Load(kListFile, 16, 16, true));
+    return FirstOf(LoadShared(e.DefaultIcon().c_str(), 20, 18, true), LoadShared(kListFile, 16, 16, true));
 }
 
 LONG SizeSlot(ULONG size) {
@@ -127,46 +133,57 @@ intuition::Object* TilesPicture(const Entry& e) {
         return Copy(e.drawerLike ? (e.hasOwn ? IMG_DRAWER_32 : IMG_DRAWER_32_GHOST) + k
                                  : (e.hasOwn ? IMG_FILE_32 : IMG_FILE_32_GHOST) + k);
     }
-    if (e.hasOwn) return FirstOf(Load(e.OwnIcon().c_str(), t, t, false), Load(e.drawerLike ? kDefDrawer : kDefFile, t, t, false));
-    if (e.drawerLike) return Load(kDefDrawer, t, t, true);
-    return FirstOf(Load(e.DefaultIcon().c_str(), t, t, true), Load(kDefFile, t, t, true));
+    if (e.hasOwn) return FirstOf(Load(e.OwnIcon().c_str(), t, t, false), LoadShared(e.drawerLike ? kDefDrawer : kDefFile, t, t, false));
+    if (e.drawerLike) return LoadShared(kDefDrawer, t, t, true);
+    return FirstOf(LoadShared(e.DefaultIcon().c_str(), t, t, true), LoadShared(kDefFile, t, t, true));
 }
 
 intuition::Object* ContentPicture(const Entry& e) {
     if (!Prefs->ShowActualIcons)
         return Copy(e.drawerLike ? (e.hasOwn ? IMG_DRAWER_32 : IMG_DRAWER_32_GHOST)
                                  : (e.hasOwn ? IMG_FILE_32 : IMG_FILE_32_GHOST));
-    if (e.drawerLike) return e.hasOwn ? Load(e.OwnIcon().c_str(), 32, 32, false) : Load(kDefDrawer, 32, 32, true);
+    if (e.drawerLike) return e.hasOwn ? Load(e.OwnIcon().c_str(), 32, 32, false) : LoadShared(kDefDrawer, 32, 32, true);
     if (e.hasOwn)
-        return FirstOf(Load(e.OwnIcon().c_str(), 32, 32, false), Load(e.DefaultIcon().c_str(), 32, 32, false),
-                       Load(kDefFile, 32, 32, false));
-    return FirstOf(Load(e.DefaultIcon().c_str(), 32, 32, true), Load(kDefFile, 32, 32, true));
+        return FirstOf(Load(e.OwnIcon().c_str(), 32, 32, false), LoadShared(e.DefaultIcon().c_str(), 32, 32, false),
+                       LoadShared(kDefFile, 32, 32, false));
+    return FirstOf(LoadShared(e.DefaultIcon().c_str(), 32, 32, true), LoadShared(kDefFile, 32, 32, true));
+}
+
+bool HasCoverType(const struct ContentNode* r) {
+    return Contains(r->cn_TypeText, "MP3") || Contains(r->cn_TypeText, "FLAC");
+}
+
+// Thumbnails read from the entry's own file: made when the row shows.
+bool MadeFromTheFile(const struct ContentNode* r) {
+    if (r->cn_DTGroup == DTG_SOUND) return HasCoverType(r);
+    return r->cn_DTGroup == DTG_PICTURE && !Vek_IsInfoFile(ContentPath(r));
 }
 
 intuition::Object* ThumbnailPicture(const Entry& e, ULONG w, ULONG h) {
     struct ContentNode* r = e.record;
     if (e.drawerLike) {
-        if (!Prefs->ShowActualIcons) return Load(kDefDrawer, w, h, !e.hasOwn);
-        return e.hasOwn ? Load(e.OwnIcon().c_str(), w, h, false) : Load(kDefDrawer, w, h, true);
+        if (!Prefs->ShowActualIcons) return LoadShared(kDefDrawer, w, h, !e.hasOwn);
+        return e.hasOwn ? Load(e.OwnIcon().c_str(), w, h, false) : LoadShared(kDefDrawer, w, h, true);
     }
-    if (r->cn_DTGroup == DTG_SOUND) {
-        BOOL cover = FALSE;
-        if (Contains(r->cn_TypeText, "MP3"))
-            cover = GetTagsID3_APIC(r);
-        else if (Contains(r->cn_TypeText, "FLAC"))
-            cover = GetTagsFLAC_Picture(r);
-        else
-            return nullptr;
-        return cover ? Load(OV_MP3Pic, w, h, false) : Load(kDefFile, w, h, true);
+    if (r->cn_DTGroup == DTG_SOUND && !HasCoverType(r)) return nullptr;
+    if (MadeFromTheFile(r)) {
+        r->cn_ThumbnailWaiting = 1;
+        return FirstOf(LoadShared(e.DefaultIcon().c_str(), w, h, true), LoadShared(kDefFile, w, h, true));
     }
-    if (r->cn_DTGroup == DTG_PICTURE && !Vek_IsInfoFile(ContentPath(r))) return Load(ContentPath(r), w, h, false);
-    if (!Prefs->ShowActualIcons) return Load(kDefFile, w, h, !e.hasOwn);
-    return e.hasOwn ? Load(e.OwnIcon().c_str(), w, h, false) : Load(e.DefaultIcon().c_str(), w, h, true);
+    if (!Prefs->ShowActualIcons) return LoadShared(kDefFile, w, h, !e.hasOwn);
+    return e.hasOwn ? Load(e.OwnIcon().c_str(), w, h, false) : LoadShared(e.DefaultIcon().c_str(), w, h, true);
 }
 
 }  // namespace
 
+intuition::Object* MakeThumbnailNow(struct ContentNode* r, ULONG w, ULONG h) {
+    if (r->cn_DTGroup != DTG_SOUND) return Load(ContentPath(r), w, h, false);
+    const BOOL cover = Contains(r->cn_TypeText, "MP3") ? GetTagsID3_APIC(r) : GetTagsFLAC_Picture(r);
+    return cover ? Load(OV_MP3Pic, w, h, false) : LoadShared(kDefFile, w, h, true);
+}
+
 intuition::Object* ChooseRowPicture(struct ContentNode* r, const RowBuild& build) {
+    r->cn_ThumbnailWaiting = 0;
     const Entry e = Describe(r, build);
     const bool listLike = build.style == VIEWSTYLE_LIST || build.style == VIEWSTYLE_DETAILS;
     if (AtWHDLoadGamesRootDrawer && (!listLike || r->cn_EntryType == ET_FILE) &&

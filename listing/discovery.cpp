@@ -28,9 +28,6 @@
 struct DOSNode* DOSNode = nullptr;
 GenericList* DDFList = nullptr;
 std::vector<std::string> MountPointsLeft;
-DiscoverRecordTaker DiscoverTakeRecord = nullptr;
-bool DiscoverFactsOnly = false;
-ULONG DiscoverFields = dos::EXF_ALL;
 
 namespace {
 
@@ -57,9 +54,29 @@ void FormatDate(const struct dos::DateStamp* date, STRPTR text, size_t size) {
     BoundedCopyN(text, size, LocaleFormatBuffer, sizeof LocaleFormatBuffer);
 }
 
+// One walk's state: its settings, its reads and the record it hands over.
+struct TreeWalk {
+    TreeWalk(const DiscoverSettings& s, LONG where)
+        : settings(s), position(where), reads(s.fields | dos::EXF_LINK, s.take ? s.wantsAllFacts : nullptr) {}
+    const DiscoverSettings& settings;
+    const LONG position;
+    dos::TreeReadAhead reads;
+    // The drawer read whose entry the taker holds.
+    dos::DirContext* takenFrom = nullptr;
+    // A taker's false ends the whole walk; any other failure below a drawer
+    // ends only that drawer's part, so one unreadable drawer hides no more.
+    bool takerStopped = false;
+    // The one record a walk with a taker hands over for every entry.
+    struct DOSNode handedOver;
+};
+
+// The walk whose taker runs on this thread (DiscoverReadAllFacts and
+// DiscoverOpenFile answer for its record).
+thread_local TreeWalk* taking = nullptr;
+
 // Line 1 of the progress window: the records collected so far.
-void ShowCount() {
-    if (DiscoverTakeRecord) return;
+void ShowCount(const TreeWalk& walk) {
+    if (walk.settings.take) return;
     char number[VEK_NUMBER_BUFFER_SIZE];
     const LONG count = DDFList ? Vek_GenericListCount(DDFList) : 0;
     Vek_LocalizeNumber(number, count);
@@ -68,31 +85,20 @@ void ShowCount() {
     ProgressWindowText(1, line);
 }
 
-// The drawer read whose entry the taker holds.
-dos::DirContext* takenFrom = nullptr;
-
-// A taker's FALSE ends the whole walk; any other failure below a drawer
-// ends only that drawer's part, so one unreadable drawer hides no more.
-bool takerStopped = false;
-
 // The record just made handed to the taker, when there is one.
-bool Taken() {
-    if (!DiscoverTakeRecord) return true;
-    const bool goOn = DiscoverTakeRecord(DOSNode);
+bool Taken(TreeWalk& walk) {
+    if (!walk.settings.take) return true;
+    const bool goOn = walk.settings.take(*DOSNode);
     FreeDOSNodeComment(DOSNode);
     DOSNode = nullptr;  // the next entry reuses it
-    takerStopped = !goOn;
+    walk.takerStopped = !goOn;
     return goOn;
 }
-
-// The one record a walk with a taker hands over for every entry.
-struct DOSNode handedOver;
 
 // The handed-over record made blank for the next entry: its texts by their
 // first byte, as clearing the whole record for every entry of a large tree
 // costs more than the rest of making it.
-void ClearHandedOver() {
-    struct DOSNode& r = handedOver;
+void ClearHandedOver(struct DOSNode& r) {
     static_cast<GenericNode&>(r) = {};
     r.dn_Action = r.dn_UseNewName = r.dn_Created = r.dn_Deleted = 0;
     r.dn_Name[0] = r.dn_NewName[0] = r.dn_Path[0] = '\0';
@@ -103,21 +109,21 @@ void ClearHandedOver() {
     r.dn_Comment = nullptr;
 }
 
-BOOL Walk(CONST_STRPTR path, LONG position, dos::DirContext* parent);
+BOOL Walk(TreeWalk& walk, CONST_STRPTR path, dos::DirContext* parent);
 
-// A new record at the position with the action, name and path (the walk
-// joined it once, with the whole name).
-struct DOSNode* NewRecord(CONST_STRPTR path, const dos::ExamineData* entry, LONG position) {
-    struct DOSNode* r = &handedOver;
-    if (DiscoverTakeRecord) {
-        ClearHandedOver();
+// A new record at the walk's position with the action, name and path (the
+// walk joined it once, with the whole name).
+struct DOSNode* NewRecord(TreeWalk& walk, CONST_STRPTR path, const dos::ExamineData* entry) {
+    struct DOSNode* r = &walk.handedOver;
+    if (walk.settings.take) {
+        ClearHandedOver(*r);
     } else {
         r = reinterpret_cast<struct DOSNode*>(Vek_CreateGenericListNode(sizeof(struct DOSNode), ""));
         if (!r) {
             ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
             return nullptr;
         }
-        Vek_AddGenericListNode(DDFList, r, position);
+        Vek_AddGenericListNode(DDFList, r, walk.position);
     }
     DOSNode = r;
     r->dn_Action = UWORD(GlobalClipAction);
@@ -163,46 +169,45 @@ void ToVolumeName(STRPTR path) {
 }
 
 // Volume form and the paste engine's marker, then protection, date and comment.
-void FillFacts(struct DOSNode* r, const dos::ExamineData* entry) {
+void FillFacts(const TreeWalk& walk, struct DOSNode* r, const dos::ExamineData* entry) {
     ToVolumeName(r->dn_Path);
     if (ForPaste && Misc4Buffer[0]) Vek_FindAndReplace(r->dn_Path, Misc4Buffer, Misc3Buffer, 0, FALSE);
     r->dn_Protection = entry->Protection;
     r->dn_Date = dos::DateStampToSeconds(&entry->Date);
-    if (!DiscoverFactsOnly) {
+    if (!walk.settings.factsOnly) {
         FormatProtection(entry->Protection, r->dn_ProtectionText);
         FormatDate(&entry->Date, r->dn_DateText, sizeof r->dn_DateText);
     }
     CopyComment(r, entry);
 }
 
-}  // namespace
-
-BOOL DiscoverAddDrawer(CONST_STRPTR path, const dos::ExamineData* entry, LONG position) {
-    struct DOSNode* r = NewRecord(path, entry, position);
+BOOL AddDrawer(TreeWalk& walk, CONST_STRPTR path, const dos::ExamineData* entry) {
+    struct DOSNode* r = NewRecord(walk, path, entry);
     if (!r) return FALSE;
     r->dn_EntryType = ET_DRAWER;
     std::snprintf(r->dn_SizeText, sizeof r->dn_SizeText, "0 %s", Vek_LocaleString(MSG_BYTES));
-    FillFacts(r, entry);
+    FillFacts(walk, r, entry);
     return TRUE;
 }
 
-BOOL DiscoverAddFile(CONST_STRPTR path, const dos::ExamineData* entry, LONG position) {
-    struct DOSNode* r = NewRecord(path, entry, position);
+BOOL AddFile(TreeWalk& walk, CONST_STRPTR path, const dos::ExamineData* entry) {
+    struct DOSNode* r = NewRecord(walk, path, entry);
     if (!r) return FALSE;
     r->dn_EntryType = ET_FILE;
     BoundedCopy(r->dn_IconName, "def_project.info", sizeof r->dn_IconName);
     r->dn_Size = entry->FileSize > 0 ? UQUAD(entry->FileSize) : 0;
-    if (!DiscoverTakeRecord) TotalBytes += r->dn_Size;  // a taker counts what it keeps
-    if (!DiscoverFactsOnly) {
+    if (!walk.settings.take) TotalBytes += r->dn_Size;  // a taker counts what it keeps
+    if (!walk.settings.factsOnly) {
         BytesToUnit(r->dn_Size);
         BoundedCopy(r->dn_SizeText, BTUBuffer, sizeof r->dn_SizeText);
     }
-    FillFacts(r, entry);
+    FillFacts(walk, r, entry);
     return TRUE;
 }
 
-BOOL DiscoverAddSoftLink(CONST_STRPTR parent, CONST_STRPTR path, const dos::ExamineData* entry, LONG position) {
-    struct DOSNode* r = NewRecord(path, entry, position);
+// The record of a soft link at path; its relative target is taken from parent.
+BOOL AddSoftLink(TreeWalk& walk, CONST_STRPTR parent, CONST_STRPTR path, const dos::ExamineData* entry) {
+    struct DOSNode* r = NewRecord(walk, path, entry);
     if (!r) return FALSE;
     // The target decides; a dangling link counts as a link to a drawer.
     char target[1024] = "";
@@ -215,17 +220,19 @@ BOOL DiscoverAddSoftLink(CONST_STRPTR parent, CONST_STRPTR path, const dos::Exam
     return TRUE;
 }
 
-BOOL DiscoverAddHardLink(CONST_STRPTR path, const dos::ExamineData* entry, LONG position) {
-    struct DOSNode* r = NewRecord(path, entry, position);
+BOOL AddHardLink(TreeWalk& walk, CONST_STRPTR path, const dos::ExamineData* entry) {
+    struct DOSNode* r = NewRecord(walk, path, entry);
     if (!r) return FALSE;
     r->dn_EntryType = (entry->Type & dos::FSO_TYPE_MASK) == dos::FSO_TYPE_DIRECTORY ? ET_HARDLINK_DRAWER
                                                                                     : ET_HARDLINK_FILE;
     return TRUE;
 }
 
+}  // namespace
+
 const dos::ExamineData* DiscoverReadAllFacts(struct DOSNode* r) {
-    if (!r || !takenFrom) return nullptr;
-    const dos::ExamineData* entry = dos::ExamineDirFields(takenFrom, dos::EXF_ALL);
+    if (!r || !taking || !taking->takenFrom) return nullptr;
+    const dos::ExamineData* entry = dos::ExamineDirFields(taking->takenFrom, dos::EXF_ALL);
     if (!entry) return nullptr;
     if (r->dn_EntryType == ET_FILE) r->dn_Size = entry->FileSize > 0 ? UQUAD(entry->FileSize) : 0;
     r->dn_Protection = entry->Protection;
@@ -236,18 +243,20 @@ const dos::ExamineData* DiscoverReadAllFacts(struct DOSNode* r) {
 
 BPTR DiscoverOpenFile(struct DOSNode* r) {
     if (!r) return ZERO;
-    if (takenFrom) {
-        const BPTR file = dos::OpenDirEntry(takenFrom);
+    if (taking && taking->takenFrom) {
+        const BPTR file = dos::OpenDirEntry(taking->takenFrom);
         if (file || dos::IoErr() != dos::ERROR_ACTION_NOT_KNOWN) return file;
     }
     return dos::Open(r->dn_Path, dos::MODE_OLDFILE);
 }
 
-BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position) {
-    takerStopped = false;
+BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position, const DiscoverSettings& settings) {
+    TreeWalk walk(settings, position);
+    TreeWalk* const callersWalk = std::exchange(taking, &walk);
     const WalkRoot callers = std::exchange(walkRoot, RootOf(path));
-    const BOOL whole = Walk(path, position, nullptr);
+    const BOOL whole = Walk(walk, path, nullptr);
     walkRoot = callers;
+    taking = callersWalk;
     return whole;
 }
 
@@ -255,13 +264,12 @@ namespace {
 
 // The drawer at path: below the walk's start opened by its name in the
 // parent's read (no path resolved per drawer), else by its path.
-dos::DirContext* OpenDrawer(CONST_STRPTR path, dos::DirContext* parent) {
-    const ULONG fields = DiscoverFields | dos::EXF_LINK;
+dos::DirContext* OpenDrawer(TreeWalk& walk, CONST_STRPTR path, dos::DirContext* parent) {
     if (parent) {
-        dos::DirContext* context = dos::ObtainDirEntryContext(parent, fields);
+        dos::DirContext* context = walk.reads.ObtainBelow(parent);
         if (context || dos::IoErr() != dos::ERROR_ACTION_NOT_KNOWN) return context;
     }
-    return dos::ObtainDirContextTags({{dos::EX_StringNameInput, path}, {dos::EX_DataFields, fields}});
+    return walk.reads.ObtainByPath(path);
 }
 
 // The entry just read is where a mount is attached.
@@ -270,41 +278,48 @@ bool AtMountPoint(dos::DirContext* context, CONST_STRPTR path) {
     return dos::IoErr() == dos::ERROR_ACTION_NOT_KNOWN && dos::IsMountPoint(path);
 }
 
-BOOL Walk(CONST_STRPTR path, LONG position, dos::DirContext* parent) {
+// The record of one entry of the drawer at path, and the walk below it.
+// made: a record could be made; deeper: the walk goes on.
+void TakeEntry(TreeWalk& walk, CONST_STRPTR path, dos::DirContext* context, dos::ExamineData* entry, BOOL& made,
+               BOOL& deeper) {
+    const ULONG type = entry->Type & dos::FSO_TYPE_MASK;
+    const bool linked = (entry->Type & dos::FSOF_LINK_MASK) != 0;
+    walk.takenFrom = context;
+    char below[1024];
+    if (!Vek_JoinFilename(below, path, entry->Name)) {
+        made = FALSE;
+    } else if (type != dos::FSO_TYPE_SOFTLINK && (!walk.settings.factsOnly || type == dos::FSO_TYPE_DIRECTORY) &&
+               AtMountPoint(context, below)) {
+        MountPointsLeft.emplace_back(below);
+    } else if (type == dos::FSO_TYPE_SOFTLINK) {
+        made = AddSoftLink(walk, path, below, entry) && Taken(walk);
+    } else if (linked && (type == dos::FSO_TYPE_DIRECTORY || type == dos::FSO_TYPE_FILE)) {
+        made = AddHardLink(walk, below, entry) && Taken(walk);
+    } else if (type == dos::FSO_TYPE_FILE) {
+        made = AddFile(walk, below, entry) && Taken(walk);
+    } else if (type == dos::FSO_TYPE_DIRECTORY) {
+        ShowCount(walk);
+        made = AddDrawer(walk, below, entry) && Taken(walk);
+        if (made) deeper = Walk(walk, below, context) || (walk.settings.take && !walk.takerStopped);
+    }
+}
+
+BOOL Walk(TreeWalk& walk, CONST_STRPTR path, dos::DirContext* parent) {
     if (!DDFList || !path) return FALSE;
-    dos::DirContext* context = OpenDrawer(path, parent);
+    dos::DirContext* context = OpenDrawer(walk, path, parent);
     if (!context) return FALSE;
     BOOL made = TRUE;
     BOOL deeper = TRUE;
     while (made && deeper) {
         dos::ExamineData* entry = dos::ExamineDir(context);
         if (!entry) break;
-        const ULONG type = entry->Type & dos::FSO_TYPE_MASK;
-        const bool linked = (entry->Type & dos::FSOF_LINK_MASK) != 0;
-        takenFrom = context;
-        char below[1024];
-        if (!Vek_JoinFilename(below, path, entry->Name)) {
-            made = FALSE;
-        } else if (type != dos::FSO_TYPE_SOFTLINK && (!DiscoverFactsOnly || type == dos::FSO_TYPE_DIRECTORY) &&
-                   AtMountPoint(context, below)) {
-            MountPointsLeft.emplace_back(below);
-        } else if (type == dos::FSO_TYPE_SOFTLINK) {
-            made = DiscoverAddSoftLink(path, below, entry, position) && Taken();
-        } else if (linked && (type == dos::FSO_TYPE_DIRECTORY || type == dos::FSO_TYPE_FILE)) {
-            made = DiscoverAddHardLink(below, entry, position) && Taken();
-        } else if (type == dos::FSO_TYPE_FILE) {
-            made = DiscoverAddFile(below, entry, position) && Taken();
-        } else if (type == dos::FSO_TYPE_DIRECTORY) {
-            ShowCount();
-            made = DiscoverAddDrawer(below, entry, position) && Taken();
-            if (made) deeper = Walk(below, position, context) || (DiscoverTakeRecord && !takerStopped);
-        }
+        TakeEntry(walk, path, context, entry, made, deeper);
     }
     // The entry data is only good until the next read, so the end is read here.
     const LONG ended = dos::IoErr();
-    takenFrom = nullptr;
-    ShowCount();
-    dos::ReleaseDirContext(context);
+    walk.takenFrom = nullptr;
+    ShowCount(walk);
+    walk.reads.Release(context);
     if (!deeper || !made) return FALSE;
     return ended == dos::ERROR_NO_MORE_ENTRIES ? TRUE : FALSE;
 }

@@ -2,10 +2,13 @@
 // DOSNode records (paste, delete and recursive protection work on it).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "listing/records.h"
+#include "platform/dos/examine.h"
+#include "platform/dos/read_ahead.h"
 
 // A field added here is blanked in ClearHandedOver (discovery.cpp) too.
 struct DOSNode : GenericNode {
@@ -30,9 +33,6 @@ struct DOSNode : GenericNode {
     STRPTR dn_Comment;         // own allocation (AllocVec), or nullptr
 };
 
-namespace dos {
-struct ExamineData;
-}
 
 extern struct DOSNode* DOSNode;  // the record made last
 extern GenericList* DDFList;     // the list the walk fills; the caller sets it
@@ -41,26 +41,32 @@ extern GenericList* DDFList;     // the list the walk fills; the caller sets it
 // The caller reports them and empties the list.
 extern std::vector<std::string> MountPointsLeft;
 
-// A walk whose records are handed over one by one as they are made (a
-// search, a size count) sets this: the record is then the walk's own, in no
-// list and good until the taker returns (one record serves every entry, so a
-// walk of any size allocates none), and FALSE from the taker ends the walk
-// (as a failure, so a cancel stops at once). The progress window's count is
-// then left to the taker, and so is TotalBytes.
-using DiscoverRecordTaker = BOOL (*)(struct DOSNode* record);
-extern DiscoverRecordTaker DiscoverTakeRecord;
+// How a walk reads its tree and what it makes of the entries.
+struct DiscoverSettings {
+    // A walk whose records are handed over one by one as they are made (a
+    // search, a size count) sets this: the record is then the walk's own, in
+    // no list and good until the taker returns (one record serves every
+    // entry, so a walk of any size allocates none), and false from the taker
+    // ends the walk (as a failure, so a cancel stops at once). The progress
+    // window's count is then left to the taker, and so is TotalBytes.
+    std::function<bool(struct DOSNode& record)> take;
+    // A walk whose taker reads only the facts (names, types, sizes, dates in
+    // seconds, protection bits, comments), such as a search or a size count,
+    // sets this: its records then carry no date, size or protection texts,
+    // and only drawers are looked at as mount points (a file mounted over
+    // another is taken as the file it shows).
+    bool factsOnly = false;
+    // The facts read of every entry (dos::EXF_* bits; all unless a walk of
+    // facts asks for fewer: names and types come from the drawer read alone,
+    // the rest cost a status and an attribute read per entry). Facts not
+    // read are zero in the records.
+    ULONG fields = dos::EXF_ALL;
+    // The entries by name whose every fact a taker will read (see
+    // DiscoverReadAllFacts): they are read with the drawers read ahead.
+    // Called on the reading threads, so it reads nothing that changes.
+    dos::EntryNameTest wantsAllFacts;
+};
 
-// A walk whose taker reads only the facts (names, types, sizes, dates in
-// seconds, protection bits, comments), such as a search or a size count,
-// sets this: its records then carry no date, size or protection texts, and
-// only drawers are looked at as mount points (a file mounted over another
-// is taken as the file it shows).
-extern bool DiscoverFactsOnly;
-// The facts read of every entry (dos::EXF_* bits; all unless a walk of
-// facts asks for fewer: names and types come from the drawer read alone,
-// the rest cost a status and an attribute read per entry). Facts not read
-// are zero in the records.
-extern ULONG DiscoverFields;
 // For a taker: reads every fact of the record it was just handed (its size,
 // date, protection and comment, with no texts) with no second status read
 // where the walk took one. Answers the entry with all its facts (a soft
@@ -75,16 +81,12 @@ BPTR DiscoverOpenFile(struct DOSNode* record);
 
 // Walks the tree below path (the drawer itself gets no record) and adds a
 // record per drawer, file and link, each at position (0 head, 1 before
-// the cursor, 2 after it, 3 tail). Links are recorded, never entered.
-// FALSE when a drawer cannot be read to its end or a record cannot be
-// made; the records made so far stay in the list.
-BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position);
-// The record of the entry at path (its drawer joined with its name); a soft
-// link's relative target is taken from parent.
-BOOL DiscoverAddDrawer(CONST_STRPTR path, const dos::ExamineData* entry, LONG position);
-BOOL DiscoverAddFile(CONST_STRPTR path, const dos::ExamineData* entry, LONG position);
-BOOL DiscoverAddSoftLink(CONST_STRPTR parent, CONST_STRPTR path, const dos::ExamineData* entry, LONG position);
-BOOL DiscoverAddHardLink(CONST_STRPTR path, const dos::ExamineData* entry, LONG position);
+// the cursor, 2 after it, 3 tail), or hands it to the settings' taker.
+// Links are recorded, never entered. The drawers the walk goes into next
+// are read ahead on a few threads; the records come in the same order as
+// from one thread. FALSE when a drawer cannot be read to its end or a
+// record cannot be made; the records made so far stay in the list.
+BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position, const DiscoverSettings& settings = {});
 
 // Frees a work record's comment (before the record goes with its list).
 void FreeDOSNodeComment(struct DOSNode* record);

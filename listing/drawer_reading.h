@@ -22,6 +22,9 @@ BOOL ScanDrawer();
 BOOL ScanDrawerThen(void (*shown)());
 // Re-reads what the content pane shows, keeping the scroll position.
 BOOL ReloadDrawer();
+// The details and status texts of the shown drawer after it was read again:
+// of the selection the read kept, else of the drawer.
+void ShowTextsOfReadDrawer();
 // Shows CurrentPath as a newly visited drawer; FALSE for an unknown device root.
 BOOL ScanDrawerOther();
 // Appends the objects of the directory of lock to ContentList and LinksList.

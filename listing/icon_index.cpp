@@ -14,9 +14,14 @@ std::string Upper(CONST_STRPTR text) {
     return upper;
 }
 
-struct ContentNode* Found(const std::unordered_map<std::string, struct ContentNode*>& map, const std::string& key) {
+GenericNode* Found(const std::unordered_map<std::string, GenericNode*>& map, const std::string& key) {
     auto at = map.find(key);
     return at == map.end() ? nullptr : at->second;
+}
+
+template <typename Record, typename Visit>
+void ForEachOfList(Visit visit) {
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) visit(reinterpret_cast<Record*>(n));
 }
 
 }  // namespace
@@ -26,25 +31,58 @@ bool EndsWithInfo(CONST_STRPTR text) {
     return length >= 5 && utility::Stricmp(text + length - 5, ".info") == 0;
 }
 
-IconIndex::IconIndex() {
+// emplace keeps the first of equal keys: the one a walk finds.
+void IconIndex::Names::Add(const std::string& text, GenericNode* record) {
+    spelt.emplace(text, record);
+    upper.emplace(Upper(text.c_str()), record);
+}
+
+IconIndex::IconIndex(LONG listKind) {
     if (!ContentList) return;
-    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        auto* r = reinterpret_cast<struct ContentNode*>(n);
-        if (!EndsWithInfo(r->cn_Name)) continue;
-        const bool drawer = IsDrawerLike(r->cn_EntryType);
-        if (!drawer && !IsFileLike(r->cn_EntryType)) continue;
-        // emplace keeps the first of equal keys: the one a walk finds.
-        if (!drawer) byPath_.emplace(ContentPath(r), r);
-        Names& names = drawer ? drawers_ : files_;
-        names.spelt.emplace(r->cn_Name, r);
-        names.upper.emplace(Upper(r->cn_Name), r);
+    switch (listKind) {
+    case LBL_CONTENT: IndexDrawer(); break;
+    case LBL_SEARCH: IndexResults(false); break;
+    case LBL_DUPLICATES: IndexResults(true); break;
+    case LBL_ARCHIVE: IndexArchive(); break;
+    default: break;
     }
 }
 
-struct ContentNode* IconIndex::ByPath(CONST_STRPTR path) const { return Found(byPath_, path); }
+void IconIndex::IndexDrawer() {
+    ForEachOfList<struct ContentNode>([this](struct ContentNode* r) {
+        if (!EndsWithInfo(r->cn_Name)) return;
+        const bool drawer = IsDrawerLike(r->cn_EntryType);
+        if (!drawer && !IsFileLike(r->cn_EntryType)) return;
+        if (!drawer) byPath_.emplace(ContentPath(r), r);
+        (drawer ? drawers_ : files_).Add(r->cn_Name, r);
+    });
+}
+
+void IconIndex::IndexResults(bool anyType) {
+    ForEachOfList<struct ContentNode>([this, anyType](struct ContentNode* r) {
+        if ((anyType || r->cn_EntryType == ET_FILE) && EndsWithInfo(ContentPath(r))) paths_.Add(ContentPath(r), r);
+    });
+}
+
+// The archive's own lookup takes the first path equal in any case, so only
+// the folded paths are kept.
+void IconIndex::IndexArchive() {
+    ForEachOfList<struct ArchiveNode>([this](struct ArchiveNode* r) {
+        if (r->ar_EntryType == ET_FILE && EndsWithInfo(r->ar_Path)) paths_.upper.emplace(Upper(r->ar_Path), r);
+    });
+}
+
+struct ContentNode* IconIndex::ByPath(CONST_STRPTR path) const {
+    return static_cast<struct ContentNode*>(Found(byPath_, path));
+}
 
 struct ContentNode* IconIndex::ByName(CONST_STRPTR name, bool drawerLike) const {
     const Names& names = drawerLike ? drawers_ : files_;
-    if (struct ContentNode* spelt = Found(names.spelt, name)) return spelt;
-    return Found(names.upper, Upper(name));
+    if (GenericNode* spelt = Found(names.spelt, name)) return static_cast<struct ContentNode*>(spelt);
+    return static_cast<struct ContentNode*>(Found(names.upper, Upper(name)));
+}
+
+GenericNode* IconIndex::AtPath(CONST_STRPTR path) const {
+    if (GenericNode* spelt = Found(paths_.spelt, path)) return spelt;
+    return Found(paths_.upper, Upper(path));
 }

@@ -9,11 +9,17 @@
 
 namespace {
 
-struct ContentNode* ShownRecord(GenericNode* record) {
-    if (!record || !ContentList) return nullptr;
+// The records of the list shown, so that a row's record is told from a
+// stale one without a walk of the list per row.
+std::unordered_set<GenericNode*> ShownRecords() {
+    std::unordered_set<GenericNode*> records;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-        if (reinterpret_cast<GenericNode*>(n) == record) return reinterpret_cast<struct ContentNode*>(n);
-    return nullptr;
+        records.insert(reinterpret_cast<GenericNode*>(n));
+    return records;
+}
+
+struct ContentNode* ShownRecord(const std::unordered_set<GenericNode*>& shown, GenericNode* record) {
+    return record && shown.count(record) ? static_cast<struct ContentNode*>(record) : nullptr;
 }
 
 bool IsSelectedRow(exec::Node* row) {
@@ -27,11 +33,13 @@ bool IsSelectedRow(exec::Node* row) {
 KeptEntries KeepShownEntries() {
     KeptEntries kept;
     if (LBLocation != LBL_CONTENT || !ContentList) return kept;
+    const std::unordered_set<GenericNode*> shown = ShownRecords();
     if (lblist2)
         for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ)
             if (IsSelectedRow(row))
-                if (struct ContentNode* r = ShownRecord(RowRecord(row))) kept.selected.insert(ContentPath(r));
-    if (struct ContentNode* r = ShownRecord(ContentNode)) kept.current = ContentPath(r);
+                if (struct ContentNode* r = ShownRecord(shown, RowRecord(row))) kept.selected.insert(ContentPath(r));
+    if (struct ContentNode* r = ShownRecord(shown, ContentNode))
+        kept.current = ContentPath(r);
     return kept;
 }
 
@@ -50,7 +58,5 @@ void RestoreShownEntries(const KeptEntries& kept) {
     if (marked == 0 || !lblist2) return;
     HighlightContentListItems(lblist2);
     AttachContentRows();
-    NumSelected = 0;
-    for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ)
-        if (IsSelectedRow(row)) ++NumSelected;
+    NumSelected = CountSelectedRows(lblist2);
 }

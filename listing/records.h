@@ -105,6 +105,7 @@ struct ContentNode : GenericNode {
     UWORD cn_Selected;
     UWORD cn_GroupShade;       // duplicate results: 0 or 1, alternating per group
     UBYTE cn_KeyIsName;        // the row key is cn_Name (drawer entries)
+    UBYTE cn_ThumbnailWaiting; // the row shows a stand-in until its thumbnail is made
     Object* cn_Image;
     Object* cn_Label1;
     Object* cn_Label2;

@@ -8,6 +8,7 @@
 #include "platform/gadgets/listbrowser.h"
 #include "preview/preview_services.h"
 #include "support/requesters.h"
+#include "tools/tools_services.h"
 #include "window/window_services.h"
 
 namespace {
@@ -19,14 +20,23 @@ ULONG ContentListTop() {
 }
 
 void ShowReloadedDrawer() {
-    // A selection kept through the read is shown as such.
-    if (NumSelected > 0) DetailsPane3();
-    else DetailsPane2();
+    ShowTextsOfReadDrawer();
     SetMenuState();
     SetToolbarState();
 }
 
 }  // namespace
+
+void ShowTextsOfReadDrawer() {
+    if (NumSelected <= 0) {
+        DetailsPane2();
+        return;
+    }
+    // The kept entries' sizes, and whether their icons go with them, are
+    // those of the new read.
+    RefreshBytes();
+    DetailsPane3();
+}
 
 BOOL ReloadDrawer() {
     Vek_BlockWindow(Objects[OID_WINDOW], 1);

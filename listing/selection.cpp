@@ -58,27 +58,8 @@ bool Passes(GenericNode* record, Filter filter) {
     }
 }
 
-// Whether a result or archive list holds an icon file: each lookup below
-// asks for a path ending in ".info", and a walk of the list for each entry
-// would make a large selection quadratic. (Drawer lists use an IconIndex.)
-bool ListHoldsIcons() {
-    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        switch (LBLocation) {
-        case LBL_SEARCH:
-        case LBL_DUPLICATES:
-            if (EndsWithInfo(ContentPath(reinterpret_cast<struct ContentNode*>(n)))) return true;
-            break;
-        case LBL_ARCHIVE:
-            if (EndsWithInfo(reinterpret_cast<struct ArchiveNode*>(n)->ar_Path)) return true;
-            break;
-        default: return false;
-        }
-    }
-    return false;
-}
-
 // The record of the icon file that belongs to the entry, if shown.
-GenericNode* IconRecordOf(GenericNode* record, const std::optional<IconIndex>& icons) {
+GenericNode* IconRecordOf(GenericNode* record, const IconIndex& icons) {
     char icon[1100];
     switch (LBLocation) {
     case LBL_SEARCH:
@@ -87,14 +68,14 @@ GenericNode* IconRecordOf(GenericNode* record, const std::optional<IconIndex>& i
         Vek_GetFileExtension(ContentPath(r), FileExtension);
         if (utility::Stricmp(FileExtension, ".info") == 0) return nullptr;
         std::snprintf(icon, sizeof icon, "%s.info", ContentPath(r));
-        return LBLocation == LBL_SEARCH ? FindSearchNode(icon, ET_FILE) : FindDuplicateFileNode(icon);
+        return icons.AtPath(icon);
     }
     case LBL_ARCHIVE: {
         auto* r = static_cast<struct ArchiveNode*>(record);
         Vek_GetFileExtension(r->ar_Name, FileExtension);
         if (utility::Stricmp(FileExtension, ".info") == 0) return nullptr;
         std::snprintf(icon, sizeof icon, "%s.info", r->ar_Path);
-        return FindArchiveNode(icon, ET_FILE);
+        return icons.AtPath(icon);
     }
     case LBL_CONTENT: {
         auto* r = static_cast<struct ContentNode*>(record);
@@ -103,24 +84,12 @@ GenericNode* IconRecordOf(GenericNode* record, const std::optional<IconIndex>& i
         // The icon beside this very entry first: a drawer of a multi-directory
         // assign may show another entry of the same name.
         std::snprintf(icon, sizeof icon, "%s.info", ContentPath(r));
-        if (struct ContentNode* beside = icons->ByPath(icon)) return beside;
+        if (struct ContentNode* beside = icons.ByPath(icon)) return beside;
         std::snprintf(icon, sizeof icon, "%s.info", r->cn_Name);
-        return icons->ByName(icon, false);
+        return icons.ByName(icon, false);
     }
     default: return nullptr;
     }
-}
-
-// The lookups behind IconRecordOf make what they find the current record;
-// a walk over the selection must leave the one the last click set (a
-// double-click opens it).
-GenericNode* IconRecordKeepingCurrent(GenericNode* record, const std::optional<IconIndex>& icons) {
-    struct ContentNode* content = ContentNode;
-    struct ArchiveNode* archive = ArchiveNode;
-    GenericNode* icon = IconRecordOf(record, icons);
-    ContentNode = content;
-    ArchiveNode = archive;
-    return icon;
 }
 
 void CopyRowsToRecords(exec::List* rows, Filter filter) {
@@ -134,15 +103,15 @@ void CopyRowsToRecords(exec::List* rows, Filter filter) {
             shown.insert(reinterpret_cast<GenericNode*>(n));
         const bool withIcons = filter == Filter::All && Prefs && Prefs->ProcessInfoFiles;
         std::optional<IconIndex> icons;
-        if (withIcons && LBLocation == LBL_CONTENT) icons.emplace();
-        const bool anyIcon = withIcons && (icons ? !icons->Empty() : ListHoldsIcons());
+        if (withIcons) icons.emplace(LBLocation);
+        const bool anyIcon = icons && !icons->Empty();
         for (exec::Node* row = rows->lh_Head; row->ln_Succ; row = row->ln_Succ) {
             if (!IsSelectedRow(row)) continue;
             GenericNode* record = RowRecord(row);
             if (!shown.count(record) || !Passes(record, filter)) continue;
             Mark(record);
             if (anyIcon)
-                if (GenericNode* icon = IconRecordKeepingCurrent(record, icons)) Mark(icon);
+                if (GenericNode* icon = IconRecordOf(record, *icons)) Mark(icon);
         }
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
@@ -190,6 +159,14 @@ void HighlightContentListItems(exec::List* rows) {
                 gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
+}
+
+LONG CountSelectedRows(exec::List* rows) {
+    LONG count = 0;
+    if (rows)
+        for (exec::Node* row = rows->lh_Head; row->ln_Succ; row = row->ln_Succ)
+            if (IsSelectedRow(row)) ++count;
+    return count;
 }
 
 void DeleteSelectedSearchItems() { DeleteSelectedResults(); }

@@ -19,6 +19,8 @@ void SelectContentListItemsDrawers(exec::List* rows);  // drawer entries only
 // Records to rows: the rows are detached from the listbrowser; the caller
 // attaches them again.
 void HighlightContentListItems(exec::List* rows);
+// How many of the rows are selected.
+LONG CountSelectedRows(exec::List* rows);
 // Remove every selected record (with what it owns) from ContentList.
 void DeleteSelectedSearchItems();
 void DeleteSelectedDuplicateFileItems();

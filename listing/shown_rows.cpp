@@ -6,6 +6,7 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/list_release.h"
+#include "listing/row_state.h"
 #include "listing/selection.h"
 #include "listing/special_rows.h"
 #include "platform/gadgets/listbrowser.h"
@@ -45,6 +46,9 @@ void RebuildShownRows(const std::function<void()>& change) {
     BuildShownKindRows();
     // Marking the selection takes the rows off the gadget: they go back last.
     HighlightContentListItems(lblist2);
+    // The row builders start counting from none: the kept selection counts
+    // again, or the context menu and the enable states act as on no entry.
+    NumSelected = CountSelectedRows(lblist2);
     SetContentListAttrs(gadgets::LISTBROWSER_Labels, lblist2, gadgets::LISTBROWSER_Top, top, utility::TAG_END);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }

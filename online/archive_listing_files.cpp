@@ -36,10 +36,27 @@ void nameListingFile(CONST_STRPTR file) {
     BoundedCopy(OV_ArchiveName, name.c_str(), sizeof OV_ArchiveName);  // cut to 127 characters
 }
 
+// The location and the browsed archive as they stood: an archive that
+// cannot be listed is not shown, so the list shown before stays current.
+struct BrowseState {
+    std::string current, complete, name, browse, listing;
+    static BrowseState Now() {
+        return {CurrentPath, ArchiveCompletePath, ArchiveName, ArchiveBrowsePath, OV_ArchiveName};
+    }
+    void PutBack() const {
+        SetCurrentPath(current.c_str());
+        BoundedCopy(ArchiveCompletePath, complete.c_str(), sizeof ArchiveCompletePath);
+        BoundedCopy(ArchiveName, name.c_str(), sizeof ArchiveName);
+        BoundedCopy(ArchiveBrowsePath, browse.c_str(), sizeof ArchiveBrowsePath);
+        BoundedCopy(OV_ArchiveName, listing.c_str(), sizeof OV_ArchiveName);
+    }
+};
+
 }  // namespace
 
 BOOL ArchiveListFiles(CONST_STRPTR path) {
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
+    const BrowseState before = BrowseState::Now();
     char drawer[VEK_PATH_SIZE];
     char file[VEK_NAME_SIZE];
     Vek_SplitFilename(path, drawer, file);
@@ -51,6 +68,7 @@ BOOL ArchiveListFiles(CONST_STRPTR path) {
     ArchiveBrowsePath[0] = '\0';
     const BOOL written = writeListing(path, OV_ArchiveName);
     if (written) AddHistoryNode(ArchiveName, ArchiveCompletePath, LBL_ARCHIVE);
+    else before.PutBack();
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
     return written;
 }

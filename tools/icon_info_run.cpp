@@ -160,7 +160,10 @@ Outcome EditEntry(Run& run, struct ContentNode& r) {
     const std::string defaultIcon = std::string("ENVARC:Sys/") + r.cn_IconName;
     TTE_DO = icon::GetDiskObject(TTE_IconName);
     if (!TTE_DO) {
-        const LONG type = std::strstr(r.cn_TypeText, "BINARY") ? icon::WBTOOL : icon::WBPROJECT;
+        // A drawer written as a project or tool would no longer open as a drawer.
+        const LONG type = IsDrawerLike(r.cn_EntryType)              ? icon::WBDRAWER
+                          : std::strstr(r.cn_TypeText, "BINARY") ? icon::WBTOOL
+                                                                  : icon::WBPROJECT;
         TTE_DO = icon::GetDefDiskObject(type);
         if (!TTE_DO) return END;
         TTE_ResetState(type, r.cn_Name);

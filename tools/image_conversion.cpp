@@ -45,7 +45,12 @@ constexpr LONG MSG_CONTINUE = 32, MSG_CONTINUE_ABORT = 33, MSG_EXISTS = 453, MSG
 constexpr ULONG kPictureGroup = 6;
 enum Step { NEXT, STOP_WALK, END_RUN };
 
-intuition::Object* ProgressWindowObject() { return ProgressObjects[0]; }
+// Everything asked is asked over the progress window; the picture the
+// question is about must stand in it, not a name still waiting its turn.
+intuition::Object* ProgressWindowObject() {
+    ProgressWindowShowNow();
+    return ProgressObjects[0];
+}
 
 void Tell(ULONG image, LONG message, CONST_STRPTR name = nullptr) {
     if (name)

@@ -71,6 +71,14 @@ IPTR Get(LONG id, utility::Tag tag) {
     return value;
 }
 
+// A number set from the hook would come back to it as the other field's
+// change, and the two fields would answer each other for ever.
+void SetWithoutNotice(LONG id, LONG number) {
+    Set(id, ICA_TARGET, 0);
+    Set(id, INTEGER_Number, IPTR(number));
+    Set(id, ICA_TARGET, ICTARGET_IDCMP);
+}
+
 bool DeleteAllowed() { return !(CI_KeepOriginalFormat && !CI_OutputPath[0]); }
 
 class ConversionRequester {
@@ -363,11 +371,11 @@ IPTR PreserveAspectRatioHookFunc(utility::Hook*, APTR, APTR message) {
     if (id == GID_WIDTH) {
         CI_Width = static_cast<LONG>(Get(GID_WIDTH, INTEGER_Number));
         CI_Height = static_cast<LONG>(ProportionalSide(ULONG(CI_Width), pictureWidth, pictureHeight));
-        Set(GID_HEIGHT, INTEGER_Number, IPTR(CI_Height));
+        SetWithoutNotice(GID_HEIGHT, CI_Height);
     } else if (id == GID_HEIGHT) {
         CI_Height = static_cast<LONG>(Get(GID_HEIGHT, INTEGER_Number));
         CI_Width = static_cast<LONG>(ProportionalSide(ULONG(CI_Height), pictureHeight, pictureWidth));
-        Set(GID_WIDTH, INTEGER_Number, IPTR(CI_Width));
+        SetWithoutNotice(GID_WIDTH, CI_Width);
     }
     return 0;
 }

@@ -179,6 +179,13 @@ ULONG FieldsTested() {
     return fields;
 }
 
+// The entries whose name makes them hits, whose every fact the rows show:
+// read with the drawers ahead of the walk.
+dos::EntryNameTest NamedHits(const Patterns& p) {
+    if (!AS_HasFilenamePattern) return nullptr;
+    return [&p](CONST_STRPTR name) { return p.Matches(p.name, name); };
+}
+
 }  // namespace
 
 BOOL DoSearch(CONST_STRPTR path, ULONG* itemsSearched) {
@@ -204,7 +211,7 @@ BOOL DoSearch(CONST_STRPTR path, ULONG* itemsSearched) {
             ShowProgressOfHit();
         }
         return recordsMade && !SearchProgDone;
-    });
+    }, NamedHits(p));
     ShowProgress();
     return whole || (SearchProgDone && recordsMade) ? TRUE : FALSE;
 }

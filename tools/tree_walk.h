@@ -11,10 +11,12 @@
 // TRUE when the whole tree under path was read; FALSE when a drawer could
 // not be read or take returned false (a cancel). Links are handed over,
 // never entered; mounted drawers are left whole. The records carry the
-// facts, not their texts (DiscoverFactsOnly), and of those only names, types,
-// link targets and the facts of fields (dos::EXF_* bits); a taker reads the
-// rest of one record with DiscoverReadAllFacts.
-BOOL WalkTree(CONST_STRPTR path, ULONG fields, const std::function<bool(struct DOSNode& record)>& take);
+// facts, not their texts (DiscoverSettings::factsOnly), and of those only
+// names, types, link targets and the facts of fields (dos::EXF_* bits); a
+// taker reads the rest of one record with DiscoverReadAllFacts, found read
+// already for the names wantsAllFacts tells.
+BOOL WalkTree(CONST_STRPTR path, ULONG fields, const std::function<bool(struct DOSNode& record)>& take,
+              const dos::EntryNameTest& wantsAllFacts = nullptr);
 
 // Tells the entries of the walked drawer itself from those below (for a
 // search without sub-drawers): the walk gives a drawer's contents right

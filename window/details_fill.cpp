@@ -296,6 +296,8 @@ void DetailsPaneSwitchedTabs() {
     const std::string saved = ThumbnailImageBuffer;
     ShowThumbnail({saved.c_str()});
     SetDetailsGadBufferAll();
+    // The texts take the gauge's line too: the Computer list's gauge goes back over them.
+    SetFuelGaugeImage(FuelGaugeLevel);
     SetStatusBar(StatusBarBuffer1, StatusBarBuffer2);
     StatesRefreshed();
 }

@@ -31,6 +31,8 @@ namespace {
 constexpr LONG CONTENT_PAGE_LIST = 0;
 constexpr LONG CONTENT_PAGE_FILMSTRIP = 1;
 
+LONG builtPreviewStyle = 0;
+
 // The navigation pane is never narrower than its repository entries
 // ("OS4Depot Recent" and the like) need beside their indent, icon and the
 // scroller.
@@ -66,6 +68,7 @@ Object* MakeContentPage() {
 // The content page with the preview pane above it (style 0) or beside it.
 Object* MakeRightHandGroup() {
     const bool preview = Prefs->PreviewPane && Objects[OID_PREVIEW];
+    builtPreviewStyle = Prefs->PreviewStyle;
     Object* page = Objects[OID_CONTENTPAGE];
     if (Prefs->PreviewStyle == 0) {
         Object* group = NoSpacingLayout(LAYOUT_ORIENT_VERT);
@@ -96,6 +99,8 @@ Object* MakeHiddenChooser(LONG slot, exec::List* labels, LONG maxLabels) {
 }
 
 }  // namespace
+
+LONG BuiltPreviewStyle() { return builtPreviewStyle; }
 
 LONG WantedContentPage() {
     return LBLocation == LBL_CONTENT && Prefs->ContentViewStyle == VIEWSTYLE_FILMSTRIP ? CONTENT_PAGE_FILMSTRIP

@@ -16,5 +16,9 @@ BOOL CreateFilmstripPane();
 // TRUE when all six were made; they stop at the first that fails.
 BOOL CreateHiddenChoosers();
 
+// The PreviewStyle the pane group was last built with; the preference may
+// already ask for another place (the Preferences window) until it is rebuilt.
+LONG BuiltPreviewStyle();
+
 // The content page's page for the list kind and drawer view style.
 LONG WantedContentPage();

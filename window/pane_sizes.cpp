@@ -5,15 +5,18 @@
 #include "platform/intuition/window.h"
 #include "prefs/prefs_record.h"
 #include "window/gadget_ids.h"
+#include "window/pane_group.h"
 
 namespace {
 
 const intuition::Gadget* GadgetIn(LONG slot) { return reinterpret_cast<const intuition::Gadget*>(Objects[slot]); }
 
-// part * 100 / whole, unsigned and truncated; `fallback` for a whole of 0.
+// part * 100 / whole, unsigned and rounded: a truncated share loses up to a
+// point at every rebuild and the pane shrinks restart after restart.
+// `fallback` for a whole of 0.
 LONG Share(ULONG part, ULONG whole, LONG fallback) {
     if (whole == 0) return fallback;
-    return LONG(part * 100u / whole);
+    return LONG((part * 100u + whole / 2) / whole);
 }
 
 ULONG WindowWidth() {
@@ -35,6 +38,8 @@ LONG GetContentSize() {
     const intuition::Gadget* content = GadgetIn(OID_CONTENT);
     const intuition::Gadget* group = GadgetIn(OID_NAVRIGHTGROUP);
     if (!Prefs->PreviewPane || !content || !group) return kept;
+    // A width measured under a preview above it (or a height beside) is no share of the other place.
+    if (above != (BuiltPreviewStyle() == 0)) return kept;
     return above ? Share(ULONG(content->Height), ULONG(group->Height), kept)
                  : Share(ULONG(content->Width), ULONG(group->Width), kept);
 }

@@ -1,10 +1,14 @@
 #include "platform/datatypes/identify.h"
 
+#include <atomic>
 #include <cstring>
-#include <magic.h>
+#include <memory>
 #include <mutex>
 #include <strings.h>
 #include <vector>
+
+#include "platform/datatypes/magic_cookies.h"
+#include "platform/datatypes/type_database_cut.h"
 
 namespace datatypes {
 
@@ -196,82 +200,121 @@ bool LooksLikeText(const unsigned char* data, size_t size) {
     return !c1 || IsUtf8(data, size);
 }
 
-// libmagic cookies are not thread-safe: a caller borrows one that no other
-// thread uses, made when all are in use, so that several threads identify
-// at once. Cookies stay (loading one reads the whole database) until
-// ReleaseSpareIdentifiers leaves one.
-class MagicCookies {
+bool DecidesType(const char* mime) {
+    const char* type = FromMime(mime);
+    return type && std::strcmp(type, "ASCII") != 0;
+}
+
+MagicCookies& WholeDatabase() {
+    static MagicCookies cookies;
+    return cookies;
+}
+
+// The cookies of one cut of the installed database, made at first use.
+class CutCookies {
 public:
-    ~MagicCookies() {
-        for (magic_t cookie : free_) magic_close(cookie);
+    explicit CutCookies(CutKind kind) : kind_(kind) {}
+    // nullptr when the installed database could not be cut: every answer
+    // then comes from the whole one.
+    MagicCookies* Get() {
+        std::call_once(made_, [this] {
+            std::vector<CompiledDatabase> cuts = CutInstalledDatabases(DecidesType, kind_);
+            if (!cuts.empty()) cookies_ = std::make_unique<MagicCookies>(std::move(cuts));
+            ready_ = true;
+        });
+        return cookies_.get();
     }
-    // Cookies in use stay with their threads.
+    // A cut no lookup needed yet is not made for this.
     void KeepOne() {
-        std::vector<magic_t> spare;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (free_.size() <= 1) return;
-            spare.assign(free_.begin() + 1, free_.end());
-            free_.resize(1);
-        }
-        for (magic_t cookie : spare) magic_close(cookie);
-    }
-    std::string MimeOf(const unsigned char* data, size_t size) {
-        magic_t cookie = Borrow();
-        if (!cookie) return "";
-        const char* mime = magic_buffer(cookie, data, size);
-        std::string answer = mime ? mime : "";
-        Return(cookie);
-        return answer;
+        if (ready_ && cookies_) cookies_->KeepOne();
     }
 
 private:
-    magic_t Borrow() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (!free_.empty()) {
-                magic_t cookie = free_.back();
-                free_.pop_back();
-                return cookie;
-            }
-        }
-        // CSV and OLE documents end as text and unknown either way; their
-        // tests are the slowest on the many small text files of a drawer.
-        magic_t cookie = magic_open(MAGIC_MIME_TYPE | MAGIC_NO_CHECK_COMPRESS | MAGIC_NO_CHECK_CSV |
-                                    MAGIC_NO_CHECK_CDF | MAGIC_ERROR);
-        if (cookie && magic_load(cookie, nullptr) != 0) {
-            magic_close(cookie);
-            cookie = nullptr;
-        }
-        return cookie;
-    }
-    void Return(magic_t cookie) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        free_.push_back(cookie);
-    }
-
-    std::mutex mutex_;
-    std::vector<magic_t> free_;
+    const CutKind kind_;
+    std::once_flag made_;
+    std::atomic<bool> ready_ = false;
+    std::unique_ptr<MagicCookies> cookies_;
 };
 
-MagicCookies& Cookies() {
-    static MagicCookies cookies;
-    return cookies;
+CutCookies& CutDatabase() {
+    static CutCookies cut(CutKind::kDecisive);
+    return cut;
+}
+
+CutCookies& NotTextDatabase() {
+    static CutCookies cut(CutKind::kNotText);
+    return cut;
+}
+
+const KnownType* ByWholeDatabase(const unsigned char* data, size_t size, const std::string& name) {
+    std::string mime = WholeDatabase().MimeOf(data, size);
+    if (const char* type = FromMime(mime.c_str())) return ByName(type);
+    if (const char* type = name.empty() ? nullptr : FromExtension(name)) return ByName(type);
+    return LooksLikeText(data, size) ? ByName("ASCII") : nullptr;
+}
+
+// Bytes libmagic reads as text and LooksLikeText does not (a control code,
+// UTF-16): "ASCII" for a text/* W, else nothing. The not-text cut keeps, in
+// order, every group that can answer anything but a text/*, reads the data
+// again, or uses a named group; where it answers libmagic's own text/plain,
+// a W of any other kind would have come from a group it walks to as W does
+// (W's text tests run after the same binary ones), so W is a text/*.
+const KnownType* ByNotTextDatabase(const unsigned char* data, size_t size, const std::string& name) {
+    MagicCookies* notText = NotTextDatabase().Get();
+    const std::string mime = notText ? notText->MimeOf(data, size) : "";
+    return mime.starts_with("text/") ? ByName("ASCII") : ByWholeDatabase(data, size, name);
+}
+
+// The whole database's answer W, told from the cut's answer C where C
+// settles it. A group's outcome depends on the data and the named groups
+// alone (the same in both), and the cut keeps, in order, every group that
+// can answer a type of ours, a text/* of a binary test, or reads the data
+// again through the database (indirect); so the cut walks on past where W
+// stopped only at groups it left out, which answer none of these.
+// - C names a type of ours: W may have stopped earlier; ask W.
+// - C is kUndecidedMime or nothing: W may have stopped earlier at a group
+//   with a description and no MIME type, and gone on to the text tests,
+//   which can answer a type of ours (an SVG); ask W.
+// - Otherwise the cut's groups answered nothing (C is libmagic's own tar,
+//   JSON, text/plain or default answer): a type of ours in W would have come
+//   from a kept group the cut reaches too, so W maps to "ASCII" or nothing,
+//   and text bytes make it "ASCII" either way. Other bytes are "ASCII" only
+//   for a text/* W, which libmagic gives them only where it reads text
+//   (then C is text/plain: see ByNotTextDatabase) or from a kept binary test
+//   (then C would be kUndecidedMime).
+const KnownType* ByCutDatabase(MagicCookies& cut, const unsigned char* data, size_t size,
+                               const std::string& name) {
+    const std::string mime = cut.MimeOf(data, size);
+    if (mime.empty() || mime == kUndecidedMime || DecidesType(mime.c_str()))
+        return ByWholeDatabase(data, size, name);
+    if (LooksLikeText(data, size)) return ByName("ASCII");
+    return mime.starts_with("text/") ? ByNotTextDatabase(data, size, name) : nullptr;
 }
 
 }  // namespace
 
 const KnownType* FindKnownType(const char* name) { return name ? ByName(name) : nullptr; }
 
-void ReleaseSpareIdentifiers() { Cookies().KeepOne(); }
+void ReleaseSpareIdentifiers() {
+    WholeDatabase().KeepOne();
+    CutDatabase().KeepOne();
+    NotTextDatabase().KeepOne();
+}
 
 const KnownType* IdentifyData(const unsigned char* data, size_t size, const std::string& name) {
     if (size == 0) return nullptr;
     if (const char* own = OwnSignature(data, size)) return ByName(own);
-    std::string mime = Cookies().MimeOf(data, size);
-    if (const char* type = FromMime(mime.c_str())) return ByName(type);
-    if (const char* type = name.empty() ? nullptr : FromExtension(name)) return ByName(type);
-    return LooksLikeText(data, size) ? ByName("ASCII") : nullptr;
+    // A name the extension table knows can decide where libmagic names no
+    // type of ours, which only the whole database tells.
+    MagicCookies* cut = CutDatabase().Get();
+    if (!cut || (!name.empty() && FromExtension(name))) return ByWholeDatabase(data, size, name);
+    return ByCutDatabase(*cut, data, size, name);
+}
+
+const KnownType* IdentifyDataByWholeDatabase(const unsigned char* data, size_t size, const std::string& name) {
+    if (size == 0) return nullptr;
+    if (const char* own = OwnSignature(data, size)) return ByName(own);
+    return ByWholeDatabase(data, size, name);
 }
 
 }  // namespace datatypes

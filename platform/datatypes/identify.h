@@ -1,5 +1,7 @@
 // Identification rules: our own signature table for Amiga formats, then
-// libmagic's MIME type, then the file name's extension.
+// libmagic's MIME type, then the file name's extension, then text bytes.
+// libmagic is asked through a cut of its database where that gives the
+// answer the whole database gives.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,9 @@ constexpr size_t kIdentifyBytes = 64 * 1024;
 // The datatype of data (its first bytes; `name` is the file name or empty),
 // or nullptr when none knows it.
 const KnownType* IdentifyData(const unsigned char* data, size_t size, const std::string& name);
+// The answer IdentifyData gives, always through libmagic's whole database
+// (slower): what the cut database is checked against.
+const KnownType* IdentifyDataByWholeDatabase(const unsigned char* data, size_t size, const std::string& name);
 // The datatype called `name` (any case), or nullptr.
 const KnownType* FindKnownType(const char* name);
 // Lets go of what identification on several threads at once made (a copy

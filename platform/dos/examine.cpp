@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/dos/dir_context.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
 #include "platform/dos/ftp_internal.h"
@@ -278,93 +279,69 @@ ExamineData* ExamineObjectTags(std::initializer_list<utility::TagArg> tags) {
 
 namespace {
 
-// An entry of a host drawer described ahead of its turn.
-struct Ahead {
-    std::string name;  // as the host has it
-    unsigned char entryType = DT_UNKNOWN;
-    ExamineData data;
-    Seen status;
-    LONG error = 0;  // why it could not be described; 0 when it was
-};
-
-}  // namespace
-
-struct DirContext {
-    std::string host;
-    DIR* dir = nullptr;
-    ULONG fields = EXF_ALL;
-    ExamineData entry;  // reused for every entry of a host drawer
-    ExamineData* current = nullptr;
-    Seen status;  // the current entry's status, when the drawer read took one
-    std::string path;  // the drawer's path and a '/', the entry's name behind it
-    size_t prefix = 0;
-    std::vector<std::unique_ptr<ExamineData>> remote;  // an FTPMount drawer, read whole
-    size_t next = 0;
-    std::vector<Ahead> ahead;  // the host drawer's entries read, not yet given
-    size_t given = 0;
-    LONG ended = 0;  // why the host drawer's read ended; 0 while it goes on
-};
-
-namespace {
-
 // The status and attribute reads of each entry are nearly all of a large
 // drawer's read, and most of it is waiting on the kernel: the entries of a
 // batch are described on several threads at once, and given in order.
-constexpr size_t kAheadBatch = 4096;
+constexpr size_t kBatchEntries = 4096;
 constexpr size_t kEntriesPerThread = 512;
 constexpr unsigned kMostThreads = 8;
 
-void DescribeAhead(const DirContext& ctx, std::vector<Ahead>& batch, size_t from, size_t to) {
+void DescribeBatch(const DirContext& ctx, std::vector<BatchEntry>& batch, size_t from, size_t to) {
     std::string host = ctx.path.substr(0, ctx.prefix);
     for (size_t i = from; i < to; ++i) {
-        Ahead& a = batch[i];
+        BatchEntry& a = batch[i];
         host.replace(ctx.prefix, std::string::npos, a.name);
         const bool described =
-            Describe(a.data, ::dirfd(ctx.dir), a.name.c_str(), host, ctx.fields, {}, a.entryType, &a.status);
+            Describe(a.data, ctx.fd, a.name.c_str(), host, ctx.fields, {}, a.entryType, &a.status);
         a.error = described ? 0 : (IoErr() ? IoErr() : ERROR_OBJECT_NOT_FOUND);
     }
 }
 
-unsigned ThreadsFor(size_t entries) {
+// Names and types come with the names: only status reads are worth threads.
+unsigned ThreadsFor(const DirContext& ctx, size_t entries) {
+    if ((ctx.fields & ~ULONG(EXF_NAME | EXF_TYPE)) == 0) return 1;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     return unsigned(std::min<size_t>({entries / kEntriesPerThread + 1, cores, kMostThreads}));
 }
 
-// The next batch of names, described; false (with the reason in ended) when
-// the drawer has no more.
-bool ReadAhead(DirContext& ctx) {
-    ctx.given = 0;
+// The next batch of names, described; false (with the reason in batchEnded)
+// when the drawer has no more.
+bool ReadBatch(DirContext& ctx) {
+    ctx.batchGiven = 0;
     size_t count = 0;
-    while (count < kAheadBatch && !ctx.ended) {
+    while (count < kBatchEntries && !ctx.batchEnded) {
         errno = 0;
         const dirent* e = ::readdir(ctx.dir);
         if (!e) {
-            ctx.ended = errno ? ErrorFromErrno(errno) : ERROR_NO_MORE_ENTRIES;
+            ctx.batchEnded = errno ? ErrorFromErrno(errno) : ERROR_NO_MORE_ENTRIES;
             break;
         }
         const std::string_view n = e->d_name;
         if (n == "." || n == "..") continue;
-        if (count == ctx.ahead.size()) ctx.ahead.emplace_back();  // grown as a drawer needs, kept for its next batch
-        ctx.ahead[count].name.assign(n);
-        ctx.ahead[count++].entryType = e->d_type;
+        if (count == ctx.batch.size()) ctx.batch.emplace_back();  // grown as a drawer needs, kept for its next batch
+        ctx.batch[count].name.assign(n);
+        ctx.batch[count++].entryType = e->d_type;
     }
-    ctx.ahead.resize(count);
-    const unsigned threads = ThreadsFor(count);
+    ctx.batch.resize(count);
+    const unsigned threads = ThreadsFor(ctx, count);
     std::vector<std::thread> helpers;
     const size_t slice = (count + threads - 1) / threads;
     for (unsigned t = 1; t < threads; ++t)
-        helpers.emplace_back(DescribeAhead, std::cref(ctx), std::ref(ctx.ahead), std::min(count, t * slice),
+        helpers.emplace_back(DescribeBatch, std::cref(ctx), std::ref(ctx.batch), std::min(count, t * slice),
                              std::min(count, (t + 1) * slice));
-    DescribeAhead(ctx, ctx.ahead, 0, std::min(count, slice));
+    DescribeBatch(ctx, ctx.batch, 0, std::min(count, slice));
     for (std::thread& h : helpers) h.join();
     return count > 0;
 }
 
-DirContext* NewHostDirContext(DIR* dir, std::string host, ULONG fields) {
+DirContext* NewHostDirContext(DIR* dir, std::string host, ULONG fields, const struct stat& opened) {
     auto* ctx = new DirContext;
+    ctx->device = opened.st_dev;
+    ctx->inode = opened.st_ino;
     ctx->path = host == "/" ? host : host + "/";
     ctx->host = std::move(host);
     ctx->dir = dir;
+    ctx->fd = ::dirfd(dir);
     ctx->fields = fields | EXF_NAME | EXF_TYPE;
     ctx->prefix = ctx->path.size();
     SetIoErr(0);
@@ -374,7 +351,82 @@ DirContext* NewHostDirContext(DIR* dir, std::string host, ULONG fields) {
 // The name of the entry ExamineDir gave last, behind the drawer's path.
 const char* CurrentName(const DirContext* ctx) { return ctx->path.c_str() + ctx->prefix; }
 
+// The next entry read ahead, handed out as ExamineDir hands out one it reads.
+ExamineData* NextAhead(DirContext* ctx) {
+    AheadEntry& a = ctx->ahead[ctx->aheadNext++];
+    ctx->path.replace(ctx->prefix, std::string::npos, a.hostName);
+    ctx->status = {};
+    SetTextPointers(a.data);  // the entries moved as the list grew
+    ctx->currentAhead = &a;
+    ctx->current = &a.data;
+    return ctx->current;
+}
+
+// One entry of a read ahead; false at the end of the drawer, with the IoErr
+// ExamineDir would end with.
+bool ReadOneAhead(DirContext* ctx, const EntryNameTest& test) {
+    for (;;) {
+        errno = 0;
+        dirent* e = ::readdir(ctx->dir);
+        if (!e) return SetIoErr(errno ? ErrorFromErrno(errno) : ERROR_NO_MORE_ENTRIES), false;
+        const std::string_view n = e->d_name;
+        if (n == "." || n == "..") continue;
+        ctx->path.replace(ctx->prefix, std::string::npos, n);
+        AheadEntry a;
+        if (!Describe(a.data, ctx->fd, e->d_name, ctx->path, ctx->fields, {}, e->d_type)) {
+            if (IoErr() != ERROR_OBJECT_NOT_FOUND) return false;
+            continue;  // gone meanwhile
+        }
+        SetAmigaName(a.data.name_, n);
+        a.hostName = n;
+        // Where they cannot be read, ExamineDirFields tries again (and fails as it would have).
+        if (test && test(a.data.name_.c_str()))
+            a.allFacts = Describe(a.data, ctx->fd, e->d_name, ctx->path, EXF_ALL, {}, e->d_type);
+        if ((a.data.Type & FSO_TYPE_MASK) == FSO_TYPE_DIRECTORY) {
+            SetIoErr(0);
+            a.mountPoint = IsMountPointAt(ctx->fd, e->d_name, ctx->path);
+            a.mountError = IoErr();
+            a.mountChecked = true;
+        }
+        ctx->ahead.push_back(std::move(a));
+        return true;
+    }
+}
+
 }  // namespace
+
+namespace detail {
+
+DirContext* OpenDrawerAt(int dirFd, const char* name, const std::string& parentHost, ULONG fields) {
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOTDIR || errno == ELOOP) return SetIoErr(ERROR_OBJECT_WRONG_TYPE), nullptr;
+        return FailErrno(errno, ERROR_READ_PROTECTED), nullptr;
+    }
+    struct stat st {};
+    DIR* dir = nullptr;
+    if (::fstat(fd, &st) != 0 || (dir = ::fdopendir(fd)) == nullptr)
+        FailErrno(errno, ERROR_READ_PROTECTED);
+    else if (IsReadProtected(st))
+        SetIoErr(ERROR_READ_PROTECTED);
+    else
+        return NewHostDirContext(dir, parentHost == "/" ? "/" + std::string(name) : parentHost + "/" + name, fields, st);
+    if (dir) ::closedir(dir);
+    else ::close(fd);
+    return nullptr;
+}
+
+void ReadDirAhead(DirContext* ctx, size_t most, const EntryNameTest& test) {
+    if (!ctx || !ctx->dir || !ctx->batch.empty()) return;  // readdir has gone on past what it would read
+    while (ctx->ahead.size() < most) {
+        if (ReadOneAhead(ctx, test)) continue;
+        ctx->aheadToEnd = true;
+        ctx->aheadEnd = IoErr();
+        break;
+    }
+}
+
+}  // namespace detail
 
 DirContext* ObtainDirContext(const utility::TagItem* tags) {
     const auto fields = static_cast<ULONG>(utility::GetTagData(EX_DataFields, EXF_ALL, tags));
@@ -403,7 +455,7 @@ DirContext* ObtainDirContext(const utility::TagItem* tags) {
         FailErrno(errno, ERROR_READ_PROTECTED);
         return nullptr;
     }
-    return NewHostDirContext(dir, std::move(host), fields);
+    return NewHostDirContext(dir, std::move(host), fields, st);
 }
 
 DirContext* ObtainDirContextTags(std::initializer_list<utility::TagArg> tags) {
@@ -416,17 +468,20 @@ ExamineData* ExamineDir(DirContext* ctx) {
         return nullptr;
     }
     ctx->current = nullptr;
+    ctx->currentAhead = nullptr;
+    if (ctx->aheadNext < ctx->ahead.size()) return NextAhead(ctx);
+    if (ctx->aheadToEnd) return SetIoErr(ctx->aheadEnd), nullptr;
     if (!ctx->dir) {
         if (ctx->next >= ctx->remote.size()) return SetIoErr(ERROR_NO_MORE_ENTRIES), nullptr;
         ctx->current = ctx->remote[ctx->next++].get();
         return ctx->current;
     }
     for (;;) {
-        if (ctx->given == ctx->ahead.size() && !ReadAhead(*ctx)) {
-            SetIoErr(ctx->ended);
+        if (ctx->batchGiven == ctx->batch.size() && !ReadBatch(*ctx)) {
+            SetIoErr(ctx->batchEnded);
             return nullptr;
         }
-        Ahead& a = ctx->ahead[ctx->given++];
+        BatchEntry& a = ctx->batch[ctx->batchGiven++];
         ctx->path.replace(ctx->prefix, std::string::npos, a.name);
         if (a.error == 0) {
             std::swap(ctx->entry, a.data);
@@ -447,9 +502,10 @@ ExamineData* ExamineDirFields(DirContext* ctx, ULONG fields) {
         return nullptr;
     }
     if (!ctx->dir || (fields & ~ctx->fields) == 0) return ctx->current;
+    if (ctx->currentAhead && ctx->currentAhead->allFacts) return ctx->current;
     // A status the drawer read took is used again: one entry, one status read.
-    if (!Describe(ctx->entry, ::dirfd(ctx->dir), CurrentName(ctx), ctx->path, ctx->fields | fields, ctx->status)) return nullptr;
-    SetTextPointers(ctx->entry);
+    if (!Describe(*ctx->current, ctx->fd, CurrentName(ctx), ctx->path, ctx->fields | fields, ctx->status)) return nullptr;
+    SetTextPointers(*ctx->current);
     return ctx->current;
 }
 
@@ -457,7 +513,7 @@ BPTR OpenDirEntry(DirContext* ctx) {
     if (!ctx || !ctx->current) return SetIoErr(ERROR_REQUIRED_ARG_MISSING), ZERO;
     if (!ctx->dir) return SetIoErr(ERROR_ACTION_NOT_KNOWN), ZERO;
     // Non-blocking, in case a pipe took the file's place since the read.
-    const int fd = ::openat(::dirfd(ctx->dir), CurrentName(ctx), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    const int fd = ::openat(ctx->fd, CurrentName(ctx), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) return FailErrno(errno, ERROR_READ_PROTECTED), ZERO;
     struct stat opened {};
     const LONG refused = ::fstat(fd, &opened) != 0              ? FailErrno(errno, ERROR_READ_PROTECTED)
@@ -476,28 +532,17 @@ BPTR OpenDirEntry(DirContext* ctx) {
 DirContext* ObtainDirEntryContext(DirContext* ctx, ULONG fields) {
     if (!ctx || !ctx->current) return SetIoErr(ERROR_REQUIRED_ARG_MISSING), nullptr;
     if (!ctx->dir) return SetIoErr(ERROR_ACTION_NOT_KNOWN), nullptr;
-    const int fd = ::openat(::dirfd(ctx->dir), CurrentName(ctx), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOTDIR || errno == ELOOP) return SetIoErr(ERROR_OBJECT_WRONG_TYPE), nullptr;
-        return FailErrno(errno, ERROR_READ_PROTECTED), nullptr;
-    }
-    struct stat st {};
-    DIR* dir = nullptr;
-    if (::fstat(fd, &st) != 0 || (dir = ::fdopendir(fd)) == nullptr)
-        FailErrno(errno, ERROR_READ_PROTECTED);
-    else if (IsReadProtected(st))
-        SetIoErr(ERROR_READ_PROTECTED);
-    else
-        return NewHostDirContext(dir, ctx->path, fields);
-    if (dir) ::closedir(dir);
-    else ::close(fd);
-    return nullptr;
+    return OpenDrawerAt(ctx->fd, CurrentName(ctx), ctx->host, fields);
 }
 
 BOOL IsDirEntryMountPoint(DirContext* ctx) {
     if (!ctx || !ctx->current) return Fail(ERROR_REQUIRED_ARG_MISSING);
     if (!ctx->dir) return Fail(ERROR_ACTION_NOT_KNOWN);
-    return IsMountPointAt(::dirfd(ctx->dir), CurrentName(ctx), ctx->path);
+    if (const AheadEntry* a = ctx->currentAhead; a && a->mountChecked) {
+        if (a->mountError) SetIoErr(a->mountError);
+        return a->mountPoint;
+    }
+    return IsMountPointAt(ctx->fd, CurrentName(ctx), ctx->path);
 }
 
 void ReleaseDirContext(DirContext* ctx) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -595,6 +596,28 @@ BOOL AmigaToHostPath(CONST_STRPTR amigaPath, std::string& hostPath) {
     EnsureInitialised();
     LONG err = Resolve(amigaPath, Want::Existing, hostPath);
     return err ? Fail(err) : TRUE;
+}
+
+BOOL ExistsAsSpelt(CONST_STRPTR amigaPath) {
+    if (!amigaPath) return FALSE;
+    const std::string path = amigaPath;
+    const size_t cut = path.find_last_of("/:");
+    const std::string name = path.substr(cut == std::string::npos ? 0 : cut + 1);
+    std::string host;
+    // A parent step before the name ("a//b", "/b", "V:/b") is the walk's to make.
+    const bool parentStep = cut != std::string::npos && path[cut] == '/' &&
+                            (cut == 0 || path[cut - 1] == '/' || path[cut - 1] == ':');
+    if (name.empty() || parentStep) return AmigaToHostPath(amigaPath, host);
+    const std::string drawer = cut == std::string::npos ? "" : path.substr(0, path[cut] == ':' ? cut + 1 : cut);
+    const std::string hostName = AmigaToHostName(name);
+    if (hostName.size() > NAME_MAX) return FALSE;
+    {
+        std::lock_guard guard(ListMutex());
+        EnsureInitialised();
+        if (Resolve(drawer, Want::Existing, host)) return FALSE;
+    }
+    struct stat st {};
+    return ::lstat(((host == "/" ? "" : host) + "/" + hostName).c_str(), &st) == 0 ? TRUE : FALSE;
 }
 
 }  // namespace dos

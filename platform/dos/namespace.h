@@ -37,6 +37,11 @@ BOOL RefreshMounts();
 // Amiga path -> host path of an existing object (following the rules of
 // Lock). FALSE with IoErr when it cannot be resolved.
 BOOL AmigaToHostPath(CONST_STRPTR amigaPath, std::string& hostPath);
+// Whether the object is there under exactly this spelling of its last name,
+// its drawer found as Lock finds it. For a caller that read the name from the
+// drawer: no other case is searched for, which would read the whole drawer
+// again whenever it changed since the last look.
+BOOL ExistsAsSpelt(CONST_STRPTR amigaPath);
 // Host path -> Amiga path in volume form ("Work:a/b") or device form
 // ("DH0:a/b"). FALSE (ERROR_DEVICE_NOT_MOUNTED) when no volume holds it.
 BOOL HostToAmigaPath(const std::string& hostPath, std::string& amigaPath, BOOL deviceForm = FALSE);

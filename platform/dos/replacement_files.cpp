@@ -23,7 +23,7 @@ namespace dos {
 namespace detail {
 
 struct Replacement {
-    std::string temp;    // host path of the temporary file
+    std::string temp;    // host path of the temporary file; empty when it has no name
     std::string target;  // host path it is to take
     bool replacing = false;
     std::optional<DrawerChange> change;  // of the drawer both lie in
@@ -34,7 +34,7 @@ struct Replacement {
 
 void AbandonReplacement(Replacement* replacement) {
     const int kept = errno;
-    if (::unlink(replacement->temp.c_str()) == 0) replacement->change->Unchanged();
+    if (!replacement->temp.empty() && ::unlink(replacement->temp.c_str()) == 0) replacement->change->Unchanged();
     errno = kept;
     delete replacement;
 }
@@ -85,6 +85,28 @@ int CreateTemporary(const std::string& drawer, std::string& temp) {
     return -1;
 }
 
+int OpenUnnamedInDrawer(const char* drawer) { return ::open(drawer, O_TMPFILE | O_RDWR | O_CLOEXEC, 0666); }
+
+// An unnamed file is named through its /proc link; without /proc it could
+// never be given its name.
+bool ProcFdsReachable() {
+    static const bool reachable = ::access("/proc/self/fd", X_OK) == 0;
+    return reachable;
+}
+
+// A new file for target's place in drawer: unnamed where it can be (temp
+// stays empty), else under a temporary name. Any refusal of the unnamed
+// file leaves the answer to the temporary name's making, as it always was.
+int CreateNewFile(const std::string& drawer, bool exists, std::string& temp) {
+    if (!exists && ProcFdsReachable()) {
+        const int fd = OpenUnnamedFile(drawer.c_str());
+        if (fd >= 0) return fd;
+    }
+    return CreateTemporary(drawer, temp);
+}
+
+std::string ProcFdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 // 0, or the DOS error that keeps an existing target from being replaced.
 LONG RefusalOf(const std::string& host, const struct stat& st) {
     if (!S_ISREG(st.st_mode)) return ERROR_OBJECT_WRONG_TYPE;
@@ -129,7 +151,34 @@ bool PutInPlace(const Replacement& r) {
     return true;
 }
 
+// Gives the unnamed file of an open handle its name, then closes the
+// handle; false with IoErr. A name that appeared meanwhile is someone
+// else's and stays, as with a temporary.
+bool NameAndClose(BPTR file, const Replacement& r) {
+    const int fd = HostFileDescriptor(file);
+    const bool named = fd >= 0 && ::linkat(AT_FDCWD, ProcFdPath(fd).c_str(), AT_FDCWD, r.target.c_str(),
+                                           AT_SYMLINK_FOLLOW) == 0;
+    if (!named) {
+        const int err = errno;
+        if (fd < 0) Fail(ERROR_INVALID_LOCK);
+        else if (err == EEXIST) Fail(ERROR_OBJECT_EXISTS);
+        else FailErrno(err, ERROR_WRITE_PROTECTED);
+        const LONG error = IoErr();
+        Close(file);
+        SetIoErr(error);
+        return false;
+    }
+    if (Close(file)) return true;
+    // The file under the name is ours and may be short of its last bytes.
+    const LONG error = IoErr();
+    ::unlink(r.target.c_str());
+    SetIoErr(error);
+    return false;
+}
+
 }  // namespace
+
+int (*OpenUnnamedFile)(const char* drawer) = &OpenUnnamedInDrawer;
 
 BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing) {
     if (std::string remote; target && FtpMountName(target, remote))
@@ -148,7 +197,7 @@ BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing) {
     replacement->replacing = exists;
     if (seen.drawerKnown) replacement->change.emplace(host, seen.drawer);
     else replacement->change.emplace(host);
-    const int fd = CreateTemporary(DrawerChange::DrawerOf(host), replacement->temp);
+    const int fd = CreateNewFile(DrawerChange::DrawerOf(host), exists, replacement->temp);
     if (fd < 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), ZERO;
     // Nothing else knows the temporary's name, so it is not held as other
     // open files are; its mode is asked only when the umask is unknown.
@@ -169,8 +218,8 @@ BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing) {
     opened.st_size = 0;
     if (replacing) *replacing = exists ? TRUE : FALSE;
     SetIoErr(0);
-    const std::string temp = replacement->temp;
-    return RegisterHostFile(fd, temp, opened, true, replacement.release());
+    const std::string path = replacement->temp.empty() ? ProcFdPath(fd) : replacement->temp;
+    return RegisterHostFile(fd, path, opened, true, replacement.release());
 }
 
 BOOL SetReplacementComment(BPTR file, CONST_STRPTR comment) {
@@ -238,7 +287,7 @@ BOOL CommitReplacement(BPTR file) {
     if (ArmCommitAction(file)) return Close(file);
     std::unique_ptr<Replacement, void (*)(Replacement*)> r(DetachReplacement(file), &AbandonReplacement);
     if (!r) return Fail(ERROR_INVALID_LOCK);
-    if (!Close(file) || !PutInPlace(*r)) return FALSE;
+    if (r->temp.empty() ? !NameAndClose(file, *r) : (!Close(file) || !PutInPlace(*r))) return FALSE;
     r->change->Made();
     delete r.release();
     SetIoErr(0);

@@ -10,8 +10,10 @@
 
 namespace dos {
 
-// Opens a new, empty file for writing under a temporary name (".OVcopy-<pid>-<n>")
-// in target's drawer. Before anything is made it refuses any existing target
+// Opens a new, empty file for writing in target's drawer: without any name
+// when target does not exist and the file system allows it (a crash leaves
+// nothing), else under a temporary name (".OVcopy-<pid>-<n>"). Before
+// anything is made it refuses any existing target
 // unless mayReplace (203), and else one that is a drawer or a link (212),
 // delete-protected (222) or write-protected (223); *replacing
 // tells whether target exists. Close on the handle takes the temporary away
@@ -32,5 +34,9 @@ BOOL SetReplacementProtection(BPTR file, ULONG protection);
 // The handle is gone whatever the outcome; on failure so is the temporary,
 // and the target is as it was. FALSE with IoErr.
 BOOL CommitReplacement(BPTR file);
+
+// Makes a file without a name in drawer: a descriptor, or -1 with errno.
+// Tests put a refusal in its place to take the temporary-name path.
+extern int (*OpenUnnamedFile)(const char* drawer);
 
 }  // namespace dos

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/errors.h"
@@ -191,11 +192,25 @@ LONG CountBelow(int dirFd, bool shareDrawers) {
 
 }  // namespace
 
-LONG CountObjectsInside(CONST_STRPTR name) {
+LONG CountObjectsInside(CONST_STRPTR name) { return DrawerToCount(name).Count(); }
+
+DrawerToCount::DrawerToCount(CONST_STRPTR name) {
     std::string host;
-    if (!ResolveName(name, Want::Existing, host)) return -1;
-    const int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    const LONG count = fd < 0 ? -1 : CountBelow(fd, true);
+    if (!ResolveName(name, Want::Existing, host)) {
+        error_ = IoErr();
+        return;
+    }
+    fd_ = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0) error_ = FailErrno(errno, ERROR_READ_PROTECTED);
+}
+
+DrawerToCount::~DrawerToCount() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+LONG DrawerToCount::Count() {
+    if (fd_ < 0) return SetIoErr(error_ ? error_ : ERROR_OBJECT_NOT_FOUND), -1;
+    const LONG count = CountBelow(std::exchange(fd_, -1), true);  // closes it
     if (count < 0) FailErrno(errno, ERROR_READ_PROTECTED);
     return count;
 }

@@ -36,4 +36,21 @@ BOOL OnSameFileSystem(CONST_STRPTR name1, CONST_STRPTR name2);
 // -1 with IoErr when a drawer inside cannot be read.
 LONG CountObjectsInside(CONST_STRPTR name);
 
+// A drawer opened at once and counted as CountObjectsInside counts, later
+// and on any thread, wherever it has been moved meanwhile: a count started
+// just before a move renames the drawer away.
+class DrawerToCount {
+public:
+    explicit DrawerToCount(CONST_STRPTR name);
+    ~DrawerToCount();
+    DrawerToCount(const DrawerToCount&) = delete;
+    DrawerToCount& operator=(const DrawerToCount&) = delete;
+    // Once only; -1 with IoErr as CountObjectsInside.
+    LONG Count();
+
+private:
+    int fd_ = -1;
+    LONG error_ = 0;  // why it could not be opened
+};
+
 }  // namespace dos

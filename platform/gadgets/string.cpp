@@ -245,7 +245,11 @@ public:
         FillWith(this, edit_);
         setFocusProxy(edit_);
         QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString& t) { edited(t); });
+        // Return ends the edit and leaves the field, as it does on the real
+        // system; the field keeps the keyboard here, so a further Return with
+        // nothing typed is the window's key alone, never a second end.
         QObject::connect(edit_, &QLineEdit::returnPressed, edit_, [this] {
+            if (endReported_) return;
             endReported_ = true;
             gadgetUp(0);
         });
@@ -279,6 +283,7 @@ public:
     }
 
     void activate() override {
+        endReported_ = false;  // an activated field starts an edit of its own
         edit_->setFocus(Qt::OtherFocusReason);
         edit_->selectAll();
     }

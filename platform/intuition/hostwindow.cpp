@@ -1,5 +1,7 @@
 #include "platform/intuition/hostwindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -10,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -74,6 +77,27 @@ HostWindow::~HostWindow() {
 void HostWindow::setRoot(QWidget* root) {
     root_ = root;
     if (root) layout_->addWidget(root, 1);
+}
+
+void HostWindow::keepInsideScreen() {
+    const Screen* scr = rec_->WScreen;
+    if (!scr) return;
+    const QSize room(std::max(1, scr->Width - rec_->BorderLeft - rec_->BorderRight),
+                     std::max(1, scr->Height - rec_->BorderTop - rec_->BorderBottom));
+    if (width() <= room.width() && height() <= room.height()) return;
+    scrollRoot();
+    setMinimumSize(minimumSize().boundedTo(room));
+    resize(size().boundedTo(room));
+}
+
+void HostWindow::scrollRoot() {
+    if (!root_ || root_->parentWidget() != this) return;  // no root, or it scrolls already
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    layout_->removeWidget(root_);
+    area->setWidget(root_);
+    layout_->addWidget(area, 1);
 }
 
 void HostWindow::setMenuBar(QMenuBar* bar) {
@@ -323,6 +347,7 @@ void HostWindow::contextMenuEvent(QContextMenuEvent* e) {
 
 void HostWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    keepInsideScreen();  // grown to what a changed layout needs
     syncBox();
     if (isVisible()) queue(IDCMP_NEWSIZE, 0, 0);
 }

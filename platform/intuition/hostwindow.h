@@ -20,6 +20,9 @@ public:
 
     Window* record() const { return rec_; }
     void setRoot(QWidget* root);
+    // Never larger than its screen, as on the system: gadgets that need
+    // more room than the screen has scroll inside the window.
+    void keepInsideScreen();
     void setMenuBar(QMenuBar* bar);
     void setBusy(bool busy);
     // Ticks run while the window is active and asks for them (IDCMP_INTUITICKS).
@@ -59,6 +62,7 @@ private:
     bool ownsWidget(QObject* o) const;
     void raiseTransients();
     void placeTitleBarPopup();
+    void scrollRoot();
     void fillTitleBarPopup(QMenu* menu);
 
     Window* rec_;

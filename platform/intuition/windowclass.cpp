@@ -232,7 +232,8 @@ Window* Open(Object* o, WindowData* d) {
                                .expandedTo(hw->minimumSizeHint()));
     }
     hw->resize(size);
-    hw->move(Placement(d, size, scr));
+    hw->keepInsideScreen();
+    hw->move(Placement(d, hw->size(), scr));
     hw->setBusy(d->busy);
     if (d->position == WPOS_FULLSCREEN) hw->showMaximized();
     else hw->show();

@@ -1,5 +1,7 @@
 // Tabs: the "+" tab, switching with each tab's own state, rescan marks, the
 // tab commands and the tabs saved for a rebuilt window.
+#include <filesystem>
+
 #include "app/app_services.h"
 #include "browse/browse_services.h"
 #include "browse/history.h"
@@ -10,6 +12,7 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/records.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/clicktab.h"
 #include "support/bounded_copy.h"
 #include "window/gadget_ids.h"
@@ -107,6 +110,27 @@ TEST_F(Tabs, EachTabKeepsItsLocationAndHistory) {
     ClickTab(1);
     EXPECT_STREQ(CurrentPath, "Home:Gamma");
     EXPECT_EQ(HistoryPaths(), (Texts{"Home:Gamma", "Home:Beta", "Computer"}));
+}
+
+// Opening tabs changes no drawer: the next change someone else makes to the
+// shown drawer is still noticed, and a pending change of the program's own is
+// still ignored once.
+TEST_F(Tabs, OpeningTheSelectedDrawersInTabsLeavesTheDrawerChangeFlagAsItWas) {
+    std::filesystem::create_directories(tmp_ + "/root/home/Alpha/Inner");
+    for (UWORD before : {0, 1}) {
+        SCOPED_TRACE(before);
+        ShowDrawer("Home:Alpha");
+        auto* inner = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, 0));
+        ASSERT_NE(inner, nullptr);
+        ASSERT_STREQ(inner->cn_Name, "Inner");
+        exec::Node* row = exec::GetHead(lblist2);
+        gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+        const size_t tabs = Strip().size();
+        Changes = before;
+        OpenMultipleNewTabs();
+        EXPECT_EQ(Strip().size(), tabs + 1);
+        EXPECT_EQ(Changes, before);
+    }
 }
 
 TEST_F(Tabs, AMarkedDrawerTabRereadsItsDrawerWhenSwitchedTo) {

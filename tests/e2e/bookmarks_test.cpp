@@ -68,5 +68,29 @@ TEST_F(Bookmarks, ASpecialListIsKeptByKindAndDeletedEntriesStayGone) {
     Quit(3);
 }
 
+// Each change is on disk when it is made: a copy killed without a chance to
+// save keeps every bookmark and favorite added and forgets every one deleted.
+TEST_F(Bookmarks, AddedAndDeletedEntriesOutliveAKill) {
+    StartCopy();
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Home:Projects", "ADDBOOKMARK", "CHANGEPATH PATH=Home:Music",
+                               "ADDFAVORITE", "ADDBOOKMARK"}),
+              (Lines{"0 <>", "0 <>", "0 <>", "0 <>", "0 <>"}));
+    copies_[0]->Kill(SIGKILL);
+
+    QueueAnswers({"text:return"});  // the delete's confirmation
+    StartCopyAs("ORVANE.1");
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Favorites", "GETNUMENTRIES", "CHANGEPATH PATH=Bookmarks",
+                               "GETNUMENTRIES", "SELECTBOOKMARK NUM=1", "GETCURRENTPATH"}),
+              (Lines{"0 <>", "0 <4>", "0 <>", "0 <2>", "0 <>", "0 <Home:Music>"}));
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Bookmarks", "SELECTALL", "DELETE VERIFY", "GETNUMENTRIES"}),
+              (Lines{"0 <>", "0 <>", "0 <>", "0 <0>"}))
+        << Log();
+    copies_[1]->Kill(SIGKILL);
+
+    StartCopyAs("ORVANE.1");
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Bookmarks", "GETNUMENTRIES"}), (Lines{"0 <>", "0 <0>"}));
+    Quit(3);
+}
+
 }  // namespace
 }  // namespace e2e

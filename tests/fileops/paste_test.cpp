@@ -492,6 +492,7 @@ TEST_F(PasteTest, PasteToATabGoesIntoItsDrawerAndRefusesOtherTabs) {
     PasteToTabs(1);
     EXPECT_EQ(Read(HomeHost("w/a")), "a");
     EXPECT_TRUE(drawerTab->DoRescan);
+    EXPECT_EQ(Changes, 0) << "the next change to the shown drawer is not taken for the paste's";
     EXPECT_STREQ(CurrentPath, "data:Fix");
     struct Case {
         ULONG tab;

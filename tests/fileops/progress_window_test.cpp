@@ -15,6 +15,7 @@
 #include "browse/browse_services.h"
 #include "fileops/cut_copy.h"
 #include "fileops/paste.h"
+#include "fileops/paste_internal.h"
 #include "fileops/delete_files.h"
 #include "fileops/fileops_services.h"
 #include "fileops/fileops_messages.h"
@@ -25,6 +26,8 @@
 #include "platform/gadgets/fuelgauge.h"
 #include "platform/intuition/scripted.h"
 #include "platform/intuition/windowclass.h"
+#include "support/infodata_class.h"
+#include "support/infodata_class_internal.h"
 
 namespace {
 
@@ -254,6 +257,43 @@ TEST_F(ProgressWindowTest, AFinishedPasteOrDeleteLeavesTheFullGaugeOnShowWithout
 // A walk over the selection ends alike, and a question asked after it
 // waits out the pause: it would otherwise stand beside the finished gauge,
 // since a requester's own loop does not serve the close.
+// A walk that tells of an item stands over that item's name and gauge, not
+// over what was on show before its texts got their turn.
+// Opens a walk whose second item's name and a gauge level wait their turn,
+// asks, and checks the question stood over them.
+void ExpectQuestionOverWaitingItem(const std::function<void()>& ask) {
+    ASSERT_TRUE(OpenWalk("", "", 2));
+    ProgressWindowText(2, "a.zip");
+    ProgressWindowShowNow();
+    ProgressWindowText(2, "b.zip");  // in the pace's pause: waiting
+    ProgressWindowLevel(1, 50);
+    std::string shownName;
+    LONG shownLevel = -1;
+    const auto previous = intuition::SetUnansweredRequestHandler([&](const intuition::ScriptedRequest&) {
+        const infodata::Line* line = infodata::FirstLine(infodata::DataOf(InfoDataClass, ProgressObjects[3]));
+        shownName = line && line->value ? line->value : "";
+        shownLevel = Gauge1();
+    });
+    ask();
+    intuition::SetUnansweredRequestHandler(previous);
+    EXPECT_EQ(shownName, "b.zip");
+    EXPECT_EQ(shownLevel, 50);
+    CloseWalk();
+}
+
+TEST_F(ProgressWindowTest, AQuestionStandsOverTheItemItIsAbout) {
+    const std::vector<std::pair<const char*, std::function<void()>>> questions = {
+        {"walk", [] { TellUser(2, "Failed to convert archive."); }},
+        {"paste copy failure",
+         [] { paste::CopyFailureRequest("b.zip", dos::ERROR_DISK_FULL, MSG_FO_READ_WRITE, MSG_FO_CONTINUE_ABORT); }},
+        {"paste dos error", [] { paste::DosErrorRequest(dos::ERROR_DISK_FULL, MSG_FO_CONTINUE_ABORT); }},
+    };
+    for (const auto& [what, ask] : questions) {
+        SCOPED_TRACE(what);
+        ExpectQuestionOverWaitingItem(ask);
+    }
+}
+
 TEST_F(ProgressWindowTest, AQuestionAfterAFinishedWalkComesAfterItsFullGaugeHasGone) {
     ProgressCloseDelayMs = 200;
     ASSERT_TRUE(OpenWalk("", "", 1));

@@ -134,6 +134,21 @@ TEST_F(ArchivesTest, BrowsesDownAndUpTheLevels) {
     EXPECT_EQ(Requesters().back(), "Drawer does not exist.");
 }
 
+// An archive that cannot be listed leaves the drawer it lies in shown and
+// current: what is done next (a paste, a new drawer, a reload) acts there.
+TEST_F(ArchivesTest, AnUnreadableArchiveLeavesTheDrawerCurrent) {
+    commands_test::WriteLhaArchive(Fix("a.lha"), {{"one.txt", "1"}});
+    Write(Fix("broken.lha"), Read(Fix("a.lha")).substr(0, 30));
+    Open("data:Fix/a.lha");
+    ASSERT_EQ(Shown(), (Listed{"f:one.txt 1"}));
+    BoundedCopy(CurrentPath, "data:Fix", sizeof CurrentPath);
+    intuition::QueueScriptedNumber(0);  // "Could not read archive contents."
+    EXPECT_FALSE(ArchiveListFiles("data:Fix/broken.lha"));
+    EXPECT_EQ(Requesters(), (std::vector<std::string>{"Could not read archive contents."}));
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    EXPECT_STREQ(ArchiveCompletePath, "data:Fix/a.lha") << "the archive browsed before stays browsable";
+}
+
 TEST_F(ArchivesTest, SameNamedArchivesOfTwoTabsKeepTheirOwnListings) {
     fs::create_directories(Fix("other"));
     commands_test::WriteArchive(Fix("other/t.zip"), "zip", {{"only.txt", "x"}});

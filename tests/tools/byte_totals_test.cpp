@@ -13,6 +13,7 @@
 #include "listing/drawer_reading.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
+#include "listing/row_state.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
 #include "tools/tools_services.h"
@@ -77,6 +78,28 @@ TEST_F(ByteTotals, FollowTheRowsSelection) {
         EXPECT_EQ(TotalBytes, 3120u) << "every record counts, shown or not";
         EXPECT_STREQ(TotalBytesBuffer, "3.05 KB");
     }
+}
+
+// A re-read that keeps the selection (a reload, another program's change,
+// the icons switched to be listed apart) tells the kept entries' bytes as
+// the new read has them, not as the texts were before.
+TEST_F(ByteTotals, AReReadTellsTheKeptSelectionsBytesAnew) {
+    Prefs->ProcessInfoFiles = TRUE;
+    Show();
+    SelectRows({"big"});
+    RefreshBytes();
+    ASSERT_STREQ(SelectedBytesBuffer, "2.95 KB");
+
+    std::ofstream(tmp_ + "/root/home/Alpha/big") << std::string(5000, 'x');
+    ASSERT_TRUE(ReloadDrawer());
+    ASSERT_EQ(NumSelected, 1);
+    EXPECT_EQ(SelectedBytes, 5020u);
+    EXPECT_STREQ(SelectedBytesBuffer, "4.90 KB");
+
+    Prefs->ProcessInfoFiles = FALSE;
+    ASSERT_TRUE(ReloadDrawer());
+    EXPECT_EQ(SelectedBytes, 5000u) << "the icon is an entry of its own now";
+    EXPECT_STREQ(SelectedBytesBuffer, "4.88 KB");
 }
 
 TEST_F(ByteTotals, KindsWithoutSizesShowZeroBytes) {

@@ -102,6 +102,23 @@ TEST_F(ToolTypeEditorRun, AFileWithoutAnIconGetsANewOne) {
     EXPECT_EQ(Types("Plain"), (TypeList{"X=1"}));
 }
 
+// A drawer without an icon gets a drawer icon: as a project it would no
+// longer open as a drawer on the desktop.
+TEST_F(ToolTypeEditorRun, ADrawerWithoutAnIconGetsADrawerIcon) {
+    MakeDrawer("Fix/Sub");
+    ASSERT_TRUE(Scan("data:Fix"));
+    Select({"Sub", "Plain"});
+    intuition::QueueScriptedAnswer({1, ""});
+    intuition::QueueScriptedAnswer({1, ""});
+    ToolTypeEditor();
+    for (const auto& [name, type] : {std::pair{"Sub", int(icon::WBDRAWER)}, std::pair{"Plain", int(icon::WBTOOL)}}) {
+        icon::DiskObject* written = icon::GetDiskObject((std::string("data:Fix/") + name).c_str());
+        ASSERT_NE(written, nullptr) << name;
+        EXPECT_EQ(int(written->do_Type), type) << name;
+        icon::FreeDiskObject(written);
+    }
+}
+
 // With types found at selection, a file without an icon is identified first
 // and its new icon takes the default tool of its type's default icon.
 TEST_F(ToolTypeEditorRun, AnUnidentifiedFileTakesItsTypesDefaultTool) {

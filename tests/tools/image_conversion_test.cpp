@@ -7,17 +7,23 @@
 #include <QColor>
 #include <QImage>
 
+#include <atomic>
+#include <cstdio>
 #include <string>
+#include <thread>
 
 #include "browse/browse_services.h"
 #include "doubles/doubles.h"
 #include "support/bounded_copy.h"
 #include "fileops/fileops_fixture.h"
+#include "fileops/progress_window.h"
 #include "listing/row_state.h"
 #include "listing/selection.h"
 #include "platform/intuition/scripted.h"
 #include "support/datatype_services.h"
 #include "support/file_facts.h"
+#include "support/infodata_class.h"
+#include "support/infodata_class_internal.h"
 #include "tools/image_conversion.h"
 #include "tools/image_formats.h"
 #include "tools/tools_services.h"
@@ -91,6 +97,8 @@ protected:
         ConvertImage();
         return Host("Pics/" + std::string("a") + kImageFormats[format].extension);
     }
+    // The requester shown for a.png alone, answered by the test's own events.
+    void ForTheRealRequester();
     bool SamePixels(const QImage& read) const {
         if (read.size() != source_.size()) return false;
         for (int y = 0; y < 5; ++y)
@@ -163,6 +171,22 @@ TEST_F(Conversion, NonPicturesAndCancelChangeNothing) {
 
 namespace {
 
+// A question asked over the progress window stands over the name of the
+// picture it is about, not over what was on show before.
+TEST_F(Conversion, TheProgressShowsThePictureAQuestionIsAbout) {
+    CI_OutputFormat = 4;  // PNG: onto the source
+    SelectAll(true);
+    intuition::QueueScriptedAnswer({1, ""});  // the requester: OK; then "File already exists." unanswered
+    std::string shownName = "<not asked>";
+    const auto previous = intuition::SetUnansweredRequestHandler([&](const intuition::ScriptedRequest&) {
+        const infodata::Line* line = infodata::FirstLine(infodata::DataOf(InfoDataClass, ProgressObjects[3]));
+        shownName = line && line->value ? line->value : "";
+    });
+    ConvertImage();
+    intuition::SetUnansweredRequestHandler(previous);
+    EXPECT_EQ(shownName, "a.png");
+}
+
 TEST_F(Conversion, GifIsRefusedForADeepPicture) {
     CI_OutputFormat = kImageFormatGif;
     SelectAll(true);
@@ -179,6 +203,7 @@ TEST_F(Conversion, GifIsRefusedForADeepPicture) {
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSpinBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -187,8 +212,7 @@ TEST_F(Conversion, GifIsRefusedForADeepPicture) {
 
 namespace {
 
-// The requester itself, without a script: Return takes its settings over.
-TEST_F(Conversion, TheRequesterOpensAndReturnIsOk) {
+void Conversion::ForTheRealRequester() {
     intuition::EnableScriptedAnswers(false);
     intuition::EnsureGui();
     if (!Vek_PreviewImageClass) {
@@ -196,6 +220,11 @@ TEST_F(Conversion, TheRequesterOpensAndReturnIsOk) {
     }
     SelectAll(true);
     NumConSel = 1;
+}
+
+// The requester itself, without a script: Return takes its settings over.
+TEST_F(Conversion, TheRequesterOpensAndReturnIsOk) {
+    ASSERT_NO_FATAL_FAILURE(ForTheRealRequester());
     CI_KeepOriginalFormat = 1;  // with no output path: Delete original is refused
     CI_DeleteOriginalImage = 1;
     bool sent = false;
@@ -215,6 +244,63 @@ TEST_F(Conversion, TheRequesterOpensAndReturnIsOk) {
     EXPECT_EQ(CI_KeepOriginalFormat, 1);
     EXPECT_EQ(CI_DeleteOriginalImage, 0);
     CI_KeepOriginalFormat = 0;
+    intuition::EnableScriptedAnswers(true);
+}
+
+}  // namespace
+
+namespace {
+
+QSpinBox* SpinShowing(QWidget* window, int value) {
+    for (QSpinBox* spin : window->findChildren<QSpinBox*>())
+        if (spin->value() == value) return spin;
+    return nullptr;
+}
+
+// A width typed with the proportion kept sets the height, and a height the
+// width, each once: the two fields must not answer each other for ever.
+TEST_F(Conversion, TypedSizesFollowTheProportionOnce) {
+    ASSERT_NO_FATAL_FAILURE(ForTheRealRequester());
+    CI_KeepOriginalDimensions = 0;
+    CI_PreserveAspectRatio = 1;
+    CI_Width = 21;
+    CI_Height = 15;
+    std::atomic<bool> finished = false;
+    // A requester caught in the loop never returns to its events.
+    std::thread watchdog([&] {
+        for (int i = 0; i < 300 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!finished) {
+            std::fputs("the size fields kept answering each other\n", stderr);
+            std::_Exit(1);
+        }
+    });
+    QWidget* window = nullptr;
+    QSpinBox *width = nullptr, *height = nullptr;
+    int step = 0;
+    std::function<void()> drive = [&] {
+        if (!window) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && (width = SpinShowing(w, 21)) && (height = SpinShowing(w, 15))) window = w;
+        } else if (step == 0) {
+            width->setValue(14);  // 7 x 5 picture: height 10
+            ++step;
+        } else if (step == 1 && height->value() == 10) {
+            height->setValue(20);  // width 28
+            ++step;
+        } else if (step == 2 && width->value() == 28) {
+            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(window, &ret);
+            return;
+        }
+        QTimer::singleShot(10, drive);
+    };
+    QTimer::singleShot(0, drive);
+    EXPECT_EQ(ConvertImageReq(*Record("a.png")), 1);
+    finished = true;
+    watchdog.join();
+    EXPECT_EQ(CI_Width, 28);
+    EXPECT_EQ(CI_Height, 20);
+    CI_KeepOriginalDimensions = 1;
     intuition::EnableScriptedAnswers(true);
 }
 

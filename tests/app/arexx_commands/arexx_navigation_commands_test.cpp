@@ -108,7 +108,9 @@ TEST_F(ARexxCommandsTest, OpenNewTabShowsAListByItsKeyOrALocationByItsName) {
     for (const Case& c : cases) {
         doubles::Reset();
         Qualifier = 0x08;  // Ctrl left over from the last click must not open a second tab
+        Changes = FALSE;
         SendOne(std::string("OPENNEWTAB PATH=\"") + c.path + "\"");
+        EXPECT_EQ(Changes, 0) << c.path << ": no drawer changed, the next outside change must show";
         EXPECT_EQ(doubles::CallCount("OpenNewTab"), 1) << c.path;
         EXPECT_EQ(Last("OpenNewTab"), "1") << c.path;
         EXPECT_EQ(Last(c.shownAs), c.arguments) << c.path;

@@ -7,6 +7,7 @@
 #include "fileops/fileops_services.h"
 #include "platform/intuition/scripted.h"
 #include "platform/utility/date.h"
+#include "prefs/prefs_record.h"
 
 namespace {
 
@@ -70,6 +71,13 @@ ULONG DiskDate(const char* path) {
     return seconds;
 }
 
+// The date the requester answers below pick: 5.3.2009 7:04:09.
+ULONG PickedDate() {
+    utility::ClockData moment;
+    moment.mday = 5, moment.month = 3, moment.year = 2009, moment.hour = 7, moment.min = 4, moment.sec = 9;
+    return utility::CheckDate(&moment);
+}
+
 // A date picked at the first entry and All give every entry that date; an
 // entry whose date cannot be set keeps its old date in the list.
 TEST_F(DateTest, APickedDateAndAllReachEveryEntryAndAFailureKeepsTheOldDate) {
@@ -84,13 +92,31 @@ TEST_F(DateTest, APickedDateAndAllReachEveryEntryAndAFailureKeepsTheOldDate) {
     Answer(FD_ALL);
     Answer(1);  // the DOS error for "gone": Continue
     SetFileDate();
-    utility::ClockData moment;
-    moment.mday = 5, moment.month = 3, moment.year = 2009, moment.hour = 7, moment.min = 4, moment.sec = 9;
-    const ULONG expected = utility::CheckDate(&moment);
+    const ULONG expected = PickedDate();
     EXPECT_EQ(DiskDate("data:Fix/a"), expected);
     EXPECT_EQ(DiskDate("data:Fix/b"), expected);
     ASSERT_NE(Record("gone"), nullptr);
     EXPECT_EQ(Record("gone")->cn_Date, goneBefore);
+}
+
+// Each dated entry takes its icon along (as spelt, else in another case):
+// the icon is not asked about nor dated on its own.
+TEST_F(DateTest, AnEntrysIconGoesWithItAndIsNotDatedOnItsOwn) {
+    for (const char* f : {"a", "a.info", "b", "B.INFO"}) Write(Fix(f), f);
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    Prefs->ProcessInfoFiles = TRUE;
+    SelectRows({"a", "a.info", "b", "B.INFO"});
+    const ULONG iconDates[] = {DiskDate("data:Fix/a.info"), DiskDate("data:Fix/B.INFO")};
+    Answer(FD_PICK);
+    Answer(DB_OK, "6=5.3.2009;7=7;9=4;11=9");
+    Answer(FD_ALL);
+    SetFileDate();
+    const ULONG expected = PickedDate();
+    EXPECT_EQ(DiskDate("data:Fix/a"), expected);
+    EXPECT_EQ(DiskDate("data:Fix/b"), expected);
+    EXPECT_EQ(DiskDate("data:Fix/a.info"), iconDates[0]);
+    EXPECT_EQ(DiskDate("data:Fix/B.INFO"), iconDates[1]);
 }
 
 }  // namespace

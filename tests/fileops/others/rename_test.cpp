@@ -2,9 +2,12 @@
 // the icon that follows its entry, and no rename that replaces an entry.
 #include <unistd.h>
 
+#include <QTest>
+#include <QTimer>
 #include <cstring>
 
 #include "browse/browse_services.h"
+#include "common/requester_field.h"
 #include "doubles/doubles.h"
 #include "fileops/fileops_fixture.h"
 #include "fileops/fileops_services.h"
@@ -67,6 +70,42 @@ TEST_F(RenameTest, TheRequesterRefusesBadNamesAndExistingEntriesThenRenames) {
     Type("b");
     EXPECT_TRUE(RenameFiles("", ""));
     EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"Dir", "b", "taken"}));
+}
+
+// Typed into the real requester: the Return that ends the edit of the name
+// does not answer, a further Return does, as it would once the field had
+// let go of the keys.
+TEST_F(RenameTest, TheNameTypedAndReturnTwiceRenames) {
+    WriteFile("Fix/a", "a");
+    Show();
+    SelectRows({"a"});
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    int returns = 0, ticks = 0;
+    bool openAfterOne = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QLineEdit* field = requester_field::Ready(ticks);
+        if (!field) return;
+        if (returns == 0) {
+            field->selectAll();
+            QTest::keyClicks(field, "b");
+            QTest::keyClick(field, Qt::Key_Return);
+            returns = 1;
+        } else if (returns == 1) {
+            openAfterOne = true;
+            QTest::keyClick(field, Qt::Key_Return);
+            returns = 2;
+        }
+    });
+    driver.start(30);
+    const BOOL renamed = RenameFiles("", "");
+    driver.stop();
+    intuition::EnableScriptedAnswers(scripted);
+    EXPECT_TRUE(openAfterOne) << "one Return ended only the edit";
+    EXPECT_EQ(returns, 2);
+    EXPECT_TRUE(renamed);
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"b"}));
 }
 
 TEST_F(RenameTest, ACaseOnlyChangeRenamesAndTheIconFollows) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "listing/discovery.h"
 #include "listing/current_records.h"
 #include "listing/lists_setup.h"
+#include "platform/dos/examine.h"
 #include "platform/dos/objects.h"
 #include "prefs/prefs_record.h"
 #include "support/memory.h"
@@ -170,23 +173,178 @@ TEST_F(ListingDiscovery, DrawersThatCannotBeReadAnswerFalse) {
 // to A put in its place as it is handed over (before the walk goes into it).
 std::vector<std::string> taken;
 std::string hostData;
-BOOL TakeAndSwapB(struct DOSNode* record) {
-    taken.emplace_back(record->dn_Name);
+bool TakeAndSwapB(struct DOSNode& record) {
+    taken.emplace_back(record.dn_Name);
     if (taken.back() == "B") {
         fs::rename(hostData + "/A/B", hostData + "/B");
         fs::create_symlink(".", hostData + "/A/B");
     }
-    return TRUE;
+    return true;
 }
 
 TEST_F(ListingDiscovery, ADrawerSwappedForALinkAsItIsReachedIsNotEntered) {
     taken.clear();
     hostData = Host("data");
-    DiscoverTakeRecord = &TakeAndSwapB;
-    DiscoverDrawersFiles("DH1:A", 3);
-    DiscoverTakeRecord = nullptr;
+    DiscoverSettings settings;
+    settings.take = &TakeAndSwapB;
+    DiscoverDrawersFiles("DH1:A", 3, settings);
     std::sort(taken.begin(), taken.end());
     EXPECT_EQ(taken, (std::vector<std::string>{"B", "Empty", "f"})) << "nothing of A twice, nothing of B.old";
+}
+
+// ---- the walk read ahead against a walk from one thread ----
+
+// What a record tells of its entry.
+struct Entry {
+    std::string path;
+    char kind;  // d, f or l (a link)
+    UQUAD size = 0;
+    ULONG date = 0;
+    ULONG protection = 0;
+    std::string note;
+    bool operator==(const Entry&) const = default;
+};
+
+void PrintTo(const Entry& e, std::ostream* os) { *os << e.path << ' ' << e.kind << ' ' << e.size << ' ' << e.note; }
+
+Entry EntryOf(const struct DOSNode& r, bool facts) {
+    const char kind = r.dn_EntryType == ET_DRAWER ? 'd' : r.dn_EntryType == ET_FILE ? 'f' : 'l';
+    if (!facts || kind == 'l') return {r.dn_Path, kind};
+    return {r.dn_Path, kind, r.dn_Size, r.dn_Date, r.dn_Protection, r.dn_Comment ? r.dn_Comment : ""};
+}
+
+// The tree as one thread reads it with examine.h: each drawer's entries in
+// the order read, a drawer's contents right after it. goOn: past a drawer
+// below that cannot be read, which then fails nothing (as a walk with a
+// taker goes on).
+bool ReadInOrder(const std::string& path, dos::DirContext* parent, bool goOn, bool facts, std::vector<Entry>& out) {
+    dos::DirContext* context = parent ? dos::ObtainDirEntryContext(parent, dos::EXF_ALL)
+                                      : dos::ObtainDirContextTags({{dos::EX_StringNameInput, path.c_str()}});
+    if (!context) return false;
+    bool whole = true;
+    while (dos::ExamineData* e = dos::ExamineDir(context)) {
+        const ULONG type = e->Type & dos::FSO_TYPE_MASK;
+        const char kind = type == dos::FSO_TYPE_SOFTLINK ? 'l' : type == dos::FSO_TYPE_DIRECTORY ? 'd' : 'f';
+        Entry entry{path + "/" + e->Name, kind};
+        if (facts && kind != 'l') {
+            entry.size = kind == 'f' ? UQUAD(e->FileSize) : 0;
+            entry.date = dos::DateStampToSeconds(&e->Date);
+            entry.protection = e->Protection;
+            entry.note = e->Comment;
+        }
+        out.push_back(entry);
+        if (kind == 'd' && !ReadInOrder(entry.path, context, goOn, facts, out) && !goOn) {
+            whole = false;
+            break;
+        }
+    }
+    const bool ended = dos::IoErr() == dos::ERROR_NO_MORE_ENTRIES;
+    dos::ReleaseDirContext(context);
+    return whole && ended;
+}
+
+size_t ThreadCount() {
+    return size_t(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
+}
+
+class ReadAhead : public ListingDiscovery {
+  protected:
+    void SetUp() override {
+        ListingDiscovery::SetUp();
+        // More drawers than are read ahead at once, links to drawers and
+        // files, a link to the drawer above (a loop), empty drawers, an
+        // unreadable drawer, notes, and a drawer of more entries than one
+        // read ahead holds, with drawers among the last.
+        for (int i = 0; i < 40; ++i) {
+            const std::string d = "data/T/wide/d" + std::to_string(i);
+            for (int f = 0; f < 3; ++f) WriteHost(d + "/f" + std::to_string(f), std::string(size_t(i + f), 'x'));
+            WriteHost(d + "/inner/g", "g");
+        }
+        MakeHostDir("data/T/wide/d3/empty");
+        MakeHostDir("data/T/empty");
+        fs::create_symlink("../d1", Host("data/T/wide/d0/toDrawer"));
+        fs::create_symlink("f1", Host("data/T/wide/d0/toFile"));
+        fs::create_symlink("..", Host("data/T/wide/d2/inner/loop"));
+        fs::create_symlink("nowhere", Host("data/T/wide/dangling"));
+        ASSERT_TRUE(dos::SetComment("DH1:T/wide/d5/f1", "note"));
+        WriteHost("data/T/shut/f", "f");
+        MakeHostDir("data/T/shut/in");
+        fs::permissions(Host("data/T/shut"), fs::perms::none);
+        const std::string big = Host("data/T/big/");
+        MakeHostDir("data/T/big");
+        for (int i = 0; i < 4400; ++i) std::ofstream(big + "f" + std::to_string(i)) << i;
+        for (int i = 0; i < 30; ++i) WriteHost("data/T/big/d" + std::to_string(i) + "/h", "h");
+    }
+    void TearDown() override {
+        fs::permissions(Host("data/T/shut"), fs::perms::owner_all);
+        ListingDiscovery::TearDown();
+    }
+};
+
+// Every kind of walk gives the records, facts, order and answer of a walk
+// from one thread, for a whole tree and for one with an unreadable drawer.
+TEST_F(ReadAhead, RecordsComeAsFromOneThread) {
+    struct Case {
+        const char* name;
+        const char* path;
+        bool taker;
+        ULONG fields;
+        bool allFactsOfSome;
+    };
+    const Case cases[] = {
+        {"list", "DH1:T/wide", false, dos::EXF_ALL, false},
+        {"list, unreadable drawer", "DH1:T", false, dos::EXF_ALL, false},
+        {"names and types", "DH1:T", true, 0, false},
+        {"facts read by the taker", "DH1:T", true, dos::EXF_NAME | dos::EXF_TYPE | dos::EXF_LINK, true},
+        {"facts of the drawer read", "DH1:T/wide", true, dos::EXF_ALL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool facts = !c.taker || c.fields == dos::EXF_ALL || c.allFactsOfSome;
+        std::vector<Entry> expected;
+        const bool wholeAlone = ReadInOrder(c.path, nullptr, c.taker, facts, expected);
+        std::vector<Entry> got;
+        DiscoverSettings settings;
+        settings.fields = c.fields;
+        if (c.taker) {
+            settings.factsOnly = true;
+            settings.take = [&](struct DOSNode& r) {
+                if (c.allFactsOfSome) {
+                    EXPECT_NE(DiscoverReadAllFacts(&r), nullptr) << r.dn_Path;
+                }
+                got.push_back(EntryOf(r, facts));
+                return true;
+            };
+        }
+        if (c.allFactsOfSome) settings.wantsAllFacts = [](CONST_STRPTR name) { return name[0] == 'f'; };
+        for (auto* r : Records()) FreeDOSNodeComment(r);
+        Vek_ClearGenericList(DOSList);
+        const BOOL whole = DiscoverDrawersFiles(c.path, 3, settings);
+        if (!c.taker)
+            for (auto* r : Records()) got.push_back(EntryOf(*r, facts));
+        EXPECT_EQ(bool(whole), wholeAlone);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(got, expected);
+    }
+}
+
+// A taker's false ends the walk at once, and the threads that read ahead
+// end with it.
+TEST_F(ReadAhead, ACancelStopsAtOnceAndLeavesNoThread) {
+    const size_t before = ThreadCount();
+    size_t taken = 0, during = 0;
+    DiscoverSettings settings;
+    settings.factsOnly = true;
+    settings.take = [&](struct DOSNode&) {
+        if (++taken == 30) during = ThreadCount();
+        return taken < 60;
+    };
+    EXPECT_FALSE(DiscoverDrawersFiles("DH1:T/wide", 3, settings));
+    EXPECT_EQ(taken, 60u);
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_GT(during, before) << "read ahead on threads of its own";
+    }
+    EXPECT_EQ(ThreadCount(), before);
 }
 
 }  // namespace

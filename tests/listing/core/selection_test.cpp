@@ -4,6 +4,7 @@
 
 #include <time.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -51,6 +52,14 @@ class ListingRows : public ListingTest {
         std::strcpy(c, text);
         return c;
     }
+    // The CPU time of copying the rows' selection to the records.
+    static double CpuMsToSelect() {
+        timespec before{}, after{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+        SelectContentListItems(lblist2);
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+        return double(after.tv_sec - before.tv_sec) * 1e3 + double(after.tv_nsec - before.tv_nsec) / 1e6;
+    }
     static intuition::Object* Bevel() { return intuition::NewObject(gadgets::BevelClass(), nullptr, utility::TAG_END); }
 };
 
@@ -80,26 +89,57 @@ TEST_F(ListingRows, IconsFollowTheirEntries) {
     EXPECT_EQ(NumConSel, 1);
 }
 
-// A large drawer, all its entries selected: the copy finds each entry's
-// icon (as spelt or in other case, or none) without a walk of the whole list
-// for it (minutes at 20,000 entries).
-TEST_F(ListingRows, SelectingAllOfALargeDrawer) {
-    constexpr int kEntries = 15000;
-    int icons = 0;
-    for (int i = 0; i < kEntries; ++i) {
-        const std::string name = "f" + std::to_string(i) + ".txt";
-        AddRow(AddContent(name), true);
-        if (i % 3 == 0) continue;
-        AddContent(i % 3 == 1 ? name + ".info" : "F" + name.substr(1) + ".INFO");
-        ++icons;
+// Drawer, result and archive lists of many entries, all selected, with icon
+// files among them: each entry's icon is found (as spelt or in other case,
+// or none) without a walk of the whole list for it (minutes at 20,000).
+class LargeListSelection : public ListingRows {
+  protected:
+    GenericNode* AddEntry(const std::string& path) {
+        if (LBLocation == LBL_ARCHIVE) return AddArchive(path);
+        if (LBLocation == LBL_CONTENT) return AddContent(path);
+        auto* r = AddContent(path.substr(path.rfind('/') + 1));
+        SetContentPath(r, ("Work:" + path).c_str());
+        return r;
     }
-    timespec before{}, after{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    void SelectAllWithIcons(LONG kind) {
+        LBLocation = kind;
+        constexpr int kEntries = 15000;
+        int icons = 0;
+        for (int i = 0; i < kEntries; ++i) {
+            // A drawer's entries lie in it; those of the other lists in several.
+            const std::string drawer = kind == LBL_CONTENT ? "" : "d" + std::to_string(i % 7) + "/";
+            const std::string path = drawer + "f" + std::to_string(i) + ".txt";
+            AddRow(AddEntry(path), true);
+            if (i % 3 == 0) continue;
+            const std::string otherCase = char(std::toupper(path[0])) + path.substr(1) + ".INFO";
+            AddEntry(i % 3 == 1 ? path + ".info" : otherCase);
+            ++icons;
+        }
+        const double ms = CpuMsToSelect();
+        EXPECT_EQ(NumConSel, kEntries + icons);
+        EXPECT_LT(ms, 1000.0) << "ms of CPU to copy the selection";
+    }
+};
+
+TEST_F(LargeListSelection, DrawerEntries) { SelectAllWithIcons(LBL_CONTENT); }
+TEST_F(LargeListSelection, SearchResults) { SelectAllWithIcons(LBL_SEARCH); }
+TEST_F(LargeListSelection, DuplicateFiles) { SelectAllWithIcons(LBL_DUPLICATES); }
+TEST_F(LargeListSelection, ArchiveEntries) { SelectAllWithIcons(LBL_ARCHIVE); }
+
+// A search hit's icon is a file of its exact path, as spelt before any other
+// case; a drawer of that name is no icon.
+TEST_F(ListingRows, AResultTakesTheIconFileOfItsOwnPath) {
+    LBLocation = LBL_SEARCH;
+    auto* hit = AddContent("Tool");
+    auto* other = AddContent("TOOL.INFO");
+    auto* icon = AddContent("Tool.info");
+    auto* drawer = AddContent("Tool.info", ET_DRAWER);
+    SetContentPath(drawer, "Work:Tool.info");
+    AddRow(hit, true);
     SelectContentListItems(lblist2);
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
-    const double ms = double(after.tv_sec - before.tv_sec) * 1e3 + double(after.tv_nsec - before.tv_nsec) / 1e6;
-    EXPECT_EQ(NumConSel, kEntries + icons);
-    EXPECT_LT(ms, 1000.0) << "ms of CPU to copy the selection";
+    EXPECT_EQ(NumConSel, 2);
+    EXPECT_TRUE(icon->cn_Selected);
+    EXPECT_FALSE(other->cn_Selected || drawer->cn_Selected);
 }
 
 // A click makes its entry current and walks the selection; the walk's

@@ -5,14 +5,17 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <thread>
 #include <utility>
 
+#include "common/drawer_events.h"
 #include "doubles/doubles.h"
 #include "drawer_fixture.h"
 #include "browse/browse_services.h"
@@ -293,6 +296,41 @@ TEST_F(ContentFill, SoundCellsShowTheTagsOnceRead) {
         EXPECT_EQ(r->cn_Audio, nullptr) << r->cn_Name;
     }
 }
+
+// Files another program deletes while the fill runs and the drawer keeps
+// changing: the fill reads no drawer to look for them in another case (which
+// read the whole drawer once per gone file), and their rows keep the scan's
+// texts until the next read drops them.
+TEST_F(ContentFill, FilesGoneFromOutsideAreNotLookedForInOtherCases) {
+    constexpr int kFiles = 1500;
+    MakeNumberedFiles("Going", kFiles, [](int i) {
+        return std::pair<std::string, std::string>("f" + std::to_string(i) + ".txt", "words\n");
+    });
+    WriteFile("Going/churn-a");
+    ASSERT_TRUE(SetUpContentFill());
+    ASSERT_TRUE(Scan("data:Going"));
+    const std::string seedType = Record("f0.txt")->cn_TypeText;
+    // Closes too: the kernel would merge opens that came one after another.
+    orv_test::DrawerEvents events(Host("Going"), IN_OPEN | IN_CLOSE_NOWRITE);
+    ASSERT_TRUE(events.Ready());
+    for (int i = 0; i < kFiles; ++i) std::filesystem::remove(Host("Going/f" + std::to_string(i) + ".txt"));
+    // A rename back and forth: the drawer's times change all the while.
+    std::atomic<bool> filling{true};
+    std::thread churn([&] {
+        for (bool there = true; filling; there = !there)
+            std::filesystem::rename(Host(there ? "Going/churn-a" : "Going/churn-b"),
+                                    Host(there ? "Going/churn-b" : "Going/churn-a"));
+    });
+    FillByTurns();
+    filling = false;
+    churn.join();
+    int drawerReads = 0;
+    for (const orv_test::DrawerEvent& e : events.Seen())
+        if ((e.mask & IN_OPEN) && (e.mask & IN_ISDIR) && e.name.empty()) ++drawerReads;
+    EXPECT_LT(drawerReads, 5) << "reads of the drawer while " << kFiles << " gone files were filled";
+    EXPECT_EQ(Record("f1499.txt")->cn_TypeText, seedType);
+}
+
 
 bool drawerShown = false;
 void NoteDrawerShown() { drawerShown = true; }

@@ -1,15 +1,24 @@
 // The rows of drawer contents in every view style, read back from the
 // listbrowser nodes.
+#include <algorithm>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <QImage>
 
 #include "doubles/doubles.h"
 #include "drawer_fixture.h"
+#include "platform/dos/namespace.h"
 #include "platform/dos/objects.h"
 #include "listing/column_info_record.h"
 #include "listing/column_sets.h"
 #include "listing/content_rows.h"
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
+#include "listing/lazy_thumbnails.h"
 #include "listing/list_release.h"
 #include "listing/row_state.h"
 #include "listing/sorting.h"
@@ -331,4 +340,85 @@ TEST_F(ContentRows, RowsOfOneKindShareOnePicture) {
     EXPECT_EQ(ImageSlot(pictureOf("c1.txt")), 166);
     EXPECT_EQ(pictureOf("c2.txt"), pictureOf("a.txt"));
     DisposeImage(old);
+}
+
+// Files without an icon of their own show their type's default icon, else
+// the plain file picture: read and scaled once for all such rows of a
+// reading, not once a row (4 s in a drawer of 20,000 texts in the
+// Thumbnail view); each reading reads it anew.
+TEST_F(ContentRows, RowsWithoutAnIconShareOneLoadedDefaultPicture) {
+    std::string images;
+    ASSERT_TRUE(dos::AmigaToHostPath("PROGDIR:", images));
+    std::filesystem::create_directories(images + "/Images/TBImages");
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(qRgb(30, 90, 160));
+    ASSERT_TRUE(picture.save(QString::fromStdString(images + "/Images/TBImages/list_file"), "PNG"));
+    HalfAlphaBM = Vek_CreateHalfAlphaImage();
+    Prefs->ShowActualIcons = TRUE;
+    for (int i = 0; i < 200; ++i) WriteFile("Fix/t" + std::to_string(i) + ".txt", "t");
+    auto shownPictures = [this] {
+        std::set<intuition::Object*> pictures;
+        for (exec::Node* row : Rows()) {
+            auto* r = static_cast<struct ContentNode*>(RowOf(row).user);
+            if (r && std::string(r->cn_Name).rfind('t', 0) == 0) pictures.insert(CellOf(row, 0).image);
+        }
+        return pictures;
+    };
+    ShowIn(VIEWSTYLE_DETAILS);
+    const auto first = shownPictures();
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_NE(*first.begin(), nullptr);
+
+    doubles::Reset();
+    FreeContentList(TRUE);
+    EXPECT_EQ(doubles::CallCount("DisposeImage"), 4) << "one per picture shown: drawer, plain file, file with an icon, link";
+    ShowIn(VIEWSTYLE_DETAILS);
+    EXPECT_EQ(shownPictures().size(), 1u);
+    FreeContentList(TRUE);
+    graphics::FreeBitMap(HalfAlphaBM);
+    HalfAlphaBM = nullptr;
+}
+
+// Pictures are read for the rows on show only, as they come into view; until
+// then a row shows its type's default picture. A row made shows the picture
+// that reading it with the rows made.
+TEST_F(ContentRows, ThumbnailsOfPicturesAreMadeForTheRowsOnShow) {
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 40, 40));
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(picture.save(QString::fromStdString(Host("Fix/p" + std::to_string(10 + i) + ".png")), "PNG"));
+    Prefs->DetermineDatatype = 0;
+    Prefs->ThumbnailSize = 1;  // 64 by 64
+    auto rows = ShowIn(VIEWSTYLE_THUMBNAIL);
+    std::vector<std::pair<exec::Node*, struct ContentNode*>> pictures;
+    for (exec::Node* row : rows) {
+        auto* r = static_cast<struct ContentNode*>(RowOf(row).user);
+        if (r && std::string(r->cn_Name).rfind('p', 0) == 0) pictures.emplace_back(row, r);
+    }
+    ASSERT_EQ(pictures.size(), 12u);
+    for (auto& [row, r] : pictures) EXPECT_TRUE(r->cn_ThumbnailWaiting) << r->cn_Name;
+    intuition::Object* standIn = CellOf(pictures[0].first, 0).image;
+    EXPECT_EQ(CellOf(pictures[11].first, 0).image, standIn) << "one stand-in for all";
+
+    const LONG first = LONG(std::find(rows.begin(), rows.end(), pictures[2].first) - rows.begin());
+    EXPECT_TRUE(MakeThumbnailsOfRows(first, 3));
+    EXPECT_FALSE(MakeThumbnailsOfRows(first, 3)) << "made once";
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        auto [row, r] = pictures[i];
+        const bool shown = i >= 2 && i < 5;
+        EXPECT_EQ(r->cn_ThumbnailWaiting != 0, !shown) << r->cn_Name;
+        if (!shown) continue;
+        intuition::Object* made = CellOf(row, 0).image;
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made, r->cn_Image);
+        IPTR width = 0, height = 0;
+        intuition::GetAttr(intuition::IA_Width, made, &width);
+        intuition::GetAttr(intuition::IA_Height, made, &height);
+        EXPECT_EQ(width, 64u);
+        EXPECT_EQ(height, 48u) << "the 4:3 picture fitted into the 64-pixel box";
+    }
+
+    // Rows of another style made since keep what they show.
+    ShowIn(VIEWSTYLE_DETAILS);
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        EXPECT_FALSE(reinterpret_cast<struct ContentNode*>(n)->cn_ThumbnailWaiting);
 }

@@ -1,12 +1,15 @@
 // The reload of what the content pane shows.
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 
 #include "common/drawer_events.h"
 #include "doubles/doubles.h"
 #include "drawer_fixture.h"
 #include "listing/column_sets.h"
 #include "listing/drawer_reading.h"
+#include "listing/kept_entries.h"
 #include "listing/lookup.h"
 #include "listing/row_state.h"
 #include "platform/gadgets/listbrowser.h"
@@ -101,4 +104,22 @@ TEST_F(Reload, AReloadKeepsTheSelectionAndTheCurrentEntry) {
     ASSERT_TRUE(ReloadDrawer());
     EXPECT_EQ(ContentNode, nullptr) << "the current entry has gone";
     EXPECT_EQ(SelectedRowNames(Rows()), (std::vector<std::string>{"b", "d"}));
+}
+
+// A re-read keeps a large selection by the paths of its rows: the rows' records
+// are told from stale ones at once, not by a walk of the drawer per row (3.7 s
+// for all of 20,000 entries in the program).
+TEST_F(Reload, AReloadKeepsALargeSelectionWithoutAWalkPerRow) {
+    constexpr int kFiles = 20000;
+    std::filesystem::create_directories(Host("Many"));
+    for (int i = 0; i < kFiles; ++i) std::ofstream(Host("Many/f" + std::to_string(100000 + i)));
+    ASSERT_TRUE(Scan("data:Many"));
+    for (exec::Node* row : Rows()) gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    timespec before{}, after{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    const KeptEntries kept = KeepShownEntries();
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    const double ms = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
+    EXPECT_EQ(kept.selected.size(), size_t(kFiles));
+    EXPECT_LT(ms, 500.0) << "CPU time of keeping the selection";
 }

@@ -125,6 +125,24 @@ TEST(PictureRead, EveryQtFormatAtItsSizeAndColours) {
     }
 }
 
+// The SVG datatype draws the picture at the size the file gives.
+TEST(PictureRead, SvgIsDrawnAtItsOwnSize) {
+    fixtures::TempDir dir;
+    const std::string path = dir.file("pic.svg");
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'>"
+                            "<rect width='16' height='32' fill='#ff0000'/>"
+                            "<rect x='16' width='16' height='32' fill='#0000ff'/></svg>";
+    fixtures::writeFile(path, fixtures::Bytes(svg.begin(), svg.end()));
+    Object* o = openFile(path);
+    ASSERT_NE(o, nullptr) << "error " << DTLastError();
+    Disposer d{o};
+    EXPECT_EQ(header(o)->bmh_Width, kBlocks);
+    EXPECT_EQ(header(o)->bmh_Height, kBlocks);
+    const auto px = argbOf(o);
+    EXPECT_TRUE(near(px[8 * kBlocks + 4], 0xFFFF0000, 0)) << std::hex << px[8 * kBlocks + 4];
+    EXPECT_TRUE(near(px[8 * kBlocks + 28], 0xFF0000FF, 0)) << std::hex << px[8 * kBlocks + 28];
+}
+
 TEST(PictureRead, PalettePngGivesColourRegisters) {
     QImage img(4, 1, QImage::Format_Indexed8);
     img.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 0), qRgb(0, 0, 255)});

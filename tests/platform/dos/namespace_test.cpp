@@ -135,6 +135,24 @@ TEST_F(DosTree, OtherCaseLookupsFollowChangesToTheDrawer) {
     }
 }
 
+// A name read from its drawer is checked as spelt: its drawer is found in
+// any case, the name itself only as it stands.
+TEST_F(DosTree, ExistsAsSpeltTakesTheNameAsItStands) {
+    fs::create_directories(Host("data/d/sub"));
+    WriteHost("data/d/Name", "");
+    WriteHost("data/Top", "");
+    const struct {
+        const char* path;
+        BOOL exists;
+    } cases[] = {
+        {"DH1:d/Name", TRUE},      {"DH1:D/Name", TRUE},        {"dh1:d/Name", TRUE},
+        {"DH1:d/NAME", FALSE},     {"DH1:d/gone", FALSE},       {"DH1:none/Name", FALSE},
+        {"DH1:Top", TRUE},         {"DH1:top", FALSE},          {"DH1:d/sub//Name", TRUE},
+        {"DH1:d/sub//NAME", TRUE},  // a parent step is the walk's, which finds any case
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExistsAsSpelt(c.path), c.exists) << c.path;
+}
+
 // Our own changes keep a drawer's index current instead of dropping it: every
 // kind of change shows in the next lookup in another case.
 TEST_F(DosTree, OtherCaseLookupsFollowOurOwnChanges) {

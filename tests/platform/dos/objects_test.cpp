@@ -401,6 +401,13 @@ TEST_F(DosTree, ObjectsInsideAreCountedOnceWhateverTheDrawers) {
         EXPECT_EQ(CountObjectsInside(name.c_str()), 3 + 4 * drawers) << drawers << " drawers";
     }
     EXPECT_EQ(CountObjectsInside("DH1:nothing-here"), -1);
+    // Opened before a move, counted after it wherever the drawer went.
+    DrawerToCount moved("DH1:count3/tree");
+    ASSERT_TRUE(Rename("DH1:count3/tree", "DH1:count3/moved"));
+    EXPECT_EQ(moved.Count(), 12);
+    DrawerToCount missing("DH1:nothing-here");
+    EXPECT_EQ(missing.Count(), -1);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
 }
 
 TEST_F(DosTree, LinksAndDrawers) {

@@ -1,10 +1,14 @@
 #include "platform/dos/replacement_files.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "dos_tree.h"
+#include "platform/dos/leftover_replacements.h"
 
 using namespace dos;
 namespace fs = std::filesystem;
@@ -22,23 +26,68 @@ BOOL WriteText(BPTR file, const std::string& text) {
     return Write(file, text.data(), LONG(text.size())) == LONG(text.size());
 }
 
+int RefuseUnnamed(const char*) {
+    errno = EOPNOTSUPP;
+    return -1;
+}
+
+// New files made unnamed, or under a temporary name as where the file
+// system has no unnamed files; the tests run both ways.
+struct NewFilesWay {
+    explicit NewFilesWay(bool unnamed) : trace(__FILE__, __LINE__, unnamed ? "unnamed" : "temporary name") {
+        if (!unnamed) OpenUnnamedFile = &RefuseUnnamed;
+    }
+    ~NewFilesWay() { OpenUnnamedFile = kept; }
+    NewFilesWay(const NewFilesWay&) = delete;
+    NewFilesWay& operator=(const NewFilesWay&) = delete;
+    int (*kept)(const char*) = OpenUnnamedFile;
+    testing::ScopedTrace trace;
+};
+
+// What a new file's drawer lists while it is written: nothing when it is
+// unnamed, its temporary alone otherwise.
+void ExpectOnlyTheTemporaryWay(const std::vector<std::string>& names, bool unnamed) {
+    if (unnamed) {
+        EXPECT_TRUE(names.empty());
+        return;
+    }
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(IsReplacementName(names[0].c_str())) << names[0];
+}
+
 }  // namespace
 
 TEST_F(DosTree, ReplacementAppearsOnlyWhenCommitted) {
-    fs::create_directories(Host("data/d"));
-    BOOL replacing = TRUE;
-    BPTR file = OpenReplacement("DH1:d/new.txt", FALSE, &replacing);
-    ASSERT_TRUE(file);
-    EXPECT_FALSE(replacing);
-    ASSERT_TRUE(WriteText(file, "fresh"));
-    EXPECT_EQ(Names(Host("data/d")).size(), 1u);
-    EXPECT_FALSE(fs::exists(Host("data/d/new.txt"))) << "no half-written file under the name";
-    ASSERT_TRUE(CommitReplacement(file));
-    EXPECT_EQ(Names(Host("data/d")), std::vector<std::string>{"new.txt"});
-    EXPECT_EQ(ReadHost("data/d/new.txt"), "fresh");
+    for (const bool unnamed : {true, false}) {
+        NewFilesWay way(unnamed);
+        fs::remove_all(Host("data/d"));
+        fs::create_directories(Host("data/d"));
+        BOOL replacing = TRUE;
+        BPTR file = OpenReplacement("DH1:d/new.txt", FALSE, &replacing);
+        ASSERT_TRUE(file);
+        EXPECT_FALSE(replacing);
+        ASSERT_TRUE(WriteText(file, "fre"));
+        EXPECT_FALSE(fs::exists(Host("data/d/new.txt"))) << "no half-written file under the name";
+        ExpectOnlyTheTemporaryWay(Names(Host("data/d")), unnamed);
+        ASSERT_TRUE(WriteText(file, "sh"));
+        ASSERT_TRUE(CommitReplacement(file));
+        EXPECT_EQ(Names(Host("data/d")), std::vector<std::string>{"new.txt"});
+        EXPECT_EQ(ReadHost("data/d/new.txt"), "fresh");
+        BPTR lock = Lock("DH1:d/NEW.txt", SHARED_LOCK);
+        EXPECT_TRUE(lock) << "another case finds the new name";
+        UnLock(lock);
+
+        // A new file closed without a commit leaves nothing.
+        file = OpenReplacement("DH1:d/gone", FALSE, nullptr);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(WriteText(file, "half"));
+        ASSERT_TRUE(Close(file));
+        EXPECT_EQ(Names(Host("data/d")), std::vector<std::string>{"new.txt"});
+    }
 
     // Closed without a commit: the temporary goes, the old file stays.
-    file = OpenReplacement("DH1:d/new.txt", TRUE, &replacing);
+    BOOL replacing = FALSE;
+    BPTR file = OpenReplacement("DH1:d/new.txt", TRUE, &replacing);
     ASSERT_TRUE(file);
     EXPECT_TRUE(replacing);
     ASSERT_TRUE(WriteText(file, "abandoned"));
@@ -82,17 +131,23 @@ TEST_F(DosTree, ReplacementRefusesBeforeMakingAnything) {
 
 // What changed between the open and the commit is not overwritten.
 TEST_F(DosTree, ReplacementLeavesWhatAppearedOrWasProtectedMeanwhile) {
-    fs::create_directories(Host("data/d"));
-    BPTR file = OpenReplacement("DH1:d/a", FALSE, nullptr);
-    ASSERT_TRUE(file);
-    ASSERT_TRUE(WriteText(file, "ours"));
-    WriteHost("data/d/a", "theirs");
-    EXPECT_FALSE(CommitReplacement(file));
-    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
-    EXPECT_EQ(Names(Host("data/d")), std::vector<std::string>{"a"});
-    EXPECT_EQ(ReadHost("data/d/a"), "theirs");
+    for (const bool unnamed : {true, false}) {
+        NewFilesWay way(unnamed);
+        fs::remove_all(Host("data/d"));
+        fs::create_directories(Host("data/d"));
+        BPTR file = OpenReplacement("DH1:d/a", FALSE, nullptr);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(WriteText(file, "ours"));
+        WriteHost("data/d/a", "theirs");
+        EXPECT_FALSE(CommitReplacement(file));
+        EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
+        EXPECT_EQ(Names(Host("data/d")), std::vector<std::string>{"a"});
+        EXPECT_EQ(ReadHost("data/d/a"), "theirs");
+        EXPECT_FALSE(CommitReplacement(file)) << "the handle is gone after a failed commit";
+        EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    }
 
-    file = OpenReplacement("DH1:d/a", TRUE, nullptr);
+    BPTR file = OpenReplacement("DH1:d/a", TRUE, nullptr);
     ASSERT_TRUE(file);
     ASSERT_TRUE(SetProtection("DH1:d/a", FIBF_DELETE));
     EXPECT_FALSE(CommitReplacement(file));
@@ -104,42 +159,66 @@ TEST_F(DosTree, ReplacementLeavesWhatAppearedOrWasProtectedMeanwhile) {
     EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
 }
 
+// A copy killed in the middle of a new file: an unnamed one leaves nothing,
+// a temporary is left for the leftover sweep.
+TEST_F(DosTree, ReplacementOfAKilledCopy) {
+    for (const bool unnamed : {true, false}) {
+        NewFilesWay way(unnamed);
+        fs::remove_all(Host("data/d"));
+        fs::create_directories(Host("data/d"));
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            BPTR file = OpenReplacement("DH1:d/new", FALSE, nullptr);
+            ::_exit(file && WriteText(file, "half") ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ExpectOnlyTheTemporaryWay(Names(Host("data/d")), unnamed);
+    }
+}
+
 TEST_F(DosTree, ReplacementCarriesCommentDateAndProtection) {
-    fs::create_directories(Host("data/d"));
-    struct DateStamp date {};
-    date.ds_Days = 12000;
-    date.ds_Minute = 600;
-    const ULONG protection = FIBF_WRITE | FIBF_DELETE | FIBF_ARCHIVE;
-    BPTR file = OpenReplacement("DH1:d/f", FALSE, nullptr);
-    ASSERT_TRUE(file);
-    ASSERT_TRUE(WriteText(file, "data"));
-    EXPECT_FALSE(SetReplacementComment(file, std::string(80, 'x').c_str()));
-    EXPECT_EQ(IoErr(), ERROR_COMMENT_TOO_BIG);
-    ASSERT_TRUE(SetReplacementComment(file, "a note"));
-    ASSERT_TRUE(SetReplacementDate(file, &date));
-    ASSERT_TRUE(SetReplacementProtection(file, protection));
-    ASSERT_TRUE(CommitReplacement(file));
+    for (const bool unnamed : {true, false}) {
+        NewFilesWay way(unnamed);
+        fs::remove_all(Host("data/d"));
+        fs::create_directories(Host("data/d"));
+        struct DateStamp date {};
+        date.ds_Days = 12000;
+        date.ds_Minute = 600;
+        const ULONG protection = FIBF_WRITE | FIBF_DELETE | FIBF_ARCHIVE;
+        BPTR file = OpenReplacement("DH1:d/f", FALSE, nullptr);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(WriteText(file, "data"));
+        EXPECT_FALSE(SetReplacementComment(file, std::string(80, 'x').c_str()));
+        EXPECT_EQ(IoErr(), ERROR_COMMENT_TOO_BIG);
+        ASSERT_TRUE(SetReplacementComment(file, "a note"));
+        ASSERT_TRUE(SetReplacementDate(file, &date));
+        ASSERT_TRUE(SetReplacementProtection(file, protection));
+        ASSERT_TRUE(CommitReplacement(file));
 
-    ExamineData* d = ExamineObjectTags({{EX_StringNameInput, "DH1:d/f"}, {EX_DataFields, EXF_ALL}});
-    ASSERT_NE(d, nullptr);
-    EXPECT_STREQ(d->Comment, "a note");
-    EXPECT_EQ(d->Protection, protection);
-    EXPECT_EQ(DateStampToSeconds(&d->Date), DateStampToSeconds(&date));
-    EXPECT_EQ(d->FileSize, 4);
-    FreeDosObject(DOS_EXAMINEDATA, d);
+        ExamineData* d = ExamineObjectTags({{EX_StringNameInput, "DH1:d/f"}, {EX_DataFields, EXF_ALL}});
+        ASSERT_NE(d, nullptr);
+        EXPECT_STREQ(d->Comment, "a note");
+        EXPECT_EQ(d->Protection, protection);
+        EXPECT_EQ(DateStampToSeconds(&d->Date), DateStampToSeconds(&date));
+        EXPECT_EQ(d->FileSize, 4);
+        FreeDosObject(DOS_EXAMINEDATA, d);
 
-    // The group's and others' bits are the file's own, whatever the umask
-    // was when the program first made a file (a drawer's default ACL gives
-    // others the same way).
-    const mode_t before = ::umask(077);
-    file = OpenReplacement("DH1:d/private", FALSE, nullptr);
-    ASSERT_TRUE(file);
-    ASSERT_TRUE(SetReplacementProtection(file, FIBF_WRITE | FIBF_EXECUTE));
-    ASSERT_TRUE(CommitReplacement(file));
-    ::umask(before);
-    struct stat st {};
-    ASSERT_EQ(::stat(Host("data/d/private").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0400u);
+        // The group's and others' bits are the file's own, whatever the umask
+        // was when the program first made a file (a drawer's default ACL gives
+        // others the same way).
+        const mode_t before = ::umask(077);
+        file = OpenReplacement("DH1:d/private", FALSE, nullptr);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(SetReplacementProtection(file, FIBF_WRITE | FIBF_EXECUTE));
+        ASSERT_TRUE(CommitReplacement(file));
+        ::umask(before);
+        struct stat st {};
+        ASSERT_EQ(::stat(Host("data/d/private").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0400u);
+    }
 
     // A plain handle is no replacement.
     BPTR plain = Open("DH1:d/other", MODE_NEWFILE);

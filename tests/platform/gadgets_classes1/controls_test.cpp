@@ -201,6 +201,32 @@ TEST(String, LeavingTheFieldEndsTheEdit) {
     EXPECT_EQ(w.input(), (decltype(in){{GadgetUp(1), UWORD(0)}}));
 }
 
+// A field whose edit Return has ended is left, as on the real system: a
+// further Return with nothing typed is the window's key alone, so that a
+// requester that takes the ending Return as no answer sees the next as OK.
+TEST(String, ReturnAfterTheEndIsNoSecondEnd) {
+    char text[16] = "old";
+    Object* s = NewObject(StringClass(), nullptr, GA_ID, 7, GA_RelVerify, TRUE, STRINGA_Buffer, text,
+                          STRINGA_MaxChars, 16, TAG_END);
+    OpenWindow w(Row(s));
+    auto* edit = WidgetOf<QLineEdit>(s);
+    edit->setFocus();
+    QTest::keyClicks(edit, "x");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(w.input(), (std::vector<std::pair<ULONG, UWORD>>{{GadgetUp(7), UWORD(0)}}));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(w.input().empty()) << "nothing typed since the end";
+    QTest::keyClicks(edit, "y");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(w.input(), (std::vector<std::pair<ULONG, UWORD>>{{GadgetUp(7), UWORD(0)}}));
+    EXPECT_STREQ(text, "oldxy");
+    // Activated again by the program (a refused value), the field's next
+    // Return ends that new edit.
+    ASSERT_TRUE(ActivateLayoutGadget(nullptr, w.win(), nullptr, s));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(w.input(), (std::vector<std::pair<ULONG, UWORD>>{{GadgetUp(7), UWORD(0)}}));
+}
+
 // Refuses ':' and '/', beeping for ':' like the program's file-name hooks.
 IPTR RefuseHook(utility::Hook*, APTR object, APTR message) {
     auto* sg = static_cast<SGWork*>(object);

@@ -40,6 +40,7 @@ namespace {
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 constexpr Tag BOX_Level = utility::TAG_USER + 0x200001;
+constexpr Tag BOX_MinSide = utility::TAG_USER + 0x200002;  // the least width and height it needs
 
 // A gadget that paints its box in pen 3 with a pen-2 frame, answers a click
 // with a gadget-up whose code is its level, and tells of level changes.
@@ -52,6 +53,7 @@ struct BoxData {
     int activations;
     Window* activeIn;  // the GadgetInfo's window at the last GM_GOACTIVE
     bool activeWithEvent;
+    WORD minSide;
 };
 
 IPTR BoxDispatcher(Class* cl, Object* o, Msg msg) {
@@ -69,6 +71,8 @@ IPTR BoxDispatcher(Class* cl, Object* o, Msg msg) {
             nd->activations = 0;
             nd->activeIn = nullptr;
             nd->activeWithEvent = false;
+            nd->minSide = static_cast<WORD>(
+                utility::GetTagData(BOX_MinSide, 0, reinterpret_cast<opSet*>(msg)->ops_AttrList));
         }
         return reinterpret_cast<IPTR>(obj);
     }
@@ -94,6 +98,7 @@ IPTR BoxDispatcher(Class* cl, Object* o, Msg msg) {
         auto* m = reinterpret_cast<gpDomain*>(msg);
         m->gpd_Domain = IBox{0, 0, 60, 40};
         if (m->gpd_Which == GDOMAIN_MINIMUM) m->gpd_Domain = IBox{0, 0, 30, 20};
+        if (d->minSide) m->gpd_Domain = IBox{0, 0, d->minSide, d->minSide};
         return TRUE;
     }
     case GM_RENDER: {
@@ -472,6 +477,32 @@ TEST_F(OpenWindow, MinimumSizeKeepsEveryGadgetWhole) {
     Drain();
     EXPECT_GE(BoxWidget()->width(), 30);  // the box's GM_DOMAIN minimum
     EXPECT_GE(BoxWidget()->height(), 20);
+}
+
+// A window whose gadgets need more room than the screen has still fits the
+// screen, as on the system; the gadgets keep their size and scroll inside.
+TEST_F(OpenWindow, GadgetsLargerThanTheScreenScrollInsideAWindowThatFits) {
+    Object* big = NewObject(boxClass, nullptr, GA_ID, 8, BOX_MinSide, 3000, utility::TAG_END);
+    Object* bigWindow = NewObject(nullptr, "window.class", WA_Title, "Big", WINDOW_Layout, big, utility::TAG_END);
+    auto* opened = reinterpret_cast<Window*>(DoMethod(bigWindow, WM_OPEN));
+    ASSERT_NE(opened, nullptr);
+    Drain();
+    EXPECT_LE(opened->Width, opened->WScreen->Width);
+    EXPECT_LE(opened->Height, opened->WScreen->Height);
+    EXPECT_GE(ObjectView(big)->widget()->width(), 3000) << "the gadget is whole, not squeezed";
+    EXPECT_GE(ObjectView(big)->widget()->height(), 3000);
+    DisposeObject(bigWindow);
+}
+
+// The same when the gadgets come to need that room in an open window (a
+// pane switched on): the window does not grow past the screen.
+TEST_F(OpenWindow, GadgetsGrownLargerThanTheScreenScrollInsideTheWindow) {
+    BoxWidget()->setMinimumSize(3000, 3000);
+    BoxWidget()->updateGeometry();
+    Drain();
+    EXPECT_LE(win->Width, win->WScreen->Width);
+    EXPECT_LE(win->Height, win->WScreen->Height);
+    EXPECT_GE(BoxWidget()->width(), 3000) << "the gadget is whole, not squeezed";
 }
 
 TEST_F(OpenWindow, ClosingAndReopeningKeepsTheObjects) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/requester_field.h"
 #include "gui_env.h"
 #include "platform/intuition/scripted.h"
 #include "support/text_requester.h"
@@ -74,20 +75,12 @@ TEST(TextRequesterWindow, ReturnInTheFieldConfirmsAndTheWindowIsAsWideAsAsked) {
     bool typed = false;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        QLineEdit* field = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && !field) field = top->findChild<QLineEdit*>();
-        if (!field) return;
-        if (++ticks > 2000) {
-            field->window()->close();
-        } else if (typed || !field->hasFocus()) {
-            field->window()->activateWindow();  // as the window manager would
-        } else {
-            width = field->window()->width();
-            QTest::keyClicks(field, "#?.jpg");
-            QTest::keyClick(field, Qt::Key_Return);
-            typed = true;
-        }
+        QLineEdit* field = requester_field::Ready(ticks);
+        if (!field || typed) return;
+        width = field->window()->width();
+        QTest::keyClicks(field, "#?.jpg");
+        QTest::keyClick(field, Qt::Key_Return);
+        typed = true;
     });
     driver.start(30);
     EXPECT_EQ(RunTextRequester(r), 1);

@@ -4,6 +4,9 @@
 // it was and not blocked.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -13,11 +16,14 @@
 #include "platform/gadgets/allclasses.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
+#include "platform/intuition/view.h"
+#include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
 #include "window/gadget_ids.h"
 #include "window/layout_change.h"
 #include "window/show_location.h"
+#include "window/window_services.h"
 #include "window/layout/window_fixture.h"
 
 namespace {
@@ -126,6 +132,66 @@ TEST_F(LayoutChangeTest, PreviewElementsMoveOrHideThePreview) {
         EXPECT_EQ(Prefs->PreviewStyle, c.wantStyle) << c.pane << " " << c.style << " " << c.element;
         EXPECT_EQ(Objects[OID_PREVIEW] != nullptr, c.wantPane != 0);
     }
+}
+
+LONG WidthOf(LONG slot) { return reinterpret_cast<const intuition::Gadget*>(Objects[slot])->Width; }
+
+// The Preferences window moves the preview beside the content: the window
+// still shows it above until it is built again, and the content's width
+// there (the whole right-hand side) is no share of the place beside.
+TEST_F(LayoutChangeTest, PreviewBesideTakesItsWeightedShareAfterTheStyleChangesUnderTheWindow) {
+    ASSERT_TRUE(Switch(LAYOUT_PREVIEW_ABOVE));
+    machine.Settle();
+    Prefs->ContentWidth = 25;
+    Prefs->PreviewStyle = 1;
+    Prefs->ContentWidth = GetContentSize();  // as the collection before the rebuild stores it
+    EXPECT_EQ(Prefs->ContentWidth, 25);
+    machine.Close();
+    ASSERT_TRUE(machine.Open());
+    const LONG content = WidthOf(OID_CONTENT), preview = WidthOf(OID_PREVIEW), both = WidthOf(OID_NAVRIGHTGROUP);
+    EXPECT_GT(preview, content) << "weights " << Prefs->ContentWidth << " and "
+                                << 97 - Prefs->NavigationWidth - Prefs->ContentWidth;
+    EXPECT_NEAR(content * 100 / both, 25, 3);
+    EXPECT_NEAR(preview * 100 / both, 97 - Prefs->NavigationWidth - 25, 4);
+}
+
+// A share the user dragged comes back when the window is built again, restart
+// after restart, with the sizes read back each time as the program stores them.
+TEST_F(LayoutChangeTest, ContentShareBesideThePreviewSurvivesRebuilds) {
+    Prefs->PreviewPane = TRUE;
+    Prefs->PreviewStyle = 1;
+    for (LONG share : {20, 40, 55}) {
+        SCOPED_TRACE(share);
+        Prefs->ContentWidth = share;
+        for (int restart = 0; restart < 3; ++restart) {
+            machine.Close();
+            ASSERT_TRUE(machine.Open());
+            Prefs->NavigationWidth = GetNavigationWidth();
+            Prefs->ContentWidth = GetContentSize();
+        }
+        EXPECT_NEAR(Prefs->ContentWidth, share, 2);
+    }
+}
+
+QImage Drawn(LONG slot) { return intuition::ObjectView(Objects[slot])->widget()->grab().toImage(); }
+
+// A tab switch back to the Computer list puts its details texts back: the
+// device-usage gauge shares a line with them and must come back as well.
+TEST_F(LayoutChangeTest, ComputerGaugeComesBackWithTheDetailsOfASwitchedTab) {
+    constexpr LONG GAUGE_COLUMN_SLOT = OID_DETAILS + 4;
+    LBLocation = LBL_COMPUTER;
+    SetDetailsGadBufferAll();
+    SetFuelGaugeImage(-1);
+    machine.Settle();
+    const QImage without = Drawn(GAUGE_COLUMN_SLOT);
+    SetFuelGaugeImage(100);
+    machine.Settle();
+    const QImage with = Drawn(GAUGE_COLUMN_SLOT);
+    ASSERT_NE(with, without) << "the gauge is drawn";
+    DetailsPaneSwitchedTabs();
+    machine.Settle();
+    EXPECT_EQ(Drawn(GAUGE_COLUMN_SLOT), with);
+    LBLocation = LBL_CONTENT;  // the rows are still the drawer's
 }
 
 TEST_F(LayoutChangeTest, ReadingSizesMarksThePopupAndLeavesThePanes) {

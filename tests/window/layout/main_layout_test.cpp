@@ -95,7 +95,7 @@ TEST_F(MainLayoutTest, EachLayoutMakesItsSlotsAndEveryGadgetCarriesItsSlotAsId) 
 TEST_F(MainLayoutTest, BarsColumnHoldsOnlyTheBarsThatExistInTheirOrder) {
     struct Case {
         BOOL bookmarks, toolbar, userButtons;
-        std::vector<LONG> slots;  // top to bottom
+        std::vector<LONG> bars;  // top to bottom
     };
     const Case cases[] = {
         {TRUE, FALSE, TRUE, {OID_BKM_BAR, OID_UB_BAR}},
@@ -103,14 +103,14 @@ TEST_F(MainLayoutTest, BarsColumnHoldsOnlyTheBarsThatExistInTheirOrder) {
         {FALSE, TRUE, TRUE, {OID_TB_BAR, OID_UB_BAR}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.slots.size());
+        SCOPED_TRACE(c.bars.size());
         Prefs->BookmarksBar = c.bookmarks;
         Prefs->Toolbar = c.toolbar;
         Prefs->UserButtonsBar = c.userButtons;
         ASSERT_TRUE(machine.Open());
-        ASSERT_EQ(gadgets::LayoutChildCount(Objects[OID_BARS]), c.slots.size());
-        for (size_t i = 0; i < c.slots.size(); ++i)
-            EXPECT_EQ(gadgets::LayoutChildAt(Objects[OID_BARS], i)->object, Objects[c.slots[i]]) << i;
+        ASSERT_EQ(gadgets::LayoutChildCount(Objects[OID_BARS]), c.bars.size());
+        for (size_t i = 0; i < c.bars.size(); ++i)
+            EXPECT_EQ(gadgets::LayoutChildAt(Objects[OID_BARS], i)->object, Objects[c.bars[i]]) << i;
         EXPECT_EQ(gadgets::LayoutChildCount(Objects[OID_STATUSROW]), 1u);
         machine.Close();
     }

@@ -96,6 +96,7 @@ TEST_F(ShownRowsRebuild, RowsComeBackAttachedAtTheirTopRowWithTheirSelection) {
         EXPECT_EQ(TotalNodes, kFiles + 4);
         EXPECT_EQ(ShownTopRow(), 9u);
         EXPECT_EQ(SelectedNames(), selected);
+        EXPECT_EQ(NumSelected, LONG(selected.size())) << "the kept selection is counted";
         for (ULONG order = 0; order < 3; ++order) EXPECT_EQ(Checked(111 + order), LONG(order) == Prefs->DrawersOrder);
     }
 }

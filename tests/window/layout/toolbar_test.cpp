@@ -146,13 +146,17 @@ TEST_F(Toolbar, BarsSwitchedOffAndOnAndRebuilt) {
     EXPECT_EQ(ButtonNumbers().size(), 33u);
     // Any other value rebuilds the shown bars and switches nothing.
     ChooserSelected = 9;
-    intuition::Object* before = Objects[OID_TB_BUTTONS];
+    // A mark on the bar before, since a rebuilt bar may get the same address.
+    constexpr IPTR kMark = 0x5EED;
+    intuition::SetAttrs(Objects[OID_TB_BUTTONS], intuition::GA_UserData, kMark, utility::TAG_END);
     ASSERT_TRUE(ChangeToolbars());
     EXPECT_TRUE(Prefs->Toolbar);
     EXPECT_TRUE(Prefs->BookmarksBar);
     EXPECT_FALSE(Prefs->UserButtonsBar);
-    EXPECT_NE(Objects[OID_TB_BUTTONS], nullptr);
-    EXPECT_NE(Objects[OID_TB_BUTTONS], before);
+    ASSERT_NE(Objects[OID_TB_BUTTONS], nullptr);
+    IPTR mark = 0;
+    intuition::GetAttr(intuition::GA_UserData, Objects[OID_TB_BUTTONS], &mark);
+    EXPECT_NE(mark, kMark) << "the bar is built anew";
     EXPECT_EQ(doubles::CallCount("SetHistoryGadgetsState"), 3);
 }
 
