@@ -81,6 +81,7 @@ void DrawerChanged() {
         return;
     }
     if (LBLocation != LBL_CONTENT) return;
+    if (DrawerBuildTakesChange()) return;  // the drawer is read again once shown
     ScanDrawer();
     ShowTextsOfReadDrawer();
     RinghioMessage("Orvane", Vek_LocaleString(MSG_DRAWER_RELOADED), "FRONT", RinghioImageBuffer, nullptr);
@@ -239,6 +240,7 @@ BOOL MainLoopPass(ULONG signals) {
     // the port for it runs.
     if (WindowClosed || Iconified) CancelDrawerBuild();
     else if (RunDrawerBuildTurn()) ServeARexx();
+    if (TakeChangeAfterBuild()) DrawerChanged();
     OpenBlockEntry entry;
     if (!TakeOpenBlockRequest(&entry)) return TRUE;
     CancelDrawerBuild();  // its lists may go with the window

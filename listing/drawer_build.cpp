@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <cstring>
 #include <utility>
 
 #include "browse/browse_services.h"
@@ -60,6 +61,9 @@ class InOwnState {
         std::swap(FGColor, own_.pen);
         std::swap(LBLocation, own_.location);
         std::swap(DetailsNameColumnNum, own_.nameColumn);
+        std::swap(CurrentPath, own_.path);
+        std::swap(AtFTPMount, own_.atFTPMount);
+        std::swap(AtWHDLoadGamesRootDrawer, own_.atWHDLoadRoot);
     }
 
     DrawerBuild::Own& own_;
@@ -80,6 +84,9 @@ DrawerBuild::DrawerBuild() {
     own_.links = Vek_CreateGenericList();
     exec::NewList(&own_.rows);
     own_.location = LBL_CONTENT;
+    std::memcpy(own_.path, CurrentPath, sizeof own_.path);
+    own_.atFTPMount = AtFTPMount;
+    own_.atWHDLoadRoot = AtWHDLoadGamesRootDrawer;
     // One fill at a time: the shown list's stops, the new one starts in the steps.
     StopContentFill();
 }
@@ -138,7 +145,8 @@ bool DrawerBuild::Step() {
 }
 
 bool DrawerBuild::NextStepIsLong() const {
-    return stage_ == Stage::Fill || stage_ == Stage::Sort || stage_ == Stage::RowsBegin;
+    const bool onEveryRecord = stage_ == Stage::Fill || stage_ == Stage::Sort || stage_ == Stage::RowsBegin;
+    return onEveryRecord && Vek_GenericListCount(own_.records) > LONG(kEntriesAStep);
 }
 
 void DrawerBuild::Adopt() {
@@ -169,6 +177,12 @@ void DrawerBuild::Adopt() {
     ShowContentRows(*rows_);
     RestoreShownEntries(kept);
     RunContentFill(LBTop, kRowsOnShow);
+}
+
+void DrawerBuild::EnterOwnPath() {
+    std::memcpy(CurrentPath, own_.path, sizeof CurrentPath);
+    AtFTPMount = own_.atFTPMount;
+    AtWHDLoadGamesRootDrawer = own_.atWHDLoadRoot;
 }
 
 // The shown drawer's records and rows change places with the build's; the

@@ -18,7 +18,8 @@ struct ContentRowSteps;
 
 class DrawerBuild {
   public:
-    // Reads CurrentPath, which ScanDrawer has checked.
+    // Reads CurrentPath, which ScanDrawer has checked, with the path's
+    // flags as they are now.
     DrawerBuild();
     // What was not adopted, or was replaced, is freed.
     ~DrawerBuild();
@@ -33,6 +34,8 @@ class DrawerBuild {
     // The records, links and rows replace the shown ones (whose selected
     // and current entries the new ones take over), and the fill goes on.
     void Adopt();
+    // CurrentPath and its flags are the build's drawer's (before its adoption).
+    void EnterOwnPath();
     // A drawer's records and rows that the adoption replaced are the build's
     // to free, a part at a time; TRUE once none are left.
     bool FreeSomeReplaced();
@@ -55,6 +58,10 @@ class DrawerBuild {
         LONG pen = -1;
         LONG location = 0;
         LONG nameColumn = 1;
+        // The drawer read, which the shown location names only from the adoption.
+        char path[1024] = "";
+        UWORD atFTPMount = 0;
+        UWORD atWHDLoadRoot = 0;
     };
 
   private:

@@ -3,6 +3,8 @@
 // and reloading whatever the content pane shows.
 #pragma once
 
+#include <functional>
+
 #include "platform/exec/types.h"
 
 extern UWORD DoReload;                  // set by a reload: ScanDrawer keeps LBTop
@@ -17,9 +19,13 @@ extern char Misc2Buffer[1024];          // the target of the link being read
 // Reads, sorts and shows CurrentPath (made to end in ':' or '/'); FALSE,
 // with nothing changed, when the drawer does not exist.
 BOOL ScanDrawer();
-// The same, with shown run once the rows show: a drawer the user opens may
-// be built in turns of the main loop (see drawer_turns.h), then later.
-BOOL ScanDrawerThen(void (*shown)());
+// The same for a drawer the user opens, which may be built in turns of the
+// main loop (see drawer_turns.h): enter names it as the shown location (the
+// path gadget, tab, history, picture) and shown puts the texts after its
+// rows. Built in turns, the previous location (CurrentPath included) stays
+// shown whole with its rows until the new rows are adopted, and enter runs
+// then. When the drawer cannot be read, enter runs before the requester.
+BOOL ScanDrawerThen(void (*shown)(), const std::function<void()>& enter = {});
 // Re-reads what the content pane shows, keeping the scroll position.
 BOOL ReloadDrawer();
 // The details and status texts of the shown drawer after it was read again:

@@ -2,6 +2,7 @@
 // content pane shows; a drawer shown as a newly visited location.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "browse/browse_services.h"
 #include "fileops/fileops_services.h"
@@ -66,6 +67,36 @@ bool SameName(CONST_STRPTR a, CONST_STRPTR b) { return utility::Stricmp(a, b) ==
 
 void ShowOtherDrawerTotals();
 
+// A drawer, a device root the devices list knows, or one of the two
+// assigns shown as such.
+bool ShowsAsKnownLocation(CONST_STRPTR path) {
+    return !Vek_IsDeviceRoot(path) || FindMasterDevicesNode(path) || SameName(path, "APPDIR:") ||
+           SameName(path, "ENV:");
+}
+
+void SetLocationImage(CONST_STRPTR path) {
+    if (!Vek_IsDeviceRoot(path)) {
+        if (Contains(path, "FTPMount:"))
+            SetFTPSitesImage();
+        else
+            SetContentImage(path);
+    } else if (struct DevicesNode* d = FindMasterDevicesNode(path)) {
+        SetDevicesImage(d->dn_Device, LONG(d->dn_DeviceKind));
+    } else {
+        SetAssignsImage();
+    }
+}
+
+// The caller's naming of the drawer (which may set CurrentPath to the path
+// as given), then the link it stands for; CurrentPath stays the path read.
+void EnterDrawer(const std::function<void()>& enter, const std::string& link) {
+    char read[VEK_PATH_SIZE];
+    BoundedCopy(read, CurrentPath, sizeof read);
+    if (enter) enter();
+    if (!link.empty()) SetCurrentPath(link.c_str());
+    BoundedCopy(CurrentPath, read, sizeof CurrentPath);
+}
+
 }  // namespace
 
 void CheckLastCharPathOther(STRPTR path) {
@@ -77,16 +108,22 @@ void CheckLastCharPath() { CheckLastCharPathOther(CurrentPath); }
 
 BOOL ScanDrawer() { return ScanDrawerThen(nullptr); }
 
-BOOL ScanDrawerThen(void (*shown)()) {
+BOOL ScanDrawerThen(void (*shown)(), const std::function<void()>& enter) {
     CancelDrawerBuild();  // this read replaces one still running
+    const UWORD shownAtFTPMount = AtFTPMount;
+    const UWORD shownAtWHDLoadRoot = AtWHDLoadGamesRootDrawer;
     // A soft link to a drawer shows the drawer it points to; a broken one
     // gets the requester below.
     char linked[VEK_PATH_SIZE];
     BoundedCopy(linked, CurrentPath, sizeof linked);
-    if (Vek_FollowDrawerLink(linked)) SetCurrentPath(linked);
+    if (!Vek_FollowDrawerLink(linked)) linked[0] = '\0';
+    else BoundedCopy(CurrentPath, linked, sizeof CurrentPath);
     SetAtWHDLoadGamesRootDrawer();
     EndWithSeparator(CurrentPath);
+    const std::string link = linked;
+    const auto entry = [enter, link] { EnterDrawer(enter, link); };
     if (!Vek_DrawerExists(CurrentPath)) {
+        entry();
         ProgramRequest(Vek_LocaleString(MSG_NO_DRAWER), Vek_LocaleString(MSG_CONTINUE));
         return FALSE;
     }
@@ -97,32 +134,32 @@ BOOL ScanDrawerThen(void (*shown)()) {
     // Watched before it is read: a change made while it is read, or before
     // the watch would have started, is signalled and read again, not lost.
     if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath);
-    BuildDrawerThen(shown);
+    if (BuildDrawerThen(shown, entry)) {
+        // Commands act on the drawer whose rows show until the new ones do.
+        BoundedCopy(CurrentPath, ShownLocation(), sizeof CurrentPath);
+        AtFTPMount = shownAtFTPMount;
+        AtWHDLoadGamesRootDrawer = shownAtWHDLoadRoot;
+    }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
     return TRUE;
 }
 
 BOOL ScanDrawerOther() {
     CheckLastCharPath();
-    SetCurrentPath(CurrentPath);
-    if (!Vek_IsDeviceRoot(CurrentPath)) {
-        AtFTPMount = Contains(CurrentPath, "FTPMount:") ? 1 : 0;
-        if (AtFTPMount)
-            SetFTPSitesImage();
-        else
-            SetContentImage(CurrentPath);
-    } else if (struct DevicesNode* d = FindMasterDevicesNode(CurrentPath)) {
-        SetDevicesImage(d->dn_Device, LONG(d->dn_DeviceKind));
-    } else if (SameName(CurrentPath, "APPDIR:") || SameName(CurrentPath, "ENV:")) {
-        SetAssignsImage();
-    } else {
+    if (!ShowsAsKnownLocation(CurrentPath)) {
+        SetCurrentPath(CurrentPath);
         ProgramRequest(Vek_LocaleString(MSG_UNKNOWN_DEVICE), Vek_LocaleString(MSG_CONTINUE));
         return FALSE;
     }
-    SetFuelGaugeImage(-1);
     SetPreviewPaneNone();
+    const std::string path = CurrentPath;
+    const auto enter = [path] {
+        SetCurrentPath(path.c_str());
+        SetLocationImage(path.c_str());
+        SetFuelGaugeImage(-1);
+    };
     // Shown as before when it cannot be read.
-    if (!ScanDrawerThen(ShowOtherDrawerTotals)) ShowOtherDrawerTotals();
+    if (!ScanDrawerThen(ShowOtherDrawerTotals, enter)) ShowOtherDrawerTotals();
     return TRUE;
 }
 

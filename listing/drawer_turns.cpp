@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
+#include "browse/browse_services.h"
 #include "listing/drawer_build.h"
 #include "support/requesters.h"
 #include "window/window_services.h"
@@ -16,6 +18,7 @@ constexpr auto kTurn = std::chrono::milliseconds(25);
 struct Running {
     std::unique_ptr<DrawerBuild> build;
     void (*shown)() = nullptr;
+    std::function<void()> enter;
     bool holdsARexx = false;
     bool ready = false;  // adopted in a turn of its own
 };
@@ -24,6 +27,8 @@ Running running;
 std::unique_ptr<DrawerBuild> replacing;  // adopted, freeing the drawer it replaced
 LONG turnsAllowed = 0;  // DrawerOpensInTurns alive
 LONG holdARexx = -1;    // of the innermost one
+std::string shownLocation;
+bool changedWhileBuilt = false;
 
 // Steps until the build is ready or the turn is spent; TRUE when ready. A
 // step that does all its records at once (the sort) begins a turn.
@@ -36,14 +41,21 @@ bool StepsForOneTurn(DrawerBuild& build) {
     return false;
 }
 
+// The drawer becomes the shown location with its rows.
+void Show(DrawerBuild& build, const std::function<void()>& enter) {
+    build.EnterOwnPath();
+    if (enter) enter();
+    build.Adopt();
+    NoteShownLocation(CurrentPath);
+}
+
 void AdoptRunning() {
-    std::unique_ptr<DrawerBuild> build = std::move(running.build);
-    void (*shown)() = running.shown;
+    Running adopted = std::move(running);
     running = {};
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
-    build->Adopt();
-    replacing = std::move(build);
-    if (shown) shown();
+    Show(*adopted.build, adopted.enter);
+    replacing = std::move(adopted.build);
+    if (adopted.shown) adopted.shown();
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }
 
@@ -59,18 +71,35 @@ DrawerOpensInTurns::~DrawerOpensInTurns() {
     holdARexx = outerHold_;
 }
 
-void BuildDrawerThen(void (*shown)()) {
+BOOL BuildDrawerThen(void (*shown)(), const std::function<void()>& enter) {
     CancelDrawerBuild();
     auto build = std::make_unique<DrawerBuild>();
     if (!shown || turnsAllowed == 0 || !DrawerBuild::FitsInTurns() || StepsForOneTurn(*build)) {
-        build->Adopt();
+        Show(*build, enter);
         build.reset();
         if (shown) shown();
-        return;
+        return FALSE;
     }
     running.build = std::move(build);
     running.shown = shown;
+    running.enter = enter;
     running.holdsARexx = holdARexx == 1;
+    return TRUE;
+}
+
+void NoteShownLocation(CONST_STRPTR path) { shownLocation = path; }
+CONST_STRPTR ShownLocation() { return shownLocation.c_str(); }
+
+BOOL DrawerBuildTakesChange() {
+    if (!running.build) return FALSE;
+    changedWhileBuilt = true;
+    return TRUE;
+}
+
+BOOL TakeChangeAfterBuild() {
+    if (running.build || !changedWhileBuilt) return FALSE;
+    changedWhileBuilt = false;
+    return TRUE;
 }
 
 BOOL DrawerBuildRunning() { return running.build || replacing ? TRUE : FALSE; }
@@ -90,7 +119,10 @@ BOOL RunDrawerBuildTurn() {
     return TRUE;
 }
 
-void CancelDrawerBuild() { running = {}; }
+void CancelDrawerBuild() {
+    running = {};
+    changedWhileBuilt = false;  // the read that replaces it sees the change
+}
 
 void EndDrawerBuilds() {
     CancelDrawerBuild();

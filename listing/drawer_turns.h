@@ -4,6 +4,8 @@
 // before stays whole and answers until the new one is adopted.
 #pragma once
 
+#include <functional>
+
 #include "platform/exec/types.h"
 
 // While one lives, a drawer shown with a completion may be built in turns.
@@ -21,9 +23,22 @@ class DrawerOpensInTurns {
 };
 
 // Builds CurrentPath (checked by ScanDrawer): at once, or, under
-// DrawerOpensInTurns when one turn is not enough, in the turns that follow.
-// shown runs once the rows show (nullptr: nothing).
-void BuildDrawerThen(void (*shown)());
+// DrawerOpensInTurns when one turn is not enough, in the turns that follow;
+// TRUE in that case, where the caller puts the shown location back
+// (ShownLocation): the build keeps its path to itself. enter names the
+// drawer as the shown location just before its rows show, and shown runs
+// once they do (either may be empty).
+BOOL BuildDrawerThen(void (*shown)(), const std::function<void()>& enter);
+// The path of the location the window shows, kept as it is named
+// (SetCurrentPath) and as a drawer's rows show: what CurrentPath is while
+// another drawer is built.
+void NoteShownLocation(CONST_STRPTR path);
+CONST_STRPTR ShownLocation();
+// A change signalled for the drawer being built waits for its adoption:
+// TRUE when one was running to take it. TakeChangeAfterBuild answers TRUE
+// once, when the adopted drawer is to be read again.
+BOOL DrawerBuildTakesChange();
+BOOL TakeChangeAfterBuild();
 // TRUE while a build runs, or frees the drawer its adoption replaced.
 BOOL DrawerBuildRunning();
 BOOL DrawerBuildHoldsARexx();
