@@ -234,12 +234,15 @@ void ServeSignalSources(ULONG signals) {
 }
 
 BOOL MainLoopPass(ULONG signals) {
+    // A drawer's rows adopted in the last pass, and then its texts in a
+    // turn of their own: neither holds the window long.
+    ShowAdoptedDrawer();
     ServeSignalSources(signals);
     if (ShutDownAsked()) return FALSE;
-    // A drawer being built goes with the window; once built, what waited on
-    // the port for it runs.
+    // A drawer being built goes with the window; what waited on the port
+    // for it runs once its texts show, in the next pass.
     if (WindowClosed || Iconified) CancelDrawerBuild();
-    else if (RunDrawerBuildTurn()) ServeARexx();
+    else RunDrawerBuildTurn();
     if (TakeChangeAfterBuild()) DrawerChanged();
     OpenBlockEntry entry;
     if (!TakeOpenBlockRequest(&entry)) return TRUE;

@@ -20,7 +20,9 @@ struct Running {
     void (*shown)() = nullptr;
     std::function<void()> enter;
     bool holdsARexx = false;
-    bool ready = false;  // adopted in a turn of its own
+    bool started = false;  // in this pass, which has had its first turn
+    bool ready = false;    // adopted in a turn of its own
+    bool adopted = false;  // its rows show; shown runs at the start of the next pass
 };
 
 Running running;
@@ -50,12 +52,10 @@ void Show(DrawerBuild& build, const std::function<void()>& enter) {
 }
 
 void AdoptRunning() {
-    Running adopted = std::move(running);
-    running = {};
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
-    Show(*adopted.build, adopted.enter);
-    replacing = std::move(adopted.build);
-    if (adopted.shown) adopted.shown();
+    Show(*running.build, running.enter);
+    replacing = std::move(running.build);
+    running.adopted = true;
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }
 
@@ -76,10 +76,13 @@ BOOL BuildDrawerThen(void (*shown)(), const std::function<void()>& enter) {
     auto build = std::make_unique<DrawerBuild>();
     if (!shown || turnsAllowed == 0 || !DrawerBuild::FitsInTurns() || StepsForOneTurn(*build)) {
         Show(*build, enter);
+        // A large drawer it replaced goes in the turns that follow, too.
+        if (turnsAllowed > 0 && !replacing) replacing = std::move(build);
         build.reset();
         if (shown) shown();
         return FALSE;
     }
+    running.started = true;
     running.build = std::move(build);
     running.shown = shown;
     running.enter = enter;
@@ -90,6 +93,18 @@ BOOL BuildDrawerThen(void (*shown)(), const std::function<void()>& enter) {
 void NoteShownLocation(CONST_STRPTR path) { shownLocation = path; }
 CONST_STRPTR ShownLocation() { return shownLocation.c_str(); }
 
+BOOL ShowAdoptedDrawer() {
+    if (!running.adopted) return FALSE;
+    void (*shown)() = running.shown;
+    running = {};
+    if (shown) {
+        Vek_BlockWindow(Objects[OID_WINDOW], 1);
+        shown();
+        Vek_BlockWindow(Objects[OID_WINDOW], 0);
+    }
+    return TRUE;
+}
+
 BOOL DrawerBuildTakesChange() {
     if (!running.build) return FALSE;
     changedWhileBuilt = true;
@@ -97,20 +112,25 @@ BOOL DrawerBuildTakesChange() {
 }
 
 BOOL TakeChangeAfterBuild() {
-    if (running.build || !changedWhileBuilt) return FALSE;
+    if (running.build || running.adopted || !changedWhileBuilt) return FALSE;
     changedWhileBuilt = false;
     return TRUE;
 }
 
-BOOL DrawerBuildRunning() { return running.build || replacing ? TRUE : FALSE; }
-BOOL DrawerBuildHoldsARexx() { return running.build && running.holdsARexx ? TRUE : FALSE; }
+BOOL DrawerBuildRunning() { return running.build || running.adopted || replacing ? TRUE : FALSE; }
+BOOL DrawerBuildHoldsARexx() { return (running.build || running.adopted) && running.holdsARexx ? TRUE : FALSE; }
 
 BOOL RunDrawerBuildTurn() {
+    if (ShowAdoptedDrawer()) return FALSE;
     if (replacing) {
         if (replacing->FreeSomeReplaced()) replacing.reset();
         return FALSE;
     }
     if (!running.build) return FALSE;
+    if (running.started) {
+        running.started = false;
+        return FALSE;
+    }
     if (!running.ready) {
         running.ready = StepsForOneTurn(*running.build);
         return FALSE;
@@ -131,4 +151,5 @@ void EndDrawerBuilds() {
 
 void FinishDrawerBuild() {
     if (running.build) AdoptRunning();
+    ShowAdoptedDrawer();
 }

@@ -42,8 +42,13 @@ BOOL TakeChangeAfterBuild();
 // TRUE while a build runs, or frees the drawer its adoption replaced.
 BOOL DrawerBuildRunning();
 BOOL DrawerBuildHoldsARexx();
-// One turn of a running build; TRUE when it was adopted in this turn.
+// One turn of a running build; TRUE when it was adopted in this turn. The
+// turn after that runs its completion (shown), first thing.
 BOOL RunDrawerBuildTurn();
+// The completion of a build adopted in the last turn, if one is due: the
+// main loop runs it at the start of the next pass, before any input is
+// served. TRUE when one ran.
+BOOL ShowAdoptedDrawer();
 // A running build ends unshown (a new read, a tab switch, the window closing).
 void CancelDrawerBuild();
 // The same, and what an adopted build still had to free goes now (the

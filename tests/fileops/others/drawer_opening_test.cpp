@@ -94,19 +94,23 @@ TEST_F(DrawerOpening, CommandsActOnTheShownDrawerUntilTheNewRowsShow) {
     }
 }
 
-// Left alone, the open names the new drawer with its rows, in one turn.
+// Left alone, the open names the new drawer with its rows, in one turn, and
+// shows the texts that go with them in the next.
 TEST_F(DrawerOpening, TheNewDrawerIsNamedWithItsRows) {
     OpenBigOverFix();
-    while (DrawerBuildRunning() && !shown_) {
+    while (DrawerBuildRunning() && !entered_) {
         EXPECT_TRUE(IsFix(CurrentPath)) << CurrentPath;
         EXPECT_FALSE(entered_);
         EXPECT_EQ(Records().size(), 2u);
         RunDrawerBuildTurn();
     }
     EXPECT_TRUE(entered_);
-    EXPECT_TRUE(shown_);
     EXPECT_STREQ(CurrentPath, "data:Big/");
     EXPECT_EQ(Records().size(), size_t(kBigFiles));
+    // Its texts follow in the next turn, in one of their own.
+    EXPECT_FALSE(shown_);
+    RunDrawerBuildTurn();
+    EXPECT_TRUE(shown_);
     FinishBuild();
 }
 

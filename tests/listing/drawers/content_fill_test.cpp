@@ -432,7 +432,7 @@ TEST_F(ContentFill, ADrawerBuiltInTurnsIsTheOneBuiltAtOnce) {
             ASSERT_TRUE(ScanDrawerThen(NoteDrawerShown));
         }
         ASSERT_TRUE(DrawerBuildHoldsARexx());
-        RunDrawerBuildTurn();
+        for (int pass = 0; pass < 2; ++pass) RunDrawerBuildTurn();  // the pass it began in, then a turn
         if (reRead)
             ASSERT_TRUE(Scan("data:Small"));
         else
