@@ -16,7 +16,7 @@
 
 namespace {
 
-enum : LONG { CONFIRM_OK = 5 };
+enum : LONG { DELETE_OK = 5 };
 
 class DrawerOpening : public ShownDrawerTest {
 protected:
@@ -64,7 +64,7 @@ TEST_F(DrawerOpening, CommandsActOnTheShownDrawerUntilTheNewRowsShow) {
         {"a new drawer", [] { NewDrawer("made", 0); }, "made", ""},
         {"delete of the selected row",
          [] {
-             Answer(CONFIRM_OK);
+             Answer(DELETE_OK);
              DeleteFiles(TRUE);
          },
          "", "a"},
