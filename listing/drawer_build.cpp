@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -127,9 +128,9 @@ bool DrawerBuild::Step() {
         if (!AtFTPMount) StartContentFill();
         stage_ = Stage::Sort;
         break;
-    case Stage::Sort:
-        SortContentList(WORD(Prefs->ContentSortDirection));
-        stage_ = Stage::RowsBegin;
+    case Stage::Sort: Sort(); break;
+    case Stage::SortOrder:
+        if (SortOrdered()) stage_ = Stage::RowsBegin;
         break;
     case Stage::RowsBegin:
         rows_ = std::make_unique<ContentRowSteps>();
@@ -144,7 +145,35 @@ bool DrawerBuild::Step() {
     return stage_ == Stage::Ready;
 }
 
+// A large drawer's names are put in order on a thread of their own, while
+// the loop goes on; the keys before and the relink after are short steps.
+void DrawerBuild::Sort() {
+    const WORD direction = WORD(Prefs->ContentSortDirection);
+    stage_ = Stage::RowsBegin;
+    if (Vek_GenericListCount(ContentList) <= LONG(kEntriesAStep)) {
+        SortContentList(direction);
+        return;
+    }
+    order_ = BeginContentTextOrder(direction);
+    if (!order_) {
+        SortContentList(direction);
+        return;
+    }
+    ordering_ = std::async(std::launch::async, [order = order_.get()] { order->Order(); });
+    stage_ = Stage::SortOrder;
+}
+
+bool DrawerBuild::SortOrdered() {
+    if (ordering_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    ordering_.get();
+    EndContentTextOrder(*order_);
+    order_.reset();
+    return true;
+}
+
 bool DrawerBuild::NextStepIsLong() const {
+    // Waiting for the order ends a turn too: nothing else can go on meanwhile.
+    if (stage_ == Stage::SortOrder) return true;
     const bool onEveryRecord = stage_ == Stage::Fill || stage_ == Stage::Sort || stage_ == Stage::RowsBegin;
     return onEveryRecord && Vek_GenericListCount(own_.records) > LONG(kEntriesAStep);
 }

@@ -6,6 +6,7 @@
 // for the user runs them between turns of the main loop.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include "support/generic_list.h"
 
 class DirectoryRead;
+struct ContentNode;
+namespace sorting {
+template <typename Record>
+class TextOrder;
+}
 struct ContentRowSteps;
 
 class DrawerBuild {
@@ -65,7 +71,9 @@ class DrawerBuild {
     };
 
   private:
-    enum class Stage { Locks, Read, Fill, Sort, RowsBegin, Rows, Ready };
+    enum class Stage { Locks, Read, Fill, Sort, SortOrder, RowsBegin, Rows, Ready };
+    void Sort();
+    bool SortOrdered();
     void Free();
     void TakeShownDrawer();
 
@@ -75,4 +83,6 @@ class DrawerBuild {
     size_t nextLock_ = 0;
     std::unique_ptr<DirectoryRead> read_;
     std::unique_ptr<ContentRowSteps> rows_;
+    std::unique_ptr<sorting::TextOrder<struct ContentNode>> order_;
+    std::future<void> ordering_;  // order_'s order, on a thread of its own; waited for before order_ goes
 };

@@ -93,14 +93,19 @@ bool ContentColumnApplies() {
 }
 
 // Drawer-style lists: the column counts only in the kind's column views.
+bool IsTextColumn(LONG column) { return column >= 1 && column <= kLastContentColumn && !IsNumberColumn(column); }
+
+auto ContentTextOf(LONG column) {
+    return [column](struct ContentNode* r) { return ContentText(r, column); };
+}
+
 void SortContentKind(WORD direction, bool columnApplies) {
     const LONG column = columnApplies ? Prefs->ContentDetailsCISortColumn : 1;
     const bool unknown = column < 1 || column > kLastContentColumn;
     // A sort by what the contents tell waits for all of it.
     if (IsFilledColumn(column)) FillContentsNow();
-    if (!unknown && !IsNumberColumn(column)) {
-        SortListByText<struct ContentNode>(
-            ContentList, direction != 0, [column](auto* r) { return ContentText(r, column); }, ReleaseContent);
+    if (IsTextColumn(column)) {
+        SortListByText<struct ContentNode>(ContentList, direction != 0, ContentTextOf(column), ReleaseContent);
         return;
     }
     SortList<struct ContentNode>(
@@ -195,6 +200,21 @@ void SortAssigns(GenericList* list, bool descending) {
 }  // namespace
 
 void SortContentList(WORD direction) { SortContentKind(direction, ContentColumnApplies()); }
+
+std::unique_ptr<ContentTextOrder> BeginContentTextOrder(WORD direction) {
+    const LONG column = ContentColumnApplies() ? Prefs->ContentDetailsCISortColumn : 1;
+    if (!IsTextColumn(column) || IsFilledColumn(column) || !ContentList) return nullptr;
+    exec::ObtainSemaphore(&ContentList->gl_Lock);
+    auto order = std::make_unique<ContentTextOrder>(ContentList, direction != 0, ContentTextOf(column), ReleaseContent);
+    exec::ReleaseSemaphore(&ContentList->gl_Lock);
+    return order;
+}
+
+void EndContentTextOrder(ContentTextOrder& order) {
+    exec::ObtainSemaphore(&ContentList->gl_Lock);
+    order.Relink();
+    exec::ReleaseSemaphore(&ContentList->gl_Lock);
+}
 
 BOOL ContentSortWaitsForFill() {
     return ContentColumnApplies() && IsFilledColumn(Prefs->ContentDetailsCISortColumn) ? TRUE : FALSE;
