@@ -205,7 +205,10 @@ public:
         }
         viewport()->update();
     }
-    void repaintRows() { viewport()->update(); }
+    void repaintRows() {
+        tallestKnown_ = false;  // a picture put in a cell counts at the next look at the rows
+        viewport()->update();
+    }
 
     QPixmap pixmap(Object* image, bool selected);
     QColor penColor(LONG pen) const {
