@@ -164,7 +164,9 @@ void DrawerBuild::Sort() {
 }
 
 bool DrawerBuild::SortOrdered() {
-    if (ordering_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    // A moment's wait: the loop has nothing else to do for the drawer, and
+    // would otherwise turn without pause until the order is there.
+    if (ordering_.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) return false;
     ordering_.get();
     EndContentTextOrder(*order_);
     order_.reset();
