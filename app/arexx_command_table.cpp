@@ -3,6 +3,7 @@
 
 #include "app/arexx_commands.h"
 #include "app/arexx_deferred.h"
+#include "listing/drawer_turns.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ static_assert(IdsAreTheAssignedOnes());
 template <void (*Handler)(gadgets::ARexxCmd*, gadgets::RexxMsg*)>
 void AfterDeferredWork(gadgets::ARexxCmd* cmd, gadgets::RexxMsg* msg) {
     RunDeferredWorkFirst();
+    // A drawer a command of this batch went to is shown whole before the next.
+    if (DrawerBuildHoldsARexx()) FinishDrawerBuild();
     Handler(cmd, msg);
 }
 

@@ -20,12 +20,14 @@
 #include "listing/content_fill.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/drawer_turns.h"
 #include "listing/lazy_thumbnails.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "platform/datatypes/dtobject.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/arexx.h"
+#include "platform/intuition/qtbridge.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_dictionary.h"
 #include "prefs/prefs_file.h"
@@ -80,6 +82,7 @@ void DrawerChanged() {
         return;
     }
     if (LBLocation != LBL_CONTENT) return;
+    if (DrawerBuildTakesChange()) return;  // the drawer is read again once shown
     ScanDrawer();
     // Other tabs on this drawer hold the rows of before.
     SetRescanAllTabsByPath(CurrentPath, TabsNode ? TabsNode->TabID : 0);
@@ -134,7 +137,11 @@ void RunDeferredCommands() {
     }
 }
 
+// While a drawer a script went to is built, the port waits unread: the
+// script's next command sees the new list whole.
 void ServeARexx() {
+    if (DrawerBuildHoldsARexx()) return;
+    DrawerOpensInTurns opens(TRUE);
     if (ARexxObj) intuition::DoMethod(ARexxObj, gadgets::AM_HANDLEEVENT);
     RunDeferredCommands();
 }
@@ -162,6 +169,7 @@ void SoundEnded() {
 }
 
 void ServeWindow() {
+    DrawerOpensInTurns opens(FALSE);
     UWORD code = 0;
     while (MainWindow) {
         const ULONG result = static_cast<ULONG>(intuition::DoMethod(MainWindow, intuition::WM_HANDLEINPUT, &code));
@@ -229,10 +237,19 @@ void ServeSignalSources(ULONG signals) {
 }
 
 BOOL MainLoopPass(ULONG signals) {
+    // A drawer's rows adopted in the last pass, and then its texts in a
+    // turn of their own: neither holds the window long.
+    ShowAdoptedDrawer();
     ServeSignalSources(signals);
     if (ShutDownAsked()) return FALSE;
+    // A drawer being built goes with the window; what waited on the port
+    // for it runs once its texts show, in the next pass.
+    if (WindowClosed || Iconified) CancelDrawerBuild();
+    else RunDrawerBuildTurn();
+    if (TakeChangeAfterBuild()) DrawerChanged();
     OpenBlockEntry entry;
     if (!TakeOpenBlockRequest(&entry)) return TRUE;
+    CancelDrawerBuild();  // its lists may go with the window
     CloseFinishedProgressWindow();  // before the screen and windows it may lie on go
     if (RunWindowOpenBlock(entry) == OpenBlockResult::Exit) return FALSE;
     LoopEntry();
@@ -249,8 +266,13 @@ void RunUntilQuit() {
             LoopEntry();
             continue;
         }
-        // Commands left behind a rebuild run without waiting for a new signal.
-        const ULONG signals = DeferredARexxCommandsWaiting() ? 0 : exec::Wait(WaitMask());
+        // Commands left behind a rebuild run without waiting for a new
+        // signal; a drawer being built takes a turn after each look at them.
+        ULONG signals = 0;
+        if (DrawerBuildRunning()) {
+            intuition::ProcessPendingGuiEvents();  // the input Wait would have read, without waiting
+            signals = exec::SetSignal(0, WaitMask()) & WaitMask();
+        } else if (!DeferredARexxCommandsWaiting()) signals = exec::Wait(WaitMask());
         if (!MainLoopPass(signals)) return;
     }
 }
@@ -261,5 +283,6 @@ void MainLoop() {
     SetDeferredWorkRunner(&RunDeferredCommands);
     LoopEntry();
     RunUntilQuit();
+    EndDrawerBuilds();
     CloseFinishedProgressWindow();
 }

@@ -12,6 +12,7 @@
 #include "browse/window_gadgets.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/drawer_turns.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
@@ -266,6 +267,7 @@ void ConvertPlusTab(exec::Node* stripNode) {
 }  // namespace
 
 void BeforeSwitchTabs(BOOL keepSelection) {
+    CancelDrawerBuild();  // a drawer still being built in this tab is not shown
     struct TabsNode* t = TabsNode;
     if (!t) return;
     t->HistorySelected = HistorySelected;

@@ -273,6 +273,14 @@ void StopContentFill() {
         Finish();
 }
 
+void MoveContentFill(GenericList* from, GenericList* to) {
+    if (gFill && gFill->list == from) gFill->list = to;
+}
+
+void DropContentFillOf(GenericList* list) {
+    if (gFill && gFill->list == list) Finish();
+}
+
 BOOL ContentFillRunning() { return gFill && !gFill->waiting.empty() ? TRUE : FALSE; }
 
 namespace {

@@ -30,6 +30,11 @@ void RunContentFill(ULONG firstShown, ULONG rows);
 // reached keep the texts of the scan); a fill of another list (a tab no
 // longer shown) is completed instead.
 void StopContentFill();
+// A fill started on from goes on as the fill of to, which the records of
+// from have joined (a drawer read into a list of its own, then shown).
+void MoveContentFill(GenericList* from, GenericList* to);
+// Stops a fill of list (records about to go); any other fill goes on.
+void DropContentFillOf(GenericList* list);
 // Applies the results waiting for one short turn of the main loop; the
 // signal is raised again when more wait. TRUE when some were applied.
 BOOL ApplyContentFill();

@@ -5,6 +5,7 @@
 #include "browse/bookmark_records.h"
 #include "listing/content_gadget.h"
 #include "listing/current_records.h"
+#include "listing/drawer_turns.h"
 #include "listing/list_release.h"
 #include "listing/special_rows.h"
 #include "online/ftp_sites_node.h"
@@ -109,6 +110,8 @@ void FreeContentListObjects(BOOL clear) {
 }
 
 void FreeContentList(BOOL clear) {
+    // Another list takes the place: a drawer still being built is not shown.
+    if (clear) CancelDrawerBuild();
     if (lblist2 && !exec::IsListEmpty(lblist2)) {
         // A parked tab's rows are not on show: the shown tab's stay attached.
         if (!Iconified && ContentListShows(lblist2))

@@ -18,6 +18,11 @@ struct RowBuild {
     PathSet paths;
 };
 
+struct ContentRowSteps {
+    RowBuild build{0, {64, 64}, {}};
+    exec::MinNode* next = nullptr;  // the record whose row comes next
+};
+
 // The row's picture by view style (the copies and loads of its rules), or nullptr.
 intuition::Object* ChooseRowPicture(struct ContentNode* record, const RowBuild& build);
 

@@ -142,26 +142,21 @@ void AddPlaceholderRow(LONG style) {
     AddRow(tags, columns);
 }
 
-void BuildRows(RowBuild& build) {
-    build.paths.Build(ContentList);
-    BeginSharedRowPictures();
-    std::vector<TagItem> tags;
-    tags.reserve(128);
-    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        auto* r = reinterpret_cast<struct ContentNode*>(n);
-        ++FilmstripOffset;
-        if (!AtFTPMount && Prefs->ProcessInfoFiles && Vek_IsInfoFile(r->cn_Name)) continue;
-        const EntryStyle style = EntryStyleOf(r->cn_EntryType);
-        FGColor = style.pen;
-        StripingRow = StripingRow ? 0 : 1;
-        if (build.style > VIEWSTYLE_FILMSTRIP) continue;
-        if (build.style == VIEWSTYLE_FILMSTRIP) {
-            CONST_STRPTR picture = FilmstripPicture(r);
-            if (!picture) continue;
-            ContentNodeToFilmstripList(picture, ContentPath(r));
-        }
-        if (!BuildRow(r, build, style, tags)) return;
+// One record's row, or none for a hidden icon file or a style shown
+// without rows; FALSE when a row could not be allocated.
+bool BuildRecordRow(struct ContentNode* r, const RowBuild& build, std::vector<TagItem>& tags) {
+    ++FilmstripOffset;
+    if (!AtFTPMount && Prefs->ProcessInfoFiles && Vek_IsInfoFile(r->cn_Name)) return true;
+    const EntryStyle style = EntryStyleOf(r->cn_EntryType);
+    FGColor = style.pen;
+    StripingRow = StripingRow ? 0 : 1;
+    if (build.style > VIEWSTYLE_FILMSTRIP) return true;
+    if (build.style == VIEWSTYLE_FILMSTRIP) {
+        CONST_STRPTR picture = FilmstripPicture(r);
+        if (!picture) return true;
+        ContentNodeToFilmstripList(picture, ContentPath(r));
     }
+    return BuildRow(r, build, style, tags);
 }
 
 }  // namespace
@@ -254,28 +249,60 @@ LONG ContentRowCount() {
     return count;
 }
 
-void BuildContentList() {
-    SetSpecialListControls({FALSE, FALSE, FALSE, FALSE});
+BOOL ContentRowsNeedTypesFirst() { return !TypesOnlyInCells(ShownViewStyle()); }
+
+void BeginContentRows(ContentRowSteps& rows) {
+    StripingRow = 1;
+    RowBuild& build = rows.build;
+    build.style = ShownViewStyle();
+    if (!TypesOnlyInCells(build.style)) FillContentsNow();
+    if (IsThumbnailStyle(build.style)) build.thumb = ThumbnailSizeBox();
+    // The shown strip goes only when the new one is made (then all at once).
+    if (build.style == VIEWSTYLE_FILMSTRIP) FreeFilmstripList();
+    FilmstripOffset = -1;
+    DetailsNameColumnNum = 1;  // the Details cells find it again
+    build.paths.Build(ContentList);
+    BeginSharedRowPictures();
+    rows.next = ContentList->gl_List.mlh_Head;
+}
+
+BOOL BuildSomeContentRows(ContentRowSteps& rows, ULONG count) {
     DisableRequesters();
+    std::vector<TagItem> tags;
+    tags.reserve(128);
+    for (; count && rows.next->mln_Succ; --count) {
+        auto* r = reinterpret_cast<struct ContentNode*>(rows.next);
+        rows.next = rows.next->mln_Succ;
+        // Rows that cannot be had end the list where it stands.
+        if (!BuildRecordRow(r, rows.build, tags)) rows.next = reinterpret_cast<exec::MinNode*>(&ContentList->gl_List.mlh_Tail);
+    }
+    EnableRequesters();
+    return rows.next->mln_Succ ? FALSE : TRUE;
+}
+
+LONG ContentRowsStyle(const ContentRowSteps& rows) { return rows.build.style; }
+
+void BuildContentList() {
+    ContentRowSteps rows;
+    BeginContentRows(rows);
+    BuildSomeContentRows(rows, ~ULONG(0));
+    ShowContentRows(rows);
+}
+
+void ShowContentRows(ContentRowSteps& rows) {
+    const RowBuild& build = rows.build;
+    ShownViewStyle();  // the chooser's state for this drawer's style, as before the rows
+    SetSpecialListControls({FALSE, FALSE, FALSE, FALSE});
     SetNavigationSelected(LBLocation);
     NumSelected = 0;
-    StripingRow = 1;
-    RowBuild build{ShownViewStyle(), {64, 64}, {}};
-    if (!TypesOnlyInCells(build.style)) FillContentsNow();
     if (TabsNode) TabsNode->RowsViewStyle = build.style;
-    if (IsThumbnailStyle(build.style)) build.thumb = ThumbnailSizeBox();
     SetDetailsIconColumnWidth(build.style);
-    FreeFilmstripList();
-    FilmstripOffset = -1;
-    DetailsNameColumnNum = 1;
-
-    BuildRows(build);
+    if (build.style != VIEWSTYLE_FILMSTRIP) FreeFilmstripList();
     if (Vek_GenericListCount(ContentList) == 0) {
         ActuallyZero = TRUE;
         AddPlaceholderRow(build.style);
     }
 
-    EnableRequesters();
     SelectContentColumnSet(build.style);
     if (build.style == VIEWSTYLE_FILMSTRIP) ShowFilmstrip();
     SetSortColumnArrow(SortColumn);

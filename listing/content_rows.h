@@ -15,6 +15,20 @@ extern LONG DetailsNameColumnNum;  // listbrowser column of the Name cell
 // previous rows (FreeContentList).
 void BuildContentList();
 
+// The same rows made a part at a time, for a drawer read in steps: begun on
+// ContentList into lblist2 (both may be lists of the read's own), then shown
+// once they are the lists on show. BuildContentList runs these steps at once.
+struct ContentRowSteps;
+// TRUE when the style in force shows types in the rows' pictures: the types
+// are filled before the rows are made.
+BOOL ContentRowsNeedTypesFirst();
+void BeginContentRows(ContentRowSteps& rows);
+// Up to count more rows; TRUE when every record has its row.
+BOOL BuildSomeContentRows(ContentRowSteps& rows, ULONG count);
+// The view style the rows are being made in.
+LONG ContentRowsStyle(const ContentRowSteps& rows);
+void ShowContentRows(ContentRowSteps& rows);
+
 // ---- shared with the tab re-show ---------------------------------------------
 struct ThumbnailBox {
     ULONG width;

@@ -3,6 +3,8 @@
 // and reloading whatever the content pane shows.
 #pragma once
 
+#include <functional>
+
 #include "platform/exec/types.h"
 
 extern UWORD DoReload;                  // set by a reload: ScanDrawer keeps LBTop
@@ -23,6 +25,13 @@ BOOL ScanDrawer();
 // DOS text is shown. FALSE, with nothing shown, for an absent drawer.
 BOOL TellDrawerUnreadable(LONG error);
 extern LONG DrawerReadError;  // why ListContents could not read a directory, else 0
+// The same for a drawer the user opens, which may be built in turns of the
+// main loop (see drawer_turns.h): enter names it as the shown location (the
+// path gadget, tab, history, picture) and shown puts the texts after its
+// rows. Built in turns, the previous location (CurrentPath included) stays
+// shown whole with its rows until the new rows are adopted, and enter runs
+// then. When the drawer cannot be read, enter runs before the requester.
+BOOL ScanDrawerThen(void (*shown)(), const std::function<void()>& enter = {});
 // Re-reads what the content pane shows, keeping the scroll position.
 BOOL ReloadDrawer();
 // The details and status texts of the shown drawer after it was read again:
@@ -32,6 +41,8 @@ void ShowTextsOfReadDrawer();
 BOOL ScanDrawerOther();
 // Appends the objects of the directory of lock to ContentList and LinksList.
 BOOL ListContents(BPTR lock);
+// TotalBytes into TotalBytesBuffer.
+void ShowTotalBytes();
 // Calls function with a shared lock on each directory path names (several
 // for a multi-directory assign); FALSE when function answered FALSE or the
 // path could not be resolved.

@@ -2,11 +2,12 @@
 // content pane shows; a drawer shown as a newly visited location.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "browse/browse_services.h"
 #include "fileops/fileops_services.h"
 #include "listing/byte_units.h"
-#include "listing/content_fill.h"
+#include "listing/drawer_turns.h"
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
@@ -46,7 +47,6 @@ constexpr LONG MSG_BYTES = 277;
 constexpr LONG MSG_UNKNOWN_DEVICE = 288;
 constexpr LONG MSG_NO_DRAWER = 374;
 constexpr LONG MSG_DOS_ERROR = 64;
-constexpr ULONG kRowsOnShow = 200;  // more than any window shows at once
 
 bool Contains(CONST_STRPTR text, CONST_STRPTR part) {
     return Vek_Find(text, LONG(std::strlen(text)), part, 0) >= 0;
@@ -67,6 +67,38 @@ void EndWithSeparator(STRPTR path) {
 
 bool SameName(CONST_STRPTR a, CONST_STRPTR b) { return utility::Stricmp(a, b) == 0; }
 
+void ShowOtherDrawerTotals();
+
+// A drawer, a device root the devices list knows, or one of the two
+// assigns shown as such.
+bool ShowsAsKnownLocation(CONST_STRPTR path) {
+    return !Vek_IsDeviceRoot(path) || FindMasterDevicesNode(path) || SameName(path, "APPDIR:") ||
+           SameName(path, "ENV:");
+}
+
+void SetLocationImage(CONST_STRPTR path) {
+    if (!Vek_IsDeviceRoot(path)) {
+        if (Contains(path, "FTPMount:"))
+            SetFTPSitesImage();
+        else
+            SetContentImage(path);
+    } else if (struct DevicesNode* d = FindMasterDevicesNode(path)) {
+        SetDevicesImage(d->dn_Device, LONG(d->dn_DeviceKind));
+    } else {
+        SetAssignsImage();
+    }
+}
+
+// The caller's naming of the drawer (which may set CurrentPath to the path
+// as given), then the link it stands for; CurrentPath stays the path read.
+void EnterDrawer(const std::function<void()>& enter, const std::string& link) {
+    char read[VEK_PATH_SIZE];
+    BoundedCopy(read, CurrentPath, sizeof read);
+    if (enter) enter();
+    if (!link.empty()) SetCurrentPath(link.c_str());
+    BoundedCopy(CurrentPath, read, sizeof CurrentPath);
+}
+
 }  // namespace
 
 void CheckLastCharPathOther(STRPTR path) {
@@ -76,17 +108,27 @@ void CheckLastCharPathOther(STRPTR path) {
 
 void CheckLastCharPath() { CheckLastCharPathOther(CurrentPath); }
 
-BOOL ScanDrawer() {
+BOOL ScanDrawer() { return ScanDrawerThen(nullptr); }
+
+BOOL ScanDrawerThen(void (*shown)(), const std::function<void()>& enter) {
+    CancelDrawerBuild();  // this read replaces one still running
+    const UWORD shownAtFTPMount = AtFTPMount;
+    const UWORD shownAtWHDLoadRoot = AtWHDLoadGamesRootDrawer;
     // A soft link to a drawer shows the drawer it points to; a broken one
     // gets the requester below.
     char linked[VEK_PATH_SIZE];
     BoundedCopy(linked, CurrentPath, sizeof linked);
-    if (Vek_FollowDrawerLink(linked)) SetCurrentPath(linked);
+    if (!Vek_FollowDrawerLink(linked)) linked[0] = '\0';
+    else BoundedCopy(CurrentPath, linked, sizeof CurrentPath);
     SetAtWHDLoadGamesRootDrawer();
     EndWithSeparator(CurrentPath);
+    const std::string link = linked;
+    const auto entry = [enter, link] { EnterDrawer(enter, link); };
     dos::SetIoErr(0);
     if (!Vek_DrawerExists(CurrentPath)) {
-        if (!TellDrawerUnreadable(dos::IoErr()))
+        const LONG error = dos::IoErr();
+        entry();
+        if (!TellDrawerUnreadable(error))
             ProgramRequest(Vek_LocaleString(MSG_NO_DRAWER), Vek_LocaleString(MSG_CONTINUE));
         return FALSE;
     }
@@ -94,26 +136,16 @@ BOOL ScanDrawer() {
     AtFTPMount = Contains(CurrentPath, "FTPMount:") ? 1 : 0;
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
     SetPreviewPaneNone();
-    StopContentFill();
-    const KeptEntries kept = KeepShownEntries();
-    FreeContentList(TRUE);
-    TotalBytes = 0;
-    BytesToUnit(0);
-    BoundedCopy(TotalBytesBuffer, BTUBuffer, sizeof TotalBytesBuffer);
     // Watched before it is read: a change made while it is read, or before
     // the watch would have started, is signalled and read again, not lost.
     if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath);
     DrawerReadError = 0;
-    DoAllAssigns(CurrentPath, ListContents);
-    // What the contents tell is read once the rows show.
-    if (!AtFTPMount) StartContentFill();
-    SortContentList(WORD(Prefs->ContentSortDirection));
-    if (DoReload == 0) LBTop = 0;
-    DoReload = 0;
-    LBLocation = LBL_CONTENT;
-    BuildContentList();
-    RestoreShownEntries(kept);
-    RunContentFill(LBTop, kRowsOnShow);
+    if (BuildDrawerThen(shown, entry)) {
+        // Commands act on the drawer whose rows show until the new ones do.
+        BoundedCopy(CurrentPath, ShownLocation(), sizeof CurrentPath);
+        AtFTPMount = shownAtFTPMount;
+        AtWHDLoadGamesRootDrawer = shownAtWHDLoadRoot;
+    }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
     // Shown as read (empty), and told, so that no one takes it for empty.
     if (DrawerReadError) TellDrawerUnreadable(DrawerReadError);
@@ -134,25 +166,26 @@ BOOL TellDrawerUnreadable(LONG error) {
 
 BOOL ScanDrawerOther() {
     CheckLastCharPath();
-    SetCurrentPath(CurrentPath);
-    if (!Vek_IsDeviceRoot(CurrentPath)) {
-        AtFTPMount = Contains(CurrentPath, "FTPMount:") ? 1 : 0;
-        if (AtFTPMount)
-            SetFTPSitesImage();
-        else
-            SetContentImage(CurrentPath);
-    } else if (struct DevicesNode* d = FindMasterDevicesNode(CurrentPath)) {
-        SetDevicesImage(d->dn_Device, LONG(d->dn_DeviceKind));
-    } else if (SameName(CurrentPath, "APPDIR:") || SameName(CurrentPath, "ENV:")) {
-        SetAssignsImage();
-    } else {
+    if (!ShowsAsKnownLocation(CurrentPath)) {
+        SetCurrentPath(CurrentPath);
         ProgramRequest(Vek_LocaleString(MSG_UNKNOWN_DEVICE), Vek_LocaleString(MSG_CONTINUE));
         return FALSE;
     }
-    SetFuelGaugeImage(-1);
     SetPreviewPaneNone();
-    ScanDrawer();
+    const std::string path = CurrentPath;
+    const auto enter = [path] {
+        SetCurrentPath(path.c_str());
+        SetLocationImage(path.c_str());
+        SetFuelGaugeImage(-1);
+    };
+    // Shown as before when it cannot be read.
+    if (!ScanDrawerThen(ShowOtherDrawerTotals, enter)) ShowOtherDrawerTotals();
+    return TRUE;
+}
 
+namespace {
+
+void ShowOtherDrawerTotals() {
     char count[VEK_NUMBER_BUFFER_SIZE];
     Vek_LocalizeNumber(count, TotalNodes);
     for (char* b : {Details1Buffer, Details2Buffer, Details3Buffer, Details4Buffer, Details5Buffer, Details6Buffer,
@@ -173,5 +206,6 @@ BOOL ScanDrawerOther() {
     AddHistoryNode(file[0] ? file : drawer, CurrentPath, LBL_CONTENT);
     SetMenuState();
     SetToolbarState();
-    return TRUE;
 }
+
+}  // namespace

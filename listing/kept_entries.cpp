@@ -1,5 +1,7 @@
 #include "listing/kept_entries.h"
 
+#include <optional>
+
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
 #include "listing/lookup.h"
@@ -22,6 +24,13 @@ struct ContentNode* ShownRecord(const std::unordered_set<GenericNode*>& shown, G
     return record && shown.count(record) ? static_cast<struct ContentNode*>(record) : nullptr;
 }
 
+struct ContentNode* ListedRecord(struct ContentNode* record) {
+    if (!record) return nullptr;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        if (reinterpret_cast<GenericNode*>(n) == record) return record;
+    return nullptr;
+}
+
 bool IsSelectedRow(exec::Node* row) {
     IPTR selected = 0;
     gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, &selected, utility::TAG_END);
@@ -33,12 +42,16 @@ bool IsSelectedRow(exec::Node* row) {
 KeptEntries KeepShownEntries() {
     KeptEntries kept;
     if (LBLocation != LBL_CONTENT || !ContentList) return kept;
-    const std::unordered_set<GenericNode*> shown = ShownRecords();
+    // Made only when a row is selected: most reads keep no selection, and
+    // the set of a large drawer's records takes longer than its rows' walk.
+    std::optional<std::unordered_set<GenericNode*>> shown;
     if (lblist2)
-        for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ)
-            if (IsSelectedRow(row))
-                if (struct ContentNode* r = ShownRecord(shown, RowRecord(row))) kept.selected.insert(ContentPath(r));
-    if (struct ContentNode* r = ShownRecord(shown, ContentNode))
+        for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ) {
+            if (!IsSelectedRow(row)) continue;
+            if (!shown) shown = ShownRecords();
+            if (struct ContentNode* r = ShownRecord(*shown, RowRecord(row))) kept.selected.insert(ContentPath(r));
+        }
+    if (struct ContentNode* r = shown ? ShownRecord(*shown, ContentNode) : ListedRecord(ContentNode))
         kept.current = ContentPath(r);
     return kept;
 }

@@ -12,6 +12,7 @@
 #include "listing/byte_units.h"
 #include "listing/column_sets.h"
 #include "listing/current_records.h"
+#include "listing/directory_read.h"
 #include "listing/drawer_reading.h"
 #include "listing/entry_facts.h"
 #include "listing/file_types.h"
@@ -183,31 +184,48 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base, DateTextCache& dat
 
 }  // namespace
 
-BOOL ListContents(BPTR lock) {
+DirectoryRead::DirectoryRead(BPTR lock) {
     // TotalBytes is reset once per scan by ScanDrawer, so that a
     // multi-directory assign totals all of its directories.
     SelectedBytes = 0;
-    char base[VEK_PATH_SIZE];
-    DirectoryBase(lock, base);
-    dos::DirContext* context =
-        dos::ObtainDirContextTags({{dos::EX_FileLockInput, lock}, {dos::EX_DataFields, dos::EXF_ALL}});
-    if (context) {
-        DateTextCache dates;
-        std::vector<std::string> leftovers;
-        while (const dos::ExamineData* d = dos::ExamineDir(context)) {
-            // The program's own temporary files are never shown; a dead copy's go.
-            if (dos::IsReplacementName(d->Name)) {
-                if (dos::IsLeftoverReplacement(d)) leftovers.emplace_back(d->Name);
-                continue;
-            }
-            if (ReadObject(d, base, dates) == Read::Stop) break;
+    DirectoryBase(lock, base_);
+    context_ = dos::ObtainDirContextTags({{dos::EX_FileLockInput, lock}, {dos::EX_DataFields, dos::EXF_ALL}});
+    if (!context_) DrawerReadError = dos::IoErr();
+}
+
+DirectoryRead::~DirectoryRead() { End(); }
+
+bool DirectoryRead::ReadSome(ULONG count) {
+    for (; context_ && count; --count) {
+        const dos::ExamineData* d = dos::ExamineDir(context_);
+        if (!d) break;
+        // The program's own temporary files are never shown; a dead copy's go.
+        if (dos::IsReplacementName(d->Name)) {
+            if (dos::IsLeftoverReplacement(d)) leftovers_.emplace_back(d->Name);
+            continue;
         }
-        dos::ReleaseDirContext(context);
-        if (!leftovers.empty()) dos::RemoveLeftoverReplacements(base, leftovers);
-    } else {
-        DrawerReadError = dos::IoErr();
+        if (ReadObject(d, base_, dates_) == Read::Stop) break;
     }
+    if (context_ && count) End();
+    return context_ == nullptr;
+}
+
+void DirectoryRead::End() {
+    if (!context_) return;
+    dos::ReleaseDirContext(context_);
+    context_ = nullptr;
+    if (!leftovers_.empty()) dos::RemoveLeftoverReplacements(base_, leftovers_);
+    leftovers_.clear();
+}
+
+BOOL ListContents(BPTR lock) {
+    DirectoryRead read(lock);
+    read.ReadSome(~ULONG(0));
+    ShowTotalBytes();
+    return TRUE;
+}
+
+void ShowTotalBytes() {
     BytesToUnit(TotalBytes);
     BoundedCopy(TotalBytesBuffer, BTUBuffer, sizeof TotalBytesBuffer);
-    return TRUE;
 }

@@ -19,6 +19,12 @@ ULONG ContentListTop() {
     return ULONG(top);
 }
 
+void ShowReloadedDrawer() {
+    ShowTextsOfReadDrawer();
+    SetMenuState();
+    SetToolbarState();
+}
+
 }  // namespace
 
 void ShowTextsOfReadDrawer() {
@@ -54,10 +60,7 @@ BOOL ReloadDrawer() {
     case LBL_DUPLICATES:
     case LBL_ARCHIVE: break;
     default:
-        ScanDrawer();
-        ShowTextsOfReadDrawer();
-        SetMenuState();
-        SetToolbarState();
+        if (!ScanDrawerThen(ShowReloadedDrawer)) ShowReloadedDrawer();
         break;
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);

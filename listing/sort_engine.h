@@ -89,29 +89,52 @@ void SortList(GenericList* list, bool descending, Compare compare, Release relea
 // The same order as SortList with utility::Stricmp of text(record) (nullptr
 // counts as ""), each text folded once into a key instead of at every
 // comparison: a large drawer's sort compares each name some twenty times.
+// In three parts, the first and last with the list's lock held: the keys,
+// read from the records; their order, which reads nothing else and so may
+// run on another thread; and the relink.
+template <typename Record>
+class TextOrder {
+  public:
+    template <typename Text, typename Release>
+    TextOrder(GenericList* list, bool descending, Text text, Release release) : list_(list), descending_(descending) {
+        if (!list) return;
+        const std::vector<Record*> records = ReleasedRecords<Record>(list, release);
+        items_.reserve(records.size());
+        for (Record* r : records) {
+            items_.push_back({keys_.size(), r});
+            utility::AppendStricmpKey(keys_, text(r));
+        }
+    }
+    void Order() {
+        const char* keys = keys_.data();
+        OrderItems(items_, descending_,
+                   [keys](const Keyed& a, const Keyed& b) { return std::strcmp(keys + a.key, keys + b.key); });
+    }
+    void Relink() {
+        if (items_.empty()) return;  // fewer than two: nothing to move
+        std::vector<Record*> records(items_.size());
+        for (size_t i = 0; i < items_.size(); ++i) records[i] = items_[i].record;
+        sorting::Relink(list_, records);
+    }
+
+  private:
+    struct Keyed {
+        size_t key;  // its offset in keys_
+        Record* record;
+    };
+    GenericList* list_;
+    bool descending_;
+    std::string keys_;
+    std::vector<Keyed> items_;
+};
+
 template <typename Record, typename Text, typename Release>
 void SortListByText(GenericList* list, bool descending, Text text, Release release) {
     if (!list) return;
     exec::ObtainSemaphore(&list->gl_Lock);
-    std::vector<Record*> records = ReleasedRecords<Record>(list, release);
-    if (!records.empty()) {
-        std::string keys;
-        std::vector<size_t> starts;
-        starts.reserve(records.size());
-        for (Record* r : records) {
-            starts.push_back(keys.size());
-            utility::AppendStricmpKey(keys, text(r));
-        }
-        struct Keyed {
-            const char* key;
-            Record* record;
-        };
-        std::vector<Keyed> items(records.size());
-        for (size_t i = 0; i < records.size(); ++i) items[i] = {keys.data() + starts[i], records[i]};
-        OrderItems(items, descending, [](const Keyed& a, const Keyed& b) { return std::strcmp(a.key, b.key); });
-        for (size_t i = 0; i < records.size(); ++i) records[i] = items[i].record;
-        Relink(list, records);
-    }
+    TextOrder<Record> order(list, descending, text, release);
+    order.Order();
+    order.Relink();
     exec::ReleaseSemaphore(&list->gl_Lock);
 }
 

@@ -86,15 +86,26 @@ int CompareContentNumbers(const struct ContentNode* a, const struct ContentNode*
 
 void ReleaseContent(struct ContentNode* r) { FreeContentNode(r, FALSE); }
 
+bool IsFilledColumn(LONG column) { return column == 4 || (column >= 7 && column <= kLastContentColumn); }
+
+bool ContentColumnApplies() {
+    return Prefs->ContentViewStyle == VIEWSTYLE_DETAILS || Prefs->ContentViewStyle == VIEWSTYLE_THUMBNAIL_DETAILS;
+}
+
 // Drawer-style lists: the column counts only in the kind's column views.
+bool IsTextColumn(LONG column) { return column >= 1 && column <= kLastContentColumn && !IsNumberColumn(column); }
+
+auto ContentTextOf(LONG column) {
+    return [column](struct ContentNode* r) { return ContentText(r, column); };
+}
+
 void SortContentKind(WORD direction, bool columnApplies) {
     const LONG column = columnApplies ? Prefs->ContentDetailsCISortColumn : 1;
     const bool unknown = column < 1 || column > kLastContentColumn;
     // A sort by what the contents tell waits for all of it.
-    if (column == 4 || (column >= 7 && column <= kLastContentColumn)) FillContentsNow();
-    if (!unknown && !IsNumberColumn(column)) {
-        SortListByText<struct ContentNode>(
-            ContentList, direction != 0, [column](auto* r) { return ContentText(r, column); }, ReleaseContent);
+    if (IsFilledColumn(column)) FillContentsNow();
+    if (IsTextColumn(column)) {
+        SortListByText<struct ContentNode>(ContentList, direction != 0, ContentTextOf(column), ReleaseContent);
         return;
     }
     SortList<struct ContentNode>(
@@ -188,9 +199,25 @@ void SortAssigns(GenericList* list, bool descending) {
 
 }  // namespace
 
-void SortContentList(WORD direction) {
-    SortContentKind(direction, Prefs->ContentViewStyle == VIEWSTYLE_DETAILS ||
-                                   Prefs->ContentViewStyle == VIEWSTYLE_THUMBNAIL_DETAILS);
+void SortContentList(WORD direction) { SortContentKind(direction, ContentColumnApplies()); }
+
+std::unique_ptr<ContentTextOrder> BeginContentTextOrder(WORD direction) {
+    const LONG column = ContentColumnApplies() ? Prefs->ContentDetailsCISortColumn : 1;
+    if (!IsTextColumn(column) || IsFilledColumn(column) || !ContentList) return nullptr;
+    exec::ObtainSemaphore(&ContentList->gl_Lock);
+    auto order = std::make_unique<ContentTextOrder>(ContentList, direction != 0, ContentTextOf(column), ReleaseContent);
+    exec::ReleaseSemaphore(&ContentList->gl_Lock);
+    return order;
+}
+
+void EndContentTextOrder(ContentTextOrder& order) {
+    exec::ObtainSemaphore(&ContentList->gl_Lock);
+    order.Relink();
+    exec::ReleaseSemaphore(&ContentList->gl_Lock);
+}
+
+BOOL ContentSortWaitsForFill() {
+    return ContentColumnApplies() && IsFilledColumn(Prefs->ContentDetailsCISortColumn) ? TRUE : FALSE;
 }
 
 void SortWorkbenchList(WORD direction) { SortContentKind(direction, Prefs->WorkbenchViewStyle == VIEWSTYLE_DETAILS); }

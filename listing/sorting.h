@@ -6,12 +6,25 @@
 // (FreeContentList with FALSE) and build them again afterwards.
 #pragma once
 
+#include <memory>
+
+#include "listing/sort_engine.h"
 #include "platform/exec/types.h"
 #include "platform/gadgets/listbrowser.h"
 #include "support/generic_list.h"
 
 // Direction 0 ascending, any other value descending.
 void SortContentList(WORD direction);
+// The same sort of ContentList in parts, when its column is one of texts the
+// read gives: the keys now, their order by ContentTextOrder::Order (on any
+// thread), then EndContentTextOrder relinks ContentList. nullptr for the
+// other columns, which SortContentList sorts.
+using ContentTextOrder = sorting::TextOrder<struct ContentNode>;
+std::unique_ptr<ContentTextOrder> BeginContentTextOrder(WORD direction);
+void EndContentTextOrder(ContentTextOrder& order);
+// TRUE when SortContentList sorts by a column the content fill gives (it
+// waits for every type first).
+BOOL ContentSortWaitsForFill();
 void SortWorkbenchList(WORD direction);
 void SortSearchList(WORD direction);
 void SortAssignsList(WORD direction);

@@ -179,6 +179,16 @@ void Vek_ClearGenericList(GenericList* list) {
     list->gl_Cursor = nullptr;
 }
 
+void Vek_AppendGenericList(GenericList* to, GenericList* from) {
+    if (to == from) return;
+    Locked lockedTo(to);
+    Locked lockedFrom(from);
+    exec::AppendMinList(&to->gl_List, &from->gl_List);
+    to->gl_Count += from->gl_Count;
+    from->gl_Count = 0;
+    from->gl_Cursor = nullptr;
+}
+
 void Vek_DeleteGenericList(GenericList* list) {
     if (!list) return;
     Vek_ClearGenericList(list);

@@ -42,6 +42,9 @@ LONG Vek_GenericListCount(GenericList* list);
 // nullptr deletes the cursor node.
 void Vek_DeleteGenericListNode(GenericList* list, GenericNode* node);
 void Vek_ClearGenericList(GenericList* list);
+// Moves every node of from to the tail of to at a constant cost; from is left
+// empty, without cursor.
+void Vek_AppendGenericList(GenericList* to, GenericList* from);
 void Vek_DeleteGenericList(GenericList* list);
 
 // Without lock, count or cursor: unlink (when linked) and free one node;

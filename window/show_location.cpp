@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "browse/browse_services.h"
 #include "browse/current_tab.h"
@@ -9,6 +11,7 @@
 #include "listing/device_kinds.h"
 #include "listing/devices.h"
 #include "listing/drawer_reading.h"
+#include "listing/drawer_turns.h"
 #include "listing/assigns.h"
 #include "listing/lookup.h"
 #include "listing/row_state.h"
@@ -65,31 +68,41 @@ void ShowTotals() {
     SetStatusBar(StatusBarBuffer1, StatusBarBuffer2);
 }
 
+void ShowDrawerTotals() {
+    ShowItemCount();
+    ShowTotals();
+}
+
 // Steps 3 to 5 of showing a drawer: FALSE when it could not be read (the
-// window has gone back to the previous location).
-BOOL ReadCurrentDrawer() {
-    ClearDetails();
-    if (ScanDrawer()) return TRUE;
+// window has gone back to the previous location); enter names the location
+// just before the rows show, shown runs once they do.
+BOOL ReadCurrentDrawer(void (*shown)(), const std::function<void()>& enter) {
+    const auto entry = [enter] {
+        ClearDetails();
+        if (enter) enter();
+    };
+    if (ScanDrawerThen(shown, entry)) return TRUE;
     StepBack();
     return FALSE;
 }
 
-// With the preference on, an assign is shown under the drawer behind it.
-// FALSE when the assign's drawer cannot be found (nothing was changed).
-BOOL EnterAssignAsFullPath(CONST_STRPTR path, BOOL& entered) {
-    entered = FALSE;
+// The location as it is entered: its path, its history entry, its picture.
+void EnterLocation(const std::string& label, const std::string& path, Thumbnail thumbnail) {
+    SetCurrentPath(path.c_str());
+    AddHistoryNode(label.c_str(), path.c_str(), LBL_CONTENT);
+    if (thumbnail == Thumbnail::Assign) SetAssignsImage();
+    else SetContentImage(path.c_str());
+}
+
+// With the preference on, an assign is shown under the drawer behind it:
+// the drawer's path into fullPath, or "" for the path as given. FALSE when
+// the assign's drawer cannot be found.
+BOOL AssignAsFullPath(CONST_STRPTR path, char (&fullPath)[1024]) {
+    fullPath[0] = '\0';
     const size_t length = strlen(path);
     if (!Prefs->ShowFullPathForAssigns || length == 0 || path[length - 1] != ':') return TRUE;
     if (!FindMasterAssignsNode(path)) return TRUE;
-    char fullPath[1024];
-    if (!GetFullPathForAssign(path, fullPath)) return FALSE;
-    SetCurrentPath(fullPath);
-    char drawer[1024], last[128];
-    Vek_SplitFilename(fullPath, drawer, last);
-    AddHistoryNode(last, fullPath, LBL_CONTENT);
-    SetContentImage(fullPath);
-    entered = TRUE;
-    return TRUE;
+    return GetFullPathForAssign(path, fullPath);
 }
 
 void ShowDrawer(CONST_STRPTR label, CONST_STRPTR given, Thumbnail thumbnail) {
@@ -98,16 +111,25 @@ void ShowDrawer(CONST_STRPTR label, CONST_STRPTR given, Thumbnail thumbnail) {
     char path[1024];
     BoundedCopy(path, given, sizeof path);
     DeviceNameToVolumeName(path);
-    BOOL entered = FALSE;
-    if (EnterAssignAsFullPath(path, entered) && !entered) {
-        SetCurrentPath(path);
-        AddHistoryNode(label, path, LBL_CONTENT);
-        if (thumbnail == Thumbnail::Assign) SetAssignsImage();
-        else SetContentImage(path);
+    char fullPath[1024];
+    const BOOL found = AssignAsFullPath(path, fullPath);
+    if (!found) fullPath[0] = '\0';
+    std::function<void()> enter;
+    if (fullPath[0]) {
+        char drawer[1024], last[128];
+        Vek_SplitFilename(fullPath, drawer, last);
+        enter = [last = std::string(last), full = std::string(fullPath)] {
+            EnterLocation(last, full, Thumbnail::Content);
+        };
+    } else if (found) {
+        enter = [label = std::string(label), path = std::string(path), thumbnail] {
+            EnterLocation(label, path, thumbnail);
+        };
     }
-    if (!ReadCurrentDrawer()) return;
-    ShowItemCount();
-    ShowTotals();
+    // The drawer is read from the path the location will name; the shown
+    // one stays until then.
+    if (enter) BoundedCopy(CurrentPath, fullPath[0] ? fullPath : path, sizeof CurrentPath);
+    ReadCurrentDrawer(ShowDrawerTotals, enter);
 }
 
 bool TotalsNeedRecount(LONG deviceKind) {
@@ -118,6 +140,7 @@ bool TotalsNeedRecount(LONG deviceKind) {
 
 void SetCurrentPath(CONST_STRPTR text) {
     BoundedCopy(CurrentPath, text, sizeof CurrentPath);
+    NoteShownLocation(CurrentPath);
     BoundedCopy(ThumbnailImageCurrent, text, sizeof ThumbnailImageCurrent);
     if (TabsNode) BoundedCopy(TabsNode->CurrentPath, text, sizeof TabsNode->CurrentPath);
     intuition::SetGadgetAttrs(reinterpret_cast<intuition::Gadget*>(Objects[OID_PATH]), MainWindowWindow(), nullptr,
@@ -145,7 +168,7 @@ void PopulateComputer2(CONST_STRPTR label, CONST_STRPTR path, LONG deviceKind) {
     SetCurrentPath(path);
     AddHistoryNode(label, path, LBL_CONTENT);
     SetDevicesImage(path, deviceKind);
-    if (!ReadCurrentDrawer()) return;
+    if (!ReadCurrentDrawer(nullptr, {})) return;
     ShowItemCount();
     if (TotalsNeedRecount(deviceKind)) RefreshBytes();
     ShowTotals();

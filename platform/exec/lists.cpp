@@ -66,7 +66,25 @@ N* Last(L* list) {
     return Pred(last) ? last : nullptr;
 }
 
+template <typename L, typename N>
+void AppendAll(L* to, L* from) {
+    N** source = reinterpret_cast<N**>(from);
+    if (source[2] == HeadSentinel<L, N>(from)) return;  // empty
+    N* first = source[0];
+    N* last = source[2];
+    N** target = reinterpret_cast<N**>(to);
+    N* before = target[2];
+    Succ(before) = first;
+    Pred(first) = before;
+    Succ(last) = TailSentinel<L, N>(to);
+    target[2] = last;
+    InitList<L, N>(from);
+}
+
 }  // namespace
+
+void AppendList(List* to, List* from) { AppendAll<List, Node>(to, from); }
+void AppendMinList(MinList* to, MinList* from) { AppendAll<MinList, MinNode>(to, from); }
 
 void NewList(List* list) {
     InitList<List, Node>(list);

@@ -9,6 +9,10 @@ namespace exec {
 
 void NewList(List* list);
 void NewMinList(MinList* list);
+// Moves every node of from to the tail of to, in order, at a constant cost;
+// from is left empty.
+void AppendList(List* to, List* from);
+void AppendMinList(MinList* to, MinList* from);
 
 void AddHead(List* list, Node* node);
 void AddTail(List* list, Node* node);

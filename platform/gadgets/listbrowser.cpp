@@ -54,15 +54,10 @@ void Attach(Data* d, IPTR v) {
     d->selectedNode = nullptr;
     d->top = 0;
     d->editNode = -1;
-    lb::Rebuild(d);
-    // A node that was left selected stays the selected one.
-    for (exec::Node* n : d->all) {
-        if (Rec(n)->selected) {
-            d->selected = Rec(n)->ordinal;
-            d->selectedNode = n;
-            break;
-        }
-    }
+    // A node that was left selected stays the selected one: found in the
+    // same walk, which is most of the time an attach of many rows takes.
+    lb::Rebuild(d, &d->selectedNode);
+    if (d->selectedNode) d->selected = Rec(d->selectedNode)->ordinal;
 }
 
 void Position(Data* d, IPTR how) {
@@ -323,12 +318,13 @@ void ForgetColumnInfo(const ColumnInfo* ci) {
         if (d->columns == ci) d->columns = nullptr;
 }
 
-void Rebuild(Data* d) {
+void Rebuild(Data* d, exec::Node** firstSelected) {
     d->all.clear();
     if (d->labels && d->labels->lh_Head) {
         for (exec::Node* n = d->labels->lh_Head; n->ln_Succ; n = n->ln_Succ) {
             Rec(n)->ordinal = static_cast<LONG>(d->all.size());
             d->all.push_back(n);
+            if (firstSelected && !*firstSelected && Rec(n)->selected) *firstSelected = n;
         }
     }
     RebuildShown(d);

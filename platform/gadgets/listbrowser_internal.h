@@ -139,8 +139,9 @@ Data* DataOf(Object* o);
 // it, so that a window closed afterwards (its header asked for its size as
 // it hides) never reads the freed titles.
 void ForgetColumnInfo(const ColumnInfo* ci);
-// Reads the attached list into `all` and `shown`.
-void Rebuild(Data* d);
+// Reads the attached list into `all` and `shown`; the first selected node
+// into firstSelected, when given.
+void Rebuild(Data* d, exec::Node** firstSelected = nullptr);
 // Recomputes only which rows are shown (after a branch opened or closed).
 void RebuildShown(Data* d);
 LONG NumSelected(const Data* d);

@@ -194,6 +194,7 @@ public:
 
     void rowsChanged() {
         fitCache_.clear();  // a cell's text may have changed
+        tallestKnown_ = false;
         // A cell's picture may be taller now (a label given another line).
         if (!reloadIfChanged()) {
             const int h = measureRowHeight();
@@ -204,7 +205,10 @@ public:
         }
         viewport()->update();
     }
-    void repaintRows() { viewport()->update(); }
+    void repaintRows() {
+        tallestKnown_ = false;  // a picture put in a cell counts at the next look at the rows
+        viewport()->update();
+    }
 
     QPixmap pixmap(Object* image, bool selected);
     QColor penColor(LONG pen) const {
@@ -426,14 +430,21 @@ private:
         }
     }
 
-    int measureRowHeight() const {
-        int h = fontMetrics().height();
+    int measureRowHeight() { return std::max(fontMetrics().height(), tallestImage()) + 2 + d_->spacing; }
+
+    // A walk of every row: once per set of rows, and again when a cell changes.
+    int tallestImage() {
+        if (tallestKnown_ && tallestOf_ == d_->generation) return tallest_;
+        int h = 0;
         for (exec::Node* n : d_->all) {
             for (const Cell& c : Rec(n)->cells()) {
                 if (c.image) h = std::max<int>(h, reinterpret_cast<Image*>(c.image)->Height);
             }
         }
-        return h + 2 + d_->spacing;
+        tallest_ = h;
+        tallestOf_ = d_->generation;
+        tallestKnown_ = true;
+        return h;
     }
 
     void syncSortIndicator() {
@@ -594,6 +605,9 @@ private:
     };
     QHash<QPair<Object*, bool>, Drawn> pixmaps_;
     std::vector<int> fitCache_;  // AutoFit widths per column, -1 not measured
+    int tallest_ = 0;            // the tallest cell picture of the rows of generation tallestOf_
+    ULONG tallestOf_ = 0;
+    bool tallestKnown_ = false;
 };
 
 QPixmap View::pixmap(Object* image, bool selected) {

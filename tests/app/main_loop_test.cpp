@@ -90,6 +90,7 @@ TEST_F(MainLoopTest, AChangeFromOutsideMarksTheOtherTabsOnTheDrawer) {
     ASSERT_TRUE(SetUpOtherLists());
     ASSERT_TRUE(CreateColumnInfoAll());
     ContentList = Vek_CreateGenericList();
+    LinksList = Vek_CreateGenericList();  // as every tab has
     exec::List rows;
     exec::NewList(&rows);
     lblist2 = &rows;
@@ -113,7 +114,8 @@ TEST_F(MainLoopTest, AChangeFromOutsideMarksTheOtherTabsOnTheDrawer) {
     FreeContentList(TRUE);
     lblist2 = nullptr;
     Vek_DeleteGenericList(ContentList);
-    ContentList = nullptr;
+    Vek_DeleteGenericList(LinksList);
+    ContentList = LinksList = nullptr;
     FreeColumnInfoAll();
     FreeOtherLists();
     FreeGenericLists();

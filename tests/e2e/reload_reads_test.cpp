@@ -107,5 +107,27 @@ TEST_F(ReloadReads, AReloadReadsTheDrawerOnceAndKeepsTheSelection) {
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
+// A drawer too large for one turn of the loop is built in turns; a script's
+// command after CHANGEPATH or RELOAD still sees the whole new list and its
+// path, and so does another script's.
+TEST_F(ReloadReads, TheCommandAfterALargeDrawersOpenSeesItWhole) {
+    constexpr int kFiles = 30000;
+    const std::string big = home_ + "/Big";
+    std::filesystem::create_directories(big);
+    for (int i = 0; i < kFiles; ++i) std::ofstream(big + "/f" + std::to_string(i));
+    StartCopy({"Home:Tools"});
+    const std::string all = "0 <" + std::to_string(kFiles) + ">";
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Home:Big", "GETCURRENTPATH", "GETNUMENTRIES"}),
+              (Lines{"0 <>", "0 <Home:Big>", all}));
+    EXPECT_EQ(Ask("ORVANE.1", {"RELOAD", "GETNUMENTRIES"}), (Lines{"0 <>", all}));
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Home:Tools", "GETNUMENTRIES"}), (Lines{"0 <>", "0 <8>"}));
+    // The next script's commands, sent while the drawer is built, wait for
+    // it too: path and entries are the new drawer's together.
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Home:Big"}), (Lines{"0 <>"}));
+    EXPECT_EQ(Ask("ORVANE.1", {"GETCURRENTPATH", "GETNUMENTRIES"}), (Lines{"0 <Home:Big>", all}));
+    EXPECT_EQ(Ask1("QUIT"), "0 <>");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
 }  // namespace
 }  // namespace e2e

@@ -18,16 +18,21 @@
 #include "common/drawer_events.h"
 #include "doubles/doubles.h"
 #include "drawer_fixture.h"
+#include "browse/browse_services.h"
 #include "heap_in_use.h"
 #include "listing/column_info_record.h"
 #include "listing/column_sets.h"
 #include "listing/content_fill.h"
+#include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/drawer_turns.h"
 #include "listing/global_lists.h"
 #include "listing/list_release.h"
 #include "listing/lookup.h"
+#include "listing/row_state.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
 
 namespace {
 
@@ -326,8 +331,42 @@ TEST_F(ContentFill, FilesGoneFromOutsideAreNotLookedForInOtherCases) {
     EXPECT_EQ(Record("f1499.txt")->cn_TypeText, seedType);
 }
 
-// A drawer of 100,000 files: no turn of the fill holds the main thread for
-// 100 ms of its own CPU time.
+
+bool drawerShown = false;
+void NoteDrawerShown() { drawerShown = true; }
+
+// Builds the drawer path names as a drawer the user opens, taking the turns
+// of the build as the main loop does; the longest turn in CPU time of this
+// thread (the start's included).
+double BuildByTurns(const char* path, size_t shownBefore) {
+    BoundedCopy(CurrentPath, path, sizeof CurrentPath);
+    drawerShown = false;
+    double before = ThreadCpuMs();
+    {
+        DrawerOpensInTurns opens(FALSE);
+        EXPECT_TRUE(ScanDrawerThen(NoteDrawerShown));
+    }
+    double longest = ThreadCpuMs() - before;
+    EXPECT_TRUE(DrawerBuildRunning()) << "built in one turn";
+    EXPECT_EQ(Vek_GenericListCount(ContentList), LONG(shownBefore)) << "the shown list stays until the new one is whole";
+    while (DrawerBuildRunning()) {
+        before = ThreadCpuMs();
+        RunDrawerBuildTurn();
+        longest = std::max(longest, ThreadCpuMs() - before);
+    }
+    EXPECT_TRUE(drawerShown);
+    return longest;
+}
+
+std::vector<std::string> RowNames() {
+    std::vector<std::string> names;
+    for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ)
+        names.emplace_back(static_cast<struct ContentNode*>(RowRecord(row))->cn_Name);
+    return names;
+}
+
+// A drawer of 100,000 files: no turn of its build, nor of the fill after it,
+// holds the main thread for 100 ms of its own CPU time.
 TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
     constexpr int kFiles = 100000;
     MakeNumberedFiles("Big", kFiles, [](int i) {
@@ -335,12 +374,73 @@ TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
         std::snprintf(name, sizeof name, "f%06d%s", i, i % 10 == 0 ? ".txt" : "");
         return std::pair<std::string, std::string>(name, i % 10 == 0 ? "line " + std::to_string(i) + "\n" : "");
     });
+    MakeDrawer("Small");
+    WriteFile("Small/one");
     ASSERT_TRUE(SetUpContentFill());
-    ASSERT_TRUE(Scan("data:Big"));
+    ASSERT_TRUE(Scan("data:Small"));
+    [[maybe_unused]] const double building = BuildByTurns("data:Big", 1);
+    // A re-read replaces as many records and rows, which go in turns too.
+    DoReload = 1;
+    [[maybe_unused]] const double reading = BuildByTurns("data:Big", kFiles);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers every step is several times slower: times say nothing there.
+    EXPECT_LT(building, 100.0) << "ms of main-thread CPU in one turn of the build";
+    EXPECT_LT(reading, 100.0) << "ms of main-thread CPU in one turn of the re-read";
+#endif
     ASSERT_EQ(Records().size(), size_t(kFiles));
+    EXPECT_EQ(Rows().size(), size_t(kFiles));
     const double longest = FillByTurns();
     EXPECT_LT(longest, 100.0) << "ms of main-thread CPU in one turn";
     EXPECT_STREQ(Record("f000010.txt")->cn_GroupName, "Text");
+}
+
+// A build in turns gives the rows, order and kept entries of one made at
+// once, and a re-read or the window closing while it runs ends it unshown.
+TEST_F(ContentFill, ADrawerBuiltInTurnsIsTheOneBuiltAtOnce) {
+    constexpr int kFiles = 40000;
+    MakeNumberedFiles("Big", kFiles, [](int i) {
+        return std::pair<std::string, std::string>((i % 3 ? "F" : "f") + std::to_string(i * 7919 % kFiles),
+                                                   std::string(size_t(i % 5), 'x'));
+    });
+    MakeDrawer("Big/Sub");
+    MakeDrawer("Small");
+    WriteFile("Small/one");
+    WriteFile("Small/two");
+    ASSERT_TRUE(SetUpContentFill());
+    ASSERT_TRUE(Scan("data:Big"));
+    const std::vector<std::string> atOnce = RowNames();
+    const std::string total = TotalBytesBuffer;
+    ASSERT_EQ(atOnce.size(), size_t(kFiles + 1));
+
+    // The current entry outlives a re-read in turns.
+    const std::string current = atOnce[kFiles / 2];
+    ContentNode = Record(current);
+    ASSERT_NE(ContentNode, nullptr);
+    DoReload = 1;
+    BuildByTurns("data:Big", kFiles + 1);
+    EXPECT_EQ(RowNames(), atOnce);
+    EXPECT_EQ(TotalBytesBuffer, total);
+    ASSERT_NE(ContentNode, nullptr);
+    EXPECT_EQ(ContentNode->cn_Name, current);
+
+    for (bool reRead : {true, false}) {
+        SCOPED_TRACE(reRead ? "a re-read" : "the window closing");
+        ASSERT_TRUE(Scan("data:Small"));
+        BoundedCopy(CurrentPath, "data:Big", sizeof CurrentPath);
+        {
+            DrawerOpensInTurns opens(TRUE);
+            ASSERT_TRUE(ScanDrawerThen(NoteDrawerShown));
+        }
+        ASSERT_TRUE(DrawerBuildHoldsARexx());
+        for (int pass = 0; pass < 2; ++pass) RunDrawerBuildTurn();  // the pass it began in, then a turn
+        if (reRead)
+            ASSERT_TRUE(Scan("data:Small"));
+        else
+            CancelDrawerBuild();
+        EXPECT_FALSE(DrawerBuildRunning());
+        EXPECT_EQ(RowNames(), (std::vector<std::string>{"one", "two"}));
+    }
+    FillByTurns();
 }
 
 }  // namespace

@@ -120,3 +120,31 @@ TEST(Lists, MinListCarriesFullNodes) {
     EXPECT_EQ(RemHead(&list), nullptr);
     EXPECT_TRUE(IsMinListEmpty(&list));
 }
+
+// The splice keeps both directions linked, to either list's end, and leaves
+// the source an empty list that takes nodes again.
+TEST(Lists, AppendListMovesEveryNodeInOrder) {
+    Named a("a"), b("b"), c("c"), d("d");
+    List to, from;
+    NewList(&to);
+    NewList(&from);
+    AppendList(&to, &from);
+    EXPECT_TRUE(IsListEmpty(&to));
+    AddTail(&from, &a.node);
+    AddTail(&from, &b.node);
+    AppendList(&to, &from);  // into an empty list
+    EXPECT_TRUE(IsListEmpty(&from));
+    AddTail(&from, &c.node);
+    AddTail(&from, &d.node);
+    AppendList(&to, &from);
+    const std::vector<std::string> all{"a", "b", "c", "d"};
+    EXPECT_EQ(Names(&to), all);
+    EXPECT_EQ(NamesBackwards(&to), all);
+    EXPECT_TRUE(IsListEmpty(&from));
+    AppendList(&to, &from);  // an empty source changes nothing
+    EXPECT_EQ(Names(&to), all);
+    Remove(&d.node);
+    AddTail(&from, &d.node);
+    EXPECT_EQ(Names(&from), std::vector<std::string>{"d"});
+    EXPECT_EQ(NamesBackwards(&to), (std::vector<std::string>{"a", "b", "c"}));
+}

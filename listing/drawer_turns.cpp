@@ -1,0 +1,155 @@
+#include "listing/drawer_turns.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "browse/browse_services.h"
+#include "listing/drawer_build.h"
+#include "support/requesters.h"
+#include "window/window_services.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Work a turn does before the loop reads the window and ports again.
+constexpr auto kTurn = std::chrono::milliseconds(25);
+
+struct Running {
+    std::unique_ptr<DrawerBuild> build;
+    void (*shown)() = nullptr;
+    std::function<void()> enter;
+    bool holdsARexx = false;
+    bool started = false;  // in this pass, which has had its first turn
+    bool ready = false;    // adopted in a turn of its own
+    bool adopted = false;  // its rows show; shown runs at the start of the next pass
+};
+
+Running running;
+std::unique_ptr<DrawerBuild> replacing;  // adopted, freeing the drawer it replaced
+LONG turnsAllowed = 0;  // DrawerOpensInTurns alive
+LONG holdARexx = -1;    // of the innermost one
+std::string shownLocation;
+bool changedWhileBuilt = false;
+
+// Steps until the build is ready or the turn is spent; TRUE when ready. A
+// step that does all its records at once (the sort) begins a turn.
+bool StepsForOneTurn(DrawerBuild& build) {
+    const auto end = Clock::now() + kTurn;
+    for (bool first = true; Clock::now() < end; first = false) {
+        if (!first && build.NextStepIsLong()) return false;
+        if (build.Step()) return true;
+    }
+    return false;
+}
+
+// The drawer becomes the shown location with its rows.
+void Show(DrawerBuild& build, const std::function<void()>& enter) {
+    build.EnterOwnPath();
+    if (enter) enter();
+    build.Adopt();
+    NoteShownLocation(CurrentPath);
+}
+
+void AdoptRunning() {
+    Vek_BlockWindow(Objects[OID_WINDOW], 1);
+    Show(*running.build, running.enter);
+    replacing = std::move(running.build);
+    running.adopted = true;
+    Vek_BlockWindow(Objects[OID_WINDOW], 0);
+}
+
+}  // namespace
+
+DrawerOpensInTurns::DrawerOpensInTurns(BOOL hold) : outerHold_(holdARexx) {
+    ++turnsAllowed;
+    holdARexx = hold ? 1 : 0;
+}
+
+DrawerOpensInTurns::~DrawerOpensInTurns() {
+    --turnsAllowed;
+    holdARexx = outerHold_;
+}
+
+BOOL BuildDrawerThen(void (*shown)(), const std::function<void()>& enter) {
+    CancelDrawerBuild();
+    auto build = std::make_unique<DrawerBuild>();
+    if (!shown || turnsAllowed == 0 || !DrawerBuild::FitsInTurns() || StepsForOneTurn(*build)) {
+        Show(*build, enter);
+        // A large drawer it replaced goes in the turns that follow, too.
+        if (turnsAllowed > 0 && !replacing) replacing = std::move(build);
+        build.reset();
+        if (shown) shown();
+        return FALSE;
+    }
+    running.started = true;
+    running.build = std::move(build);
+    running.shown = shown;
+    running.enter = enter;
+    running.holdsARexx = holdARexx == 1;
+    return TRUE;
+}
+
+void NoteShownLocation(CONST_STRPTR path) { shownLocation = path; }
+CONST_STRPTR ShownLocation() { return shownLocation.c_str(); }
+
+BOOL ShowAdoptedDrawer() {
+    if (!running.adopted) return FALSE;
+    void (*shown)() = running.shown;
+    running = {};
+    if (shown) {
+        Vek_BlockWindow(Objects[OID_WINDOW], 1);
+        shown();
+        Vek_BlockWindow(Objects[OID_WINDOW], 0);
+    }
+    return TRUE;
+}
+
+BOOL DrawerBuildTakesChange() {
+    if (!running.build) return FALSE;
+    changedWhileBuilt = true;
+    return TRUE;
+}
+
+BOOL TakeChangeAfterBuild() {
+    if (running.build || running.adopted || !changedWhileBuilt) return FALSE;
+    changedWhileBuilt = false;
+    return TRUE;
+}
+
+BOOL DrawerBuildRunning() { return running.build || running.adopted || replacing ? TRUE : FALSE; }
+BOOL DrawerBuildHoldsARexx() { return (running.build || running.adopted) && running.holdsARexx ? TRUE : FALSE; }
+
+BOOL RunDrawerBuildTurn() {
+    if (ShowAdoptedDrawer()) return FALSE;
+    if (replacing) {
+        if (replacing->FreeSomeReplaced()) replacing.reset();
+        return FALSE;
+    }
+    if (!running.build) return FALSE;
+    if (running.started) {
+        running.started = false;
+        return FALSE;
+    }
+    if (!running.ready) {
+        running.ready = StepsForOneTurn(*running.build);
+        return FALSE;
+    }
+    AdoptRunning();
+    return TRUE;
+}
+
+void CancelDrawerBuild() {
+    running = {};
+    changedWhileBuilt = false;  // the read that replaces it sees the change
+}
+
+void EndDrawerBuilds() {
+    CancelDrawerBuild();
+    replacing.reset();
+}
+
+void FinishDrawerBuild() {
+    if (running.build) AdoptRunning();
+    ShowAdoptedDrawer();
+}
