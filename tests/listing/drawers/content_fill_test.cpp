@@ -306,7 +306,9 @@ TEST_F(ContentFill, FilesGoneFromOutsideAreNotLookedForInOtherCases) {
     MakeNumberedFiles("Going", kFiles, [](int i) {
         return std::pair<std::string, std::string>("f" + std::to_string(i) + ".txt", "words\n");
     });
-    WriteFile("Going/churn-a");
+    // A drawer: no job of the fill, which could itself miss it mid-rename
+    // and read the drawer again.
+    std::filesystem::create_directories(Host("Going/churn-a"));
     ASSERT_TRUE(SetUpContentFill());
     ASSERT_TRUE(Scan("data:Going"));
     const std::string seedType = Record("f0.txt")->cn_TypeText;
