@@ -60,7 +60,10 @@ bool Publish(const ClipboardHandle* clip) {
     std::string tmp = clip->path + ".XXXXXX";
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, clip->data.data(), clip->data.size()) && ::fsync(fd) == 0;
+    // The rename alone makes a whole clip for every reader; no flush to the
+    // disk: a clipboard lives in RAM: and is not meant to outlast the machine
+    // (a flush cost each COPY and CUT a journal commit, long on a busy disk).
+    bool ok = WriteAll(fd, clip->data.data(), clip->data.size());
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(tmp.c_str(), clip->path.c_str()) == 0) return true;
     ::unlink(tmp.c_str());
