@@ -54,7 +54,9 @@ BOOL ReloadDrawer() {
     case LBL_DUPLICATES:
     case LBL_ARCHIVE: break;
     default:
-        ScanDrawer();
+        // A read that fails keeps the rows of before; the path goes back to
+        // the form they were shown under, without the "/" the read added.
+        if (!ScanDrawer()) CheckLastCharPath();
         ShowTextsOfReadDrawer();
         SetMenuState();
         SetToolbarState();
