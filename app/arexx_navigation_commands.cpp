@@ -61,6 +61,14 @@ std::string OnItsVolume(const std::string& path) {
     return form;
 }
 
+// "Work:Docs/" names the drawer Docs: its tab and history entry are titled
+// by that name, not by the whole path. A "//" (the parent) stays as typed.
+std::string WithoutTrailingSlash(std::string path) {
+    const size_t n = path.size();
+    if (n >= 2 && path[n - 1] == '/' && path[n - 2] != '/' && path[n - 2] != ':') path.pop_back();
+    return path;
+}
+
 void ShowHistoryStep(struct HistoryNode* entry) {
     HistoryNode = entry;
     if (HistoryNode) HandleHistory();
@@ -133,7 +141,7 @@ void rexx_OpenNewTab(ARexxCmd* cmd, RexxMsg*) {
     }
     std::string drawer;
     if (IsUsablePathArgument(path) && NavigationKeyOf(path)) OpenNewTabOn(path);
-    else if (CommandPath(path, drawer)) OpenNewTabOn(OnItsVolume(drawer).c_str());
+    else if (CommandPath(path, drawer)) OpenNewTabOn(OnItsVolume(WithoutTrailingSlash(drawer)).c_str());
 }
 
 void rexx_CloneTab(ARexxCmd* cmd, RexxMsg*) {

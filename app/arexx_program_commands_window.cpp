@@ -1,6 +1,7 @@
 // The ARexx commands for the main window and the other copies: placing and
 // sizing, arranging, stacking, zooming, starting new copies and closing the
 // others (declared in app/arexx_commands.h).
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "listing/workbench_items.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
+#include "support/file_facts.h"
 #include "window/open_main_window.h"
 
 using gadgets::ARexxCmd;
@@ -55,6 +57,15 @@ void Unzoom(intuition::Window* window) {
     if (intuition::WindowIsZoomed(window)) intuition::ZipWindow(window);
 }
 
+// A drawer named without a volume is the one in the shown drawer, as every
+// command that takes a path reads it; the new copy would look for it in the
+// program's own current drawer. Anything else (a list name) goes as given.
+std::string NewCopyPath(const char* given) {
+    std::string path;
+    if (std::strchr(given, ':') || !CommandPath(given, path) || !Vek_DrawerExists(path.c_str())) return given;
+    return path;
+}
+
 }  // namespace
 
 // The resident copy of resident mode stays; its other copies are reached
@@ -73,7 +84,7 @@ void rexx_NewWindow(ARexxCmd* cmd, RexxMsg*) {
     const char* const* paths = ARexxArgList(cmd, 0);
     if (!paths || !*paths) return;
     std::vector<std::string> list;
-    for (; *paths; ++paths) list.emplace_back(*paths);
+    for (; *paths; ++paths) list.push_back(NewCopyPath(*paths));
     StartNewCopy(list);
 }
 

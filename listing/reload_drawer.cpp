@@ -60,7 +60,12 @@ BOOL ReloadDrawer() {
     case LBL_DUPLICATES:
     case LBL_ARCHIVE: break;
     default:
-        if (!ScanDrawerThen(ShowReloadedDrawer)) ShowReloadedDrawer();
+        // A read that fails keeps the rows of before; the path goes back to
+        // the form they were shown under, without the "/" the read added.
+        if (!ScanDrawerThen(ShowReloadedDrawer)) {
+            CheckLastCharPath();
+            ShowReloadedDrawer();
+        }
         break;
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);

@@ -10,10 +10,14 @@
 #include "app/program_paths.h"
 #include "app/window_geometry.h"
 #include "arexx_host_fixture.h"
+#include "browse/browse_services.h"
+#include "listing/current_records.h"
+#include "listing/records.h"
 #include "platform/dos/cmdline.h"
 #include "platform/dos/namespace.h"
 #include "platform/intuition/screen.h"
 #include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
 
 namespace app_test {
 namespace {
@@ -144,6 +148,19 @@ TEST_F(ARexxWindowCommands, NewWindowStartsOneCopyWithEveryPathAsOneArgument) {
     EXPECT_EQ(StartedCopies(1), std::vector<Lines>{expected});
     EXPECT_FALSE(fs::exists(progDir_ / "pwned"));
     EXPECT_FALSE(fs::exists(fs::current_path() / "pwned2"));
+}
+
+// A drawer named without a volume is the one in the shown drawer, as for the
+// other commands that take a path; a list name goes as it is.
+TEST_F(ARexxWindowCommands, NewWindowFindsADrawerNamedWithoutAVolumeInTheShownDrawer) {
+    OpenWindow();
+    fs::create_directories(paths_.home + "/Letters/Old Ones");
+    BoundedCopy(CurrentPath, "Home:Letters", sizeof CurrentPath);
+    LBLocation = LBL_CONTENT;
+    std::string host;
+    ASSERT_TRUE(dos::AmigaToHostPath("Home:Letters/Old Ones", host));
+    EXPECT_EQ(Ask("NEWWINDOW \"Old Ones\" Favorites"), "0 <>");
+    EXPECT_EQ(StartedCopies(1), (std::vector<Lines>{{"PATH", host, "PATH", "Favorites"}}));
 }
 
 TEST_F(ARexxWindowCommands, AListTooLongForANewCopyIsRefusedWithAMessage) {

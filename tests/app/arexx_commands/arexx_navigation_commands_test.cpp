@@ -105,6 +105,7 @@ TEST_F(ARexxCommandsTest, OpenNewTabShowsAListByItsKeyOrALocationByItsName) {
         {"computer", "HandleNavigationListBrowser", "Computer"},
         {"ASSIGNS", "HandleNavigationListBrowser", "Assigns"},
         {"data:", "PopulateContent2", "data:|data:"},  // a root is named by its whole path
+        {"data:Fix/Letters/", "PopulateContent2", "Letters|data:Fix/Letters"},  // titled by its name
         {"data:Fix/Letters", "PopulateContent2", "Letters|data:Fix/Letters"},
     };
     for (const Case& c : cases) {

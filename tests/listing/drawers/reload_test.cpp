@@ -7,13 +7,16 @@
 #include "common/drawer_events.h"
 #include "doubles/doubles.h"
 #include "drawer_fixture.h"
+#include "browse/browse_services.h"
 #include "listing/column_sets.h"
 #include "listing/drawer_reading.h"
 #include "listing/kept_entries.h"
 #include "listing/lookup.h"
 #include "listing/row_state.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
 #include "window/window_services.h"
 
 using Reload = DrawerTest;
@@ -40,6 +43,20 @@ TEST_F(Reload, ReloadOfADrawerKeepsTheTopRow) {
     EXPECT_EQ(doubles::CallCount("DetailsPane2"), 1);
     ASSERT_TRUE(Scan("data:Fix"));
     EXPECT_EQ(LBTop, 0u) << "a plain scan starts at the top";
+}
+
+// A drawer removed since it was read cannot be read again: the rows stay,
+// and so does the path as the program shows and answers it.
+TEST_F(Reload, AReloadOfADrawerGoneSinceLeavesItsPathAsItWas) {
+    MakeDrawer("Gone");
+    WriteFile("Gone/a");
+    ASSERT_TRUE(Scan("data:Gone"));
+    BoundedCopy(CurrentPath, "data:Gone", sizeof CurrentPath);
+    std::filesystem::remove_all(Host("Gone"));
+    intuition::QueueScriptedNumber(0);  // "Drawer does not exist."
+    EXPECT_TRUE(ReloadDrawer());
+    EXPECT_STREQ(CurrentPath, "data:Gone");
+    EXPECT_EQ(Records().size(), 1u);
 }
 
 namespace {
