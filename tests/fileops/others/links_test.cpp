@@ -24,6 +24,13 @@ enum : LONG { ML_PICK_NAME = 5, ML_PICK_DEST = 8, ML_OK = 11, ML_CANCEL = 12 };
 class LinksTest : public FileopsTree {
 protected:
     static void Answer(LONG number, const std::string& text = "") { QueueScriptedAnswer(ScriptedAnswer{number, text}); }
+    // data:Fix shown, holding "file".
+    void ShowFixWithAFile() {
+        Write(Fix("file"), "f");
+        ASSERT_TRUE(Scan("data:Fix"));
+        std::strcpy(CurrentPath, "data:Fix");
+        LBLocation = LBL_CONTENT;
+    }
     // The texts of the message requesters shown so far.
     static std::vector<std::string> Messages() {
         std::vector<std::string> out;
@@ -51,10 +58,7 @@ TEST_F(LinksTest, SoftAndHardLinksAreMadeAndAHardLinkToADrawerIsRefused) {
 }
 
 TEST_F(LinksTest, TheRequesterRefusesEmptyFieldsAndHardLinksAcrossVolumes) {
-    Write(Fix("file"), "f");
-    ASSERT_TRUE(Scan("data:Fix"));
-    std::strcpy(CurrentPath, "data:Fix");
-    LBLocation = LBL_CONTENT;
+    ShowFixWithAFile();
     Answer(ML_OK, "4=");
     Answer(1);  // empty name
     Answer(ML_OK, "4=data:Fix/l;7=");
@@ -75,10 +79,7 @@ TEST_F(LinksTest, TheRequesterRefusesEmptyFieldsAndHardLinksAcrossVolumes) {
 // archive listing. In a list without a drawer it is refused, and never made
 // in the program's current drawer.
 TEST_F(LinksTest, RelativeNamesAreMadeInTheDrawerShown) {
-    Write(Fix("file"), "f");
-    ASSERT_TRUE(Scan("data:Fix"));
-    std::strcpy(CurrentPath, "data:Fix");
-    LBLocation = LBL_CONTENT;
+    ShowFixWithAFile();
     Answer(ML_OK, "4=typed;7=file");
     EXPECT_EQ(MakeLink("", "", 0), 1);
     EXPECT_EQ(MakeLink("rexx", "file", 0), 1);
@@ -117,10 +118,7 @@ TEST_F(LinksTest, RelativeNamesAreMadeInTheDrawerShown) {
 // The file buttons fill the fields from the shared file requester: the link's
 // name from the drawer typed (saving), the destination from the volume list.
 TEST_F(LinksTest, FileButtonsFillTheFieldsFromTheFileRequester) {
-    Write(Fix("file"), "f");
-    ASSERT_TRUE(Scan("data:Fix"));
-    std::strcpy(CurrentPath, "data:Fix");
-    LBLocation = LBL_CONTENT;
+    ShowFixWithAFile();
     FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
     ASSERT_NE(FileReq, nullptr);
     Answer(ML_PICK_NAME);
