@@ -1,4 +1,5 @@
 // Soft and hard links (MakeLink is declared in fileops_services.h).
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "listing/current_records.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
+#include "online/online_services.h"
 #include "platform/asl/asl.h"
 #include "platform/dos/dos.h"
 #include "prefs/prefs_requesters.h"
@@ -28,6 +30,8 @@ namespace {
 constexpr LONG MSG_MAKE_LINK = 1075, MSG_LINK_NAME = 1076, MSG_DESTINATION = 1077, MSG_LINK_TYPE = 1078,
                MSG_SOFT = 1079, MSG_HARD = 1080, MSG_CREATED = 1083, MSG_NOT_SAME_VOLUME = 1086;
 constexpr LONG MSG_PICK_NAME = 1081, MSG_PICK_DESTINATION = 1082;
+constexpr LONG MSG_NO_DRAWER = 374;  // "Drawer does not exist."
+constexpr ULONG kWarningImage = 2;
 enum : LONG { ID_NAME_LABEL = 3, ID_NAME = 4, ID_PICK_NAME = 5, ID_DEST_LABEL = 6, ID_DEST = 7, ID_PICK_DEST = 8,
               ID_TYPE_LABEL = 9, ID_TYPE = 10, ID_OK = 11, ID_CANCEL = 12 };
 
@@ -54,6 +58,36 @@ LONG PickLinkPath(RequesterFrame& f, LONG id) {
         PickPath(f, name ? MSG_PICK_NAME : MSG_PICK_DESTINATION, name, name ? f.Text(ID_NAME) : std::string());
     if (path) f.SetText(field, *path);
     return RequesterFrame::STAY_OPEN;
+}
+
+// The drawer a relative name means: the one shown, or the archive's own
+// drawer beside its listing. The program's current drawer never is, and no
+// other list shows a drawer.
+std::optional<std::string> MeantDrawer() {
+    if (LBLocation == LBL_CONTENT) return std::string(CurrentPath);
+    if (LBLocation != LBL_ARCHIVE) return std::nullopt;
+    char drawer[VEK_PATH_SIZE];
+    char file[VEK_NAME_SIZE];
+    Vek_SplitFilename(ArchiveCompletePath, drawer, file);
+    return std::string(drawer);
+}
+
+// Puts a path without a volume into the meant drawer; FALSE when there is none.
+bool Anchor(char (&path)[1024]) {
+    if (std::strchr(path, ':')) return true;
+    const std::optional<std::string> drawer = MeantDrawer();
+    char joined[VEK_PATH_SIZE];
+    if (!drawer || drawer->empty() || !Vek_JoinFilename(joined, drawer->c_str(), path)) return false;
+    BoundedCopy(path, joined, sizeof path);
+    return true;
+}
+
+// A soft link's destination stays as typed: it is read from the link's own drawer.
+enum class Unplaced { NONE, NAME, DESTINATION };
+Unplaced AnchorLinkPaths() {
+    if (!Anchor(MakeLinkName)) return Unplaced::NAME;
+    if (MakeLinkType != 0 && !Anchor(MakeLinkDestination)) return Unplaced::DESTINATION;
+    return Unplaced::NONE;
 }
 
 void Create() {
@@ -105,6 +139,9 @@ LONG MakeLinkReq() {
         if (!MakeLinkDestination[0])
             return f.Warn(Vek_LocaleString(MSG_FO_EMPTY_VALUE), ID_DEST), RequesterFrame::STAY_OPEN;
         MakeLinkType = f.Field(ID_TYPE)->number;
+        if (const Unplaced u = AnchorLinkPaths(); u != Unplaced::NONE)
+            return f.Warn(Vek_LocaleString(MSG_NO_DRAWER), u == Unplaced::NAME ? ID_NAME : ID_DEST),
+                   RequesterFrame::STAY_OPEN;
         if (MakeLinkType && !Vek_SaferSameVolume())
             return f.Warn(Vek_LocaleString(MSG_NOT_SAME_VOLUME), ID_NAME), RequesterFrame::STAY_OPEN;
         return FRAME_OK;
@@ -120,6 +157,11 @@ LONG MakeLink(CONST_STRPTR name, CONST_STRPTR destination, LONG type) {
         BoundedCopy(MakeLinkName, name, sizeof MakeLinkName);
         BoundedCopy(MakeLinkDestination, destination, sizeof MakeLinkDestination);
         MakeLinkType = type;
+        if (AnchorLinkPaths() != Unplaced::NONE) {
+            Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kWarningImage, 0, "%s",
+                            Vek_LocaleString(MSG_FO_CONTINUE), Vek_LocaleString(MSG_NO_DRAWER));
+            return 1;
+        }
     } else {
         if (LBLocation == LBL_CONTENT) {
             if (NumSelected == 1 && ContentNode) BoundedCopy(MakeLinkDestination, ContentPath(ContentNode), sizeof MakeLinkDestination);

@@ -1088,7 +1088,8 @@ class MediaPreview : public Screenshots {
     // (the row below), while the pane's left edge moves with the navigation
     // pane's width.
     static constexpr int kControlsRow = 180, kBarRow = 203, kInsideTheBar = 760, kPlayRightOfTheBar = 178;
-    static constexpr QRect kTagValues{930, 196, 55, 320};
+    // The values column; it too moves with the navigation pane.
+    static constexpr QRect kTagValues{870, 196, 110, 320};
 
     void SetUp() override {
         Screenshots::SetUp();

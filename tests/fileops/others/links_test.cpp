@@ -9,7 +9,9 @@
 #include "browse/browse_services.h"
 #include "fileops/fileops_fixture.h"
 #include "fileops/fileops_services.h"
+#include "online/online_services.h"
 #include "platform/asl/asl.h"
+#include "platform/dos/dos.h"
 #include "platform/intuition/scripted.h"
 
 namespace {
@@ -22,6 +24,20 @@ enum : LONG { ML_PICK_NAME = 5, ML_PICK_DEST = 8, ML_OK = 11, ML_CANCEL = 12 };
 class LinksTest : public FileopsTree {
 protected:
     static void Answer(LONG number, const std::string& text = "") { QueueScriptedAnswer(ScriptedAnswer{number, text}); }
+    // data:Fix shown, holding "file".
+    void ShowFixWithAFile() {
+        Write(Fix("file"), "f");
+        ASSERT_TRUE(Scan("data:Fix"));
+        std::strcpy(CurrentPath, "data:Fix");
+        LBLocation = LBL_CONTENT;
+    }
+    // The texts of the message requesters shown so far.
+    static std::vector<std::string> Messages() {
+        std::vector<std::string> out;
+        for (const intuition::ScriptedRequest& r : intuition::RecordedRequests())
+            if (r.kind == "requester") out.push_back(r.body);
+        return out;
+    }
 };
 
 TEST_F(LinksTest, SoftAndHardLinksAreMadeAndAHardLinkToADrawerIsRefused) {
@@ -42,10 +58,7 @@ TEST_F(LinksTest, SoftAndHardLinksAreMadeAndAHardLinkToADrawerIsRefused) {
 }
 
 TEST_F(LinksTest, TheRequesterRefusesEmptyFieldsAndHardLinksAcrossVolumes) {
-    Write(Fix("file"), "f");
-    ASSERT_TRUE(Scan("data:Fix"));
-    std::strcpy(CurrentPath, "data:Fix");
-    LBLocation = LBL_CONTENT;
+    ShowFixWithAFile();
     Answer(ML_OK, "4=");
     Answer(1);  // empty name
     Answer(ML_OK, "4=data:Fix/l;7=");
@@ -61,13 +74,51 @@ TEST_F(LinksTest, TheRequesterRefusesEmptyFieldsAndHardLinksAcrossVolumes) {
     EXPECT_EQ(MakeLink("", "", 0), 0);
 }
 
+// A relative link name (and a hard link's relative destination) means the
+// drawer the user sees: the shown drawer, or the archive's own drawer in an
+// archive listing. In a list without a drawer it is refused, and never made
+// in the program's current drawer.
+TEST_F(LinksTest, RelativeNamesAreMadeInTheDrawerShown) {
+    ShowFixWithAFile();
+    Answer(ML_OK, "4=typed;7=file");
+    EXPECT_EQ(MakeLink("", "", 0), 1);
+    EXPECT_EQ(MakeLink("rexx", "file", 0), 1);
+    EXPECT_EQ(MakeLink("hard", "file", 1), 1);
+    EXPECT_EQ(Read(Fix("typed")), "f");
+    EXPECT_EQ(Read(Fix("rexx")), "f");
+    EXPECT_EQ(std::filesystem::hard_link_count(Fix("file")), 2u);
+
+    std::strcpy(CurrentPath, "data:Fix/a.lha");
+    std::strcpy(ArchiveCompletePath, "data:Fix/a.lha");
+    LBLocation = LBL_ARCHIVE;
+    Answer(ML_OK, "4=inarc;7=file");
+    EXPECT_EQ(MakeLink("", "", 0), 1);
+    EXPECT_EQ(Read(Fix("inarc")), "f");
+    EXPECT_TRUE(Messages().empty());
+
+    LBLocation = LBL_SEARCH;
+    Answer(ML_OK, "4=found;7=data:Fix/file");
+    Answer(1);  // no drawer for the name: Continue
+    Answer(ML_OK, "4=data:Fix/found;7=file");
+    EXPECT_EQ(MakeLink("", "", 0), 1);
+    EXPECT_EQ(Read(Fix("found")), "f");
+    Answer(1);
+    EXPECT_EQ(MakeLink("rexx2", "data:Fix/file", 0), 1);
+    Answer(1);
+    EXPECT_EQ(MakeLink("data:Fix/hard2", "file", 1), 1);
+    EXPECT_EQ(Messages(), std::vector<std::string>(3, "Drawer does not exist."));
+    EXPECT_FALSE(Exists(Fix("hard2")));
+    for (CONST_STRPTR stray : {"typed", "rexx", "hard", "inarc", "found", "rexx2"}) {
+        BPTR lock = dos::Lock(stray, dos::SHARED_LOCK);
+        EXPECT_EQ(lock, ZERO) << stray;
+        if (lock) dos::UnLock(lock);
+    }
+}
+
 // The file buttons fill the fields from the shared file requester: the link's
 // name from the drawer typed (saving), the destination from the volume list.
 TEST_F(LinksTest, FileButtonsFillTheFieldsFromTheFileRequester) {
-    Write(Fix("file"), "f");
-    ASSERT_TRUE(Scan("data:Fix"));
-    std::strcpy(CurrentPath, "data:Fix");
-    LBLocation = LBL_CONTENT;
+    ShowFixWithAFile();
     FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
     ASSERT_NE(FileReq, nullptr);
     Answer(ML_PICK_NAME);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/content_gadget.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/lists_setup.h"
@@ -170,6 +171,37 @@ TEST_F(LayoutChangeTest, ContentShareBesideThePreviewSurvivesRebuilds) {
             Prefs->ContentWidth = GetContentSize();
         }
         EXPECT_NEAR(Prefs->ContentWidth, share, 2);
+    }
+}
+
+// The shares read back as the preferences collection stores them keep the
+// user's weights however the window was resized since it was built, cycle
+// after cycle of a rebuild at the stored size and a resize.
+TEST_F(LayoutChangeTest, SharesSurviveRebuildsAndResizesOfTheWindow) {
+    Prefs->PreviewPane = TRUE;
+    for (LONG style : {0, 1}) {
+        SCOPED_TRACE(style);
+        Prefs->PreviewStyle = style;
+        Prefs->NavigationWidth = 28;
+        Prefs->ContentHeight = Prefs->ContentWidth = 40;
+        Prefs->ThumbnailPreviewWidth = 20;
+        Prefs->DetailsHeight = 20;
+        for (int cycle = 0; cycle < 6; ++cycle) {
+            machine.Close();
+            ASSERT_TRUE(machine.Open());
+            machine.Settle();
+            const bool wide = cycle % 2 == 0;
+            intuition::ChangeWindowBox(MainWindowWindow(), 0, 0, wide ? 1270 : 500, wide ? 790 : 420);
+            machine.Settle();
+            Prefs->NavigationWidth = GetNavigationWidth();
+            (style == 0 ? Prefs->ContentHeight : Prefs->ContentWidth) = GetContentSize();
+            Prefs->ThumbnailPreviewWidth = GetThumbnailWidth();
+            Prefs->DetailsHeight = GetDetailsHeight();
+        }
+        EXPECT_EQ(Prefs->NavigationWidth, 28);
+        EXPECT_EQ(style == 0 ? Prefs->ContentHeight : Prefs->ContentWidth, 40);
+        EXPECT_EQ(Prefs->ThumbnailPreviewWidth, 20);
+        EXPECT_EQ(Prefs->DetailsHeight, 20);
     }
 }
 
