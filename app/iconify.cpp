@@ -117,7 +117,8 @@ BOOL Iconify_AmiDockDocky() {
 }
 
 void Iconify() {
-    if (Prefs && Prefs->OpenOnOwnScreen) return;
+    // A second hide would add presences that no uniconify takes away.
+    if (Iconified || (Prefs && Prefs->OpenOnOwnScreen)) return;
     Iconified = TRUE;
     Vek_StopNotify();
     if (MainWindow) {

@@ -99,6 +99,18 @@ TEST_F(IconifyTest, OnTheOwnScreenNothingHappens) {
     EXPECT_EQ(AppIcon, nullptr);
 }
 
+// The desktop's hide reaches an iconified copy too: it must not leave a
+// second AppIcon behind that no uniconify removes.
+TEST_F(IconifyTest, IconifyingAnIconifiedCopyKeepsItsOneAppIcon) {
+    Iconify();
+    workbench::AppIcon* first = AppIcon;
+    ASSERT_NE(first, nullptr);
+    Iconify();
+    EXPECT_EQ(AppIcon, first);
+    Uniconify();
+    EXPECT_FALSE(workbench::OpenAppIcon(first)) << "no AppIcon is left on the desktop";
+}
+
 TEST_F(IconifyTest, OpeningTheAppIconUniconifies) {
     Iconify();
     ASSERT_TRUE(workbench::OpenAppIcon(AppIcon));
