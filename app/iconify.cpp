@@ -144,6 +144,7 @@ void Uniconify() {
     }
     // The Tools-menu item goes with the loop's handling of its pick.
     if (IconifiedAppDocky) {
+        HoldApplicationMessages();
         UnregisterApp();
         dos::Delay(5);
         IconifiedAppDocky = FALSE;
