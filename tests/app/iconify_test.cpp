@@ -203,5 +203,31 @@ TEST_F(IconifyTest, IconsDroppedOnTheWindowAreMovedOnTheirVolumeAndCopiedFromAno
     dos::DeleteFile("RAM:b.txt");
 }
 
+// With icons handled together with their objects, a dropped file's icon
+// goes along, also when the drop names the icon itself.
+TEST_F(IconifyTest, AnIconGoesAlongWithItsDroppedObject) {
+    Prefs->ProcessInfoFiles = TRUE;
+    std::ofstream(paths_.home + "/src/a.txt.info") << "icon";
+    BPTR src = dos::Lock("Home:src", dos::SHARED_LOCK);
+    ASSERT_TRUE(src);
+    char a[] = "a.txt", icon[] = "a.txt.info";
+    workbench::WBArg args[] = {{src, a}, {src, icon}};
+    workbench::AppMessage message;
+    message.am_Type = workbench::AMTYPE_APPWINDOW;
+    message.am_ArgList = args;
+    const std::string both = "1 a.txt Root:home/src/[:]a.txt\n1 a.txt.info Root:home/src/[:]a.txt.info\n";
+    for (LONG dropped : {1, 2}) {
+        SCOPED_TRACE(dropped);
+        message.am_NumArgs = dropped;
+        AppMsgFunc(nullptr, nullptr, &message);
+        EXPECT_EQ(Pasted(), both);
+    }
+    Prefs->ProcessInfoFiles = FALSE;
+    message.am_NumArgs = 1;
+    AppMsgFunc(nullptr, nullptr, &message);
+    EXPECT_EQ(Pasted(), "1 a.txt Root:home/src/[:]a.txt\n");
+    dos::UnLock(src);
+}
+
 }  // namespace
 }  // namespace app_test
