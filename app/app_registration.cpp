@@ -4,6 +4,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app_services.h"
 #include "app/copy_identity.h"
@@ -35,6 +38,18 @@ void DecideDockIcon() {
     const BOOL shown = Prefs ? (appShowInAmiDock || IconifiedAppDocky) : appShowInAmiDock;
     appShowIcon = shown ? FALSE : TRUE;
     AppIconInfo.iconType = shown ? 1 : 0;
+}
+
+// Messages taken off the old port, in order, for the next registration.
+std::vector<std::pair<ULONG, std::string>> HeldMessages;
+
+bool CarriesText(ULONG type) {
+    return type == application::APPLIBMT_OpenDoc || type == application::APPLIBMT_CustomMsg;
+}
+
+void PutHeldMessages() {
+    for (const auto& [type, text] : HeldMessages) application::SendApplicationMsg(appID, type, text.c_str());
+    HeldMessages.clear();
 }
 
 unsigned long LeadingNumber(const char* text) {
@@ -84,7 +99,20 @@ BOOL RegisterApp() {
     application::GetApplicationAttrs(appID, {{application::APPATTR_Port, reinterpret_cast<IPTR>(&AppLibPort)}});
     application::SetApplicationAttrs(appID,
                                      {{application::APPATTR_MainPrefsDict, reinterpret_cast<IPTR>(myPrefsDict)}});
+    PutHeldMessages();
     return TRUE;
+}
+
+void HoldApplicationMessages() {
+    if (!AppLibPort) return;
+    while (exec::Message* msg = exec::GetMsg(AppLibPort)) {
+        auto* message = reinterpret_cast<application::ApplicationMsg*>(msg);
+        const char* text = CarriesText(message->type)
+                               ? reinterpret_cast<application::ApplicationOpenPrintDocMsg*>(message)->fileName
+                               : nullptr;
+        HeldMessages.emplace_back(message->type, text ? text : "");
+        exec::ReplyMsg(msg);
+    }
 }
 
 void UnregisterApp() {
@@ -95,6 +123,7 @@ void UnregisterApp() {
 }
 
 BOOL ReRegisterApp() {
+    HoldApplicationMessages();
     UnregisterApp();
     dos::Delay(5);
     return RegisterApp();

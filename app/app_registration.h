@@ -22,3 +22,8 @@ inline constexpr char APPLICATION_URL_IDENTIFIER[] = "orvane.example";
 // Unregisters, waits 5 ticks and registers again, so that the dock icon
 // follows appShowInAmiDock and IconifiedAppDocky.
 BOOL ReRegisterApp();
+
+// Takes the desktop's messages still waiting on the registration's port
+// (each answered) for the next RegisterApp to put on its new port, so that
+// a quit or an open sent while the copy was busy survives registering again.
+void HoldApplicationMessages();

@@ -117,7 +117,8 @@ BOOL Iconify_AmiDockDocky() {
 }
 
 void Iconify() {
-    if (Prefs && Prefs->OpenOnOwnScreen) return;
+    // A second hide would add presences that no uniconify takes away.
+    if (Iconified || (Prefs && Prefs->OpenOnOwnScreen)) return;
     Iconified = TRUE;
     Vek_StopNotify();
     if (MainWindow) {
@@ -143,6 +144,7 @@ void Uniconify() {
     }
     // The Tools-menu item goes with the loop's handling of its pick.
     if (IconifiedAppDocky) {
+        HoldApplicationMessages();
         UnregisterApp();
         dos::Delay(5);
         IconifiedAppDocky = FALSE;

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "app/app_services.h"
 #include "app/copy_messages.h"
@@ -20,6 +22,7 @@
 #include "platform/dos/locks.h"
 #include "platform/dos/paths.h"
 #include "platform/intuition/windowclass.h"
+#include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "support/lock_names.h"
@@ -43,11 +46,9 @@ void RemoveTrailingSlash(char* path) {
     if (n > 1 && path[n - 1] == '/') path[n - 1] = '\0';
 }
 
-// The record of one dropped object, examined afresh.
-bool MakeRecord(const workbench::WBArg& arg) {
-    if (!PathOfArg(arg, AppIconSourcePath, sizeof AppIconSourcePath) ||
-        !Vek_GetDeviceRoot(AppIconSourcePath, AppIconSrcDevRoot, sizeof AppIconSrcDevRoot))
-        return false;
+// The record of the object at AppIconSourcePath, examined afresh.
+bool MakeRecordOfSourcePath() {
+    if (!Vek_GetDeviceRoot(AppIconSourcePath, AppIconSrcDevRoot, sizeof AppIconSrcDevRoot)) return false;
     RemoveTrailingSlash(AppIconSourcePath);
     const char* name = dos::FilePart(AppIconSourcePath);
     if (!*name || !ExamineSingleFull(AppIconSourcePath, TRUE) || !ExamineSingleNode) return false;
@@ -85,6 +86,25 @@ bool MakeRecord(const workbench::WBArg& arg) {
     return true;
 }
 
+// The records of one dropped object and, with icons handled together with
+// their objects, of its icon, so that a move leaves no icon behind without
+// its object. A path already taken (the icon dropped as well) is left out.
+bool MakeRecords(const workbench::WBArg& arg, std::set<std::string>& taken) {
+    if (!PathOfArg(arg, AppIconSourcePath, sizeof AppIconSourcePath)) return false;
+    RemoveTrailingSlash(AppIconSourcePath);
+    if (!taken.insert(AppIconSourcePath).second) return true;
+    if (!MakeRecordOfSourcePath()) return false;
+    if (!Prefs || !Prefs->ProcessInfoFiles || Vek_IsInfoFile(AppIconSourcePath)) return true;
+    char icon[sizeof AppIconSourcePath];
+    if (std::snprintf(icon, sizeof icon, "%s.info", AppIconSourcePath) >= static_cast<int>(sizeof icon)) return true;
+    BPTR lock = dos::Lock(icon, dos::SHARED_LOCK);
+    if (!lock) return true;
+    dos::UnLock(lock);
+    if (!taken.insert(icon).second) return true;
+    BoundedCopy(AppIconSourcePath, icon, sizeof AppIconSourcePath);
+    return MakeRecordOfSourcePath();
+}
+
 // The shown drawer's device root in the volume form the dropped objects
 // are named in (the drawer may be shown through an assign).
 bool DestinationDeviceRoot() {
@@ -107,8 +127,9 @@ BOOL PasteDroppedIcons(const workbench::AppMessage* message) {
         ShowError(MSG_ERROR_WRITING_CLIPBOARD);
         return FALSE;
     }
+    std::set<std::string> taken;
     for (LONG i = 0; i < message->am_NumArgs; ++i)
-        if (!MakeRecord(message->am_ArgList[i])) {
+        if (!MakeRecords(message->am_ArgList[i], taken)) {
             CCP_EmptyClipboardList();
             ShowError(MSG_ERROR_WRITING_CLIPBOARD);
             return FALSE;

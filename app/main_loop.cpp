@@ -195,11 +195,7 @@ void ServeSources() {
     if (Has(CxSignal)) ServeCommodityPort();
     if (RebuildAsked()) return;
     if (Has(PortSignal(AppIconPort)) && AppIconMsg()) {
-        if (StartIconified) {
-            StartIconified = FALSE;
-            Iconified = FALSE;
-        }
-        RequestOpenBlock(OpenBlockEntry::Window);
+        WindowBackAfterUniconify();
         return;
     }
     if (Has(AppMenuSignal)) ServeAppMenuPort();

@@ -47,8 +47,11 @@ void RequestOpenBlock(OpenBlockEntry entry);
 BOOL TakeOpenBlockRequest(OpenBlockEntry* entry);
 
 // Uniconifying, the step several sources share: the copy's presence as an
-// icon ends and the window is rebuilt at entry D.
+// icon ends and the window is rebuilt at entry D (built anew at entry A when
+// the copy was hidden without a window object).
 void Uniconifying();
+// Its second half, for the AppIcon whose handler has uniconified already.
+void WindowBackAfterUniconify();
 // The window reported a jump to the screen in JumpToScreen: the window is
 // closed with its tabs remembered and rebuilt on that screen.
 void ScreenJump();

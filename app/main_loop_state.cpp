@@ -4,6 +4,7 @@
 #include "app/arguments.h"
 #include "app/main_loop.h"
 #include "app/main_loop_parts.h"
+#include "window/window_services.h"
 #include "window/window_ticks.h"
 
 BOOL FirstRun = TRUE;
@@ -48,10 +49,22 @@ BOOL TakeOpenBlockRequest(OpenBlockEntry* entry) {
 
 void Uniconifying() {
     Uniconify();
+    WindowBackAfterUniconify();
+}
+
+void WindowBackAfterUniconify() {
     // A copy that started iconified has no window object yet: entry D makes one.
     if (StartIconified) {
         StartIconified = FALSE;
         Iconified = FALSE;
+    } else if (!Objects[OID_WINDOW]) {
+        // Hidden while it had no window (resident, put away or never opened):
+        // no tabs or images to go back to, so the window is built anew.
+        Iconified = FALSE;
+        LoadImages = TRUE;
+        SecondRun = TRUE;
+        RequestOpenBlock(OpenBlockEntry::ScreenAndMenus);
+        return;
     }
     RequestOpenBlock(OpenBlockEntry::Window);
 }

@@ -98,6 +98,7 @@ void ApplyResult(LONG result, const char* hotKeyBefore) {
         LoadPrefs();
     }
     if (!outcome.apply) return;
+    HoldApplicationMessages();
     UnregisterApp();
     dos::Delay(kUnregisterTicks);
     if (outcome.loadChosenFile) LoadPrefs();

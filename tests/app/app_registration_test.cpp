@@ -75,6 +75,27 @@ TEST_F(RegistrationTest, ReRegisteringFollowsThePreferenceAndTheIconifiedDock) {
     }
 }
 
+// The Preferences window's OK and an uniconify register the copy again; a
+// quit or an open the desktop sent meanwhile must still reach the copy.
+TEST_F(RegistrationTest, MessagesWaitingWhenTheCopyRegistersAgainReachTheNewPort) {
+    ASSERT_TRUE(DefaultPrefs());
+    ASSERT_TRUE(RegisterApp());
+    ASSERT_TRUE(application::SendApplicationMsg(appID, application::APPLIBMT_OpenDoc, "Work:Projects"));
+    ASSERT_TRUE(application::SendApplicationMsg(appID, application::APPLIBMT_Quit));
+    ASSERT_TRUE(ReRegisterApp());
+    ASSERT_NE(AppLibPort, nullptr);
+    auto* open = reinterpret_cast<application::ApplicationOpenPrintDocMsg*>(exec::GetMsg(AppLibPort));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->almsg.type, application::APPLIBMT_OpenDoc);
+    EXPECT_STREQ(open->fileName, "Work:Projects");
+    exec::ReplyMsg(&open->almsg.msg);
+    auto* quit = reinterpret_cast<application::ApplicationMsg*>(exec::GetMsg(AppLibPort));
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->type, application::APPLIBMT_Quit);
+    exec::ReplyMsg(&quit->msg);
+    EXPECT_EQ(exec::GetMsg(AppLibPort), nullptr);
+}
+
 TEST_F(RegistrationTest, TheApplicationFileIsWrittenFromThePreference) {
     ASSERT_TRUE(DefaultPrefs());
     Prefs->ShowInAmiDock = FALSE;

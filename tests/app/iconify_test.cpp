@@ -99,6 +99,18 @@ TEST_F(IconifyTest, OnTheOwnScreenNothingHappens) {
     EXPECT_EQ(AppIcon, nullptr);
 }
 
+// The desktop's hide reaches an iconified copy too: it must not leave a
+// second AppIcon behind that no uniconify removes.
+TEST_F(IconifyTest, IconifyingAnIconifiedCopyKeepsItsOneAppIcon) {
+    Iconify();
+    workbench::AppIcon* first = AppIcon;
+    ASSERT_NE(first, nullptr);
+    Iconify();
+    EXPECT_EQ(AppIcon, first);
+    Uniconify();
+    EXPECT_FALSE(workbench::OpenAppIcon(first)) << "no AppIcon is left on the desktop";
+}
+
 TEST_F(IconifyTest, OpeningTheAppIconUniconifies) {
     Iconify();
     ASSERT_TRUE(workbench::OpenAppIcon(AppIcon));
@@ -189,6 +201,32 @@ TEST_F(IconifyTest, IconsDroppedOnTheWindowAreMovedOnTheirVolumeAndCopiedFromAno
     dos::UnLock(src);
     dos::UnLock(ram);
     dos::DeleteFile("RAM:b.txt");
+}
+
+// With icons handled together with their objects, a dropped file's icon
+// goes along, also when the drop names the icon itself.
+TEST_F(IconifyTest, AnIconGoesAlongWithItsDroppedObject) {
+    Prefs->ProcessInfoFiles = TRUE;
+    std::ofstream(paths_.home + "/src/a.txt.info") << "icon";
+    BPTR src = dos::Lock("Home:src", dos::SHARED_LOCK);
+    ASSERT_TRUE(src);
+    char a[] = "a.txt", icon[] = "a.txt.info";
+    workbench::WBArg args[] = {{src, a}, {src, icon}};
+    workbench::AppMessage message;
+    message.am_Type = workbench::AMTYPE_APPWINDOW;
+    message.am_ArgList = args;
+    const std::string both = "1 a.txt Root:home/src/[:]a.txt\n1 a.txt.info Root:home/src/[:]a.txt.info\n";
+    for (LONG dropped : {1, 2}) {
+        SCOPED_TRACE(dropped);
+        message.am_NumArgs = dropped;
+        AppMsgFunc(nullptr, nullptr, &message);
+        EXPECT_EQ(Pasted(), both);
+    }
+    Prefs->ProcessInfoFiles = FALSE;
+    message.am_NumArgs = 1;
+    AppMsgFunc(nullptr, nullptr, &message);
+    EXPECT_EQ(Pasted(), "1 a.txt Root:home/src/[:]a.txt\n");
+    dos::UnLock(src);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "support/bounded_copy.h"
 #include "support/memory.h"
 #include "support/notify.h"
+#include "window/window_services.h"
 #include "app_fixture.h"
 #include "common/prefs_defaults.h"
 #include "platform/exec/exec.h"
@@ -139,15 +140,37 @@ TEST_F(MainLoopTest, CommandsAfterAReopeningWaitForTheRebuiltWindow) {
     EXPECT_FALSE(TakeOpenBlockRequest(&entry));
 }
 
-TEST_F(MainLoopTest, AnIconifiedCopyActivatedUniconifiesAtTheWindowEntry) {
-    WindowClosed = TRUE;
-    Iconified = TRUE;
-    DeferARexxCommand(DEFERRED_ACTIVATE);
-    ServeSignalSources(0);
-    OpenBlockEntry entry;
-    ASSERT_TRUE(TakeOpenBlockRequest(&entry));
-    EXPECT_EQ(entry, OpenBlockEntry::Window);
-    Iconified = FALSE;
+// An iconified copy comes back at the window entry with the window object it
+// kept; one the desktop hid while its window was put away in resident mode
+// (or never opened) has none and is built anew.
+TEST_F(MainLoopTest, AnIconifiedCopyComesBackAtTheEntryItsWindowObjectAllows) {
+    intuition::Object windowObject{};
+    struct Case {
+        LONG command;
+        intuition::Object* kept;
+        OpenBlockEntry entry;
+    };
+    for (const Case& c : {Case{DEFERRED_ACTIVATE, &windowObject, OpenBlockEntry::Window},
+                          Case{DEFERRED_UNICONIFY, &windowObject, OpenBlockEntry::Window},
+                          Case{DEFERRED_ACTIVATE, nullptr, OpenBlockEntry::ScreenAndMenus},
+                          Case{DEFERRED_UNICONIFY, nullptr, OpenBlockEntry::ScreenAndMenus}}) {
+        SCOPED_TRACE(testing::Message() << c.command << (c.kept ? " kept" : " none"));
+        Objects[OID_WINDOW] = c.kept;
+        WindowClosed = TRUE;
+        Iconified = TRUE;
+        LoadImages = SecondRun = FALSE;
+        DeferARexxCommand(c.command);
+        ServeSignalSources(0);
+        OpenBlockEntry entry;
+        ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+        EXPECT_EQ(entry, c.entry);
+        if (!c.kept) {
+            EXPECT_FALSE(Iconified);
+            EXPECT_TRUE(LoadImages && SecondRun) << "images and the first tab chosen again";
+        }
+        Iconified = FALSE;
+    }
+    Objects[OID_WINDOW] = nullptr;
 }
 
 TEST_F(MainLoopTest, OfTwoRebuildRequestsTheEarlierEntryWins) {
