@@ -275,6 +275,26 @@ TEST_F(Tabs, SavedTabsLeaveResultListsOutAndReturnToTheCurrentTab) {
     }
 }
 
+// The "+" tab is not saved as a tab, whatever start location its record
+// holds: with a start drawer every rebuild (each Preferences run) added a tab.
+TEST_F(Tabs, SavedTabsLeaveThePlusTabOutForEveryStartLocation) {
+    for (LONG start : {LBL_COMPUTER, LBL_CONTENT}) {
+        SCOPED_TRACE(start);
+        Prefs->DefaultOpenAt = start;
+        BoundedCopy(Prefs->DefaultOpenAtPath, "Home:Gamma", sizeof Prefs->DefaultOpenAtPath);
+        ShowDrawer("Home:Alpha");
+        OpenNewTab(TRUE);  // the new "+" tab's record takes the start location
+        ShowDrawer("Home:Beta");
+        GetOpenTabs();
+        Texts saved;
+        for (LONG i = 0; i < Vek_GenericListCount(CommandLineTabsList); ++i)
+            saved.push_back(static_cast<struct TabsNode*>(Vek_GetGenericListNode(CommandLineTabsList, i))->CurrentPath);
+        EXPECT_EQ(saved, (Texts{"Home:Alpha", "Home:Beta"}));
+        EXPECT_EQ(Offset, 2);
+        CloseTab();
+    }
+}
+
 // A window whose only tab is an archive reopens on the Computer list, not on
 // the archive's path read as a drawer.
 TEST_F(Tabs, AnArchiveAsTheOnlyTabReopensOnTheComputerList) {
