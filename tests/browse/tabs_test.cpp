@@ -61,6 +61,13 @@ class Tabs : public BrowseTest {
         SetCurrentPath(path);
         ASSERT_TRUE(ScanDrawer());
     }
+    // The paths GetOpenTabs kept for the rebuild.
+    static Texts SavedPaths() {
+        Texts saved;
+        for (LONG i = 0; i < Vek_GenericListCount(CommandLineTabsList); ++i)
+            saved.push_back(static_cast<struct TabsNode*>(Vek_GetGenericListNode(CommandLineTabsList, i))->CurrentPath);
+        return saved;
+    }
     // A tab on a path that need not exist (it is never read here).
     static void BoundedCopyForTest(const char* path) {
         BoundedCopy(CurrentPath, path, sizeof CurrentPath);
@@ -260,10 +267,7 @@ TEST_F(Tabs, SavedTabsLeaveResultListsOutAndReturnToTheCurrentTab) {
     OpenNewTab(TRUE);
     ShowDrawer("Home:Beta");
     GetOpenTabs();
-    Texts saved;
-    for (LONG i = 0; i < Vek_GenericListCount(CommandLineTabsList); ++i)
-        saved.push_back(static_cast<struct TabsNode*>(Vek_GetGenericListNode(CommandLineTabsList, i))->CurrentPath);
-    EXPECT_EQ(saved, (Texts{"Home:Alpha", "Home:Beta"}));
+    EXPECT_EQ(SavedPaths(), (Texts{"Home:Alpha", "Home:Beta"}));
     EXPECT_EQ(Offset, 2);
     // A result list or an archive is left out, and the window returns to tab 1.
     for (LONG kind : {LBL_SEARCH, LBL_DUPLICATES, LBL_ARCHIVE}) {
@@ -286,10 +290,7 @@ TEST_F(Tabs, SavedTabsLeaveThePlusTabOutForEveryStartLocation) {
         OpenNewTab(TRUE);  // the new "+" tab's record takes the start location
         ShowDrawer("Home:Beta");
         GetOpenTabs();
-        Texts saved;
-        for (LONG i = 0; i < Vek_GenericListCount(CommandLineTabsList); ++i)
-            saved.push_back(static_cast<struct TabsNode*>(Vek_GetGenericListNode(CommandLineTabsList, i))->CurrentPath);
-        EXPECT_EQ(saved, (Texts{"Home:Alpha", "Home:Beta"}));
+        EXPECT_EQ(SavedPaths(), (Texts{"Home:Alpha", "Home:Beta"}));
         EXPECT_EQ(Offset, 2);
         CloseTab();
     }
