@@ -400,6 +400,9 @@ void GetOpenTabs() {
     LONG appended = 0;
     for (LONG i = 0; i < Vek_GenericListCount(TabsList); ++i) {
         auto* record = static_cast<struct TabsNode*>(Vek_GetGenericListNode(TabsList, i));
+        // The "+" tab is made again with the strip; its record may hold any
+        // start location, a drawer too.
+        if (record->TabUserData == PLUS_TAB_USERDATA) continue;
         if (record->LBLocation >= LBL_SEARCH && record->LBLocation <= LBL_ARCHIVE) {
             leftOut = true;
             continue;
@@ -415,10 +418,6 @@ void GetOpenTabs() {
         ++appended;
         if (record == TabsNode) Offset = appended;
     }
-    // The last record is the "+" tab's copy.
-    if (appended > 0 && static_cast<struct TabsNode*>(Vek_GetGenericListNode(TabsList, Vek_GenericListCount(TabsList) - 1))
-                                ->LBLocation < LBL_SEARCH)
-        Vek_DeleteGenericListNode(CommandLineTabsList, Vek_LastGenericListNode(CommandLineTabsList));
     if (Vek_GenericListCount(CommandLineTabsList) == 0) {
         if (auto* computer = static_cast<struct TabsNode*>(Vek_CreateGenericListNode(sizeof(struct TabsNode), ""))) {
             BoundedCopy(computer->CurrentPath, "Computer", sizeof computer->CurrentPath);

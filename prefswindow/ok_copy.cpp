@@ -1,6 +1,7 @@
 // The OK copy (ok_copy.h).
 #include "prefswindow/ok_copy.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -284,6 +285,21 @@ void CopyRow(const OkCopyRow& row, const ControlValues& controls, const OkCopyTa
 }  // namespace
 
 std::span<const OkCopyRow> OkCopyRows() { return kRows; }
+
+const RequiredText* FirstEmptyRequiredText(const ControlValues& controls) {
+    static constexpr RequiredText kDateTemplate{PGID_DATE_CUSTOM, PAGE_VIEW_STYLE};
+    static constexpr RequiredText kStartDrawer{PGID_DEFAULT_OPEN_AT_PATH, PAGE_TABS};
+    auto empty = [&controls](UWORD id) {
+        CONST_STRPTR text = controls.Text(id);
+        return !text || !*text;
+    };
+    if (controls.Number(PGID_DATE_FORMAT) == 2 && empty(PGID_DATE_CUSTOM)) return &kDateTemplate;
+    const LONG start = controls.Number(PGID_DEFAULT_OPEN_AT);
+    const bool customStart = std::none_of(kStartLocations.begin(), kStartLocations.end(),
+                                          [start](const StartLocation& s) { return s.index == start; });
+    if (customStart && empty(PGID_DEFAULT_OPEN_AT_PATH)) return &kStartDrawer;
+    return nullptr;
+}
 
 void CopyControlsToPrefs(const ControlValues& controls, const OkCopyTargets& targets) {
     for (const OkCopyRow& row : kRows) CopyRow(row, controls, targets);

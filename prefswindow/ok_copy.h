@@ -56,6 +56,17 @@ struct OkCopyTargets {
 
 void CopyControlsToPrefs(const ControlValues& controls, const OkCopyTargets& targets);
 
+// A text the chosen option cannot do without, and the page that holds it.
+struct RequiredText {
+    UWORD gadgetId;
+    LONG page;
+};
+
+// The first text left empty that the choices need (the custom date template
+// while "Custom:" is chosen, the custom start drawer while "Custom..." is),
+// or nullptr: an empty one would show no dates or open tabs on no drawer.
+const RequiredText* FirstEmptyRequiredText(const ControlValues& controls);
+
 // Drops one trailing '/' from path in place.
 void DropTrailingSlash(STRPTR path);
 

@@ -54,8 +54,8 @@ using utility::TAG_END;
 
 constexpr LONG MSG_LOAD_TITLE = 19, MSG_LOAD_ERROR = 20, MSG_SAVE_TITLE = 21, MSG_SAVE_ERROR = 22;
 constexpr LONG MSG_REPLACE = 65, MSG_OK = 26, MSG_CANCEL = 30, MSG_CONTINUE = 32, MSG_NO_WINDOW = 46;
-constexpr LONG MSG_NO_FTPMOUNT = 1095;
-constexpr ULONG kInfoImage = 1, kErrorImage = 3;
+constexpr LONG MSG_NO_FTPMOUNT = 1095, MSG_VALUE_EMPTY = 55;
+constexpr ULONG kInfoImage = 1, kWarningImage = 2, kErrorImage = 3;
 constexpr UWORD RAW_UP = 0x4C, RAW_DOWN = 0x4D, KEY_ESCAPE = 27;
 constexpr ULONG MENU_LOAD = 2, MENU_SAVE_AS = 3, MENU_EXIT = 4;
 
@@ -219,6 +219,19 @@ void StepPage(LONG step) {
     ShowPage(page);
 }
 
+// Shows the page of a needed text left empty, says so and puts the cursor
+// there; true when OK must wait.
+bool RefusedEmptyText() {
+    const RequiredText* missing = FirstEmptyRequiredText(WindowControlValues{});
+    if (!missing) return false;
+    if (missing->page != PrefsParts.currentPage) StepPage(missing->page - PrefsParts.currentPage);
+    Report(kWarningImage, MSG_VALUE_EMPTY);
+    if (PrefsWindow)
+        ActivateLayoutGadget(reinterpret_cast<Gadget*>(PrefsParts.pageGroup), PrefsWindow, nullptr,
+                             PrefsParts.gadgets[missing->gadgetId]);
+    return true;
+}
+
 void CopyControls() {
     const WindowControlValues controls;
     CONST_STRPTR localeFormat = Locale && Locale->loc_ShortDateTimeFormat ? Locale->loc_ShortDateTimeFormat : nullptr;
@@ -292,6 +305,7 @@ void GadgetUp(UWORD id) {
     switch (id) {
         case PGID_CATEGORIES: CategoryClicked(); break;
         case PGID_OK:
+            if (RefusedEmptyText()) break;
             CopyControls();
             Finish(PREFS_RESULT_OK);
             break;

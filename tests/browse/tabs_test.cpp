@@ -61,6 +61,13 @@ class Tabs : public BrowseTest {
         SetCurrentPath(path);
         ASSERT_TRUE(ScanDrawer());
     }
+    // The paths GetOpenTabs kept for the rebuild.
+    static Texts SavedPaths() {
+        Texts saved;
+        for (LONG i = 0; i < Vek_GenericListCount(CommandLineTabsList); ++i)
+            saved.push_back(static_cast<struct TabsNode*>(Vek_GetGenericListNode(CommandLineTabsList, i))->CurrentPath);
+        return saved;
+    }
     // A tab on a path that need not exist (it is never read here).
     static void BoundedCopyForTest(const char* path) {
         BoundedCopy(CurrentPath, path, sizeof CurrentPath);
@@ -260,10 +267,7 @@ TEST_F(Tabs, SavedTabsLeaveResultListsOutAndReturnToTheCurrentTab) {
     OpenNewTab(TRUE);
     ShowDrawer("Home:Beta");
     GetOpenTabs();
-    Texts saved;
-    for (LONG i = 0; i < Vek_GenericListCount(CommandLineTabsList); ++i)
-        saved.push_back(static_cast<struct TabsNode*>(Vek_GetGenericListNode(CommandLineTabsList, i))->CurrentPath);
-    EXPECT_EQ(saved, (Texts{"Home:Alpha", "Home:Beta"}));
+    EXPECT_EQ(SavedPaths(), (Texts{"Home:Alpha", "Home:Beta"}));
     EXPECT_EQ(Offset, 2);
     // A result list or an archive is left out, and the window returns to tab 1.
     for (LONG kind : {LBL_SEARCH, LBL_DUPLICATES, LBL_ARCHIVE}) {
@@ -272,6 +276,23 @@ TEST_F(Tabs, SavedTabsLeaveResultListsOutAndReturnToTheCurrentTab) {
         GetOpenTabs();
         EXPECT_EQ(Vek_GenericListCount(CommandLineTabsList), 1);
         EXPECT_EQ(Offset, 1);
+    }
+}
+
+// The "+" tab is not saved as a tab, whatever start location its record
+// holds: with a start drawer every rebuild (each Preferences run) added a tab.
+TEST_F(Tabs, SavedTabsLeaveThePlusTabOutForEveryStartLocation) {
+    for (LONG start : {LBL_COMPUTER, LBL_CONTENT}) {
+        SCOPED_TRACE(start);
+        Prefs->DefaultOpenAt = start;
+        BoundedCopy(Prefs->DefaultOpenAtPath, "Home:Gamma", sizeof Prefs->DefaultOpenAtPath);
+        ShowDrawer("Home:Alpha");
+        OpenNewTab(TRUE);  // the new "+" tab's record takes the start location
+        ShowDrawer("Home:Beta");
+        GetOpenTabs();
+        EXPECT_EQ(SavedPaths(), (Texts{"Home:Alpha", "Home:Beta"}));
+        EXPECT_EQ(Offset, 2);
+        CloseTab();
     }
 }
 

@@ -281,6 +281,29 @@ TEST_F(OkCopy, StartLocationEntriesAndTheCustomDrawer) {
     }
 }
 
+TEST_F(OkCopy, OnlyATextTheChoiceNeedsMustNotBeEmpty) {
+    struct Case {
+        LONG dateFormat;
+        const char* templateText;
+        LONG startRow;
+        const char* startPath;
+        UWORD refused;  // 0: none
+    };
+    const Case cases[] = {
+        {0, "", 5, "", 0},         {1, "", 9, "", 0},          {2, "%d", 5, "", 0},
+        {2, "", 5, "DH0:", 86},    {0, "", 0, "", 156},        {2, "", 0, "", 86},
+        {2, "%d", 0, "DH0:", 0},   {0, "", 12, "", 156},
+    };
+    for (const Case& c : cases) {
+        controls_.numbers[84] = c.dateFormat;
+        controls_.texts[86] = c.templateText;
+        controls_.numbers[155] = c.startRow;
+        controls_.texts[156] = c.startPath;
+        const RequiredText* refused = FirstEmptyRequiredText(controls_);
+        EXPECT_EQ(refused ? refused->gadgetId : 0, c.refused) << c.dateFormat << " " << c.startRow;
+    }
+}
+
 TEST_F(OkCopy, SortColumnsAreKeptShownBeforeAutoFitIsStored) {
     prefs_->ContentDetailsCISortColumn = 4;
     controls_.numbers[242] = 1;

@@ -2,7 +2,7 @@
 // a colour swatch opens the colour requester, a colour typed there reaches
 // the swatch, the file and the list's rows; the Bookmarks page's buttons
 // move, rename, delete and add records, and the copy opens and saves what
-// the list shows. Positions are the windows' own at their default sizes.
+// the list shows; OK refuses a needed text left empty where it is typed. Positions are the windows' own at their default sizes.
 #include "e2e/desktop/prefs_window_session.h"
 
 namespace e2e {
@@ -147,6 +147,45 @@ TEST_F(PrefsWindowBookmarks, MovedRenamedDeletedAndAddedRecordsAreOpenedAndSaved
                saved.find(">Beta<") == std::string::npos;
     })) << File(prefs_);
     EXPECT_EQ(TimesLogged("UNANSWERED"), 0u) << Log();
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+class PrefsWindowValues : public PrefsWindowSession {
+  protected:
+    static constexpr uint32_t kShiftL = 0xffe1;
+    static constexpr char kEmpty[] = "Value can not be empty.";
+    // OK clicked while a needed text is empty: the refusal is the n-th.
+    void OkRefused(xcb_window_t prefs, size_t n) {
+        desktop_.WaitUntilDrawn(prefs);
+        const Box box = desktop_.BoxOf(prefs);
+        desktop_.Click(box.x + 33, box.y + box.height - 16);
+        EXPECT_TRUE(WaitFor([&] { return TimesLogged(kEmpty) >= n; })) << "OK took the empty text: " << Log();
+        EXPECT_TRUE(desktop_.Shown(prefs)) << "the window closed";
+    }
+};
+
+TEST_F(PrefsWindowValues, AnEmptyDateTemplateOrStartDrawerIsRefusedAndTypedWhereItIsAsked) {
+    // As a file left by an earlier OK: the custom date template and the
+    // custom start drawer chosen, both empty.
+    WritePreferences("<key>DateFormat</key><integer>2</integer><key>CustomDateFormat</key><string></string>"
+                     "<key>DefaultOpenAt</key><integer>13</integer><key>DefaultOpenAtPath</key><string></string>");
+    QueueAnswers({"1", "1"});
+    const xcb_window_t main = StartShown("ORVANE.1");
+    const pid_t pid = copies_.front()->Pid();
+    const xcb_window_t prefs = OpenFromTheMenu(main, pid);
+
+    OkRefused(prefs, 1);  // the template field has the keys
+    desktop_.KeyWith(kShiftL, '%');
+    desktop_.Key('d');
+    OkRefused(prefs, 2);  // then the start drawer's
+    for (char c : std::string("ram")) desktop_.Key(static_cast<uint32_t>(c));
+    desktop_.KeyWith(kShiftL, ':');
+    ClickOk(prefs);
+
+    EXPECT_TRUE(WaitFor([&] { return ValueInFile("DefaultOpenAtPath") == "ram:"; })) << File(prefs_);
+    EXPECT_EQ(ValueInFile("CustomDateFormat"), "%d");
+    EXPECT_EQ(TimesLogged(kEmpty), 2u) << Log();
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
