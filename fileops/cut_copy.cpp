@@ -11,6 +11,7 @@
 #include "fileops/clipboard.h"
 #include "fileops/fileops_globals.h"
 #include "fileops/fileops_messages.h"
+#include "fileops/progress_close.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/selection.h"
@@ -121,6 +122,7 @@ Outcome Record(UWORD action, BOOL fromUser, BOOL append) {
         return Outcome::NothingToDo;
     SelectContentListItems(lblist2);
     if (NumConSel == 0) return Outcome::NothingToDo;
+    PostWaitingNote();  // a paste's, with its rewrite of the clipboard
     CCP_EmptyClipboardList();
     ClipCount = 0;
     LONG added = 0;

@@ -80,18 +80,34 @@ void Announce() {
     RinghioMessage(RequesterTitle, Vek_LocaleString(MSG_FO_NOTE_PASTED), DefaultPubScreenID, nullptr, nullptr, number);
 }
 
+// The stored clipboard without the moved records, and what shows whether
+// anything is left to paste.
+void RewriteClipboard(const paste::State& state) {
+    paste::RemoveCutClipActions(state);
+    CCP_EmptyClipboardList();
+    SetMenuState();
+    SetToolbarState();
+    PasteStatusAllWindows();
+}
+
 // The note counts what the drawers moved whole held. A count still going on
 // (a large tree) is waited for once the paste has answered, not before: it
-// takes longer than the move itself.
+// takes longer than the move itself. The clipboard's rewrite (a file removed
+// or written) goes with the note, after it as before.
 void AnnounceWhenCounted(paste::State& state) {
     if (paste::CountsAheadDone(state.countsInside)) {
         PasteCount += paste::ObjectsInsideMovedWhole(state.countsInside);
-        return Announce();
+        Announce();
+        return RewriteClipboard(state);
     }
     auto counts = std::make_shared<std::vector<paste::CountAhead>>(std::move(state.countsInside));
-    PostNoteWhenServed([pasted = PasteCount, counts] {
+    auto moved = std::make_shared<paste::State>();
+    moved->movedSources = std::move(state.movedSources);
+    moved->vanishedSources = std::move(state.vanishedSources);
+    PostNoteWhenServed([pasted = PasteCount, counts, moved] {
         PasteCount = pasted + paste::ObjectsInsideMovedWhole(*counts);
         Announce();
+        RewriteClipboard(*moved);
     });
 }
 
@@ -117,14 +133,9 @@ void Finish(paste::State& state) {
     paste::RemoveEmptiedSourceDrawers(state);
     ProgressWindowCloseWhenSeen();
     paste::FreeWorkList();
-    AnnounceWhenCounted(state);
     paste::FinishCreatedDrawers(state);
-    paste::RemoveCutClipActions(state);
     Rescan();
-    CCP_EmptyClipboardList();
-    SetMenuState();
-    SetToolbarState();
-    PasteStatusAllWindows();
+    AnnounceWhenCounted(state);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
 }
 

@@ -444,6 +444,25 @@ TEST_F(PasteTest, AMovedTreesNoteComesOnceWithItsWholeCount) {
     ServeProgressClose();
     EXPECT_EQ(PasteCount, 1 + kDrawers * (1 + kFiles));
     EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1);
+    EXPECT_EQ(Stored(), std::vector<std::string>{});
+    EXPECT_FALSE(ClipExists);
+    CloseFinishedProgressWindow();
+    ProgressCloseDelayMs = 0;
+}
+
+// The clipboard's rewrite after a move may come after the paste answers; a
+// cut made next still finds the moved records gone and keeps its own.
+TEST_F(PasteTest, ACutRightAfterAMoveKeepsOnlyItsOwnRecord) {
+    ProgressCloseDelayMs = 200;
+    for (int d = 0; d < 20; ++d)
+        for (int f = 0; f < 50; ++f) Write(Fix("Big/d" + std::to_string(d) + "/f" + std::to_string(f)), "x");
+    Write(Fix("next"), "n");
+    Clip("data:Fix", {"Big"}, true);
+    PasteInto("Home:w");
+    Clip("data:Fix", {"next"}, true);
+    ServeProgressClose();
+    EXPECT_EQ(Stored(), std::vector<std::string>{"data:Fix/[:]next"});
+    EXPECT_TRUE(ClipExists);
     CloseFinishedProgressWindow();
     ProgressCloseDelayMs = 0;
 }
