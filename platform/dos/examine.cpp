@@ -300,8 +300,7 @@ void DescribeBatch(const DirContext& ctx, std::vector<BatchEntry>& batch, size_t
 // Names and types come with the names: only status reads are worth threads.
 unsigned ThreadsFor(const DirContext& ctx, size_t entries) {
     if ((ctx.fields & ~ULONG(EXF_NAME | EXF_TYPE)) == 0) return 1;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return unsigned(std::min<size_t>({entries / kEntriesPerThread + 1, cores, kMostThreads}));
+    return unsigned(std::min<size_t>({entries / kEntriesPerThread + 1, HostCores(), kMostThreads}));
 }
 
 // The next batch of names, described; false (with the reason in batchEnded)
@@ -397,6 +396,11 @@ bool ReadOneAhead(DirContext* ctx, const EntryNameTest& test, bool files) {
 }  // namespace
 
 namespace detail {
+
+unsigned HostCores() {
+    static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return cores;
+}
 
 DirContext* OpenDrawerAt(int dirFd, const char* name, const std::string& parentHost, ULONG fields) {
     const int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

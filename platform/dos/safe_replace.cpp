@@ -146,7 +146,7 @@ LONG CountDrawersShared(int dirFd, const std::vector<std::string>& drawers) {
     };
     constexpr size_t kDrawersPerThread = 8;
     const size_t helpers = std::min<size_t>({drawers.size() / kDrawersPerThread, 3,
-                                             std::max(std::thread::hardware_concurrency(), 1u) - 1});
+                                             HostCores() - 1});
     std::vector<std::thread> threads;
     for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
