@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "platform/commands/lha/lha_command.h"
@@ -69,7 +70,13 @@ private:
         if (!patterns_.Matches(drawer ? name + "/" : name) || (drawer && c_.paths == PathMode::None))
             return;
         ++matched_;
-        fs::path target = fs::path(c_.destination) / cmd::MemberTarget(name, c_.paths == PathMode::None);
+        std::string relative = cmd::MemberTarget(name, c_.paths == PathMode::None);
+        if (passesALink(relative)) {
+            cmd::Complain(kName, name + ": path leaves the destination through a link, not extracted");
+            ok_ = false;
+            return;
+        }
+        fs::path target = fs::path(c_.destination) / relative;
         std::error_code ec;
         if (drawer) {
             fs::create_directories(target, ec);
@@ -85,6 +92,19 @@ private:
         } else if (!c_.quiet) {
             std::printf("%s\n", target.c_str());
         }
+    }
+
+    // A link on the way to the member, already in the destination, could
+    // lead anywhere; the last part is replaced, not followed.
+    bool passesALink(const std::string& relative) const {
+        fs::path drawer(c_.destination);
+        fs::path parts(relative);
+        for (auto it = parts.begin(); it != parts.end() && std::next(it) != parts.end(); ++it) {
+            drawer /= *it;
+            if (fs::is_symlink(fs::symlink_status(drawer)))
+                return true;
+        }
+        return false;
     }
 
     const Command& c_;

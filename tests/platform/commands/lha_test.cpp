@@ -98,6 +98,17 @@ TEST_F(LhaTest, RefusesArchivesWithMembersOutsideTheDestination) {
     EXPECT_TRUE(fs::is_empty(home_ / "deep/out"));
 }
 
+// A link already in the destination (left there by a tar or zip archive, say)
+// must not carry a member of the archive out of it.
+TEST_F(LhaTest, NeverWritesThroughALinkInTheDestination) {
+    fs::create_directories(home_ / "out");
+    fs::create_directories(home_ / "elsewhere");
+    fs::create_directory_symlink(home_ / "elsewhere", home_ / "out/Docs");
+    EXPECT_EQ(Run("\"APPDIR:LhA\" -T -x1 e \"Home:t.lha\" \"Home:out/\""), 10);
+    EXPECT_TRUE(fs::is_empty(home_ / "elsewhere"));
+    EXPECT_EQ(ReadFile(home_ / "out/top.txt"), "top");
+}
+
 TEST_F(LhaTest, DeletesMembersAndDrawersAndChecksTheResult) {
     EXPECT_EQ(Run("APPDIR:LhA d \"Home:t.lha\" \"" + kCafeUtf8 + "\""), 0);
     EXPECT_EQ(Run("APPDIR:LhA d \"Home:t.lha\" \"Docs/#?\""), 0);
