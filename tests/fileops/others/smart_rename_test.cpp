@@ -157,3 +157,25 @@ TEST_F(SmartRenameTest, AJournalLeftHalfWayGoesBackOrOnAndIsRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name longer than a record holds is shown cut; the rename still takes the
+// entry by its whole name and keeps its extension.
+TEST_F(SmartRenameTest, AnEntryWhoseNameIsLongerThanARecordIsRenamed) {
+    const std::string longName = std::string(140, 'Y') + ".txt";
+    Write(Fix(longName), "long");
+    Write(Fix("short.txt"), "short");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::string shown;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* r = reinterpret_cast<struct ContentNode*>(n);
+        if (r->cn_Name[0] == 'Y') shown = r->cn_Name;
+    }
+    ASSERT_FALSE(shown.empty());
+    Run({shown.c_str()}, "14=Photo");
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"Photo-1.txt", "short.txt"}));
+    EXPECT_EQ(Read(Fix("Photo-1.txt")), "long");
+}
+
+}  // namespace
