@@ -131,7 +131,8 @@ std::string SmartNewName(const std::string& name, LONG counter, const struct dos
     case 3: out = Numbered(ext, counter); break;
     default: out = ReplacedIn(name, base, ext); break;
     }
-    if (out.size() > kMaxName) out.resize(kMaxName);
+    // A cut never splits a letter: the name would not read back as text.
+    if (out.size() > kMaxName) out.resize(Utf8CutLength(out.c_str(), kMaxName));
     return out;
 }
 

@@ -27,6 +27,7 @@
 #include "listing/records.h"
 #include "listing/selection.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/paths.h"
 #include "prefs/prefs_record.h"
 #include "preview/preview_services.h"
 #include "support/bounded_copy.h"
@@ -91,15 +92,16 @@ std::vector<Move> Plan(bool* stopped) {
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* r = reinterpret_cast<struct ContentNode*>(n);
         if (!r->cn_Selected || (icons && Vek_IsInfoFile(r->cn_Name))) continue;
-        const std::string newName = SmartNewName(r->cn_Name, counter++, DateFor(r));
+        // The shown name of a long entry is cut; its path holds the whole one.
+        const std::string name = dos::FilePart(ContentPath(r));
+        const std::string newName = SmartNewName(name, counter++, DateFor(r));
         if (newName.empty() && !ContinueAfterDosErrorOn(r->cn_Name, dos::ERROR_INVALID_COMPONENT_NAME)) {
             *stopped = true;
             return {};
         }
-        if (newName.empty() || newName == r->cn_Name) continue;
-        moves.push_back({r, DrawerOf(r), r->cn_Name, newName, ""});
-        if (icons && IconOf(r))
-            moves.push_back({nullptr, DrawerOf(r), std::string(r->cn_Name) + ".info", newName + ".info", ""});
+        if (newName.empty() || newName == name) continue;
+        moves.push_back({r, DrawerOf(r), name, newName, ""});
+        if (icons && IconOf(r)) moves.push_back({nullptr, DrawerOf(r), name + ".info", newName + ".info", ""});
     }
     return moves;
 }

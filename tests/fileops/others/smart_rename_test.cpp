@@ -29,6 +29,9 @@ struct Rule {
 };
 
 TEST(SmartNames, EachRuleOnItsNames) {
+    std::string accents, cutAccents = "xx";  // a name of 126 bytes in 2-byte letters
+    for (int i = 0; i < 63; ++i) accents += "\u00e9";
+    for (int i = 0; i < 62; ++i) cutAccents += "\u00e9";
     const Rule rules[] = {
         {"date after, underscore", [] { SR_Operation = 0; SR_P0_SeparatedBy = 3; }, "pic.jpg", 1, "pic_22-Nov-14_132053.jpg"},
         {"date before, year", [] { SR_Operation = 0; SR_P0_Where = 1; SR_P0_Format = 3; }, "pic.jpg", 1, "2014 pic.jpg"},
@@ -36,6 +39,7 @@ TEST(SmartNames, EachRuleOnItsNames) {
         {"month-year has no slash", [] { SR_Operation = 0; SR_P0_Format = 2; }, "a", 1, "a 11-14"},
         {"text after", [] { SR_Operation = 1; BoundedCopy(SR_P1_Add, "_x", 128); }, "a.txt", 1, "a_x.txt"},
         {"text before", [] { SR_Operation = 1; SR_P1_Where = 1; BoundedCopy(SR_P1_Add, "x_", 128); }, "a.txt", 1, "x_a.txt"},
+        {"too long, cut before a letter", [] { SR_Operation = 1; SR_P1_Where = 1; BoundedCopy(SR_P1_Add, "xx", 128); }, accents.c_str(), 1, cutAccents.c_str()},
         {"as extension", [] { SR_Operation = 1; SR_P1_Where = 2; BoundedCopy(SR_P1_Add, "txt", 128); }, "notes.old", 1, "notes.txt"},
         {"as extension, none before", [] { SR_Operation = 1; SR_P1_Where = 2; BoundedCopy(SR_P1_Add, "txt", 128); }, "notes", 1, "notes.txt"},
         {"full name title case", [] { SR_Operation = 2; SR_P2_NamePart = 1; }, "my holiday.jpg", 1, "My Holiday.Jpg"},
@@ -154,6 +158,28 @@ TEST_F(SmartRenameTest, AJournalLeftHalfWayGoesBackOrOnAndIsRemoved) {
         ASSERT_TRUE(dos::AmigaToHostPath(RENAME_JOURNAL_DRAWER, journals));
         EXPECT_EQ(Names(journals), std::vector<std::string>{});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A name longer than a record holds is shown cut; the rename still takes the
+// entry by its whole name and keeps its extension.
+TEST_F(SmartRenameTest, AnEntryWhoseNameIsLongerThanARecordIsRenamed) {
+    const std::string longName = std::string(140, 'Y') + ".txt";
+    Write(Fix(longName), "long");
+    Write(Fix("short.txt"), "short");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::string shown;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* r = reinterpret_cast<struct ContentNode*>(n);
+        if (r->cn_Name[0] == 'Y') shown = r->cn_Name;
+    }
+    ASSERT_FALSE(shown.empty());
+    Run({shown.c_str()}, "14=Photo");
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"Photo-1.txt", "short.txt"}));
+    EXPECT_EQ(Read(Fix("Photo-1.txt")), "long");
 }
 
 }  // namespace
