@@ -111,6 +111,8 @@ bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData&
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    // Qt's own limit (128 MB) refused camera pictures that our own limit takes.
+    reader.setAllocationLimit(int((kMaxPicturePixels * 4) >> 20) + 1);
     if (!reader.canRead()) {
         error = DTERROR_UNKNOWN_DATATYPE;
         return false;

@@ -10,12 +10,32 @@
 
 #include "platform/exec/exec.h"
 #include "platform/gadgets/viewbase.h"
+#include "platform/utility/strings.h"
 
 namespace gadgets {
 
 using namespace intuition;
 
 namespace {
+
+// 8-bit texts (Latin-1) are as common as UTF-8 ones; each byte that is not
+// UTF-8 shows as its Latin-1 character instead of a replacement mark.
+QString ShownText(const std::string& text) {
+    QString shown;
+    shown.reserve(static_cast<qsizetype>(text.size()));
+    for (const char* s = text.c_str(); *s;) {
+        LONG length = 1;
+        const char32_t code = utility::NextCharacter(s, &length);
+        if (QChar::requiresSurrogates(code)) {
+            shown.append(QChar(QChar::highSurrogate(code)));
+            shown.append(QChar(QChar::lowSurrogate(code)));
+        } else {
+            shown.append(QChar(code));
+        }
+        s += length;
+    }
+    return shown;
+}
 
 struct EditorData {
     std::string text;
@@ -108,7 +128,7 @@ public:
         edit_->setHorizontalScrollBarPolicy(target ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         if (d->textSet) {
             d->textSet = false;
-            edit_->setPlainText(QString::fromUtf8(d->text.c_str()));
+            edit_->setPlainText(ShownText(d->text));
         }
         if (d->cursorSet) {
             d->cursorSet = false;

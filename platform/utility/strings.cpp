@@ -141,6 +141,12 @@ LONG Strnicmp(CONST_STRPTR string1, CONST_STRPTR string2, LONG length) {
 STRPTR ToUpperText(STRPTR text) { return ConvertText(text, ToUpper); }
 STRPTR ToLowerText(STRPTR text) { return ConvertText(text, ToLower); }
 
+ULONG NextCharacter(CONST_STRPTR text, LONG* length) {
+    const Char c = Decode(reinterpret_cast<const unsigned char*>(text));
+    *length = c.length;
+    return c.code;
+}
+
 LONG HexToLong(CONST_STRPTR string, ULONG* value) {
     ULONG result = 0;
     LONG count = 0;

@@ -27,6 +27,10 @@ void AppendStricmpKey(std::string& keys, CONST_STRPTR text);
 STRPTR ToUpperText(STRPTR text);
 STRPTR ToLowerText(STRPTR text);
 
+// The character that starts the text (not at its end) and its length in
+// bytes, by the rule above.
+ULONG NextCharacter(CONST_STRPTR text, LONG* length);
+
 // Reads hexadecimal digits (either case) from the start of the text into
 // *value: the number of characters read, or -1 (and *value 0) when the text
 // does not start with a digit or has more than 8 digits.

@@ -137,3 +137,19 @@ TEST(PictureHeader, BrokenAndUndecidedPictures) {
     PictureHeader read;
     EXPECT_EQ(ReadPictureHeaderOf(dir.file("missing").c_str(), read), HeaderRead::undecided);
 }
+
+// A camera picture of more than 32 million pixels: too large for the header
+// answer, so its size comes from a decode, which must not refuse it.
+TEST(PictureHeader, APictureLargerThanTheHeaderAnswersStillDecodes) {
+    fixtures::PngShape shape{6000, 6000, PNG_COLOR_TYPE_GRAY, false, {}, {}, nullptr};
+    shape.row = [](uint32_t y, uint8_t* row) { std::memset(row, int(y % 256), 6000); };
+    fixtures::TempDir dir;
+    const std::string path = dir.file("large.png");
+    fixtures::writeFile(path, fixtures::makePng(shape));
+    PictureHeader read;
+    ASSERT_EQ(ReadPictureHeaderOf(path.c_str(), read), HeaderRead::undecided);
+    const Decoded d = decode(path);
+    ASSERT_TRUE(d.opened);
+    EXPECT_EQ(d.header.width, 6000u);
+    EXPECT_EQ(d.header.height, 6000u);
+}

@@ -153,6 +153,16 @@ TEST(TextEditor, ReadOnlyTextTabsExportAndClear) {
     EXPECT_TRUE(w.input().empty());
 }
 
+// Amiga texts are mostly 8-bit Latin-1; UTF-8 in the same text still reads as UTF-8.
+TEST(TextEditor, BytesThatAreNotUtf8ShowAsLatin1) {
+    Object* e = NewObject(TextEditorClass(), nullptr, GA_ID, 73, GA_TEXTEDITOR_ReadOnly, TRUE,
+                          GA_TEXTEDITOR_Contents, "Gr\xfc\xdf" "e K\xf6ln \xc3\xa4 \xf0\x9f\x98\x80", TAG_END);
+    OpenWindow w(Column(e), 300, 200);
+    auto* edit = WidgetOf<QPlainTextEdit>(e);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("Grüße Köln ä \xf0\x9f\x98\x80"));
+}
+
 TEST(TextEditor, TabCyclesAndReportsTheEnd) {
     Object* e = NewObject(TextEditorClass(), nullptr, GA_ID, 6, GA_RelVerify, TRUE, GA_TabCycle, TRUE,
                           GA_TEXTEDITOR_Contents, "a\nb", TAG_END);
