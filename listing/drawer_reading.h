@@ -25,6 +25,8 @@ BOOL ScanDrawer();
 // DOS text is shown. FALSE, with nothing shown, for an absent drawer.
 BOOL TellDrawerUnreadable(LONG error);
 extern LONG DrawerReadError;  // why ListContents could not read a directory, else 0
+// Tells DrawerReadError, if any, once the drawer read shows.
+void TellDrawerReadError();
 // The same for a drawer the user opens, which may be built in turns of the
 // main loop (see drawer_turns.h): enter names it as the shown location (the
 // path gadget, tab, history, picture) and shown puts the texts after its

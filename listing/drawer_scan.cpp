@@ -140,16 +140,23 @@ BOOL ScanDrawerThen(void (*shown)(), const std::function<void()>& enter) {
     // the watch would have started, is signalled and read again, not lost.
     if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath);
     DrawerReadError = 0;
-    if (BuildDrawerThen(shown, entry)) {
+    const BOOL inTurns = BuildDrawerThen(shown, entry);
+    if (inTurns) {
         // Commands act on the drawer whose rows show until the new ones do.
         BoundedCopy(CurrentPath, ShownLocation(), sizeof CurrentPath);
         AtFTPMount = shownAtFTPMount;
         AtWHDLoadGamesRootDrawer = shownAtWHDLoadRoot;
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
+    // A build in turns tells it when its rows show.
+    if (!inTurns) TellDrawerReadError();
+    return TRUE;
+}
+
+void TellDrawerReadError() {
     // Shown as read (empty), and told, so that no one takes it for empty.
     if (DrawerReadError) TellDrawerUnreadable(DrawerReadError);
-    return TRUE;
+    DrawerReadError = 0;
 }
 
 BOOL TellDrawerUnreadable(LONG error) {

@@ -6,6 +6,7 @@
 
 #include "browse/browse_services.h"
 #include "listing/drawer_build.h"
+#include "listing/drawer_reading.h"
 #include "support/requesters.h"
 #include "window/window_services.h"
 
@@ -57,6 +58,7 @@ void AdoptRunning() {
     replacing = std::move(running.build);
     running.adopted = true;
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
+    TellDrawerReadError();  // a directory of it that could not be read
 }
 
 }  // namespace

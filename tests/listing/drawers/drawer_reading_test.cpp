@@ -10,6 +10,7 @@
 #include "fileops/fileops_services.h"
 #include "listing/column_sets.h"
 #include "listing/drawer_reading.h"
+#include "listing/drawer_turns.h"
 #include "listing/lists_setup.h"
 #include "platform/dos/doslist.h"
 #include "platform/dos/errors.h"
@@ -307,6 +308,38 @@ TEST_F(DrawerReading, AnUnreadableDrawerIsToldNotShownAsEmpty) {
     EXPECT_TRUE(Records().empty());
     EXPECT_EQ(TellDrawerUnreadable(dos::ERROR_OBJECT_NOT_FOUND), FALSE) << "absence is the caller's to tell";
     EXPECT_EQ(intuition::RecordedRequests().size(), requests.size());
+}
+
+// The same for a directory of an assign read in turns of the main loop: told
+// when the rows show, not passed over because the open went on.
+TEST_F(DrawerReading, AnUnreadableDirectoryOfADrawerBuiltInTurnsIsTold) {
+    MakeDrawer("big");
+    for (int i = 0; i < 6000; ++i) WriteFile("big/f" + std::to_string(i));
+    MakeDrawer("Locked");
+    ASSERT_TRUE(dos::AssignLock("Both", dos::Lock("data:big", dos::SHARED_LOCK)));
+    ASSERT_TRUE(dos::AssignAdd("Both", dos::Lock("data:Locked", dos::SHARED_LOCK)));
+    // Opened over another kind of list it is built at once; over a drawer, in turns.
+    for (const bool overDrawer : {false, true}) {
+        SCOPED_TRACE(overDrawer);
+        std::filesystem::permissions(Host("Locked"), std::filesystem::perms::none);
+        if (overDrawer) ASSERT_TRUE(Scan("data:Fix"));
+        else LBLocation = LBL_COMPUTER;
+        const size_t before = intuition::RecordedRequests().size();
+        intuition::QueueScriptedNumber(1);
+        BoundedCopy(CurrentPath, "Both:", sizeof CurrentPath);
+        {
+            DrawerOpensInTurns opens(FALSE);
+            ASSERT_TRUE(ScanDrawerThen([] {}));
+        }
+        EXPECT_EQ(Records().size(), overDrawer ? 0u : 6000u) << "built at once";
+        while (DrawerBuildRunning()) RunDrawerBuildTurn();
+        std::filesystem::permissions(Host("Locked"), std::filesystem::perms::owner_all);
+        const auto requests = intuition::RecordedRequests();
+        ASSERT_EQ(requests.size(), before + 1);
+        EXPECT_EQ(requests.back().body, "DOS error message:\n\nfile is read protected");
+        EXPECT_EQ(Records().size(), 6000u);
+    }
+    dos::AssignLock("Both", ZERO);
 }
 
 TEST_F(DrawerReading, EmptyDrawerTotalsZero) {
