@@ -99,11 +99,7 @@ DrawerBuild::~DrawerBuild() {
     Vek_DeleteGenericList(own_.links);
 }
 
-// Only in place of a shown drawer: over another kind of list (the Computer
-// list, bookmarks) the adoption of a build left between turns never ended.
-bool DrawerBuild::FitsInTurns() {
-    return LBLocation == LBL_CONTENT && !ContentSortWaitsForFill() && !ContentRowsNeedTypesFirst();
-}
+bool DrawerBuild::FitsInTurns() { return !ContentSortWaitsForFill() && !ContentRowsNeedTypesFirst(); }
 
 bool DrawerBuild::Step() {
     InOwnState own(own_);

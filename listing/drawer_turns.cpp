@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "browse/browse_services.h"
 #include "listing/drawer_build.h"
@@ -54,9 +55,16 @@ void Show(DrawerBuild& build, const std::function<void()>& enter) {
 
 void AdoptRunning() {
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
-    Show(*running.build, running.enter);
-    replacing = std::move(running.build);
-    running.adopted = true;
+    // Not the running build while it is shown: freeing the shown list (of
+    // another kind, or iconified) cancels the running build, which would be
+    // this one, mid-adoption. A change signalled while it was built stays.
+    Running adopting = std::exchange(running, {});
+    const bool changed = changedWhileBuilt;
+    Show(*adopting.build, adopting.enter);
+    changedWhileBuilt = changed;
+    replacing = std::move(adopting.build);
+    adopting.adopted = true;
+    running = std::move(adopting);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
     TellDrawerReadError();  // a directory of it that could not be read
 }

@@ -3,14 +3,18 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
+#include "app/app_services.h"
 #include "browse/browse_services.h"
 #include "doubles/doubles.h"
 #include "drawer_fixture.h"
 #include "fileops/fileops_services.h"
 #include "listing/column_sets.h"
+#include "listing/devices.h"
 #include "listing/drawer_reading.h"
 #include "listing/drawer_turns.h"
+#include "listing/list_release.h"
 #include "listing/lists_setup.h"
 #include "platform/dos/doslist.h"
 #include "platform/dos/errors.h"
@@ -318,20 +322,19 @@ TEST_F(DrawerReading, AnUnreadableDirectoryOfADrawerBuiltInTurnsIsTold) {
     MakeDrawer("Locked");
     ASSERT_TRUE(dos::AssignLock("Both", dos::Lock("data:big", dos::SHARED_LOCK)));
     ASSERT_TRUE(dos::AssignAdd("Both", dos::Lock("data:Locked", dos::SHARED_LOCK)));
-    // Opened over another kind of list it is built at once; over a drawer, in turns.
-    for (const bool overDrawer : {false, true}) {
-        SCOPED_TRACE(overDrawer);
+    for (const bool inTurns : {false, true}) {
+        SCOPED_TRACE(inTurns);
         std::filesystem::permissions(Host("Locked"), std::filesystem::perms::none);
-        if (overDrawer) ASSERT_TRUE(Scan("data:Fix"));
-        else LBLocation = LBL_COMPUTER;
+        ASSERT_TRUE(Scan("data:Fix"));
         const size_t before = intuition::RecordedRequests().size();
         intuition::QueueScriptedNumber(1);
         BoundedCopy(CurrentPath, "Both:", sizeof CurrentPath);
         {
-            DrawerOpensInTurns opens(FALSE);
+            std::optional<DrawerOpensInTurns> opens;
+            if (inTurns) opens.emplace(FALSE);
             ASSERT_TRUE(ScanDrawerThen([] {}));
         }
-        EXPECT_EQ(Records().size(), overDrawer ? 0u : 6000u) << "built at once";
+        EXPECT_EQ(Records().size(), inTurns ? 0u : 6000u);
         while (DrawerBuildRunning()) RunDrawerBuildTurn();
         std::filesystem::permissions(Host("Locked"), std::filesystem::perms::owner_all);
         const auto requests = intuition::RecordedRequests();
@@ -340,6 +343,53 @@ TEST_F(DrawerReading, AnUnreadableDirectoryOfADrawerBuiltInTurnsIsTold) {
         EXPECT_EQ(Records().size(), 6000u);
     }
     dos::AssignLock("Both", ZERO);
+}
+
+// Over another kind of list, or with the window iconified, a large drawer is
+// built in turns too, and the list shown meanwhile stays as it is. Freeing
+// that list as the drawer took its place once ended the build being adopted.
+TEST_F(DrawerReading, ALargeDrawerTakesThePlaceOfAnyListInTurns) {
+    MakeDrawer("big");
+    for (int i = 0; i < 6000; ++i) WriteFile("big/f" + std::to_string(i));
+    WriteFile("Fix/a");
+    static bool shown = false;
+    struct Case {
+        const char* over;
+        LONG kind;
+        BOOL iconified;
+    } const cases[] = {{"the Computer list", LBL_COMPUTER, FALSE}, {"an iconified drawer", LBL_CONTENT, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.over);
+        if (c.kind == LBL_COMPUTER) {
+            FreeContentList(TRUE);
+            LBLocation = LBL_COMPUTER;
+            ASSERT_TRUE(GetDevices());
+            CopyFromMasterDevicesList();
+        } else {
+            ASSERT_TRUE(Scan("data:Fix"));
+        }
+        Iconified = c.iconified;
+        const LONG shownRecords = Vek_GenericListCount(ContentList);
+        ASSERT_GT(shownRecords, 0);
+        shown = false;
+        BoundedCopy(CurrentPath, "data:big", sizeof CurrentPath);
+        {
+            DrawerOpensInTurns opens(FALSE);
+            ASSERT_TRUE(ScanDrawerThen([] { shown = true; }));
+        }
+        ASSERT_TRUE(DrawerBuildRunning()) << "built in one turn";
+        EXPECT_EQ(LBLocation, c.kind);
+        EXPECT_EQ(Vek_GenericListCount(ContentList), shownRecords);
+        EXPECT_TRUE(DrawerBuildTakesChange());
+        while (DrawerBuildRunning()) RunDrawerBuildTurn();
+        Iconified = FALSE;
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(TakeChangeAfterBuild()) << "a change while it was built is read again";
+        EXPECT_EQ(LBLocation, LBL_CONTENT);
+        EXPECT_STREQ(CurrentPath, "data:big/");
+        EXPECT_EQ(Records().size(), 6000u);
+        EXPECT_EQ(Rows().size(), 6000u);
+    }
 }
 
 TEST_F(DrawerReading, EmptyDrawerTotalsZero) {
