@@ -65,24 +65,6 @@ constexpr Mode kModes[] = {
     {"Content2", LBL_CONTENT, true},
 };
 
-// The current record of a kind, as the tab keeps it between clicks.
-GenericNode* CurrentRecordOf(LONG kind) {
-    switch (kind) {
-        case LBL_BOOKMARKS: return reinterpret_cast<GenericNode*>(BookmarksNode);
-        case LBL_FAVORITES: return reinterpret_cast<GenericNode*>(FavoritesNode);
-        case LBL_WORKBENCH: return WorkbenchNode;
-        case LBL_COMPUTER: return DevicesNode;
-        case LBL_ASSIGNS: return AssignsNode;
-        case LBL_FTPSITES: return reinterpret_cast<GenericNode*>(FTPSitesNode);
-        case LBL_OS4DEPOT: return OS4DepotNode;
-        case LBL_AMINET: return AminetNode;
-        case LBL_SEARCH: return SearchNode;
-        case LBL_DUPLICATES: return DuplicateFileNode;
-        case LBL_ARCHIVE: return ArchiveNode;
-        default: return ContentNode;
-    }
-}
-
 bool InContentList(GenericNode* record) {
     if (!record || !ContentList) return false;
     for (exec::MinNode* node = exec::GetHead(&ContentList->gl_List); node; node = exec::GetSucc(node))
@@ -247,23 +229,6 @@ void DispatchEvent() {
 }
 
 }  // namespace
-
-void MakeRecordCurrent(LONG kind, GenericNode* record) {
-    switch (kind) {
-        case LBL_BOOKMARKS: BookmarksNode = static_cast<struct BookmarksNode*>(record); break;
-        case LBL_FAVORITES: FavoritesNode = static_cast<struct FavoritesNode*>(record); break;
-        case LBL_WORKBENCH: WorkbenchNode = static_cast<struct ContentNode*>(record); break;
-        case LBL_COMPUTER: DevicesNode = static_cast<struct DevicesNode*>(record); break;
-        case LBL_ASSIGNS: AssignsNode = static_cast<struct AssignsNode*>(record); break;
-        case LBL_FTPSITES: FTPSitesNode = static_cast<struct FTPSitesNode*>(record); break;
-        case LBL_OS4DEPOT: OS4DepotNode = static_cast<struct OS4DepotNode*>(record); break;
-        case LBL_AMINET: AminetNode = static_cast<struct AminetNode*>(record); break;
-        case LBL_SEARCH: SearchNode = static_cast<struct ContentNode*>(record); break;
-        case LBL_DUPLICATES: DuplicateFileNode = static_cast<struct ContentNode*>(record); break;
-        case LBL_ARCHIVE: ArchiveNode = static_cast<struct ArchiveNode*>(record); break;
-        default: ContentNode = static_cast<struct ContentNode*>(record); break;
-    }
-}
 
 void HandleContentListBrowser(CONST_STRPTR mode) {
     if (!mode || !mode[0]) {

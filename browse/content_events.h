@@ -28,6 +28,3 @@ void ClickArchiveEntry(const Click& click);
 void ShowNotFound(LONG listKind);
 // The double-click code of the list kind shown.
 void DoubleClickEntry(LONG listKind);
-// Makes record the current record of the list kind (what its click and
-// double-click codes act on).
-void MakeRecordCurrent(LONG listKind, GenericNode* record);

@@ -82,18 +82,7 @@ void TakeSelectedRowAsCurrent() {
     IPTR row = 0;
     if (Objects[OID_CONTENT]) intuition::GetAttr(gadgets::LISTBROWSER_SelectedNode, Objects[OID_CONTENT], &row);
     GenericNode* record = row ? RowRecord(reinterpret_cast<exec::Node*>(row)) : nullptr;
-    if (!record) return;
-    switch (LBLocation) {
-        case LBL_BOOKMARKS: BookmarksNode = static_cast<struct BookmarksNode*>(record); break;
-        case LBL_FAVORITES: FavoritesNode = static_cast<struct FavoritesNode*>(record); break;
-        case LBL_WORKBENCH: WorkbenchNode = static_cast<struct ContentNode*>(record); break;
-        case LBL_COMPUTER: DevicesNode = static_cast<struct DevicesNode*>(record); break;
-        case LBL_ASSIGNS: AssignsNode = static_cast<struct AssignsNode*>(record); break;
-        case LBL_SEARCH: SearchNode = static_cast<struct ContentNode*>(record); break;
-        case LBL_DUPLICATES: DuplicateFileNode = static_cast<struct ContentNode*>(record); break;
-        case LBL_CONTENT: ContentNode = static_cast<struct ContentNode*>(record); break;
-        default: break;
-    }
+    if (record) MakeRecordCurrent(LBLocation, record);
 }
 
 void OneSelected() {

@@ -1,17 +1,11 @@
-// Stand-ins for the browsing commands the toolbar and the context menus run,
-// and for the current records browsing keeps.
+// Stand-ins for the browsing commands the toolbar and the context menus run.
 #include "browse/bookmarks.h"
-#include "browse/cursors.h"
 #include "browse/history.h"
 #include "browse/opening.h"
 #include "browse/selection.h"
 #include "browse/tabs.h"
 #include "doubles/doubles.h"
 #include "doubles/history_controls.h"
-
-struct ContentNode* WorkbenchNode = nullptr;
-struct ContentNode* SearchNode = nullptr;
-struct ContentNode* DuplicateFileNode = nullptr;
 
 void SelectAll() { doubles::Record("SelectAll"); }
 void SelectNone() { doubles::Record("SelectNone"); }

@@ -1,7 +1,6 @@
 // Stand-in for browsing and navigation.
 #include "browse/bookmarks.h"
 #include "browse/browse_services.h"
-#include "browse/cursors.h"
 #include "browse/current_tab.h"
 #include "doubles/doubles.h"
 #include "doubles/history_controls.h"
@@ -12,9 +11,6 @@ char CurrentPath[1024] = "";
 GenericList* HistoryList = nullptr;
 LONG ForceRelEvent = -1;
 LONG Selected = -1;
-struct BookmarksNode* BookmarksNode = nullptr;
-struct FavoritesNode* FavoritesNode = nullptr;
-struct FTPSitesNode* FTPSitesNode = nullptr;
 LONG RelEvent = 0;
 exec::List* tabslist = nullptr;
 LONG FirstTabID = 0;
