@@ -499,9 +499,10 @@ int main(int argc, char** argv) {
         for (int run = 0; run < 5; ++run) nothing.push_back(TimedCommand("GETCURRENTPATH", [] { Run({"sync"}); }));
         std::printf("   (copy and move: Orvane is PASTETO from its sending to its reply, timed inside the rx script:\n"
                     "    the ARexx message both ways and the whole command, not rx's start nor its connection to the\n"
-                    "    port; a command that does nothing takes %s so. cp -a and mv: from their spawn to their\n"
-                    "    exit, their process start included. Both start after a sync. Pairs on the same data, each\n"
-                    "    side first in turn; each side's median, its spread on the line below)\n",
+                    "    port, nor what the program does after its reply (a short paste's finished progress window\n"
+                    "    comes on screen then); a command that does nothing takes %s so. cp -a and mv: from their\n"
+                    "    spawn to their exit, their process start included. Both start after a sync. Pairs on the\n"
+                    "    same data, each side first in turn; each side's median, its spread on the line below)\n",
                     Duration(Median(nothing)).c_str());
         if (Wanted(kOpenLarge) || Wanted("idle")) MakeLargeDrawer();
         OpenLargeDrawer(program);
