@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "fileops/progress_window.h"
+#include "platform/exec/exec.h"
 #include "support/own_timer_request.h"
 
 namespace {
@@ -26,12 +27,17 @@ void PostWaitingNote() {
 }
 
 void ProgressWindowCloseWhenSeen() {
-    ProgressWindowShowNow();
-    if (!ProgressWindow || !ProgressCloseDelayMs ||
+    ProgressWindowSetWaiting();
+    if (!ProgressWindowOpen() || !ProgressCloseDelayMs ||
         !closeTimer.Start(ProgressCloseDelayMs / 1000, (ProgressCloseDelayMs % 1000) * 1000)) {
+        if (ProgressCloseDelayMs) ProgressWindowOnScreen();
         ProgressWindowDelay();
         ProgressWindowClose();
+        return;
     }
+    // Not on screen yet: it comes at the main loop's next pass, once the
+    // operation has answered, which the signal makes come at once.
+    if (!ProgressWindow) exec::Signal(exec::FindTask(nullptr), closeTimer.Signal());
 }
 
 ULONG ProgressCloseSignal() { return closeTimer.Signal(); }
@@ -39,6 +45,7 @@ ULONG ProgressCloseSignal() { return closeTimer.Signal(); }
 void ServeProgressClose() {
     PostWaitingNote();
     if (closeTimer.Done()) ProgressWindowClose();
+    else if (closeTimer.Pending()) ProgressWindowOnScreen();
 }
 
 void CancelProgressClose() {
@@ -54,6 +61,7 @@ void CloseFinishedProgressWindow() {
 
 void FinishProgressClose() {
     if (!closeTimer.Pending()) return;
+    ProgressWindowOnScreen();
     closeTimer.Finish();
     ProgressWindowClose();
 }

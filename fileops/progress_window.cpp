@@ -114,6 +114,27 @@ void Forget() {
     for (Object*& o : ProgressObjects) o = nullptr;
 }
 
+// The window is made on screen only at the first poll a pause after its
+// opening, before a question, or once the operation has answered: an
+// operation over sooner (a move of a whole tree in one rename) does not
+// wait for it, and its full gauge still shows afterwards. Until then the
+// setters set the gadgets alone, which draws nothing.
+constexpr auto kFirstPoll = std::chrono::milliseconds(20);
+std::chrono::steady_clock::time_point openedAt;
+
+void OpenOnScreen() {
+    SetBeforeWindowOpens(nullptr);
+    auto* win = reinterpret_cast<Window*>(DoMethod(ProgressObjects[PW_WINDOW], WM_OPEN));
+    if (win) {
+        ProgressWindow = win;
+        return;
+    }
+    // Runs on without the window, as an operation whose window could not open.
+    DisposeObject(ProgressObjects[PW_WINDOW]);
+    Forget();
+    ProgramRequest(Vek_LocaleString(MSG_FO_NO_WINDOW), Vek_LocaleString(MSG_FO_CONTINUE));
+}
+
 void Cancel() {
     ProgDone = 1;
     SetGadgetAttrs(reinterpret_cast<Gadget*>(ProgressObjects[PW_CANCEL]), ProgressWindow, nullptr, GA_Disabled, TRUE,
@@ -127,22 +148,23 @@ LONG ProgressWindowReq(CONST_STRPTR label1, CONST_STRPTR, CONST_STRPTR text1, CO
     ProgressWindowClose();
     EnsureGui();
     Object* window = MakeWindow(label1, text1, text2, twoGauges, cancelDisabled);
-    auto* win = window ? reinterpret_cast<Window*>(DoMethod(window, WM_OPEN)) : nullptr;
-    if (!win) {
-        if (window) DisposeObject(window);
+    if (!window) {
         Forget();
         ProgramRequest(Vek_LocaleString(MSG_FO_NO_WINDOW), Vek_LocaleString(MSG_FO_CONTINUE));
         return -1;
     }
     ProgressObjects[PW_WINDOW] = window;
-    ProgressWindow = win;
     waiting = {};
     givenLevel[0] = givenLevel[1] = 0;  // as the gauges are made
-    // Drawn at the first poll a pause on, or by the main loop once done: an
-    // operation over sooner (a move of a whole tree in one rename) answers
-    // before its window is drawn, and the window still shows it finished.
-    lastGuiEvents = std::chrono::steady_clock::now();
+    openedAt = lastGuiEvents = std::chrono::steady_clock::now();
+    SetBeforeWindowOpens(&OpenOnScreen);  // a question asked before then stands over it
     return 1;
+}
+
+bool ProgressWindowOpen() { return ProgressObjects[PW_WINDOW] != nullptr; }
+
+void ProgressWindowOnScreen() {
+    if (ProgressWindowOpen() && !ProgressWindow) OpenOnScreen();
 }
 
 namespace {
@@ -180,11 +202,15 @@ bool ProgressWindowCancelledMeanwhile() {
 }
 
 void ProgressWindowCheckCancel() {
+    if (ProgressWindowOpen() && !ProgressWindow && std::chrono::steady_clock::now() - openedAt >= kFirstPoll)
+        OpenOnScreen();
     if (ProgressWindow && TakeProgressInput(ProgressObjects[PW_WINDOW], GID_CANCEL)) Cancel();
 }
 
-void ProgressWindowShowNow() {
-    if (!ProgressWindow) return;
+namespace {
+
+// What waits goes to the gadgets (drawn when the window is on screen).
+void ShowWaiting() {
     for (int i : {0, 1}) {
         if (waiting.level[i] >= 0) {
             SetGadgetAttrs(reinterpret_cast<Gadget*>(ProgressObjects[i == 0 ? PW_GAUGE1 : PW_GAUGE2]), ProgressWindow,
@@ -200,16 +226,27 @@ void ProgressWindowShowNow() {
     waiting.lastShown = std::chrono::steady_clock::now();
 }
 
+}  // namespace
+
+void ProgressWindowShowNow() {
+    ProgressWindowOnScreen();
+    ProgressWindowSetWaiting();
+}
+
+void ProgressWindowSetWaiting() {
+    if (ProgressWindowOpen()) ShowWaiting();
+}
+
 namespace {
 
 void ShowWhenDue() {
-    if (std::chrono::steady_clock::now() - waiting.lastShown >= kShowEvery) ProgressWindowShowNow();
+    if (!ProgressWindow || std::chrono::steady_clock::now() - waiting.lastShown >= kShowEvery) ShowWaiting();
 }
 
 }  // namespace
 
 void ProgressWindowLevel(LONG gauge, LONG percent) {
-    if (!ProgressWindow) return;
+    if (!ProgressWindowOpen()) return;
     const int i = gauge == 1 ? 0 : 1;
     const LONG level = percent < 0 ? 0 : percent > 100 ? 100 : percent;
     if (ProgressObjects[i == 0 ? PW_GAUGE1 : PW_GAUGE2] && level != givenLevel[i]) {
@@ -220,7 +257,7 @@ void ProgressWindowLevel(LONG gauge, LONG percent) {
 }
 
 void ProgressWindowText(LONG line, CONST_STRPTR text) {
-    if (!ProgressWindow) return;
+    if (!ProgressWindowOpen()) return;
     const int i = line == 1 ? 0 : 1;
     waiting.text[i] = text ? text : "";
     waiting.textWaits[i] = true;
@@ -229,20 +266,21 @@ void ProgressWindowText(LONG line, CONST_STRPTR text) {
 }
 
 void ProgressWindowLabel(LONG line, CONST_STRPTR text) {
-    if (!ProgressWindow) return;
+    if (!ProgressWindowOpen()) return;
     SetGadgetAttrs(reinterpret_cast<Gadget*>(ProgressObjects[line == 1 ? PW_LINE1 : PW_LINE2]), ProgressWindow,
                    nullptr, INFODATA_PickLine, 0, INFODATA_Label, text ? text : "", utility::TAG_END);
-    ProgressWindowShowNow();  // the layout is made anew for the texts as they stand
-    DoMethod(ProgressObjects[PW_WINDOW], WM_RETHINK);
+    ShowWaiting();
+    // The layout is made anew for the texts as they stand (at the opening
+    // when the window is not on screen yet).
+    if (ProgressWindow) DoMethod(ProgressObjects[PW_WINDOW], WM_RETHINK);
     ProgressWindowCheckCancel();
 }
 
 void ProgressWindowClose() {
     CancelProgressClose();
-    if (ProgressObjects[PW_WINDOW]) {
-        DoMethod(ProgressObjects[PW_WINDOW], WM_CLOSE);
-        DisposeObject(ProgressObjects[PW_WINDOW]);
-    }
+    SetBeforeWindowOpens(nullptr);
+    if (ProgressWindow) DoMethod(ProgressObjects[PW_WINDOW], WM_CLOSE);
+    if (ProgressObjects[PW_WINDOW]) DisposeObject(ProgressObjects[PW_WINDOW]);
     Forget();
 }
 

@@ -32,7 +32,7 @@ void Count(const struct DOSNode& r, DrawerQuantities& counted) {
 // Line 1 of an open progress window shows the entries counted; showing it
 // also notices a Cancel.
 void ShowEntries(ULONG entries) {
-    if (!ProgressWindow) return;
+    if (!ProgressWindowOpen()) return;
     char line[128];
     FormatCount(line, sizeof line, entries, MSG_ITEMS);
     ProgressWindowText(1, line);
@@ -45,7 +45,7 @@ BOOL GDS_Quantities(CONST_STRPTR path, DrawerQuantities& counted) {
     return WalkTree(path, dos::EXF_SIZE, [&](const struct DOSNode& r) {
         Count(r, counted);
         if (++entries % kEntriesPerProgressLine == 0) ShowEntries(entries);
-        return !(ProgressWindow && ProgDone);
+        return !(ProgressWindowOpen() && ProgDone);
     });
 }
 

@@ -52,9 +52,9 @@ BOOL DuplicateDiscoverFiles(CONST_STRPTR path, std::vector<DuplicateCandidate>& 
         if (WithinSizes(r.dn_Size))
             candidates.push_back({DuplicateKey(r.dn_Name, r.dn_Size, DuplicateFileComparisonMode), r.dn_Name,
                                   r.dn_Path, r.dn_Size});
-        if (++ItemsSearched % kFilesPerProgressLine == 0 && ProgressWindow) ShowCount();
-        return !(ProgressWindow && ProgDone);
+        if (++ItemsSearched % kFilesPerProgressLine == 0 && ProgressWindowOpen()) ShowCount();
+        return !(ProgressWindowOpen() && ProgDone);
     });
-    if (ProgressWindow) ShowCount();
-    return whole || (ProgressWindow && ProgDone) ? TRUE : FALSE;
+    if (ProgressWindowOpen()) ShowCount();
+    return whole || (ProgressWindowOpen() && ProgDone) ? TRUE : FALSE;
 }

@@ -53,7 +53,7 @@ void TellNoHash(const DuplicateCandidate& c, LONG hashType) {
 
 // Only the main thread looks at the window.
 bool CancelPressed() {
-    if (!ProgressWindow) return false;
+    if (!ProgressWindowOpen()) return false;
     ProgressWindowCheckCancel();
     return ProgDone != 0;
 }

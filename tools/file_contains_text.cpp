@@ -43,7 +43,7 @@ bool Contains(const std::vector<UBYTE>& data, size_t size, const std::string& te
 }
 
 bool Cancelled() {
-    if (!ProgressWindow) return false;
+    if (!ProgressWindowOpen()) return false;
     ProgressWindowCheckCancel();
     return ProgDone != 0;
 }

@@ -22,10 +22,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_machine.h"
@@ -44,9 +46,10 @@ constexpr int kIdleSeconds = 30;
 constexpr const char* kOpenLarge = "open 100,000-file drawer";
 constexpr const char* kCopyBig = "copy 1 GiB file, one file system";
 constexpr int kRuns = 3;
+constexpr int kMovePairs = 11;  // a move takes a few ms, about as much as its noise
 
 std::string root, home, only;
-double rxRoundTrip = 0;  // an rx script's own cost, taken off each paste and delete
+double rxRoundTrip = 0;  // an rx script's own cost, taken off the drawer and delete figures
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -55,13 +58,19 @@ bool Wanted(const char* what) { return std::string(what).find(only) != std::stri
 // ---- processes -------------------------------------------------------------------
 
 // Runs a tool; what it printed on stdout (stderr thrown away), its wall time.
-std::string Run(std::vector<std::string> args, double* seconds = nullptr) {
-    int out[2];
-    if (::pipe(out) != 0) std::abort();
+// With `between`, once the tool has printed a first line, `between` runs and
+// a line goes to the tool's stdin.
+std::string Run(std::vector<std::string> args, double* seconds = nullptr, std::function<void()> between = {}) {
+    int out[2], in[2] = {-1, -1};
+    if (::pipe(out) != 0 || (between && ::pipe(in) != 0)) std::abort();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (between) {
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -71,10 +80,19 @@ std::string Run(std::vector<std::string> args, double* seconds = nullptr) {
     if (::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
+    if (between) ::close(in[0]);
     std::string printed;
     char buf[65536];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) printed.append(buf, size_t(n));
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) {
+        printed.append(buf, size_t(n));
+        if (between && printed.find('\n') != std::string::npos) {
+            std::exchange(between, nullptr)();
+            if (::write(in[1], "\n", 1) != 1) std::abort();
+            ::close(in[1]);
+        }
+    }
     ::close(out[0]);
+    if (between) ::close(in[1]);  // the tool ended before its first line
     ::waitpid(pid, nullptr, 0);
     if (seconds) *seconds = Since(start);
     return printed;
@@ -315,33 +333,73 @@ void Idle(const Program& program) {
     Rexx({"CHANGEPATH PATH=Home:Five"});
 }
 
-// One paste through the program and its reference on the same data; the
-// pair of wall times. The data is back where it was afterwards.
-std::pair<double, double> PasteBoth(const std::string& name, bool drawer, bool cut, bool check,
-                                    const std::map<std::string, std::string> expected[2]) {
-    const std::string src = home + "/Src", dest = home + "/Dest", ref = home + "/Ref";
+// One command sent by an rx script, timed inside the script by Regina's
+// elapsed-time clock (microseconds): from the command's sending to its
+// reply, so the ARexx message both ways and the whole command, but not rx's
+// start, the reading of the script nor rx's connection to the port (made by
+// a first command that does nothing, before `before` runs).
+double TimedCommand(const std::string& command, std::function<void()> before = [] {}) {
+    std::ofstream(root + "/timed.rexx") << "/* */\noptions results\naddress 'ORVANE.1'\n'GETCURRENTPATH'\n"
+                                        << "say 'connected'\nparse pull .\ncall time 'R'\n'" << command
+                                        << "'\nelapsed = time('E')\nsay rc elapsed\n";
+    std::istringstream answer(Run({std::string(TOOLS_DRAWER) + "/rx", root + "/timed.rexx"}, nullptr, before));
+    std::string connected;
+    int rc = -1;
+    double elapsed = 0;
+    if (!(answer >> connected >> rc >> elapsed) || rc != 0) {
+        std::printf("%s did not answer 0\n", command.c_str());
+        std::exit(1);
+    }
+    return elapsed;
+}
+
+// The reference's side of a pair: the tool from its spawn to its exit, as a
+// user runs it. The data is back where it was afterwards.
+double TheirPaste(const std::string& name, bool cut) {
+    const std::string src = home + "/Src", ref = home + "/Ref";
     fs::create_directories(ref);
     Run({"sync"});
     double theirs = 0;
     Run({cut ? "mv" : "cp", cut ? "-T" : "-a", src + "/" + name, ref + "/" + name}, &theirs);
     if (cut) Run({"mv", ref + "/" + name, src + "/"});
     fs::remove_all(ref);
+    return theirs;
+}
+
+// The program's side: the clipboard filled, then PASTETO timed alone. The
+// data is back where it was afterwards.
+double OurPaste(const std::string& name, bool drawer, bool cut, bool check,
+                const std::map<std::string, std::string> expected[2]) {
+    const std::string src = home + "/Src", dest = home + "/Dest";
     Rexx({"CHANGEPATH PATH=Home:Src", "SELECTNONE", std::string(drawer ? "SELECTDRAWER" : "SELECTFILE") + " NAME=" + name,
           cut ? "CUT" : "COPY"});
-    Run({"sync"});
-    double ours = 0;
-    Rexx({"PASTETO PATH=Home:Dest"}, &ours);
-    ours -= rxRoundTrip;
-    if (check && !SameContents(expected, dest + "/" + name)) {
-        std::printf("the pasted %s differs from its source\n", name.c_str());
+    const double ours = TimedCommand("PASTETO PATH=Home:Dest", [] { Run({"sync"}); });
+    if (!fs::exists(dest + "/" + name) || (cut && fs::exists(src + "/" + name)) ||
+        (check && !SameContents(expected, dest + "/" + name))) {
+        std::printf("the pasted %s is not what its source was\n", name.c_str());
         std::exit(1);
     }
     if (cut) Run({"mv", dest + "/" + name, src + "/"});
     else fs::remove_all(dest + "/" + name);
-    return {ours, theirs};
+    return ours;
 }
 
-void Paste(const char* what, const std::string& name, bool drawer, bool cut, double target) {
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string Duration(double s) {
+    if (s >= 1) return Seconds(s);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f ms", s * 1000);
+    return text;
+}
+
+// `pairs` pairs on the same data, each side first in turn; each side's
+// median, and their spread on a line of its own.
+void Paste(const char* what, const std::string& name, bool drawer, bool cut, double target, int pairs) {
     if (!Wanted(what)) return;
     const std::string source = home + "/Src/" + name;
     const std::map<std::string, std::string> expected[2] = {Digests(source, "openssl"), Digests(source, "sha256sum")};
@@ -349,14 +407,21 @@ void Paste(const char* what, const std::string& name, bool drawer, bool cut, dou
         std::printf("openssl and sha256sum disagree on %s\n", name.c_str());
         std::exit(1);
     }
-    double ours = 1e9, theirs = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto [o, t] = PasteBoth(name, drawer, cut, run == 0, expected);
-        ours = std::min(ours, o);
-        theirs = std::min(theirs, t);
+    std::vector<double> ours, theirs;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const bool oursFirst = pair % 2;
+        if (oursFirst) ours.push_back(OurPaste(name, drawer, cut, false, expected));
+        theirs.push_back(TheirPaste(name, cut));
+        if (!oursFirst) ours.push_back(OurPaste(name, drawer, cut, pair == 0, expected));
     }
-    Print(what, Seconds(ours), std::string(cut ? "mv " : "cp -a ") + Seconds(theirs), ours / theirs, target,
-          LoadAverage());
+    const std::string tool = cut ? "mv " : "cp -a ";
+    const double o = Median(ours), t = Median(theirs);
+    Print(what, Duration(o), tool + Duration(t), o / t, target, LoadAverage());
+    std::printf("    medians of %d pairs; Orvane %s to %s, %s%s to %s\n", pairs,
+                Duration(*std::min_element(ours.begin(), ours.end())).c_str(),
+                Duration(*std::max_element(ours.begin(), ours.end())).c_str(), tool.c_str(),
+                Duration(*std::min_element(theirs.begin(), theirs.end())).c_str(),
+                Duration(*std::max_element(theirs.begin(), theirs.end())).c_str());
 }
 
 void Delete() {
@@ -429,7 +494,16 @@ int main(int argc, char** argv) {
             Rexx({"GETCURRENTPATH"}, &t);
             rxRoundTrip = std::min(rxRoundTrip, t);
         }
-        std::printf("   (an rx round trip alone, %.3f s, is taken off each ARexx figure below)\n", rxRoundTrip);
+        std::printf("   (an rx round trip alone, %.3f s, is taken off the drawer and delete figures below)\n", rxRoundTrip);
+        std::vector<double> nothing;
+        for (int run = 0; run < 5; ++run) nothing.push_back(TimedCommand("GETCURRENTPATH", [] { Run({"sync"}); }));
+        std::printf("   (copy and move: Orvane is PASTETO from its sending to its reply, timed inside the rx script:\n"
+                    "    the ARexx message both ways and the whole command, not rx's start nor its connection to the\n"
+                    "    port, nor what the program does after its reply (a short paste's finished progress window\n"
+                    "    comes on screen then); a command that does nothing takes %s so. cp -a and mv: from their\n"
+                    "    spawn to their exit, their process start included. Both start after a sync. Pairs on the\n"
+                    "    same data, each side first in turn; each side's median, its spread on the line below)\n",
+                    Duration(Median(nothing)).c_str());
         if (Wanted(kOpenLarge) || Wanted("idle")) MakeLargeDrawer();
         OpenLargeDrawer(program);
         Idle(program);
@@ -438,9 +512,9 @@ int main(int argc, char** argv) {
         if (Wanted(kCopyBig)) MakeBigFile(home + "/Src/big");  // whatever part of its description chose it
         Run({"cp", "-a", home + "/Src", root + "/warm-up"});  // neither side is the first to fill memory
         fs::remove_all(root + "/warm-up");
-        Paste(kCopyBig, "big", false, false, 1.2);
-        Paste("copy 10,000-file tree, one file system", "tree", true, false, 1.5);
-        Paste("move 10,000-file tree, one file system", "tree", true, true, 1.5);
+        Paste(kCopyBig, "big", false, false, 1.2, kRuns);
+        Paste("copy 10,000-file tree, one file system", "tree", true, false, 1.5, kRuns);
+        Paste("move 10,000-file tree, one file system", "tree", true, true, 1.5, kMovePairs);
         Delete();
     }
     fs::remove_all(root);

@@ -162,6 +162,7 @@ private:
 LONG Open(Object* o, orRequest* m) {
     RequesterData* d = Data(o);
     if (m->or_Attrs) TakeAttrs(d, m->or_Attrs);
+    RunBeforeWindowOpens();
     if (ScriptedAnswersActive()) {
         ScriptedRequest r;
         r.kind = "requester";

@@ -1,6 +1,7 @@
 #include "platform/intuition/hostwindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +36,17 @@ MenuBridge gMenuBridge;
 }  // namespace
 
 void RegisterAppWindowDropHandler(AppWindowDropHandler handler) { gDropHandler = handler; }
+
+namespace {
+void (*gBeforeWindowOpens)() = nullptr;
+}  // namespace
+
+void SetBeforeWindowOpens(void (*hook)()) { gBeforeWindowOpens = hook; }
+
+void RunBeforeWindowOpens() {
+    // Taken first: the hook may open the window it was set for.
+    if (void (*hook)() = std::exchange(gBeforeWindowOpens, nullptr)) hook();
+}
 void RegisterMenuBridge(const MenuBridge& bridge) { gMenuBridge = bridge; }
 const MenuBridge& CurrentMenuBridge() { return gMenuBridge; }
 

@@ -185,6 +185,7 @@ QPoint Placement(WindowData* d, QSize size, Screen* scr) {
 
 Window* Open(Object* o, WindowData* d) {
     if (d->win) return d->win;
+    RunBeforeWindowOpens();
     EnsureGui();
     Screen* scr = ResolveScreen(d);
     auto* win = new Window();

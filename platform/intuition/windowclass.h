@@ -180,6 +180,11 @@ void RegisterMenuBridge(const MenuBridge& bridge);
 using AppWindowDropHandler = void (*)(Window* win, Object* windowObject, const char* const* paths, int count,
                                       int x, int y);
 void RegisterAppWindowDropHandler(AppWindowDropHandler handler);
+// Run once, on the main thread, before the next window or requester opens:
+// a window the program holds back until needed opens first, below it.
+// nullptr forgets it.
+void SetBeforeWindowOpens(void (*hook)());
+void RunBeforeWindowOpens();
 
 // The window object that opened a window record (nullptr for none).
 Object* WindowObjectOf(Window* win);

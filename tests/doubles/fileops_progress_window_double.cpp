@@ -12,6 +12,7 @@ LONG ProgressWindowReq(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, B
     doubles::Record("ProgressWindowReq");
     return 1;
 }
+bool ProgressWindowOpen() { return false; }
 void ProgressWindowCheckCancel() {}
 bool ProgressWindowCancelledMeanwhile() { return false; }
 void ProgressWindowClose() { doubles::Record("ProgressWindowClose"); }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include "fileops_fixture.h"
 #include "progress_window_user.h"
@@ -26,6 +27,7 @@
 #include "platform/gadgets/fuelgauge.h"
 #include "platform/intuition/scripted.h"
 #include "platform/intuition/windowclass.h"
+#include "prefs/prefs_requesters.h"
 #include "support/infodata_class.h"
 #include "support/infodata_class_internal.h"
 
@@ -66,6 +68,7 @@ TEST_F(ProgressWindowTest, GaugesAreClampedAndAMissingSecondGaugeIsPassedOver) {
 TEST_F(ProgressWindowTest, QuickLevelsWaitTheirTurnButTheLastIsShownAtTheEnd) {
     ProgressCloseDelayMs = 200;
     ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+    ProgressWindowOnScreen();
     const auto start = std::chrono::steady_clock::now();
     ProgressWindowLevel(1, 10);  // the first change shows at once
     EXPECT_EQ(Gauge1(), 10);
@@ -88,6 +91,7 @@ TEST_F(ProgressWindowTest, CancelTheCloseGadgetAndEscAreSeenAtTheNextSetter) {
     for (Way way : {Way::Cancel, Way::CloseGadget, Way::Esc}) {
         ProgDone = 0;
         ASSERT_EQ(ProgressWindowReq("", "", "", "", TRUE, FALSE), 1);
+        ProgressWindowOnScreen();
         if (way == Way::Esc) {
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
             QCoreApplication::sendEvent(intuition::WindowWidget(ProgressWindow), &esc);
@@ -108,6 +112,7 @@ TEST_F(ProgressWindowTest, CancelTheCloseGadgetAndEscAreSeenAtTheNextSetter) {
 TEST_F(ProgressWindowTest, ClosingItCancelsTheQuestionAskedOverIt) {
     ProgDone = 0;
     ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+    ProgressWindowOnScreen();
     QWidget* progress = intuition::WindowWidget(ProgressWindow);
     intuition::QueueScriptedWindowAnswer(ProgressWindow, intuition::ScriptedAnswer{0, "", true});
     const bool scripted = intuition::ScriptedAnswersActive();
@@ -184,6 +189,33 @@ TEST_F(ProgressWindowTest, ClosingItWhileAWalkAsksEndsTheWalk) {
     intuition::EnableScriptedAnswers(scripted);
 }
 
+// An open window comes on screen when first needed: at the first poll 20 ms
+// on, or before a question (any window or requester) opens over it. What
+// was set before then is what it shows.
+TEST_F(ProgressWindowTest, TheWindowComesOnScreenWhenFirstNeeded) {
+    const auto opened = std::chrono::steady_clock::now();
+    ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+    ProgressWindowLevel(1, 40);
+    if (std::chrono::steady_clock::now() - opened < std::chrono::milliseconds(15)) {
+        EXPECT_EQ(ProgressWindow, nullptr);  // a slower machine may already be past the pause
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ProgressWindowText(1, "1 item");
+    ASSERT_NE(ProgressWindow, nullptr);
+    EXPECT_EQ(Gauge1(), 40);
+    ProgressWindowClose();
+
+    ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+    bool onScreenWhenAsked = false;
+    const auto previous = intuition::SetUnansweredRequestHandler(
+        [&](const intuition::ScriptedRequest&) { onScreenWhenAsked = ProgressWindow != nullptr; });
+    ProgramRequest("Could not read.", "_Continue");
+    intuition::SetUnansweredRequestHandler(previous);
+    EXPECT_TRUE(onScreenWhenAsked);
+    ProgressWindowClose();
+    EXPECT_FALSE(ProgressWindowOpen());
+}
+
 TEST_F(ProgressWindowTest, ClosingTwiceAndSettingAfterTheCloseDoNothing) {
     ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
     ProgressWindowClose();
@@ -215,10 +247,18 @@ TEST_F(ProgressWindowTest, AFinishedPasteOrDeleteLeavesTheFullGaugeOnShowWithout
     CCP_Copy(TRUE, FALSE);
     ASSERT_TRUE(Scan("Home:w"));
     std::strcpy(CurrentPath, "Home:w");
+    const auto started = std::chrono::steady_clock::now();
     CCP_Paste();
     EXPECT_EQ(Read(HomeHost("w/letter")), Pattern(70000));
-    ASSERT_NE(ProgressWindow, nullptr);
+    // It answered before its window came on screen, which the next pass does
+    // (a slower machine may have polled it on screen already).
+    ASSERT_TRUE(ProgressWindowOpen());
+    if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(15)) {
+        EXPECT_EQ(ProgressWindow, nullptr);
+    }
     EXPECT_TRUE(ProgressClosePending());
+    ServeProgressClose();
+    ASSERT_NE(ProgressWindow, nullptr);
     EXPECT_EQ(Gauge1(), 100);
     EXPECT_TRUE(closedInTime());
 
@@ -233,11 +273,12 @@ TEST_F(ProgressWindowTest, AFinishedPasteOrDeleteLeavesTheFullGaugeOnShowWithout
     ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
     EXPECT_FALSE(ProgressClosePending());
     ServeProgressClose();
-    EXPECT_NE(ProgressWindow, nullptr);
+    EXPECT_TRUE(ProgressWindowOpen());
     // Before the windows are rebuilt, and at the end, one still on show goes at once.
     ProgressWindowCloseWhenSeen();
     EXPECT_TRUE(ProgressClosePending());
     CloseFinishedProgressWindow();
+    EXPECT_FALSE(ProgressWindowOpen());
     EXPECT_EQ(ProgressWindow, nullptr);
     EXPECT_FALSE(ProgressClosePending());
 
@@ -334,7 +375,7 @@ TEST_F(ProgressWindowTest, AQuestionAfterAFinishedWalkComesAfterItsFullGaugeHasG
     CountProgress();
     const auto closed = std::chrono::steady_clock::now();
     CloseWalk();
-    ASSERT_NE(ProgressWindow, nullptr);
+    ASSERT_TRUE(ProgressWindowOpen());
     EXPECT_TRUE(ProgressClosePending());
     EXPECT_EQ(Gauge1(), 100);
     intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1});

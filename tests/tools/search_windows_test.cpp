@@ -296,6 +296,7 @@ TEST_F(SearchWindows, CancelInTheFindersProgressWindowStopsTheDiscovery) {
     ItemsSearched = 0;
     ProgDone = 0;
     ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+    ProgressWindowOnScreen();  // as it is by the time anyone can press Cancel
     intuition::QueueScriptedWindowAnswer(ProgressWindow, intuition::ScriptedAnswer{6, "", false});
     std::vector<DuplicateCandidate> candidates;
     EXPECT_TRUE(DuplicateDiscoverFiles("data:Fix/Many", candidates));
