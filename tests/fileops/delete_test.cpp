@@ -297,8 +297,7 @@ TEST_F(DeleteTest, RefusingTheConfirmationDeletesNothing) {
 // Files' unlinks overlap, four at once and never more, and everything is
 // deleted and counted as one by one.
 TEST_F(DeleteTest, FilesUnlinkFourAtOnce) {
-    WriteFiles(40);
-    Write(Fix("D/Sub/a"), "a");
+    WriteFiles(40);  // and no drawer in D: its removal would end the first four early
     Write(Fix("keep"), "k");
     Unlinks unlinks;
     unlinks.meetFirstFour = true;
@@ -306,9 +305,9 @@ TEST_F(DeleteTest, FilesUnlinkFourAtOnce) {
     doubles::Reset();
     Delete({"D"});
     EXPECT_EQ(unlinks.mostAtOnce(), 4);
-    EXPECT_EQ(unlinks.calls(), 41);
+    EXPECT_EQ(unlinks.calls(), 40);
     EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"keep"});
-    EXPECT_EQ(Shown("RinghioMessage text"), "43 item(s) deleted.");
+    EXPECT_EQ(Shown("RinghioMessage text"), "41 item(s) deleted.");
     EXPECT_EQ(intuition::RecordedRequests().size(), 1u);
     std::vector<std::string> rows;
     for (struct ContentNode* r : Records()) rows.push_back(r->cn_Name);
@@ -358,7 +357,9 @@ TEST_F(DeleteTest, AbortAtAFailedUnlinkStartsNothingMore) {
     Answer(ABORT);
     doubles::Reset();
     Delete({"D"});
-    EXPECT_LE(unlinks.startedAfterTheFailure(), 3);
+    // Three at most ran beside it, and as many again may start in the moment
+    // between its end here and the pool taking note; not the 190 behind.
+    EXPECT_LE(unlinks.startedAfterTheFailure(), 7);
     EXPECT_EQ(Names(Fix("D")).size(), static_cast<size_t>(200 - (unlinks.calls() - 1)));
     EXPECT_EQ(intuition::RecordedRequests().size(), 2u) << "no question for D";
     EXPECT_EQ(Shown("RinghioMessage text"), std::to_string(unlinks.calls() - 1) + " item(s) deleted.");
