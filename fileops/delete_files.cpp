@@ -267,14 +267,14 @@ LONG DeleteAll(Run& run) {
     ProgComplete = 0;
     ProgTotal = Vek_GenericListCount(DOSList);
     ProgressWindowLabel(2, Vek_LocaleString(MSG_FO_DELETING));
-    bool go = true;
-    for (auto* n = DOSList->gl_List.mlh_Head; go && n->mln_Succ; n = n->mln_Succ) {
-        if (!(go = DeleteInOrder(run, reinterpret_cast<struct DOSNode*>(n)))) break;
+    for (auto* n = DOSList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        // A stop came after every unlink still running ended and was taken.
+        if (!DeleteInOrder(run, reinterpret_cast<struct DOSNode*>(n))) return run.counted;
         ++ProgComplete;
         ProgressWindowLevel(1, ProgTotal ? ProgComplete * 100 / ProgTotal : 100);
         if (ProgDone) break;
     }
-    if (go) TakeEnded(run, true);
+    TakeEnded(run, true);
     return run.counted;
 }
 
