@@ -2,6 +2,7 @@
 // and, for drawers, everything inside them, contents first.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -193,13 +194,9 @@ bool Force(Run& run, struct DOSNode* r) {
     return true;
 }
 
-// One record; FALSE to stop.
-bool DeleteRecord(Run& run, struct DOSNode* r) {
-    if (dos::DeleteInRun(run.deletes, r->dn_Path)) {
-        Deleted(run, r, !Vek_IsInfoFile(r->dn_Path));
-        return true;
-    }
-    const LONG error = Vek_IOErr = dos::IoErr();
+// A record that would not go (error: why); FALSE to stop.
+bool NotDeleted(Run& run, struct DOSNode* r, LONG error) {
+    Vek_IOErr = error;
     if (!Exists(r->dn_Path)) {
         // Gone already: nothing is left to delete.
         r->dn_Deleted = 1;
@@ -210,16 +207,74 @@ bool DeleteRecord(Run& run, struct DOSNode* r) {
     return Force(run, r);
 }
 
+// One record; FALSE to stop.
+bool DeleteRecord(Run& run, struct DOSNode* r) {
+    if (dos::DeleteInRun(run.deletes, r->dn_Path)) {
+        Deleted(run, r, !Vek_IsInfoFile(r->dn_Path));
+        return true;
+    }
+    return NotDeleted(run, r, dos::IoErr());
+}
+
+// The files whose unlinks ended, in record order: those gone are counted;
+// one that failed is asked about as before, once every unlink still running
+// ended, so that nothing runs behind a question. all: waits for every one.
+// FALSE to stop; after that nothing is tried again.
+bool TakeEnded(Run& run, bool all) {
+    std::vector<dos::EndedDelete> ended = dos::EndedInRun(run.deletes, all);
+    const auto failed = [](const dos::EndedDelete& e) { return e.hostError != 0; };
+    if (!all && std::any_of(ended.begin(), ended.end(), failed)) {
+        const auto rest = dos::EndedInRun(run.deletes, true);
+        ended.insert(ended.end(), rest.begin(), rest.end());
+    }
+    bool go = true;
+    for (const dos::EndedDelete& e : ended) {
+        auto* r = static_cast<struct DOSNode*>(e.tag);
+        if (!e.hostError) Deleted(run, r, !Vek_IsInfoFile(r->dn_Path));
+        else if (!go) continue;
+        else if (dos::FinishDeleteInRun(r->dn_Path, e.hostError)) Deleted(run, r, !Vek_IsInfoFile(r->dn_Path));
+        else go = NotDeleted(run, r, dos::IoErr());
+    }
+    return go;
+}
+
+// A file, whose unlink may go on running while the next records are begun;
+// FALSE to stop.
+bool BeginFileRecord(Run& run, struct DOSNode* r) {
+    for (;;) {
+        switch (dos::BeginDeleteInRun(run.deletes, r->dn_Path, r)) {
+            case dos::Begun::Running: return TakeEnded(run, false);
+            case dos::Begun::Deleted: Deleted(run, r, !Vek_IsInfoFile(r->dn_Path)); return true;
+            case dos::Begun::Failed: {
+                const LONG error = dos::IoErr();
+                return TakeEnded(run, true) && NotDeleted(run, r, error);
+            }
+            case dos::Begun::Held:
+                if (!TakeEnded(run, true)) return false;
+                break;
+        }
+    }
+}
+
+// Files' unlinks overlap; everything else, a drawer after its contents
+// among them, waits until those running ended.
+bool DeleteInOrder(Run& run, struct DOSNode* r) {
+    if (r->dn_EntryType == ET_FILE) return BeginFileRecord(run, r);
+    return TakeEnded(run, true) && DeleteRecord(run, r);
+}
+
 LONG DeleteAll(Run& run) {
     ProgComplete = 0;
     ProgTotal = Vek_GenericListCount(DOSList);
     ProgressWindowLabel(2, Vek_LocaleString(MSG_FO_DELETING));
     for (auto* n = DOSList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        if (!DeleteRecord(run, reinterpret_cast<struct DOSNode*>(n))) break;
+        // A stop came after every unlink still running ended and was taken.
+        if (!DeleteInOrder(run, reinterpret_cast<struct DOSNode*>(n))) return run.counted;
         ++ProgComplete;
         ProgressWindowLevel(1, ProgTotal ? ProgComplete * 100 / ProgTotal : 100);
         if (ProgDone) break;
     }
+    TakeEnded(run, true);
     return run.counted;
 }
 

@@ -5,20 +5,37 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
+#include "platform/dos/disk_kind.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/examine.h"
 #include "platform/dos/ftp_internal.h"
 #include "platform/dos/hostnames.h"
 #include "platform/dos/internal.h"
 #include "platform/dos/objects.h"
+#include "platform/dos/unlink_pool.h"
 
 namespace dos {
 
 using namespace detail;
+
+namespace {
+
+// Enough to keep a solid-state disk's discards overlapped, few enough not
+// to crowd a small machine.
+constexpr unsigned kUnlinksAtOnce = 4;
+
+unsigned UnlinksAtOnceOnDisk(dev_t device) { return IsSolidStateDisk(device) ? kUnlinksAtOnce : 1; }
+
+}  // namespace
+
+unsigned (*UnlinksAtOnce)(dev_t device) = UnlinksAtOnceOnDisk;
 
 struct DeleteRun {
     struct Drawer {
@@ -28,6 +45,9 @@ struct DeleteRun {
         dev_t dev = 0;
     };
     std::vector<Drawer> open;  // each inside the one before it
+    std::vector<std::pair<dev_t, unsigned>> atOnce;  // of the devices met
+    std::unique_ptr<UnlinkPool> pool;  // made for the first unlink left running
+    bool noPool = false;               // its threads could not be made
 };
 
 namespace {
@@ -57,7 +77,10 @@ bool Split(std::string_view name, std::string_view& drawer, std::string_view& la
     return !last.empty();
 }
 
-void Close(std::vector<Drawer>& open, size_t keep) {
+// A drawer closes only once no unlink runs in it.
+void Close(DeleteRun* run, size_t keep) {
+    auto& open = run->open;
+    if (open.size() > keep && run->pool) run->pool->WaitIdle();
     while (open.size() > keep) {
         ::close(open.back().fd);
         open.pop_back();
@@ -98,9 +121,9 @@ const Drawer* DrawerOf(DeleteRun* run, std::string_view drawer) {
     auto& open = run->open;
     size_t keep = open.size();
     while (keep > 0 && open[keep - 1].amiga != drawer && !IsInside(open[keep - 1].amiga, drawer)) --keep;
-    Close(open, keep);
+    Close(run, keep);
     if (!open.empty() && (open.back().amiga == drawer || Descend(open, drawer))) return &open.back();
-    Close(open, 0);
+    Close(run, 0);
     std::string host;
     const std::string name(drawer);
     if (!ResolveName(name.c_str(), Want::Existing, host)) return nullptr;
@@ -123,32 +146,71 @@ Outcome CheckNotInUse(const Drawer& in, const std::string& hostName) {
     return Outcome::Free;
 }
 
-// The entry of the drawer by its host name, checked as DeleteFile checks it.
-// NotHere when the name is not spelt as the drawer spells it (or is gone).
-Outcome DeleteEntry(const Drawer& in, const std::string& hostName) {
+// The checks DeleteFile makes before it unlinks an entry; Free when it may.
+Outcome CheckEntry(const Drawer& in, const std::string& hostName) {
     ULONG stored = 0;
     if (StoredProtectionBitsAt(in.fd, in.host, hostName.c_str(), stored) < 0 && errno == ENOENT)
         return Outcome::NotHere;
     if (stored & FIBF_DELETE) return Fail(ERROR_DELETE_PROTECTED), Outcome::Failed;
     // Files are held far less often than drawers: a drawer is looked at
     // when the unlink tells it is one.
-    if (IsAnyFileHeldOn(in.dev))
-        if (const Outcome use = CheckNotInUse(in, hostName); use != Outcome::Free) return use;
-    int rc = ::unlinkat(in.fd, hostName.c_str(), 0);
-    if (rc != 0 && errno == EISDIR) {
+    if (IsAnyFileHeldOn(in.dev)) return CheckNotInUse(in, hostName);
+    return Outcome::Free;
+}
+
+// An unlink's end (error: its errno, 0 when the entry went). A kept name
+// index of the drawer sees its changed times and is read anew.
+Outcome Ended(int error) {
+    if (error == 0) return SetIoErr(0), Outcome::Deleted;
+    if (error == ENOENT) return Outcome::NotHere;
+    FailErrno(error == EEXIST ? ENOTEMPTY : error, ERROR_DELETE_PROTECTED);
+    return Outcome::Failed;
+}
+
+// The entry of the drawer by its host name, checked as DeleteFile checks it.
+// NotHere when the name is not spelt as the drawer spells it (or is gone).
+Outcome DeleteEntry(const Drawer& in, const std::string& hostName) {
+    if (const Outcome checked = CheckEntry(in, hostName); checked != Outcome::Free) return checked;
+    int error = ::unlinkat(in.fd, hostName.c_str(), 0) == 0 ? 0 : errno;
+    if (error == EISDIR) {
         if (IsAnyObjectHeldOn(in.dev))
             if (const Outcome use = CheckNotInUse(in, hostName); use != Outcome::Free) return use;
-        rc = ::unlinkat(in.fd, hostName.c_str(), AT_REMOVEDIR);
+        error = ::unlinkat(in.fd, hostName.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
     }
-    // A kept name index of the drawer sees its changed times and is read anew.
-    if (rc != 0) {
-        if (errno == ENOENT) return Outcome::NotHere;
-        FailErrno(errno == EEXIST ? ENOTEMPTY : errno, ERROR_DELETE_PROTECTED);
-        return Outcome::Failed;
-    }
-    SetIoErr(0);
-    return Outcome::Deleted;
+    return Ended(error);
 }
+
+// Another spelling of the name, or gone: the whole look-up settles it.
+BOOL Settle(Outcome outcome, CONST_STRPTR name) {
+    switch (outcome) {
+        case Outcome::Deleted: return TRUE;
+        case Outcome::Failed: return FALSE;
+        case Outcome::NotHere:
+        case Outcome::Free: break;
+    }
+    return DeleteFile(name);
+}
+
+unsigned AtOnceOn(DeleteRun* run, dev_t device) {
+    for (const auto& [dev, atOnce] : run->atOnce)
+        if (dev == device) return atOnce;
+    run->atOnce.emplace_back(device, UnlinksAtOnce(device));
+    return run->atOnce.back().second;
+}
+
+// The pool where unlinks run at once; nullptr when they do not, or when its
+// threads cannot be made (each unlink then ends as it is begun).
+UnlinkPool* PoolOf(DeleteRun* run, unsigned atOnce) {
+    if (atOnce <= 1 || run->noPool) return nullptr;
+    if (!run->pool) try {
+            run->pool = std::make_unique<UnlinkPool>(atOnce);
+        } catch (const std::system_error&) {
+            run->noPool = true;
+        }
+    return run->pool.get();
+}
+
+Begun BegunAs(BOOL deleted) { return deleted ? Begun::Deleted : Begun::Failed; }
 
 }  // namespace
 
@@ -159,19 +221,38 @@ BOOL DeleteInRun(DeleteRun* run, CONST_STRPTR name) {
     if (!run || !name || IsFtpMountName(name) || !Split(name, drawer, last)) return DeleteFile(name);
     const Drawer* in = DrawerOf(run, drawer);
     if (!in) return DeleteFile(name);
-    switch (DeleteEntry(*in, AmigaToHostName(last))) {
-        case Outcome::Deleted: return TRUE;
-        case Outcome::Failed: return FALSE;
-        case Outcome::NotHere:
-        case Outcome::Free: break;
-    }
-    // Another spelling of the name, or gone: the whole look-up settles it.
-    return DeleteFile(name);
+    return Settle(DeleteEntry(*in, AmigaToHostName(last)), name);
+}
+
+Begun BeginDeleteInRun(DeleteRun* run, CONST_STRPTR name, void* tag) {
+    std::string_view drawer, last;
+    if (!run || !name || IsFtpMountName(name) || !Split(name, drawer, last)) return BegunAs(DeleteFile(name));
+    const Drawer* in = DrawerOf(run, drawer);
+    if (!in) return BegunAs(DeleteFile(name));
+    std::string hostName = AmigaToHostName(last);
+    UnlinkPool* pool = PoolOf(run, AtOnceOn(run, in->dev));
+    if (!pool) return BegunAs(Settle(DeleteEntry(*in, hostName), name));
+    if (const Outcome checked = CheckEntry(*in, hostName); checked != Outcome::Free)
+        return BegunAs(Settle(checked, name));
+    return pool->Start(in->fd, std::move(hostName), tag) ? Begun::Running : Begun::Held;
+}
+
+std::vector<EndedDelete> EndedInRun(DeleteRun* run, bool all) {
+    std::vector<EndedDelete> ended;
+    if (!run || !run->pool) return ended;
+    for (const auto& e : run->pool->Take(all)) ended.push_back({e.tag, e.error});
+    return ended;
+}
+
+BOOL FinishDeleteInRun(CONST_STRPTR name, int hostError) {
+    // A drawer after all: DeleteFile makes its own checks for one.
+    if (hostError == EISDIR) return DeleteFile(name);
+    return Settle(Ended(hostError), name);
 }
 
 void ReleaseDeleteRun(DeleteRun* run) {
     if (!run) return;
-    Close(run->open, 0);
+    Close(run, 0);
     delete run;
 }
 

@@ -3,7 +3,15 @@
 // holding it: the drawers stay open from one entry to the next, so an entry
 // costs no look-up of its whole path. Entries come in any order; those of
 // one drawer in a row, and a drawer's after its contents, cost least.
+//
+// A file's delete may also be begun and ended later: it is checked at once,
+// and on a disk that gains from it its unlink runs while the next ones are
+// checked, a few at once.
 #pragma once
+
+#include <sys/types.h>
+
+#include <vector>
 
 #include "platform/exec/types.h"
 
@@ -13,6 +21,32 @@ struct DeleteRun;
 DeleteRun* ObtainDeleteRun();
 // As DeleteFile(name).
 BOOL DeleteInRun(DeleteRun* run, CONST_STRPTR name);
+// Waits for the unlinks still running; what they did is not told.
 void ReleaseDeleteRun(DeleteRun* run);
+
+enum class Begun {
+    Deleted,  // as DeleteFile(name) giving TRUE
+    Failed,   // as DeleteFile(name) giving FALSE, IoErr telling why
+    Running,  // its checks passed and its unlink runs: EndedInRun tells its end
+    Held,     // nothing done: one running before it failed; take the ends first, then begin it again
+};
+// The delete of name, which is not a drawer, under tag.
+Begun BeginDeleteInRun(DeleteRun* run, CONST_STRPTR name, void* tag);
+struct EndedDelete {
+    void* tag;
+    int hostError;  // the unlink's errno; 0 when the entry went
+};
+// The running deletes that ended, in the order they were begun, up to the
+// first one still running; all: waits for every one to end first.
+std::vector<EndedDelete> EndedInRun(DeleteRun* run, bool all);
+// The rest of DeleteFile(name) for one that ended with hostError: TRUE when
+// the entry is gone, else FALSE with IoErr telling why.
+BOOL FinishDeleteInRun(CONST_STRPTR name, int hostError);
+
+// How a running delete unlinks (0 or errno), and how many unlinks run at
+// once on a device (1: none runs, each ends as it is begun). Tests put their
+// own in place.
+extern int (*RunUnlink)(int dirFd, const char* hostName);
+extern unsigned (*UnlinksAtOnce)(dev_t device);
 
 }  // namespace dos

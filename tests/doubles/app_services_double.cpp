@@ -1,6 +1,9 @@
 // Stand-in for the application core's built services (for tests of other
 // subsystems; tests of the core itself link the real ones and take only
 // app_unbuilt_double.cpp from here).
+#include <cstdarg>
+#include <cstdio>
+
 #include "app/app_services.h"
 #include "app/main_loop.h"
 #include "app/screens.h"
@@ -100,9 +103,17 @@ void LoadApplicationPrefs() { doubles::Record("LoadApplicationPrefs"); }
 BOOL RegisterApp() { return doubles::Succeeds("RegisterApp"); }
 void UnregisterApp() { doubles::Record("UnregisterApp"); }
 void SaveApplicationPrefs() { doubles::Record("SaveApplicationPrefs"); }
-LONG RinghioMessage(CONST_STRPTR title, CONST_STRPTR text, CONST_STRPTR pubScreen, CONST_STRPTR, CONST_STRPTR, ...) {
+LONG RinghioMessage(CONST_STRPTR title, CONST_STRPTR text, CONST_STRPTR pubScreen, CONST_STRPTR,
+                    CONST_STRPTR backMessage, ...) {
     doubles::Record("RinghioMessage");
     doubles::LastArguments()["RinghioMessage"] = std::string(title) + "|" + text + "|" + pubScreen;
+    // The note as shown, its values put in.
+    char shown[1024];
+    va_list values;
+    va_start(values, backMessage);
+    std::vsnprintf(shown, sizeof shown, text, values);
+    va_end(values);
+    doubles::LastArguments()["RinghioMessage text"] = shown;
     return 0;
 }
 void Uniconify() { doubles::Record("Uniconify"); }

@@ -6,7 +6,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +20,7 @@
 #include "doubles/doubles.h"
 #include "fileops/delete_files.h"
 #include "fileops_fixture.h"
+#include "platform/dos/delete_run.h"
 #include "platform/intuition/scripted.h"
 
 namespace {
@@ -23,6 +29,7 @@ using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
 enum : LONG { CONFIRM_OK = 5, LINK_ONLY = 4, LINK_BOTH = 5, LINK_CANCEL = 7, FORCE_OK = 4, FORCE_ALL = 5, FORCE_SKIP = 6 };
+enum : LONG { CONTINUE = 1, ABORT = 0 };
 
 class DeleteTest : public FileopsTree {
 protected:
@@ -33,6 +40,72 @@ protected:
         DeleteFiles(TRUE);
     }
     static void Answer(LONG number) { QueueScriptedAnswer(ScriptedAnswer{number}); }
+    // Files f000, f001, ... in the drawer D.
+    void WriteFiles(int count) {
+        for (int i = 0; i < count; ++i) Write(Fix("D/f" + std::to_string(1000 + i).substr(1)), "x");
+    }
+    static std::string Shown(const char* what) { return doubles::LastArguments()[what]; }
+};
+
+// The unlinks of files as the tests see them: four at once whatever the
+// disk, each counted, and one of them failing.
+class Unlinks {
+public:
+    Unlinks() {
+        self_ = this;
+        dos::UnlinksAtOnce = [](dev_t) { return 4u; };
+        dos::RunUnlink = [](int dirFd, const char* name) { return self_->Run(dirFd, name); };
+    }
+    ~Unlinks() {
+        dos::UnlinksAtOnce = saved_.atOnce;
+        dos::RunUnlink = saved_.run;
+        self_ = nullptr;
+    }
+    Unlinks(const Unlinks&) = delete;
+    Unlinks& operator=(const Unlinks&) = delete;
+
+    std::string failName;  // the file whose unlink fails
+    int failCall = 0;      // or the unlink that fails, counted from 1
+    int failError = EBUSY;  // as a mount point's would
+    // The first four unlinks wait (a while at most) until all four run.
+    bool meetFirstFour = false;
+
+    int calls() const { return calls_; }
+    int mostAtOnce() const { return mostAtOnce_; }
+    int startedAfterTheFailure() const { return afterFailure_; }
+
+private:
+    int Run(int dirFd, const char* name) {
+        const int call = ++calls_;
+        if (failed_) ++afterFailure_;
+        const int now = ++running_;
+        for (int most = mostAtOnce_; now > most && !mostAtOnce_.compare_exchange_weak(most, now);) {
+        }
+        if (meetFirstFour && call <= 4) Meet();
+        int error = 0;
+        if (name == failName || call == failCall) error = failError;
+        else if (::unlinkat(dirFd, name, 0) != 0) error = errno;
+        --running_;
+        if (error) failed_ = true;
+        return error;
+    }
+    void Meet() {
+        std::unique_lock lock(meet_);
+        ++met_;
+        met_cv_.notify_all();
+        met_cv_.wait_for(lock, std::chrono::seconds(60), [this] { return met_ == 4; });
+    }
+
+    static inline Unlinks* self_ = nullptr;
+    struct {
+        unsigned (*atOnce)(dev_t) = dos::UnlinksAtOnce;
+        int (*run)(int, const char*) = dos::RunUnlink;
+    } saved_;
+    std::atomic<int> calls_{0}, running_{0}, mostAtOnce_{0}, afterFailure_{0};
+    std::atomic<bool> failed_{false};
+    std::mutex meet_;
+    std::condition_variable met_cv_;
+    int met_ = 0;
 };
 
 // Root may change any drawer; this thread does without that power while the
@@ -219,6 +292,81 @@ TEST_F(DeleteTest, RefusingTheConfirmationDeletesNothing) {
     Answer(6);
     Delete({"a"});
     EXPECT_TRUE(Exists(Fix("a")));
+}
+
+// Files' unlinks overlap, four at once and never more, and everything is
+// deleted and counted as one by one.
+TEST_F(DeleteTest, FilesUnlinkFourAtOnce) {
+    WriteFiles(40);  // and no drawer in D: its removal would end the first four early
+    Write(Fix("keep"), "k");
+    Unlinks unlinks;
+    unlinks.meetFirstFour = true;
+    Answer(CONFIRM_OK);
+    doubles::Reset();
+    Delete({"D"});
+    EXPECT_EQ(unlinks.mostAtOnce(), 4);
+    EXPECT_EQ(unlinks.calls(), 40);
+    EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"keep"});
+    EXPECT_EQ(Shown("RinghioMessage text"), "41 item(s) deleted.");
+    EXPECT_EQ(intuition::RecordedRequests().size(), 1u);
+    std::vector<std::string> rows;
+    for (struct ContentNode* r : Records()) rows.push_back(r->cn_Name);
+    EXPECT_EQ(rows, std::vector<std::string>{"keep"});
+}
+
+// A protected file, and one that turns out to be when its unlink ran, among
+// files whose unlinks overlap: each is asked about as one by one, and the
+// answers hold.
+TEST_F(DeleteTest, QuestionsAmongOverlappingUnlinksAreAnsweredAsOneByOne) {
+    WriteFiles(30);
+    Write(Fix("D/Protected"), "p");
+    Write(Fix("D/Unremovable"), "u");
+    ASSERT_TRUE(dos::SetProtection("data:Fix/D/Protected", dos::FIBF_DELETE));
+    for (const char* f : {"a", "b", "keep"}) Write(Fix(f), f);
+    Unlinks unlinks;
+    unlinks.failName = "Unremovable";
+    unlinks.failError = EACCES;
+    Answer(CONFIRM_OK);
+    Answer(FORCE_SKIP);
+    Answer(FORCE_SKIP);
+    Answer(CONTINUE);  // D is not empty
+    doubles::Reset();
+    Delete({"D", "a", "b"});
+    EXPECT_EQ(Names(Fix("D")), (std::vector<std::string>{"Protected", "Unremovable"}));
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"D", "keep"}));
+    const auto asked = intuition::RecordedRequests();
+    ASSERT_EQ(asked.size(), 4u);
+    std::set<std::string> named;
+    for (size_t i = 1; i < 3; ++i) named.insert(asked[i].body.substr(0, asked[i].body.find('\n')));
+    EXPECT_EQ(named, (std::set<std::string>{"Protected", "Unremovable"}));
+    EXPECT_EQ(Shown("RinghioMessage text"), "32 item(s) deleted.");
+    std::vector<std::string> rows;
+    for (struct ContentNode* r : Records()) rows.push_back(r->cn_Name);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"D", "keep"}));
+}
+
+// Abort at a failed unlink: only those already running end, nothing new
+// starts, and what went is counted and leaves the list.
+TEST_F(DeleteTest, AbortAtAFailedUnlinkStartsNothingMore) {
+    WriteFiles(200);
+    Write(Fix("a"), "a");
+    Unlinks unlinks;
+    unlinks.failCall = 10;
+    Answer(CONFIRM_OK);
+    Answer(ABORT);
+    doubles::Reset();
+    Delete({"D"});
+    // Three at most ran beside it, and as many again may start in the moment
+    // between its end here and the pool taking note; not the 190 behind.
+    EXPECT_LE(unlinks.startedAfterTheFailure(), 7);
+    EXPECT_EQ(Names(Fix("D")).size(), static_cast<size_t>(200 - (unlinks.calls() - 1)));
+    EXPECT_EQ(intuition::RecordedRequests().size(), 2u) << "no question for D";
+    EXPECT_EQ(Shown("RinghioMessage text"), std::to_string(unlinks.calls() - 1) + " item(s) deleted.");
+    std::vector<std::string> rows;
+    for (struct ContentNode* r : Records()) rows.push_back(r->cn_Name);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"D", "a"}));
 }
 
 }  // namespace

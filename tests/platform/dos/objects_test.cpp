@@ -5,6 +5,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -362,6 +363,58 @@ TEST_F(DosTree, ADeleteRunAnswersAsDeleteFileDoes) {
     std::set<std::string> left;
     for (const auto& e : fs::directory_iterator(Host("data/t"))) left.insert(e.path().filename().string());
     EXPECT_EQ(left, std::set<std::string>{"keep"});
+}
+
+// A begun delete answers as DeleteFile does: at once where its checks
+// refuse it or its name is spelt otherwise, by its end where its unlink ran.
+TEST_F(DosTree, ABegunDeleteEndsAsDeleteFileDoes) {
+    for (const char* f : {"x", "p", "Mixed", "open", "busy", "Late"}) WriteHost(std::string("data/t/") + f, f);
+    ASSERT_TRUE(SetProtection("DH1:t/p", FIBF_DELETE));
+    BPTR fh = Open("DH1:t/open", MODE_OLDFILE);
+    ASSERT_NE(fh, ZERO);
+    const auto atOnce = UnlinksAtOnce;
+    const auto unlink = RunUnlink;
+    UnlinksAtOnce = [](dev_t) { return 4u; };
+    RunUnlink = [](int dirFd, const char* name) {
+        return std::string(name) == "busy" ? EBUSY : ::unlinkat(dirFd, name, 0) == 0 ? 0 : errno;
+    };
+    struct Step {
+        const char* name;
+        Begun begun;
+        LONG error;
+    };
+    const Step steps[] = {
+        {"DH1:t/x", Begun::Running, 0},
+        {"DH1:t/p", Begun::Failed, ERROR_DELETE_PROTECTED},
+        {"DH1:t/mixed", Begun::Deleted, 0},  // spelt in another case: looked up whole
+        {"DH1:t/open", Begun::Failed, ERROR_OBJECT_IN_USE},
+        {"DH1:t/gone", Begun::Failed, ERROR_OBJECT_NOT_FOUND},
+        {"DH1:t/busy", Begun::Running, 0},
+    };
+    DeleteRun* run = ObtainDeleteRun();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(BeginDeleteInRun(run, step.name, const_cast<char*>(step.name)), step.begun);
+        if (step.begun == Begun::Failed) {
+            EXPECT_EQ(IoErr(), step.error);
+        }
+    }
+    const std::vector<EndedDelete> ended = EndedInRun(run, true);
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_STREQ(static_cast<const char*>(ended[0].tag), "DH1:t/x");
+    EXPECT_EQ(ended[0].hostError, 0);
+    EXPECT_STREQ(static_cast<const char*>(ended[1].tag), "DH1:t/busy");
+    EXPECT_FALSE(FinishDeleteInRun("DH1:t/busy", ended[1].hostError));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    // Gone from under its name when it ran: another spelling is looked for.
+    EXPECT_TRUE(FinishDeleteInRun("DH1:t/late", ENOENT));
+    ReleaseDeleteRun(run);
+    UnlinksAtOnce = atOnce;
+    RunUnlink = unlink;
+    Close(fh);
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(Host("data/t"))) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"busy", "open", "p"}));
 }
 
 TEST_F(DosTree, RenameNeverReplaces) {
