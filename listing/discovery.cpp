@@ -20,7 +20,6 @@
 #include "prefs/prefs_record.h"
 #include "prefs/prefs_requesters.h"
 #include "support/bounded_copy.h"
-#include "support/bulk_nodes.h"
 #include "support/catalog.h"
 #include "support/file_facts.h"
 #include "support/paths.h"
@@ -119,9 +118,7 @@ struct DOSNode* NewRecord(TreeWalk& walk, CONST_STRPTR path, const dos::ExamineD
     if (walk.settings.take) {
         ClearHandedOver(*r);
     } else {
-        // A work list is made at once and freed as a whole: its records are
-        // carved in bulk, without a heap lock shared with the reading threads.
-        r = reinterpret_cast<struct DOSNode*>(Vek_CreateGenericListNodeBulk(sizeof(struct DOSNode), ""));
+        r = reinterpret_cast<struct DOSNode*>(Vek_CreateGenericListNode(sizeof(struct DOSNode), ""));
         if (!r) {
             ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
             return nullptr;
