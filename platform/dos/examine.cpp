@@ -285,6 +285,8 @@ namespace {
 constexpr size_t kBatchEntries = 4096;
 constexpr size_t kEntriesPerThread = 512;
 constexpr unsigned kMostThreads = 8;
+// Entries a drawer read ahead has room for before it grows.
+constexpr size_t kAheadRoom = 128;
 
 void DescribeBatch(const DirContext& ctx, std::vector<BatchEntry>& batch, size_t from, size_t to) {
     std::string host = ctx.path.substr(0, ctx.prefix);
@@ -423,6 +425,10 @@ DirContext* OpenDrawerAt(int dirFd, const char* name, const std::string& parentH
 
 void ReadDirAhead(DirContext* ctx, size_t most, const EntryNameTest& test, bool files) {
     if (!ctx || !ctx->dir || !ctx->batch.empty()) return;  // readdir has gone on past what it would read
+    // Room for a drawer of common size at once: growing entry by entry moved
+    // every entry read so far again and again, holding the one heap the
+    // walk's own thread waits for.
+    ctx->ahead.reserve(std::min(most, kAheadRoom));
     while (ctx->ahead.size() < most) {
         if (ReadOneAhead(ctx, test, files)) continue;
         ctx->aheadToEnd = true;
