@@ -126,6 +126,7 @@ int ExtractMembers(const Command& c) {
         return cmd::ComplainAbout(kName, l, c.archive);
     if (!allMembersStayInside(members))
         return cmd::kError;
+    patterns.PreferExactSpelling(cmd::MemberPathsOf(members));
     if (!ToolPresent("lhasa"))
         return cmd::kFail;
     cmd::TemporaryDrawer staging(c.destination, ".LhA-");

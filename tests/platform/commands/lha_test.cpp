@@ -119,6 +119,21 @@ TEST_F(LhaTest, DeletesMembersAndDrawersAndChecksTheResult) {
     EXPECT_EQ(listing.find(kCafeUtf8), std::string::npos) << listing;
 }
 
+// A member named by its exact path is the one extracted or deleted, not
+// its sibling whose name differs only in case.
+TEST_F(LhaTest, AMemberSpeltExactlyIsTheOnlyOneTaken) {
+    WriteLhaArchive(home_ / "case.lha", {{"a/same.txt", "lower"}, {"a/Same.txt", "upper"}, {"same.txt", "root"}});
+    fs::create_directories(home_ / "out");
+    ASSERT_EQ(Run("\"APPDIR:LhA\"  -x2 e \"Home:case.lha\" \"a/Same.txt\" \"Home:out/\""), 0);
+    EXPECT_EQ(ReadFile(home_ / "out/Same.txt"), "upper");
+    EXPECT_FALSE(fs::exists(home_ / "out/same.txt"));
+    ASSERT_EQ(Run("APPDIR:LhA d \"Home:case.lha\" \"a/same.txt\""), 0);
+    const std::string listing = Output("\"PROGDIR:Tools/xadunfile\" \"Home:case.lha\" info showprot");
+    EXPECT_NE(listing.find("a/Same.txt"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("a/same.txt"), std::string::npos) << listing;
+    EXPECT_NE(listing.find(" same.txt"), std::string::npos) << listing;
+}
+
 // jlha moves the archive it changes to "<name>.bak": a file of that name is
 // the user's, and the drawer gets no new file from adding or deleting.
 TEST_F(LhaTest, AddingAndDeletingLeaveTheDrawerAsItWas) {
