@@ -5,6 +5,8 @@
 #include <set>
 
 #include "command_fixture.h"
+#include "platform/dos/cmdline.h"
+#include "platform/dos/patterns.h"
 
 namespace commands_test {
 namespace {
@@ -41,6 +43,30 @@ TEST_F(LhaTest, AddsWithIso8859NamesAndRefusesNamesItCannotHold) {
     EXPECT_EQ(Run("APPDIR:LhA -e a \"Home:new.lha\" \"\xE6\x97\xA5\xE6\x9C\xAC.txt\""), 10);
     EXPECT_EQ(ReadFile(home_ / "new.lha"), bytes);
     EXPECT_EQ(Run("APPDIR:LhA -e a \"Home:new.lha\" \"missing.txt\""), 20);
+}
+
+// Names a user's files may have go in through the program's add line and
+// come back through its extract line unchanged; one that begins with '-'
+// is a name there, not an option.
+TEST_F(LhaTest, OddNamesGoInAndComeOutWhole) {
+    const std::string names[] = {"-dash.txt", "--help", "blank name.txt", "quo\"te.txt", "it's.txt",
+                                 "back\\slash.txt", "..dots.txt", "#?.txt", "semi;colon.txt",
+                                 std::string(196, 'L') + ".txt"};
+    for (const std::string& name : names) {
+        std::ofstream(home_ / name) << "content of " << name;
+        EXPECT_EQ(Run("APPDIR:LhA -q -e r -3 \"Home:odd.lha\" " + dos::QuoteArgument(name)), 0) << name;
+    }
+    fs::create_directories(home_ / "out");
+    for (const std::string& name : names) {
+        const std::string line = "\"APPDIR:LhA\"  -x2 e \"Home:odd.lha\" " + dos::QuoteArgument(dos::EscapePattern(name)) +
+                                 " \"Home:out/\"";
+        EXPECT_EQ(Run(line), 0) << line;
+        EXPECT_EQ(ReadFile(home_ / "out" / name), "content of " + name) << name;
+    }
+    EXPECT_EQ(Run("APPDIR:LhA d \"Home:odd.lha\" \"-dash.txt\""), 0);
+    const std::string listing = Output("\"PROGDIR:Tools/xadunfile\" \"Home:odd.lha\" info showprot");
+    EXPECT_EQ(listing.find("-dash.txt"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("--help"), std::string::npos) << listing;
 }
 
 TEST_F(LhaTest, TestsArchivesHonestly) {
