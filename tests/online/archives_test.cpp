@@ -1,9 +1,15 @@
 // The archive commands on a temporary tree, with the unpacker and LhA of
 // the program's Tools drawer: recognition, browsing levels, extraction
 // (also of hostile archives), tests and packing.
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +19,7 @@
 #include "platform/asl/asl.h"
 #include "platform/commands/command_fixture.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/intuition/mainthread.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "app/app_services.h"
@@ -184,6 +191,41 @@ TEST_F(ArchivesTest, ExtractHereFromTheArchiveListByteForByte) {
         fs::remove_all(Fix("docs"));
     }
     EXPECT_TRUE(Requesters().empty());
+}
+
+// TRUE while a child process of this program runs the unpacker.
+bool UnpackerRuns() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state;
+        long parent = 0;
+        if (stat >> pid >> name >> state >> parent && parent == long(getpid()) && name == "(xadunfile)") return true;
+    }
+    return false;
+}
+
+// Unpacking a large member takes seconds; meanwhile the program keeps
+// handling its windows (drawing, the progress window's Cancel): work handed
+// to the main thread is done while the unpacker still runs.
+TEST_F(ArchivesTest, TheWindowKeepsAnsweringWhileALargeMemberIsUnpacked) {
+    constexpr size_t kLarge = 128u << 20;
+    commands_test::WriteArchive(Fix("large.zip"), "zip", {{"large.bin", std::string(kLarge, '\0')}});
+    Open("data:Fix/large.zip");
+    SelectArchiveRows({"large.bin"});
+    std::atomic<bool> done = false, seenRunning = false;
+    std::thread poster([&] {
+        while (!done) {
+            intuition::RunOnMainThread([&] { seenRunning = seenRunning || UnpackerRuns(); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    ExtractHere();
+    done = true;
+    poster.join();
+    intuition::ProcessMainThreadQueue();
+    EXPECT_EQ(fs::file_size(Fix("large.bin")), kLarge);
+    EXPECT_TRUE(seenRunning);
 }
 
 TEST_F(ArchivesTest, HostileMembersNeverLeaveTheDestination) {
