@@ -160,6 +160,24 @@ TEST_F(LhaTest, AMemberSpeltExactlyIsTheOnlyOneTaken) {
     EXPECT_NE(listing.find(" same.txt"), std::string::npos) << listing;
 }
 
+// Only the members asked for are unpacked: one member of an archive of
+// thousands took as long as all of them, and a damaged member elsewhere in
+// the archive kept an intact one from being extracted.
+TEST_F(LhaTest, OnlyTheMembersAskedForAreUnpacked) {
+    const std::string damaged(64, 'B');
+    WriteLhaArchive(home_ / "part.lha", {{"good.txt", "good"}, {"Docs/bad.txt", damaged}, {"Docs/ok.txt", "ok"}});
+    std::string bytes = ReadFile(home_ / "part.lha");
+    bytes.replace(bytes.find(damaged), damaged.size(), std::string(damaged.size(), 'C'));
+    std::ofstream(home_ / "part.lha", std::ios::binary | std::ios::trunc) << bytes;
+    fs::create_directories(home_ / "out");
+    EXPECT_EQ(Run("\"APPDIR:LhA\"  -x2 e \"Home:part.lha\" \"good.txt\" \"Home:out/\""), 0);
+    EXPECT_EQ(ReadFile(home_ / "out/good.txt"), "good");
+    EXPECT_EQ(Run("\"APPDIR:LhA\"  -x1 e \"Home:part.lha\" \"Docs/ok.txt\" \"Home:out/\""), 0);
+    EXPECT_EQ(ReadFile(home_ / "out/Docs/ok.txt"), "ok");
+    EXPECT_NE(Run("\"APPDIR:LhA\"  -x1 e \"Home:part.lha\" \"Docs/#?\" \"Home:out/\""), 0);
+    EXPECT_FALSE(fs::exists(home_ / "out/Docs/bad.txt"));
+}
+
 // jlha moves the archive it changes to "<name>.bak": a file of that name is
 // the user's, and the drawer gets no new file from adding or deleting.
 TEST_F(LhaTest, AddingAndDeletingLeaveTheDrawerAsItWas) {
