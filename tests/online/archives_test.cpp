@@ -315,6 +315,28 @@ TEST_F(ArchivesTest, PackingRoundTripsAndFailuresAreReported) {
     EXPECT_EQ(Requesters().back(), "These could not be added to the archive:\n\nnotes.txt");
 }
 
+
+// A name longer than the list shows is packed by its whole name.
+TEST_F(ArchivesTest, AFileWithALongNameIsPacked) {
+    const std::string name = std::string(196, 'L') + ".txt";
+    Write(Fix(name), "long");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    for (exec::Node* row : Rows()) {
+        const bool wanted = std::string(reinterpret_cast<struct ContentNode*>(RowRecord(row))->cn_Name).starts_with("LLL");
+        gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, wanted ? TRUE : FALSE, utility::TAG_END);
+    }
+    ArchiveThisItem();
+    EXPECT_TRUE(Requesters().empty());
+    ASSERT_TRUE(Exists(Fix(name + ".lha")));
+    Open("data:Fix/" + name + ".lha");
+    fs::remove(Fix(name));
+    SelectArchiveRows({});
+    for (exec::Node* row : Rows()) gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    ExtractHere();
+    EXPECT_EQ(Read(Fix(name)), "long");
+}
+
 }  // namespace
 
 namespace {
