@@ -15,6 +15,7 @@
 #include "online/archive_command_lines.h"
 #include "online/archive_messages.h"
 #include "online/archive_runs.h"
+#include "online/archive_tool_run.h"
 #include "online/online_services.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/locks.h"
@@ -23,7 +24,6 @@
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
-#include "support/command_runner.h"
 #include "support/paths.h"
 #include "support/requesters.h"
 #include "window/window_services.h"
@@ -139,7 +139,7 @@ void pack(Packing how) {
     if (how == Packing::ASKED && !AddToArchiveReq(shared)) return;
     const RunResult run = RunOverItems(MSG_AR_ARCHIVING, packable(selected), [&](const SelectedItem& item) {
         const std::string archive = separately ? separateArchive(item) : shared;
-        return !archive.empty() && Vek_SystemTags(itemCommand(how, archive, item).c_str(), FALSE) == 0;
+        return !archive.empty() && RunArchiveToolQuietly(itemCommand(how, archive, item)) == 0;
     });
     if (!run.opened) return;
     report(run);
@@ -177,7 +177,7 @@ void addWorkbenchItems() {
         Vek_SplitFilename(item.path.c_str(), drawer, name);
         const std::string command = AddToArchiveCommand(AX_Parameters, AA_UpdateMode, AA_CompressionLevel,
                                                         archive.c_str(), name, item.entryType == WB_DRAWER);
-        return Vek_SystemTags(command.c_str(), FALSE) == 0;
+        return RunArchiveToolQuietly(command) == 0;
     });
     if (!run.opened) return;
     report(run);

@@ -79,6 +79,8 @@ std::string ArchiveConsoleName() {
                              Prefs->OutputWindowHeight);
 }
 
+LONG RunArchiveToolQuietly(const std::string& command) { return runQuietly(command, SecretEntry({})); }
+
 LONG RunArchiveTool(const std::string& command, const std::string& password) {
     const SecretEntry secret(password);
     return ArchiveConsoleWanted() ? runInConsole(command, secret) : runQuietly(command, secret);

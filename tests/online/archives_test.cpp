@@ -193,16 +193,35 @@ TEST_F(ArchivesTest, ExtractHereFromTheArchiveListByteForByte) {
     EXPECT_TRUE(Requesters().empty());
 }
 
-// TRUE while a child process of this program runs the unpacker.
-bool UnpackerRuns() {
+// TRUE while a child process of this program runs the named program.
+bool ChildRuns(const std::string& program) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator("/proc", ec)) {
         std::ifstream stat(entry.path() / "stat");
         std::string pid, name, state;
         long parent = 0;
-        if (stat >> pid >> name >> state >> parent && parent == long(getpid()) && name == "(xadunfile)") return true;
+        if (stat >> pid >> name >> state >> parent && parent == long(getpid()) && name == "(" + program + ")")
+            return true;
     }
     return false;
+}
+
+// Work handed to the main thread meanwhile sees the program run: the
+// window is drawn and read while the command works.
+template <typename Command>
+bool AnsweredWhileRunning(const std::string& program, Command command) {
+    std::atomic<bool> done = false, seenRunning = false;
+    std::thread poster([&] {
+        while (!done) {
+            intuition::RunOnMainThread([&, program] { seenRunning = seenRunning || ChildRuns(program); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    command();
+    done = true;
+    poster.join();
+    intuition::ProcessMainThreadQueue();
+    return seenRunning;
 }
 
 // Unpacking a large member takes seconds; meanwhile the program keeps
@@ -213,19 +232,19 @@ TEST_F(ArchivesTest, TheWindowKeepsAnsweringWhileALargeMemberIsUnpacked) {
     commands_test::WriteArchive(Fix("large.zip"), "zip", {{"large.bin", std::string(kLarge, '\0')}});
     Open("data:Fix/large.zip");
     SelectArchiveRows({"large.bin"});
-    std::atomic<bool> done = false, seenRunning = false;
-    std::thread poster([&] {
-        while (!done) {
-            intuition::RunOnMainThread([&] { seenRunning = seenRunning || UnpackerRuns(); });
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
-    ExtractHere();
-    done = true;
-    poster.join();
-    intuition::ProcessMainThreadQueue();
+    EXPECT_TRUE(AnsweredWhileRunning("xadunfile", [] { ExtractHere(); }));
     EXPECT_EQ(fs::file_size(Fix("large.bin")), kLarge);
-    EXPECT_TRUE(seenRunning);
+}
+
+// Testing a large archive takes time too; the window answers meanwhile.
+TEST_F(ArchivesTest, TheWindowKeepsAnsweringWhileALargeArchiveIsTested) {
+    commands_test::WriteLhaArchive(Fix("large.lha"), {{"large.bin", std::string(16u << 20, 'x')}});
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"large.lha"});
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{7, ""});  // OK
+    EXPECT_TRUE(AnsweredWhileRunning("LhA", [] { TestArchive(); }));
+    EXPECT_EQ(Windows(), (std::vector<std::string>{"\nArchives passed:\n1\nArchives failed:\n0"}));
 }
 
 TEST_F(ArchivesTest, HostileMembersNeverLeaveTheDestination) {
