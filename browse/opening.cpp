@@ -19,6 +19,8 @@
 #include "platform/dos/cmdline.h"
 #include "platform/dos/locks.h"
 #include "platform/dos/objects.h"
+#include "platform/dos/paths.h"
+#include "platform/dos/patterns.h"
 #include "platform/workbench/control.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
@@ -110,9 +112,13 @@ BOOL HandleDoubleClick(STRPTR quotedPath, BOOL archiveInNewTab) {
     return TRUE;
 }
 
+// The member is named to the unpacker by its path, escaped: its own
+// characters are no pattern that would unpack other members too. It is run
+// by its whole name, which the list shows cut when it is long.
 BOOL HandleDoubleClickArchive(CONST_STRPTR innerPath, CONST_STRPTR name) {
     std::string member = Unquoted(innerPath);
-    if (!SafeMemberPath(member) || !SafeMemberName(name)) {
+    const std::string runName = dos::FilePart(member.c_str());
+    if (!SafeMemberPath(member) || !SafeMemberName(name) || !SafeMemberName(runName)) {
         ShowError(MSG_CANNOT_READ_ARCHIVE);
         return FALSE;
     }
@@ -123,13 +129,13 @@ BOOL HandleDoubleClickArchive(CONST_STRPTR innerPath, CONST_STRPTR name) {
     }
     std::string tool = std::string(ProgramDir) + "/Tools/xadunfile";
     std::string command = dos::QuoteArgument(tool) + " from " + dos::QuoteArgument(ArchiveCompletePath) + " dest " +
-                          dos::QuoteArgument(drawer) + " file " + dos::QuoteArgument(member) +
+                          dos::QuoteArgument(drawer) + " file " + dos::QuoteArgument(dos::EscapePattern(member)) +
                           " quiet overwrite notree";
     if (Vek_SystemTags(command.c_str(), FALSE) != 0) {
         ShowError(MSG_CANNOT_READ_ARCHIVE);
         return FALSE;
     }
-    std::string run = "WBRun " + dos::QuoteArgument(drawer + "/" + name);
+    std::string run = "WBRun " + dos::QuoteArgument(drawer + "/" + runName);
     Vek_SystemTags(run.c_str(), FALSE);
     return TRUE;
 }

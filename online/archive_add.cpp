@@ -15,14 +15,15 @@
 #include "online/archive_command_lines.h"
 #include "online/archive_messages.h"
 #include "online/archive_runs.h"
+#include "online/archive_tool_run.h"
 #include "online/online_services.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/locks.h"
+#include "platform/dos/paths.h"
 #include "preview/preview_services.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
-#include "support/command_runner.h"
 #include "support/paths.h"
 #include "support/requesters.h"
 #include "window/window_services.h"
@@ -37,17 +38,20 @@ std::string joined(const std::string& drawer, const std::string& name) {
     return Vek_JoinFilename(path, drawer.c_str(), name.c_str()) ? path : std::string();
 }
 
+// The item's name on disk: the shown name of a long one is cut short.
+std::string diskName(const SelectedItem& item) { return dos::FilePart(item.path.c_str()); }
+
 // The archive of one item packed alone: notes.txt gives notes.lha.
 std::string separateArchive(const SelectedItem& item) {
     char stem[VEK_NAME_SIZE];
-    Vek_GetFileNoExtension(item.name.c_str(), stem);
+    Vek_GetFileNoExtension(diskName(item).c_str(), stem);
     return joined(CurrentPath, std::string(stem) + ".lha");
 }
 
 // One entry gives "<name>.lha" beside it, several the drawer's own name
 // inside the drawer (at a root the name without its colon).
 std::string sharedArchive(const std::string& shown, const std::vector<SelectedItem>& items) {
-    if (NumConSel == 1 && items.size() == 1) return joined(shown, items.front().name + ".lha");
+    if (NumConSel == 1 && items.size() == 1) return joined(shown, diskName(items.front()) + ".lha");
     char drawer[VEK_PATH_SIZE];
     char file[VEK_NAME_SIZE];
     Vek_SplitFilename(shown.c_str(), drawer, file);
@@ -109,10 +113,11 @@ void report(const RunResult& run) {
 
 std::string itemCommand(Packing how, const std::string& archive, const SelectedItem& item) {
     const bool drawer = item.entryType == ET_DRAWER;
+    const std::string name = diskName(item);
     if (how == Packing::ASKED)
-        return AddToArchiveCommand(AX_Parameters, AA_UpdateMode, AA_CompressionLevel, archive.c_str(),
-                                   item.name.c_str(), drawer);
-    return ArchiveItemCommand(Prefs->LhAAddOptions, archive.c_str(), item.name.c_str(), drawer);
+        return AddToArchiveCommand(AX_Parameters, AA_UpdateMode, AA_CompressionLevel, archive.c_str(), name.c_str(),
+                                   drawer);
+    return ArchiveItemCommand(Prefs->LhAAddOptions, archive.c_str(), name.c_str(), drawer);
 }
 
 void pack(Packing how) {
@@ -134,7 +139,7 @@ void pack(Packing how) {
     if (how == Packing::ASKED && !AddToArchiveReq(shared)) return;
     const RunResult run = RunOverItems(MSG_AR_ARCHIVING, packable(selected), [&](const SelectedItem& item) {
         const std::string archive = separately ? separateArchive(item) : shared;
-        return !archive.empty() && Vek_SystemTags(itemCommand(how, archive, item).c_str(), FALSE) == 0;
+        return !archive.empty() && RunArchiveToolQuietly(itemCommand(how, archive, item)) == 0;
     });
     if (!run.opened) return;
     report(run);
@@ -172,7 +177,7 @@ void addWorkbenchItems() {
         Vek_SplitFilename(item.path.c_str(), drawer, name);
         const std::string command = AddToArchiveCommand(AX_Parameters, AA_UpdateMode, AA_CompressionLevel,
                                                         archive.c_str(), name, item.entryType == WB_DRAWER);
-        return Vek_SystemTags(command.c_str(), FALSE) == 0;
+        return RunArchiveToolQuietly(command) == 0;
     });
     if (!run.opened) return;
     report(run);

@@ -9,6 +9,7 @@
 #include "online/archive_command_lines.h"
 #include "online/archive_messages.h"
 #include "online/archive_runs.h"
+#include "online/archive_tool_run.h"
 #include "online/archive_test_results.h"
 #include "online/online_services.h"
 #include "preview/preview_services.h"
@@ -34,7 +35,7 @@ void TestArchive() {
     if (!TakeSelection(MSG_AR_NO_FILES_SELECTED)) return;
     std::vector<ArchiveTestResult> results;
     const RunResult run = RunOverItems(MSG_AR_TESTING, SelectedItems(), [&](const SelectedItem& item) {
-        results.push_back({item.name, Vek_SystemTags(TestArchiveCommand(item.path.c_str()).c_str(), FALSE) == 0});
+        results.push_back({item.name, RunArchiveToolQuietly(TestArchiveCommand(item.path.c_str())) == 0});
         return results.back().passed;
     });
     if (!run.opened) return;
@@ -65,7 +66,7 @@ void ConvertArchiveToLhA() {
             TellUser(AR_IMAGE_WARNING, text);
             return true;
         }
-        if (Vek_SystemTags(ConvertArchiveCommand(item.path.c_str()).c_str(), FALSE) != 0) {
+        if (RunArchiveToolQuietly(ConvertArchiveCommand(item.path.c_str())) != 0) {
             std::snprintf(text, sizeof text, "%s\n\n%s", Vek_LocaleString(MSG_AR_CONVERT_FAILED), item.name.c_str());
             TellUser(AR_IMAGE_WARNING, text);
             return true;  // already reported

@@ -33,11 +33,20 @@ private:
     const char* list_[2] = {nullptr, nullptr};
 };
 
+// A large member takes seconds to unpack: meanwhile the windows are drawn,
+// the progress window shows the entry and gauge given before the run, and a
+// Cancel there is taken, to stop after this run.
+void keepAnswering() {
+    ProgressWindowShowNow();
+    ProgressWindowCheckCancel();
+}
+
 LONG runQuietly(const std::string& command, const SecretEntry& secret) {
     const BPTR in = dos::Open("NIL:", dos::MODE_OLDFILE);
     const BPTR out = dos::Open("NIL:", dos::MODE_OLDFILE);
     const LONG rc = dos::SystemTags(command.c_str(), dos::SYS_Input, in, dos::SYS_Output, out, dos::SYS_Error, out,
-                                    dos::SYS_HostEnvironment, secret.List(), utility::TAG_END);
+                                    dos::SYS_HostEnvironment, secret.List(), dos::SYS_HostWhileWaiting,
+                                    &keepAnswering, utility::TAG_END);
     for (BPTR file : {in, out})
         if (file) dos::Close(file);
     return rc;
@@ -51,7 +60,7 @@ LONG runInConsole(const std::string& command, const SecretEntry& secret) {
     }
     const LONG rc = dos::SystemTags(command.c_str(), dos::SYS_Input, console, dos::SYS_Output, ZERO,
                                     dos::SYS_UserShell, TRUE, dos::SYS_HostEnvironment, secret.List(),
-                                    utility::TAG_END);
+                                    dos::SYS_HostWhileWaiting, &keepAnswering, utility::TAG_END);
     if (!Prefs->CloseOutputWindow) {
         dos::FPuts(console, Vek_LocaleString(MSG_PRESS_ENTER));
         dos::Flush(console);
@@ -69,6 +78,8 @@ std::string ArchiveConsoleName() {
     return OutputConsoleName(Prefs->OutputWindowX, Prefs->OutputWindowY, Prefs->OutputWindowWidth,
                              Prefs->OutputWindowHeight);
 }
+
+LONG RunArchiveToolQuietly(const std::string& command) { return runQuietly(command, SecretEntry({})); }
 
 LONG RunArchiveTool(const std::string& command, const std::string& password) {
     const SecretEntry secret(password);

@@ -1,4 +1,4 @@
-// How the extracting tools are run: on NIL:, or in an output console that
+// How the archive tools are run: on NIL:, or in an output console that
 // shows what they print and, unless CloseOutputWindow is on, stays until
 // the user presses a key. A typed password reaches the unpacker only in
 // the environment of that one process: never in its arguments, which any
@@ -23,3 +23,8 @@ std::string ArchiveConsoleName();
 // in: no further archive is extracted). password (may be empty) goes into
 // the variable the unpacker's passwordenv keyword reads.
 LONG RunArchiveTool(const std::string& command, const std::string& password = {});
+
+// Runs the command on NIL: and waits for it, with the progress window drawn
+// and its Cancel read meanwhile: its return code, -1 when it could not be
+// started. For the packing, testing and converting tools.
+LONG RunArchiveToolQuietly(const std::string& command);

@@ -167,6 +167,24 @@ int runInfo(const Options& o) {
     return cmd::kOk;
 }
 
+// The member paths, read once before extracting, so that a plain name
+// picks the member spelt so rather than every one that differs in case.
+std::vector<std::string> memberPaths(const Options& o) {
+    std::vector<std::string> paths;
+    std::string error;
+    cmd::ArchiveHandle a = cmd::OpenArchive(o.archive, o.password, error);
+    if (!a)
+        return paths;
+    archive_entry* entry;
+    int r;
+    while ((r = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK || r == ARCHIVE_WARN) {
+        paths.push_back(cmd::CleanMemberPath(cmd::MemberPath(a.get(), entry, o.archive)));
+        if (archive_read_data_skip(a.get()) != ARCHIVE_OK)
+            break;
+    }
+    return paths;
+}
+
 int runExtract(Options o) {
     cmd::MemberPatterns filter;
     if (!filter.Parse(o.hasPattern ? std::vector<std::string>{o.pattern} : std::vector<std::string>{}, true)) {
@@ -177,6 +195,8 @@ int runExtract(Options o) {
     cmd::ArchiveHandle a = openOrComplain(o);
     if (!a)
         return cmd::kFail;
+    if (filter.HasPlainNames())
+        filter.PreferExactSpelling(memberPaths(o));
     if (!cmd::EnterDestination(kName, o.dest))
         return cmd::kFail;
     return cmd::Extractor(kName, {o.archive, o.quiet, o.overwrite, o.notree}).Run(a.get(), filter);

@@ -1,8 +1,10 @@
 #include "platform/dos/system_tags.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +40,7 @@ struct Options {
     bool async = false;
     bool closeInput = true, closeOutput = true, closeError = false;
     const char* const* environment = nullptr;
+    void (*whileWaiting)() = nullptr;
 };
 
 Options readTags(const utility::TagItem* tags) {
@@ -51,6 +54,7 @@ Options readTags(const utility::TagItem* tags) {
     o.closeOutput = utility::GetTagData(NP_CloseOutput, TRUE, tags) != 0;
     o.closeError = utility::GetTagData(NP_CloseError, FALSE, tags) != 0;
     o.environment = reinterpret_cast<const char* const*>(utility::GetTagData(SYS_HostEnvironment, 0, tags));
+    o.whileWaiting = reinterpret_cast<void (*)()>(utility::GetTagData(SYS_HostWhileWaiting, 0, tags));
     return o;
 }
 
@@ -182,15 +186,42 @@ bool buildArgv(const ParsedCommandLine& line, const ResolvedCommand& cmd, const 
     return true;
 }
 
+LONG returnCode(int status) {
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return RETURN_FAIL;  // ended by a signal
+}
+
 LONG waitFor(pid_t pid) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR)
             return RETURN_FAIL;
     }
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    return RETURN_FAIL;  // ended by a signal
+    return returnCode(status);
+}
+
+// Waits for pid, calling whileWaiting at least every 20 ms until it ends. The
+// process's descriptor wakes the wait at the end, so a short command is not
+// kept waiting for the next call.
+LONG waitCalling(pid_t pid, void (*whileWaiting)()) {
+    constexpr int kEveryMs = 20;
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    int status = 0;
+    pid_t ended;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 || (ended < 0 && errno == EINTR)) {
+        if (ended == 0)
+            whileWaiting();
+        if (pidfd >= 0) {
+            pollfd ready{pidfd, POLLIN, 0};
+            poll(&ready, 1, kEveryMs);
+        } else {
+            usleep(kEveryMs * 1000 / 4);
+        }
+    }
+    if (pidfd >= 0)
+        close(pidfd);
+    return ended == pid ? returnCode(status) : RETURN_FAIL;
 }
 
 // The program's environment with the command's own entries in place of
@@ -277,7 +308,7 @@ LONG run(ParsedCommandLine& line, const Options& o) {
     if (pid < 0)
         return -1;
     if (!startOnly)
-        return waitFor(pid);
+        return o.whileWaiting ? waitCalling(pid, o.whileWaiting) : waitFor(pid);
     std::vector<BPTR> toClose;
     if (o.async) {
         if (o.closeInput && o.input)

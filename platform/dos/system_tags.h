@@ -21,6 +21,10 @@ constexpr utility::Tag SYS_Error = SYS_Dummy + 6;        // BPTR; absent: the ou
 // environment of this one command, for a secret that must not stand in its
 // arguments, where any user's ps shows it.
 constexpr utility::Tag SYS_HostEnvironment = SYS_Dummy + 7;
+// Host extension: a function, void (*)(), called at least every 20 ms while a
+// synchronous command runs. No task of the system draws the caller's windows
+// meanwhile; the function lets them be drawn and read (a Cancel button).
+constexpr utility::Tag SYS_HostWhileWaiting = SYS_Dummy + 8;
 
 constexpr utility::Tag NP_Dummy = utility::TAG_USER + 0x4600;
 constexpr utility::Tag NP_StackSize = NP_Dummy + 1;  // accepted; host stacks are large

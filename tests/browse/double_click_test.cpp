@@ -12,6 +12,7 @@
 #include "browse/browse_services.h"
 #include "browse/content_events.h"
 #include "browse/history.h"
+#include "browse/opening.h"
 #include "browse/tabs.h"
 #include "browse_fixture.h"
 #include "doubles/doubles.h"
@@ -20,6 +21,7 @@
 #include "listing/lookup.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
+#include "online/online_services.h"
 #include "platform/dos/commands.h"
 #include "platform/gadgets/listbrowser.h"
 #include "support/bounded_copy.h"
@@ -232,6 +234,37 @@ TEST_F(ClickTexts, OneFileOneDrawerSeveralAndNone) {
             EXPECT_EQ(right.substr(right.rfind(" | ") + 3).size(), 8u) << "the protection bits: " << right;
         }
     }
+}
+
+// A member opened from an archive is named to the unpacker as itself (a
+// name like "#?.txt" is no pattern that unpacks every text) and run by its
+// whole name, which the list shows cut when it is long.
+TEST_F(DoubleClick, AnArchiveMemberIsUnpackedAsItselfAndRunByItsWholeName) {
+    const std::string unpacked = tmp_ + "/xad-record";
+    const std::string recorder = tmp_ + "/xad";
+    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << unpacked << "'\n";
+    ::chmod(recorder.c_str(), 0755);
+    const std::string programDir = ProgramDir;
+    BoundedCopy(ProgramDir, "Home:Prog", sizeof ProgramDir);
+    dos::AddHostCommand({{"Home:Prog/Tools/xadunfile"}, recorder, dos::XadunfilePathWords});
+    std::ofstream(drawer_ + "/a.zip") << "an archive";
+    BoundedCopy(ArchiveCompletePath, "Home:Alpha/a.zip", sizeof ArchiveCompletePath);
+    const std::string longName = std::string(196, 'L') + ".txt";
+    for (const std::string& name : {std::string("#?.txt"), longName}) {
+        char shown[128];
+        BoundedCopy(shown, name.c_str(), sizeof shown);
+        EXPECT_TRUE(HandleDoubleClickArchive(("\"docs/" + name + "\"").c_str(), shown));
+    }
+    Texts patterns;
+    std::ifstream in(unpacked, std::ios::binary);
+    for (std::string word, last; std::getline(in, word, '\0'); last = word)
+        if (last == "file") patterns.push_back(word);
+    EXPECT_EQ(patterns, (Texts{"docs/'#'?.txt", "docs/" + longName}));
+    const Texts started = Started(2);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_TRUE(started[0].ends_with("/#?.txt")) << started[0];
+    EXPECT_TRUE(started[1].ends_with("/" + longName)) << started[1];
+    BoundedCopy(ProgramDir, programDir.c_str(), sizeof ProgramDir);
 }
 
 }  // namespace

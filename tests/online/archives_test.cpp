@@ -1,9 +1,15 @@
 // The archive commands on a temporary tree, with the unpacker and LhA of
 // the program's Tools drawer: recognition, browsing levels, extraction
 // (also of hostile archives), tests and packing.
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +19,7 @@
 #include "platform/asl/asl.h"
 #include "platform/commands/command_fixture.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/intuition/mainthread.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "app/app_services.h"
@@ -186,6 +193,60 @@ TEST_F(ArchivesTest, ExtractHereFromTheArchiveListByteForByte) {
     EXPECT_TRUE(Requesters().empty());
 }
 
+// TRUE while a child process of this program runs the named program.
+bool ChildRuns(const std::string& program) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state;
+        long parent = 0;
+        if (stat >> pid >> name >> state >> parent && parent == long(getpid()) && name == "(" + program + ")")
+            return true;
+    }
+    return false;
+}
+
+// Work handed to the main thread meanwhile sees the program run: the
+// window is drawn and read while the command works.
+template <typename Command>
+bool AnsweredWhileRunning(const std::string& program, Command command) {
+    std::atomic<bool> done = false, seenRunning = false;
+    std::thread poster([&] {
+        while (!done) {
+            intuition::RunOnMainThread([&, program] { seenRunning = seenRunning || ChildRuns(program); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    command();
+    done = true;
+    poster.join();
+    intuition::ProcessMainThreadQueue();
+    return seenRunning;
+}
+
+// Unpacking a large member takes seconds; meanwhile the program keeps
+// handling its windows (drawing, the progress window's Cancel): work handed
+// to the main thread is done while the unpacker still runs.
+TEST_F(ArchivesTest, TheWindowKeepsAnsweringWhileALargeMemberIsUnpacked) {
+    constexpr size_t kLarge = 128u << 20;
+    commands_test::WriteArchive(Fix("large.zip"), "zip", {{"large.bin", std::string(kLarge, '\0')}});
+    Open("data:Fix/large.zip");
+    SelectArchiveRows({"large.bin"});
+    EXPECT_TRUE(AnsweredWhileRunning("xadunfile", [] { ExtractHere(); }));
+    EXPECT_EQ(fs::file_size(Fix("large.bin")), kLarge);
+}
+
+// Testing a large archive takes time too; the window answers meanwhile.
+TEST_F(ArchivesTest, TheWindowKeepsAnsweringWhileALargeArchiveIsTested) {
+    commands_test::WriteLhaArchive(Fix("large.lha"), {{"large.bin", std::string(16u << 20, 'x')}});
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"large.lha"});
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{7, ""});  // OK
+    EXPECT_TRUE(AnsweredWhileRunning("LhA", [] { TestArchive(); }));
+    EXPECT_EQ(Windows(), (std::vector<std::string>{"\nArchives passed:\n1\nArchives failed:\n0"}));
+}
+
 TEST_F(ArchivesTest, HostileMembersNeverLeaveTheDestination) {
     const std::string outside = tmp_ + "/absolute.txt";
     commands_test::WriteArchive(Fix("bad.tar.gz"), "tar.gz",
@@ -271,6 +332,28 @@ TEST_F(ArchivesTest, PackingRoundTripsAndFailuresAreReported) {
     ArchiveEachItemSeparately();
     ASSERT_FALSE(Requesters().empty());
     EXPECT_EQ(Requesters().back(), "These could not be added to the archive:\n\nnotes.txt");
+}
+
+
+// A name longer than the list shows is packed by its whole name.
+TEST_F(ArchivesTest, AFileWithALongNameIsPacked) {
+    const std::string name = std::string(196, 'L') + ".txt";
+    Write(Fix(name), "long");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    for (exec::Node* row : Rows()) {
+        const bool wanted = std::string(reinterpret_cast<struct ContentNode*>(RowRecord(row))->cn_Name).starts_with("LLL");
+        gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, wanted ? TRUE : FALSE, utility::TAG_END);
+    }
+    ArchiveThisItem();
+    EXPECT_TRUE(Requesters().empty());
+    ASSERT_TRUE(Exists(Fix(name + ".lha")));
+    Open("data:Fix/" + name + ".lha");
+    fs::remove(Fix(name));
+    SelectArchiveRows({});
+    for (exec::Node* row : Rows()) gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    ExtractHere();
+    EXPECT_EQ(Read(Fix(name)), "long");
 }
 
 }  // namespace

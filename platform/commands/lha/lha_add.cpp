@@ -38,8 +38,17 @@ struct Item {
     std::string stored;
 };
 
+// The item as jlha is to get it: jlha stores a leading "./" as part of the
+// name, and the system adds one before a name that begins with '-'.
+std::string withoutDotSlash(std::string item) {
+    while (item.starts_with("./") && item.size() > 2)
+        item.erase(0, 2);
+    return item;
+}
+
 // Every file and drawer an item stands for. FALSE when an item is missing.
-bool expand(const std::string& item, std::vector<Item>& out) {
+bool expand(const std::string& given, std::vector<Item>& out) {
+    const std::string item = withoutDotSlash(given);
     std::error_code ec;
     fs::file_status st = fs::status(item, ec);
     if (ec || !fs::exists(st)) {

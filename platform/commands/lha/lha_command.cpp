@@ -50,7 +50,8 @@ bool ParseCommand(int argc, char** argv, Command& c) {
     std::vector<std::string> ignored;
     for (int i = 1; i < argc; ++i) {
         std::string_view word = argv[i];
-        if (word.size() > 1 && word[0] == '-') {
+        // After the archive every word is a name: a file may begin with '-'.
+        if (word.size() > 1 && word[0] == '-' && words.empty()) {
             if (!applyOption(word, c))
                 ignored.emplace_back(word);
         } else if (c.letter == 0 && word.size() == 1) {

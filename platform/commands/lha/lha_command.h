@@ -1,6 +1,6 @@
 // The LhA front end's command line, as the program writes it:
 //   LhA [options] <letter> <archive> [names...] [destination]
-// Options may stand anywhere: -q quiet, -r recurse, -T replace without
+// Options may stand anywhere before the archive: -q quiet, -r recurse, -T replace without
 // asking, -x1 full paths, -x0/-x2 no paths, -0..-3 compression; others
 // (such as -e) do nothing on this host. Letters: t test, e/x extract (e
 // without paths unless -x1, x with them unless -x0/-x2), a/r/u/f add,

@@ -47,6 +47,32 @@ std::string memberName(const fs::path& relative) {
     return name;
 }
 
+// The names lhasa is to unpack: only the members asked for, so that one
+// member of an archive of thousands does not cost unpacking all of them.
+// lhasa compares the stored bytes (ISO-8859-1 as jlha writes them) with '*'
+// and '?' as wildcards, so it may unpack a few more; the mover takes only the
+// members asked for. Empty: unpack everything (nothing asked for, or too
+// many names for one command line).
+std::vector<std::string> lhasaNames(const std::vector<cmd::LhaMember>& members, const cmd::MemberPatterns& patterns) {
+    constexpr size_t kMostBytes = 64 * 1024;
+    std::vector<std::string> names;
+    if (!patterns.Active())
+        return names;
+    size_t bytes = 0;
+    for (const cmd::LhaMember& m : members) {
+        if (!patterns.Matches(m.path))
+            continue;
+        names.push_back(m.path);
+        std::string latin1;
+        if (cmd::Utf8ToLatin1(m.path, latin1) && latin1 != m.path)
+            names.push_back(latin1);
+        bytes += m.path.size() + latin1.size() + 2;
+        if (bytes > kMostBytes)
+            return {};
+    }
+    return names;
+}
+
 class Mover {
 public:
     Mover(const Command& c, const cmd::MemberPatterns& patterns) : c_(c), patterns_(patterns) {}
@@ -126,6 +152,7 @@ int ExtractMembers(const Command& c) {
         return cmd::ComplainAbout(kName, l, c.archive);
     if (!allMembersStayInside(members))
         return cmd::kError;
+    patterns.PreferExactSpelling(cmd::MemberPathsOf(members));
     if (!ToolPresent("lhasa"))
         return cmd::kFail;
     cmd::TemporaryDrawer staging(c.destination, ".LhA-");
@@ -133,7 +160,10 @@ int ExtractMembers(const Command& c) {
         cmd::Complain(kName, c.destination + ": cannot write there");
         return cmd::kFail;
     }
-    if (cmd::RunAndWait({"lhasa", "xqfw=" + staging.path().string(), c.archive}, true) != 0) {
+    std::vector<std::string> lhasa = {"lhasa", "xqfw=" + staging.path().string(), c.archive};
+    const std::vector<std::string> names = lhasaNames(members, patterns);
+    lhasa.insert(lhasa.end(), names.begin(), names.end());
+    if (cmd::RunAndWait(lhasa, true) != 0) {
         cmd::Complain(kName, c.archive + ": archive is damaged, nothing extracted");
         return cmd::kError;
     }

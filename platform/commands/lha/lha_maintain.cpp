@@ -33,6 +33,7 @@ int DeleteMembers(const Command& c) {
     std::vector<cmd::LhaMember> members;
     if (cmd::Listing l = cmd::ListLhaMembers(c.archive, members); l != cmd::Listing::Ok)
         return cmd::ComplainAbout(kName, l, c.archive);
+    patterns.PreferExactSpelling(cmd::MemberPathsOf(members));
     std::vector<std::string> doomed;
     for (const cmd::LhaMember& m : members)
         if (patterns.Matches(m.path))

@@ -33,6 +33,14 @@ Listing ListLhaMembers(const std::string& archive, std::vector<LhaMember>& out) 
     return r == ARCHIVE_EOF ? Listing::Ok : Listing::Damaged;
 }
 
+std::vector<std::string> MemberPathsOf(const std::vector<LhaMember>& members) {
+    std::vector<std::string> paths;
+    paths.reserve(members.size());
+    for (const LhaMember& m : members)
+        paths.push_back(m.path);
+    return paths;
+}
+
 int ComplainAbout(std::string_view command, Listing result, const std::string& archive) {
     switch (result) {
     case Listing::Ok: return kOk;

@@ -18,6 +18,9 @@ enum class Listing { Ok, Missing, NotLha, Damaged };
 // alone) has none.
 Listing ListLhaMembers(const std::string& archive, std::vector<LhaMember>& out);
 
+// The members' paths, a drawer's with its '/'.
+std::vector<std::string> MemberPathsOf(const std::vector<LhaMember>& members);
+
 // Says (as command) what a listing other than Ok means; the return code for it.
 int ComplainAbout(std::string_view command, Listing result, const std::string& archive);
 

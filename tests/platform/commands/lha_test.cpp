@@ -5,6 +5,8 @@
 #include <set>
 
 #include "command_fixture.h"
+#include "platform/dos/cmdline.h"
+#include "platform/dos/patterns.h"
 
 namespace commands_test {
 namespace {
@@ -41,6 +43,30 @@ TEST_F(LhaTest, AddsWithIso8859NamesAndRefusesNamesItCannotHold) {
     EXPECT_EQ(Run("APPDIR:LhA -e a \"Home:new.lha\" \"\xE6\x97\xA5\xE6\x9C\xAC.txt\""), 10);
     EXPECT_EQ(ReadFile(home_ / "new.lha"), bytes);
     EXPECT_EQ(Run("APPDIR:LhA -e a \"Home:new.lha\" \"missing.txt\""), 20);
+}
+
+// Names a user's files may have go in through the program's add line and
+// come back through its extract line unchanged; one that begins with '-'
+// is a name there, not an option.
+TEST_F(LhaTest, OddNamesGoInAndComeOutWhole) {
+    const std::string names[] = {"-dash.txt", "--help", "blank name.txt", "quo\"te.txt", "it's.txt",
+                                 "back\\slash.txt", "..dots.txt", "#?.txt", "semi;colon.txt",
+                                 std::string(196, 'L') + ".txt"};
+    for (const std::string& name : names) {
+        std::ofstream(home_ / name) << "content of " << name;
+        EXPECT_EQ(Run("APPDIR:LhA -q -e r -3 \"Home:odd.lha\" " + dos::QuoteArgument(name)), 0) << name;
+    }
+    fs::create_directories(home_ / "out");
+    for (const std::string& name : names) {
+        const std::string line = "\"APPDIR:LhA\"  -x2 e \"Home:odd.lha\" " + dos::QuoteArgument(dos::EscapePattern(name)) +
+                                 " \"Home:out/\"";
+        EXPECT_EQ(Run(line), 0) << line;
+        EXPECT_EQ(ReadFile(home_ / "out" / name), "content of " + name) << name;
+    }
+    EXPECT_EQ(Run("APPDIR:LhA d \"Home:odd.lha\" \"-dash.txt\""), 0);
+    const std::string listing = Output("\"PROGDIR:Tools/xadunfile\" \"Home:odd.lha\" info showprot");
+    EXPECT_EQ(listing.find("-dash.txt"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("--help"), std::string::npos) << listing;
 }
 
 TEST_F(LhaTest, TestsArchivesHonestly) {
@@ -117,6 +143,39 @@ TEST_F(LhaTest, DeletesMembersAndDrawersAndChecksTheResult) {
     EXPECT_NE(listing.find("top.txt"), std::string::npos) << listing;
     EXPECT_EQ(listing.find("Docs"), std::string::npos) << listing;
     EXPECT_EQ(listing.find(kCafeUtf8), std::string::npos) << listing;
+}
+
+// A member named by its exact path is the one extracted or deleted, not
+// its sibling whose name differs only in case.
+TEST_F(LhaTest, AMemberSpeltExactlyIsTheOnlyOneTaken) {
+    WriteLhaArchive(home_ / "case.lha", {{"a/same.txt", "lower"}, {"a/Same.txt", "upper"}, {"same.txt", "root"}});
+    fs::create_directories(home_ / "out");
+    ASSERT_EQ(Run("\"APPDIR:LhA\"  -x2 e \"Home:case.lha\" \"a/Same.txt\" \"Home:out/\""), 0);
+    EXPECT_EQ(ReadFile(home_ / "out/Same.txt"), "upper");
+    EXPECT_FALSE(fs::exists(home_ / "out/same.txt"));
+    ASSERT_EQ(Run("APPDIR:LhA d \"Home:case.lha\" \"a/same.txt\""), 0);
+    const std::string listing = Output("\"PROGDIR:Tools/xadunfile\" \"Home:case.lha\" info showprot");
+    EXPECT_NE(listing.find("a/Same.txt"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("a/same.txt"), std::string::npos) << listing;
+    EXPECT_NE(listing.find(" same.txt"), std::string::npos) << listing;
+}
+
+// Only the members asked for are unpacked: one member of an archive of
+// thousands took as long as all of them, and a damaged member elsewhere in
+// the archive kept an intact one from being extracted.
+TEST_F(LhaTest, OnlyTheMembersAskedForAreUnpacked) {
+    const std::string damaged(64, 'B');
+    WriteLhaArchive(home_ / "part.lha", {{"good.txt", "good"}, {"Docs/bad.txt", damaged}, {"Docs/ok.txt", "ok"}});
+    std::string bytes = ReadFile(home_ / "part.lha");
+    bytes.replace(bytes.find(damaged), damaged.size(), std::string(damaged.size(), 'C'));
+    std::ofstream(home_ / "part.lha", std::ios::binary | std::ios::trunc) << bytes;
+    fs::create_directories(home_ / "out");
+    EXPECT_EQ(Run("\"APPDIR:LhA\"  -x2 e \"Home:part.lha\" \"good.txt\" \"Home:out/\""), 0);
+    EXPECT_EQ(ReadFile(home_ / "out/good.txt"), "good");
+    EXPECT_EQ(Run("\"APPDIR:LhA\"  -x1 e \"Home:part.lha\" \"Docs/ok.txt\" \"Home:out/\""), 0);
+    EXPECT_EQ(ReadFile(home_ / "out/Docs/ok.txt"), "ok");
+    EXPECT_NE(Run("\"APPDIR:LhA\"  -x1 e \"Home:part.lha\" \"Docs/#?\" \"Home:out/\""), 0);
+    EXPECT_FALSE(fs::exists(home_ / "out/Docs/bad.txt"));
 }
 
 // jlha moves the archive it changes to "<name>.bak": a file of that name is

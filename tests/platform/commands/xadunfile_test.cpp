@@ -149,6 +149,35 @@ TEST_F(XadunfileTest, ExtractsWithTheProgramsCommandForms) {
     EXPECT_EQ(Run(kTool + " from \"Home:t.zip\" dest \"Home:out\" bogus"), 10);
 }
 
+// The program names a selected file by its whole path; on this host one
+// archive can hold names that differ only in case, and the same name in
+// several drawers. Only what no member spells exactly is matched loosely.
+TEST_F(XadunfileTest, APlainMemberPathTakesTheMemberSpeltSoAlone) {
+    WriteArchive(home_ / "case.zip", "zip",
+                 {{"same.txt", "root"}, {"a/same.txt", "a lower"}, {"a/Same.txt", "a upper"}, {"b/same.txt", "b"}});
+    struct Case {
+        const char* member;
+        std::vector<std::pair<const char*, const char*>> written;  // name below Home:out, contents
+    };
+    const Case cases[] = {
+        {"same.txt", {{"same.txt", "root"}}},
+        {"a/same.txt", {{"same.txt", "a lower"}}},
+        {"a/Same.txt", {{"Same.txt", "a upper"}}},
+        {"A/SAME.TXT", {{"same.txt", "a lower"}, {"Same.txt", "a upper"}}},  // no such spelling: any case
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(home_ / "out");
+        fs::create_directories(home_ / "out");
+        const std::string line = kTool + " from \"Home:case.zip\" dest \"Home:out/\" file \"" + c.member +
+                                 "\" quiet overwrite notree";
+        ASSERT_EQ(Run(line), 0) << line;
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(home_ / "out")) ++files;
+        EXPECT_EQ(files, c.written.size()) << c.member;
+        for (const auto& [name, data] : c.written) EXPECT_EQ(ReadFile(home_ / "out" / name), data) << c.member;
+    }
+}
+
 TEST_F(XadunfileTest, ExistingFilesAreReplacedOnlyWithOverwrite) {
     fs::create_directories(home_ / "out");
     std::ofstream(home_ / "out/top.txt") << "mine";

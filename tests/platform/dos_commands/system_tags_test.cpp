@@ -268,6 +268,21 @@ TEST_F(SystemTagsTest, AsynchronousStartReturnsAtOnce) {
     EXPECT_EQ(runNil("run NoSuchCommandAnywhere"), -1);
 }
 
+int callsWhileWaiting = 0;
+void countCall() { ++callsWhileWaiting; }
+
+// The caller's windows are drawn by the caller: while a command runs, the
+// caller is called to keep them answering, and still gets the return code.
+TEST_F(SystemTagsTest, TheCallerKeepsWorkingWhileACommandRuns) {
+    callsWhileWaiting = 0;
+    EXPECT_EQ(dos::SystemTags("DumpWords --sleep 300 busy", dos::SYS_Input, ZERO, dos::SYS_Output, ZERO,
+                              dos::SYS_HostWhileWaiting, &countCall, utility::TAG_END),
+              0);
+    EXPECT_GT(callsWhileWaiting, 0);
+    EXPECT_EQ(dumped().back(), "busy");
+    EXPECT_EQ(dos::SystemTags("DumpWords --exit 7", dos::SYS_HostWhileWaiting, &countCall, utility::TAG_END), 7);
+}
+
 TEST_F(SystemTagsTest, WBRunHandsFilesToTheOpener) {
     setenv("ORVANE_COMMANDS", COMMANDS_DRAWER, 1);
     setenv("ORVANE_OPENER", ARGV_DUMP_PROGRAM, 1);
