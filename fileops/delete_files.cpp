@@ -408,10 +408,12 @@ void DeleteRecords() {
 void DeleteMembers() {
     ProgComplete = 0;
     ProgTotal = NumConSel;
-    const LONG counted = DeleteArchiveMembers();
-    if (!Changes) return;
-    AnnounceCount(MSG_FO_NOTE_DELETED, counted);
-    RefreshArchiveAfterDelete();
+    bool failed = false;
+    const LONG counted = DeleteArchiveMembers(failed);
+    if (Changes) AnnounceCount(MSG_FO_NOTE_DELETED, counted);
+    // LhA fails on a member already gone, the archive having changed behind
+    // the list: read again, the list stops showing what is not there.
+    if (Changes || failed) RefreshArchiveAfterDelete();
 }
 
 bool DeletesHere(LONG kind) {

@@ -34,8 +34,9 @@ std::string LhaDeleteCommand(CONST_STRPTR archive, CONST_STRPTR memberPath, bool
     return "APPDIR:LhA d " + dos::QuoteArgument(archive) + " " + dos::QuoteArgument(pattern);
 }
 
-LONG DeleteArchiveMembers() {
+LONG DeleteArchiveMembers(bool& failed) {
     LONG deleted = 0;
+    failed = false;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ && !ProgDone; n = n->mln_Succ) {
         auto* member = reinterpret_cast<struct ArchiveNode*>(n);
         if (!member->ar_Selected) continue;
@@ -44,6 +45,7 @@ LONG DeleteArchiveMembers() {
             Vek_SystemTags(LhaDeleteCommand(ArchiveCompletePath, memberPath, member->ar_EntryType == ET_DRAWER).c_str(),
                            FALSE) != 0) {
             TellUser(kErrorImage, Vek_LocaleString(MSG_CANNOT_READ_ARCHIVE));
+            failed = true;
             break;
         }
         ++deleted;

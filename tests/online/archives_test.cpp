@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fileops/delete_files.h"
 #include "fileops/fileops_fixture.h"
 #include "listing/lookup.h"
 #include "online/online_services.h"
@@ -154,6 +155,20 @@ TEST_F(ArchivesTest, AnUnreadableArchiveLeavesTheDrawerCurrent) {
     EXPECT_EQ(Requesters(), (std::vector<std::string>{"Could not read archive contents."}));
     EXPECT_STREQ(CurrentPath, "data:Fix");
     EXPECT_STREQ(ArchiveCompletePath, "data:Fix/a.lha") << "the archive browsed before stays browsable";
+}
+
+// A member deleted by another program while the archive is shown: LhA
+// refuses the delete, and the list is read again so it no longer shows it.
+TEST_F(ArchivesTest, AFailedMemberDeleteReadsTheArchiveAgain) {
+    commands_test::WriteLhaArchive(Fix("a.lha"), {{"one.txt", "1"}, {"two.txt", "22"}});
+    Open("data:Fix/a.lha");
+    ASSERT_EQ(Shown(), (Listed{"f:one.txt 1", "f:two.txt 2"}));
+    commands_test::WriteLhaArchive(Fix("a.lha"), {{"one.txt", "1"}});
+    SelectArchiveRows({"two.txt"});
+    intuition::QueueScriptedNumber(0);  // "Could not read archive contents."
+    DeleteFiles(FALSE);
+    EXPECT_EQ(Requesters(), (std::vector<std::string>{"Could not read archive contents."}));
+    EXPECT_EQ(Shown(), (Listed{"f:one.txt 1"}));
 }
 
 TEST_F(ArchivesTest, SameNamedArchivesOfTwoTabsKeepTheirOwnListings) {

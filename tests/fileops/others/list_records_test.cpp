@@ -171,7 +171,9 @@ TEST_F(RecordListTest, ArchiveMembersGoThroughTheLhaCommand) {
     ProgDone = 0;
     Changes = 0;
     doubles::Reset();
-    EXPECT_EQ(DeleteArchiveMembers(), 1);
+    bool failed = true;
+    EXPECT_EQ(DeleteArchiveMembers(failed), 1);
+    EXPECT_FALSE(failed);
     const std::string words = Read(dump);
     EXPECT_NE(words.find(std::string("d\0", 2) + Host("Fix/x.lha") + std::string("\0Dir/a'?b\0", 10)), std::string::npos);
     EXPECT_TRUE(RefreshArchiveAfterDelete());
