@@ -22,6 +22,7 @@
 #include "listing/row_state.h"
 #include "platform/dos/commands.h"
 #include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "window/window_services.h"
 
@@ -232,6 +233,29 @@ TEST_F(ClickTexts, OneFileOneDrawerSeveralAndNone) {
             EXPECT_EQ(right.substr(right.rfind(" | ") + 3).size(), 8u) << "the protection bits: " << right;
         }
     }
+}
+
+
+// A Ctrl-click that takes its row out of a selection of two leaves one row
+// selected: the details showed the entry just deselected, as if it were
+// the selection, whether or not clicks keep the selection.
+TEST_F(ClickTexts, AClickThatDeselectedItsRowDoesNotShowThatEntry) {
+    for (BOOL persistent : {FALSE, TRUE}) {
+        SCOPED_TRACE(persistent ? "persistent" : "plain");
+        Prefs->PersistentSelect = persistent;
+        ShowAlpha();
+        SelectByName({"b.txt"});
+        struct ContentNode* deselected = nullptr;
+        for (LONG i = 0; auto* r = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, i)); ++i)
+            if (std::string(r->cn_Name) == kHostile) deselected = r;
+        ASSERT_NE(deselected, nullptr);
+        ClickFileEntry(LBL_CONTENT, {deselected, false});
+        EXPECT_STREQ(Details1Buffer, "");
+        EXPECT_STREQ(Details7Buffer, "4 items");
+        EXPECT_STREQ(StatusBarBuffer1, "1/4 Selected | 1 B / 2 B");
+        EXPECT_STREQ(StatusBarBuffer2, "");
+    }
+    Prefs->PersistentSelect = FALSE;
 }
 
 }  // namespace
