@@ -238,13 +238,13 @@ TEST_F(ClickTexts, OneFileOneDrawerSeveralAndNone) {
 
 // A Ctrl-click that takes its row out of a selection of two leaves one row
 // selected: the details showed the entry just deselected, as if it were
-// the selection, whether or not clicks keep the selection.
+// the selection, and the commands of one entry (Information) took it.
 TEST_F(ClickTexts, AClickThatDeselectedItsRowDoesNotShowThatEntry) {
     for (BOOL persistent : {FALSE, TRUE}) {
         SCOPED_TRACE(persistent ? "persistent" : "plain");
         Prefs->PersistentSelect = persistent;
         ShowAlpha();
-        SelectByName({"b.txt"});
+        struct ContentNode* left = SelectByName({"b.txt"});
         struct ContentNode* deselected = nullptr;
         for (LONG i = 0; auto* r = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, i)); ++i)
             if (std::string(r->cn_Name) == kHostile) deselected = r;
@@ -254,6 +254,7 @@ TEST_F(ClickTexts, AClickThatDeselectedItsRowDoesNotShowThatEntry) {
         EXPECT_STREQ(Details7Buffer, "4 items");
         EXPECT_STREQ(StatusBarBuffer1, "1/4 Selected | 1 B / 2 B");
         EXPECT_STREQ(StatusBarBuffer2, "");
+        EXPECT_EQ(ContentNode, left);
     }
     Prefs->PersistentSelect = FALSE;
 }

@@ -142,6 +142,28 @@ TEST_F(InformationTest, OneSelectedEntryIsTheOneShownWhateverTheCurrentRecord) {
     EXPECT_EQ(ContentNode, chosen);
 }
 
+// A Ctrl-click that takes its row out of a selection of two leaves the
+// list's selected node on that row: the entry still selected is the one meant.
+TEST_F(InformationTest, AfterACtrlClickDeselectedARowTheEntryLeftSelectedIsShown) {
+    struct ContentNode* left = Entry("notes.txt");
+    struct ContentNode* deselected = Entry("say \"hi\" *$(id).txt");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(deselected, nullptr);
+    exec::Node* leftRow = FindListNodeByRecord(left, lblist2);
+    exec::Node* deselectedRow = FindListNodeByRecord(deselected, lblist2);
+    intuition::SetAttrs(Objects[OID_CONTENT], gadgets::LISTBROWSER_SelectedNode, deselectedRow, utility::TAG_END);
+    gadgets::SetListBrowserNodeAttrs(deselectedRow, gadgets::LBNA_Selected, FALSE, utility::TAG_END);
+    gadgets::SetListBrowserNodeAttrs(leftRow, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    ContentNode = deselected;
+    LBLocation = LBL_CONTENT;
+    NumSelected = 1;
+    ShowInformation();
+    const auto starts = log_->WaitFor(1);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].args, (Args{"data:Fix/notes.txt"}));
+    EXPECT_EQ(ContentNode, left);
+}
+
 TEST_F(InformationTest, TheComputerPageTurnsThePreviewPaneOnAboveOrBeside) {
     for (LONG style : {0L, 1L}) {
         SCOPED_TRACE(style);
