@@ -234,13 +234,16 @@ TEST_F(SpecialListTest, ResultRowsOfManyDrawersAreBuiltWithoutAReadPerRow) {
         }
     const double before = ThreadCpuSeconds();
     BuildSearchList();
-    const double spent = ThreadCpuSeconds() - before;
+    [[maybe_unused]] const double spent = ThreadCpuSeconds() - before;
     ASSERT_EQ(RowCount(), kDrawers * kFiles);
     exec::Node* own = lblist2->lh_Head;
     while (own->ln_Succ && RowAttr(own, LBNA_UserData) != IPTR(withIcon)) own = own->ln_Succ;
     ASSERT_NE(own->ln_Succ, nullptr);
     EXPECT_EQ(CellImageWidth(own, 0), 10);
     EXPECT_NE(CellImageWidth(own->ln_Succ, 0), 10);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers every step is several times slower: times say nothing there.
     EXPECT_LT(spent, 1.5) << spent;
+#endif
     ReleaseRows();
 }
