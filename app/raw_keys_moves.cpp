@@ -31,16 +31,19 @@ void ReadSelected() { Selected = ContentAttr(gadgets::LISTBROWSER_Selected, -1);
 
 LONG LastRow() { return TotalNodes - 1; }
 
+void FilmstripTo(LONG picture) {
+    if (FilmstripView()) SetFilmstripPicture(picture);
+}
+
 // The row becomes the selection, shown, and is handled as a click would be.
+// The filmstrip shows its picture: the strip is built with one picture for
+// each row, in the same order.
 void SelectRow(LONG row) {
     Selected = row;
+    FilmstripTo(row);
     SetContentListAttrs(gadgets::LISTBROWSER_Selected, row, gadgets::LISTBROWSER_MakeVisible, row, utility::TAG_END);
     ForceRelEvent = LIST_PLAIN_CLICK;
     HandleContentListBrowser("");
-}
-
-void FilmstripTo(LONG picture) {
-    if (FilmstripView()) SetFilmstripPicture(picture);
 }
 
 void Scroll(IPTR position) { SetContentListAttrs(gadgets::LISTBROWSER_Position, position, utility::TAG_END); }
@@ -61,12 +64,10 @@ void PageDownAndSelectBottom() {
 }
 
 void FirstRow() {
-    FilmstripTo(0);
     Scroll(gadgets::LBP_TOP);
     SelectRow(0);
 }
 void LastRowOfList() {
-    FilmstripTo(static_cast<LONG>(FilmstripTotalNodes) - 1);
     Scroll(gadgets::LBP_BOTTOM);
     SelectRow(LastRow());
 }
@@ -106,10 +107,8 @@ void KeyUp() {
     } else if (CtrlHeld()) {
         FirstRow();
     } else if (Selected > 0) {
-        FilmstripTo(FilmstripOffset - 1 > 0 ? FilmstripOffset - 1 : 0);
         SelectRow(Selected - 1);
     } else {
-        FilmstripTo(0);
         SelectRow(0);
     }
 }
@@ -121,11 +120,8 @@ void KeyDown() {
     } else if (CtrlHeld()) {
         LastRowOfList();
     } else if (Selected >= 0) {
-        const LONG last = static_cast<LONG>(FilmstripTotalNodes) - 1;
-        FilmstripTo(FilmstripOffset + 1 < last ? FilmstripOffset + 1 : last);
         SelectRow(Selected + 1);
     } else {
-        FilmstripTo(0);
         SelectRow(0);
     }
 }

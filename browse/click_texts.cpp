@@ -69,9 +69,9 @@ void LeftStatus(bool withBytes) {
     }
 }
 
-bool DeselectSummaryHolds(bool clickedRowSelected) {
-    return Prefs->PersistentSelect && !clickedRowSelected && NumSelected == 1;
-}
+// A Ctrl-click takes its row out of the selection as a click with persistent
+// selection does: either way the entry clicked is no longer selected.
+bool DeselectSummaryHolds(bool clickedRowSelected) { return !clickedRowSelected && NumSelected == 1; }
 
 void ShowDeselectSummary(bool withBytes) {
     SetPreviewPaneNone();

@@ -381,6 +381,10 @@ void ClickFileEntry(LONG kind, const Click& click) {
     }
     FillEntryNow(r);
     bool deselected = DeselectSummaryHolds(click.rowSelected);
+    // The commands of one entry take the entry still selected, not the one
+    // the click has just taken out of the selection.
+    if (deselected)
+        if (auto* left = static_cast<struct ContentNode*>(FindFirstSelectedContentNode())) SetCurrentRecord(kind, left);
     if (list.identifyAtClick && !deselected) IdentifyAtClick(list, r);
     PreviewStep(list, r, deselected);
     RefreshBytes();

@@ -11,6 +11,7 @@
 #include "listing/current_records.h"
 #include "listing/devices.h"
 #include "listing/drawer_reading.h"
+#include "listing/lookup.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "listing/selection.h"
@@ -225,4 +226,8 @@ void ClickSpecialList(LONG kind, const Click& click) {
         case LBL_AMINET: RepositoryClick(kind, static_cast<struct AminetNode*>(click.record), click); break;
         default: ShortcutKinds(kind, click.record); break;
     }
+    // The commands of one entry take the entry still selected, not the one
+    // the click has just taken out of the selection.
+    if (DeselectSummaryHolds(click.rowSelected))
+        if (exec::Node* row = FirstSelectedRow(lblist2)) MakeRecordCurrent(kind, RowRecord(row));
 }

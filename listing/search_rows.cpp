@@ -8,6 +8,7 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/lookup.h"
+#include "listing/result_icon_files.h"
 #include "listing/row_state.h"
 #include "listing/shared_row_pictures.h"
 #include "listing/sorting.h"
@@ -33,12 +34,18 @@ constexpr LONG MSG_NO_EXEC_NODE = 43, MSG_CONTINUE = 32, MSG_SEARCH_RESULTS = 40
 constexpr IPTR NO_UNDERSCORE = ~IPTR(0);
 
 intuition::Object* EmptyResultLabel = nullptr;
+// The icon files of the shown results' drawers as the rows were built; the
+// rows the content fill redoes take them from here.
+ResultIconFiles ShownIconFiles;
 
-intuition::Object* ResultIcon(const struct ContentNode* r) {
+intuition::Object* ResultIcon(const struct ContentNode* r, ResultIconFiles& iconFiles) {
     std::string icon = Vek_IsInfoFile(r->cn_Name) ? std::string(ContentPath(r)) : std::string(ContentPath(r)) + ".info";
-    if (!Vek_FileExists(icon.c_str())) icon = std::string("ENVARC:Sys/") + r->cn_IconName;
-    if (auto* image = Vek_LoadImage(icon.c_str(), VEK_OWN_SIZE, VEK_OWN_SIZE, FALSE, TRUE, FALSE)) return image;
-    return Vek_LoadImage("PROGDIR:Images/Img_FileUnknown.png", VEK_OWN_SIZE, VEK_OWN_SIZE, FALSE, TRUE, FALSE);
+    if (iconFiles.MayExist(icon.c_str()) && Vek_FileExists(icon.c_str()))
+        if (auto* image = Vek_LoadImage(icon.c_str(), VEK_OWN_SIZE, VEK_OWN_SIZE, FALSE, TRUE, FALSE)) return image;
+    // The default icons are one picture for all the rows that show them.
+    const std::string defaultIcon = std::string("ENVARC:Sys/") + r->cn_IconName;
+    if (auto* image = SharedLoadedPicture(defaultIcon.c_str(), VEK_OWN_SIZE, VEK_OWN_SIZE, false)) return image;
+    return SharedLoadedPicture("PROGDIR:Images/Img_FileUnknown.png", VEK_OWN_SIZE, VEK_OWN_SIZE, false);
 }
 
 CONST_STRPTR HashName() {
@@ -95,10 +102,10 @@ EntryStyle ResultStyle(const struct ContentNode* r, bool duplicates) {
 }
 
 // The picture and text block of a row, from what its record holds now.
-void DressResultRow(exec::Node* row, struct ContentNode* r, bool duplicates) {
+void DressResultRow(exec::Node* row, struct ContentNode* r, bool duplicates, ResultIconFiles& iconFiles) {
     const EntryStyle es = ResultStyle(r, duplicates);
     FGColor = es.pen;
-    r->cn_Image = ResultIcon(r);
+    r->cn_Image = ResultIcon(r, iconFiles);
     char text[1500];
     ResultText(r, duplicates, text, duplicates ? 1500 : 1300);
     r->cn_Label1 = ResultLabel(text, es.softStyle, duplicates);
@@ -108,14 +115,14 @@ void DressResultRow(exec::Node* row, struct ContentNode* r, bool duplicates) {
     SetListBrowserNodeAttrs(row, LBNA_Column, 0, LBNCA_Image, r->cn_Image);
 }
 
-BOOL BuildResultRow(struct ContentNode* r, bool duplicates) {
+BOOL BuildResultRow(struct ContentNode* r, bool duplicates, ResultIconFiles& iconFiles) {
     const LONG bg = duplicates ? (r->cn_GroupShade == 0 ? Prefs->Background1Pen : Prefs->Background2Pen)
                                : NextStripe();
     FGColor = ResultStyle(r, duplicates).pen;
     const LONG priority = duplicates ? 1 : (IsDrawerLike(r->cn_EntryType) ? 0 : 1);
     exec::Node* row = AddSpecialRow(2, priority, r, bg);
     if (!row) return FALSE;
-    DressResultRow(row, r, duplicates);
+    DressResultRow(row, r, duplicates, iconFiles);
     return TRUE;
 }
 
@@ -155,8 +162,10 @@ void BuildResultList(bool duplicates) {
     NumSelected = 0;
     AtWHDLoadGamesRootDrawer = FALSE;
     if (!duplicates) StripingRow = 1;
+    BeginSharedRowPictures();
+    ShownIconFiles = ResultIconFiles();
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-        if (!BuildResultRow(reinterpret_cast<struct ContentNode*>(n), duplicates)) break;
+        if (!BuildResultRow(reinterpret_cast<struct ContentNode*>(n), duplicates, ShownIconFiles)) break;
     if (ContentList->gl_Count == 0) AddNothingFoundRow(duplicates ? MSG_NO_DUPLICATES : MSG_NO_MATCH);
 
     EnableRequesters();
@@ -179,12 +188,14 @@ void BuildSearchList() { BuildResultList(false); }
 
 void RefreshResultRows(const std::unordered_set<const struct ContentNode*>& records) {
     if (!lblist2 || records.empty()) return;
-    for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ) {
+    size_t left = records.size();
+    for (exec::Node* row = lblist2->lh_Head; row->ln_Succ && left; row = row->ln_Succ) {
         auto* r = static_cast<struct ContentNode*>(RowRecord(row));
         if (!r || !records.count(r)) continue;
+        --left;
         intuition::Object* oldImage = r->cn_Image;
         intuition::Object* oldLabel = r->cn_Label1;
-        DressResultRow(row, r, LBLocation == LBL_DUPLICATES);
+        DressResultRow(row, r, LBLocation == LBL_DUPLICATES, ShownIconFiles);
         DropRowPicture(oldImage);
         if (oldLabel) intuition::DisposeObject(oldLabel);
     }

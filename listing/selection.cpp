@@ -169,5 +169,12 @@ LONG CountSelectedRows(exec::List* rows) {
     return count;
 }
 
+exec::Node* FirstSelectedRow(exec::List* rows) {
+    if (rows)
+        for (exec::Node* row = rows->lh_Head; row->ln_Succ; row = row->ln_Succ)
+            if (IsSelectedRow(row)) return row;
+    return nullptr;
+}
+
 void DeleteSelectedSearchItems() { DeleteSelectedResults(); }
 void DeleteSelectedDuplicateFileItems() { DeleteSelectedResults(); }

@@ -21,6 +21,8 @@ void SelectContentListItemsDrawers(exec::List* rows);  // drawer entries only
 void HighlightContentListItems(exec::List* rows);
 // How many of the rows are selected.
 LONG CountSelectedRows(exec::List* rows);
+// The first selected row; nullptr for none.
+exec::Node* FirstSelectedRow(exec::List* rows);
 // Remove every selected record (with what it owns) from ContentList.
 void DeleteSelectedSearchItems();
 void DeleteSelectedDuplicateFileItems();

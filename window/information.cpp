@@ -11,6 +11,7 @@
 #include "listing/drawer_reading.h"
 #include "listing/lookup.h"
 #include "listing/row_state.h"
+#include "listing/selection.h"
 #include "platform/dos/cmdline.h"
 #include "platform/dos/system_tags.h"
 #include "platform/gadgets/listbrowser.h"
@@ -77,11 +78,11 @@ void NothingSelected() {
 }
 
 // The record of the one selected row becomes its kind's current record: a
-// selection command may have chosen it without moving the current record.
+// selection command may have chosen it without moving the current record,
+// and the list's selected node is the row a Ctrl-click has just deselected.
 void TakeSelectedRowAsCurrent() {
-    IPTR row = 0;
-    if (Objects[OID_CONTENT]) intuition::GetAttr(gadgets::LISTBROWSER_SelectedNode, Objects[OID_CONTENT], &row);
-    GenericNode* record = row ? RowRecord(reinterpret_cast<exec::Node*>(row)) : nullptr;
+    exec::Node* row = FirstSelectedRow(lblist2);
+    GenericNode* record = row ? RowRecord(row) : nullptr;
     if (record) MakeRecordCurrent(LBLocation, record);
 }
 

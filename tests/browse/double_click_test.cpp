@@ -24,6 +24,7 @@
 #include "online/online_services.h"
 #include "platform/dos/commands.h"
 #include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "window/window_services.h"
 
@@ -265,6 +266,29 @@ TEST_F(DoubleClick, AnArchiveMemberIsUnpackedAsItselfAndRunByItsWholeName) {
     EXPECT_TRUE(started[0].ends_with("/#?.txt")) << started[0];
     EXPECT_TRUE(started[1].ends_with("/" + longName)) << started[1];
     BoundedCopy(ProgramDir, programDir.c_str(), sizeof ProgramDir);
+}
+
+// A Ctrl-click that takes its row out of a selection of two leaves one row
+// selected: the details showed the entry just deselected, as if it were
+// the selection, and the commands of one entry (Information) took it.
+TEST_F(ClickTexts, AClickThatDeselectedItsRowDoesNotShowThatEntry) {
+    for (BOOL persistent : {FALSE, TRUE}) {
+        SCOPED_TRACE(persistent ? "persistent" : "plain");
+        Prefs->PersistentSelect = persistent;
+        ShowAlpha();
+        struct ContentNode* left = SelectByName({"b.txt"});
+        struct ContentNode* deselected = nullptr;
+        for (LONG i = 0; auto* r = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, i)); ++i)
+            if (std::string(r->cn_Name) == kHostile) deselected = r;
+        ASSERT_NE(deselected, nullptr);
+        ClickFileEntry(LBL_CONTENT, {deselected, false});
+        EXPECT_STREQ(Details1Buffer, "");
+        EXPECT_STREQ(Details7Buffer, "4 items");
+        EXPECT_STREQ(StatusBarBuffer1, "1/4 Selected | 1 B / 2 B");
+        EXPECT_STREQ(StatusBarBuffer2, "");
+        EXPECT_EQ(ContentNode, left);
+    }
+    Prefs->PersistentSelect = FALSE;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/app_services.h"
 #include "browse/bookmarks.h"
 #include "browse/browse_services.h"
+#include "browse/content_events.h"
 #include "browse/ftp_mount_path.h"
 #include "browse/history.h"
 #include "browse/navigation.h"
@@ -21,6 +22,8 @@
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
 #include "listing/lists_setup.h"
+#include "listing/lookup.h"
+#include "listing/row_state.h"
 #include "listing/records.h"
 #include "online/online_services.h"
 #include "prefs/prefs_record.h"
@@ -68,6 +71,24 @@ class Navigation : public BrowseTest {
         HandleNavigationListBrowser("Computer");
     }
 };
+
+// A Ctrl-click that takes a row out of a selection of two: the commands of
+// one entry (Information; Format disk and Relabel disk in the Computer list)
+// took the entry just deselected.
+TEST_F(Navigation, AClickThatDeselectedItsRowLeavesTheSelectedEntryCurrent) {
+    RestoreDefaultFavorites();
+    HandleNavigationListBrowser("Favorites");
+    ASSERT_EQ(LBLocation, LBL_FAVORITES);
+    exec::Node* kept = lblist2->lh_Head;
+    ASSERT_NE(kept->ln_Succ, nullptr);
+    exec::Node* deselected = kept->ln_Succ;
+    ASSERT_NE(deselected->ln_Succ, nullptr);
+    gadgets::SetListBrowserNodeAttrs(kept, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    gadgets::SetListBrowserNodeAttrs(deselected, gadgets::LBNA_Selected, FALSE, utility::TAG_END);
+    NumSelected = 1;
+    ClickSpecialList(LBL_FAVORITES, {RowRecord(deselected), false});
+    EXPECT_EQ(FavoritesNode, static_cast<struct FavoritesNode*>(RowRecord(kept)));
+}
 
 TEST_F(Navigation, AltOpensTheKeyInANewWindowAndLeavesTheTab) {
     Qualifier = 0x10;

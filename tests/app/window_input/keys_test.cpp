@@ -25,6 +25,7 @@
 #include "platform/intuition/boopsi.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
+#include "preview/filmstrip_list.h"
 #include "support/bounded_copy.h"
 #include "window/gadget_ids.h"
 #include "window/window_services.h"
@@ -93,6 +94,31 @@ TEST_F(Keys, CursorKeysHomeAndEndMoveTheSelection) {
         Key(c.key, c.modifiers);
         EXPECT_EQ(SelectedRow(), c.to) << "from " << c.from << " key " << std::hex << c.key;
     }
+}
+
+// In the filmstrip view the strip shows the picture of the row a key chose
+// (each row has its picture, in the same order). The strip went one picture
+// on from where its count had stopped, so after the view was switched on
+// Down showed the last picture whatever row it selected.
+TEST_F(Keys, InTheFilmstripAKeyShowsThePictureOfTheRowItSelects) {
+    PickMenu(97);  // View style: Filmstrip
+    ASSERT_EQ(Prefs->ContentViewStyle, VIEWSTYLE_FILMSTRIP);
+    ASSERT_GT(FilmstripTotalNodes, 3u);
+    struct Case {
+        LONG from;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {{0, Qt::Key_Down, Qt::NoModifier},      {-1, Qt::Key_Down, Qt::NoModifier},
+                          {3, Qt::Key_Up, Qt::NoModifier},        {1, Qt::Key_Down, Qt::ControlModifier},
+                          {3, Qt::Key_Up, Qt::ControlModifier},   {2, Qt::Key_End, Qt::NoModifier},
+                          {2, Qt::Key_Home, Qt::NoModifier},      {1, Qt::Key_Down, Qt::NoModifier}};
+    for (const Case& c : cases) {
+        SelectRow(c.from);
+        Key(c.key, c.modifiers);
+        EXPECT_EQ(FilmstripOffset, SelectedRow()) << "from " << c.from << " key " << std::hex << c.key;
+    }
+    PickMenu(92);  // back to Details
 }
 
 TEST_F(Keys, AMoveHandlesTheNewRowAsAClickAndAStuckKeyDoesNothing) {

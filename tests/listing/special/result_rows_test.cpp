@@ -1,14 +1,19 @@
 // Search and duplicate result rows.
+#include <time.h>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 #include "listing/column_sets.h"
 #include "listing/content_fill.h"
 #include "listing/list_release.h"
+#include "listing/result_icon_files.h"
 #include "listing/row_state.h"
 #include "listing/sorting.h"
 #include "listing/special_rows.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/graphics/text.h"
+#include "platform/icon/icon.h"
 #include "prefs/prefs_record.h"
 #include "special_fixture.h"
 #include "support/bounded_copy.h"
@@ -163,4 +168,82 @@ TEST_F(SpecialListTest, SearchRowsShowTheVersionsFilledInAfterThem) {
         EXPECT_EQ(RowAttr(Row(0), LBNA_UserData), IPTR(tool));
     }
     StopContentFill();
+}
+
+namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+void PutTenPixelIcon(const char* name) {
+    std::vector<ULONG> argb(10 * 6, 0xFFFF0000u);
+    icon::DiskObject* made = icon::NewDiskObject(icon::WBPROJECT);
+    ASSERT_NE(made, nullptr);
+    icon::IconControl(made, {{icon::ICONCTRLA_SetWidth, 10},
+                             {icon::ICONCTRLA_SetHeight, 6},
+                             {icon::ICONCTRLA_SetARGBImage1, IPTR(argb.data())},
+                             {icon::ICONCTRLA_SetForm, icon::ICONFORM_PNG},
+                             {utility::TAG_END, 0}});
+    ASSERT_TRUE(icon::PutDiskObject(name, made));
+    icon::FreeDiskObject(made);
+}
+
+}  // namespace
+
+// Whether a hit's icon file may exist is told by one read of its drawer: in
+// any case, for a name longer than a record holds, and left to the path
+// itself when the drawer cannot be read.
+TEST_F(SpecialListTest, ResultIconFilesKnowEachDrawersIcons) {
+    const std::string longName(200, 'L');
+    WriteHost("data/d/A.TXT.INFO", "x");
+    WriteHost("data/d/" + longName + ".info", "x");
+    WriteHost("data/d/plain.txt", "x");
+    WriteHost("data/top.info", "x");
+    struct Case {
+        std::string path;
+        bool mayExist;
+    } cases[] = {{"DH1:d/a.txt.info", true},      {"DH1:d/plain.txt.info", false},
+                 {"DH1:d/" + longName + ".info", true}, {"DH1:top.info", true},
+                 {"DH1:other.info", false},       {"DH1:gone/x.info", true}};
+    ResultIconFiles files;
+    for (const Case& c : cases) EXPECT_EQ(files.MayExist(c.path.c_str()), c.mayExist) << c.path;
+}
+
+// The hits of a search sorted by name lie in many drawers by turns. Each
+// row's icon was looked for by its own path, and a lookup in any case reads
+// the drawer: a drawer read per row, and the default icon decoded per row.
+// 30,000 hits in 100 drawers took 3.3 s of the thread's time; the own icon must
+// still be found.
+TEST_F(SpecialListTest, ResultRowsOfManyDrawersAreBuiltWithoutAReadPerRow) {
+    constexpr int kDrawers = 100, kFiles = 300;
+    for (int d = 0; d < kDrawers; ++d) {
+        MakeHostDir("data/d" + std::to_string(d));
+        for (int f = 0; f < kFiles; ++f) std::ofstream(Host("data/d" + std::to_string(d) + "/f" + std::to_string(f)));
+    }
+    PutTenPixelIcon("DH1:d7/F3");
+    LBLocation = LBL_SEARCH;
+    struct ContentNode* withIcon = nullptr;
+    for (int f = 0; f < kFiles; ++f)
+        for (int d = 0; d < kDrawers; ++d) {
+            auto* r = AddResult(("DH1:d" + std::to_string(d) + "/f" + std::to_string(f)).c_str(), ET_FILE);
+            BoundedCopy(r->cn_IconName, "def_project.info", sizeof r->cn_IconName);
+            if (d == 7 && f == 3) withIcon = r;
+        }
+    const double before = ThreadCpuSeconds();
+    BuildSearchList();
+    [[maybe_unused]] const double spent = ThreadCpuSeconds() - before;
+    ASSERT_EQ(RowCount(), kDrawers * kFiles);
+    exec::Node* own = lblist2->lh_Head;
+    while (own->ln_Succ && RowAttr(own, LBNA_UserData) != IPTR(withIcon)) own = own->ln_Succ;
+    ASSERT_NE(own->ln_Succ, nullptr);
+    EXPECT_EQ(CellImageWidth(own, 0), 10);
+    EXPECT_NE(CellImageWidth(own->ln_Succ, 0), 10);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers every step is several times slower: times say nothing there.
+    EXPECT_LT(spent, 1.5) << spent;
+#endif
+    ReleaseRows();
 }

@@ -52,6 +52,18 @@ protected:
         }
         return nullptr;
     }
+    // Information on one selected entry, with the current record as given:
+    // the information window must get the expected entry, which becomes current.
+    void ExpectOneEntryShown(struct ContentNode* current, struct ContentNode* expected) {
+        ContentNode = current;
+        LBLocation = LBL_CONTENT;
+        NumSelected = 1;
+        ShowInformation();
+        const auto starts = log_->WaitFor(1);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].args, (Args{std::string("data:Fix/") + expected->cn_Name}));
+        EXPECT_EQ(ContentNode, expected);
+    }
     std::unique_ptr<ArgsLog> log_;
 };
 
@@ -132,14 +144,22 @@ TEST_F(InformationTest, OneSelectedEntryIsTheOneShownWhateverTheCurrentRecord) {
     exec::Node* row = FindListNodeByRecord(chosen, lblist2);
     ASSERT_NE(row, nullptr);
     intuition::SetAttrs(Objects[OID_CONTENT], gadgets::LISTBROWSER_SelectedNode, row, utility::TAG_END);
-    ContentNode = Entry("say \"hi\" *$(id).txt");
-    LBLocation = LBL_CONTENT;
-    NumSelected = 1;
-    ShowInformation();
-    const auto starts = log_->WaitFor(1);
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].args, (Args{"data:Fix/notes.txt"}));
-    EXPECT_EQ(ContentNode, chosen);
+    ExpectOneEntryShown(Entry("say \"hi\" *$(id).txt"), chosen);
+}
+
+// A Ctrl-click that takes its row out of a selection of two leaves the
+// list's selected node on that row: the entry still selected is the one meant.
+TEST_F(InformationTest, AfterACtrlClickDeselectedARowTheEntryLeftSelectedIsShown) {
+    struct ContentNode* left = Entry("notes.txt");
+    struct ContentNode* deselected = Entry("say \"hi\" *$(id).txt");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(deselected, nullptr);
+    exec::Node* leftRow = FindListNodeByRecord(left, lblist2);
+    exec::Node* deselectedRow = FindListNodeByRecord(deselected, lblist2);
+    intuition::SetAttrs(Objects[OID_CONTENT], gadgets::LISTBROWSER_SelectedNode, deselectedRow, utility::TAG_END);
+    gadgets::SetListBrowserNodeAttrs(deselectedRow, gadgets::LBNA_Selected, FALSE, utility::TAG_END);
+    gadgets::SetListBrowserNodeAttrs(leftRow, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    ExpectOneEntryShown(deselected, left);
 }
 
 TEST_F(InformationTest, TheComputerPageTurnsThePreviewPaneOnAboveOrBeside) {
