@@ -23,9 +23,17 @@ std::vector<std::string> gReports;
 // private runtime directory for the names of unique brokers.
 const bool kSetUp = [] {
     unsetenv("DISPLAY");
-    std::string dir = (std::filesystem::temp_directory_path() / ("cxtest-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(dir);
-    setenv("ORVANE_RUNTIME_DIR", dir.c_str(), 1);
+    // Made anew: a directory named by the process number could hold the
+    // names of an earlier process of the same number.
+    static const std::string* dir = [] {
+        char name[] = "/tmp/cxtest-XXXXXX";
+        return new std::string(::mkdtemp(name));
+    }();
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(*dir, ignored);
+    });
+    setenv("ORVANE_RUNTIME_DIR", dir->c_str(), 1);
     SetHotKeyFailureReporter([](const char* text) { gReports.emplace_back(text); });
     return true;
 }();

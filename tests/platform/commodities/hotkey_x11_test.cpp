@@ -25,9 +25,17 @@ using namespace intuition;
 std::vector<std::string> gReports;
 
 const bool kSetUp = [] {
-    std::string dir = (std::filesystem::temp_directory_path() / ("cxx11-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(dir);
-    setenv("ORVANE_RUNTIME_DIR", dir.c_str(), 1);
+    // Made anew: a directory named by the process number could hold the
+    // names of an earlier process of the same number.
+    static const std::string* dir = [] {
+        char name[] = "/tmp/cxx11-XXXXXX";
+        return new std::string(::mkdtemp(name));
+    }();
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(*dir, ignored);
+    });
+    setenv("ORVANE_RUNTIME_DIR", dir->c_str(), 1);
     SetHotKeyFailureReporter([](const char* text) { gReports.emplace_back(text); });
     return true;
 }();
