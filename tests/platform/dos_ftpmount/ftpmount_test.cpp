@@ -605,7 +605,7 @@ class FtpTransfers : public FtpMount {
 protected:
     // A file the throttled server needs far longer to send than any test waits.
     static constexpr size_t kLarge = 6000000;
-    static constexpr int kSlowRate = 100000;
+    static constexpr int kSlowRate = 40000;
 
     std::string PartFileOnServer() {
         std::error_code ec;
