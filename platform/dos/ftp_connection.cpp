@@ -22,10 +22,12 @@ namespace {
 // A listing longer than this is not a listing a server means.
 constexpr size_t kMaxListing = 64u << 20;
 constexpr long kPieceSize = 256 * 1024;
+constexpr int kPollMs = 10;
 
 struct Connection {
     std::mutex mutex;
     CURL* easy = nullptr;
+    CURLM* multi = nullptr;         // runs easy; keeps its connection between calls
     bool busy = false;              // a call has it
     bool noMachineListing = false;  // the server refused MLSD once
 };
@@ -83,6 +85,7 @@ class Call {
 public:
     explicit Call(const FtpSite& site) : conn_(TakeConnection(site)), hold_(conn_->mutex), site_(site) {
         if (!conn_->easy) conn_->easy = curl_easy_init();
+        if (!conn_->multi) conn_->multi = curl_multi_init();
         easy_ = conn_->easy;
         if (easy_) curl_easy_reset(easy_);
     }
@@ -140,7 +143,7 @@ public:
     // command or transfer the server turned down.
     LONG Perform(LONG refused) {
         if (!easy_) return SetIoErr(ERROR_NO_FREE_STORE), ERROR_NO_FREE_STORE;
-        rc_ = curl_easy_perform(easy_);
+        rc_ = Run();
         long reply = 0;
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &reply);
         const LONG error = stop_ && *stop_ && rc_ != CURLE_OK ? ERROR_BREAK : ErrorOf(rc_, reply, refused);
@@ -153,6 +156,26 @@ public:
     bool RefusedAfter() const { return rc_ == CURLE_QUOTE_ERROR; }
 
 private:
+    // The transfer, driven here rather than by curl_easy_perform: that one
+    // waits a second at a time for a readiness it sometimes misses (between
+    // the passive-mode answer and the data connection), a second lost on
+    // every few files of a drawer of small ones. Short waits bound the loss.
+    CURLcode Run() {
+        CURLM* multi = conn_->multi;
+        if (!multi || curl_multi_add_handle(multi, easy_) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+        int running = 1;
+        while (running) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+            if (running) curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+        }
+        CURLcode rc = CURLE_OUT_OF_MEMORY;
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy_) rc = message->data.result;
+        curl_multi_remove_handle(multi, easy_);
+        return rc;
+    }
+
     static int Stopped(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
         return *static_cast<const std::atomic<bool>*>(stop) ? 1 : 0;
     }
@@ -339,7 +362,9 @@ void CloseFTPMountConnections() {
     for (auto& [key, kept] : pool.connections)
         for (auto& conn : kept) {
             std::lock_guard hold(conn->mutex);
+            if (conn->multi) curl_multi_cleanup(conn->multi);
             if (conn->easy) curl_easy_cleanup(conn->easy);
+            conn->multi = nullptr;
             conn->easy = nullptr;
         }
     pool.connections.clear();

@@ -770,4 +770,21 @@ TEST_F(FtpTransfers, SystemCopiesBetweenTransfersAreWhole) {
     EXPECT_EQ(HostText(serverRoot_ + "/twice.bin"), data);
 }
 
+// Many small files one after the other, as a drawer is copied: each costs
+// its commands, not a wait for a readiness the library missed (a second on
+// every few files once it starts).
+TEST_F(FtpTransfers, SmallFilesOneAfterTheOtherTakeNoSecondEach) {
+    fs::create_directories(serverRoot_ + "/many");
+    for (int i = 0; i < 3000; ++i) std::ofstream(serverRoot_ + "/many/f" + std::to_string(i)) << "file " << i;
+    Serve();
+    int stalled = 0;
+    for (int i = 0; i < 300; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(ReadAll(Path("", "many/f" + std::to_string(i))), "file " + std::to_string(i));
+        if (std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(900)) ++stalled;
+    }
+    // A loaded machine may hold up one or two; the stall held up every few.
+    EXPECT_LE(stalled, 2);
+}
+
 }  // namespace
