@@ -47,6 +47,7 @@ struct FileRec {
     std::function<LONG(int fd)> atCommit;  // becomes atClose when the file is committed
     std::string remote;    // an FTPMount file: its path (host then names nothing)
     QUAD sizeWhenOpened = 0;
+    std::shared_ptr<HandleTransfer> transfer;  // bytes still on their way in or out
 };
 
 std::mutex& FilesMutex() {
@@ -81,14 +82,34 @@ void DropReadAhead(FileRec* f) {
     f->readPos = 0;
 }
 
+// What of wanted bytes may be read from the descriptor's position now
+// (waiting for a transfer to bring some): 0 at the end, -1 on failure.
+QUAD ReadableAt(FileRec* f, QUAD wanted) {
+    if (!f->transfer) return wanted;
+    const off_t position = ::lseek(f->fd, 0, SEEK_CUR);
+    if (position < 0) return FailErrno(errno, ERROR_SEEK_ERROR), -1;
+    return f->transfer->Readable(position, wanted);
+}
+
+// Tells a transfer of bytes written from start to the descriptor's position.
+LONG NoteWrittenFrom(FileRec* f, off_t start) {
+    if (!f->transfer || start < 0) return 0;
+    return f->transfer->Written(start, ::lseek(f->fd, 0, SEEK_CUR));
+}
+
 // Ensures read-ahead data; false at the end or on error (IoErr set).
 bool Fill(FileRec* f, bool& error) {
     error = false;
     if (f->readPos < f->readBuf.size()) return true;
     if (f->nil) return false;
     char buf[4096];
+    const QUAD ready = ReadableAt(f, sizeof buf);
+    if (ready <= 0) {
+        error = ready < 0;
+        return false;
+    }
     ssize_t n;
-    do n = ::read(f->fd, buf, sizeof buf);
+    do n = ::read(f->fd, buf, static_cast<size_t>(ready));
     while (n < 0 && errno == EINTR);
     if (n < 0) {
         FailErrno(errno, ERROR_READ_PROTECTED);
@@ -265,6 +286,11 @@ BOOL Close(BPTR file) {
         DropReadAhead(f);
         if (const LONG error = f->atClose(f->fd)) ok = Fail(error);
     }
+    if (f->transfer) {
+        const LONG error = IoErr();
+        f->transfer->Stop();
+        SetIoErr(error);
+    }
     if (f->fd >= 0 && ::close(f->fd) != 0 && ok) ok = static_cast<BOOL>(FailErrno(errno, ERROR_WRITE_PROTECTED) == 0);
     if (f->replacement) {
         const LONG error = IoErr();
@@ -290,7 +316,10 @@ LONG Read(BPTR file, APTR buffer, LONG length) {
         if (f->stream) return done;  // what has come is given; the peer may say nothing more for long
     }
     while (done < length) {
-        ssize_t n = ::read(f->fd, out + done, static_cast<size_t>(length - done));
+        const QUAD ready = ReadableAt(f, length - done);
+        if (ready < 0) return done ? done : -1;
+        if (ready == 0) break;
+        ssize_t n = ::read(f->fd, out + done, static_cast<size_t>(ready));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             FailErrno(errno, ERROR_READ_PROTECTED);
@@ -312,6 +341,7 @@ LONG Write(BPTR file, CONST_APTR buffer, LONG length) {
     DropReadAhead(f);
     if (!HoldForWriting(f)) return -1;
     const auto* in = static_cast<const char*>(buffer);
+    const off_t start = f->transfer ? ::lseek(f->fd, 0, SEEK_CUR) : -1;
     LONG done = 0;
     while (done < length) {
         // A stream whose other end has gone fails the write instead of raising SIGPIPE.
@@ -324,6 +354,7 @@ LONG Write(BPTR file, CONST_APTR buffer, LONG length) {
         }
         done += static_cast<LONG>(n);
     }
+    if (const LONG error = NoteWrittenFrom(f, start)) return SetIoErr(error), -1;
     return done;
 }
 
@@ -333,6 +364,10 @@ BOOL ChangeFilePosition(BPTR file, QUAD position, LONG mode) {
     if (f->nil) return TRUE;
     DropReadAhead(f);
     int whence = mode == OFFSET_BEGINNING ? SEEK_SET : mode == OFFSET_END ? SEEK_END : SEEK_CUR;
+    if (f->transfer) {
+        const off_t from = whence == SEEK_SET ? 0 : ::lseek(f->fd, 0, SEEK_CUR);
+        f->transfer->Reach(whence == SEEK_END ? -1 : from + position);
+    }
     off_t cur = ::lseek(f->fd, 0, SEEK_CUR);
     off_t end = ::lseek(f->fd, 0, SEEK_END);
     ::lseek(f->fd, cur, SEEK_SET);
@@ -363,6 +398,8 @@ QUAD GetFileSize(BPTR file) {
     FileRec* f = ToFile(file);
     if (!f) return SetIoErr(ERROR_INVALID_LOCK), -1;
     if (f->nil) return 0;
+    if (f->transfer)
+        if (const QUAD whole = f->transfer->Size(); whole >= 0) return whole;
     struct stat st {};
     if (::fstat(f->fd, &st) != 0) return FailErrno(errno, ERROR_READ_PROTECTED), -1;
     return st.st_size;
@@ -554,7 +591,26 @@ bool RemoteFileOf(BPTR file, std::string& remote, QUAD& size) {
     if (::fstat(f->fd, &st) != 0) return false;
     remote = f->remote;
     size = st.st_size;
+    if (f->transfer && f->transfer->Size() >= 0) size = f->transfer->Size();
     return true;
+}
+
+void SetHandleTransfer(BPTR file, std::shared_ptr<HandleTransfer> transfer) {
+    FileRec* f = ToFile(file);
+    if (!f) return;
+    if (transfer && transfer->Size() >= 0) f->sizeWhenOpened = transfer->Size();
+    f->transfer = std::move(transfer);
+}
+
+LONG ReadableNow(BPTR file, LONG length) {
+    FileRec* f = ToFile(file);
+    if (!f) return SetIoErr(ERROR_INVALID_LOCK), -1;
+    return static_cast<LONG>(ReadableAt(f, length));
+}
+
+LONG NoteWritten(BPTR file, QUAD start, QUAD end) {
+    FileRec* f = ToFile(file);
+    return f && f->transfer ? f->transfer->Written(start, end) : 0;
 }
 
 bool ArmCommitAction(BPTR file) {

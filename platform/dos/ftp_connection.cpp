@@ -22,16 +22,21 @@ namespace {
 // A listing longer than this is not a listing a server means.
 constexpr size_t kMaxListing = 64u << 20;
 constexpr long kPieceSize = 256 * 1024;
+constexpr int kPollMs = 10;
 
 struct Connection {
     std::mutex mutex;
     CURL* easy = nullptr;
+    CURLM* multi = nullptr;         // runs easy; keeps its connection between calls
+    bool busy = false;              // a call has it
     bool noMachineListing = false;  // the server refused MLSD once
 };
 
+// The connections of each login. A call takes one no other call has, so a
+// transfer running beside the caller does not hold up its listings.
 struct Pool {
     std::mutex mutex;
-    std::map<std::string, std::shared_ptr<Connection>> connections;
+    std::map<std::string, std::vector<std::shared_ptr<Connection>>> connections;
 };
 
 Pool& Connections() {
@@ -39,14 +44,25 @@ Pool& Connections() {
     return *pool;
 }
 
-std::shared_ptr<Connection> ConnectionFor(const FtpSite& site) {
+std::shared_ptr<Connection> TakeConnection(const FtpSite& site) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     Pool& pool = Connections();
     std::lock_guard guard(pool.mutex);
-    auto& conn = pool.connections[site.user + "@" + site.host + "," + std::to_string(site.port)];
-    if (!conn) conn = std::make_shared<Connection>();
-    return conn;
+    auto& kept = pool.connections[site.user + "@" + site.host + "," + std::to_string(site.port)];
+    for (auto& conn : kept)
+        if (!conn->busy) {
+            conn->busy = true;
+            return conn;
+        }
+    kept.push_back(std::make_shared<Connection>());
+    kept.back()->busy = true;
+    return kept.back();
+}
+
+void GiveBack(Connection& conn) {
+    std::lock_guard guard(Connections().mutex);
+    conn.busy = false;
 }
 
 std::string Escaped(CURL* easy, const std::string& remote) {
@@ -67,13 +83,16 @@ std::string Escaped(CURL* easy, const std::string& remote) {
 // A call on the site's connection, held for the call's length.
 class Call {
 public:
-    explicit Call(const FtpSite& site) : conn_(ConnectionFor(site)), hold_(conn_->mutex), site_(site) {
+    explicit Call(const FtpSite& site) : conn_(TakeConnection(site)), hold_(conn_->mutex), site_(site) {
         if (!conn_->easy) conn_->easy = curl_easy_init();
+        if (!conn_->multi) conn_->multi = curl_multi_init();
         easy_ = conn_->easy;
         if (easy_) curl_easy_reset(easy_);
     }
     ~Call() {
         if (list_) curl_slist_free_all(list_);
+        hold_.unlock();
+        GiveBack(*conn_);
     }
     Call(const Call&) = delete;
     Call& operator=(const Call&) = delete;
@@ -107,6 +126,14 @@ public:
         }
     }
 
+    // A transfer that ends early, with ERROR_BREAK, once stop is set.
+    void StopWhen(const std::atomic<bool>* stop) {
+        stop_ = stop;
+        curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, Stopped);
+        curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, stop);
+        curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+    }
+
     void Quote(CURLoption option, const std::vector<std::string>& commands) {
         for (const std::string& c : commands) list_ = curl_slist_append(list_, c.c_str());
         curl_easy_setopt(easy_, option, list_);
@@ -116,10 +143,10 @@ public:
     // command or transfer the server turned down.
     LONG Perform(LONG refused) {
         if (!easy_) return SetIoErr(ERROR_NO_FREE_STORE), ERROR_NO_FREE_STORE;
-        rc_ = curl_easy_perform(easy_);
+        rc_ = Run();
         long reply = 0;
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &reply);
-        const LONG error = ErrorOf(rc_, reply, refused);
+        const LONG error = stop_ && *stop_ && rc_ != CURLE_OK ? ERROR_BREAK : ErrorOf(rc_, reply, refused);
         SetIoErr(error);
         return error;
     }
@@ -129,6 +156,30 @@ public:
     bool RefusedAfter() const { return rc_ == CURLE_QUOTE_ERROR; }
 
 private:
+    // The transfer, driven here rather than by curl_easy_perform: that one
+    // waits a second at a time for a readiness it sometimes misses (between
+    // the passive-mode answer and the data connection), a second lost on
+    // every few files of a drawer of small ones. Short waits bound the loss.
+    CURLcode Run() {
+        CURLM* multi = conn_->multi;
+        if (!multi || curl_multi_add_handle(multi, easy_) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+        int running = 1;
+        while (running) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+            if (running) curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+        }
+        CURLcode rc = CURLE_OUT_OF_MEMORY;
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy_) rc = message->data.result;
+        curl_multi_remove_handle(multi, easy_);
+        return rc;
+    }
+
+    static int Stopped(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return *static_cast<const std::atomic<bool>*>(stop) ? 1 : 0;
+    }
+
     static LONG ErrorOf(CURLcode rc, long reply, LONG refused) {
         switch (rc) {
         case CURLE_OK: return 0;
@@ -156,6 +207,7 @@ private:
     curl_slist* list_ = nullptr;
     char error_[CURL_ERROR_SIZE] = {};
     CURLcode rc_ = CURLE_OK;
+    const std::atomic<bool>* stop_ = nullptr;
 };
 
 size_t ToText(char* data, size_t size, size_t count, void* user) {
@@ -165,24 +217,21 @@ size_t ToText(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-size_t ToFile(char* data, size_t size, size_t count, void* user) {
-    const int fd = *static_cast<int*>(user);
-    size_t done = 0;
-    while (done < size * count) {
-        ssize_t n = ::write(fd, data + done, size * count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return 0;
-        done += static_cast<size_t>(n);
-    }
-    return done;
+struct Receiving {
+    CURL* easy;
+    const RetrieveSink* sink;
+};
+
+size_t ToSink(char* data, size_t size, size_t count, void* user) {
+    auto* to = static_cast<Receiving*>(user);
+    curl_off_t length = -1;
+    curl_easy_getinfo(to->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    return (*to->sink)(data, size * count, length) ? size * count : 0;
 }
 
-size_t FromFile(char* buffer, size_t size, size_t count, void* user) {
-    const int fd = *static_cast<int*>(user);
-    ssize_t n;
-    do n = ::read(fd, buffer, size * count);
-    while (n < 0 && errno == EINTR);
-    return n < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(n);
+size_t FromSource(char* buffer, size_t size, size_t count, void* user) {
+    const long got = (*static_cast<const StoreSource*>(user))(buffer, size * count);
+    return got < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(got);
 }
 
 std::string Absolute(const std::string& remote) { return "/" + remote; }
@@ -229,18 +278,19 @@ LONG FtpList(const FtpSite& site, const std::string& drawer, std::vector<RemoteE
     return 0;
 }
 
-LONG FtpRetrieve(const FtpSite& site, const std::string& file, int fd) {
+LONG FtpRetrieve(const FtpSite& site, const std::string& file, const RetrieveSink& sink,
+                 const std::atomic<bool>* stop) {
     Call call(site);
     call.Target(file, false);
-    curl_easy_setopt(call.Easy(), CURLOPT_WRITEFUNCTION, ToFile);
-    curl_easy_setopt(call.Easy(), CURLOPT_WRITEDATA, &fd);
+    Receiving receiving{call.Easy(), &sink};
+    curl_easy_setopt(call.Easy(), CURLOPT_WRITEFUNCTION, ToSink);
+    curl_easy_setopt(call.Easy(), CURLOPT_WRITEDATA, &receiving);
+    if (stop) call.StopWhen(stop);
     return call.Perform(ERROR_READ_PROTECTED);
 }
 
-LONG FtpStore(const FtpSite& site, const std::string& file, int fd) {
-    if (::lseek(fd, 0, SEEK_SET) < 0) return SetIoErr(ERROR_SEEK_ERROR), ERROR_SEEK_ERROR;
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    ::lseek(fd, 0, SEEK_SET);
+LONG FtpStoreFrom(const FtpSite& site, const std::string& file, const StoreSource& source, QUAD size,
+                  const std::atomic<bool>* stop) {
     const std::string temporary = TemporaryBeside(file);
     LONG error;
     bool uploaded;
@@ -248,10 +298,11 @@ LONG FtpStore(const FtpSite& site, const std::string& file, int fd) {
         Call call(site);
         call.Target(temporary, false);
         curl_easy_setopt(call.Easy(), CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(call.Easy(), CURLOPT_READFUNCTION, FromFile);
-        curl_easy_setopt(call.Easy(), CURLOPT_READDATA, &fd);
+        curl_easy_setopt(call.Easy(), CURLOPT_READFUNCTION, FromSource);
+        curl_easy_setopt(call.Easy(), CURLOPT_READDATA, &source);
         curl_easy_setopt(call.Easy(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
         call.Quote(CURLOPT_POSTQUOTE, {"RNFR " + Absolute(temporary), "RNTO " + Absolute(file)});
+        if (stop) call.StopWhen(stop);
         error = call.Perform(ERROR_WRITE_PROTECTED);
         uploaded = call.RefusedAfter();
     }
@@ -265,6 +316,19 @@ LONG FtpStore(const FtpSite& site, const std::string& file, int fd) {
     FtpCommands(site, {"*DELE " + Absolute(temporary)}, 0);
     SetIoErr(error);
     return error;
+}
+
+LONG FtpStore(const FtpSite& site, const std::string& file, int fd) {
+    if (::lseek(fd, 0, SEEK_SET) < 0) return SetIoErr(ERROR_SEEK_ERROR), ERROR_SEEK_ERROR;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    ::lseek(fd, 0, SEEK_SET);
+    const StoreSource fromFile = [fd](char* buffer, size_t length) -> long {
+        ssize_t n;
+        do n = ::read(fd, buffer, length);
+        while (n < 0 && errno == EINTR);
+        return n;
+    };
+    return FtpStoreFrom(site, file, fromFile, size, nullptr);
 }
 
 LONG FtpCommands(const FtpSite& site, const std::vector<std::string>& commands, LONG failed) {
@@ -295,11 +359,14 @@ LONG FtpSiteCommand(const FtpSite& site, const std::string& command, LONG failed
 void CloseFTPMountConnections() {
     detail::Pool& pool = detail::Connections();
     std::lock_guard guard(pool.mutex);
-    for (auto& [key, conn] : pool.connections) {
-        std::lock_guard hold(conn->mutex);
-        if (conn->easy) curl_easy_cleanup(conn->easy);
-        conn->easy = nullptr;
-    }
+    for (auto& [key, kept] : pool.connections)
+        for (auto& conn : kept) {
+            std::lock_guard hold(conn->mutex);
+            if (conn->multi) curl_multi_cleanup(conn->multi);
+            if (conn->easy) curl_easy_cleanup(conn->easy);
+            conn->multi = nullptr;
+            conn->easy = nullptr;
+        }
     pool.connections.clear();
     detail::ForgetAllListings();
 }

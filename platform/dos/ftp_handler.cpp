@@ -1,7 +1,8 @@
-// The dos calls on FTPMount paths. A file opened for reading is fetched
-// whole into a private temporary first, so reading and seeking are those of
-// a local file; one opened for writing is written locally and sent at Close,
-// under a temporary name that is renamed into place only once it is whole.
+// The dos calls on FTPMount paths. A file opened for reading is fetched into
+// a private temporary while it is read, so reading and seeking are those of
+// a local file; one opened for writing is written locally and sent at Close
+// (a replacement while it is written), under a temporary name that is
+// renamed into place only once it is whole.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -146,25 +147,40 @@ BPTR RegisterCopy(int fd, bool writable) {
 }
 
 LONG Fetch(const Target& t, int fd) {
-    if (LONG error = FtpRetrieve(t.site, t.path.remote, fd)) return error;
+    const RetrieveSink toFile = [fd](const char* data, size_t length, QUAD) {
+        while (length) {
+            const ssize_t n = ::write(fd, data, length);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            data += n;
+            length -= size_t(n);
+        }
+        return true;
+    };
+    if (LONG error = FtpRetrieve(t.site, t.path.remote, toFile)) return error;
     if (::lseek(fd, 0, SEEK_SET) < 0) return FailErrno(errno, ERROR_SEEK_ERROR);
     return 0;
 }
 
-// Fetched straight away; only a refusal is looked into (a drawer, a missing
+std::shared_ptr<HandleTransfer> StartReading(Target& t, int fd, LONG& error) {
+    return StartDownload(t.site, t.path.remote, fd, [&t] { return LookUp(t) ? QUAD(-1) : t.entry.size; }, error);
+}
+
+// Read while it arrives; only a refusal is looked into (a drawer, a missing
 // file, or a name the server spells in another case).
 BPTR OpenToRead(Target& t) {
     const int fd = AnonymousTemporary();
     if (fd < 0) return ZERO;
-    LONG error = Fetch(t, fd);
+    LONG error = 0;
+    std::shared_ptr<HandleTransfer> download = StartReading(t, fd, error);
     if (error == ERROR_READ_PROTECTED) {
         const std::string asked = t.path.remote;
         if (LONG missing = LookUp(t)) error = missing;
         else if (t.entry.drawer) error = ERROR_OBJECT_WRONG_TYPE;
-        else if (t.path.remote != asked && ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0)
-            error = Fetch(t, fd);
+        else if (t.path.remote != asked) download = StartReading(t, fd, error);
     }
     if (error) {
+        download.reset();
         ::close(fd);
         SetIoErr(error);
         return ZERO;
@@ -172,6 +188,7 @@ BPTR OpenToRead(Target& t) {
     SetIoErr(0);
     const BPTR file = RegisterCopy(fd, false);
     SetRemoteName(file, t.path.Amiga());
+    SetHandleTransfer(file, std::move(download));
     return file;
 }
 
@@ -251,9 +268,13 @@ BPTR FtpOpenReplacement(std::string_view name, BOOL mayReplace, BOOL* replacing)
     if (fd < 0) return ZERO;
     BPTR file = RegisterCopy(fd, true);
     SetRemoteName(file, t.path.Amiga());
-    const FtpSite site = t.site;
-    const std::string remote = t.path.remote;
-    SetCommitAction(file, [site, remote](int data) { return StoreAndForget(site, remote, data); });
+    std::function<LONG(int)> send;
+    SetHandleTransfer(file, StartUpload(t.site, t.path.remote, fd, send));
+    SetCommitAction(file, [site = t.site, remote = t.path.remote, send](int data) {
+        const LONG error = send(data);
+        ForgetListings(site, remote);
+        return error;
+    });
     if (replacing) *replacing = missing ? FALSE : TRUE;
     SetIoErr(0);
     return file;

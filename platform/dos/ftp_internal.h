@@ -2,8 +2,10 @@
 // and the dos calls on FTPMount paths. Not for use outside platform/dos.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,14 +88,36 @@ void SetFtpListingLife(std::chrono::milliseconds life);
 // Each returns 0 or an AmigaDOS error (also set as IoErr). Paths are
 // "a/b" below the server's root.
 LONG FtpList(const FtpSite& site, const std::string& drawer, std::vector<RemoteEntry>& entries);
-LONG FtpRetrieve(const FtpSite& site, const std::string& file, int fd);
-// Stores under a temporary name beside the file, then renames it into place.
+// Takes the bytes of a file as they come, with the size the server told
+// (-1: none); false stops the transfer.
+using RetrieveSink = std::function<bool(const char* data, size_t length, QUAD size)>;
+// Gives the bytes to store: how many it put in buffer, 0 at the end, -1 to stop.
+using StoreSource = std::function<long(char* buffer, size_t length)>;
+// With stop, a transfer ends with ERROR_BREAK soon after it is set.
+LONG FtpRetrieve(const FtpSite& site, const std::string& file, const RetrieveSink& sink,
+                 const std::atomic<bool>* stop = nullptr);
+// Stores under a temporary name beside the file, then renames it into place;
+// a transfer that fails takes the temporary away where the server still answers.
+LONG FtpStoreFrom(const FtpSite& site, const std::string& file, const StoreSource& source, QUAD size,
+                  const std::atomic<bool>* stop);
 LONG FtpStore(const FtpSite& site, const std::string& file, int fd);
 // Commands without a transfer (DELE, RMD, MKD, RNFR and RNTO, MFMT); failed
 // is the error for a command the server refused.
 LONG FtpCommands(const FtpSite& site, const std::vector<std::string>& commands, LONG failed);
 // A SITE command: unknown is the error for a server without it.
 LONG FtpSiteCommand(const FtpSite& site, const std::string& command, LONG failed, LONG unknown);
+
+// ---- transfers beside a handle (ftp_transfers.cpp) ----------------------------
+class HandleTransfer;
+// Starts fetching remote into fd and waits for its first bytes (or its
+// end): error is 0 or why it failed. listedSize gives the size when the
+// server tells none with the transfer.
+std::shared_ptr<HandleTransfer> StartDownload(const FtpSite& site, const std::string& remote, int fd,
+                                              const std::function<QUAD()>& listedSize, LONG& error);
+// A transfer that sends fd's bytes to remote as they are written; commit is
+// set to what sends the rest and puts the file in place.
+std::shared_ptr<HandleTransfer> StartUpload(const FtpSite& site, const std::string& remote, int fd,
+                                            std::function<LONG(int)>& commit);
 
 // ---- the dos calls (ftp_handler.cpp) ----------------------------------------
 BPTR FtpLock(std::string_view name, LONG access);

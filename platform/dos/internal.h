@@ -182,6 +182,32 @@ void SetCloseAction(BPTR file, std::function<LONG(int fd)> action);
 // its Close once armed); false when it has nothing to do.
 void SetCommitAction(BPTR file, std::function<LONG(int fd)> action);
 bool ArmCommitAction(BPTR file);
+// A transfer running beside a handle's file (an FTPMount file on its way
+// in or out): reads wait for the bytes it has brought, writes hand it theirs,
+// and a Close without a commit stops it.
+class HandleTransfer {
+public:
+    virtual ~HandleTransfer() = default;
+    // The bytes from position on that can be read now, at most wanted,
+    // waiting until there are some: 0 at the end, -1 (IoErr set) when the
+    // transfer failed.
+    virtual QUAD Readable(QUAD /*position*/, QUAD wanted) { return wanted; }
+    // Waits until the file reaches position (-1: until it is whole).
+    virtual void Reach(QUAD /*position*/) {}
+    // The whole file's size, -1 when not known.
+    virtual QUAD Size() { return -1; }
+    // Bytes start to end were written: 0 or the error that fails the write.
+    virtual LONG Written(QUAD /*start*/, QUAD /*end*/) { return 0; }
+    // Ends what still runs.
+    virtual void Stop() = 0;
+};
+// The handle's transfer (stopped at its Close, before its descriptor goes);
+// a transfer that knows the size gives the size the handle was opened with.
+void SetHandleTransfer(BPTR file, std::shared_ptr<HandleTransfer> transfer);
+// For CopyFileBytes: what may be read of the handle now (as Readable; length
+// for a handle without a transfer), and the note of bytes written.
+LONG ReadableNow(BPTR file, LONG length);
+LONG NoteWritten(BPTR file, QUAD start, QUAD end);
 // The FTPMount path of a handle the handler opened, and the size of what
 // the handle holds now.
 void SetRemoteName(BPTR file, const std::string& remote);

@@ -68,15 +68,21 @@ LONG CopyThroughBuffer(int in, int out, size_t length) {
 LONG CopyFileBytes(BPTR from, BPTR to, LONG length) {
     const int in = HostReadDescriptor(from), out = HostFileDescriptor(to);
     if (in < 0 || out < 0) return Fail(ERROR_INVALID_LOCK), -1;
-    if (length <= 0) return 0;
+    // A file still arriving gives what has come; one being sent takes its bytes as they are written.
+    length = ReadableNow(from, length);
+    if (length <= 0) return length;
+    const off_t start = ::lseek(out, 0, SEEK_CUR);
     for (;;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(length), 0);
-        if (n >= 0) return LONG(n);
-        if (errno == EINTR) continue;
+        ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(length), 0);
+        if (n < 0 && errno == EINTR) continue;
         // Not between these two files: the buffer does it.
-        if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF)
-            return CopyThroughBuffer(in, out, size_t(length));
-        return FailErrno(errno, ERROR_WRITE_PROTECTED), -1;
+        if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF))
+            n = CopyThroughBuffer(in, out, size_t(length));
+        else if (n < 0)
+            return FailErrno(errno, ERROR_WRITE_PROTECTED), -1;
+        if (n > 0)
+            if (const LONG error = NoteWritten(to, start, start + n)) return SetIoErr(error), -1;
+        return LONG(n);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "platform/dos/ftp_internal.h"
 #include "platform/dos/ftpmount.h"
 #include "platform/dos/replacement_files.h"
+#include "platform/dos/safe_replace.h"
 #include "platform/icon/icon.h"
 
 namespace fs = std::filesystem;
@@ -573,6 +574,10 @@ TEST_F(FtpMount, StoppedServerFailsTheCallInItsTimeOut) {
     Background read([=] {
         BPTR in = dos::Open(name.c_str(), dos::MODE_OLDFILE);
         *failed = in ? 0 : dos::IoErr();
+        char buf[65536];
+        LONG n = 0;
+        while (in && (n = dos::Read(in, buf, sizeof buf)) > 0) {}
+        if (n < 0) *failed = dos::IoErr();
         if (in) dos::Close(in);
     });
     server_.Pause();
@@ -590,6 +595,196 @@ TEST_F(FtpMount, TheEndWaitsForAReadARequesterLeftOnAStoppedSite) {
     Background end(asl::detail::EndStoppedDrawerReads);
     EXPECT_FALSE(end.Returns(std::chrono::seconds(1))) << "the read still runs";
     ASSERT_TRUE(end.Returns()) << "the read never ended";
+}
+
+// Large files move while the handle is used: a read gets the bytes as they
+// arrive and a replacement sends them as they are written, so the caller
+// shows the bytes going and can stop between them; whatever stops early
+// leaves no partial file under the real name.
+class FtpTransfers : public FtpMount {
+protected:
+    // A file the throttled server needs far longer to send than any test waits.
+    static constexpr size_t kLarge = 6000000;
+    static constexpr int kSlowRate = 40000;
+
+    std::string PartFileOnServer() {
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(serverRoot_, ec))
+            if (e.path().extension() == ".part") return e.path().string();
+        return "";
+    }
+    bool ArrivingOnServer(const std::string& host, uintmax_t atLeast) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::error_code ec;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string part = host.empty() ? PartFileOnServer() : host;
+            if (!part.empty() && fs::exists(part, ec) && fs::file_size(part, ec) >= atLeast && !ec) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+};
+
+TEST_F(FtpTransfers, AFileIsReadWhileItArrivesAndAnEarlyCloseStopsIt) {
+    const std::string data = Bytes(kLarge, 7);
+    std::ofstream(serverRoot_ + "/big.bin", std::ios::binary) << data;
+    Serve(kSlowRate);
+    const std::string name = Path("", "big.bin");
+    auto head = std::make_shared<std::string>();
+    auto size = std::make_shared<QUAD>(-1);
+    Background firstBytes([=] {
+        BPTR file = dos::Open(name.c_str(), dos::MODE_OLDFILE);
+        if (!file) return;
+        *size = dos::FileSizeWhenOpened(file);
+        char buf[20000];
+        const LONG n = dos::Read(file, buf, sizeof buf);
+        if (n > 0) head->assign(buf, size_t(n));
+        dos::Close(file);
+    });
+    ASSERT_TRUE(firstBytes.Returns()) << "the open waited for the whole file";
+    EXPECT_EQ(*head, data.substr(0, 20000));
+    EXPECT_EQ(*size, QUAD(data.size())) << "the size is known before the bytes are";
+
+    EXPECT_EQ(ReadAll(Path("", "readme.txt")), "hello from the server\n") << "the stopped transfer held up the login";
+}
+
+TEST_F(FtpTransfers, ReadingsAndSeeksWaitForTheBytesTheyNeed) {
+    const std::string data = Bytes(1500000, 8);
+    std::ofstream(serverRoot_ + "/mid.bin", std::ios::binary) << data;
+    Serve(1000000);
+    BPTR file = dos::Open(Path("", "mid.bin").c_str(), dos::MODE_OLDFILE);
+    ASSERT_NE(file, ZERO) << dos::IoErr();
+    EXPECT_EQ(dos::GetFileSize(file), QUAD(data.size()));
+    ASSERT_TRUE(dos::ChangeFilePosition(file, 1200000, dos::OFFSET_BEGINNING)) << dos::IoErr();
+    char buf[16];
+    ASSERT_EQ(dos::Read(file, buf, sizeof buf), 16);
+    EXPECT_EQ(std::string(buf, 16), data.substr(1200000, 16));
+    ASSERT_TRUE(dos::ChangeFilePosition(file, -16, dos::OFFSET_END)) << dos::IoErr();
+    ASSERT_EQ(dos::Read(file, buf, sizeof buf), 16);
+    EXPECT_EQ(std::string(buf, 16), data.substr(data.size() - 16));
+    EXPECT_EQ(dos::Read(file, buf, sizeof buf), 0);
+    EXPECT_TRUE(dos::Close(file));
+}
+
+TEST_F(FtpTransfers, AServerLostWhileAFileArrivesFailsTheReadNotEndsIt) {
+    std::ofstream(serverRoot_ + "/big.bin", std::ios::binary) << Bytes(kLarge, 9);
+    Serve(kSlowRate);
+    BPTR file = dos::Open(Path("", "big.bin").c_str(), dos::MODE_OLDFILE);
+    ASSERT_NE(file, ZERO) << dos::IoErr();
+    char buf[4096];
+    ASSERT_GT(dos::Read(file, buf, sizeof buf), 0);
+    server_.Stop();
+    auto last = std::make_shared<LONG>(0);
+    auto error = std::make_shared<LONG>(0);
+    auto total = std::make_shared<QUAD>(sizeof buf);
+    Background rest([=] {
+        char more[65536];
+        while ((*last = dos::Read(file, more, sizeof more)) > 0) *total += *last;
+        *error = dos::IoErr();
+    });
+    ASSERT_TRUE(rest.Returns());
+    EXPECT_EQ(*last, -1) << "a file cut short looked whole after " << *total << " bytes";
+    EXPECT_EQ(*error, dos::ERROR_DEVICE_NOT_MOUNTED);
+    dos::Close(file);
+}
+
+TEST_F(FtpTransfers, AReplacementIsSentWhileItIsWritten) {
+    const std::string old = "the old file\n";
+    std::ofstream(serverRoot_ + "/keep.bin", std::ios::binary) << old;
+    Serve(1000000);
+    const std::string data = Bytes(kLarge, 10);
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "abandoned");
+        BOOL replacing = FALSE;
+        BPTR file = dos::OpenReplacement(Path("alice@", "keep.bin").c_str(), TRUE, &replacing);
+        ASSERT_NE(file, ZERO) << dos::IoErr();
+        ASSERT_EQ(dos::Write(file, data.data(), 3000000), 3000000) << dos::IoErr();
+        EXPECT_TRUE(ArrivingOnServer("", 100000)) << "nothing was sent while the file was written";
+        EXPECT_EQ(HostText(serverRoot_ + "/keep.bin"), old);
+        ASSERT_EQ(dos::Write(file, data.data() + 3000000, LONG(data.size() - 3000000)), LONG(data.size() - 3000000));
+        if (commit) ASSERT_TRUE(dos::CommitReplacement(file)) << dos::IoErr();
+        else dos::Close(file);
+        EXPECT_EQ(PartFileOnServer(), "") << "a partial upload was left";
+        EXPECT_EQ(HostText(serverRoot_ + "/keep.bin"), commit ? data : old);
+    }
+}
+
+TEST_F(FtpTransfers, AReplacementWrittenOutOfOrderIsSentWholeAtTheCommit) {
+    Serve();
+    BPTR file = dos::OpenReplacement(Path("alice@", "patched.bin").c_str(), TRUE, nullptr);
+    ASSERT_NE(file, ZERO) << dos::IoErr();
+    const std::string data = Bytes(300000, 11);
+    ASSERT_EQ(dos::Write(file, data.data(), LONG(data.size())), LONG(data.size()));
+    ASSERT_TRUE(dos::ChangeFilePosition(file, 10, dos::OFFSET_BEGINNING));
+    ASSERT_EQ(dos::Write(file, "PATCH", 5), 5);
+    ASSERT_TRUE(dos::CommitReplacement(file)) << dos::IoErr();
+    std::string patched = data;
+    patched.replace(10, 5, "PATCH");
+    EXPECT_EQ(HostText(serverRoot_ + "/patched.bin"), patched);
+    EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub", "patched.bin"}));
+}
+
+TEST_F(FtpTransfers, AServerLostWhileAReplacementIsSentFailsItAndKeepsTheOldFile) {
+    const std::string old = "the old file\n";
+    std::ofstream(serverRoot_ + "/keep.bin", std::ios::binary) << old;
+    Serve(kSlowRate);
+    BPTR file = dos::OpenReplacement(Path("alice@", "keep.bin").c_str(), TRUE, nullptr);
+    ASSERT_NE(file, ZERO) << dos::IoErr();
+    const std::string data = Bytes(kLarge, 12);
+    ASSERT_EQ(dos::Write(file, data.data(), 65536), 65536);
+    ASSERT_TRUE(ArrivingOnServer("", 1));
+    server_.Stop();
+    auto failed = std::make_shared<LONG>(0);
+    Background rest([=] {
+        LONG put = 0;
+        for (size_t at = 65536; at < data.size() && put >= 0; at += 65536)
+            put = dos::Write(file, data.data() + at, LONG(std::min<size_t>(65536, data.size() - at)));
+        *failed = put < 0 || !dos::CommitReplacement(file) ? dos::IoErr() : 0;
+        if (put < 0) dos::Close(file);
+    });
+    ASSERT_TRUE(rest.Returns());
+    EXPECT_EQ(*failed, dos::ERROR_DEVICE_NOT_MOUNTED);
+    EXPECT_EQ(HostText(serverRoot_ + "/keep.bin"), old);
+}
+
+// The copier's own loop: the system copies the bytes between the handles.
+TEST_F(FtpTransfers, SystemCopiesBetweenTransfersAreWhole) {
+    const std::string data = Bytes(2500000, 13);
+    std::ofstream(serverRoot_ + "/source.bin", std::ios::binary) << data;
+    Serve(4000000);
+    auto copy = [](const std::string& from, const std::string& to) {
+        BPTR in = dos::Open(from.c_str(), dos::MODE_OLDFILE);
+        BPTR out = dos::OpenReplacement(to.c_str(), TRUE, nullptr);
+        bool ok = in && out;
+        for (LONG n; ok && (n = dos::CopyFileBytes(in, out, 8 << 20)) != 0;) ok = n > 0;
+        ok = ok && dos::CommitReplacement(out);
+        if (in) dos::Close(in);
+        if (!ok && out) dos::Close(out);
+        return ok;
+    };
+    ASSERT_TRUE(copy(Path("", "source.bin"), "RAM:local.bin")) << dos::IoErr();
+    EXPECT_EQ(HostText(Host("run/user/orvane/RAM/local.bin")), data);
+    ASSERT_TRUE(copy("RAM:local.bin", Path("alice@", "sub/back.bin"))) << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/sub/back.bin"), data);
+    ASSERT_TRUE(copy(Path("alice@", "sub/back.bin"), Path("alice@", "twice.bin"))) << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/twice.bin"), data);
+}
+
+// Many small files one after the other, as a drawer is copied: each costs
+// its commands, not a wait for a readiness the library missed (a second on
+// every few files once it starts).
+TEST_F(FtpTransfers, SmallFilesOneAfterTheOtherTakeNoSecondEach) {
+    fs::create_directories(serverRoot_ + "/many");
+    for (int i = 0; i < 3000; ++i) std::ofstream(serverRoot_ + "/many/f" + std::to_string(i)) << "file " << i;
+    Serve();
+    int stalled = 0;
+    for (int i = 0; i < 300; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(ReadAll(Path("", "many/f" + std::to_string(i))), "file " + std::to_string(i));
+        if (std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(900)) ++stalled;
+    }
+    // A loaded machine may hold up one or two; the stall held up every few.
+    EXPECT_LE(stalled, 2);
 }
 
 }  // namespace
