@@ -14,6 +14,7 @@
 #include "fileops/progress_close.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/entry_names.h"
 #include "listing/selection.h"
 #include "platform/exec/exec.h"
 #include "prefs/prefs_requesters.h"
@@ -41,9 +42,7 @@ bool ClipPathOf(char (&out)[sizeof ClipboardNode::cl_Path], CONST_STRPTR drawer,
 
 // The entry's clipboard path; FALSE when it does not fit.
 bool ClipPathOfEntry(char (&out)[sizeof ClipboardNode::cl_Path], const struct ContentNode* entry) {
-    char name[sizeof ClipboardNode::cl_Name];
-    BoundedCopy(name, entry->cn_Name, sizeof name);
-    if (LBLocation == LBL_CONTENT) return ClipPathOf(out, CurrentPath, name);
+    if (LBLocation == LBL_CONTENT) return ClipPathOf(out, CurrentPath, EntryName(entry));
     char drawer[1024], fileName[128];
     Vek_SplitFilename(ContentPath(entry), drawer, fileName);
     return ClipPathOf(out, drawer, fileName);
