@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -204,6 +205,8 @@ LONG RenameFilesReq(CONST_STRPTR name, ULONG entryType, CONST_STRPTR drawer) {
     frame.heading = MSG_ENTER_NEW_NAME;
     frame.picture = IMG_RENAME_PICTURE;
     frame.fields = {{FrameField::INFO, ID_OLD, 0, name}, {FrameField::TEXT, ID_FIELD, 0, name}};
+    // The field holds a longer old name whole: cut, it would be taken for a new one.
+    frame.fields.back().maxChars = std::max<LONG>(sizeof RenameNewName, LONG(std::strlen(name) + 1));
     frame.buttons = {{ID_OK, MSG_FO_OK, FRAME_OK}, {ID_SKIP, MSG_FO_SKIP, FRAME_SKIP, NumConSel == 1},
                      {ID_CANCEL, MSG_FO_CANCEL, FRAME_CANCEL}};
     frame.returnKey = RequesterFrame::ReturnKey::ACCEPT_UNLESS_FIELD_LEFT;

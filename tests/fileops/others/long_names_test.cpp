@@ -1,10 +1,13 @@
 // Entries whose names are longer than a record holds (a host name goes to
 // 255 bytes, a record shows 127 and a cut mark): every action that reaches
 // the object takes the whole name from the entry's path.
+#include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <functional>
 
 #include "browse/browse_services.h"
+#include "common/requester_field.h"
 #include "fileops/cut_copy.h"
 #include "fileops/fileops_fixture.h"
 #include "fileops/fileops_services.h"
@@ -149,6 +152,36 @@ TEST_F(LongNamesTest, EveryActionReachesTheEntryByItsWholeName) {
             EXPECT_EQ(Read(Fix(kSibling)), "sibling");
         }
     }
+}
+
+// In the real requester the field holds the whole name; Return on it as it
+// stands renames nothing.
+TEST_F(LongNamesTest, TheRequesterFieldHoldsTheWholeNameAndKeepsItUnchanged) {
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    for (const LongEntry& e : LongEntries()) {
+        SCOPED_TRACE(e.what);
+        std::filesystem::remove_all(Fix(""));
+        Make(e);
+        Show();
+        SelectOnly(e.name);
+        int returns = 0, ticks = 0;
+        std::string shown;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QLineEdit* field = requester_field::Ready(ticks);
+            if (!field || returns == 2) return;
+            if (returns == 0) shown = field->text().toStdString();
+            QTest::keyClick(field, Qt::Key_Return);  // the first ends the edit, the second answers
+            ++returns;
+        });
+        driver.start(30);
+        RenameFiles("", "");
+        driver.stop();
+        EXPECT_EQ(shown, e.name);
+        EXPECT_EQ(Names(Fix("")), Expected({e.name, kSibling}));
+    }
+    intuition::EnableScriptedAnswers(scripted);
 }
 
 }  // namespace
