@@ -69,11 +69,14 @@ public:  // the action table's steps use them
             gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, wanted, utility::TAG_END);
         }
     }
-    void ClipAndPaste(const std::string& name, bool cut) {
+    // From a drawer, or from its records listed as a search lists them (by their paths).
+    void ClipAndPaste(const std::string& name, bool cut, LONG listKind = LBL_CONTENT) {
         Show();
         SelectOnly(name);
+        LBLocation = listKind;
         if (cut) CCP_Cut(TRUE, FALSE);
         else CCP_Copy(TRUE, FALSE);
+        LBLocation = LBL_CONTENT;
         std::filesystem::create_directories(Fix("To"));
         Show("data:Fix/To");
         CCP_Paste();
@@ -115,6 +118,10 @@ TEST_F(LongNamesTest, EveryActionReachesTheEntryByItsWholeName) {
          [](const LongNamesTest& t, const LongEntry& e) { return t.Expected({e.name}); }},
         {"cut and paste", [](LongNamesTest& t, const LongEntry& e) { t.ClipAndPaste(e.name, true); },
          [](const LongNamesTest& t, const LongEntry&) { return t.Expected({kSibling, "To"}); },
+         [](const LongNamesTest& t, const LongEntry& e) { return t.Expected({e.name}); }},
+        {"copy from a result list and paste",
+         [](LongNamesTest& t, const LongEntry& e) { t.ClipAndPaste(e.name, false, LBL_SEARCH); },
+         [](const LongNamesTest& t, const LongEntry& e) { return t.Expected({e.name, kSibling, "To"}); },
          [](const LongNamesTest& t, const LongEntry& e) { return t.Expected({e.name}); }},
         {"rename by its whole name",
          [](LongNamesTest& t, const LongEntry& e) {
