@@ -112,7 +112,7 @@ TEST_F(SearchTest, WildcardsFindContainedNamesDrawersAndLinks) {
 TEST_F(SearchTest, AHitWithANameLongerThanARecordKeepsItWhole) {
     const std::string longName = "Report " + std::string(190, 'x') + ".txt";
     Write(Fix("Tree/" + longName), "long");
-    QuickSearch("Report #?");
+    QuickSearch("#?x.txt");  // the end of the name, past what a record holds
     const struct ContentNode* hit = nullptr;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
         if (std::string(EntryName(reinterpret_cast<const struct ContentNode*>(n))) == longName)
