@@ -18,6 +18,7 @@
 #include "fileops/paste.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/entry_names.h"
 #include "listing/records.h"
 #include "platform/dos/locks.h"
 #include "platform/dos/paths.h"
@@ -52,8 +53,8 @@ bool MakeRecordOfSourcePath() {
     RemoveTrailingSlash(AppIconSourcePath);
     const char* name = dos::FilePart(AppIconSourcePath);
     if (!*name || !ExamineSingleFull(AppIconSourcePath, TRUE) || !ExamineSingleNode) return false;
-    char shortName[sizeof ClipboardNode::cl_Name];
-    BoundedCopy(shortName, name, sizeof shortName);
+    char shownName[sizeof ClipboardNode::cl_Name];
+    CopyEntryName(shownName, name);
     // A drawer comes as its own lock: its drawer is the path's parent.
     char drawer[1024];
     BoundedCopyN(drawer, sizeof drawer, AppIconSourcePath, static_cast<size_t>(name - AppIconSourcePath));
@@ -62,13 +63,13 @@ bool MakeRecordOfSourcePath() {
     // A path cut short would name another object: such a drop is left out.
     char path[sizeof ClipboardNode::cl_Path];
     const int length = std::snprintf(path, sizeof path, "%s%s%s%s", drawer, n && drawer[n - 1] == ':' ? "" : "/",
-                                     CLIP_MARKER, shortName);
+                                     CLIP_MARKER, name);
     if (length < 0 || static_cast<size_t>(length) >= sizeof path) return false;
     struct ClipboardNode* record = CCP_NewClipboardNode();
     if (!record) return false;
     const struct ContentNode* object = ExamineSingleNode;
     record->cl_Action = strcasecmp(AppIconSrcDevRoot, AppIconDestDevRoot) == 0 ? 1 : 0;
-    BoundedCopy(record->cl_Name, shortName, sizeof record->cl_Name);
+    BoundedCopy(record->cl_Name, shownName, sizeof record->cl_Name);
     BoundedCopy(record->cl_Path, path, sizeof record->cl_Path);
     record->cl_Type = object->cn_EntryType;
     record->cl_Group = object->cn_DTGroup;

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <string>
 
 #include "app/app_services.h"
 #include "browse/bookmark_records.h"
@@ -19,6 +20,7 @@
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/entry_names.h"
 #include "listing/list_release.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
@@ -144,6 +146,8 @@ void EndOfInlineEdit() {
     gadgets::GetListBrowserNodeAttrs(lbnode2, gadgets::LBNA_Column, DetailsNameColumnNum, gadgets::LBNCA_Text, &text,
                                      utility::TAG_END);
     BoundedCopy(Misc3Buffer, text ? reinterpret_cast<CONST_STRPTR>(text) : "", 128);
+    // The cell shows a long name cut: left as it is, it still means the whole name.
+    if (std::strcmp(Misc3Buffer, record->cn_Name) == 0) return;
     Vek_JoinFilename(Misc4Buffer, CurrentPath, Misc3Buffer);
     if (std::strcmp(Misc4Buffer, ContentPath(record)) == 0) return;
     // A change of case alone names the entry itself, which exists.
@@ -156,9 +160,8 @@ void EndOfInlineEdit() {
         return;
     }
     InlineRename = 1;
-    char oldName[128];
-    BoundedCopy(oldName, record->cn_Name, sizeof oldName);
-    if (!RenameFiles(oldName, Misc3Buffer)) {
+    const std::string oldName = EntryName(record);
+    if (!RenameFiles(oldName.c_str(), Misc3Buffer)) {
         SetNameCell(record);
         return;
     }

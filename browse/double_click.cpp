@@ -17,6 +17,7 @@
 #include "listing/content_gadget.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/entry_names.h"
 #include "listing/lists_setup.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
@@ -305,7 +306,7 @@ void DrawerEntries() {
     struct ContentNode* r = ContentNode;
     if (!r) return;
     if (FTPMountHost(r)) return;
-    if (!Several() && IsFileLike(r->cn_EntryType) && AtWHDLoadGamesRootDrawer && WHDLoadIsSlaveFile(r->cn_Name)) {
+    if (!Several() && IsFileLike(r->cn_EntryType) && AtWHDLoadGamesRootDrawer && WHDLoadIsSlaveFile(EntryName(r))) {
         WHDLoadDoubleClickIcon(r);
         return;
     }

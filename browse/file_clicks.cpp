@@ -19,6 +19,7 @@
 #include "listing/current_records.h"
 #include "listing/device_kinds.h"
 #include "listing/drawer_reading.h"
+#include "listing/entry_names.h"
 #include "listing/file_types.h"
 #include "listing/global_lists.h"
 #include "listing/lookup.h"
@@ -70,7 +71,7 @@ bool IsFile(const FileList& list, const struct ContentNode* r) {
 
 bool IsSlaveInGamesDrawer(const FileList& list, const struct ContentNode* r) {
     if (list.kind != LBL_CONTENT || !AtWHDLoadGamesRootDrawer) return false;
-    CONST_STRPTR dot = strrchr(r->cn_Name, '.');
+    CONST_STRPTR dot = strrchr(EntryName(r), '.');
     return dot && strcasecmp(dot, ".slave") == 0;
 }
 

@@ -1,6 +1,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/app_services.h"
@@ -11,6 +12,7 @@
 #include "browse/selection.h"
 #include "listing/content_gadget.h"
 #include "listing/current_records.h"
+#include "listing/entry_names.h"
 #include "listing/icon_index.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
@@ -73,7 +75,7 @@ CONST_STRPTR NameOf(GenericNode* record) {
         case LBL_OS4DEPOT: return static_cast<struct OS4DepotNode*>(record)->rn_Name;
         case LBL_AMINET: return static_cast<struct AminetNode*>(record)->rn_Name;
         case LBL_ARCHIVE: return static_cast<struct ArchiveNode*>(record)->ar_Name;
-        default: return static_cast<struct ContentNode*>(record)->cn_Name;
+        default: return EntryName(static_cast<struct ContentNode*>(record));
     }
 }
 
@@ -177,14 +179,12 @@ void SelectByType(LONG group) {
     const IconIndex icons;
     ForEachRecord([group, &icons](GenericNode* node) {
         auto* r = static_cast<struct ContentNode*>(node);
-        if (static_cast<LONG>(r->cn_DTGroup) != group || Vek_IsInfoFile(r->cn_Name)) return;
+        if (static_cast<LONG>(r->cn_DTGroup) != group || Vek_IsInfoFile(EntryName(r))) return;
         r->cn_Selected = TRUE;
         Changes = TRUE;
         if (!Prefs->ProcessInfoFiles) return;
-        char icon[140];
-        BoundedCopy(icon, r->cn_Name, sizeof icon);
-        BoundedAppend(icon, ".info", sizeof icon);
-        if (struct ContentNode* iconRecord = icons.ByName(icon, IsDrawerLike(r->cn_EntryType)))
+        const std::string icon = std::string(EntryName(r)) + ".info";
+        if (struct ContentNode* iconRecord = icons.ByName(icon.c_str(), IsDrawerLike(r->cn_EntryType)))
             iconRecord->cn_Selected = TRUE;
     });
     if (Changes) {
@@ -249,11 +249,11 @@ void SelectEntry(CONST_STRPTR pattern, BOOL files) {
         // A drawer may hold names that differ only in case: the one spelt as
         // asked is meant before the first that matches in any case.
         struct ContentNode* found = FirstEntryWhere([&](const struct ContentNode* r) {
-            return kindFits(r) && std::strcmp(r->cn_Name, text) == 0;
+            return kindFits(r) && std::strcmp(EntryName(r), text) == 0;
         });
         if (!found) {
             found = FirstEntryWhere([&](const struct ContentNode* r) {
-                return kindFits(r) && Matches(tokens, r->cn_Name, false);
+                return kindFits(r) && Matches(tokens, EntryName(r), false);
             });
         }
         if (found) {

@@ -14,7 +14,9 @@
 #include "fileops/progress_close.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/entry_names.h"
 #include "listing/selection.h"
+#include "platform/dos/paths.h"
 #include "platform/exec/exec.h"
 #include "prefs/prefs_requesters.h"
 #include "support/bounded_copy.h"
@@ -41,12 +43,11 @@ bool ClipPathOf(char (&out)[sizeof ClipboardNode::cl_Path], CONST_STRPTR drawer,
 
 // The entry's clipboard path; FALSE when it does not fit.
 bool ClipPathOfEntry(char (&out)[sizeof ClipboardNode::cl_Path], const struct ContentNode* entry) {
-    char name[sizeof ClipboardNode::cl_Name];
-    BoundedCopy(name, entry->cn_Name, sizeof name);
-    if (LBLocation == LBL_CONTENT) return ClipPathOf(out, CurrentPath, name);
+    if (LBLocation == LBL_CONTENT) return ClipPathOf(out, CurrentPath, EntryName(entry));
     char drawer[1024], fileName[128];
     Vek_SplitFilename(ContentPath(entry), drawer, fileName);
-    return ClipPathOf(out, drawer, fileName);
+    // The split name holds 127 bytes; the path's last part is whole.
+    return ClipPathOf(out, drawer, drawer[0] ? dos::FilePart(ContentPath(entry)) : fileName);
 }
 
 void FillRecord(struct ClipboardNode* r, const struct ContentNode* entry, UWORD action, CONST_STRPTR path) {

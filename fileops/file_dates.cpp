@@ -13,6 +13,7 @@
 #include "fileops/requester_frame.h"
 #include "fileops/selection_walk.h"
 #include "listing/current_records.h"
+#include "listing/entry_names.h"
 #include "listing/icon_index.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
@@ -44,7 +45,7 @@ struct Walk {
 
 // The icon goes with its entry and gets no requester of its own.
 void PassOverIcon(const Walk& walk, const struct ContentNode* r) {
-    const std::string icon = std::string(LBLocation == LBL_CONTENT ? r->cn_Name : ContentPath(r)) + ".info";
+    const std::string icon = std::string(LBLocation == LBL_CONTENT ? EntryName(r) : ContentPath(r)) + ".info";
     GenericNode* found =
         LBLocation == LBL_CONTENT ? walk.icons.ByName(icon.c_str(), false) : walk.icons.AtPath(icon.c_str());
     if (found) static_cast<struct ContentNode*>(found)->cn_Selected = 0;

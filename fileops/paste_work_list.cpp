@@ -14,6 +14,7 @@
 #include "fileops/same_object.h"
 #include "fileops/selection_walk.h"
 #include "listing/devices.h"
+#include "listing/entry_names.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/mount_points.h"
 #include "platform/dos/safe_replace.h"
@@ -73,7 +74,10 @@ LONG CheckRecord(const struct ClipboardNode* r) {
     const char* marker = std::strstr(r->cl_Path, CLIP_MARKER);
     if (!marker || r->cl_Action > 1 || r->cl_Type > ET_HARDLINK_FILE) return dos::ERROR_OBJECT_WRONG_TYPE;
     const char* name = marker + std::strlen(CLIP_MARKER);
-    if (!*name || std::strchr(name, '/') || std::strchr(name, ':') || !std::strcmp(name, "..") || std::strcmp(name, r->cl_Name))
+    // The record's name field holds a long name cut, as a drawer shows it.
+    char shown[sizeof r->cl_Name];
+    CopyEntryName(shown, name);
+    if (!*name || std::strchr(name, '/') || std::strchr(name, ':') || !std::strcmp(name, "..") || std::strcmp(shown, r->cl_Name))
         return dos::ERROR_INVALID_COMPONENT_NAME;
     std::string source(r->cl_Path, marker);
     source += name;

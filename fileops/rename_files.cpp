@@ -3,8 +3,10 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
@@ -17,6 +19,7 @@
 #include "fileops/selection_walk.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/entry_names.h"
 #include "listing/lists_setup.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
@@ -112,13 +115,13 @@ bool RenameEntry(Run& run, struct ContentNode* r, CONST_STRPTR newName) {
         run.stop = !ContinueAfterDosError(dos::IoErr());
         return false;
     }
-    char oldName[128], oldPath[1024];
-    BoundedCopy(oldName, r->cn_Name, sizeof oldName);
+    const std::string oldName = EntryName(r);
+    char oldPath[1024];
     BoundedCopy(oldPath, ContentPath(r), sizeof oldPath);
     Renamed(r, target, newName);
     Changes = 1;
     ++run.counted;
-    if (Prefs && Prefs->ProcessInfoFiles) RenameIcon(run, oldName, oldPath, target, newName);
+    if (Prefs && Prefs->ProcessInfoFiles) RenameIcon(run, oldName.c_str(), oldPath, target, newName);
     return true;
 }
 
@@ -134,7 +137,7 @@ void Interactive(Run& run) {
         DrawerOf(r, drawer);
         // The progress window stays awake while the question is asked: its
         // Cancel or close gadget cancels the question and the walk.
-        const LONG answer = RenameFilesReq(r->cn_Name, r->cn_EntryType, drawer);
+        const LONG answer = RenameFilesReq(EntryName(r), r->cn_EntryType, drawer);
         if (answer <= 0) break;
         if (answer == 1 && !RenameEntry(run, r, RenameNewName)) continue;
         CountProgress();
@@ -202,6 +205,8 @@ LONG RenameFilesReq(CONST_STRPTR name, ULONG entryType, CONST_STRPTR drawer) {
     frame.heading = MSG_ENTER_NEW_NAME;
     frame.picture = IMG_RENAME_PICTURE;
     frame.fields = {{FrameField::INFO, ID_OLD, 0, name}, {FrameField::TEXT, ID_FIELD, 0, name}};
+    // The field holds a longer old name whole: cut, it would be taken for a new one.
+    frame.fields.back().maxChars = std::max<LONG>(sizeof RenameNewName, LONG(std::strlen(name) + 1));
     frame.buttons = {{ID_OK, MSG_FO_OK, FRAME_OK}, {ID_SKIP, MSG_FO_SKIP, FRAME_SKIP, NumConSel == 1},
                      {ID_CANCEL, MSG_FO_CANCEL, FRAME_CANCEL}};
     frame.returnKey = RequesterFrame::ReturnKey::ACCEPT_UNLESS_FIELD_LEFT;
@@ -209,6 +214,8 @@ LONG RenameFilesReq(CONST_STRPTR name, ULONG entryType, CONST_STRPTR drawer) {
     frame.onGadget = [&](RequesterFrame& f, LONG id) -> LONG {
         if (id != ID_OK) return f.ButtonResult(id);
         const std::string text = f.Text(ID_FIELD);
+        // A name longer than a new one may be is left as it is.
+        if (text == name && text.size() >= sizeof RenameNewName) return FRAME_SKIP;
         if (const LONG fault = NewNameFault(text, sizeof RenameNewName - 1))
             return f.Warn(NewNameFaultText(fault), ID_FIELD), RequesterFrame::STAY_OPEN;
         BoundedCopy(RenameNewName, text.c_str(), sizeof RenameNewName);

@@ -16,6 +16,7 @@
 #include "fileops/fileops_messages.h"
 #include "fileops/fileops_services.h"
 #include "fileops/progress_window.h"
+#include "listing/entry_names.h"
 #include "support/rename_journal.h"
 #include "fileops/selection_walk.h"
 #include "fileops/date_text.h"
@@ -27,7 +28,6 @@
 #include "listing/records.h"
 #include "listing/selection.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/paths.h"
 #include "prefs/prefs_record.h"
 #include "preview/preview_services.h"
 #include "support/bounded_copy.h"
@@ -91,9 +91,8 @@ std::vector<Move> Plan(bool* stopped) {
     LONG counter = SR_P3_StartAt;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* r = reinterpret_cast<struct ContentNode*>(n);
-        if (!r->cn_Selected || (icons && Vek_IsInfoFile(r->cn_Name))) continue;
-        // The shown name of a long entry is cut; its path holds the whole one.
-        const std::string name = dos::FilePart(ContentPath(r));
+        if (!r->cn_Selected || (icons && Vek_IsInfoFile(EntryName(r)))) continue;
+        const std::string name = EntryName(r);
         const std::string newName = SmartNewName(name, counter++, DateFor(r));
         if (newName.empty() && !ContinueAfterDosErrorOn(r->cn_Name, dos::ERROR_INVALID_COMPONENT_NAME)) {
             *stopped = true;
@@ -138,7 +137,7 @@ void Renamed(const Move& m) {
     if (LBLocation == LBL_CONTENT) return;
     const std::string path = PathIn(m.drawer, m.newName);
     SetContentPath(m.record, path.c_str());
-    BoundedCopy(m.record->cn_Name, m.newName.c_str(), sizeof m.record->cn_Name);
+    CopyEntryName(m.record->cn_Name, m.newName.c_str());
     const std::string key = std::string(LBLocation == LBL_SEARCH ? "[Sea]" : "[Dup]") + path;
     SetContentKey(m.record, key.c_str());
 }

@@ -6,6 +6,7 @@
 #include "listing/content_row_parts.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/entry_names.h"
 #include "listing/file_types.h"
 #include "listing/shared_row_pictures.h"
 #include "prefs/prefs_record.h"
@@ -80,7 +81,7 @@ Entry Describe(struct ContentNode* r, const RowBuild& build) {
     Entry e{r, IsDrawerLike(r->cn_EntryType), false, false};
     const bool listLike = build.style == VIEWSTYLE_LIST || build.style == VIEWSTYLE_DETAILS;
     const bool plainDrawerRule = e.drawerLike && !(listLike && Prefs->ShowActualIcons);
-    e.ownIsPath = !plainDrawerRule && EndsWithNoCase(r->cn_Name, ".info");
+    e.ownIsPath = !plainDrawerRule && EndsWithNoCase(EntryName(r), ".info");
     // An icon file is its own icon (its path is among the listing's).
     e.hasOwn = e.ownIsPath || build.paths.Contains(ContentPath(r), ".info");
     return e;
@@ -187,7 +188,7 @@ intuition::Object* ChooseRowPicture(struct ContentNode* r, const RowBuild& build
     const Entry e = Describe(r, build);
     const bool listLike = build.style == VIEWSTYLE_LIST || build.style == VIEWSTYLE_DETAILS;
     if (AtWHDLoadGamesRootDrawer && (!listLike || r->cn_EntryType == ET_FILE) &&
-        EndsWithNoCase(r->cn_Name, ".slave")) {
+        EndsWithNoCase(EntryName(r), ".slave")) {
         ULONG w = 20, h = 18;
         if (build.style == VIEWSTYLE_TILES) w = h = ULONG(Prefs->TilesIconSize);
         if (build.style == VIEWSTYLE_CONTENT) w = h = 32;

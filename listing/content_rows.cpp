@@ -10,6 +10,7 @@
 #include "listing/content_row_parts.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/entry_names.h"
 #include "listing/file_types.h"
 #include "listing/global_lists.h"
 #include "listing/lists_setup.h"
@@ -146,7 +147,7 @@ void AddPlaceholderRow(LONG style) {
 // without rows; FALSE when a row could not be allocated.
 bool BuildRecordRow(struct ContentNode* r, const RowBuild& build, std::vector<TagItem>& tags) {
     ++FilmstripOffset;
-    if (!AtFTPMount && Prefs->ProcessInfoFiles && Vek_IsInfoFile(r->cn_Name)) return true;
+    if (!AtFTPMount && Prefs->ProcessInfoFiles && Vek_IsInfoFile(EntryName(r))) return true;
     const EntryStyle style = EntryStyleOf(r->cn_EntryType);
     FGColor = style.pen;
     StripingRow = StripingRow ? 0 : 1;

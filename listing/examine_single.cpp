@@ -1,6 +1,7 @@
 // Examining one object by name into the one record of ExamineSingleList.
 #include "listing/drawer_reading.h"
 #include "listing/entry_facts.h"
+#include "listing/entry_names.h"
 #include "listing/file_types.h"
 #include "listing/list_release.h"
 #include "listing/lists_setup.h"
@@ -37,7 +38,7 @@ BOOL Examine(CONST_STRPTR path, BOOL identify, bool full) {
     DefaultContentNode(r);
     const ULONG type = d->Type & dos::FSO_TYPE_MASK;
     if (type == dos::FSO_TYPE_FILE || type == dos::FSO_TYPE_DIRECTORY) {
-        BoundedCopy(r->cn_Name, d->Name, sizeof r->cn_Name);
+        CopyEntryName(r->cn_Name, d->Name);
         SetContentPath(r, path);
     }
     if (type == dos::FSO_TYPE_FILE) {

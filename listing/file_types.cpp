@@ -1,3 +1,4 @@
+#include "listing/entry_names.h"
 #include "listing/file_types.h"
 
 #include <cstdio>
@@ -58,7 +59,7 @@ void GetFileType(struct ContentNode* e, KnownIcons* icons, FileLook* look) {
     if (e->cn_DTGroup == DTG_PICTURE && IsAnimatedGif(ContentPath(e), look)) e->cn_DTGroup = DTG_ANIMATION;
 
     char extension[VEK_NAME_SIZE];
-    if (Vek_GetFileExtension(e->cn_Name, extension) && extension[1]) {
+    if (Vek_GetFileExtension(EntryName(e), extension) && extension[1]) {
         char bare[VEK_PATH_SIZE];
         BoundedCopy(bare, extension + 1, sizeof bare);
         Vek_FindAndReplace(bare, "jpg", "jpeg", 0, FALSE);

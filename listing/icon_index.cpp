@@ -1,3 +1,4 @@
+#include "listing/entry_names.h"
 #include "listing/icon_index.h"
 
 #include <cstring>
@@ -50,11 +51,11 @@ IconIndex::IconIndex(LONG listKind) {
 
 void IconIndex::IndexDrawer() {
     ForEachOfList<struct ContentNode>([this](struct ContentNode* r) {
-        if (!EndsWithInfo(r->cn_Name)) return;
+        if (!EndsWithInfo(EntryName(r))) return;
         const bool drawer = IsDrawerLike(r->cn_EntryType);
         if (!drawer && !IsFileLike(r->cn_EntryType)) return;
         if (!drawer) byPath_.emplace(ContentPath(r), r);
-        (drawer ? drawers_ : files_).Add(r->cn_Name, r);
+        (drawer ? drawers_ : files_).Add(EntryName(r), r);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "listing/directory_read.h"
 #include "listing/drawer_reading.h"
 #include "listing/entry_facts.h"
+#include "listing/entry_names.h"
 #include "listing/file_types.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/leftover_replacements.h"
@@ -110,21 +111,6 @@ void SetFileTexts(struct ContentNode* r, UQUAD size) {
 void SetUnreachablePath(STRPTR path, size_t size) {
     const std::string part(NAME_MAX + 1, 'x');
     BoundedCopy(path, (part + "/" + part).c_str(), size);
-}
-
-// A name longer than the record holds is shown cut and ending in "…": cut
-// bare it could be spelt as a shorter sibling's name, and every command that
-// finds an entry by its name would act on that sibling.
-void CopyEntryName(char (&out)[sizeof ContentNode::cn_Name], CONST_STRPTR name) {
-    static constexpr char kCut[] = "\xE2\x80\xA6";
-    if (std::strlen(name) < sizeof out) {
-        BoundedCopy(out, name, sizeof out);
-        return;
-    }
-    size_t keep = sizeof out - sizeof kCut;
-    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;  // not inside a character
-    std::memcpy(out, name, keep);
-    std::memcpy(out + keep, kCut, sizeof kCut);
 }
 
 enum class Read { Next, Skip, Stop };

@@ -1,4 +1,5 @@
 // Record and row lookups of the content list and the global lists.
+#include "listing/entry_names.h"
 #include "listing/lookup.h"
 
 #include <cstring>
@@ -141,7 +142,7 @@ exec::Node* FindListNodeByRecord(GenericNode* record, exec::List* rows) {
 
 struct ContentNode* FindContentNode(CONST_STRPTR name, LONG entryClass) {
     return ContentNode = FindSpelling<struct ContentNode>(
-               ContentList, name, [](auto* r) { return r->cn_Name; },
+               ContentList, name, [](auto* r) { return EntryName(r); },
                [&](auto* r) { return InClass(r->cn_EntryType, entryClass); });
 }
 

@@ -1,4 +1,5 @@
 // Copies of the selection between the content rows and their records.
+#include "listing/entry_names.h"
 #include "listing/selection.h"
 
 #include <cstdio>
@@ -79,13 +80,13 @@ GenericNode* IconRecordOf(GenericNode* record, const IconIndex& icons) {
     }
     case LBL_CONTENT: {
         auto* r = static_cast<struct ContentNode*>(record);
-        Vek_GetFileExtension(r->cn_Name, FileExtension);
+        Vek_GetFileExtension(EntryName(r), FileExtension);
         if (utility::Stricmp(FileExtension, ".info") == 0) return nullptr;
         // The icon beside this very entry first: a drawer of a multi-directory
         // assign may show another entry of the same name.
         std::snprintf(icon, sizeof icon, "%s.info", ContentPath(r));
         if (struct ContentNode* beside = icons.ByPath(icon)) return beside;
-        std::snprintf(icon, sizeof icon, "%s.info", r->cn_Name);
+        std::snprintf(icon, sizeof icon, "%s.info", EntryName(r));
         return icons.ByName(icon, false);
     }
     default: return nullptr;

@@ -9,6 +9,7 @@
 #include "listing/content_gadget.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/entry_names.h"
 #include "listing/selection.h"
 #include "listing/workbench_items.h"
 #include "platform/dos/cmdline.h"
@@ -141,7 +142,7 @@ void WorkbenchLeaveOut() {
     case LBL_CONTENT:
         ForEachSelected<struct ContentNode>([](auto* r) {
             if (r->cn_Selected)
-                RunDesktopScript(LEAVE_OUT_SCRIPT, IconDrawer(ContentPath(r), IsDrawerLike(r->cn_EntryType)), r->cn_Name);
+                RunDesktopScript(LEAVE_OUT_SCRIPT, IconDrawer(ContentPath(r), IsDrawerLike(r->cn_EntryType)), EntryName(r));
         });
         break;
     default: return;

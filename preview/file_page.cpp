@@ -1,6 +1,7 @@
 // The drawer and file page: one entry's facts with its icon, the version of
 // a plain file, the tags of a sound and the size of a picture (declared in
 // preview/preview_services.h).
+#include "listing/entry_names.h"
 #include "preview/file_page.h"
 
 #include <cstring>
@@ -108,7 +109,7 @@ void PreviewDrawerFileShowInfo(ContentNode& record) {
 std::string DrawerFileIconPath(const ContentNode& record) {
     const bool drawer = IsDrawerKind(record.cn_EntryType);
     const std::string path(ContentPath(&record));
-    const bool isIcon = Vek_IsInfoFile(drawer ? ContentPath(&record) : record.cn_Name);
+    const bool isIcon = Vek_IsInfoFile(drawer ? ContentPath(&record) : EntryName(&record));
     const std::string own = isIcon ? path : path + ".info";
     if (Vek_FileExists(own.c_str())) return own;
     return drawer ? std::string("ENVARC:Sys/def_drawer.info") : "ENVARC:Sys/" + std::string(Field(record.cn_IconName));

@@ -12,6 +12,7 @@
 #include "listing/bulk_records.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/entry_names.h"
 #include "listing/list_release.h"
 #include "listing/records.h"
 #include "listing/special_rows.h"
@@ -69,7 +70,7 @@ bool MakeResult(const DuplicateCandidate& c, UWORD groupFlag) {
         return false;
     }
     r->cn_GroupShade = groupFlag;
-    BoundedCopy(r->cn_Name, c.name.c_str(), sizeof r->cn_Name);
+    CopyEntryName(r->cn_Name, c.name.c_str());
     SetContentPath(r, c.path.c_str());
     SetContentKey(r, (std::string(KEY_DUPLICATES) + ContentPath(r)).c_str());
     if (ExamineSingleFull(ContentPath(r), TRUE) && ExamineSingleNode) CopyDetails(r, *ExamineSingleNode);

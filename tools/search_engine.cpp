@@ -11,6 +11,7 @@
 #include "listing/records.h"
 #include "platform/dos/examine.h"
 #include "platform/dos/files.h"
+#include "platform/dos/paths.h"
 #include "platform/dos/patterns.h"
 #include "prefs/prefs_record.h"
 #include "prefs/prefs_requesters.h"
@@ -128,8 +129,11 @@ bool FileHoldsText(struct DOSNode& r) {
     return found == TextInFile::Found;
 }
 
+// The walk's name field holds 127 bytes; the path ends in the whole name.
+CONST_STRPTR WholeName(const struct DOSNode& r) { return r.dn_Path[0] ? dos::FilePart(r.dn_Path) : r.dn_Name; }
+
 bool FileIsHit(const Patterns& p, struct DOSNode& r) {
-    if (AS_ExcludeInfoFiles && Vek_IsInfoFile(r.dn_Name)) return false;
+    if (AS_ExcludeInfoFiles && Vek_IsInfoFile(WholeName(r))) return false;
     const bool inNote = AS_HasSearchForText && AS_SearchFilenote && CommentMatches(p, p.text, r);
     NumberSearchCriteriaMet += SizeCount(r.dn_Size) + DateCount(r.dn_Date);
     if (AS_DatatypeSelected && DatatypeMatches(r)) ++NumberSearchCriteriaMet;
@@ -142,7 +146,7 @@ bool FileIsHit(const Patterns& p, struct DOSNode& r) {
 }
 
 bool TestFile(const Patterns& p, struct DOSNode& r) {
-    const bool named = AS_HasFilenamePattern && p.Matches(p.name, r.dn_Name);
+    const bool named = AS_HasFilenamePattern && p.Matches(p.name, WholeName(r));
     if (named) ++NumberSearchCriteriaMet;
     if (!AS_AdvancedSearch) return named;
     if (AS_HasFilenamePattern && !named) return false;
@@ -150,7 +154,7 @@ bool TestFile(const Patterns& p, struct DOSNode& r) {
 }
 
 bool TestDrawer(const Patterns& p, const struct DOSNode& r) {
-    bool named = AS_HasFilenamePattern && p.Matches(p.name, r.dn_Name);
+    bool named = AS_HasFilenamePattern && p.Matches(p.name, WholeName(r));
     if (named) ++NumberSearchCriteriaMet;
     if (!AS_AdvancedSearch) return named;
     if (AS_HasFilenamePattern && AS_SearchFilenote && !named && CommentMatches(p, p.name, r)) {
@@ -163,7 +167,7 @@ bool TestDrawer(const Patterns& p, const struct DOSNode& r) {
 
 // Links count by their name alone, in both kinds of search.
 bool TestLink(const Patterns& p, const struct DOSNode& r) {
-    return AS_HasFilenamePattern && p.Matches(p.name, r.dn_Name);
+    return AS_HasFilenamePattern && p.Matches(p.name, WholeName(r));
 }
 
 bool IsLink(ULONG type) { return type >= ET_SOFTLINK_DRAWER && type <= ET_HARDLINK_FILE; }

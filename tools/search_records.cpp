@@ -1,5 +1,7 @@
 // Search result records: a drawer entry under the key "[Sea]<path>"; the
 // group and version of a file are filled in once the results show.
+#include "listing/entry_names.h"
+#include "platform/dos/paths.h"
 #include "tools/search_records.h"
 
 #include <cstring>
@@ -63,7 +65,8 @@ bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
         return false;
     }
     DefaultContentNode(r);
-    BoundedCopy(r->cn_Name, entry.dn_Name, sizeof r->cn_Name);
+    // The walk's name field holds a long name cut bare; the path holds it whole.
+    CopyEntryName(r->cn_Name, dos::FilePart(entry.dn_Path));
     SetContentPath(r, entry.dn_Path);
     r->cn_EntryType = entry.dn_EntryType;
     if (entry.dn_EntryType != ET_DRAWER && entry.dn_EntryType != ET_FILE && linkTarget && linkTarget[0])

@@ -6,6 +6,7 @@
 #include "fileops/selection_walk.h"
 #include "listing/bounded_format.h"
 #include "listing/current_records.h"
+#include "listing/entry_names.h"
 #include "listing/records.h"
 #include "listing/selection.h"
 #include "prefs/prefs_record.h"
@@ -57,7 +58,7 @@ void CompareText(CONST_STRPTR path, char (&text)[256]) {
 }
 
 bool Examined(const struct ContentNode* r) {
-    return r->cn_Selected && IsFileLike(r->cn_EntryType) && !Vek_IsInfoFile(r->cn_Name);
+    return r->cn_Selected && IsFileLike(r->cn_EntryType) && !Vek_IsInfoFile(EntryName(r));
 }
 
 // FALSE when the user ended the run in the item's requester.

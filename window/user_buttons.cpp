@@ -1,5 +1,6 @@
 // Running a user button: its command once per selected entry or once for
 // all of them, with an optional output console, then the drawer refreshed.
+#include "listing/entry_names.h"
 #include "window/user_buttons.h"
 
 #include <cstdio>
@@ -72,10 +73,10 @@ bool Execute(const ButtonRun& run, const std::string& line) {
     return true;
 }
 
-bool Skipped(const struct ContentNode* entry) { return Prefs->ProcessInfoFiles && Vek_IsInfoFile(entry->cn_Name); }
+bool Skipped(const struct ContentNode* entry) { return Prefs->ProcessInfoFiles && Vek_IsInfoFile(EntryName(entry)); }
 
 std::string EntryValue(const struct ContentNode* entry, const EntryPlaceholder& p) {
-    return p.fullPath ? ContentPath(entry) : entry->cn_Name;
+    return p.fullPath ? ContentPath(entry) : EntryName(entry);
 }
 
 // Expands for the values and runs; false when the command was too long.

@@ -216,9 +216,13 @@ public:
         return QColor::fromRgba(graphics::PenARGB(cm ? cm : graphics::DefaultColorMap(), pen));
     }
 
-    void commitEdit(const QModelIndex& i, const QString& text) {
+    // The field holds only the start of a longer text: left as it was, the
+    // cell keeps its whole text.
+    void commitEdit(const QModelIndex& i, const QString& text, int fieldLength) {
         const LONG ordinal = model_.ordinal(i.row());
-        if (!CommitEdit(d_, ordinal, i.column(), text.toStdString())) return;
+        const QString whole = CellText(CellOf(model_.node(i.row()), i.column()));
+        const bool leftAsItWas = whole.size() > fieldLength && text == whole.left(fieldLength);
+        if (!leftAsItWas && !CommitEdit(d_, ordinal, i.column(), text.toStdString())) return;
         d_->editNode = -1;
         queue(LBRE_EDIT, i.column(), ordinal);
     }
@@ -701,7 +705,8 @@ QWidget* Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, co
 }
 
 void Delegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& i) const {
-    view_->commitEdit(i, static_cast<QLineEdit*>(editor)->text());
+    auto* e = static_cast<QLineEdit*>(editor);
+    view_->commitEdit(i, e->text(), e->maxLength());
 }
 
 }  // namespace

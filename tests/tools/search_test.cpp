@@ -13,6 +13,7 @@
 #include "doubles/doubles.h"
 #include "fileops/others/others_fixture.h"
 #include "fileops/progress_window.h"
+#include "listing/entry_names.h"
 #include "listing/records.h"
 #include "platform/dos/dates.h"
 #include "platform/dos/examine.h"
@@ -104,6 +105,20 @@ TEST_F(SearchTest, WildcardsFindContainedNamesDrawersAndLinks) {
     EXPECT_STREQ(old->cn_Comment, "kept note");
     EXPECT_NE(old->cn_Date, 0u);
     EXPECT_NE(old->cn_DateText[0], '\0');
+}
+
+// A hit whose name is longer than a record holds is shown cut, as in a
+// drawer, and keeps its whole name for what is done with it.
+TEST_F(SearchTest, AHitWithANameLongerThanARecordKeepsItWhole) {
+    const std::string longName = "Report " + std::string(190, 'x') + ".txt";
+    Write(Fix("Tree/" + longName), "long");
+    QuickSearch("#?x.txt");  // the end of the name, past what a record holds
+    const struct ContentNode* hit = nullptr;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        if (std::string(EntryName(reinterpret_cast<const struct ContentNode*>(n))) == longName)
+            hit = reinterpret_cast<const struct ContentNode*>(n);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(std::string(hit->cn_Name).ends_with("\xE2\x80\xA6")) << hit->cn_Name;
 }
 
 TEST_F(SearchTest, ASearchFromTheResultListOrWithoutTextDoesNothing) {

@@ -250,6 +250,27 @@ TEST_F(ListWindow, InlineEditWritesTheCell) {
     EXPECT_EQ(View()->viewport()->findChild<QLineEdit*>(), nullptr);
 }
 
+// The field holds the start of a text longer than its cell takes: left as
+// it was, the cell keeps the whole text (a drawer row's cut name, not a new one).
+TEST_F(ListWindow, AnEditLeftAsItWasKeepsATextLongerThanTheField) {
+    const std::string longText = std::string(110, 'L') + "\xE2\x80\xA6";
+    SetListBrowserNodeAttrs(Nth(2), LBNCA_Text, longText.c_str(), LBNCA_Editable, TRUE, LBNCA_MaxChars, 107,
+                            utility::TAG_END);
+    Open({{LISTBROWSER_Editable, TRUE}});
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_EditNode, 2, LISTBROWSER_EditColumn, 0,
+                   utility::TAG_END);
+    auto* editor = View()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text().size(), 107);
+    QTest::keyClick(editor, Qt::Key_Return);
+    auto ev = Flush();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(Get(LISTBROWSER_RelEvent), LBRE_EDIT);
+    const char* text = nullptr;
+    GetListBrowserNodeAttrs(Nth(2), LBNA_Column, 0, LBNCA_Text, &text, utility::TAG_END);
+    EXPECT_EQ(std::string(text), longText);
+}
+
 TEST_F(ListWindow, BranchesOpenAndCloseByClick) {
     FreeListBrowserList(&list);
     const char* texts[] = {"Favorites", "Work", "Games", "Computer"};

@@ -131,6 +131,26 @@ TEST_F(UserButtonsTest, AllEntriesRunOnceInListOrderThenUnselectUnlessKept) {
     }
 }
 
+// A name longer than a record holds is shown cut; the command gets it whole.
+TEST_F(UserButtonsTest, ANameLongerThanARecordReachesTheCommandWhole) {
+    std::string longName;
+    for (int i = 0; i < 80; ++i) longName += "\xC3\xA4";  // 160 bytes of two-byte letters
+    longName += ".txt";
+    std::ofstream(machine.Host("Fix/" + longName));
+    PopulateContent2("Fix", FIXTURE_DRAWER);
+    std::string shown;
+    ForEachEntry([&](struct ContentNode* e) {
+        if (std::string(ContentPath(e)).ends_with(longName)) shown = e->cn_Name;
+    });
+    ASSERT_FALSE(shown.empty());
+    ASSERT_NE(shown, longName);
+    AddButton("ArgLog {Ou}");
+    Select({shown.c_str()});
+    log_->Clear();
+    HandleUserButtons(0);
+    EXPECT_EQ(Runs(), std::vector<Args>{{longName}});
+}
+
 TEST_F(UserButtonsTest, OneRunPerEntryUnselectsEachAfterItsTurnOrKeepsThemAll) {
     struct Case {
         const char* command;
