@@ -172,16 +172,7 @@ BPTR RegisterCopy(int fd, bool writable) {
 }
 
 LONG Fetch(const Target& t, int fd) {
-    const RetrieveSink toFile = [fd](const char* data, size_t length, QUAD) {
-        while (length) {
-            const ssize_t n = ::write(fd, data, length);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            data += n;
-            length -= size_t(n);
-        }
-        return true;
-    };
+    const RetrieveSink toFile = [fd](const char* data, size_t length, QUAD) { return WriteWhole(fd, data, length); };
     if (LONG error = FtpRetrieve(t.site, t.path.remote, toFile)) return error;
     if (::lseek(fd, 0, SEEK_SET) < 0) return FailErrno(errno, ERROR_SEEK_ERROR);
     return 0;

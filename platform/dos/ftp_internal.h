@@ -146,6 +146,13 @@ ExamineData* FtpExamineOpenFile(std::string_view name, QUAD size);
 // Disk facts of a site (or of the device root): the server tells no sizes.
 BOOL FtpInfo(std::string_view name, InfoData* info);
 
+// ---- local copies (ftp_local_copy.cpp) ----------------------------------------
+// Fetches the FTPMount file name into a drawer of its own in T:, under its
+// own name, for a host program that opens it; host is that copy's path.
+bool FtpLocalCopy(const std::string& name, std::string& host);
+// Writes all of data to fd (again where a write takes only part).
+bool WriteWhole(int fd, const char* data, size_t length);
+
 // A lock on an FTPMount object (no host object behind it).
 BPTR MakeRemoteLock(const std::string& amiga, LONG access);
 

@@ -25,6 +25,7 @@
 #include "platform/dos/ftpmount.h"
 #include "platform/dos/replacement_files.h"
 #include "platform/dos/safe_replace.h"
+#include "platform/dos/system_tags.h"
 #include "platform/icon/icon.h"
 
 namespace fs = std::filesystem;
@@ -590,6 +591,41 @@ TEST_F(FtpMount, StoresIntoALargeDrawerListItOnceAndStillSeeOthers) {
     EXPECT_EQ(names.size(), 500u + 103 + 2 - 1);
     EXPECT_TRUE(names.count("theirs.txt") && names.count("other.txt") && !names.count("old30"))
         << "a drawer read after a store lists anew";
+}
+
+// A double-click runs WBRun on the file: one on a site, which has no host
+// path, reaches the desktop's opener as a local copy under its own name.
+TEST_F(FtpMount, WBRunHandsAFileOfASiteToTheOpenerAsALocalCopy) {
+    Serve();
+    const std::string opened = tmp_ + "/opened";
+    const std::string opener = tmp_ + "/opener";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << ".name'\ncat \"$1\" > '" << opened
+                          << ".part' && mv '" << opened << ".part' '" << opened << "'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    setenv("ORVANE_COMMANDS", COMMANDS_DRAWER, 1);
+    setenv("ORVANE_OPENER", opener.c_str(), 1);
+    auto wbrun = [](const std::string& name) {
+        BPTR in = dos::Open("NIL:", dos::MODE_OLDFILE);
+        BPTR out = dos::Open("NIL:", dos::MODE_OLDFILE);
+        const LONG rc = dos::SystemTags(("WBRun " + dos::QuoteArgument(name)).c_str(), dos::SYS_Input, in,
+                                        dos::SYS_Output, out, utility::TAG_END);
+        dos::Close(in);
+        dos::Close(out);
+        return rc;
+    };
+    EXPECT_EQ(wbrun(Path("", "readme.txt")), 0) << dos::IoErr();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(opened) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(HostText(opened), "hello from the server\n");
+    const fs::path copy = HostText(opened + ".name");
+    EXPECT_EQ(copy.filename(), "readme.txt");
+    EXPECT_NE(copy.parent_path(), fs::path(serverRoot_));
+
+    EXPECT_NE(wbrun(Path("", "missing.txt")), 0);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+    unsetenv("ORVANE_OPENER");
+    unsetenv("ORVANE_COMMANDS");
 }
 
 // The server stops answering in the middle of a transfer: the call fails
