@@ -64,7 +64,7 @@ std::mutex gTableLock;
 
 std::vector<HostCommand>& table() {
     static std::vector<HostCommand> entries = {
-        {{"WBRun", "C:WBRun", "SYS:C/WBRun"}, "WBRun", AllWordsArePaths},
+        {{"WBRun", "C:WBRun", "SYS:C/WBRun"}, "WBRun", AllWordsArePaths, true},
         {{"rx", "SYS:Rexxc/rx", "C:rx"}, "rx", FirstWordIsPath},
         {{"Search", "C:Search", "SYS:C/Search"}, "Search", FirstWordIsPath},
         {{"Delete", "C:Delete", "SYS:C/Delete"}, "Delete", QuotedWordsArePaths},
@@ -115,6 +115,7 @@ BOOL fromTable(const HostCommand& cmd, ResolvedCommand& out) {
     }
     out.hostProgram = host;
     out.paths = cmd.paths;
+    out.opensCopies = cmd.opensCopies;
     return TRUE;
 }
 
@@ -139,8 +140,10 @@ BOOL fromAmigaPath(const std::string& word, ResolvedCommand& out) {
     size_t slash = host.rfind('/');
     if (sameFile(host.substr(0, slash), HostCommandDrawer()))
         for (const HostCommand& cmd : table())
-            if (!cmd.program.starts_with('/') && cmd.program == host.substr(slash + 1))
+            if (!cmd.program.starts_with('/') && cmd.program == host.substr(slash + 1)) {
                 out.paths = cmd.paths;
+                out.opensCopies = cmd.opensCopies;
+            }
     return TRUE;
 }
 

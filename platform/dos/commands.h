@@ -35,11 +35,15 @@ struct HostCommand {
     std::vector<std::string> names;  // Amiga names, compared without regard to case
     std::string program;             // file in the host command drawer, or an absolute host path
     PathArgRule paths = QuotedWordsArePaths;  // nullptr: Amiga words are passed unchanged
+    // The program only opens its files: one on FTPMount, which has no host
+    // path, reaches it as a local copy.
+    bool opensCopies = false;
 };
 
 struct ResolvedCommand {
     std::string hostProgram;  // absolute host path of the executable
     PathArgRule paths = QuotedWordsArePaths;
+    bool opensCopies = false;
 };
 
 // Finds the program for a command word. FALSE, with IoErr

@@ -30,6 +30,7 @@ struct Connection {
     CURLM* multi = nullptr;         // runs easy; keeps its connection between calls
     bool busy = false;              // a call has it
     bool noMachineListing = false;  // the server refused MLSD once
+    bool noSingleLookUp = false;    // the server refused MLST once
 };
 
 // The connections of each login. A call takes one no other call has, so a
@@ -236,6 +237,9 @@ size_t FromSource(char* buffer, size_t size, size_t count, void* user) {
 
 std::string Absolute(const std::string& remote) { return "/" + remote; }
 
+// The replies of a server that does not know a command (or its arguments).
+bool UnknownCommand(long reply) { return reply == 500 || reply == 501 || reply == 502 || reply == 504; }
+
 std::string TemporaryBeside(const std::string& file) {
     static std::atomic<unsigned> counter{0};
     const size_t slash = file.find_last_of('/');
@@ -269,12 +273,44 @@ LONG FtpList(const FtpSite& site, const std::string& drawer, std::vector<RemoteE
         }
         long reply = 0;
         curl_easy_getinfo(call.Easy(), CURLINFO_RESPONSE_CODE, &reply);
-        if (reply != 500 && reply != 501 && reply != 502 && reply != 504) return error;
+        if (!UnknownCommand(reply)) return error;
         call.Conn().noMachineListing = true;
         curl_easy_reset(call.Easy());
     }
     if (LONG error = ListWith(call, drawer, nullptr, text)) return error;
     entries = ParseUnixListing(text, ::time(nullptr));
+    return 0;
+}
+
+LONG FtpLookUpOne(const FtpSite& site, const std::string& remote, RemoteEntry& entry) {
+    Call call(site);
+    if (call.Conn().noSingleLookUp) return SetIoErr(ERROR_ACTION_NOT_KNOWN), ERROR_ACTION_NOT_KNOWN;
+    call.Target("", false);
+    curl_easy_setopt(call.Easy(), CURLOPT_NOBODY, 1L);
+    // The answers to the commands come as the "headers" of an FTP call.
+    std::string replies;
+    curl_easy_setopt(call.Easy(), CURLOPT_HEADERFUNCTION, ToText);
+    curl_easy_setopt(call.Easy(), CURLOPT_HEADERDATA, &replies);
+    call.Quote(CURLOPT_QUOTE, {"MLST " + Absolute(remote)});
+    const LONG error = call.Perform(ERROR_OBJECT_NOT_FOUND);
+    long reply = 0;
+    curl_easy_getinfo(call.Easy(), CURLINFO_RESPONSE_CODE, &reply);
+    if (error == ERROR_OBJECT_NOT_FOUND && UnknownCommand(reply)) {
+        call.Conn().noSingleLookUp = true;
+        return SetIoErr(ERROR_ACTION_NOT_KNOWN), ERROR_ACTION_NOT_KNOWN;
+    }
+    if (error) return error;
+    // The facts are on the line that starts with a blank, the path after them.
+    const size_t facts = replies.find("\n ");
+    const size_t end = facts == std::string::npos ? facts : replies.find_first_of(" \r\n", facts + 2);
+    const size_t slash = remote.find_last_of('/');
+    const std::vector<RemoteEntry> found =
+        end == std::string::npos
+            ? std::vector<RemoteEntry>()
+            : ParseMachineListing(replies.substr(facts + 2, end - facts - 2) + " " +
+                                  remote.substr(slash == std::string::npos ? 0 : slash + 1) + "\r\n");
+    if (found.size() != 1) return SetIoErr(ERROR_ACTION_NOT_KNOWN), ERROR_ACTION_NOT_KNOWN;
+    entry = found.front();
     return 0;
 }
 
@@ -347,7 +383,7 @@ LONG FtpSiteCommand(const FtpSite& site, const std::string& command, LONG failed
     const LONG error = call.Perform(failed);
     long reply = 0;
     curl_easy_getinfo(call.Easy(), CURLINFO_RESPONSE_CODE, &reply);
-    if (error == failed && (reply == 500 || reply == 501 || reply == 502 || reply == 504)) {
+    if (error == failed && UnknownCommand(reply)) {
         SetIoErr(unknown);
         return unknown;
     }

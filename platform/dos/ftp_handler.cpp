@@ -47,6 +47,22 @@ std::string ParentOf(const std::string& remote) {
     return slash == std::string::npos ? std::string() : remote.substr(0, slash);
 }
 
+LONG LookUp(Target& t);
+
+// A name missing from a listing that holds our own stores since it was made
+// may have come from another client since: the server is asked for it alone,
+// or for the drawer anew when it cannot tell of one object.
+LONG LookUpMissing(Target& t) {
+    RemoteEntry entry;
+    const LONG error = FtpLookUpOne(t.site, t.path.remote, entry);
+    if (error && error != ERROR_ACTION_NOT_KNOWN) return Fails(error);
+    ForgetListings(t.site, t.path.remote);
+    if (error) return LookUp(t);
+    t.entry = entry;
+    SetIoErr(0);
+    return 0;
+}
+
 // Finds the object on the server; a site root is a drawer once the server
 // lets the login list it. 0 or the error (205 when it is not there).
 LONG LookUp(Target& t) {
@@ -55,7 +71,8 @@ LONG LookUp(Target& t) {
     t.entry.name = t.path.Name();
     if (t.path.DeviceRoot()) return 0;
     std::vector<RemoteEntry> entries;
-    if (LONG error = FtpListKept(t.site, ParentOf(t.path.remote), entries)) {
+    bool patched = false;
+    if (LONG error = FtpListKept(t.site, ParentOf(t.path.remote), entries, &patched)) {
         // A site's root is always there: a refused listing is a refused right.
         if (t.path.remote.empty() && error == ERROR_OBJECT_NOT_FOUND) return Fails(ERROR_READ_PROTECTED);
         return error;
@@ -70,7 +87,7 @@ LONG LookUp(Target& t) {
         }
         if (!folded && NameEqualsNoCase(e.name, name)) folded = &e;
     }
-    if (!folded) return Fails(ERROR_OBJECT_NOT_FOUND);
+    if (!folded) return patched ? LookUpMissing(t) : Fails(ERROR_OBJECT_NOT_FOUND);
     t.entry = *folded;
     t.path.remote = (ParentOf(t.path.remote).empty() ? "" : ParentOf(t.path.remote) + "/") + folded->name;
     return 0;
@@ -119,10 +136,18 @@ int AnonymousTemporary() {
     return fd;
 }
 
-LONG StoreAndForget(const FtpSite& site, const std::string& remote, int fd) {
-    const LONG error = FtpStore(site, remote, fd);
-    ForgetListings(site, remote);
+// What a store did to the kept listings: the file is in its drawer's
+// listing, or, when it failed, the listings it may have touched are dropped.
+LONG NoteStore(const FtpSite& site, const std::string& remote, int fd, LONG error) {
+    struct stat stored {};
+    if (error || ::fstat(fd, &stored) != 0) ForgetListings(site, remote);
+    else NoteStored(site, remote, stored.st_size);
+    if (error) SetIoErr(error);
     return error;
+}
+
+LONG StoreAndNote(const FtpSite& site, const std::string& remote, int fd) {
+    return NoteStore(site, remote, fd, FtpStore(site, remote, fd));
 }
 
 // Commands changing remote; the kept listings they touch are dropped
@@ -147,16 +172,7 @@ BPTR RegisterCopy(int fd, bool writable) {
 }
 
 LONG Fetch(const Target& t, int fd) {
-    const RetrieveSink toFile = [fd](const char* data, size_t length, QUAD) {
-        while (length) {
-            const ssize_t n = ::write(fd, data, length);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            data += n;
-            length -= size_t(n);
-        }
-        return true;
-    };
+    const RetrieveSink toFile = [fd](const char* data, size_t length, QUAD) { return WriteWhole(fd, data, length); };
     if (LONG error = FtpRetrieve(t.site, t.path.remote, toFile)) return error;
     if (::lseek(fd, 0, SEEK_SET) < 0) return FailErrno(errno, ERROR_SEEK_ERROR);
     return 0;
@@ -251,7 +267,7 @@ BPTR FtpOpen(std::string_view name, LONG mode) {
     SetRemoteName(file, t.path.Amiga());
     const FtpSite site = t.site;
     const std::string remote = t.path.remote;
-    SetCloseAction(file, [site, remote](int data) { return StoreAndForget(site, remote, data); });
+    SetCloseAction(file, [site, remote](int data) { return StoreAndNote(site, remote, data); });
     SetIoErr(0);
     return file;
 }
@@ -271,9 +287,7 @@ BPTR FtpOpenReplacement(std::string_view name, BOOL mayReplace, BOOL* replacing)
     std::function<LONG(int)> send;
     SetHandleTransfer(file, StartUpload(t.site, t.path.remote, fd, send));
     SetCommitAction(file, [site = t.site, remote = t.path.remote, send](int data) {
-        const LONG error = send(data);
-        ForgetListings(site, remote);
-        return error;
+        return NoteStore(site, remote, data, send(data));
     });
     if (replacing) *replacing = missing ? FALSE : TRUE;
     SetIoErr(0);

@@ -76,7 +76,12 @@ std::vector<RemoteEntry> ParseUnixListing(std::string_view text, time_t now);
 // How long a drawer's listing is used again.
 constexpr std::chrono::milliseconds kFtpListingLife{5000};
 // FtpList, answered from a listing of the same login not older than the life.
-LONG FtpListKept(const FtpSite& site, const std::string& drawer, std::vector<RemoteEntry>& entries);
+// With patched, also from one that holds files stored since (for look-ups:
+// a name missing there may have come from another client); *patched tells.
+LONG FtpListKept(const FtpSite& site, const std::string& drawer, std::vector<RemoteEntry>& entries,
+                 bool* patched = nullptr);
+// Writes a file this handler stored into its drawer's kept listing.
+void NoteStored(const FtpSite& site, const std::string& remote, QUAD size);
 // Drops the kept listings a change of remote may have made old: its drawer's
 // and its own and those below it.
 void ForgetListings(const FtpSite& site, const std::string& remote);
@@ -88,6 +93,9 @@ void SetFtpListingLife(std::chrono::milliseconds life);
 // Each returns 0 or an AmigaDOS error (also set as IoErr). Paths are
 // "a/b" below the server's root.
 LONG FtpList(const FtpSite& site, const std::string& drawer, std::vector<RemoteEntry>& entries);
+// The server's facts of one object (MLST): ERROR_OBJECT_NOT_FOUND when it is
+// not there, ERROR_ACTION_NOT_KNOWN from a server without the command.
+LONG FtpLookUpOne(const FtpSite& site, const std::string& remote, RemoteEntry& entry);
 // Takes the bytes of a file as they come, with the size the server told
 // (-1: none); false stops the transfer.
 using RetrieveSink = std::function<bool(const char* data, size_t length, QUAD size)>;
@@ -137,6 +145,13 @@ BOOL FtpSetComment(std::string_view name, std::string_view comment);
 ExamineData* FtpExamineOpenFile(std::string_view name, QUAD size);
 // Disk facts of a site (or of the device root): the server tells no sizes.
 BOOL FtpInfo(std::string_view name, InfoData* info);
+
+// ---- local copies (ftp_local_copy.cpp) ----------------------------------------
+// Fetches the FTPMount file name into a drawer of its own in T:, under its
+// own name, for a host program that opens it; host is that copy's path.
+bool FtpLocalCopy(const std::string& name, std::string& host);
+// Writes all of data to fd (again where a write takes only part).
+bool WriteWhole(int fd, const char* data, size_t length);
 
 // A lock on an FTPMount object (no host object behind it).
 BPTR MakeRemoteLock(const std::string& amiga, LONG access);

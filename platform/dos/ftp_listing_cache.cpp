@@ -1,6 +1,10 @@
 // Listings of server drawers kept for a short while, so that looking at each
 // entry of a drawer just listed does not list it again. A change made
-// through the handler drops the listings it touches at once.
+// through the handler drops the listings it touches at once, but for a file
+// stored: that one is written into its drawer's listing (a copy of many files
+// into a large drawer would list it again for every file), which then answers
+// look-ups only, and ages as it would have.
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <mutex>
@@ -17,6 +21,7 @@ using Clock = std::chrono::steady_clock;
 struct Kept {
     std::vector<RemoteEntry> entries;
     Clock::time_point listed;
+    bool patched = false;  // holds names stored since it was listed
 };
 
 struct Cache {
@@ -43,14 +48,17 @@ bool Inside(const std::string& drawer, const std::string& remote) {
 
 }  // namespace
 
-LONG FtpListKept(const FtpSite& site, const std::string& drawer, std::vector<RemoteEntry>& entries) {
+LONG FtpListKept(const FtpSite& site, const std::string& drawer, std::vector<RemoteEntry>& entries, bool* patched) {
     Cache& cache = Listings();
     const std::string key = SiteKey(site) + drawer;
+    if (patched) *patched = false;
     {
         std::lock_guard guard(cache.mutex);
         auto it = cache.drawers.find(key);
-        if (it != cache.drawers.end() && Clock::now() - it->second.listed < cache.life) {
+        if (it != cache.drawers.end() && Clock::now() - it->second.listed < cache.life &&
+            (patched || !it->second.patched)) {
             entries = it->second.entries;
+            if (patched) *patched = it->second.patched;
             SetIoErr(0);
             return 0;
         }
@@ -74,6 +82,28 @@ void ForgetListings(const FtpSite& site, const std::string& remote) {
         if (drawer == parent || Inside(drawer, remote)) it = cache.drawers.erase(it);
         else ++it;
     }
+}
+
+void NoteStored(const FtpSite& site, const std::string& remote, QUAD size) {
+    Cache& cache = Listings();
+    const size_t slash = remote.find_last_of('/');
+    const std::string parent = slash == std::string::npos ? std::string() : remote.substr(0, slash);
+    const std::string name = remote.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::lock_guard guard(cache.mutex);
+    auto it = cache.drawers.find(SiteKey(site) + parent);
+    if (it == cache.drawers.end()) return;
+    std::vector<RemoteEntry>& entries = it->second.entries;
+    auto same = std::find_if(entries.begin(), entries.end(), [&](const RemoteEntry& e) { return e.name == name; });
+    if (same == entries.end()) {
+        same = entries.insert(entries.end(), RemoteEntry{});
+        same->name = name;
+    }
+    // A replaced file keeps its rights; the server gives a new one its own.
+    same->drawer = false;
+    same->link = false;
+    same->size = size;
+    same->modified = ::time(nullptr);
+    it->second.patched = true;
 }
 
 void ForgetAllListings() {

@@ -20,6 +20,7 @@
 #include "platform/dos/hostnames.h"
 #include "platform/dos/internal.h"
 #include "platform/dos/files.h"
+#include "platform/dos/ftp_internal.h"
 
 extern char** environ;
 
@@ -171,6 +172,15 @@ std::string keyedArgument(std::vector<CommandWord> args, size_t index, const Res
     return word.substr(0, at) + value;
 }
 
+// A path word: a host path, or for a program that only opens its files, a
+// local copy of one on FTPMount.
+bool pathArgument(const std::string& word, const ResolvedCommand& cmd, const std::string& cwd, std::string& out) {
+    std::string remote;
+    if (cmd.opensCopies && detail::FtpMountName(word, remote))
+        return detail::FtpLocalCopy(remote, out);
+    return hostArgument(word, cwd, out);
+}
+
 bool buildArgv(const ParsedCommandLine& line, const ResolvedCommand& cmd, const std::string& cwd,
                std::vector<std::string>& argv) {
     argv = {cmd.hostProgram};
@@ -179,7 +189,7 @@ bool buildArgv(const ParsedCommandLine& line, const ResolvedCommand& cmd, const 
         std::string word = args[i].text;
         if (cmd.paths && args[i].quotedValueAt != std::string::npos)
             word = keyedArgument(args, i, cmd, cwd);
-        else if (cmd.paths && cmd.paths(args, i) && !hostArgument(args[i].text, cwd, word))
+        else if (cmd.paths && cmd.paths(args, i) && !pathArgument(args[i].text, cmd, cwd, word))
             return false;
         argv.push_back(std::move(word));
     }

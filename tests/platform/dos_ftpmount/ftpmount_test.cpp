@@ -25,6 +25,7 @@
 #include "platform/dos/ftpmount.h"
 #include "platform/dos/replacement_files.h"
 #include "platform/dos/safe_replace.h"
+#include "platform/dos/system_tags.h"
 #include "platform/icon/icon.h"
 
 namespace fs = std::filesystem;
@@ -85,8 +86,8 @@ protected:
         dos::detail::SetFtpListingLife(dos::detail::kFtpListingLife);
         if (!tmp_.empty()) DosTree::TearDown();
     }
-    void Serve(int rate = 0, LONG timeout = 10) {
-        ASSERT_TRUE(server_.Start(serverRoot_, rate));
+    void Serve(int rate = 0, LONG timeout = 10, const std::string& commandLog = "") {
+        ASSERT_TRUE(server_.Start(serverRoot_, rate, commandLog));
         for (auto [user, password] : {std::pair{"alice", "secret"}, std::pair{"reader", "readonly"}})
             dos::SetFTPMountLogin({user, "127.0.0.1", ULONG(server_.Port()), password, timeout});
     }
@@ -531,6 +532,100 @@ TEST_F(FtpMount, ListingsAreKeptUntilAChangeThroughTheHandler) {
     dos::detail::SetFtpListingLife(std::chrono::milliseconds(0));
     std::ofstream(serverRoot_ + "/sub/later.txt") << "x";
     EXPECT_EQ(Examine(Path("alice@", "sub/later.txt")).FileSize, 1) << "nothing kept";
+}
+
+// A copy of many files into a large drawer: each file stored is written
+// into the kept listing, so the drawer is listed once, not again for every
+// file; a name another client put there between two files is still found.
+TEST_F(FtpMount, StoresIntoALargeDrawerListItOnceAndStillSeeOthers) {
+    dos::detail::SetFtpListingLife(std::chrono::hours(1));
+    fs::create_directories(serverRoot_ + "/big");
+    for (int i = 0; i < 500; ++i) std::ofstream(serverRoot_ + "/big/old" + std::to_string(i)) << "old";
+    const std::string log = tmp_ + "/commands.log";
+    Serve(0, 10, log);
+    auto listings = [&log] {
+        std::ifstream in(log);
+        int count = 0;
+        for (std::string command; std::getline(in, command);)
+            count += command == "LIST" || command == "MLSD" || command == "NLST";
+        return count;
+    };
+    // As the copier stores a file: replace or not, write, commit.
+    auto store = [this](const std::string& name, BOOL mayReplace, BOOL& replacing) {
+        replacing = !mayReplace;
+        BPTR out = dos::OpenReplacement(Path("alice@", "big/" + name).c_str(), mayReplace, &replacing);
+        if (!out) return false;
+        const std::string data = "new " + name;
+        const bool written = dos::Write(out, data.data(), LONG(data.size())) == LONG(data.size());
+        if (!written) return dos::Close(out), false;
+        return dos::CommitReplacement(out) != FALSE;
+    };
+    ASSERT_EQ(Names(Path("alice@", "big")).size(), 500u);
+    BOOL replacing = FALSE;
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(store("new" + std::to_string(i), FALSE, replacing)) << i << " IoErr " << dos::IoErr();
+        EXPECT_FALSE(replacing);
+    }
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(store("old" + std::to_string(i), TRUE, replacing)) << i << " IoErr " << dos::IoErr();
+        EXPECT_TRUE(replacing);
+    }
+    EXPECT_EQ(listings(), 1);
+    EXPECT_EQ(HostText(serverRoot_ + "/big/new42"), "new new42");
+    EXPECT_EQ(HostText(serverRoot_ + "/big/old7"), "new old7");
+    EXPECT_EQ(Examine(Path("alice@", "big/new42")).FileSize, 9);
+    EXPECT_EQ(Examine(Path("alice@", "big/old7")).FileSize, 8);
+    EXPECT_EQ(Examine(Path("alice@", "big/missing")).FileSize, dos::ERROR_OBJECT_NOT_FOUND);
+
+    std::ofstream(serverRoot_ + "/big/theirs.txt") << "theirs";
+    EXPECT_FALSE(store("theirs.txt", FALSE, replacing));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_EXISTS);
+    EXPECT_EQ(HostText(serverRoot_ + "/big/theirs.txt"), "theirs");
+    ASSERT_TRUE(store("new100", FALSE, replacing));
+    std::ofstream(serverRoot_ + "/big/other.txt") << "other";
+    EXPECT_EQ(Examine(Path("alice@", "big/other.txt")).FileSize, 5);
+    ASSERT_TRUE(store("new101", FALSE, replacing));
+    fs::remove(serverRoot_ + "/big/old30");
+    ASSERT_TRUE(store("new102", FALSE, replacing));
+    std::set<std::string> names = Names(Path("alice@", "big"));
+    EXPECT_EQ(names.size(), 500u + 103 + 2 - 1);
+    EXPECT_TRUE(names.count("theirs.txt") && names.count("other.txt") && !names.count("old30"))
+        << "a drawer read after a store lists anew";
+}
+
+// A double-click runs WBRun on the file: one on a site, which has no host
+// path, reaches the desktop's opener as a local copy under its own name.
+TEST_F(FtpMount, WBRunHandsAFileOfASiteToTheOpenerAsALocalCopy) {
+    Serve();
+    const std::string opened = tmp_ + "/opened";
+    const std::string opener = tmp_ + "/opener";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << ".name'\ncat \"$1\" > '" << opened
+                          << ".part' && mv '" << opened << ".part' '" << opened << "'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    setenv("ORVANE_COMMANDS", COMMANDS_DRAWER, 1);
+    setenv("ORVANE_OPENER", opener.c_str(), 1);
+    auto wbrun = [](const std::string& name) {
+        BPTR in = dos::Open("NIL:", dos::MODE_OLDFILE);
+        BPTR out = dos::Open("NIL:", dos::MODE_OLDFILE);
+        const LONG rc = dos::SystemTags(("WBRun " + dos::QuoteArgument(name)).c_str(), dos::SYS_Input, in,
+                                        dos::SYS_Output, out, utility::TAG_END);
+        dos::Close(in);
+        dos::Close(out);
+        return rc;
+    };
+    EXPECT_EQ(wbrun(Path("", "readme.txt")), 0) << dos::IoErr();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(opened) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(HostText(opened), "hello from the server\n");
+    const fs::path copy = HostText(opened + ".name");
+    EXPECT_EQ(copy.filename(), "readme.txt");
+    EXPECT_NE(copy.parent_path(), fs::path(serverRoot_));
+
+    EXPECT_NE(wbrun(Path("", "missing.txt")), 0);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+    unsetenv("ORVANE_OPENER");
+    unsetenv("ORVANE_COMMANDS");
 }
 
 // The server stops answering in the middle of a transfer: the call fails

@@ -44,11 +44,13 @@ std::string LoopbackFtp::Python() {
     return {};
 }
 
-bool LoopbackFtp::Start(const std::string& root, int rate) {
+bool LoopbackFtp::Start(const std::string& root, int rate, const std::string& commandLog) {
     const std::string python = Python();
     int pipe[2];
     if (python.empty() || ::pipe2(pipe, O_CLOEXEC) != 0) return false;
-    pid_ = Run({python, FTP_SERVER_SCRIPT, root, std::to_string(rate)}, pipe[1]);
+    std::vector<std::string> args{python, FTP_SERVER_SCRIPT, root, std::to_string(rate)};
+    if (!commandLog.empty()) args.push_back(commandLog);
+    pid_ = Run(args, pipe[1]);
     ::close(pipe[1]);
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

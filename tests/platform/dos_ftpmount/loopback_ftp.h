@@ -11,8 +11,9 @@ public:
     // The Python that has pyftpdlib; empty when none has.
     static std::string Python();
     // Serves root; rate > 0 throttles transfers to that many bytes a second.
-    // false when the server did not come up.
-    bool Start(const std::string& root, int rate = 0);
+    // With commandLog, every command the server gets is written there,
+    // one a line. false when the server did not come up.
+    bool Start(const std::string& root, int rate = 0, const std::string& commandLog = "");
     void Pause();   // the server stops answering (SIGSTOP)
     void Stop();
     ~LoopbackFtp() { Stop(); }

@@ -4,7 +4,8 @@
 Serves ROOT on 127.0.0.1 at a free port and prints the port on one line.
 Logins: anonymous (read only), alice/secret (full, but no listing of a
 drawer "private" made before the start), reader/readonly (read only). With a rate in bytes per
-second, transfers are throttled to it.
+second, transfers are throttled to it. With a file name after the rate,
+every command the server gets is written there, one a line.
 """
 import logging
 import os
@@ -15,9 +16,17 @@ from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
+class LoggingHandler(FTPHandler):
+    def pre_process_command(self, line, cmd, arg):
+        with open(self.command_log, "a") as out:
+            out.write(cmd + "\n")
+        return super().pre_process_command(line, cmd, arg)
+
+
 def main():
     root = sys.argv[1]
     rate = int(sys.argv[2]) if len(sys.argv) > 2 else 0
+    log = sys.argv[3] if len(sys.argv) > 3 else ""
     logging.basicConfig(level=logging.CRITICAL)
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(root)
@@ -27,7 +36,8 @@ def main():
     private = os.path.join(root, "private")
     if os.path.isdir(private):
         authorizer.override_perm("alice", private, "e", recursive=True)
-    handler = FTPHandler
+    handler = LoggingHandler if log else FTPHandler
+    handler.command_log = log
     handler.authorizer = authorizer
     handler.auth_failed_timeout = 0
     if rate:
