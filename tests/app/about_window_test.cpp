@@ -35,7 +35,8 @@ protected:
     // The links the opener was given ("count|first argument" per start).
     std::string Opened(size_t lines) const {
         std::string text;
-        for (int i = 0; i < 300; ++i) {
+        for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+             std::chrono::steady_clock::now() < deadline;) {
             std::ifstream in(opened_);
             std::stringstream s;
             s << in.rdbuf();

@@ -2,6 +2,7 @@
 // scripts through rx: nothing without a window, placing and sizing read back
 // from the window, zooming, new copies started with one argument per path,
 // and resident mode.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,11 +62,13 @@ protected:
         return box;
     }
 
-    // The argument lists the recorder got (one per started copy), waiting a
-    // little for the copies to run.
+    // The argument lists the recorder got (one per started copy), waiting
+    // for the copies to run (seconds on a loaded machine), and a little
+    // longer for one too many.
     std::vector<Lines> StartedCopies(size_t expected) {
         std::vector<Lines> copies;
-        for (int i = 0; i < 300; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
             copies.clear();
             std::ifstream in(received_, std::ios::binary);
             std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -89,10 +89,12 @@ class DoubleClick : public BrowseTest {
         Qualifier = 0;
     }
 
-    // Every argument WBRun was started with, in order; waits for `expected`.
+    // Every argument WBRun was started with, in order; waits for `expected`
+    // (a started program may take seconds on a loaded machine).
     Texts Started(size_t expected) {
         Texts arguments;
-        for (int i = 0; i < 300; ++i) {
+        for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+             std::chrono::steady_clock::now() < deadline;) {
             arguments.clear();
             std::ifstream in(record_, std::ios::binary);
             for (std::string a; std::getline(in, a, '\0');) arguments.push_back(a);

@@ -74,7 +74,9 @@ TEST_F(DeviceTest, TheFormatToolGetsTheDeviceWithoutItsColon) {
     dos::AddHostCommand({{"SYS:System/Format", "Format"}, ARGV_DUMP_PROGRAM, nullptr});
     Select("DH1:", "data:");
     FormatDisk();
-    for (int i = 0; i < 300 && !Exists(dump); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         !Exists(dump) && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const std::string words = Read(dump);
     EXPECT_NE(words.find(std::string("\0device=DH1\0req\0", 16)), std::string::npos);
     unsetenv("ARGV_DUMP_FILE");

@@ -330,8 +330,10 @@ TEST_F(ContentFill, FilesGoneFromOutsideAreNotLookedForInOtherCases) {
     for (const orv_test::DrawerEvent& e : events.Seen())
         if ((e.mask & IN_OPEN) && (e.mask & IN_ISDIR) && e.name.empty()) ++drawerReads;
     // The workers start with the scan, so a file deleted between a worker's
-    // check and its read is still looked for: a few, never one per file.
-    EXPECT_LT(drawerReads, kFiles / 20) << "reads of the drawer while " << kFiles << " gone files were filled";
+    // check and its read is still looked for: a few (none to 15 seen on a
+    // loaded machine), never one per file (about two per file when every
+    // gone file is looked for).
+    EXPECT_LT(drawerReads, kFiles / 5) << "reads of the drawer while " << kFiles << " gone files were filled";
     EXPECT_EQ(Record("f1499.txt")->cn_TypeText, seedType);
 }
 

@@ -89,7 +89,7 @@ TEST(Timer, AbortReturnsPromptlyAndTheRequestCanBeSentAgain) {
     // Abort of a request that already completed: nothing to end, still collected.
     t.Set(0, 1000);
     SendIO(&t.io->tr_node);
-    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(Wait(t.Bit()), t.Bit());  // replied: a pause could end before the timer's thread ran
     EXPECT_EQ(AbortIO(&t.io->tr_node), -1);
     EXPECT_EQ(WaitIO(&t.io->tr_node), 0);
     EXPECT_EQ(GetMsg(t.port), nullptr);

@@ -82,7 +82,11 @@ TEST(Semaphores, SharedRecursionPassesAQueuedExclusiveRequest) {
         writerIn = true;
         ReleaseSemaphore(&s);
     });
-    std::this_thread::sleep_for(30ms);
+    // Queued once a newcomer's shared request is held back; a pause could
+    // end before the writer's thread ran.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (AttemptFromOtherTask(&s, true) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
     ObtainSemaphoreShared(&s);
     EXPECT_FALSE(AttemptFromOtherTask(&s, true));
     EXPECT_FALSE(writerIn);

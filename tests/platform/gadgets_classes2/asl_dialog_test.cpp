@@ -2,6 +2,7 @@
 // back Amiga paths. The "person" is a timer that fills in the dialog once it
 // is up.
 #include <gtest/gtest.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QDeadlineTimer>
 #include <QTreeView>
@@ -30,6 +30,12 @@ using namespace asl;
 namespace fs = std::filesystem;
 
 namespace {
+
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 struct AslDialogs : ::testing::Test {
     void SetUp() override {
@@ -223,30 +229,33 @@ TEST_F(AslDialogs, DrawersOnlyAndMultiSelect) {
 
 // A drawer of 100,000 files: the requester's event loop is never held for
 // long while it is read (beyond what opening it on a small drawer takes),
-// and the rows end whole.
+// and the rows end whole. The hold is counted in the main thread's own CPU
+// time between beats: on a loaded machine the wall clock between two beats
+// also holds the time the thread waited for a core.
 TEST_F(AslDialogs, LargeDrawerNeverBlocksTheRequester) {
     constexpr int kFiles = 100000;
     fs::create_directories(ram + "/Big");
     for (int i = 0; i < kFiles; ++i) std::ofstream(ram + "/Big/f" + std::to_string(i));
     auto* fr = static_cast<FileRequester*>(AllocAslRequestTags(ASL_FileRequest, utility::TAG_END));
     struct Opened {
-        qint64 longest = 0;
+        double longest = 0;
         int rows = 0;
     };
     const auto open = [fr](const char* drawer) {
         Opened seen;
         QTimer beat;
-        QElapsedTimer sinceBeat;
+        double lastBeat = ThreadCpuMs();
         beat.setInterval(5);
         QObject::connect(&beat, &QTimer::timeout, [&] {
-            seen.longest = std::max(seen.longest, sinceBeat.restart());
+            const double now = ThreadCpuMs();
+            seen.longest = std::max(seen.longest, now - lastBeat);
+            lastBeat = now;
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             auto* list = d ? d->findChild<QTreeView*>("list") : nullptr;
             if (!list || list->property("reading").toBool()) return;
             seen.rows = list->model()->rowCount();
             d->reject();
         });
-        sinceBeat.start();
         beat.start();
         EXPECT_FALSE(AslRequestTags(fr, ASLFR_InitialDrawer, drawer, utility::TAG_END));
         return seen;
@@ -257,7 +266,9 @@ TEST_F(AslDialogs, LargeDrawerNeverBlocksTheRequester) {
     EXPECT_EQ(big.rows, kFiles);
 #if !defined(__SANITIZE_ADDRESS__)
     // Under the sanitizers every step is several times slower: times say nothing there.
-    EXPECT_LT(big.longest, small.longest + 100) << "ms the event loop was held at once";
+    // Reading the drawer on the requester's thread holds it for about 120 ms
+    // of its CPU time here; a beat of either open takes about 15.
+    EXPECT_LT(big.longest, small.longest + 50) << "ms of main-thread CPU the event loop was held at once";
 #endif
     FreeAslRequest(fr);
 }

@@ -547,10 +547,14 @@ TEST(MainThreadPump, WaitRunsQtAndWakesOnACrossThreadSignal) {
     BYTE bit = exec::AllocSignal(-1);
     ASSERT_GE(bit, 0);
     exec::Task* me = exec::FindTask(nullptr);
-    bool timerRan = false;
+    std::atomic<bool> timerRan = false;
     QTimer::singleShot(10, [&] { timerRan = true; });
-    std::thread worker([me, bit] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    // Signals once the timer has run, so a loaded machine cannot deliver the
+    // signal before the wait begins; a wait that runs no Qt ends at the deadline.
+    std::thread worker([me, bit, &timerRan] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!timerRan && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         exec::Signal(me, 1u << bit);
     });
     auto start = std::chrono::steady_clock::now();

@@ -28,7 +28,7 @@ protected:
         if (HasFatalFailure()) return;
         desktop_ = home_ + "/Desktop";
         record_ = tmp_ + "/record";
-        opener_ = script("opener", "printf '%s\\n' opener \"$@\" > " + record_ + "\n");
+        opener_ = script("opener", "printf '%s\\n' opener \"$@\" > " + record_ + ".part\n" + Recorded());
         setenv("ORVANE_DESKTOP_DIR", desktop_.c_str(), 1);
         setenv("ORVANE_DESKTOP_STATE", (tmp_ + "/desktop.state").c_str(), 1);
         setenv("ORVANE_OPENER", opener_.c_str(), 1);
@@ -49,12 +49,15 @@ protected:
     }
     void file(const std::string& path, const std::string& text = "x") { std::ofstream(path) << text; }
 
-    // The lines the opener or a tool wrote; started programs may still be
-    // writing when WBRun reports the start, so wait for the file a little.
+    // The end of a recording script: its lines appear at once and whole,
+    // since started programs may still be writing when WBRun reports the
+    // start.
+    std::string Recorded() const { return "mv " + record_ + ".part " + record_ + "\n"; }
+    // The lines the opener or a tool wrote, waited for.
     std::vector<std::string> recorded() {
-        for (int i = 0; i < 200 && !std::filesystem::exists(record_); ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!std::filesystem::exists(record_) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::ifstream in(record_);
         std::vector<std::string> lines;
         for (std::string l; std::getline(in, l);) lines.push_back(l);

@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         DesktopTree::SetUp();
         // A tool that writes down its arguments and where it was started.
-        tool_ = script("root/home/tool", "{ echo tool; pwd; for a; do echo \"$a\"; done; } > " + record_ + "\n");
+        tool_ = script("root/home/tool",
+                       "{ echo tool; pwd; for a; do echo \"$a\"; done; } > " + record_ + ".part\n" + Recorded());
     }
     std::string tool_;
 };
