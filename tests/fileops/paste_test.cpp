@@ -88,6 +88,40 @@ TEST(KeepBothNames, CountUpFromThePlainCopyAndKeepTheExtensionLast) {
     EXPECT_STREQ(out, "Xyz-Copy (n)");
 }
 
+// Each side of a file conflict is shown as what it is: a file may meet a
+// drawer of its name, and a program or a picture tells more than its size.
+TEST_F(PasteTest, TheFileConflictShowsEachSideAsItIs) {
+    Write(Fix("tool"), std::string("\0\1\2\n", 4) + "$VER: tool 1.5 (1.1.2020)\n");
+    Write(Fix("pic.png"), std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x03\x08\x02\x00\x00\x00\x36\x88\x49\xd6\x00\x00\x00\x10\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00\x44\x0c\x28\x14\x00\x44\xd0\x05\xfb\xa4\xcf\xde\x80\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 73));
+    Write(Fix("plain"), "text");
+    std::filesystem::create_directories(Fix("Drawer"));
+    const struct Case {
+        const char* path;
+        const char* detail;
+        const char* defaultIcon;
+    } cases[] = {
+        {"data:Fix/tool", "Version: 1.5", nullptr},
+        {"data:Fix/pic.png", "2x3x24 ", nullptr},
+        {"data:Fix/Drawer", " ", "def_drawer.info"},
+    };
+    for (const Case& c : cases) {
+        const ConflictSide side = FileConflictSide(c.path, nullptr);
+        ASSERT_EQ(side.lines.size(), 3u) << c.path;
+        EXPECT_EQ(side.lines[2].substr(0, std::strlen(c.detail)), c.detail) << c.path;
+        if (c.defaultIcon) {
+            EXPECT_EQ(side.defaultIcon, c.defaultIcon);
+        }
+    }
+    // The pasted entry gives its own texts; its icon still comes from what it is.
+    struct DOSNode source {};
+    std::strcpy(source.dn_Name, "plain");
+    std::strcpy(source.dn_IconName, "def_tool.info");
+    source.dn_Size = 4;
+    const ConflictSide plain = FileConflictSide("data:Fix/plain", &source);
+    EXPECT_NE(plain.lines[0].find("(4 Bytes)"), std::string::npos) << plain.lines[0];
+    EXPECT_NE(plain.defaultIcon, "def_tool.info") << "the icon of what it is, not of the record";
+}
+
 TEST_F(PasteTest, KeepBothWritesBesideTheFileWithItsIconAndCountsUp) {
     Write(Fix("report.txt"), "r");
     Write(Fix("report.txt.info"), "icon");
