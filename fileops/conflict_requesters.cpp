@@ -337,7 +337,10 @@ LONG RunWindow(Conflict& c) {
                     SetGadgetAttrs(reinterpret_cast<Gadget*>(c.renameField), win, nullptr, GA_Disabled,
                                    AnyFlag(c.shape), utility::TAG_END);
                 } else {
-                    result = HandleGadget(c, id, c.renameBuffer);
+                    // The field keeps its own copy of what is typed.
+                    IPTR typed = 0;
+                    GetAttr(STRINGA_TextVal, c.renameField, &typed);
+                    result = HandleGadget(c, id, typed ? reinterpret_cast<CONST_STRPTR>(typed) : "");
                 }
             }
         }

@@ -7,6 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -120,6 +124,47 @@ TEST_F(PasteTest, TheFileConflictShowsEachSideAsItIs) {
     const ConflictSide plain = FileConflictSide("data:Fix/plain", &source);
     EXPECT_NE(plain.lines[0].find("(4 Bytes)"), std::string::npos) << plain.lines[0];
     EXPECT_NE(plain.defaultIcon, "def_tool.info") << "the icon of what it is, not of the record";
+}
+
+// The name typed into the requester's own window is the one taken, not the
+// one the field was opened with (which is always taken, by the conflict).
+TEST_F(PasteTest, TheNameTypedIntoTheConflictWindowIsTheNewName) {
+    Write(Fix("Src/report.txt"), "new");
+    Write(Fix("report.txt"), "old");
+    Clip("data:Fix/Src", {"report.txt"}, false);
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    int returns = 0, warnings = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && !modal->findChild<QLineEdit*>()) {
+            ++warnings;  // "File already exists.": the typed name was not seen
+            modal->close();
+            return;
+        }
+        // The paste's progress window stands beside it and may keep the focus.
+        QLineEdit* field = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && !field) field = top->findChild<QLineEdit*>();
+        if (!field) return;
+        if (returns > 50) {
+            field->window()->close();  // never answered: the test fails instead of hanging
+            return;
+        }
+        if (returns++ == 0) {
+            field->selectAll();
+            QTest::keyClicks(field, "typed.txt");
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    driver.start(30);
+    PasteInto("data:Fix");
+    driver.stop();
+    intuition::EnableScriptedAnswers(scripted);
+    EXPECT_EQ(warnings, 0);
+    EXPECT_EQ(Read(Fix("typed.txt")), "new");
+    EXPECT_EQ(Read(Fix("report.txt")), "old");
 }
 
 TEST_F(PasteTest, KeepBothWritesBesideTheFileWithItsIconAndCountsUp) {
