@@ -309,7 +309,9 @@ Object* MakeWindow(Conflict& c) {
                          utility::TAG_END);
     };
     if (s.versionId) SetAttrs(buttons, LAYOUT_AddChild, button(s.versionId, MSG_GET_VERSION), utility::TAG_END);
-    SetAttrs(buttons, LAYOUT_AddChild, button(s.cancelId, MSG_FO_CANCEL), utility::TAG_END);
+    // A lone Cancel keeps its own width, in the middle.
+    SetAttrs(buttons, LAYOUT_AddChild, button(s.cancelId, MSG_FO_CANCEL), CHILD_WeightedWidth, s.versionId ? 100 : 0,
+             utility::TAG_END);
     if (s.hashId) SetAttrs(buttons, LAYOUT_AddChild, button(s.hashId, MSG_GET_HASH), utility::TAG_END);
     Object* root = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_AddChild, group,
                              LAYOUT_AddChild, buttons, CHILD_WeightedHeight, 0, utility::TAG_END);

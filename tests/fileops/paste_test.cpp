@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -165,6 +166,35 @@ TEST_F(PasteTest, TheNameTypedIntoTheConflictWindowIsTheNewName) {
     EXPECT_EQ(warnings, 0);
     EXPECT_EQ(Read(Fix("typed.txt")), "new");
     EXPECT_EQ(Read(Fix("report.txt")), "old");
+}
+
+// The drawer requester's only button keeps its own width in the middle.
+TEST_F(PasteTest, TheDrawerConflictsLoneCancelIsNotStretched) {
+    std::filesystem::create_directories(Fix("Src/Pics"));
+    std::filesystem::create_directories(Fix("Pics"));
+    Clip("data:Fix/Src", {"Pics"}, false);
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    int cancelWidth = -1, windowWidth = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || !top->findChild<QLineEdit*>()) continue;
+            for (QAbstractButton* button : top->findChildren<QAbstractButton*>()) {
+                if (button->text().remove('&') != "Cancel" || !button->isVisible()) continue;
+                cancelWidth = button->width();
+                windowWidth = top->width();
+                button->click();
+                return;
+            }
+        }
+    });
+    driver.start(30);
+    PasteInto("data:Fix");
+    driver.stop();
+    intuition::EnableScriptedAnswers(scripted);
+    ASSERT_GT(cancelWidth, 0);
+    EXPECT_LT(cancelWidth * 3, windowWidth);
 }
 
 TEST_F(PasteTest, KeepBothWritesBesideTheFileWithItsIconAndCountsUp) {
