@@ -18,6 +18,7 @@
 #include "fileops/progress_window.h"
 #include "listing/discovery.h"
 #include "listing/drawer_reading.h"
+#include "listing/file_types.h"
 #include "listing/records.h"
 #include "platform/gadgets/button.h"
 #include "platform/gadgets/bevel.h"
@@ -31,12 +32,14 @@
 #include "prefs/prefs_requesters.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
+#include "support/datatype_services.h"
 #include "support/file_facts.h"
 #include "support/images.h"
 #include "support/infodata_class.h"
 #include "support/paths.h"
 #include "support/requester_window.h"
 #include "support/requesters.h"
+#include "support/version_strings.h"
 #include "tools/tools_services.h"
 #include "window/window_services.h"
 
@@ -63,6 +66,7 @@ enum : LONG {
     MSG_MOVE_REPLACE = 426, MSG_DO_NOT_MOVE = 427, MSG_MOVE_KEEP_FILES = 428, MSG_MOVE_AS = 429,
     MSG_FOR_ALL = 430, MSG_COPY_RENAME = 432, MSG_MOVE_RENAME = 433, MSG_EXAMPLE_NAME = 1498,
     MSG_SKIP_NEWER = 1489, MSG_SKIP_IDENTICAL = 1490, MSG_GET_VERSION = 1142, MSG_GET_HASH = 1143,
+    MSG_VERSION = 267,
 };
 
 // The gadget ids and texts of one requester.
@@ -203,21 +207,68 @@ std::vector<std::string> Facts(const struct DOSNode* entry, bool drawer) {
     return {size.substr(0, 49), std::string(entry->dn_DateText).substr(0, 24), " "};
 }
 
-std::vector<std::string> SourceFacts(const struct DOSNode* source, bool drawer) {
-    struct DOSNode texts = *source;  // an entry inside a pasted drawer comes without them
-    DiscoverFillTexts(&texts);
-    return Facts(&texts, drawer);
+bool EndsWithInfo(CONST_STRPTR name) {
+    const size_t length = std::strlen(name);
+    return length >= 5 && !strcasecmp(name + length - 5, ".info");
 }
 
-std::vector<std::string> DestinationFacts(CONST_STRPTR path, bool drawer) {
-    struct DOSNode facts {};
-    if (ExamineSingleFull(path, FALSE) && ExamineSingleNode) {
-        facts.dn_Size = ExamineSingleNode->cn_Size;
-        BoundedCopy(facts.dn_SizeText, ExamineSingleNode->cn_SizeText, sizeof facts.dn_SizeText);
-        BoundedCopy(facts.dn_DateText, ExamineSingleNode->cn_DateText, sizeof facts.dn_DateText);
+// A program's version, or a picture's size and type; a single space otherwise.
+std::string DetailLine(CONST_STRPTR path, const struct ContentNode& examined) {
+    char line[128];
+    if (examined.cn_EntryType == ET_DRAWER) return " ";
+    if (examined.cn_DTGroup == DTG_SYSTEM && Vek_GetVersion(path) && Vek_GetVersionVersion[0]) {
+        std::snprintf(line, sizeof line, "%s %s", Vek_LocaleString(MSG_VERSION), Vek_GetVersionVersion);
+        return std::string(line).substr(0, 19);
     }
-    return Facts(&facts, drawer);
+    if (examined.cn_DTGroup == DTG_PICTURE && !EndsWithInfo(examined.cn_Name) && Vek_DatatypesPictureSize(path)) {
+        std::snprintf(line, sizeof line, "%lux%lux%lu %s", static_cast<unsigned long>(Vek_DPS_Width),
+                      static_cast<unsigned long>(Vek_DPS_Height), static_cast<unsigned long>(Vek_DPS_Depth),
+                      examined.cn_TypeText);
+        return std::string(line).substr(0, 69);
+    }
+    return " ";
 }
+
+// A drawer shows only its date; either record (the source) or path (the destination).
+ConflictSide DrawerConflictSide(const struct DOSNode* record, CONST_STRPTR path) {
+    struct DOSNode texts {};
+    if (record) {
+        texts = *record;
+        DiscoverFillTexts(&texts);
+    } else if (ExamineSingleFull(path, FALSE) && ExamineSingleNode) {
+        BoundedCopy(texts.dn_DateText, ExamineSingleNode->cn_DateText, sizeof texts.dn_DateText);
+    }
+    return {Facts(&texts, true), "def_drawer.info"};
+}
+
+}  // namespace
+
+ConflictSide FileConflictSide(CONST_STRPTR path, const struct DOSNode* record) {
+    struct DOSNode texts {};
+    ConflictSide side;
+    if (record) {
+        texts = *record;  // an entry inside a pasted drawer comes without its texts
+        DiscoverFillTexts(&texts);
+        side.defaultIcon = record->dn_IconName;
+    }
+    std::string detail = " ";
+    if (ExamineSingleFull(path, TRUE) && ExamineSingleNode) {
+        const struct ContentNode& examined = *ExamineSingleNode;
+        if (!record) {
+            texts.dn_Size = examined.cn_Size;
+            BoundedCopy(texts.dn_SizeText, examined.cn_SizeText, sizeof texts.dn_SizeText);
+            BoundedCopy(texts.dn_DateText, examined.cn_DateText, sizeof texts.dn_DateText);
+        }
+        // Each side's own kind: a file may meet a drawer of its name.
+        side.defaultIcon = examined.cn_IconName;
+        detail = DetailLine(path, examined);
+    }
+    side.lines = Facts(&texts, false);
+    side.lines[2] = detail;
+    return side;
+}
+
+namespace {
 
 Object* MakeWindow(Conflict& c) {
     const Shape& s = c.shape;
@@ -227,12 +278,12 @@ Object* MakeWindow(Conflict& c) {
     Object* heading = Text(2, {Vek_LocaleString(s.head), Vek_LocaleString(s.note)}, false, true);
     Object* name = Text(3, {c.source->dn_Name}, true, false);
     const std::string source = SourcePathOf(c.source);
-    Object* replace = Column(s.replaceLabel[m], s.replaceId,
-                             IconFor(c, source, s.drawer ? "def_drawer.info" : c.source->dn_IconName),
-                             Text(s.replaceId + 1, SourceFacts(c.source, s.drawer), true, false));
-    Object* skip = Column(s.skipLabel[m], s.skipId,
-                          IconFor(c, c.destination, s.drawer ? "def_drawer.info" : c.source->dn_IconName),
-                          Text(s.skipId + 1, DestinationFacts(c.destination, s.drawer), true, false));
+    const ConflictSide from = s.drawer ? DrawerConflictSide(c.source, nullptr) : FileConflictSide(source.c_str(), c.source);
+    const ConflictSide to = s.drawer ? DrawerConflictSide(nullptr, c.destination) : FileConflictSide(c.destination, nullptr);
+    Object* replace = Column(s.replaceLabel[m], s.replaceId, IconFor(c, source, from.defaultIcon.c_str()),
+                             Text(s.replaceId + 1, from.lines, true, false));
+    Object* skip = Column(s.skipLabel[m], s.skipId, IconFor(c, c.destination, to.defaultIcon.c_str()),
+                          Text(s.skipId + 1, to.lines, true, false));
     Object* keep = Column(s.keepLabel[m], s.keepId, KeepBothImage(c, s.drawer),
                           Text(s.keepId + 1, {Vek_LocaleString(c.move ? MSG_MOVE_AS : MSG_COPY_AS), example}, true, false));
     Object* columns = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_HORIZ, LAYOUT_EvenSize, TRUE,
@@ -258,7 +309,9 @@ Object* MakeWindow(Conflict& c) {
                          utility::TAG_END);
     };
     if (s.versionId) SetAttrs(buttons, LAYOUT_AddChild, button(s.versionId, MSG_GET_VERSION), utility::TAG_END);
-    SetAttrs(buttons, LAYOUT_AddChild, button(s.cancelId, MSG_FO_CANCEL), utility::TAG_END);
+    // A lone Cancel keeps its own width, in the middle.
+    SetAttrs(buttons, LAYOUT_AddChild, button(s.cancelId, MSG_FO_CANCEL), CHILD_WeightedWidth, s.versionId ? 100 : 0,
+             utility::TAG_END);
     if (s.hashId) SetAttrs(buttons, LAYOUT_AddChild, button(s.hashId, MSG_GET_HASH), utility::TAG_END);
     Object* root = NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, LAYOUT_ORIENT_VERT, LAYOUT_AddChild, group,
                              LAYOUT_AddChild, buttons, CHILD_WeightedHeight, 0, utility::TAG_END);
@@ -286,7 +339,10 @@ LONG RunWindow(Conflict& c) {
                     SetGadgetAttrs(reinterpret_cast<Gadget*>(c.renameField), win, nullptr, GA_Disabled,
                                    AnyFlag(c.shape), utility::TAG_END);
                 } else {
-                    result = HandleGadget(c, id, c.renameBuffer);
+                    // The field keeps its own copy of what is typed.
+                    IPTR typed = 0;
+                    GetAttr(STRINGA_TextVal, c.renameField, &typed);
+                    result = HandleGadget(c, id, typed ? reinterpret_cast<CONST_STRPTR>(typed) : "");
                 }
             }
         }

@@ -3,6 +3,9 @@
 // the paste engine, which carries them out.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "listing/discovery.h"
 #include "platform/exec/types.h"
 
@@ -29,3 +32,13 @@ LONG CCP_DrawerExistsReq(const struct DOSNode* source, CONST_STRPTR destination)
 // The example line of the keep-both column: "Xyz-Copy (x).ext" for a file
 // name with an extension, "Xyz-Copy (n)" otherwise and for drawers.
 void KeepBothExample(CONST_STRPTR name, BOOL drawer, STRPTR out /*[128]*/);
+
+// What the file requester shows of one side of a conflict: its size, date
+// and detail lines, and the default icon drawn when it has no icon of its own.
+struct ConflictSide {
+    std::vector<std::string> lines;
+    std::string defaultIcon;
+};
+// The object at path; record, when given, is the pasted entry and gives the
+// size and date texts.
+ConflictSide FileConflictSide(CONST_STRPTR path, const struct DOSNode* record);

@@ -7,6 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -86,6 +91,110 @@ TEST(KeepBothNames, CountUpFromThePlainCopyAndKeepTheExtensionLast) {
     EXPECT_STREQ(out, "Xyz-Copy (x).jpg");
     KeepBothExample("photo.jpg", TRUE, out);
     EXPECT_STREQ(out, "Xyz-Copy (n)");
+}
+
+// Each side of a file conflict is shown as what it is: a file may meet a
+// drawer of its name, and a program or a picture tells more than its size.
+TEST_F(PasteTest, TheFileConflictShowsEachSideAsItIs) {
+    Write(Fix("tool"), std::string("\0\1\2\n", 4) + "$VER: tool 1.5 (1.1.2020)\n");
+    Write(Fix("pic.png"), std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x03\x08\x02\x00\x00\x00\x36\x88\x49\xd6\x00\x00\x00\x10\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00\x44\x0c\x28\x14\x00\x44\xd0\x05\xfb\xa4\xcf\xde\x80\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 73));
+    Write(Fix("plain"), "text");
+    std::filesystem::create_directories(Fix("Drawer"));
+    const struct Case {
+        const char* path;
+        const char* detail;
+        const char* defaultIcon;
+    } cases[] = {
+        {"data:Fix/tool", "Version: 1.5", nullptr},
+        {"data:Fix/pic.png", "2x3x24 ", nullptr},
+        {"data:Fix/Drawer", " ", "def_drawer.info"},
+    };
+    for (const Case& c : cases) {
+        const ConflictSide side = FileConflictSide(c.path, nullptr);
+        ASSERT_EQ(side.lines.size(), 3u) << c.path;
+        EXPECT_EQ(side.lines[2].substr(0, std::strlen(c.detail)), c.detail) << c.path;
+        if (c.defaultIcon) {
+            EXPECT_EQ(side.defaultIcon, c.defaultIcon);
+        }
+    }
+    // The pasted entry gives its own texts; its icon still comes from what it is.
+    struct DOSNode source {};
+    std::strcpy(source.dn_Name, "plain");
+    std::strcpy(source.dn_IconName, "def_tool.info");
+    source.dn_Size = 4;
+    const ConflictSide plain = FileConflictSide("data:Fix/plain", &source);
+    EXPECT_NE(plain.lines[0].find("(4 Bytes)"), std::string::npos) << plain.lines[0];
+    EXPECT_NE(plain.defaultIcon, "def_tool.info") << "the icon of what it is, not of the record";
+}
+
+// The name typed into the requester's own window is the one taken, not the
+// one the field was opened with (which is always taken, by the conflict).
+TEST_F(PasteTest, TheNameTypedIntoTheConflictWindowIsTheNewName) {
+    Write(Fix("Src/report.txt"), "new");
+    Write(Fix("report.txt"), "old");
+    Clip("data:Fix/Src", {"report.txt"}, false);
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    int returns = 0, warnings = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && !modal->findChild<QLineEdit*>()) {
+            ++warnings;  // "File already exists.": the typed name was not seen
+            modal->close();
+            return;
+        }
+        // The paste's progress window stands beside it and may keep the focus.
+        QLineEdit* field = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && !field) field = top->findChild<QLineEdit*>();
+        if (!field) return;
+        if (returns > 50) {
+            field->window()->close();  // never answered: the test fails instead of hanging
+            return;
+        }
+        if (returns++ == 0) {
+            field->selectAll();
+            QTest::keyClicks(field, "typed.txt");
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    driver.start(30);
+    PasteInto("data:Fix");
+    driver.stop();
+    intuition::EnableScriptedAnswers(scripted);
+    EXPECT_EQ(warnings, 0);
+    EXPECT_EQ(Read(Fix("typed.txt")), "new");
+    EXPECT_EQ(Read(Fix("report.txt")), "old");
+}
+
+// The drawer requester's only button keeps its own width in the middle.
+TEST_F(PasteTest, TheDrawerConflictsLoneCancelIsNotStretched) {
+    std::filesystem::create_directories(Fix("Src/Pics"));
+    std::filesystem::create_directories(Fix("Pics"));
+    Clip("data:Fix/Src", {"Pics"}, false);
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    int cancelWidth = -1, windowWidth = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || !top->findChild<QLineEdit*>()) continue;
+            for (QAbstractButton* button : top->findChildren<QAbstractButton*>()) {
+                if (button->text().remove('&') != "Cancel" || !button->isVisible()) continue;
+                cancelWidth = button->width();
+                windowWidth = top->width();
+                button->click();
+                return;
+            }
+        }
+    });
+    driver.start(30);
+    PasteInto("data:Fix");
+    driver.stop();
+    intuition::EnableScriptedAnswers(scripted);
+    ASSERT_GT(cancelWidth, 0);
+    EXPECT_LT(cancelWidth * 3, windowWidth);
 }
 
 TEST_F(PasteTest, KeepBothWritesBesideTheFileWithItsIconAndCountsUp) {
