@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/private_runtime_dir.h"
 #include "common/private_system_tree.h"
 #include "platform/commodities/commodities.h"
 #include "platform/commodities/hotkey_grab.h"
@@ -23,17 +24,7 @@ std::vector<std::string> gReports;
 // private runtime directory for the names of unique brokers.
 const bool kSetUp = [] {
     unsetenv("DISPLAY");
-    // Made anew: a directory named by the process number could hold the
-    // names of an earlier process of the same number.
-    static const std::string* dir = [] {
-        char name[] = "/tmp/cxtest-XXXXXX";
-        return new std::string(::mkdtemp(name));
-    }();
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(*dir, ignored);
-    });
-    setenv("ORVANE_RUNTIME_DIR", dir->c_str(), 1);
+    orv_test::UsePrivateRuntimeDir("cxtest");
     SetHotKeyFailureReporter([](const char* text) { gReports.emplace_back(text); });
     return true;
 }();

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/private_runtime_dir.h"
 #include "platform/commodities/commodities.h"
 #include "platform/commodities/hotkey_grab.h"
 #include "platform/exec/exec.h"
@@ -25,17 +26,7 @@ using namespace intuition;
 std::vector<std::string> gReports;
 
 const bool kSetUp = [] {
-    // Made anew: a directory named by the process number could hold the
-    // names of an earlier process of the same number.
-    static const std::string* dir = [] {
-        char name[] = "/tmp/cxx11-XXXXXX";
-        return new std::string(::mkdtemp(name));
-    }();
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(*dir, ignored);
-    });
-    setenv("ORVANE_RUNTIME_DIR", dir->c_str(), 1);
+    orv_test::UsePrivateRuntimeDir("cxx11");
     SetHotKeyFailureReporter([](const char* text) { gReports.emplace_back(text); });
     return true;
 }();
