@@ -107,22 +107,25 @@ std::string SourcePathOf(const struct DOSNode* source) {
     return path;
 }
 
-void Warn(LONG message) {
-    Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kWarningImage, 0, "%s",
-                    Vek_LocaleString(MSG_FO_CONTINUE), Vek_LocaleString(message));
+// The warning stands over the conflict requester, which waits behind it.
+void Warn(const Conflict& c, LONG message) {
+    IPTR win = 0;
+    if (c.window) GetAttr(WINDOW_Window, c.window, &win);
+    Vek_EasyRequest(c.window ? c.window : Objects[OID_WINDOW], reinterpret_cast<Window*>(win), RequesterTitle,
+                    kWarningImage, 0, "%s", Vek_LocaleString(MSG_FO_CONTINUE), Vek_LocaleString(message));
 }
 
 // The rename text accepted, or a warning and kStayOpen.
 LONG AcceptRename(Conflict& c, CONST_STRPTR text) {
     BoundedCopy(CCP_RenameAs, text, sizeof CCP_RenameAs);
-    if (!CCP_RenameAs[0]) return Warn(MSG_FO_EMPTY_VALUE), kStayOpen;
+    if (!CCP_RenameAs[0]) return Warn(c, MSG_FO_EMPTY_VALUE), kStayOpen;
     if (std::strchr(CCP_RenameAs, ':') || std::strchr(CCP_RenameAs, '/')) return kStayOpen;  // the field refuses them
     char path[1024];
     char drawer[1024], name[128];
     Vek_SplitFilename(c.destination, drawer, name);
     Vek_JoinFilename(path, drawer, CCP_RenameAs);
     if (c.shape.drawer ? Vek_DrawerExists(path) : Vek_FileExists(path))
-        return Warn(c.shape.drawer ? MSG_FO_DRAWER_EXISTS : MSG_FO_FILE_EXISTS), kStayOpen;
+        return Warn(c, c.shape.drawer ? MSG_FO_DRAWER_EXISTS : MSG_FO_FILE_EXISTS), kStayOpen;
     return CONFLICT_RENAME;
 }
 

@@ -1,5 +1,6 @@
 // InfoData's measuring (GM_DOMAIN) and layout (GM_LAYOUT): text widths, the
 // sizes the layout group is told, screen pens and the pens of colour texts.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gadgets/bevel.h"
@@ -99,6 +100,27 @@ void ResolveLinePens(Data* d) {
     d->linePensResolved = TRUE;
 }
 
+// The widest value text in pixels; values set while no RastPort could be had
+// are measured now when one is given.
+LONG WidestValue(Data* d, graphics::RastPort* rp) {
+    LONG widest = 0;
+    for (Line* l = FirstLine(d); l; l = NextLine(l)) {
+        if (l->valueWidth < 0 && rp && l->value) l->valueWidth = MeasureWithFont(d, rp, l->value);
+        if (l->valueWidth > widest) widest = l->valueWidth;
+    }
+    return widest;
+}
+
+// Until the gadget has been drawn it has no box to keep, so it asks for room
+// to show its widest value whole (within its minimum and maximum); a value
+// the layout could have made room for is not cut.
+LONG NominalWidth(Data* d, graphics::RastPort* rp, LONG labelPart) {
+    if (d->boxWidth > 0) return d->boxWidth;
+    LONG widest = WidestValue(d, rp);
+    if (widest <= 0) return 0;
+    return std::clamp(labelPart + widest, d->minWidth, std::max(d->minWidth, d->maxWidth));
+}
+
 }  // namespace
 
 IPTR Domain(Class* cl, Object* o, gpDomain* msg) {
@@ -113,7 +135,7 @@ IPTR Domain(Class* cl, Object* o, gpDomain* msg) {
     LONG width;
     switch (msg->gpd_Which) {
     case GDOMAIN_MINIMUM: width = d->minWidth; break;
-    case GDOMAIN_NOMINAL: width = d->boxWidth; break;
+    case GDOMAIN_NOMINAL: width = NominalWidth(d, msg->gpd_RPort, labelPart); break;
     case GDOMAIN_MAXIMUM: width = d->maxWidth; break;
     default: return FALSE;
     }

@@ -168,6 +168,47 @@ TEST_F(PasteTest, TheNameTypedIntoTheConflictWindowIsTheNewName) {
     EXPECT_EQ(Read(Fix("report.txt")), "old");
 }
 
+// A warning about the typed name stands over the conflict window it is
+// about, not wherever the main window or the screen puts it.
+TEST_F(PasteTest, TheRenameWarningStandsOverTheConflictWindow) {
+    Write(Fix("Src/report.txt"), "new");
+    Write(Fix("report.txt"), "old");
+    Clip("data:Fix/Src", {"report.txt"}, false);
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    int warnings = 0, returns = 0;
+    bool over = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* conflict = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && !conflict && top->findChild<QLineEdit*>()) conflict = top;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && modal != conflict && conflict) {
+            ++warnings;
+            over = modal->parentWidget() && modal->parentWidget()->window() == conflict &&
+                   conflict->frameGeometry().contains(modal->frameGeometry().center());
+            modal->close();
+            conflict->close();  // the question ends the paste
+            return;
+        }
+        if (!conflict) return;
+        // The field opens with the pasted name, which is taken by the conflict.
+        if (returns++ > 50) {
+            conflict->close();
+            return;
+        }
+        QTest::keyClick(conflict->findChild<QLineEdit*>(), Qt::Key_Return);
+    });
+    driver.start(30);
+    PasteInto("data:Fix");
+    driver.stop();
+    intuition::EnableScriptedAnswers(scripted);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(over);
+    EXPECT_EQ(Read(Fix("report.txt")), "old");
+}
+
 // The drawer requester's only button keeps its own width in the middle.
 TEST_F(PasteTest, TheDrawerConflictsLoneCancelIsNotStretched) {
     std::filesystem::create_directories(Fix("Src/Pics"));

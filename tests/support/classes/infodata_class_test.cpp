@@ -157,6 +157,42 @@ TEST(InfoDataMeasuring, DomainsFollowLabelsFrameMarginGapAndCharacters) {
     }
 }
 
+// Before its first drawing a gadget asks for room for its widest value, so a
+// layout that can grow shows it whole instead of cutting both ends.
+TEST(InfoDataMeasuring, NominalWidthBeforeTheFirstDrawingHoldsTheWidestValue) {
+    Canvas c(10, 10);
+    const LONG cw = c.rp()->TxWidth;
+    CONST_STRPTR size = "200.00 KB (204,800 Bytes)";
+    const LONG label = Width(c, "Size"), wide = Width(c, size);
+    struct Case {
+        LONG maxChars;
+        bool setLater;  // set while no RastPort can be had, after the first measuring
+        LONG expected;
+    };
+    const LONG part = label + 2 * (2 + kFrame) + 3;
+    for (const Case& k : {Case{32767, false, part + wide}, Case{32767, true, part + wide}, Case{4, false, part + 4 * cw},
+                          Case{1000, true, part + wide}}) {
+        SCOPED_TRACE(testing::Message() << k.maxChars << " " << k.setLater);
+        Owned info(NewObject(InfoDataClass, nullptr, GA_Width, 30, INFODATA_Margin, 2, INFODATA_Gap, 3,
+                             INFODATA_MaxChars, k.maxChars, INFODATA_Lines, 2, INFODATA_PickLine, 0,
+                             INFODATA_Label, "Size", INFODATA_PickLine, 1, INFODATA_Value, "16-Dec-26", TAG_END));
+        auto nominal = [&] {
+            gpDomain m{GM_DOMAIN, nullptr, c.rp(), static_cast<SIPTR>(GDOMAIN_NOMINAL), IBox{}, nullptr};
+            DoMethodA(info.o, reinterpret_cast<Msg>(&m));
+            return LONG(m.gpd_Domain.Width);
+        };
+        if (k.setLater) {
+            EXPECT_EQ(nominal(), part + Width(c, "16-Dec-26"));
+        }
+        SetAttrs(info.o, INFODATA_PickLine, 0, INFODATA_Value, size, TAG_END);
+        EXPECT_EQ(nominal(), k.expected);
+        // Once drawn, the gadget keeps the box it was given.
+        Canvas screen(320, 80);
+        Show(info.o, screen);
+        EXPECT_EQ(nominal(), 30);
+    }
+}
+
 class InfoDataDrawing : public ::testing::Test {
   protected:
     // One gadget at kLeft, kTop of the given width with two lines.
