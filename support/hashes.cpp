@@ -21,9 +21,13 @@ namespace {
 // Reads are large enough that system calls cost little next to the hashing.
 constexpr LONG kReadSize = 1024 * 1024;
 
-// Feeds the whole file to feed in pieces; the number of bytes read, or -1
-// when the file cannot be opened or a read fails (nothing partial counts).
-QUAD StreamFile(CONST_STRPTR path, const std::function<void(const UBYTE*, size_t)>& feed) {
+constexpr QUAD kStopped = -2;
+
+// Feeds the whole file to feed in pieces; the number of bytes read, -1 when
+// the file cannot be opened or a read fails, kStopped when going said stop
+// (nothing partial counts).
+QUAD StreamFile(CONST_STRPTR path, const std::function<void(const UBYTE*, size_t)>& feed,
+                const HashGoing& going = {}) {
     if (!path) return -1;
     BPTR file = dos::Open(path, dos::MODE_OLDFILE);
     if (!file) return -1;
@@ -35,6 +39,10 @@ QUAD StreamFile(CONST_STRPTR path, const std::function<void(const UBYTE*, size_t
         if (n <= 0) break;
         feed(buffer.get(), static_cast<size_t>(n));
         total += n;
+        if (going && !going(static_cast<UQUAD>(total))) {
+            total = kStopped;
+            break;
+        }
     }
     dos::Close(file);
     return total;
@@ -121,7 +129,7 @@ BOOL Vek_GetFileMD5(CONST_STRPTR path) { return GetFileText(path, 2, Vek_MD5Hash
 BOOL Vek_GetFileSHA1(CONST_STRPTR path) { return GetFileText(path, 3, Vek_SHA1Hash, sizeof Vek_SHA1Hash); }
 BOOL Vek_GetFileSHA256(CONST_STRPTR path) { return GetFileText(path, 4, Vek_SHA256Hash, sizeof Vek_SHA256Hash); }
 
-HashStep Vek_GetFileAllHashes(CONST_STRPTR path) {
+HashStep Vek_GetFileAllHashes(CONST_STRPTR path, const HashGoing& going) {
     struct Step {
         char* text;
         size_t size;
@@ -136,7 +144,8 @@ HashStep Vek_GetFileAllHashes(CONST_STRPTR path) {
     for (const Step& step : steps) std::memset(step.text, 0, step.size);
     const QUAD size = StreamFile(path, [&](const UBYTE* data, size_t n) {
         for (FileDigest& digest : digests) digest.Feed(data, n);
-    });
+    }, going);
+    if (size == kStopped) return HASH_STOPPED;
     if (size < 0) return HASH_SHA256;
     for (size_t i = 0; i < std::size(steps); ++i) {
         if (!FinishText(digests[i], steps[i].text, steps[i].size)) return static_cast<HashStep>(HASH_SHA256 + i);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "platform/exec/types.h"
 #include "platform/utility/sha1.h"
@@ -29,8 +30,12 @@ BOOL Vek_GetFileSHA256(CONST_STRPTR path);
 // HASH_ALL_DONE, or the first that failed in the order SHA-256, SHA1, MD5,
 // CRC32, CRC16 (that text and those after it are "", the ones before hold
 // their digests): an unreadable file fails at SHA-256, an empty one at CRC32.
-enum HashStep : LONG { HASH_ALL_DONE = 0, HASH_SHA256, HASH_SHA1, HASH_MD5, HASH_CRC32, HASH_CRC16 };
-HashStep Vek_GetFileAllHashes(CONST_STRPTR path);
+// A big file takes long: going, when given, hears the bytes read so far after
+// each piece and may stop the reading by returning false; then the result is
+// HASH_STOPPED and all five texts are "".
+enum HashStep : LONG { HASH_ALL_DONE = 0, HASH_SHA256, HASH_SHA1, HASH_MD5, HASH_CRC32, HASH_CRC16, HASH_STOPPED };
+using HashGoing = std::function<bool(UQUAD bytesRead)>;
+HashStep Vek_GetFileAllHashes(CONST_STRPTR path, const HashGoing& going = {});
 
 // One of the five digests, numbered as the DuplicateFileHashType preference
 // (0 CRC16, 1 CRC32, 2 MD5, 3 SHA1, 4 SHA-256; any other value CRC16), fed

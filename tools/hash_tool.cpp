@@ -73,9 +73,20 @@ bool Hashed(const struct ContentNode* r) {
     return !(Prefs && Prefs->ProcessInfoFiles && Vek_IsInfoFile(ContentPath(r)));
 }
 
+// A big file takes seconds: the gauge moves within it, and Cancel stops the
+// reading at once.
+bool GoingOn(const struct ContentNode* r, UQUAD bytesRead) {
+    const UQUAD size = r->cn_Size ? r->cn_Size : 1;
+    const UQUAD share = (bytesRead < size ? bytesRead : size) * 100 / size;
+    if (ProgTotal > 0) ProgressWindowLevel(1, LONG((UQUAD(ProgComplete) * 100 + share) / UQUAD(ProgTotal)));
+    return !ProgDone;
+}
+
 // FALSE when the user ended the run in the file's requester.
 bool HashOne(const struct ContentNode* r) {
-    const HashStep failed = Vek_GetFileAllHashes(ContentPath(r));
+    const HashStep failed =
+        Vek_GetFileAllHashes(ContentPath(r), [r](UQUAD bytesRead) { return GoingOn(r, bytesRead); });
+    if (failed == HASH_STOPPED) return true;
     if (failed != HASH_ALL_DONE) {
         TellHashFailed(failed, r->cn_Name);
         return true;

@@ -1,11 +1,16 @@
 // The hash and version tools on the selected files of a shown drawer, one
 // requester per file, and the paste conflict's compares.
+#include <QTimer>
+#include <QWidget>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "doubles/doubles.h"
 #include "fileops/others/others_fixture.h"
 #include "fileops/progress_window.h"
+#include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
 #include "tools/tools_services.h"
 
@@ -51,6 +56,26 @@ TEST_F(ReadingTools, CancelInAHashRequesterEndsTheRun) {
     Answer(0);  // Cancel on b
     GetHash();
     EXPECT_EQ(Bodies().size(), 2u);
+    EXPECT_EQ(ProgressWindow, nullptr);
+}
+
+// Hashing a big file takes seconds: Cancel stops it within the file, and no
+// requester shows hashes of a file read in part.
+TEST_F(ReadingTools, CancelStopsHashingABigFile) {
+    Write(Fix("big"), "");
+    std::filesystem::resize_file(Fix("big"), 1ULL << 30);  // sparse: takes no disk, still read and hashed
+    Show({"big"});
+    LBLocation = LBL_CONTENT;
+    ProgDone = 0;
+    QTimer user;  // presses Cancel as soon as the progress window is on screen
+    QObject::connect(&user, &QTimer::timeout, [] {
+        if (ProgressWindow && intuition::WindowWidget(ProgressWindow)->isVisible())
+            intuition::WindowWidget(ProgressWindow)->close();
+    });
+    user.start(10);
+    GetHash();
+    EXPECT_EQ(ProgDone, 1);
+    EXPECT_TRUE(Bodies().empty());
     EXPECT_EQ(ProgressWindow, nullptr);
 }
 

@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/returns_in_time.h"
 #include "support/hashes.h"
@@ -175,6 +177,25 @@ TEST_F(Hashes, FileOfManyBlocksMatchesReferences) {
     std::snprintf(crc16, sizeof crc16, "%04X", BitwiseCrc16(data));
     EXPECT_EQ(t.crc16, crc16);
     EXPECT_EQ(t.crc32 + " " + t.md5 + " " + t.sha1 + " " + t.sha256, PythonHashes(Host("data/big")));
+}
+
+// A long read reports how far it got, and stopping it leaves no text that
+// could pass for the file's hash.
+TEST_F(Hashes, LongReadReportsAndStops) {
+    const std::string data = RandomBytes(3 * 1024 * 1024 + 5, 11);
+    WriteHost("data/big", data);
+    std::vector<UQUAD> heard;
+    EXPECT_EQ(Vek_GetFileAllHashes("DH1:big", [&](UQUAD bytes) { return heard.push_back(bytes), true; }),
+              HASH_ALL_DONE);
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    EXPECT_EQ(heard.back(), data.size());
+    heard.clear();
+    EXPECT_EQ(Vek_GetFileAllHashes("DH1:big", [&](UQUAD bytes) { return heard.push_back(bytes), false; }),
+              HASH_STOPPED);
+    EXPECT_EQ(heard.size(), 1u);
+    for (const char* text : {Vek_SHA256Hash, Vek_SHA1Hash, Vek_MD5Hash, Vek_CRC32Hash, Vek_CRC16Hash})
+        EXPECT_STREQ(text, "");
 }
 
 // A sparse file above 4 GiB takes no disk; the CRCs stream it instead of
