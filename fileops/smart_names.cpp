@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "fileops/date_text.h"
 #include "fileops/new_names.h"
@@ -136,11 +137,17 @@ std::string SmartNewName(const std::string& name, LONG counter, const struct dos
     return out;
 }
 
+namespace {
+
+std::string Lowered(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
 std::string SmartRenameCollision(const std::vector<SmartRenameStep>& steps, const std::vector<std::string>& existing) {
-    auto lower = [](std::string s) {
-        for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    };
+    const auto lower = Lowered;
     std::set<std::string> leaving, arriving;
     for (const SmartRenameStep& s : steps) leaving.insert(lower(s.oldName));
     for (const SmartRenameStep& s : steps) {
@@ -150,4 +157,18 @@ std::string SmartRenameCollision(const std::vector<SmartRenameStep>& steps, cons
     for (const std::string& name : existing)
         if (!leaving.count(lower(name)) && arriving.count(lower(name))) return name;
     return "";
+}
+
+// Counted names, not compared in pairs: a batch of ten thousand would take
+// seconds before its progress window opens.
+bool SmartRenamePermutes(const std::vector<SmartRenameStep>& steps) {
+    std::unordered_map<std::string, size_t> leaving;
+    for (const SmartRenameStep& s : steps) ++leaving[Lowered(s.oldName)];
+    for (const SmartRenameStep& s : steps) {
+        const std::string arriving = Lowered(s.newName);
+        const auto found = leaving.find(arriving);
+        const size_t others = found == leaving.end() ? 0 : found->second - (arriving == Lowered(s.oldName) ? 1 : 0);
+        if (others > 0) return true;
+    }
+    return false;
 }

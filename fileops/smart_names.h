@@ -34,3 +34,6 @@ struct SmartRenameStep {
 // (without regard to case), none the name of an entry that stays. existing:
 // every name in the drawer. Returns "" or the offending name.
 std::string SmartRenameCollision(const std::vector<SmartRenameStep>& steps, const std::vector<std::string>& existing);
+// Whether some new name is another step's old name (without regard to case),
+// so the batch must move through temporary names.
+bool SmartRenamePermutes(const std::vector<SmartRenameStep>& steps);

@@ -112,24 +112,23 @@ std::map<std::string, std::vector<Move*>> ByDrawer(std::vector<Move>& moves) {
     return byDrawer;
 }
 
+std::vector<SmartRenameStep> StepsOf(const std::vector<Move*>& group) {
+    std::vector<SmartRenameStep> steps;
+    for (const Move* m : group) steps.push_back({m->oldName, m->newName});
+    return steps;
+}
+
 // "" or the name that stops the batch.
 std::string Collision(std::vector<Move>& moves) {
     for (auto& [drawer, group] : ByDrawer(moves)) {
-        std::vector<SmartRenameStep> steps;
-        for (const Move* m : group) steps.push_back({m->oldName, m->newName});
-        const std::string name = SmartRenameCollision(steps, NamesIn(drawer));
+        const std::string name = SmartRenameCollision(StepsOf(group), NamesIn(drawer));
         if (!name.empty()) return name;
     }
     return "";
 }
 
 // Whether some new name is another move's old name (moves of one drawer).
-bool Permutes(const std::vector<Move*>& moves) {
-    for (const Move* a : moves)
-        for (const Move* b : moves)
-            if (a != b && !strcasecmp(a->newName.c_str(), b->oldName.c_str())) return true;
-    return false;
-}
+bool Permutes(const std::vector<Move*>& moves) { return SmartRenamePermutes(StepsOf(moves)); }
 
 void Renamed(const Move& m) {
     if (!m.record) return;

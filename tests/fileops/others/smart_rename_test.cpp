@@ -1,8 +1,11 @@
 // Smart rename: the rules on names as a table, and batches on a temporary
 // tree that permute names, collide, or change case only.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "browse/browse_services.h"
+#include "common/returns_in_time.h"
 #include "fileops/fileops_fixture.h"
 #include "fileops/fileops_services.h"
 #include "support/rename_journal.h"
@@ -76,6 +79,19 @@ TEST(SmartNames, ABatchCollidingWithItselfOrAnEntryThatStaysIsRefused) {
     EXPECT_EQ(SmartRenameCollision(Steps{{"a", "x"}, {"b", "X"}}, {"a", "b"}), "X");
     EXPECT_EQ(SmartRenameCollision(Steps{{"a", "c"}}, {"a", "C"}), "C");
     EXPECT_EQ(SmartRenameCollision(Steps{{"a", "x/y"}}, {"a"}), "x/y");
+}
+
+TEST(SmartNames, ABatchTakingOldNamesIsToldApartQuickly) {
+    using Steps = std::vector<SmartRenameStep>;
+    EXPECT_TRUE(SmartRenamePermutes(Steps{{"a", "b"}, {"b", "a"}}));
+    EXPECT_TRUE(SmartRenamePermutes(Steps{{"a", "B"}, {"b", "c"}}));
+    EXPECT_FALSE(SmartRenamePermutes(Steps{{"a", "A"}, {"b", "c"}}));  // a case change of itself only
+    EXPECT_FALSE(SmartRenamePermutes(Steps{{"a", "x"}, {"b", "y"}}));
+    // Ten thousands of files must not wait seconds before their progress
+    // window; comparing the names in pairs would.
+    Steps many;
+    for (int i = 0; i < 60000; ++i) many.push_back({"f" + std::to_string(i), "g" + std::to_string(i)});
+    EXPECT_TRUE(ReturnsInTime([&] { return !SmartRenamePermutes(many); }, 3));
 }
 
 class SmartRenameTest : public FileopsTree {
