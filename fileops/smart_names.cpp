@@ -137,17 +137,13 @@ std::string SmartNewName(const std::string& name, LONG counter, const struct dos
     return out;
 }
 
-namespace {
-
-std::string Lowered(std::string s) {
+std::string CaseFolded(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
-}  // namespace
-
 std::string SmartRenameCollision(const std::vector<SmartRenameStep>& steps, const std::vector<std::string>& existing) {
-    const auto lower = Lowered;
+    const auto lower = CaseFolded;
     std::set<std::string> leaving, arriving;
     for (const SmartRenameStep& s : steps) leaving.insert(lower(s.oldName));
     for (const SmartRenameStep& s : steps) {
@@ -163,11 +159,11 @@ std::string SmartRenameCollision(const std::vector<SmartRenameStep>& steps, cons
 // seconds before its progress window opens.
 bool SmartRenamePermutes(const std::vector<SmartRenameStep>& steps) {
     std::unordered_map<std::string, size_t> leaving;
-    for (const SmartRenameStep& s : steps) ++leaving[Lowered(s.oldName)];
+    for (const SmartRenameStep& s : steps) ++leaving[CaseFolded(s.oldName)];
     for (const SmartRenameStep& s : steps) {
-        const std::string arriving = Lowered(s.newName);
+        const std::string arriving = CaseFolded(s.newName);
         const auto found = leaving.find(arriving);
-        const size_t others = found == leaving.end() ? 0 : found->second - (arriving == Lowered(s.oldName) ? 1 : 0);
+        const size_t others = found == leaving.end() ? 0 : found->second - (arriving == CaseFolded(s.oldName) ? 1 : 0);
         if (others > 0) return true;
     }
     return false;

@@ -27,6 +27,9 @@ void ResetSmartRenameSettings(LONG selected);
 // name. counter: the sequence number; date: the moment an added date shows.
 std::string SmartNewName(const std::string& name, LONG counter, const struct dos::DateStamp& date);
 
+// The name as names are compared in a drawer: without regard to case.
+std::string CaseFolded(std::string name);
+
 struct SmartRenameStep {
     std::string oldName, newName;
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/app_services.h"
@@ -68,13 +69,19 @@ std::vector<std::string> NamesIn(const std::string& drawer) {
     return names;
 }
 
-const struct ContentNode* IconOf(const struct ContentNode* r) {
-    const std::string icon = std::string(ContentPath(r)) + ".info";
+// The paths of the selected files, case-folded: each entry's icon is looked
+// up at once, not searched for through the whole list.
+std::unordered_set<std::string> SelectedFilePaths() {
+    std::unordered_set<std::string> paths;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* c = reinterpret_cast<const struct ContentNode*>(n);
-        if (c->cn_Selected && IsFileLike(c->cn_EntryType) && !strcasecmp(ContentPath(c), icon.c_str())) return c;
+        if (c->cn_Selected && IsFileLike(c->cn_EntryType)) paths.insert(CaseFolded(ContentPath(c)));
     }
-    return nullptr;
+    return paths;
+}
+
+bool HasSelectedIcon(const struct ContentNode* r, const std::unordered_set<std::string>& selectedFiles) {
+    return selectedFiles.count(CaseFolded(std::string(ContentPath(r)) + ".info")) > 0;
 }
 
 struct dos::DateStamp DateFor(const struct ContentNode* r) {
@@ -87,6 +94,7 @@ struct dos::DateStamp DateFor(const struct ContentNode* r) {
 // rule leaves without a name.
 std::vector<Move> Plan(bool* stopped) {
     const bool icons = Prefs && Prefs->ProcessInfoFiles;
+    const std::unordered_set<std::string> selectedFiles = icons ? SelectedFilePaths() : std::unordered_set<std::string>{};
     std::vector<Move> moves;
     LONG counter = SR_P3_StartAt;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
@@ -100,7 +108,7 @@ std::vector<Move> Plan(bool* stopped) {
         }
         if (newName.empty() || newName == name) continue;
         moves.push_back({r, DrawerOf(r), name, newName, ""});
-        if (icons && IconOf(r)) moves.push_back({nullptr, DrawerOf(r), name + ".info", newName + ".info", ""});
+        if (icons && HasSelectedIcon(r, selectedFiles)) moves.push_back({nullptr, DrawerOf(r), name + ".info", newName + ".info", ""});
     }
     return moves;
 }

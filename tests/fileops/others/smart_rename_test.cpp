@@ -1,5 +1,6 @@
 // Smart rename: the rules on names as a table, and batches on a temporary
 // tree that permute names, collide, or change case only.
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "fileops/smart_rename.h"
 #include "platform/dos/namespace.h"
 #include "platform/intuition/scripted.h"
+#include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 
 namespace {
@@ -114,6 +116,28 @@ TEST_F(SmartRenameTest, ABatchWhoseNewNamesTakeOldOnesMovesThroughTemporaryNames
     EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"2.txt", "3.txt", "4.txt"}));
     EXPECT_EQ(Read(Fix("2.txt")), "1");
     EXPECT_EQ(Read(Fix("4.txt")), "3");
+}
+
+// Ten thousands of files with icons shown as their own entries: each icon
+// goes with its file, and the batch does not stand for seconds before it
+// starts (looking each icon up through the whole list would).
+TEST_F(SmartRenameTest, AHugeBatchWithIconsStartsAtOnce) {
+    ASSERT_NE(Prefs, nullptr);
+    Prefs->ProcessInfoFiles = TRUE;
+    constexpr int kFiles = 20000;
+    for (int i = 0; i < kFiles; ++i) Write(Fix("f" + std::to_string(100000 + i)), "");
+    Write(Fix("f100000.info"), "icon");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    for (exec::Node* row : Rows()) gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    QueueScriptedAnswer(ScriptedAnswer{SR_OK, "16=4;17=2"});  // numbered from 2, no separator
+    const auto started = std::chrono::steady_clock::now();
+    SmartRenameFiles();
+    const auto took = std::chrono::steady_clock::now() - started;
+    Prefs->ProcessInfoFiles = FALSE;
+    EXPECT_EQ(Read(Fix("00002.info")), "icon");
+    EXPECT_EQ(Names(Fix("")).size(), size_t(kFiles) + 1);
+    EXPECT_LT(took, std::chrono::seconds(15));  // a list search per icon took 23 s here
 }
 
 TEST_F(SmartRenameTest, ACollidingBatchRenamesNothingAndACaseChangeWorks) {
