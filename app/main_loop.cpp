@@ -76,6 +76,13 @@ void LoopEntry() {
 
 bool RebuildAsked() { return OpenBlockAsked(); }
 
+void ShowChangedDrawer() {
+    // Other tabs on this drawer hold the rows of before.
+    SetRescanAllTabsByPath(CurrentPath, TabsNode ? TabsNode->TabID : 0);
+    ShowTextsOfReadDrawer();
+    RinghioMessage("Orvane", Vek_LocaleString(MSG_DRAWER_RELOADED), "FRONT", RinghioImageBuffer, nullptr);
+}
+
 void DrawerChanged() {
     if (Changes) {
         Changes = FALSE;  // the program's own change
@@ -83,11 +90,10 @@ void DrawerChanged() {
     }
     if (LBLocation != LBL_CONTENT) return;
     if (DrawerBuildTakesChange()) return;  // the drawer is read again once shown
-    ScanDrawer();
-    // Other tabs on this drawer hold the rows of before.
-    SetRescanAllTabsByPath(CurrentPath, TabsNode ? TabsNode->TabID : 0);
-    ShowTextsOfReadDrawer();
-    RinghioMessage("Orvane", Vek_LocaleString(MSG_DRAWER_RELOADED), "FRONT", RinghioImageBuffer, nullptr);
+    // A large drawer changed from outside again and again is read in turns,
+    // as its opening is: read at once, the window would answer only between reads.
+    DrawerOpensInTurns opens(FALSE);
+    if (!ScanDrawerThen(ShowChangedDrawer)) ShowChangedDrawer();
 }
 
 void RunDeferredCommand(LONG id) {

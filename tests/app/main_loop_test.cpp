@@ -16,6 +16,7 @@
 #include "browse/browse_services.h"
 #include "listing/column_sets.h"
 #include "listing/current_records.h"
+#include "listing/drawer_turns.h"
 #include "listing/list_release.h"
 #include "listing/lists_setup.h"
 #include "listing/records.h"
@@ -82,22 +83,54 @@ TEST_F(MainLoopTest, DeferredCommandsRunOnceEachInArrivalOrder) {
     EXPECT_TRUE(HandlerCalls().empty()) << "nothing runs twice";
 }
 
+// A drawer shown in the content pane, with the lists a tab has, whose
+// changes are signalled on signal 20.
+class ShownDrawerTest : public MainLoopTest {
+protected:
+    void SetUp() override {
+        MainLoopTest::SetUp();
+        ASSERT_TRUE(Vek_MemorySetup(3720, 93000));
+        ASSERT_TRUE(SetUpGenericLists());
+        ASSERT_TRUE(SetUpOtherLists());
+        ASSERT_TRUE(CreateColumnInfoAll());
+        ContentList = Vek_CreateGenericList();
+        LinksList = Vek_CreateGenericList();  // as every tab has
+        exec::NewList(&rows_);
+        lblist2 = &rows_;
+        signal_ = Vek_NotifySignal;
+        Vek_NotifySignal = 20;
+        LBLocation = LBL_CONTENT;
+    }
+    void TearDown() override {
+        Vek_NotifySignal = signal_;
+        EndDrawerBuilds();  // the list a read replaced goes in turns
+        LBLocation = LBL_NONE;
+        FreeContentList(TRUE);
+        lblist2 = nullptr;
+        Vek_DeleteGenericList(ContentList);
+        Vek_DeleteGenericList(LinksList);
+        ContentList = LinksList = nullptr;
+        FreeColumnInfoAll();
+        FreeOtherLists();
+        FreeGenericLists();
+        Vek_MemoryCleanup();
+        MainLoopTest::TearDown();
+    }
+    std::filesystem::path HomeDrawer(const std::string& name) const {
+        const std::filesystem::path drawer = std::filesystem::path(paths_.tmp) / "root" / "home" / name;
+        std::filesystem::create_directories(drawer);
+        return drawer;
+    }
+
+private:
+    exec::List rows_;
+    LONG signal_ = -1;
+};
+
 // A change someone else made to the shown drawer is read into this tab; other
 // tabs on the drawer are marked to read it when they are switched to.
-TEST_F(MainLoopTest, AChangeFromOutsideMarksTheOtherTabsOnTheDrawer) {
-    std::filesystem::create_directories(std::filesystem::path(paths_.tmp) / "root" / "home" / "Alpha");
-    ASSERT_TRUE(Vek_MemorySetup(3720, 93000));
-    ASSERT_TRUE(SetUpGenericLists());
-    ASSERT_TRUE(SetUpOtherLists());
-    ASSERT_TRUE(CreateColumnInfoAll());
-    ContentList = Vek_CreateGenericList();
-    LinksList = Vek_CreateGenericList();  // as every tab has
-    exec::List rows;
-    exec::NewList(&rows);
-    lblist2 = &rows;
-    const LONG signal = Vek_NotifySignal;
-    Vek_NotifySignal = 20;
-    LBLocation = LBL_CONTENT;
+TEST_F(ShownDrawerTest, AChangeFromOutsideMarksTheOtherTabsOnTheDrawer) {
+    HomeDrawer("Alpha");
     BoundedCopy(CurrentPath, "Home:Alpha", sizeof CurrentPath);
     for (UWORD own : {0, 1}) {
         SCOPED_TRACE(own);
@@ -110,17 +143,20 @@ TEST_F(MainLoopTest, AChangeFromOutsideMarksTheOtherTabsOnTheDrawer) {
             EXPECT_EQ(doubles::LastArguments()["SetRescanAllTabsByPath"].rfind("Home:Alpha", 0), 0u);
         }
     }
-    Vek_NotifySignal = signal;
-    LBLocation = LBL_NONE;
-    FreeContentList(TRUE);
-    lblist2 = nullptr;
-    Vek_DeleteGenericList(ContentList);
-    Vek_DeleteGenericList(LinksList);
-    ContentList = LinksList = nullptr;
-    FreeColumnInfoAll();
-    FreeOtherLists();
-    FreeGenericLists();
-    Vek_MemoryCleanup();
+}
+
+// A large drawer changed from outside is read in turns, as its opening is:
+// the window goes on answering between them.
+TEST_F(ShownDrawerTest, ALargeDrawerChangedFromOutsideIsReadInTurns) {
+    const std::filesystem::path big = HomeDrawer("Big");
+    for (int i = 0; i < 6000; ++i) std::fclose(std::fopen((big / ("f" + std::to_string(i))).c_str(), "w"));
+    BoundedCopy(CurrentPath, "Home:Big", sizeof CurrentPath);
+    Changes = FALSE;
+    doubles::Reset();
+    ServeSignalSources(1u << 20);
+    EXPECT_TRUE(DrawerBuildRunning()) << "read at once";
+    EXPECT_EQ(doubles::CallCount("SetRescanAllTabsByPath"), 0) << "told before the rows show";
+    EXPECT_EQ(Vek_GenericListCount(ContentList), 0) << "the rows of before show until the new ones do";
 }
 
 TEST_F(MainLoopTest, CommandsAfterAReopeningWaitForTheRebuiltWindow) {
