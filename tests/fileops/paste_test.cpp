@@ -15,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <functional>
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
@@ -48,6 +49,18 @@ protected:
         ASSERT_TRUE(Scan(drawer));
         std::strcpy(CurrentPath, drawer);
         CCP_Paste();
+    }
+    // Pastes into drawer with the real windows answered by tick, called every
+    // 30 ms while the paste runs, instead of by scripted answers.
+    void PasteDrivenBy(const char* drawer, const std::function<void()>& tick) {
+        const bool scripted = intuition::ScriptedAnswersActive();
+        intuition::EnableScriptedAnswers(false);
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, tick);
+        driver.start(30);
+        PasteInto(drawer);
+        driver.stop();
+        intuition::EnableScriptedAnswers(scripted);
     }
     static void Answer(LONG gadget, const std::string& text = "") { QueueScriptedAnswer(ScriptedAnswer{gadget, text}); }
     // The paths of the stored records.
@@ -133,11 +146,8 @@ TEST_F(PasteTest, TheNameTypedIntoTheConflictWindowIsTheNewName) {
     Write(Fix("Src/report.txt"), "new");
     Write(Fix("report.txt"), "old");
     Clip("data:Fix/Src", {"report.txt"}, false);
-    const bool scripted = intuition::ScriptedAnswersActive();
-    intuition::EnableScriptedAnswers(false);
     int returns = 0, warnings = 0;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
+    PasteDrivenBy("data:Fix", [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible() && !modal->findChild<QLineEdit*>()) {
             ++warnings;  // "File already exists.": the typed name was not seen
@@ -159,10 +169,6 @@ TEST_F(PasteTest, TheNameTypedIntoTheConflictWindowIsTheNewName) {
         }
         QTest::keyClick(field, Qt::Key_Return);
     });
-    driver.start(30);
-    PasteInto("data:Fix");
-    driver.stop();
-    intuition::EnableScriptedAnswers(scripted);
     EXPECT_EQ(warnings, 0);
     EXPECT_EQ(Read(Fix("typed.txt")), "new");
     EXPECT_EQ(Read(Fix("report.txt")), "old");
@@ -174,12 +180,9 @@ TEST_F(PasteTest, TheRenameWarningStandsOverTheConflictWindow) {
     Write(Fix("Src/report.txt"), "new");
     Write(Fix("report.txt"), "old");
     Clip("data:Fix/Src", {"report.txt"}, false);
-    const bool scripted = intuition::ScriptedAnswersActive();
-    intuition::EnableScriptedAnswers(false);
     int warnings = 0, returns = 0;
     bool over = false;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
+    PasteDrivenBy("data:Fix", [&] {
         QWidget* conflict = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && !conflict && top->findChild<QLineEdit*>()) conflict = top;
@@ -200,10 +203,6 @@ TEST_F(PasteTest, TheRenameWarningStandsOverTheConflictWindow) {
         }
         QTest::keyClick(conflict->findChild<QLineEdit*>(), Qt::Key_Return);
     });
-    driver.start(30);
-    PasteInto("data:Fix");
-    driver.stop();
-    intuition::EnableScriptedAnswers(scripted);
     EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(over);
     EXPECT_EQ(Read(Fix("report.txt")), "old");
@@ -214,11 +213,8 @@ TEST_F(PasteTest, TheDrawerConflictsLoneCancelIsNotStretched) {
     std::filesystem::create_directories(Fix("Src/Pics"));
     std::filesystem::create_directories(Fix("Pics"));
     Clip("data:Fix/Src", {"Pics"}, false);
-    const bool scripted = intuition::ScriptedAnswersActive();
-    intuition::EnableScriptedAnswers(false);
     int cancelWidth = -1, windowWidth = 0;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
+    PasteDrivenBy("data:Fix", [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (!top->isVisible() || !top->findChild<QLineEdit*>()) continue;
             for (QAbstractButton* button : top->findChildren<QAbstractButton*>()) {
@@ -230,10 +226,6 @@ TEST_F(PasteTest, TheDrawerConflictsLoneCancelIsNotStretched) {
             }
         }
     });
-    driver.start(30);
-    PasteInto("data:Fix");
-    driver.stop();
-    intuition::EnableScriptedAnswers(scripted);
     ASSERT_GT(cancelWidth, 0);
     EXPECT_LT(cancelWidth * 3, windowWidth);
 }
