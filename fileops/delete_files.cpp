@@ -171,6 +171,9 @@ void Deleted(Run& run, struct DOSNode* r, bool count) {
     if (count) ++run.counted;
 }
 
+// Gone by a plain delete: an icon file is not counted as an item of its own.
+void DeletedPlainly(Run& run, struct DOSNode* r) { Deleted(run, r, !Vek_IsInfoFile(r->dn_Path)); }
+
 // FALSE on Abort.
 bool AskContinue(LONG error) {
     return ProgramIOError(error, Vek_LocaleString(MSG_FO_DOS_ERROR), Vek_LocaleString(MSG_FO_CONTINUE_ABORT)) != 0;
@@ -210,7 +213,7 @@ bool NotDeleted(Run& run, struct DOSNode* r, LONG error) {
 // One record; FALSE to stop.
 bool DeleteRecord(Run& run, struct DOSNode* r) {
     if (dos::DeleteInRun(run.deletes, r->dn_Path)) {
-        Deleted(run, r, !Vek_IsInfoFile(r->dn_Path));
+        DeletedPlainly(run, r);
         return true;
     }
     return NotDeleted(run, r, dos::IoErr());
@@ -230,9 +233,9 @@ bool TakeEnded(Run& run, bool all) {
     bool go = true;
     for (const dos::EndedDelete& e : ended) {
         auto* r = static_cast<struct DOSNode*>(e.tag);
-        if (!e.hostError) Deleted(run, r, !Vek_IsInfoFile(r->dn_Path));
+        if (!e.hostError) DeletedPlainly(run, r);
         else if (!go) continue;
-        else if (dos::FinishDeleteInRun(r->dn_Path, e.hostError)) Deleted(run, r, !Vek_IsInfoFile(r->dn_Path));
+        else if (dos::FinishDeleteInRun(r->dn_Path, e.hostError)) DeletedPlainly(run, r);
         else go = NotDeleted(run, r, dos::IoErr());
     }
     return go;
@@ -244,7 +247,7 @@ bool BeginFileRecord(Run& run, struct DOSNode* r) {
     for (;;) {
         switch (dos::BeginDeleteInRun(run.deletes, r->dn_Path, r)) {
             case dos::Begun::Running: return TakeEnded(run, false);
-            case dos::Begun::Deleted: Deleted(run, r, !Vek_IsInfoFile(r->dn_Path)); return true;
+            case dos::Begun::Deleted: DeletedPlainly(run, r); return true;
             case dos::Begun::Failed: {
                 const LONG error = dos::IoErr();
                 return TakeEnded(run, true) && NotDeleted(run, r, error);
