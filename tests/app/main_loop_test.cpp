@@ -137,6 +137,11 @@ TEST_F(ShownDrawerTest, AChangeFromOutsideMarksTheOtherTabsOnTheDrawer) {
         doubles::Reset();
         Changes = own;
         ServeSignalSources(1u << 20);
+        // A loaded machine may read even a small drawer in turns: they run to the end first.
+        if (DrawerBuildRunning()) {
+            FinishDrawerBuild();
+            ShowAdoptedDrawer();
+        }
         if (own) {
             EXPECT_EQ(doubles::CallCount("SetRescanAllTabsByPath"), 0) << "the program's own change marked them already";
         } else {
