@@ -155,7 +155,7 @@ int ExtractMembers(const Command& c) {
     patterns.PreferExactSpelling(cmd::MemberPathsOf(members));
     if (!ToolPresent("lhasa"))
         return cmd::kFail;
-    cmd::TemporaryDrawer staging(c.destination, ".LhA-");
+    cmd::TemporaryDrawer staging(c.destination, "LhA");
     if (staging.path().empty()) {
         cmd::Complain(kName, c.destination + ": cannot write there");
         return cmd::kFail;

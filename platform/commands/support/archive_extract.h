@@ -1,5 +1,8 @@
 // Writing the members of an archive read through libarchive into the
-// current directory, by paths that never leave it.
+// current directory, by paths that never leave it. Only files, drawers and
+// links that stay inside are written; device nodes, FIFOs, sockets and links
+// leading out are left out and named. No owner, set-user-id or set-group-id
+// bit is taken from the archive.
 #pragma once
 
 #include <string>
@@ -15,6 +18,7 @@ struct ExtractOptions {
     bool quiet = false;
     bool overwrite = false;  // replace existing files without asking
     bool notree = false;     // members without their drawers
+    std::string leftOutList;  // a file the left-out member paths are added to, one a line; none when empty
 };
 
 // Makes dest (and its parents) and makes it the current directory: members
@@ -31,11 +35,13 @@ public:
 
     // Writes the members that match; kOk, or kError when the archive is
     // unknown or unreadable, nothing matched, or a member was refused or
-    // not written (the others are written).
+    // not written (the others are written). Members left out as unsafe
+    // kinds are no failure.
     int Run(archive* a, const MemberPatterns& patterns);
 
 private:
     std::string targetOf(const std::string& member);
+    bool leftOut(archive_entry* entry, const std::string& member, const std::string& target);
     void extractOne(archive* a, archive_entry* entry, const std::string& member);
     bool copyData(archive* a);
     std::string errorText(archive* a);
