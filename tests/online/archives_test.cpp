@@ -305,6 +305,27 @@ TEST_F(ArchivesTest, UnsafeMembersAreLeftOutAndNamed) {
     EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nsys.tar: null\nsys.tar: pipe\nsys.tar: link");
 }
 
+// The archive manager gets the path of an archive named with blanks and
+// quotes as one argument, in the drawer list and in the archive list.
+TEST_F(ArchivesTest, AnArchiveNamedWithBlanksAndQuotesOpens) {
+    const std::string opened = Host("opened.txt");
+    fs::copy_file(fs::path(PROGRAM_DRAWER) / "Tools/WBRun", fs::path(root_) / "home/user/Orvane/Tools/WBRun");
+    Write(Host("manager"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done >> '" + opened + "'\n");
+    fs::permissions(Host("manager"), fs::perms::owner_all);
+    BoundedCopy(Prefs->ArchiveManager, "data:manager", sizeof Prefs->ArchiveManager);
+    const std::string name = "old \"best\" files.zip";
+    fs::copy_file(Fix("t.zip"), Fix(name));
+    ASSERT_TRUE(Scan("data:Fix"));
+    SelectRows({name.c_str()});
+    OpenArchive();
+    Open("data:Fix/" + name);
+    OpenArchive();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Read(opened).size() < 2 * (Fix(name).size() + 1) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(Read(opened), Fix(name) + "|" + Fix(name) + "|");
+}
+
 TEST_F(ArchivesTest, ExtractToDefaultPathAndTestArchives) {
     Write(Fix("broken.zip"), "PK\x03\x04 this is no zip");
     BoundedCopy(Prefs->DefaultExtractPath, "data:Out", sizeof Prefs->DefaultExtractPath);
