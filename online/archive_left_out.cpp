@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr char kListVariable[] = "XADUNFILE_LEFTOUT=";
+constexpr char kListVariable[] = "ORVANE_LEFT_OUT=";
 
 // The file is made empty before the run, so that the unpacker adds to
 // nothing older, and gone after it.

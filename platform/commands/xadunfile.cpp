@@ -13,8 +13,7 @@
 // holds no '/'. Without overwrite an existing file is kept unless the user
 // answers y on the input stream. A member whose path would leave the
 // destination is never written; device nodes, FIFOs, sockets and links
-// leading out are left out, and their paths added, one a line, to the file
-// the variable XADUNFILE_LEFTOUT names, when it is set.
+// leading out are left out and listed (support/left_out.h).
 // Return codes: 0 done, 10 bad arguments, no archive, nothing matched, a
 // member refused or not written, 20 the archive cannot be read.
 #include <sys/stat.h>
@@ -39,7 +38,6 @@ namespace {
 
 constexpr std::string_view kName = "xadunfile";
 constexpr char kPasswordVariable[] = "XADUNFILE_PASSWORD";
-constexpr char kLeftOutVariable[] = "XADUNFILE_LEFTOUT";
 
 struct Options {
     std::string archive, dest = ".", pattern, password;
@@ -202,9 +200,7 @@ int runExtract(Options o) {
         filter.PreferExactSpelling(memberPaths(o));
     if (!cmd::EnterDestination(kName, o.dest))
         return cmd::kFail;
-    const char* leftOutList = std::getenv(kLeftOutVariable);
-    return cmd::Extractor(kName, {o.archive, o.quiet, o.overwrite, o.notree, leftOutList ? leftOutList : ""})
-        .Run(a.get(), filter);
+    return cmd::Extractor(kName, {o.archive, o.quiet, o.overwrite, o.notree}).Run(a.get(), filter);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/commands/support/command_args.h"
+#include "platform/commands/support/left_out.h"
 #include "platform/commands/support/member_paths.h"
 #include "platform/commands/support/replace_question.h"
 #include "platform/dos/work_names.h"
@@ -35,25 +36,6 @@ std::string PartialName(const std::string& target) {
     static unsigned made = 0;
     std::string name = dos::WorkNamePrefix() + "part" + std::to_string(++made);
     return (std::filesystem::path(target).parent_path() / name).string();
-}
-
-// Why a member of this kind is not written, or nullptr when it may be. A
-// device node or FIFO made by an unpacker running as root reaches whatever
-// the user opens it as; a link leading out sends later writes outside.
-const char* LeftOutBecause(archive_entry* entry, const std::string& target) {
-    if (archive_entry_hardlink(entry))
-        return nullptr;  // kept inside by its own target's check
-    switch (archive_entry_filetype(entry)) {
-    case AE_IFREG:
-    case AE_IFDIR:
-        return nullptr;
-    case AE_IFLNK: {
-        const char* to = archive_entry_symlink(entry);
-        return to && LinkStaysInside(target, to) ? nullptr : "link leads outside the destination, not extracted";
-    }
-    default:
-        return "neither file, drawer nor link, not extracted";
-    }
 }
 
 }  // namespace
@@ -104,25 +86,14 @@ std::string Extractor::targetOf(const std::string& member) {
     return relative;
 }
 
-// Says why and adds the member to the list the caller reads; TRUE when it
-// is left out.
-bool Extractor::leftOut(archive_entry* entry, const std::string& member, const std::string& target) {
-    const char* why = LeftOutBecause(entry, target);
-    if (!why)
-        return false;
-    Complain(command_, member + ": " + why);
-    if (!o_.leftOutList.empty())
-        if (FILE* list = std::fopen(o_.leftOutList.c_str(), "a")) {
-            std::fprintf(list, "%s\n", member.c_str());
-            std::fclose(list);
-        }
-    return true;
-}
-
 void Extractor::extractOne(archive* a, archive_entry* entry, const std::string& member) {
     std::string target = targetOf(member);
-    if (target.empty() || leftOut(entry, member, target))
+    if (target.empty())
         return;
+    if (const char* why = LeftOutBecause(entry, target)) {
+        NoteLeftOut(command_, member, why);
+        return;
+    }
     archive_entry_set_perm(entry, archive_entry_perm(entry) & ~mode_t(S_ISUID | S_ISGID));
     if (const char* link = archive_entry_hardlink(entry)) {
         std::string linkTarget = targetOf(CleanMemberPath(link));

@@ -1,8 +1,6 @@
 // Writing the members of an archive read through libarchive into the
-// current directory, by paths that never leave it. Only files, drawers and
-// links that stay inside are written; device nodes, FIFOs, sockets and links
-// leading out are left out and named. No owner, set-user-id or set-group-id
-// bit is taken from the archive.
+// current directory, by paths that never leave it, leaving out the kinds
+// left_out.h names.
 #pragma once
 
 #include <string>
@@ -18,7 +16,6 @@ struct ExtractOptions {
     bool quiet = false;
     bool overwrite = false;  // replace existing files without asking
     bool notree = false;     // members without their drawers
-    std::string leftOutList;  // a file the left-out member paths are added to, one a line; none when empty
 };
 
 // Makes dest (and its parents) and makes it the current directory: members
@@ -41,7 +38,6 @@ public:
 
 private:
     std::string targetOf(const std::string& member);
-    bool leftOut(archive_entry* entry, const std::string& member, const std::string& target);
     void extractOne(archive* a, archive_entry* entry, const std::string& member);
     bool copyData(archive* a);
     std::string errorText(archive* a);

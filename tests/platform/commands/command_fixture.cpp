@@ -89,6 +89,14 @@ void WriteLhaArchive(const fs::path& path, const std::vector<Member>& members) {
         h += static_cast<char>(m.name.size());
         h += m.name;
         putLe(h, crc16(m.data), 2);
+        if (m.perm) {  // the Unix area: mode, owner and group as a Unix packer stores them
+            h += "U";
+            h += '\0';
+            putLe(h, 1560949542u, 4);
+            putLe(h, 0100000u | m.perm, 2);
+            putLe(h, static_cast<uint32_t>(m.owner), 2);
+            putLe(h, static_cast<uint32_t>(m.owner), 2);
+        }
         unsigned sum = 0;
         for (unsigned char c : h)
             sum += c;

@@ -29,7 +29,8 @@ struct Member {
 void WriteArchive(const fs::path& path, const std::string& format, const std::vector<Member>& members,
                   const std::string& password = "");
 
-// A level-0 LHA archive with stored (-lh0-) members, names as given bytes.
+// A level-0 LHA archive with stored (-lh0-) members, names as given bytes;
+// a member with perm set carries the Unix area with perm and owner.
 void WriteLhaArchive(const fs::path& path, const std::vector<Member>& members);
 
 std::string ReadFile(const fs::path& path);

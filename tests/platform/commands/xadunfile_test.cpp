@@ -254,9 +254,9 @@ TEST_F(XadunfileTest, OnlyFilesDrawersAndLinksThatStayInsideAreWritten) {
                   {"setid", "#!/bin/sh\n", false, 0, "", 06755},
                   {"theirs.txt", "x", false, 0, "", 0644, 4242}});
     const fs::path list = home_ / "left-out.txt";
-    ::setenv("XADUNFILE_LEFTOUT", list.c_str(), 1);
+    ::setenv("ORVANE_LEFT_OUT", list.c_str(), 1);
     const LONG rc = Run(kTool + " from \"Home:sys.tar\" dest \"Home:out\" quiet overwrite");
-    ::unsetenv("XADUNFILE_LEFTOUT");
+    ::unsetenv("ORVANE_LEFT_OUT");
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(ReadFile(home_ / "out/docs/back"), "read me");
     EXPECT_EQ(fs::read_symlink(home_ / "out/docs/back"), "../docs/./readme.txt");
