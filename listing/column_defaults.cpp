@@ -9,10 +9,14 @@
 
 namespace {
 
+// Both lists show the same date text: a column the drawer list finds wide
+// enough for it, where 120 pixels cut its seconds off.
+constexpr ULONG kDateWidth = 150;
+
 constexpr ULONG kComputerWidths[] = {26, 250, 80, 80, 120, 150};
-constexpr ULONG kArchiveWidths[] = {26, 250, 100, 100, 50, 120, 65, 100};
-constexpr ULONG kDetailsWidths[] = {26,  250, 80, 150, 100, 100, 250, 100, 130, 50,  120, 120, 120,
-                                    50,  50,  50, 120, 120, 120, 60,  60,  120, 100, 100, 100};
+constexpr ULONG kArchiveWidths[] = {26, 250, 100, 100, 50, kDateWidth, 65, 100};
+constexpr ULONG kDetailsWidths[] = {26,  250, 80, kDateWidth, 100, 100, 250, 100, 130, 50,  120, 120, 120,
+                                    50,  50,  50, 120,        120, 120, 60,  60,  120, 100, 100, 100};
 
 // FALSE after the error requester when a record cannot be made.
 template <size_t N>

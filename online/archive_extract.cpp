@@ -11,6 +11,7 @@
 #include "listing/current_records.h"
 #include "listing/records.h"
 #include "online/archive_command_lines.h"
+#include "online/archive_left_out.h"
 #include "online/archive_messages.h"
 #include "online/archive_runs.h"
 #include "online/archive_tool_run.h"
@@ -27,6 +28,7 @@ UWORD EA_ExtractToDefault = 0;
 namespace {
 
 bool lastRunExtracted = false;  // the latest Extract here extracted something
+std::vector<std::string> leftOut;  // members the latest Extract here left out
 
 std::string destination() {
     if (EA_ExtractToDefault) return ExtractDestination(Prefs->DefaultExtractPath);
@@ -41,7 +43,9 @@ bool extractOne(const SelectedItem& item, const std::string& dest) {
     ExtractJob job;
     job.destination = dest;
     job.options = Prefs->ExtractArchiveOptions;
+    std::string archiveName = item.name;
     if (LBLocation == LBL_ARCHIVE) {
+        archiveName = ArchiveName;
         job.archive = ArchiveCompletePath;
         job.memberPath = item.path;
         job.drawerMember = item.entryType == ET_DRAWER;
@@ -54,7 +58,7 @@ bool extractOne(const SelectedItem& item, const std::string& dest) {
         job.archive = item.path;
     }
     job.console = ArchiveConsoleWanted();
-    return MakeDestination(dest) && RunArchiveTool(ExtractCommand(job)) == 0;
+    return MakeDestination(dest) && RunExtraction(ExtractCommand(job), {}, archiveName, leftOut) == 0;
 }
 
 bool extractsHere() { return LBLocation == LBL_ARCHIVE || LBLocation == LBL_CONTENT; }
@@ -68,6 +72,7 @@ bool intoShownDrawer(const std::string& dest) {
 
 void ExtractHere() {
     lastRunExtracted = false;
+    leftOut.clear();
     if (!extractsHere()) return;
     SetPreviewPaneNone();
     if (!TakeSelection(MSG_AR_NO_FILES_SELECTED)) return;
@@ -78,10 +83,7 @@ void ExtractHere() {
     });
     if (!run.opened) return;
     lastRunExtracted = run.ran > LONG(run.failed.size());
-    if (!run.failed.empty())
-        ReportFailedItems(MSG_AR_EXTRACT_FAILED, run.failed);
-    else if (run.ran)
-        AnnounceDone(MSG_AR_EXTRACT_COMPLETE);
+    FinishExtraction(run.failed, leftOut, run.ran > 0);
     if (lastRunExtracted && intoShownDrawer(dest)) {
         Changes = 1;
         RescanShownList();

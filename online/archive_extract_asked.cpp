@@ -14,6 +14,7 @@
 #include "listing/current_records.h"
 #include "listing/records.h"
 #include "online/archive_command_lines.h"
+#include "online/archive_left_out.h"
 #include "online/archive_messages.h"
 #include "online/archive_path_picks.h"
 #include "online/archive_runs.h"
@@ -91,7 +92,9 @@ LONG ExtractArchiveReq(const std::string& proposal, const std::string& archiveNa
     return answer < 0 ? FRAME_CANCEL : answer;
 }
 
-bool runAsked(ExtractJob job) {
+std::vector<std::string> leftOut;  // members the running command's runs left out
+
+bool runAsked(ExtractJob job, const std::string& archiveName) {
     job.destination = ExtractDestination(chosenDestination);
     job.options = AX_Parameters;
     ExtractChoices choices;
@@ -100,7 +103,8 @@ bool runAsked(ExtractJob job) {
     choices.password = !job.useLhA && GlobalPasswordBuffer[0];
     job.console = ArchiveConsoleWanted();
     if (!MakeDestination(job.destination)) return false;
-    return RunArchiveTool(ExtractAskedCommand(job, choices), choices.password ? GlobalPasswordBuffer : "") == 0;
+    return RunExtraction(ExtractAskedCommand(job, choices), choices.password ? GlobalPasswordBuffer : "", archiveName,
+                         leftOut) == 0;
 }
 
 // DefaultExtractPath joined with the archive's name less its extension.
@@ -114,17 +118,10 @@ std::string proposalFor(const SelectedItem& item) {
     return out;
 }
 
-// The notification only when something was extracted and nothing failed.
-void finish(const RunResult& run, LONG extracted) {
-    if (!run.failed.empty())
-        ReportFailedItems(MSG_AR_EXTRACT_FAILED, run.failed);
-    else if (extracted)
-        AnnounceDone(MSG_AR_EXTRACT_COMPLETE);
-}
-
 void extractArchiveEntries(const std::vector<SelectedItem>& items) {
     if (ExtractArchiveReq(ExtractDestination(DrawerOf(ArchiveCompletePath)), ArchiveName, false) != FRAME_OK) return;
     const std::string archive = ArchiveCompletePath;
+    const std::string archiveName = ArchiveName;
     const bool useLhA = Prefs->UseLhAToExtractLhA && IsLhAArchive;
     const RunResult run = RunOverItems(MSG_AR_EXTRACTING, items, [&](const SelectedItem& item) {
         ExtractJob job;
@@ -132,11 +129,11 @@ void extractArchiveEntries(const std::vector<SelectedItem>& items) {
         job.memberPath = item.path;
         job.drawerMember = item.entryType == ET_DRAWER;
         job.useLhA = useLhA;
-        return runAsked(job);
+        return runAsked(job, archiveName);
     });
     if (!run.opened) return;
     const LONG extracted = run.ran - LONG(run.failed.size());
-    finish(run, extracted);
+    FinishExtraction(run.failed, leftOut, extracted > 0);
     Vek_BlockWindow(Objects[OID_WINDOW], 0);
     if (Prefs->OpenExtractionPath && extracted) OpenDestinationTab(chosenDestination);
 }
@@ -165,7 +162,7 @@ void extractSelectedArchives(const std::vector<SelectedItem>& items) {
         ExtractJob job;
         job.archive = item.path;
         job.useLhA = Prefs->UseLhAToExtractLhA && itemIsLhA;
-        const bool done = runAsked(job);
+        const bool done = runAsked(job, item.name);
         extracted += done ? 1 : 0;
         if (done && Prefs->OpenExtractionPath) tabs.push_back(chosenDestination);
         intoShown |= done && strcasecmp(ExtractDestination(chosenDestination).c_str(),
@@ -173,7 +170,7 @@ void extractSelectedArchives(const std::vector<SelectedItem>& items) {
         return done;
     });
     if (!run.opened) return;
-    finish(run, extracted);
+    FinishExtraction(run.failed, leftOut, extracted > 0);
     if (intoShown && LBLocation == LBL_CONTENT) {
         Changes = 1;
         RescanShownList();
@@ -191,6 +188,7 @@ void ExtractArchive() {
     SetPreviewPanePause();
     if (!TakeSelection(MSG_AR_NO_FILES_SELECTED)) return;
     const std::vector<SelectedItem> items = SelectedItems();
+    leftOut.clear();
     if (LBLocation == LBL_ARCHIVE)
         extractArchiveEntries(items);
     else

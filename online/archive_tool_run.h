@@ -21,8 +21,10 @@ std::string ArchiveConsoleName();
 // Runs the command and waits for it: its return code, -1 when it could not
 // be started, ARCHIVE_NO_CONSOLE (which also ends the progress walk it runs
 // in: no further archive is extracted). password (may be empty) goes into
-// the variable the unpacker's passwordenv keyword reads.
-LONG RunArchiveTool(const std::string& command, const std::string& password = {});
+// the variable the unpacker's passwordenv keyword reads; leftOutEntry (may
+// be empty) is added to the tool's environment as it stands.
+LONG RunArchiveTool(const std::string& command, const std::string& password = {},
+                    const std::string& leftOutEntry = {});
 
 // Runs the command on NIL: and waits for it, with the progress window drawn
 // and its Cancel read meanwhile: its return code, -1 when it could not be

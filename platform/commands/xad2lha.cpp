@@ -78,7 +78,7 @@ bool allPacked(const std::string& archive, const std::set<std::string>& expected
 }
 
 int convert(const fs::path& source, const fs::path& target, bool quiet) {
-    cmd::TemporaryDrawer work(target.parent_path(), ".xad2lha-");
+    cmd::TemporaryDrawer work(target.parent_path(), "xad2lha");
     if (work.path().empty()) {
         cmd::Complain(kName, target.parent_path().string() + ": cannot write there");
         return cmd::kFail;

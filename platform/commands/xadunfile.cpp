@@ -12,7 +12,8 @@
 // against each member's path, and against its file part when the pattern
 // holds no '/'. Without overwrite an existing file is kept unless the user
 // answers y on the input stream. A member whose path would leave the
-// destination is never written.
+// destination is never written; device nodes, FIFOs, sockets and links
+// leading out are left out and listed (support/left_out.h).
 // Return codes: 0 done, 10 bad arguments, no archive, nothing matched, a
 // member refused or not written, 20 the archive cannot be read.
 #include <sys/stat.h>

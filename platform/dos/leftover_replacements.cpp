@@ -8,10 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/dos/dates.h"
 #include "platform/dos/examine.h"
+#include "platform/dos/namespace.h"
 #include "platform/dos/objects.h"
 #include "platform/dos/paths.h"
+#include "platform/dos/work_names.h"
 
 namespace dos {
 
@@ -29,9 +34,35 @@ bool AllDigits(const char* begin, const char* end) {
 // A process that may still be writing its copy: alive, or not ours to ask.
 bool ProcessMayLive(long pid) { return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
 
+bool UntouchedLongEnough(const ExamineData* entry) {
+    struct DateStamp stamp;
+    const ULONG now = DateStampToSeconds(DateStamp(&stamp));
+    const ULONG changed = DateStampToSeconds(&entry->Date);
+    return changed <= now && now - changed >= LEFTOVER_REPLACEMENT_AGE_SECONDS;
+}
+
+// A tool's work file or drawer whose maker is gone. A file in the making
+// is written to all the time; a drawer's maker also holds its lock, which
+// the removal asks about.
+bool IsLeftoverWork(const ExamineData* entry) {
+    long pid = 0;
+    unsigned long long start = 0;
+    if (!IsWorkName(entry->Name, &pid, &start) || WorkMakerRuns(pid, start)) return false;
+    const ULONG type = entry->Type & FSO_TYPE_MASK;
+    return type == FSO_TYPE_DIRECTORY || (type == FSO_TYPE_FILE && UntouchedLongEnough(entry));
+}
+
+bool RemoveWork(CONST_STRPTR path) {
+    std::string host;
+    if (!AmigaToHostPath(path, host) || WorkLockHeld(host)) return false;
+    std::error_code ec;
+    return std::filesystem::remove_all(host, ec) > 0;
+}
+
 }  // namespace
 
 bool IsReplacementName(CONST_STRPTR name, long* pid) {
+    if (IsWorkName(name)) return true;
     if (!name || std::strncmp(name, kPrefix, sizeof kPrefix - 1) != 0) return false;
     const char* first = name + sizeof kPrefix - 1;
     const char* dash = std::strchr(first, '-');
@@ -44,12 +75,9 @@ bool IsReplacementName(CONST_STRPTR name, long* pid) {
 bool IsLeftoverReplacement(const ExamineData* entry) {
     long pid = 0;
     if (!entry || !IsReplacementName(entry->Name, &pid)) return false;
-    if ((entry->Type & FSO_TYPE_MASK) != FSO_TYPE_FILE || (entry->Type & FSOF_LINK_MASK)) return false;
-    if (entry->OwnerUID != ::getuid()) return false;
-    struct DateStamp stamp;
-    const ULONG now = DateStampToSeconds(DateStamp(&stamp));
-    const ULONG changed = DateStampToSeconds(&entry->Date);
-    if (changed > now || now - changed < LEFTOVER_REPLACEMENT_AGE_SECONDS) return false;
+    if ((entry->Type & FSOF_LINK_MASK) || entry->OwnerUID != ::getuid()) return false;
+    if (IsWorkName(entry->Name)) return IsLeftoverWork(entry);
+    if ((entry->Type & FSO_TYPE_MASK) != FSO_TYPE_FILE || !UntouchedLongEnough(entry)) return false;
     return !ProcessMayLive(pid);
 }
 
@@ -61,6 +89,10 @@ LONG RemoveLeftoverReplacements(CONST_STRPTR drawer, const std::vector<std::stri
         if (std::strlen(drawer) >= sizeof path) continue;
         std::strcpy(path, drawer);
         if (!AddPart(path, name.c_str(), sizeof path)) continue;
+        if (IsWorkName(name.c_str())) {
+            removed += RemoveWork(path) ? 1 : 0;
+            continue;
+        }
         // A copy killed after its attributes were given may be delete-protected.
         if (DeleteFile(path) || (SetProtection(path, 0) && DeleteFile(path))) ++removed;
     }

@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <archive.h>
+#include <archive_entry.h>
 #include <gif_lib.h>
 #include <sndfile.h>
 #include <xcb/xcb.h>
@@ -973,6 +975,66 @@ TEST_F(ArchiveWalk, BrowsedExtractedAndAddedTo) {
     Command("PATTERN PATTERN=extra.txt");
     ExpectAnswer("GETNUMENTRIESSELECTED", "1", "the added file listed");
     Shoot("archive_walk_added");
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+// A tar made by root elsewhere, as another system's dump holds it: a device
+// node, a FIFO and a link leading out of the drawer, written here with
+// libarchive's writer.
+void WriteSystemTar(const std::string& path) {
+    struct Member {
+        const char* name;
+        unsigned type;
+        const char* linkTo;
+        const char* data;
+    };
+    constexpr Member kMembers[] = {{"ok.txt", AE_IFREG, "", "fine\n"},
+                                   {"null", AE_IFCHR, "", ""},
+                                   {"pipe", AE_IFIFO, "", ""},
+                                   {"link", AE_IFLNK, "/tmp/outside", ""}};
+    archive* a = archive_write_new();
+    archive_write_set_format_pax_restricted(a);
+    ASSERT_EQ(archive_write_open_filename(a, path.c_str()), ARCHIVE_OK) << archive_error_string(a);
+    for (const Member& m : kMembers) {
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, m.name);
+        archive_entry_set_filetype(e, m.type);
+        archive_entry_set_perm(e, 0644);
+        archive_entry_set_size(e, la_int64_t(std::strlen(m.data)));
+        if (m.linkTo[0]) archive_entry_set_symlink(e, m.linkTo);
+        if (m.type == AE_IFCHR) {
+            archive_entry_set_rdevmajor(e, 1);
+            archive_entry_set_rdevminor(e, 3);
+        }
+        ASSERT_EQ(archive_write_header(a, e), ARCHIVE_OK) << archive_error_string(a);
+        archive_write_data(a, m.data, std::strlen(m.data));
+        archive_entry_free(e);
+    }
+    ASSERT_EQ(archive_write_close(a), ARCHIVE_OK);
+    archive_write_free(a);
+}
+
+TEST_F(ArchiveWalk, UnsafeMembersAreLeftOutAndNamed) {
+    WriteSystemTar(arcs_ + "/sys.tar");
+    QueueAnswers({"text:5=Home:FromTar", "15", "0"});
+    StartCopy({"Home:Arcs"});
+    const std::vector<std::string> windows = Windows();
+    if (windows.empty()) GTEST_SKIP() << "xdotool is not installed";
+    window_ = windows.front();
+
+    Command("SELECTFILE NAME=sys.tar");
+    ExpectAnswer("GETNUMFILESSELECTED", "1", "the tar selected");
+    MenuKey("4");  // Extract archive...
+    ExpectFile(home_ + "/FromTar/ok.txt", "fine\n");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Log().find("These could not be extracted:") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string log = Log();
+    for (const char* name : {"null", "pipe", "link"}) {
+        EXPECT_NE(log.find(std::string("sys.tar: ") + name), std::string::npos) << name << " not named\n" << log;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(home_ + "/FromTar/" + name))) << name;
+    }
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }

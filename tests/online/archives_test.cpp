@@ -1,6 +1,7 @@
 // The archive commands on a temporary tree, with the unpacker and LhA of
 // the program's Tools drawer: recognition, browsing levels, extraction
 // (also of hostile archives), tests and packing.
+#include <archive_entry.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -281,6 +282,48 @@ TEST_F(ArchivesTest, HostileMembersNeverLeaveTheDestination) {
         EXPECT_NE(Requesters().back().find("These could not be extracted:\n\n" + std::string(archive)), std::string::npos)
             << Requesters().back();
     }
+}
+
+// A tar made by root elsewhere: Extract here writes its file and names the
+// device node, the FIFO and the link leading out, which it leaves out, in
+// the requester that ends the extraction.
+TEST_F(ArchivesTest, UnsafeMembersAreLeftOutAndNamed) {
+    commands_test::WriteArchive(Fix("sys.tar"), "tar",
+                                {{"ok.txt", "fine"},
+                                 {"null", "", false, AE_IFCHR},
+                                 {"pipe", "", false, AE_IFIFO},
+                                 {"link", "", false, AE_IFLNK, "/tmp/outside"}});
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"sys.tar"});
+    intuition::QueueScriptedNumber(0);
+    ExtractHere();
+    EXPECT_EQ(Read(Fix("ok.txt")), "fine");
+    for (const char* name : {"null", "pipe", "link"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Fix(name)))) << name;
+    ASSERT_FALSE(Requesters().empty());
+    EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nsys.tar: null\nsys.tar: pipe\nsys.tar: link");
+}
+
+// The archive manager gets the path of an archive named with blanks and
+// quotes as one argument, in the drawer list and in the archive list.
+TEST_F(ArchivesTest, AnArchiveNamedWithBlanksAndQuotesOpens) {
+    const std::string opened = Host("opened.txt");
+    fs::copy_file(fs::path(PROGRAM_DRAWER) / "Tools/WBRun", fs::path(root_) / "home/user/Orvane/Tools/WBRun");
+    Write(Host("manager"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done >> '" + opened + "'\n");
+    fs::permissions(Host("manager"), fs::perms::owner_all);
+    BoundedCopy(Prefs->ArchiveManager, "data:manager", sizeof Prefs->ArchiveManager);
+    const std::string name = "old \"best\" files.zip";
+    fs::copy_file(Fix("t.zip"), Fix(name));
+    ASSERT_TRUE(Scan("data:Fix"));
+    SelectRows({name.c_str()});
+    OpenArchive();
+    Open("data:Fix/" + name);
+    OpenArchive();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Read(opened).size() < 2 * (Fix(name).size() + 1) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(Read(opened), Fix(name) + "|" + Fix(name) + "|");
 }
 
 TEST_F(ArchivesTest, ExtractToDefaultPathAndTestArchives) {

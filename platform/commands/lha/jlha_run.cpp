@@ -3,14 +3,13 @@
 // there. It is therefore run on a copy in a private drawer beside the
 // archive; the changed copy then replaces the archive in one rename, so a
 // failed run leaves the archive as it was and the drawer gains nothing.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <system_error>
 
 #include "platform/commands/lha/lha_command.h"
 #include "platform/commands/support/command_args.h"
 #include "platform/commands/support/host_program.h"
+#include "platform/commands/support/temporary_drawer.h"
 
 namespace fs = std::filesystem;
 
@@ -19,13 +18,12 @@ namespace lha {
 bool RunJlha(const std::string& verb, const std::string& archive, const std::vector<std::string>& names, bool quiet) {
     const fs::path target(archive);
     const fs::path drawer = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (drawer / ".lha-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
+    const cmd::TemporaryDrawer work(drawer, "lha");
+    if (work.path().empty()) {
         cmd::Complain(kName, drawer.string() + ": cannot make a work drawer");
         return false;
     }
-    const fs::path work(pattern);
-    const fs::path copy = work / target.filename();
+    const fs::path copy = work.path() / target.filename();
     std::error_code ec;
     if (fs::exists(target, ec))
         fs::copy_file(target, copy, ec);
@@ -41,7 +39,6 @@ bool RunJlha(const std::string& verb, const std::string& archive, const std::vec
     }
     if (!done)
         cmd::Complain(kName, archive + ": " + ec.message());
-    fs::remove_all(work, ec);
     return done;
 }
 

@@ -1,7 +1,8 @@
 // Extracting: lhasa unpacks the whole archive into a hidden drawer inside
 // the destination; the members asked for are then moved into place under
 // UTF-8 names (the archive's are ISO-8859-1), with or without their paths,
-// replacing an existing file only when allowed.
+// replacing an existing file only when allowed, and leaving out the kinds
+// support/left_out.h names.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/commands/support/command_args.h"
 #include "platform/commands/support/host_program.h"
 #include "platform/commands/support/latin1.h"
+#include "platform/commands/support/left_out.h"
 #include "platform/commands/support/lha_members.h"
 #include "platform/commands/support/member_paths.h"
 #include "platform/commands/support/member_patterns.h"
@@ -108,6 +110,15 @@ private:
             fs::create_directories(target, ec);
             return;
         }
+        if (const char* why = cmd::LeftOutBecause(from, relative)) {
+            cmd::NoteLeftOut(kName, name, why);
+            return;
+        }
+        if (!cmd::MakeOwnPlainFile(from)) {
+            cmd::Complain(kName, name + ": cannot be made this user's, not extracted");
+            ok_ = false;
+            return;
+        }
         fs::create_directories(target.parent_path(), ec);
         if (fs::exists(fs::symlink_status(target)) && !cmd::MayReplace(target.string(), c_.overwrite, c_.quiet))
             return;
@@ -155,7 +166,7 @@ int ExtractMembers(const Command& c) {
     patterns.PreferExactSpelling(cmd::MemberPathsOf(members));
     if (!ToolPresent("lhasa"))
         return cmd::kFail;
-    cmd::TemporaryDrawer staging(c.destination, ".LhA-");
+    cmd::TemporaryDrawer staging(c.destination, "LhA");
     if (staging.path().empty()) {
         cmd::Complain(kName, c.destination + ": cannot write there");
         return cmd::kFail;

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "platform/commands/support/command_args.h"
+#include "platform/commands/support/left_out.h"
 #include "platform/commands/support/member_paths.h"
 #include "platform/commands/support/replace_question.h"
+#include "platform/dos/work_names.h"
 
 namespace cmd {
 
@@ -27,12 +29,13 @@ bool EnterDestination(std::string_view command, const std::string& dest) {
 
 namespace {
 
-// A hidden name in the target's own drawer, so that the rename stays on
-// one volume.
+// A work name in the target's own drawer, so that the rename stays on one
+// volume, and a reader of the drawer takes it away when this process was
+// killed while writing it.
 std::string PartialName(const std::string& target) {
-    std::filesystem::path path(target);
-    std::string name = "." + path.filename().string() + ".part" + std::to_string(getpid());
-    return (path.parent_path() / name).string();
+    static unsigned made = 0;
+    std::string name = dos::WorkNamePrefix() + "part" + std::to_string(++made);
+    return (std::filesystem::path(target).parent_path() / name).string();
 }
 
 }  // namespace
@@ -87,6 +90,11 @@ void Extractor::extractOne(archive* a, archive_entry* entry, const std::string& 
     std::string target = targetOf(member);
     if (target.empty())
         return;
+    if (const char* why = LeftOutBecause(entry, target)) {
+        NoteLeftOut(command_, member, why);
+        return;
+    }
+    archive_entry_set_perm(entry, archive_entry_perm(entry) & ~mode_t(S_ISUID | S_ISGID));
     if (const char* link = archive_entry_hardlink(entry)) {
         std::string linkTarget = targetOf(CleanMemberPath(link));
         if (linkTarget.empty())

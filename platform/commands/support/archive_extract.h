@@ -1,5 +1,6 @@
 // Writing the members of an archive read through libarchive into the
-// current directory, by paths that never leave it.
+// current directory, by paths that never leave it, leaving out the kinds
+// left_out.h names.
 #pragma once
 
 #include <string>
@@ -31,7 +32,8 @@ public:
 
     // Writes the members that match; kOk, or kError when the archive is
     // unknown or unreadable, nothing matched, or a member was refused or
-    // not written (the others are written).
+    // not written (the others are written). Members left out as unsafe
+    // kinds are no failure.
     int Run(archive* a, const MemberPatterns& patterns);
 
 private:

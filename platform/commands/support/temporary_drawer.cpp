@@ -6,12 +6,14 @@
 
 namespace cmd {
 
-TemporaryDrawer::TemporaryDrawer(const std::filesystem::path& parent, const std::string& prefix) {
+TemporaryDrawer::TemporaryDrawer(const std::filesystem::path& parent, const std::string& what) {
     std::error_code ec;
     std::filesystem::create_directories(parent, ec);
-    std::string pattern = (parent / (prefix + "XXXXXX")).string();
-    if (mkdtemp(pattern.data()))
+    std::string pattern = (parent / (dos::WorkNamePrefix() + what + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data())) {
         path_ = pattern;
+        lock_ = std::make_unique<dos::WorkLock>(pattern);
+    }
 }
 
 TemporaryDrawer::~TemporaryDrawer() {

@@ -57,6 +57,9 @@ TEST_F(ListingColumns, DefaultRecordsOfTheThreeSets) {
     EXPECT_EQ(Vek_GenericListCount(ShowDetailsColumnsList), 25);
     EXPECT_EQ(Record(ShowDetailsColumnsList, 24)->ci_Width, 100u);
     EXPECT_EQ(Record(ShowComputerColumnsList, 5)->ci_Width, 150u);
+    // The archive list shows dates as the drawer list does: its Date column
+    // is as wide, not cut while the drawer list's shows them whole.
+    EXPECT_EQ(Record(ShowArchiveColumnsList, 5)->ci_Width, Record(ShowDetailsColumnsList, 3)->ci_Width);
 }
 
 TEST_F(ListingColumns, DetailsSetFollowsTheShownRecordsInOrder) {

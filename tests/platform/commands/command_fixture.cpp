@@ -21,6 +21,8 @@ void WriteArchive(const fs::path& path, const std::string& format, const std::ve
     archive* a = archive_write_new();
     if (format == "zip") {
         archive_write_set_format_zip(a);
+    } else if (format == "tar") {
+        archive_write_set_format_pax_restricted(a);
     } else if (format == "tar.gz") {
         archive_write_set_format_pax_restricted(a);
         archive_write_add_filter_gzip(a);
@@ -36,8 +38,16 @@ void WriteArchive(const fs::path& path, const std::string& format, const std::ve
     for (const Member& m : members) {
         archive_entry* e = archive_entry_new();
         archive_entry_set_pathname(e, m.name.c_str());
-        archive_entry_set_filetype(e, m.drawer ? AE_IFDIR : AE_IFREG);
-        archive_entry_set_perm(e, m.drawer ? 0755 : 0644);
+        archive_entry_set_filetype(e, m.type ? m.type : m.drawer ? AE_IFDIR : AE_IFREG);
+        archive_entry_set_perm(e, m.perm ? m.perm : m.drawer ? 0755 : 0644);
+        archive_entry_set_uid(e, m.owner);
+        archive_entry_set_gid(e, m.owner);
+        if (!m.linkTo.empty())
+            archive_entry_set_symlink(e, m.linkTo.c_str());
+        if (m.type == AE_IFCHR) {
+            archive_entry_set_rdevmajor(e, 1);
+            archive_entry_set_rdevminor(e, 3);
+        }
         archive_entry_set_size(e, static_cast<la_int64_t>(m.data.size()));
         archive_entry_set_mtime(e, 1560949542, 0);  // 19 June 2019
         ASSERT_EQ(archive_write_header(a, e), ARCHIVE_OK) << archive_error_string(a);
@@ -79,6 +89,14 @@ void WriteLhaArchive(const fs::path& path, const std::vector<Member>& members) {
         h += static_cast<char>(m.name.size());
         h += m.name;
         putLe(h, crc16(m.data), 2);
+        if (m.perm) {  // the Unix area: mode, owner and group as a Unix packer stores them
+            h += "U";
+            h += '\0';
+            putLe(h, 1560949542u, 4);
+            putLe(h, 0100000u | m.perm, 2);
+            putLe(h, static_cast<uint32_t>(m.owner), 2);
+            putLe(h, static_cast<uint32_t>(m.owner), 2);
+        }
         unsigned sum = 0;
         for (unsigned char c : h)
             sum += c;

@@ -18,14 +18,19 @@ struct Member {
     std::string name;  // stored bytes
     std::string data;
     bool drawer = false;
+    unsigned type = 0;   // an AE_IF* kind other than file or drawer
+    std::string linkTo;  // the target of a symbolic link
+    unsigned perm = 0;   // 0: 0755 for drawers, 0644 for the rest
+    long owner = 0;      // user and group id
 };
 
-// Writes an archive with libarchive: format "zip", "tar.gz" or "gz" (one
+// Writes an archive with libarchive: format "zip", "tar", "tar.gz" or "gz" (one
 // member), optionally encrypted (zip) with password.
 void WriteArchive(const fs::path& path, const std::string& format, const std::vector<Member>& members,
                   const std::string& password = "");
 
-// A level-0 LHA archive with stored (-lh0-) members, names as given bytes.
+// A level-0 LHA archive with stored (-lh0-) members, names as given bytes;
+// a member with perm set carries the Unix area with perm and owner.
 void WriteLhaArchive(const fs::path& path, const std::vector<Member>& members);
 
 std::string ReadFile(const fs::path& path);

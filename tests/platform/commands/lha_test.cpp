@@ -1,6 +1,9 @@
 // The LhA front end through SystemTags, with the program's command forms.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <set>
 
@@ -126,6 +129,18 @@ TEST_F(LhaTest, RefusesArchivesWithMembersOutsideTheDestination) {
 
 // A link already in the destination (left there by a tar or zip archive, say)
 // must not carry a member of the archive out of it.
+// Packed by root elsewhere, unpacked by root here: the file is this user's
+// and keeps no set-id bit.
+TEST_F(LhaTest, ExtractedFilesAreThisUsersWithoutSetIdBits) {
+    WriteLhaArchive(home_ / "root.lha", {{"setid", "#!/bin/sh\n", false, 0, "", 06755, 4242}});
+    fs::create_directories(home_ / "out");
+    ASSERT_EQ(Run("APPDIR:LhA x \"Home:root.lha\" \"Home:out/\""), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat((home_ / "out/setid").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+}
+
 TEST_F(LhaTest, NeverWritesThroughALinkInTheDestination) {
     fs::create_directories(home_ / "out");
     fs::create_directories(home_ / "elsewhere");

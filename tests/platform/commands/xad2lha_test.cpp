@@ -1,19 +1,31 @@
 // xad2lha through SystemTags, as the archive conversion runs it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "command_fixture.h"
+#include "platform/dos/leftover_replacements.h"
 
 namespace commands_test {
 namespace {
 
 using Xad2lhaTest = CommandTest;
 
-bool workDrawerLeft(const fs::path& drawer) {
-    for (const auto& entry : fs::directory_iterator(drawer))
-        if (entry.path().filename().string().starts_with(".xad2lha"))
-            return true;
-    return false;
+// The hidden work drawer the tool makes beside the archive, or empty.
+fs::path workDrawer(const fs::path& drawer) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(drawer, ec))
+        if (entry.path().filename().string().starts_with(".") && entry.is_directory(ec))
+            return entry.path();
+    return {};
 }
+
+bool workDrawerLeft(const fs::path& drawer) { return !workDrawer(drawer).empty(); }
 
 TEST_F(Xad2lhaTest, ConvertsBesideTheArchiveWithIso8859Names) {
     WriteArchive(home_ / "pack.zip", "zip",
@@ -31,6 +43,35 @@ TEST_F(Xad2lhaTest, ConvertsBesideTheArchiveWithIso8859Names) {
     EXPECT_EQ(ReadFile(home_ / "pack.lha"), bytes);
     EXPECT_EQ(Run("C:xad2lha \"Home:pack.lha\" quiet"), 10) << "already an LhA archive";
     EXPECT_EQ(Run("C:xad2lha \"Home:missing.zip\" quiet"), 20);
+}
+
+// The tool killed in the middle of a conversion: the program never lists
+// its work drawer, and takes it away on a read of the drawer once nothing
+// works in it any more (jlha, started by the tool, may run on a while).
+TEST_F(Xad2lhaTest, AKilledConversionsWorkDrawerGoesWhenItsDrawerIsRead) {
+    std::string noise(16 << 20, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 2654435761u) >> 13);
+    WriteArchive(home_ / "big.zip", "zip", {{"big.bin", noise}});
+    const pid_t tool = ::fork();
+    if (tool == 0) {
+        ::execl(PROGRAM_DRAWER "/Tools/xad2lha", "xad2lha", (home_ / "big.zip").c_str(), "quiet", nullptr);
+        ::_exit(127);
+    }
+    fs::path work;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         (work = workDrawer(home_)).empty() && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ::kill(tool, SIGKILL);
+    ::waitpid(tool, nullptr, 0);
+    ASSERT_FALSE(work.empty()) << "no work drawer seen";
+    EXPECT_TRUE(dos::IsReplacementName(work.filename().c_str())) << work << " would be listed";
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+         fs::exists(work) && std::chrono::steady_clock::now() < deadline;) {
+        dos::RemoveLeftoverReplacements("Home:");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_FALSE(fs::exists(work)) << work;
 }
 
 TEST_F(Xad2lhaTest, RefusesWhatAnLhaArchiveCannotHoldAndHostileMembers) {

@@ -1,7 +1,9 @@
 // xadunfile through SystemTags, with the command lines the program runs.
 #include <gtest/gtest.h>
 
+#include <archive_entry.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -234,6 +236,38 @@ TEST_F(XadunfileTest, MembersThatLeaveTheDestinationAreRefused) {
     EXPECT_FALSE(fs::exists(home_ / "up.txt"));
     EXPECT_FALSE(fs::exists("/abs.txt"));
     EXPECT_FALSE(fs::exists(home_ / "deep/out/abs.txt"));
+}
+
+// A tar made by root elsewhere, unpacked by root here: only what cannot
+// reach outside the destination or the system's devices is written, with
+// this user as owner and no set-id bits; the rest is named in the list.
+TEST_F(XadunfileTest, OnlyFilesDrawersAndLinksThatStayInsideAreWritten) {
+    WriteArchive(home_ / "sys.tar", "tar",
+                 {{"docs/", "", true},
+                  {"docs/readme.txt", "read me"},
+                  {"null", "", false, AE_IFCHR},
+                  {"pipe", "", false, AE_IFIFO},
+                  {"docs/back", "", false, AE_IFLNK, "../docs/./readme.txt"},
+                  {"docs/outside", "", false, AE_IFLNK, "/tmp/outside"},
+                  {"docs/climb", "", false, AE_IFLNK, "../../outside"},
+                  {"docs/through", "", false, AE_IFLNK, "back/../../x"},
+                  {"setid", "#!/bin/sh\n", false, 0, "", 06755},
+                  {"theirs.txt", "x", false, 0, "", 0644, 4242}});
+    const fs::path list = home_ / "left-out.txt";
+    ::setenv("ORVANE_LEFT_OUT", list.c_str(), 1);
+    const LONG rc = Run(kTool + " from \"Home:sys.tar\" dest \"Home:out\" quiet overwrite");
+    ::unsetenv("ORVANE_LEFT_OUT");
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(ReadFile(home_ / "out/docs/back"), "read me");
+    EXPECT_EQ(fs::read_symlink(home_ / "out/docs/back"), "../docs/./readme.txt");
+    for (const char* name : {"null", "pipe", "docs/outside", "docs/climb", "docs/through"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(home_ / "out" / name))) << name;
+    struct stat st {};
+    ASSERT_EQ(::stat((home_ / "out/setid").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    ASSERT_EQ(::stat((home_ / "out/theirs.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::getuid());
+    EXPECT_EQ(ReadFile(list), "null\npipe\ndocs/outside\ndocs/climb\ndocs/through\n");
 }
 
 TEST_F(XadunfileTest, PasswordWithBlanksAndLatin1LhaNames) {

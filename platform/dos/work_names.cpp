@@ -1,0 +1,83 @@
+#include "platform/dos/work_names.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace dos {
+
+namespace {
+
+constexpr char kPrefix[] = ".OVwork-";
+
+// Digits up to the next '-'; the position after it, or nullptr.
+const char* Number(const char* at, unsigned long long* value) {
+    const char* p = at;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+    if (p == at || p - at > 20 || *p != '-') return nullptr;
+    *value = std::strtoull(at, nullptr, 10);
+    return p + 1;
+}
+
+}  // namespace
+
+unsigned long long ProcessStartTime(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) return 0;
+    // The command name in parentheses may hold blanks; field 22 counts
+    // from the first field, the fields after the name from field 3.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i)
+        if (i == 22) return std::strtoull(field.c_str(), nullptr, 10);
+    return 0;
+}
+
+std::string WorkNamePrefix() {
+    static const std::string prefix =
+        kPrefix + std::to_string(::getpid()) + "-" + std::to_string(ProcessStartTime(::getpid())) + "-";
+    return prefix;
+}
+
+bool IsWorkName(CONST_STRPTR name, long* pid, unsigned long long* start) {
+    if (!name || std::strncmp(name, kPrefix, sizeof kPrefix - 1) != 0) return false;
+    unsigned long long id = 0, started = 0;
+    const char* rest = Number(name + sizeof kPrefix - 1, &id);
+    if (!rest || !Number(rest, &started) || id == 0) return false;
+    if (pid) *pid = long(id);
+    if (start) *start = started;
+    return true;
+}
+
+bool WorkMakerRuns(long pid, unsigned long long start) {
+    const unsigned long long now = ProcessStartTime(pid);
+    return now != 0 && now == start;
+}
+
+bool WorkLockHeld(const std::string& hostPath) {
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return true;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);  // gives the lock taken here up again
+    return held;
+}
+
+WorkLock::WorkLock(const std::string& hostPath) : fd_(::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+}
+
+WorkLock::~WorkLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace dos
