@@ -64,8 +64,8 @@ void LoopEntry() {
     if (!StartIconified) FirstRun = FALSE;
     if (AtPreferences) {
         // The other copies read the file only once it holds what this copy saved.
-        if (SavePrefs(TRUE) && TellCopiesAfterSave) ReloadPrefsAllWindows();
-        TellCopiesAfterSave = FALSE;
+        if (SaveAfterRebuild && SavePrefs(TRUE)) ReloadPrefsAllWindows();
+        SaveAfterRebuild = FALSE;
         AtPreferences = FALSE;
     }
     Vek_BlockWindow(MainWindow, -1);

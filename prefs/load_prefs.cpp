@@ -11,6 +11,8 @@
 #include "app/ringhio_image.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/objects.h"
+#include "prefs/kept_entries.h"
+#include "prefs/load_report.h"
 #include "prefs/prefs_dictionary.h"
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_lists.h"
@@ -127,13 +129,7 @@ void ForceFirstColumnWidths() {
     Prefs->Content_0Width = 40;
 }
 
-// The keys whose stored values the last load could not take, for its report.
-std::string defaultedKeys;
-
-void NameDefaulted(const char* key) { defaultedKeys += std::string(defaultedKeys.empty() ? "" : ", ") + key; }
-
 void LoadScalars(const PrefsObject* dict) {
-    defaultedKeys.clear();
     for (const PrefsField& f : PrefsFields())
         if (!LoadField(f, dict)) NameDefaulted(f.key);
     NewOpenOnOwnScreen = Prefs->OpenOnOwnScreen;
@@ -143,15 +139,16 @@ void LoadScalars(const PrefsObject* dict) {
 
 // Moves a dictionary that is not readable XML out of the way, so that no
 // save can write over it: "<name>.bad", or "<name>.bad.2" and on when an
-// earlier one is kept already. FALSE when it could not be moved.
-bool MoveAside(const char* path) {
+// earlier one is kept already. The name it was moved to; empty when it
+// could not be moved.
+std::string MoveAside(const char* path) {
     for (int n = 1; n <= 99; ++n) {
         std::string target = std::string(path) + ".bad";
         if (n > 1) target += '.' + std::to_string(n);
-        if (dos::Rename(path, target.c_str())) return true;
-        if (dos::IoErr() != dos::ERROR_OBJECT_EXISTS) return false;
+        if (dos::Rename(path, target.c_str())) return target;
+        if (dos::IoErr() != dos::ERROR_OBJECT_EXISTS) return "";
     }
-    return false;
+    return "";
 }
 
 // Damaged files that could not be moved aside and were told already.
@@ -160,8 +157,9 @@ std::set<std::string> keptInPlace;
 // Each damaged file is told once: a moved one is gone, and one that could
 // not be moved is met again by every reload without a second requester.
 void ReportDamagedFile(const char* path) {
-    if (!MoveAside(path) && !keptInPlace.insert(path).second) return;
-    ProgramIOError(PREFS_ERROR_MALFORMED, Vek_LocaleString(20), Vek_LocaleString(32));
+    const std::string keptAs = MoveAside(path);
+    if (keptAs.empty() && !keptInPlace.insert(path).second) return;
+    ShowDamagedFile(PREFS_ERROR_MALFORMED, keptAs);
 }
 
 // A file read without damage has been mended, so damage found there later
@@ -185,23 +183,24 @@ BOOL LoadPrefs() {
     LONG result = ReadPrefs(myPrefsDict, ProgramPrefsFile);
     if (result == PREFS_ERROR_MALFORMED) ReportDamagedFile(ProgramPrefsFile);
     else ForgetDamagedFile(ProgramPrefsFile);
+    BeginLoadReport();
     LoadScalars(myPrefsDict);
     if (result == 0) {
+        KeepUnknownKeys(myPrefsDict);
         for (const PrefsListKey& key : PrefsListKeys()) {
-            bool refused = false;
-            if (!LoadPrefsList(key, myPrefsDict, &refused)) {
+            bool leftOut = false;
+            if (!LoadPrefsList(key, myPrefsDict, &leftOut)) {
                 PrefsRelease(myPrefsDict);
                 myPrefsDict = nullptr;
                 return LoadError();
             }
-            if (refused) NameDefaulted(key.key);
+            if (leftOut) NameLeftOut(key.key);
         }
     }
     PrefsRelease(myPrefsDict);
     myPrefsDict = nullptr;
     // Values that could not be taken are named, as the next save replaces them.
-    std::string report = Vek_LocaleString(1072);
-    if (!defaultedKeys.empty()) report += std::string("\n") + Vek_LocaleString(175) + " " + defaultedKeys;
-    RinghioMessage(RequesterTitle, report.c_str(), "FRONT", RinghioImageBuffer, nullptr);
+    ShowLoadReport(ProgramPrefsFile);
+    RinghioMessage(RequesterTitle, Vek_LocaleString(1072), "FRONT", RinghioImageBuffer, nullptr);
     return TRUE;
 }

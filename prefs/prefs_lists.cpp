@@ -11,6 +11,7 @@
 #include "listing/column_sets.h"
 #include "listing/global_lists.h"
 #include "online/ftp_sites_node.h"
+#include "prefs/kept_entries.h"
 #include "prefs/prefs_requesters.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
@@ -236,18 +237,27 @@ GenericNode* NewRecord(const PrefsListKey& key) {
     return record;
 }
 
+// Entries past the cap stay in the file: the save writes them back.
+void KeepEntriesFrom(const PrefsListKey& key, const PrefsObject* array, LONG cursor) {
+    while (PrefsObject* entry = ArrayNextObject(array, &cursor)) KeepEntry(key.key, entry);
+}
+
 BOOL LoadToolbar(const PrefsListKey& key, const PrefsObject* array) {
     LONG cursor = 0;
     while (cursor < key.maxEntries) {
-        const PrefsObject* obj = ArrayNextObject(array, &cursor);
+        PrefsObject* obj = ArrayNextObject(array, &cursor);
         if (!obj) break;
         LONG id = 0;
-        if (!NumberOf(obj, &id)) continue;  // only numbers name buttons
+        if (!NumberOf(obj, &id)) {
+            KeepEntry(key.key, obj);  // only numbers name buttons
+            continue;
+        }
         GenericNode* record = NewRecord(key);
         if (!record) return FALSE;
         static_cast<ToolbarNode*>(record)->tn_ID = UWORD(id);
         Vek_AddGenericListNode(*key.list, record, GL_ADD_TAIL);
     }
+    KeepEntriesFrom(key, array, cursor);
     return TRUE;
 }
 
@@ -264,22 +274,27 @@ bool StoreEntry(const PrefsListKey& key, GenericNode* record, const PrefsObject*
     return true;
 }
 
-BOOL LoadEntries(const PrefsListKey& key, const PrefsObject* array, bool* refused) {
+BOOL LoadEntries(const PrefsListKey& key, const PrefsObject* array, bool* leftOut) {
     LONG cursor = 0;
     while (cursor < key.maxEntries) {
-        const PrefsObject* entry = ArrayNextObject(array, &cursor);
+        PrefsObject* entry = ArrayNextObject(array, &cursor);
         if (!entry) break;
         LONG count = ArrayCount(entry);
-        if (count <= 0) continue;
+        if (count <= 0) {
+            KeepEntry(key.key, entry);  // nothing to show, but the file's
+            continue;
+        }
         GenericNode* record = NewRecord(key);
         if (!record) return FALSE;
         if (key.prepare) key.prepare(record);
         Vek_AddGenericListNode(*key.list, record, GL_ADD_TAIL);
         if (!StoreEntry(key, record, entry, count)) {
             Vek_DeleteGenericListNode(*key.list, record);
-            *refused = true;
+            KeepEntry(key.key, entry);
+            *leftOut = true;
         }
     }
+    KeepEntriesFrom(key, array, cursor);
     return TRUE;
 }
 
@@ -323,15 +338,17 @@ PrefsObject* EntryArray(const PrefsListKey& key, GenericNode* record) {
 
 std::span<const PrefsListKey> PrefsListKeys() { return kKeys; }
 
-BOOL LoadPrefsList(const PrefsListKey& key, const PrefsObject* dict, bool* refused) {
-    *refused = false;
+BOOL LoadPrefsList(const PrefsListKey& key, const PrefsObject* dict, bool* leftOut) {
+    *leftOut = false;
     if (!*key.list) return TRUE;
     // A file written before a list was stored, or by hand, lacks its key;
     // emptied, the toolbar and every column but the icons would be gone.
     const PrefsObject* array = DictGetObjectForKey(dict, key.key);
     if (PrefsKindOf(array) != PREFS_ARRAY) return TRUE;
     Vek_ClearGenericList(*key.list);
-    BOOL ok = key.elements.empty() ? LoadToolbar(key, array) : LoadEntries(key, array, refused);
+    ForgetKeptEntries(key.key);
+    BOOL ok = key.elements.empty() ? LoadToolbar(key, array) : LoadEntries(key, array, leftOut);
+    if (ArrayCount(array) > key.maxEntries) *leftOut = true;
     if (ok && key.afterList) ok = key.afterList(*key.list, ArrayCount(array));
     return ok;
 }
@@ -347,5 +364,6 @@ PrefsObject* MakePrefsListArray(const PrefsListKey& key) {
             Append(array, EntryArray(key, n));  // an entry that cannot be made is left out
         }
     }
+    AppendKeptEntries(key.key, array);
     return array;
 }

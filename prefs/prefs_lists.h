@@ -37,7 +37,8 @@ struct PrefsListKey {
     void (*afterEntry)(GenericNode* record);                    // after the whole entry
     // After the array was read; FALSE when a record could not be made.
     BOOL (*afterList)(GenericList* list, LONG entries);
-    // Entries past this many are not read: more than the program can show.
+    // Entries past this many are not read, more than the program can show;
+    // they stay in the file.
     LONG maxEntries = kMaxPrefsListEntries;
 };
 
@@ -46,8 +47,10 @@ std::span<const PrefsListKey> PrefsListKeys();
 
 // Reads one list key's array into its list; a list whose key is missing or
 // holds no array keeps what it has. FALSE when a record could not be
-// created (the requester has been shown). refused is set when an entry
-// was left out because a text of it is longer than its field.
-BOOL LoadPrefsList(const PrefsListKey& key, const application::PrefsObject* dict, bool* refused);
-// The array of one list key; nullptr when it cannot be made.
+// created (the requester has been shown). leftOut is set when entries were
+// left out of the list (a text longer than its field, or past the cap):
+// they are kept for the save (prefs/kept_entries.h).
+BOOL LoadPrefsList(const PrefsListKey& key, const application::PrefsObject* dict, bool* leftOut);
+// The array of one list key, the entries kept from the file after the
+// list's records; nullptr when it cannot be made.
 application::PrefsObject* MakePrefsListArray(const PrefsListKey& key);

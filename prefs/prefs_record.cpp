@@ -6,6 +6,7 @@
 
 #include "platform/exec/exec.h"
 #include "platform/locale/locale.h"
+#include "prefs/kept_entries.h"
 #include "prefs/prefs_requesters.h"
 #include "support/catalog.h"
 
@@ -22,6 +23,7 @@ BOOL DefaultPrefs() {
 }
 
 void FreePrefs() {
+    ForgetAllKept();
     if (!Prefs) return;
     exec::FreeVec(Prefs);
     Prefs = nullptr;

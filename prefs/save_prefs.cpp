@@ -5,6 +5,7 @@
 #include "app/ringhio_image.h"
 #include "platform/application/application.h"
 #include "platform/dos/errors.h"
+#include "prefs/kept_entries.h"
 #include "prefs/prefs_dictionary.h"
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_lists.h"
@@ -58,6 +59,7 @@ void StoreAll(PrefsObject* dict) {
         error = array ? 0 : dos::ERROR_NO_FREE_STORE;
         Put(dict, array, key.key);  // a list whose array cannot be made is left out
     }
+    StoreUnknownKeys(dict);
 }
 
 BOOL SaveError(LONG code) {

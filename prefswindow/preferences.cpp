@@ -28,7 +28,7 @@
 #include "window/window_services.h"
 
 BOOL AtPreferences = FALSE;
-BOOL TellCopiesAfterSave = FALSE;
+BOOL SaveAfterRebuild = FALSE;
 
 namespace {
 
@@ -105,7 +105,7 @@ void ApplyResult(LONG result, const char* hotKeyBefore) {
     if (!SwitchResidentMode(hotKeyBefore)) return;
     Register();
     UpdateDevicesList();
-    TellCopiesAfterSave = outcome.tellOtherCopies ? TRUE : FALSE;
+    SaveAfterRebuild = outcome.saveAndTellCopies ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ void Preferences(LONG page) {
     GetColumnInfoWidths();
     AtPreferences = TRUE;
     CancelPrefs = FALSE;
-    TellCopiesAfterSave = FALSE;
+    SaveAfterRebuild = FALSE;
     char hotKeyBefore[sizeof Prefs->HotKey];
     BoundedCopy(hotKeyBefore, Prefs->HotKey, sizeof hotKeyBefore);
     if (SetUpPreferences()) {

@@ -4,7 +4,8 @@
 PrefsOutcome OutcomeOfResult(LONG result) {
     if (result < 0) return {.menusOnly = true};
     // Cancel rebuilds the window too, so that pens, bars and the collected
-    // geometry are those of the settings read again.
+    // geometry are those of the settings read again; what was read is not
+    // written back, so the file stays as it was.
     if (result == PREFS_RESULT_CANCEL) return {.reloadFile = true};
-    return {.loadChosenFile = result == PREFS_RESULT_LOAD, .apply = true, .tellOtherCopies = true};
+    return {.loadChosenFile = result == PREFS_RESULT_LOAD, .apply = true, .saveAndTellCopies = true};
 }

@@ -21,7 +21,7 @@ struct PrefsOutcome {
     bool reloadFile;       // the file in use is read again, undoing every edit
     bool loadChosenFile;   // the file chosen with Load... is read
     bool apply;            // registration, resident mode, devices list
-    bool tellOtherCopies;  // once this copy's save has succeeded
+    bool saveAndTellCopies;  // saved after the rebuild; the other copies read it then
     bool operator==(const PrefsOutcome&) const = default;
 };
 PrefsOutcome OutcomeOfResult(LONG result);

@@ -6,9 +6,10 @@
 // Set while the Preferences window is up and until the main window has been
 // rebuilt after it.
 extern BOOL AtPreferences;
-// Set when the settings the window changed are to reach the other copies:
-// the main loop tells them to read the file once its save has succeeded.
-extern BOOL TellCopiesAfterSave;
+// Set when the window's outcome is to be saved once the main window has been
+// rebuilt (never after Cancel, which leaves the file as it was); the other
+// copies are told to read the file once that save has succeeded.
+extern BOOL SaveAfterRebuild;
 // Opens the Preferences window at the page (0 first, 12 columns, 13
 // bookmarks, 14 favorites, 18 FTP sites) and returns when it is closed;
 // CancelPrefs (app/main_loop.h) set means nothing changed and only the menus

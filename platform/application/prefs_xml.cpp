@@ -242,7 +242,9 @@ void WriteValue(pugi::xml_node parent, const PrefsObject* obj) {
             break;
         }
         case PREFS_NUMBER:
-            parent.append_child("integer").text().set(static_cast<int>(obj->number));
+            // A value read as unsigned goes back as it was read.
+            if (obj->unsignedBits) parent.append_child("integer").text().set(static_cast<unsigned>(obj->number));
+            else parent.append_child("integer").text().set(static_cast<int>(obj->number));
             break;
         case PREFS_BOOL:
             parent.append_child("bool").text().set(obj->number ? "true" : "false");

@@ -41,14 +41,16 @@ bool RunFontDialog(const Settings& s, FontChoice& out) {
     QString family = QString::fromUtf8(s.fontName.c_str());
     if (family.endsWith(".font", Qt::CaseInsensitive)) family.chop(5);
     QFont initial(family);
-    initial.setPixelSize(std::max<int>(1, s.fontSize));
+    // The dialog's sizes count in points: the stored size goes in as one, so
+    // that the requester opens on the number the settings hold.
+    initial.setPointSize(std::max<int>(1, s.fontSize));
     QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog;
     if (s.fixedWidthOnly) options |= QFontDialog::MonospacedFonts;
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, initial, DialogParent(s), QString::fromUtf8(s.title.c_str()), options);
     if (!ok) return false;
     out.name = f.family().toStdString() + ".font";
-    int size = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+    int size = f.pointSize() > 0 ? f.pointSize() : f.pixelSize();
     size = std::clamp<int>(size, s.minHeight, s.maxHeight);
     out.size = static_cast<UWORD>(size);
     return true;

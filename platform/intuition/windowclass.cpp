@@ -216,8 +216,6 @@ Window* Open(Object* o, WindowData* d) {
     hw->setAppWindow(d->appWindow);
     hw->setGadgetHelp(d->gadgetHelp);
     hw->setTitleBarPopup(d->popupGadget, d->jumpScreensMenu);
-    if (const Window* ref = RefWindowOf(d->refWindow); ref && ref != win)
-        hw->setTransientFor(WindowWidget(const_cast<Window*>(ref)));
     if (d->layout) {
         if (GadgetView* root = CreateView(d->layout, win, hw)) hw->setRoot(root->widget());
     }
@@ -234,7 +232,12 @@ Window* Open(Object* o, WindowData* d) {
     }
     hw->resize(size);
     hw->keepInsideScreen();
-    hw->move(Placement(d, hw->size(), scr));
+    // The box with its borders is placed, and before the window is made and
+    // tied to another: then the desktop puts its frame there, title bar and
+    // all, rather than the inside with the title bar above it.
+    hw->move(Placement(d, hw->size() + QSize(bw, bh), scr));
+    if (const Window* ref = RefWindowOf(d->refWindow); ref && ref != win)
+        hw->setTransientFor(WindowWidget(const_cast<Window*>(ref)));
     hw->setBusy(d->busy);
     if (d->position == WPOS_FULLSCREEN) hw->showMaximized();
     else hw->show();

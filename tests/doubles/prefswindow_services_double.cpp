@@ -10,4 +10,4 @@ IPTR PaletteReqHookFunc(utility::Hook*, APTR, APTR) {
     return 0;
 }
 void PrePreferencesReloadPrefs() { doubles::Record("PrePreferencesReloadPrefs"); }
-BOOL TellCopiesAfterSave = FALSE;
+BOOL SaveAfterRebuild = FALSE;

@@ -16,6 +16,7 @@
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_record.h"
 #include "prefs_fixture.h"
+#include "tests/common/scripted_guard.h"
 #include "window/window_services.h"
 
 using namespace application;
@@ -64,6 +65,7 @@ struct FixupCase {
 };
 
 const std::string kLong(300, 'k');
+constexpr char kDefaultedText[] = "These settings could not be read and now hold their defaults:";
 
 const FixupCase kCases[] = {
     {"first column widths are forced",
@@ -269,6 +271,7 @@ const FixupCase kCases[] = {
 class PrefsLoadFixups : public PrefsTest {};
 
 TEST_F(PrefsLoadFixups, Cases) {
+    testing_support::ExpectUnansweredRequests reports;
     for (const FixupCase& c : kCases) {
         SCOPED_TRACE(c.name);
         // Lists hold something beforehand, so that a load that leaves them
@@ -283,11 +286,14 @@ TEST_F(PrefsLoadFixups, Cases) {
         ASSERT_TRUE(LoadPrefs());
         c.check();
     }
-    EXPECT_TRUE(RequesterBodies().empty());
+    // Only the loads' reports of what they could not take.
+    for (const std::string& body : RequesterBodies())
+        EXPECT_EQ(body.rfind("Error loading prefs file.\n\nThese ", 0), 0u) << body;
 }
 
 // A value that cannot be taken gets its default and is named in the load's
-// report, since the next save replaces it.
+// requester, since the next save replaces it; a reload that meets the same
+// values does not tell them again.
 TEST_F(PrefsTest, ValuesThatCannotBeTakenAreNamed) {
     struct Case {
         const char* stored;
@@ -303,17 +309,24 @@ TEST_F(PrefsTest, ValuesThatCannotBeTakenAreNamed) {
         {"<string>wide</string>", 700, "WindowWidth"},
         {"<bool>true</bool>", 1, ""},
     };
+    testing_support::ExpectUnansweredRequests reports;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         WriteHostFile("Orvane.xml", std::string("<pobjects version=\"1.0\"><dict><key>WindowWidth</key>") + c.stored +
                                         "<key>TextFont</key><integer>5</integer><key>Missing</key><string/></dict>"
                                         "</pobjects>");
         doubles::Reset();
+        const size_t shownBefore = RequesterBodies().size();
         ASSERT_TRUE(LoadPrefs());
         EXPECT_EQ(Prefs->WindowWidth, c.width);
         std::string named = *c.named ? std::string(c.named) + ", TextFont" : "TextFont";
-        EXPECT_EQ(doubles::LastArguments()["RinghioMessage"], "Orvane|Preferences loaded.\nDefault: " + named + "|FRONT");
+        ASSERT_FALSE(RequesterBodies().empty());
+        EXPECT_EQ(RequesterBodies().back(), std::string("Error loading prefs file.\n\n") + kDefaultedText + "\n" + named);
+        const bool sameAsBefore = shownBefore > 0 && RequesterBodies()[shownBefore - 1] == RequesterBodies().back();
+        EXPECT_EQ(RequesterBodies().size(), shownBefore + (sameAsBefore ? 0 : 1));
+        EXPECT_EQ(doubles::LastArguments()["RinghioMessage"], "Orvane|Preferences loaded.|FRONT");
     }
+    EXPECT_EQ(RequesterBodies().size(), 3u) << "shown anew only when the values named differ";
 }
 
 // A text longer than its field is refused whole and its key named: a cut
@@ -327,28 +340,30 @@ TEST_F(PrefsTest, TextsLongerThanTheirFieldAreRefusedNeverCut) {
         const char* what;
         std::function<void(PrefsObject*)> store;
         std::vector<std::string> commands;
-        std::string hotKey, named;
+        std::string hotKey;
+        std::vector<std::string> named;
     } cases[] = {
         {"each at its field's full length",
          [&](PrefsObject* d) {
              Put(d, "UserButtons", Arr({button(1, command1151)}));
              Put(d, "HotKey", Str(std::string(127, 'h').c_str()));
          },
-         {command1151}, std::string(127, 'h'), ""},
+         {command1151}, std::string(127, 'h'), {}},
         {"one character over",
          [&](PrefsObject* d) {
              Put(d, "UserButtons", Arr({button(1, command1152), button(2, "ok {o}")}));
              Put(d, "HotKey", Str(std::string(128, 'h').c_str()));
          },
-         {"ok {o}"}, "-capslock lcommand e", "HotKey, UserButtons"},
+         {"ok {o}"}, "-capslock lcommand e", {"defaults:\nHotKey", "others:\nUserButtons"}},
         {"a bookmark's path over its field leaves the others",
          [&](PrefsObject* d) {
              Put(d, "Bookmarks", Arr({Arr({Num(13), Str("Long"), Str(("Work:" + std::string(1100, 'p')).c_str())}),
                                       Arr({Num(13), Str("Short"), Str("Work:s")})}));
              Put(d, "UserButtons", Arr({}));
          },
-         {}, "-capslock lcommand e", "Bookmarks"},
+         {}, "-capslock lcommand e", {"others:\nBookmarks"}},
     };
+    testing_support::ExpectUnansweredRequests reports;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PrefsObject* dict = PrefsDictionary();
@@ -361,9 +376,12 @@ TEST_F(PrefsTest, TextsLongerThanTheirFieldAreRefusedNeverCut) {
         for (auto* b : Records<UserButtonsNode>(UserButtonsList)) commands.push_back(b->ub_Command);
         EXPECT_EQ(commands, c.commands);
         EXPECT_EQ(std::string(Prefs->HotKey), c.hotKey);
-        const std::string report = doubles::LastArguments()["RinghioMessage"];
-        if (c.named.empty()) EXPECT_EQ(report.find("Default:"), std::string::npos) << report;
-        else EXPECT_NE(report.find("Default: " + c.named + "|"), std::string::npos) << report;
+        const std::vector<std::string> bodies = RequesterBodies();
+        const std::string report = bodies.empty() ? "" : bodies.back();
+        if (c.named.empty()) {
+            EXPECT_TRUE(bodies.empty()) << report;
+        }
+        for (const std::string& named : c.named) EXPECT_NE(report.find(named), std::string::npos) << report;
     }
     auto marks = Records<BookmarksNode>(MasterBookmarksList);
     ASSERT_EQ(marks.size(), 1u);

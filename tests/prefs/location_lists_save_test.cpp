@@ -7,6 +7,7 @@
 
 #include "browse/bookmark_records.h"
 #include "listing/global_lists.h"
+#include "platform/intuition/scripted.h"
 #include "prefs/location_lists_save.h"
 #include "prefs/prefs_dictionary.h"
 #include "prefs/prefs_record.h"
@@ -45,6 +46,7 @@ TEST_F(LocationListsSave, TheListsAreWrittenAndUnsavedSettingsAreNot) {
     // No temporary file is left beside the dictionary.
     for (const std::string& name : DrawerEntries()) EXPECT_EQ(name.find(".Orvane.xml"), std::string::npos) << name;
     ClearLists();
+    intuition::QueueScriptedNumber(0);  // the record never loaded has no colours to read back
     ASSERT_TRUE(LoadPrefs());
     EXPECT_EQ(Prefs->WindowWidth, 912);
     ASSERT_EQ(Vek_GenericListCount(MasterBookmarksList), 1);

@@ -43,6 +43,9 @@ TEST_F(PrefsFailures, EachDamagedDictionaryIsMovedAsideAndReported) {
     auto bodies = RequesterBodies();
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0].rfind("Error loading prefs file.\n\n", 0), 0u) << bodies[0];
+    // Where the file went is told.
+    EXPECT_NE(bodies[0].find("\n\nThe damaged file was kept as ENVARC:Orvane/Orvane.xml.bad."), std::string::npos)
+        << bodies[0];
 
     // The start-up then treats it as a first run; the kept copy stays.
     ASSERT_TRUE(SavePrefs(TRUE));
@@ -54,7 +57,8 @@ TEST_F(PrefsFailures, EachDamagedDictionaryIsMovedAsideAndReported) {
     ASSERT_TRUE(LoadPrefs());
     EXPECT_EQ(ReadHostFile("Orvane.xml.bad"), kDamaged);
     EXPECT_EQ(ReadHostFile("Orvane.xml.bad.2"), "not xml at all");
-    EXPECT_EQ(RequesterBodies().size(), 2u);
+    ASSERT_EQ(RequesterBodies().size(), 2u);
+    EXPECT_NE(RequesterBodies()[1].find("kept as ENVARC:Orvane/Orvane.xml.bad.2."), std::string::npos);
 }
 
 // When no name is left to move it to, the file stays and must be told only

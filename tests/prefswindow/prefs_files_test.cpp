@@ -49,11 +49,12 @@ TEST_F(PrefsFiles, TheTitleNamesAFileOtherThanTheDefault) {
 
 TEST(PrefsOutcome, ResultsAskForTheirFollowUp) {
     EXPECT_EQ(OutcomeOfResult(-1), (PrefsOutcome{.menusOnly = true}));
-    // Cancel reads the file again and rebuilds; the others are not told.
+    // Cancel reads the file again and rebuilds, but writes nothing: the file
+    // stays byte for byte, and the others are not told.
     EXPECT_EQ(OutcomeOfResult(0), (PrefsOutcome{.reloadFile = true}));
-    EXPECT_EQ(OutcomeOfResult(1), (PrefsOutcome{.apply = true, .tellOtherCopies = true}));
-    EXPECT_EQ(OutcomeOfResult(98), (PrefsOutcome{.loadChosenFile = true, .apply = true, .tellOtherCopies = true}));
-    EXPECT_EQ(OutcomeOfResult(99), (PrefsOutcome{.apply = true, .tellOtherCopies = true}));
+    EXPECT_EQ(OutcomeOfResult(1), (PrefsOutcome{.apply = true, .saveAndTellCopies = true}));
+    EXPECT_EQ(OutcomeOfResult(98), (PrefsOutcome{.loadChosenFile = true, .apply = true, .saveAndTellCopies = true}));
+    EXPECT_EQ(OutcomeOfResult(99), (PrefsOutcome{.apply = true, .saveAndTellCopies = true}));
 }
 
 }  // namespace

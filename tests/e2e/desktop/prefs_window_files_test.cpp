@@ -2,6 +2,7 @@
 // file that is there asks first; refused, the file stays as it was and the
 // window stays open; allowed, the file is written with the settings (the
 // plain controls' edits are not copied by Save as...) and the copy uses it.
+// A window left with Escape writes nothing.
 #include "e2e/desktop/prefs_window_session.h"
 
 namespace e2e {
@@ -59,6 +60,26 @@ TEST_F(PrefsWindowFiles, SaveAsOntoAFileThatIsThereAsksFirst) {
     EXPECT_EQ(TimesLogged("UNANSWERED"), 0u) << Log();
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
+// The copy reads the file again but does not write it: a key of a later
+// version and the file's own layout stay byte for byte, also through a quit
+// without saving.
+TEST_F(PrefsWindowFiles, EscapeLeavesTheFileAsItWas) {
+    WritePreferences("<key>VerifyQuit</key><bool>false</bool><key>KeyOfALaterVersion</key><string>kept</string>");
+    const std::string before = File(prefs_);
+    const xcb_window_t main = StartShown("ORVANE.1");
+    const pid_t pid = copies_.front()->Pid();
+    const xcb_window_t prefs = OpenFromTheMenu(main, pid);
+    desktop_.Key(XDesktop::kEscape);
+    EXPECT_TRUE(desktop_.WaitUntilHidden(prefs)) << "Escape left the window open";
+    // The copy answers once its window is rebuilt.
+    EXPECT_EQ(Ask1("GETCURRENTPATH").rfind("0 <", 0), 0u);
+    EXPECT_EQ(File(prefs_), before);
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+    EXPECT_EQ(File(prefs_), before);
+    EXPECT_EQ(TimesLogged("UNANSWERED"), 0u) << Log();
 }
 
 }  // namespace

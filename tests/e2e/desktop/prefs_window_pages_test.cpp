@@ -190,5 +190,24 @@ TEST_F(PrefsWindowValues, AnEmptyDateTemplateOrStartDrawerIsRefusedAndTypedWhere
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
+// The window is larger than the main window it is centred over, which
+// stands at the top left: it is kept on the screen by its frame, so that a
+// window manager's title bar is on the screen too.
+TEST_F(PrefsWindowValues, TheWindowLiesOnTheScreenTitleBarAndAll) {
+    WritePreferences("<key>WindowX</key><integer>0</integer><key>WindowY</key><integer>0</integer>"
+                     "<key>WindowWidth</key><integer>640</integer><key>WindowHeight</key><integer>400</integer>");
+    const xcb_window_t main = StartShown("ORVANE.1");
+    const pid_t pid = copies_.front()->Pid();
+    const xcb_window_t prefs = OpenFromTheMenu(main, pid);
+    EXPECT_TRUE(desktop_.PlacedByItsFrame(prefs)) << "the title bar would stand above the screen";
+    const Box box = desktop_.BoxOf(prefs);
+    EXPECT_GE(box.x, 0);
+    EXPECT_GE(box.y, 0);
+    desktop_.Key(XDesktop::kEscape);
+    EXPECT_TRUE(desktop_.WaitUntilHidden(prefs)) << "Escape left the window open";
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
 }  // namespace
 }  // namespace e2e

@@ -224,6 +224,19 @@ class XDesktop {
         return {t->dst_x, t->dst_y, g->width, g->height};
     }
 
+    // Whether the window asks a window manager to put its frame, title bar
+    // and all, at its position (north-west gravity in its size hints) rather
+    // than its inside (static gravity).
+    bool PlacedByItsFrame(xcb_window_t window) {
+        ReplyOf<xcb_get_property_reply_t> hints(xcb_get_property_reply(
+            conn_, xcb_get_property(conn_, 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+            nullptr));
+        if (!hints || xcb_get_property_value_length(hints.get()) < 18 * 4) return false;
+        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(hints.get()));
+        constexpr uint32_t kWinGravityGiven = 1u << 9, kNorthWest = 1;
+        return (values[0] & kWinGravityGiven) && values[17] == kNorthWest;
+    }
+
     // The window manager's answer to the close gadget.
     void RequestClose(xcb_window_t window) {
         xcb_client_message_event_t event;

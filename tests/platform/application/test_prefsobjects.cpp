@@ -160,6 +160,19 @@ TEST_F(PrefsFiles, RoundTripKeepsEveryKindAndOrder) {
     PrefsRelease(d);
 }
 
+// A value read as unsigned is written back with the digits it was read with.
+TEST_F(PrefsFiles, AnUnsignedNumberIsWrittenAsItWasRead) {
+    const char* xml = "<pobjects version=\"1.0\"><dict><key>Big</key><integer>4294967295</integer>"
+                      "<key>Small</key><integer>-1</integer></dict></pobjects>";
+    PrefsObject* d = PrefsDictionary();
+    ASSERT_EQ(ReadPrefsFromMemory(d, xml, strlen(xml)), 0);
+    ASSERT_EQ(WritePrefs(d, "ENVARC:Orvane.xml"), 0);
+    const std::string text = ReadText(envarc_ + "/Orvane.xml");
+    EXPECT_NE(text.find("<key>Big</key>\n    <integer>4294967295</integer>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<key>Small</key>\n    <integer>-1</integer>"), std::string::npos) << text;
+    PrefsRelease(d);
+}
+
 TEST(PrefsXml, HandWrittenFileIsReadTolerantly) {
     const char* xml = R"(<?xml version="1.0"?>
 <!-- written by hand -->

@@ -290,4 +290,19 @@ TEST_F(AslDialogs, FontDialogAnswersAFontFileName) {
     FreeAslRequest(fo);
 }
 
+// A stored size of 16 opens the requester on 16, and 16 comes back.
+TEST_F(AslDialogs, FontDialogOpensOnTheStoredSize) {
+    auto* fo = static_cast<FontRequester*>(AllocAslRequestTags(ASL_FontRequest, ASLFO_InitialName, "DejaVu Sans.font",
+                                                               ASLFO_InitialSize, 16, utility::TAG_END));
+    int shown = 0;
+    WhenShown<QFontDialog>([&](QFontDialog* d) {
+        shown = d->currentFont().pointSize();
+        static_cast<QDialog*>(d)->accept();
+    });
+    ASSERT_TRUE(AslRequest(fo, nullptr));
+    EXPECT_EQ(shown, 16);
+    EXPECT_EQ(fo->fo_Attr.ta_YSize, 16);
+    FreeAslRequest(fo);
+}
+
 }  // namespace

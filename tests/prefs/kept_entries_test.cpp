@@ -1,0 +1,139 @@
+// What a load cannot take stays in the file: list entries past the cap or
+// refused, and keys this version does not know, are written back by every
+// save as they were read.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "browse/bookmark_records.h"
+#include "listing/global_lists.h"
+#include "platform/application/prefsobjects.h"
+#include "platform/intuition/scripted.h"
+#include "prefs/prefs_dictionary.h"
+#include "prefs/prefs_file.h"
+#include "prefs/prefs_lists.h"
+#include "prefs/prefs_record.h"
+#include "prefs_fixture.h"
+#include "support/generic_list.h"
+
+using namespace application;
+using po::Arr;
+using po::Num;
+using po::Put;
+using po::Str;
+
+namespace {
+
+class PrefsKept : public PrefsTest {
+  protected:
+    // The dictionary the last save wrote; the caller releases it.
+    PrefsObject* Written() {
+        PrefsObject* dict = PrefsDictionary();
+        EXPECT_EQ(ReadPrefs(dict, PREFS_DEFAULT_FILE), 0);
+        return dict;
+    }
+    void Store(PrefsObject* dict) {
+        ASSERT_EQ(WritePrefs(dict, PREFS_DEFAULT_FILE), 0);
+        PrefsRelease(dict);
+    }
+};
+
+PrefsObject* Bookmarks(LONG count) {
+    PrefsObject* array = PrefsArray();
+    for (LONG i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        PrefsObject* entry = Arr({Num(13), Str(("Mark " + n).c_str()), Str(("Work:" + n).c_str())});
+        ArrayAppendObject(array, entry);
+        PrefsRelease(entry);
+    }
+    return array;
+}
+
+TEST_F(PrefsKept, AListLongerThanTheCapIsWrittenWhole) {
+    constexpr LONG kStored = 100000;
+    PrefsObject* marks = Bookmarks(kStored);
+    PrefsObject* dict = PrefsDictionary();
+    DictSetObjectForKey(dict, marks, "Bookmarks");
+    Store(dict);
+    intuition::QueueScriptedNumber(0);
+    ASSERT_TRUE(LoadPrefs());
+    EXPECT_EQ(Vek_GenericListCount(MasterBookmarksList), kMaxPrefsListEntries);
+    // Said at load: the list shows fewer entries than the file holds.
+    auto bodies = RequesterBodies();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_NE(bodies[0].find("Bookmarks"), std::string::npos) << bodies[0];
+
+    for (int save = 0; save < 2; ++save) {
+        ASSERT_TRUE(SavePrefs(TRUE));
+        PrefsObject* written = Written();
+        EXPECT_TRUE(PrefsEqual(DictGetObjectForKey(written, "Bookmarks"), marks)) << "save " << save;
+        PrefsRelease(written);
+    }
+    // Read again, the same report is not shown a second time.
+    ASSERT_TRUE(LoadPrefs());
+    EXPECT_EQ(RequesterBodies().size(), 1u);
+    PrefsRelease(marks);
+}
+
+TEST_F(PrefsKept, EntriesTheLoadRefusedStayInTheFile) {
+    PrefsObject* dict = PrefsDictionary();
+    PrefsObject* refused = Arr({Num(13), Str("Long"), Str(("Work:" + std::string(1100, 'p')).c_str())});
+    PrefsObject* notAnEntry = Str("later");
+    PrefsObject* marks = Arr({Arr({Num(13), Str("Short"), Str("Work:s")})});
+    ArrayAppendObject(marks, refused);
+    ArrayAppendObject(marks, notAnEntry);
+    Put(dict, "Bookmarks", marks);
+    Put(dict, "ToolbarList", Arr({Num(3), Str("a button of a later version"), Num(0)}));
+    Store(dict);
+    intuition::QueueScriptedNumber(0);
+    ASSERT_TRUE(LoadPrefs());
+    EXPECT_EQ(Vek_GenericListCount(MasterBookmarksList), 1);
+    EXPECT_EQ(Vek_GenericListCount(ToolbarList), 2);
+    ASSERT_TRUE(SavePrefs(TRUE));
+
+    PrefsObject* written = Written();
+    const PrefsObject* savedMarks = DictGetObjectForKey(written, "Bookmarks");
+    ASSERT_EQ(ArrayCount(savedMarks), 3);
+    EXPECT_STREQ(PrefsStringText(ArrayObjectAt(ArrayObjectAt(savedMarks, 0), 1), nullptr), "Short");
+    EXPECT_TRUE(PrefsEqual(ArrayObjectAt(savedMarks, 1), refused));
+    EXPECT_TRUE(PrefsEqual(ArrayObjectAt(savedMarks, 2), notAnEntry));
+    EXPECT_EQ(ArrayCount(DictGetObjectForKey(written, "ToolbarList")), 3);
+    PrefsRelease(written);
+    PrefsRelease(refused);
+    PrefsRelease(notAnEntry);
+}
+
+TEST_F(PrefsKept, KeysOfALaterVersionAreWrittenBackByEverySave) {
+    PrefsObject* dict = PrefsDictionary();
+    Put(dict, "WindowWidth", Num(640));
+    Put(dict, "LaterNumber", Num(7));
+    Put(dict, "LaterList", Arr({Arr({Str("x"), Num(1)}), Str("y")}));
+    Put(dict, "LaterFlag", po::Bool(true));
+    Store(dict);
+    // A number read as unsigned goes back with the same digits.
+    WriteHostFile("Orvane.xml", ReadHostFile("Orvane.xml").replace(ReadHostFile("Orvane.xml").find("<integer>7<"),
+                                                                    11, "<integer>3000000000<"));
+    PrefsObject* stored = Written();
+    ASSERT_TRUE(LoadPrefs());
+    EXPECT_EQ(Prefs->WindowWidth, 640);
+    for (int save = 0; save < 2; ++save) {
+        ASSERT_TRUE(SavePrefs(TRUE));
+        PrefsObject* written = Written();
+        for (const char* key : {"LaterNumber", "LaterList", "LaterFlag"})
+            EXPECT_TRUE(PrefsEqual(DictGetObjectForKey(written, key), DictGetObjectForKey(stored, key))) << key;
+        PrefsRelease(written);
+    }
+    EXPECT_NE(ReadHostFile("Orvane.xml").find("<integer>3000000000</integer>"), std::string::npos);
+    EXPECT_TRUE(RequesterBodies().empty());
+
+    // A file without them, read later, leaves none to write.
+    Store(PrefsDictionary());
+    ASSERT_TRUE(LoadPrefs());
+    ASSERT_TRUE(SavePrefs(TRUE));
+    PrefsObject* written = Written();
+    EXPECT_EQ(DictGetObjectForKey(written, "LaterNumber"), nullptr);
+    PrefsRelease(written);
+    PrefsRelease(stored);
+}
+
+}  // namespace
