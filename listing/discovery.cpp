@@ -295,8 +295,6 @@ bool AtMountPoint(dos::DirContext* context, CONST_STRPTR path) {
     return dos::IoErr() == dos::ERROR_ACTION_NOT_KNOWN && dos::IsMountPoint(path);
 }
 
-// The record of one entry of the drawer at path, and the walk below it.
-// made: a record could be made; deeper: the walk goes on.
 // How many bytes a path grows by as a record's path: its volume name in
 // place of the device name, and the paste's marker.
 size_t RecordPathGrowth() {
@@ -322,6 +320,8 @@ bool PathFits(const TreeWalk& walk, CONST_STRPTR path, CONST_STRPTR name, char (
     return false;
 }
 
+// The record of one entry of the drawer at path, and the walk below it.
+// made: a record could be made; deeper: the walk goes on.
 void TakeEntry(TreeWalk& walk, CONST_STRPTR path, dos::DirContext* context, dos::ExamineData* entry, BOOL& made,
                BOOL& deeper) {
     const ULONG type = entry->Type & dos::FSO_TYPE_MASK;
