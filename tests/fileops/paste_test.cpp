@@ -374,9 +374,16 @@ TEST_F(PasteTest, PastedFilesAndDrawersKeepTheirSourcesModes) {
         const char* path;
         bool drawer;
         mode_t mode;
-    } tree[] = {{"Private", true, 0700},        {"Private/secret", false, 0600},       {"Private/Shared", true, 0755},
-                {"Private/Shared/tool", false, 0755}, {"Private/Shared/Group", true, 0750},
-                {"Private/Shared/Group/notes", false, 0640}, {"open", false, 0644}, {"readonly", false, 0444}};
+    } tree[] = {
+        {"Private", true, 0700},
+        {"Private/secret", false, 0600},
+        {"Private/Shared", true, 0755},
+        {"Private/Shared/tool", false, 0755},
+        {"Private/Shared/Group", true, 0750},
+        {"Private/Shared/Group/notes", false, 0640},
+        {"open", false, 0644},
+        {"readonly", false, 0444},
+    };
     for (const auto& e : tree) {
         if (e.drawer) std::filesystem::create_directories(Fix(e.path));
         else Write(Fix(e.path), e.path);
