@@ -95,8 +95,7 @@ LONG CopyData(BPTR from, BPTR to, UBYTE* buffer, QUAD expected, BOOL progress) {
     return COPY_DONE;
 }
 
-LONG GiveAttributes(BPTR copy, CONST_STRPTR destination, const struct DOSNode* record) {
-    if (!record || OnNetworkShare(destination)) return COPY_DONE;
+LONG GiveAttributes(BPTR copy, const struct DOSNode* record) {
     if (record->dn_CommentSize && record->dn_Comment && record->dn_Comment[0] &&
         !dos::SetReplacementComment(copy, record->dn_Comment))
         return COPY_NO_COMMENT;
@@ -135,14 +134,16 @@ LONG CopyItem(CONST_STRPTR source, CONST_STRPTR destination, const struct DOSNod
     // The protection checks come before anything is written, so that the
     // paste can offer to force them.
     BOOL replacing = FALSE;
-    File to(dos::OpenReplacement(destination, !newOnly, &replacing));
+    // A copy given the source's rights is nobody else's to read until then.
+    const bool giveAttributes = record && !OnNetworkShare(destination);
+    File to(dos::OpenReplacement(destination, !newOnly, &replacing, giveAttributes));
     if (!to.handle) return COPY_NO_DESTINATION;
     if (replacing && SameObject(source, destination)) return FailWith(COPY_NO_DESTINATION, dos::ERROR_OBJECT_EXISTS);
     // What a crash may not cost: the file replaced, or the source about to go.
     const bool sync = syncFirst || deleteSource || replacing;
 
     LONG result = CopyData(from.handle, to.handle, buffer.data, size, progress);
-    if (result == COPY_DONE) result = GiveAttributes(to.handle, destination, record);
+    if (result == COPY_DONE && giveAttributes) result = GiveAttributes(to.handle, record);
     // Written out with its attributes, before it takes the name.
     if (result == COPY_DONE && sync && !CopyItemSync(to.handle)) result = COPY_READ_WRITE;
     if (result != COPY_DONE) return result;  // the temporary goes with the handle

@@ -19,6 +19,7 @@ enum : LONG {
     MSG_FO_DOS_ERROR = 64,            // "DOS error message:"
     MSG_FO_DISCOVERING = 67,          // "Discovering items..."
     MSG_FO_NOTHING_SELECTED = 71,     // "No drawers or files selected."
+    MSG_FO_BYTE_UNIT = 277,           // "B"
     MSG_FO_ITEMS = 282,               // "items"
     MSG_FO_ENTRY_NOT_FOUND = 295,     // "Could not find entry in list."
     MSG_FO_NO_FREE_SPACE = 411,       // "There is not enough free space available...."
@@ -42,6 +43,7 @@ enum : LONG {
     MSG_FO_NOTE_APPENDED = 772,       // "%s item(s) appended to the clipboard."
     MSG_FO_NOTE_PASTED = 773,         // "%s item(s) pasted from the clipboard."
     MSG_FO_NOTE_DELETED = 774,        // "%s item(s) deleted."
+    MSG_FO_LINKS = 941,               // "Links"
     MSG_FO_ITEM = 1144,               // "item"
     MSG_FO_FORCE_BUTTONS = 1493,      // "_Force|Force a_ll|_Skip|_Abort"
 };

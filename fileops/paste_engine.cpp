@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -73,11 +74,23 @@ bool EnoughSpace(const paste::State& state) {
                            TotalBytesBuffer, DevFreeBytesBuffer) != 0;
 }
 
-void Announce() {
+// The note of entries pasted; links a copy passed over get a line of their
+// own, so that none goes missing unseen.
+void Announce(LONG linksPassedOver) {
     if (PasteCount < 0) PasteCount = 0;
-    char number[VEK_NUMBER_BUFFER_SIZE];
+    char number[VEK_NUMBER_BUFFER_SIZE], links[VEK_NUMBER_BUFFER_SIZE];
     Vek_LocalizeNumber(number, PasteCount);
-    RinghioMessage(RequesterTitle, Vek_LocaleString(MSG_FO_NOTE_PASTED), DefaultPubScreenID, nullptr, nullptr, number);
+    if (linksPassedOver <= 0) {
+        RinghioMessage(RequesterTitle, Vek_LocaleString(MSG_FO_NOTE_PASTED), DefaultPubScreenID, nullptr, nullptr, number);
+        return;
+    }
+    Vek_LocalizeNumber(links, linksPassedOver);
+    // "Links: 2 (Skip)" below the count, from the catalog's own words.
+    std::string skip = Vek_LocaleString(MSG_FO_SKIP);
+    std::erase(skip, '_');
+    const std::string format = std::string(Vek_LocaleString(MSG_FO_NOTE_PASTED)) + "\n" +
+                               Vek_LocaleString(MSG_FO_LINKS) + ": %s (" + skip + ")";
+    RinghioMessage(RequesterTitle, format.c_str(), DefaultPubScreenID, nullptr, nullptr, number, links);
 }
 
 // The stored clipboard without the moved records, and what shows whether
@@ -97,16 +110,16 @@ void RewriteClipboard(const paste::State& state) {
 void AnnounceWhenCounted(paste::State& state) {
     if (paste::CountsAheadDone(state.countsInside)) {
         PasteCount += paste::ObjectsInsideMovedWhole(state.countsInside);
-        Announce();
+        Announce(state.linksPassedOver);
         return RewriteClipboard(state);
     }
     auto counts = std::make_shared<std::vector<paste::CountAhead>>(std::move(state.countsInside));
     auto moved = std::make_shared<paste::State>();
     moved->movedSources = std::move(state.movedSources);
     moved->vanishedSources = std::move(state.vanishedSources);
-    PostNoteWhenServed([pasted = PasteCount, counts, moved] {
+    PostNoteWhenServed([pasted = PasteCount, links = state.linksPassedOver, counts, moved] {
         PasteCount = pasted + paste::ObjectsInsideMovedWhole(*counts);
-        Announce();
+        Announce(links);
         RewriteClipboard(*moved);
     });
 }

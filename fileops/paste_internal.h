@@ -45,6 +45,8 @@ struct State {
     std::vector<std::string> movedWhole;     // relative paths of drawers moved in one rename
     std::vector<std::string> mergedDrawers;  // paths (with marker) of cut drawers merged into existing ones
     std::vector<std::string> refusedDrawers; // relative paths of drawers that met a file: left with their contents
+    LONG linksPassedOver = 0;                // links inside copied drawers, which a copy does not make again
+    std::vector<std::string> pathsTooLong;   // sources found too long for the paths, not yet told
     // Cut drawers whose contents were not looked at: they are expected to go
     // whole in one rename, and are discovered only when they cannot.
     std::vector<const struct DOSNode*> undiscovered;
@@ -74,6 +76,8 @@ void FreeWorkList();
 // Discovers an undiscovered drawer's contents to the end of the work list
 // (the progress total grows with them); FALSE when that failed.
 bool DiscoverLater(State& state, struct DOSNode* drawer);
+// Tells each source path found too long; FALSE on Abort.
+bool ReportPathsTooLong(State& state);
 bool IsUndiscovered(const State& state, const struct DOSNode* drawer);
 // A drawer entry got a new name: entries inside follow it, its icon is renamed.
 void DrawerRenamed(State& state, const struct DOSNode* drawer, CONST_STRPTR newName);
@@ -102,7 +106,9 @@ bool CountsAheadDone(const std::vector<CountAhead>& counts);
 LONG ObjectsInsideMovedWhole(std::vector<CountAhead>& counts);
 // The entry lies in a drawer moved whole: it arrived with it.
 bool InsideMovedDrawer(const State& state, const struct DOSNode* entry);
-// Recreates a link entry; for a cut the source link goes once the new one is there.
+// Recreates a link entry; a cut moves the link itself where it can, else
+// its source goes once the new one is there. A link that cannot be made is
+// told by its name and the paste goes on; Stopped on Abort of a failed delete.
 LoopEnd WriteLinkEntry(State& state, struct DOSNode* entry, const std::string& source, const std::string& target,
                        bool* written);
 
@@ -118,5 +124,8 @@ void RemoveCutClipActions(const State& state);
 LONG DosErrorRequest(LONG error, LONG buttons);
 // The copy failure question: message 64, the name, the error text and the reason.
 LONG CopyFailureRequest(CONST_STRPTR name, LONG error, LONG reason, LONG buttons);
+// A path too long for the paths: its beginning and its length, with
+// "_Continue|_Abort"; 0 for Abort.
+LONG PathTooLongRequest(const std::string& path);
 
 }  // namespace paste

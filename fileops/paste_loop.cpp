@@ -134,6 +134,19 @@ Step SettleDrawer(State& state, struct DOSNode* entry, std::string target) {
     }
 }
 
+// An entry whose destination is too long for the paths is named with it;
+// a drawer's contents then stay behind with it, unasked.
+Step RefusedTooLong(State& state, const struct DOSNode* entry, const std::string& target) {
+    std::string relative;
+    if (!RelativePath(entry, relative)) {
+        DosErrorRequest(dos::ERROR_PATH_TOO_LONG, MSG_FO_CONTINUE_ABORT);
+        return Step::Skipped;
+    }
+    SkipBytes(entry);
+    if (entry->dn_EntryType == ET_DRAWER) state.refusedDrawers.push_back(relative);
+    return PathTooLongRequest(target) == 0 ? Step::Stop : Step::Skipped;
+}
+
 bool InsideRefusedDrawer(const State& state, const struct DOSNode* entry) {
     std::string relative;
     if (state.refusedDrawers.empty() || !RelativePath(entry, relative)) return false;
@@ -191,22 +204,35 @@ Step SettleFile(State& state, struct DOSNode* entry, std::string& target) {
     }
 }
 
+bool IsLinkEntry(const struct DOSNode* entry) {
+    return entry->dn_EntryType >= ET_SOFTLINK_DRAWER && entry->dn_EntryType != ET_HARDLINK_FILE;
+}
+
+// A copy does not make the links inside a drawer again: where they point is
+// the source tree's business, not the copy's.
+bool PassedOver(const struct DOSNode* entry) {
+    std::string relative;
+    return !entry->dn_Action && IsLinkEntry(entry) && RelativePath(entry, relative) &&
+           relative.find('/') != std::string::npos;
+}
+
 // One entry; *written when it arrived at the destination.
 Step TakeEntry(State& state, struct DOSNode* entry, bool* written) {
     *written = false;
-    std::string target;
-    if (!DestinationPath(state, entry, target)) {
-        DosErrorRequest(dos::ERROR_PATH_TOO_LONG, MSG_FO_CONTINUE_ABORT);
+    if (PassedOver(entry)) {
+        ++state.linksPassedOver;
         return Step::Skipped;
-    }
-    if (InsideMovedDrawer(state, entry)) {
-        *written = true;
-        SkipBytes(entry);
-        return Step::Done;
     }
     if (InsideRefusedDrawer(state, entry)) {
         SkipBytes(entry);
         return Step::Skipped;
+    }
+    std::string target;
+    if (!DestinationPath(state, entry, target)) return RefusedTooLong(state, entry, target);
+    if (InsideMovedDrawer(state, entry)) {
+        *written = true;
+        SkipBytes(entry);
+        return Step::Done;
     }
     const std::string source = SourcePath(entry);
     if (entry->dn_EntryType == ET_DRAWER) {
@@ -226,14 +252,14 @@ Step TakeEntry(State& state, struct DOSNode* entry, bool* written) {
                 ProgramRequest(Vek_LocaleString(MSG_FO_NO_LIST_NODE), Vek_LocaleString(MSG_FO_CONTINUE));
                 return Step::Stop;
             }
-            if (!ReportMountPointsLeft()) return Step::Stop;
+            if (!ReportMountPointsLeft() || !ReportPathsTooLong(state)) return Step::Stop;
         }
         if (entry->dn_UseNewName) return CreateDrawer(state, entry, target);
         Step step = SettleDrawer(state, entry, target);
         *written = step == Step::Done && entry->dn_Created;
         return step;
     }
-    const bool link = entry->dn_EntryType >= ET_SOFTLINK_DRAWER && entry->dn_EntryType != ET_HARDLINK_FILE;
+    const bool link = IsLinkEntry(entry);
     const bool renamed = entry->dn_NewName[0] || entry->dn_UseNewName;
     if (!renamed && !link) {
         // Most targets do not exist yet: such a file is written at once, and

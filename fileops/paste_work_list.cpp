@@ -101,8 +101,9 @@ bool IsMountPointRecord(const struct ClipboardNode* r) {
     return true;
 }
 
-// Every entry inside a pasted drawer, recorded at the end of the work list.
-bool DiscoverInside(struct DOSNode* drawer) {
+// Every entry inside a pasted drawer, recorded at the end of the work list;
+// what lies too deep for the paths is noted to be told, and the rest goes.
+bool DiscoverInside(State& state, struct DOSNode* drawer) {
     exec::MinNode* last = DOSList->gl_List.mlh_TailPred;
     const std::string source = SourcePath(drawer);
     // Discovery writes the marker in front of the drawer's name in every entry it finds.
@@ -114,12 +115,13 @@ bool DiscoverInside(struct DOSNode* drawer) {
     ForPaste = 1;
     DiscoverSettings settings;
     settings.textsLater = true;  // shown only by a conflict's question
+    settings.tooLong = [&state](const std::string& path) { state.pathsTooLong.push_back(path); };
     const bool found = DiscoverDrawersFiles(source.c_str(), GL_ADD_TAIL, settings);
     ForPaste = forPaste;
     Misc3Buffer[0] = Misc4Buffer[0] = '\0';
     if (!found) return false;
-    // Links come with their plain path: they get the marker too, so that they
-    // are recreated in the pasted tree like every other entry.
+    // Links come with their plain path: they get the marker too, so that a
+    // move takes them along and a copy knows them as lying inside.
     for (auto* n = last->mln_Succ; n->mln_Succ; n = n->mln_Succ) {
         auto* e = reinterpret_cast<struct DOSNode*>(n);
         if (std::strstr(e->dn_Path, CLIP_MARKER) || !StartsWithDir(e->dn_Path, source)) continue;
@@ -186,9 +188,17 @@ bool DestinationPath(const State& state, const struct DOSNode* entry, std::strin
 bool DiscoverLater(State& state, struct DOSNode* drawer) {
     std::erase(state.undiscovered, drawer);
     const LONG before = Vek_GenericListCount(DOSList);
-    const bool ok = DiscoverInside(drawer);
+    const bool ok = DiscoverInside(state, drawer);
     ProgTotal += Vek_GenericListCount(DOSList) - before;
     return ok;
+}
+
+bool ReportPathsTooLong(State& state) {
+    std::vector<std::string> paths;
+    paths.swap(state.pathsTooLong);
+    for (const std::string& path : paths)
+        if (PathTooLongRequest(path) == 0) return false;
+    return true;
 }
 
 bool IsUndiscovered(const State& state, const struct DOSNode* drawer) {
@@ -223,8 +233,10 @@ bool BuildWorkList(State& state) {
         } else if (e->dn_EntryType == ET_DRAWER && MovesWhole(state, e)) {
             state.undiscovered.push_back(e);
             CountInsideAhead(state, e);
-        } else if (e->dn_EntryType == ET_DRAWER && !DiscoverInside(e)) {
+        } else if (e->dn_EntryType == ET_DRAWER && !DiscoverInside(state, e)) {
             ProgramRequest(Vek_LocaleString(MSG_FO_NO_LIST_NODE), Vek_LocaleString(MSG_FO_CONTINUE));
+            ok = false;
+        } else if (!ReportPathsTooLong(state)) {
             ok = false;
         }
     }

@@ -48,6 +48,17 @@ LONG AskForce(State& state, const struct DOSNode* entry, LONG error) {
     return answer == kForceAll ? kForce : answer;
 }
 
+// A soft link at target with the text of the one at source; FALSE with IoErr.
+bool MakeLinkLike(const std::string& source, const std::string& target) {
+    dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, source.c_str()}, {dos::EX_DataFields, dos::EXF_ALL}});
+    if (!d) return false;
+    const bool soft = (d->Type & dos::FSO_TYPE_MASK) == dos::FSO_TYPE_SOFTLINK;
+    const std::string text = d->Link ? d->Link : "";
+    dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+    if (!soft) return dos::SetIoErr(dos::ERROR_OBJECT_WRONG_TYPE), false;
+    return dos::MakeLink(target.c_str(), reinterpret_cast<IPTR>(text.c_str()), dos::LINK_SOFT);
+}
+
 LONG ReasonOf(LONG result) {
     switch (result) {
     case COPY_NO_SOURCE: return MSG_FO_NO_SOURCE;
@@ -117,18 +128,22 @@ LoopEnd WriteLinkEntry(State& state, struct DOSNode* entry, const std::string& s
                        bool* written) {
     // A link never takes the place of an existing object.
     if (ObjectThere(target)) return LoopEnd::Finished;
-    dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, source.c_str()}, {dos::EX_DataFields, dos::EXF_ALL}});
-    if (!d) return DosErrorRequest(dos::IoErr(), MSG_FO_CONTINUE_ABORT) == 0 ? LoopEnd::Stopped : LoopEnd::Finished;
-    const bool soft = (d->Type & dos::FSO_TYPE_MASK) == dos::FSO_TYPE_SOFTLINK;
-    const std::string text = d->Link ? d->Link : "";
-    dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
-    const BOOL made = soft ? dos::MakeLink(target.c_str(), reinterpret_cast<IPTR>(text.c_str()), dos::LINK_SOFT)
-                           : (dos::SetIoErr(dos::ERROR_OBJECT_WRONG_TYPE), FALSE);
-    if (!made) return DosErrorRequest(dos::IoErr(), MSG_FO_CONTINUE_ABORT) == 0 ? LoopEnd::Stopped : LoopEnd::Finished;
+    const bool cut = entry->dn_Action != 0;
+    // Moved by its own name, whatever its target says: one rename where it can.
+    if (cut && dos::Rename(source.c_str(), target.c_str())) {
+        Changes = 1;
+        *written = true;
+        state.movedSources.push_back(entry->dn_Path);
+        return LoopEnd::Finished;
+    }
+    if (!MakeLinkLike(source, target)) {
+        CopyFailureRequest(entry->dn_Name, dos::IoErr(), MSG_FO_NO_DESTINATION, MSG_FO_CONTINUE);
+        return LoopEnd::Finished;
+    }
     Changes = 1;
     *written = true;
     // The cut link goes by its own path, never found through its target.
-    return entry->dn_Action ? DeleteSource(state, entry, source) : LoopEnd::Finished;
+    return cut ? DeleteSource(state, entry, source) : LoopEnd::Finished;
 }
 
 }  // namespace paste

@@ -295,6 +295,31 @@ bool AtMountPoint(dos::DirContext* context, CONST_STRPTR path) {
     return dos::IoErr() == dos::ERROR_ACTION_NOT_KNOWN && dos::IsMountPoint(path);
 }
 
+// How many bytes a path grows by as a record's path: its volume name in
+// place of the device name, and the paste's marker.
+size_t RecordPathGrowth() {
+    size_t growth = 0;
+    if (walkRoot.replaced && walkRoot.volume.size() > std::strlen(walkRoot.device))
+        growth += walkRoot.volume.size() - std::strlen(walkRoot.device);
+    if (ForPaste && Misc4Buffer[0]) {
+        const size_t marked = std::strlen(Misc3Buffer), plain = std::strlen(Misc4Buffer);
+        if (marked > plain) growth += marked - plain;
+    }
+    return growth;
+}
+
+// The path of an entry fits the walk's records; when it does not, a walk
+// that goes on past such paths is handed it.
+bool PathFits(const TreeWalk& walk, CONST_STRPTR path, CONST_STRPTR name, char (&below)[1024]) {
+    if (Vek_JoinFilename(below, path, name) && std::strlen(below) + RecordPathGrowth() < sizeof below) return true;
+    if (walk.settings.tooLong) {
+        std::string whole = path;
+        if (!whole.empty() && whole.back() != ':' && whole.back() != '/') whole += '/';
+        walk.settings.tooLong(whole + name);
+    }
+    return false;
+}
+
 // The record of one entry of the drawer at path, and the walk below it.
 // made: a record could be made; deeper: the walk goes on.
 void TakeEntry(TreeWalk& walk, CONST_STRPTR path, dos::DirContext* context, dos::ExamineData* entry, BOOL& made,
@@ -303,8 +328,8 @@ void TakeEntry(TreeWalk& walk, CONST_STRPTR path, dos::DirContext* context, dos:
     const bool linked = (entry->Type & dos::FSOF_LINK_MASK) != 0;
     walk.takenFrom = context;
     char below[1024];
-    if (!Vek_JoinFilename(below, path, entry->Name)) {
-        made = FALSE;
+    if (!PathFits(walk, path, entry->Name, below)) {
+        made = walk.settings.tooLong ? TRUE : FALSE;
     } else if (type != dos::FSO_TYPE_SOFTLINK && (!walk.settings.factsOnly || type == dos::FSO_TYPE_DIRECTORY) &&
                AtMountPoint(context, below)) {
         MountPointsLeft.emplace_back(below);

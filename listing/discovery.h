@@ -70,6 +70,11 @@ struct DiscoverSettings {
     // date, size or protection texts, which DiscoverFillTexts makes where
     // they are needed.
     bool textsLater = false;
+    // A walk that goes on past a path too long for the 1,024-byte paths (as
+    // its record would carry it) sets this: the path is handed over whole,
+    // nothing is made of it or below it, and the walk goes on. Without it
+    // such a path fails the walk.
+    std::function<void(const std::string& path)> tooLong;
 };
 
 // The date, size and protection texts of a file or drawer record made

@@ -30,6 +30,19 @@ constexpr ULONG FIBF_ARCHIVE = 1u << 4;
 constexpr ULONG FIBF_PURE = 1u << 5;
 constexpr ULONG FIBF_SCRIPT = 1u << 6;
 constexpr ULONG FIBF_HOLD = 1u << 7;
+// The group's and others' rights; these allow when SET.
+constexpr ULONG FIBF_GRP_DELETE = 1u << 8;
+constexpr ULONG FIBF_GRP_EXECUTE = 1u << 9;
+constexpr ULONG FIBF_GRP_WRITE = 1u << 10;
+constexpr ULONG FIBF_GRP_READ = 1u << 11;
+constexpr ULONG FIBF_OTR_DELETE = 1u << 12;
+constexpr ULONG FIBF_OTR_EXECUTE = 1u << 13;
+constexpr ULONG FIBF_OTR_WRITE = 1u << 14;
+constexpr ULONG FIBF_OTR_READ = 1u << 15;
+// The word tells the group's and others' rights: every word read from an
+// object has it, so one given back to an object (a copy) gives them too. A
+// word made up without it (the owner's bits alone) leaves them as they are.
+constexpr ULONG FIBF_SHARING_GIVEN = 1u << 24;
 
 constexpr size_t MAX_COMMENT_CHARS = 79;
 

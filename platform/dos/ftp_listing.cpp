@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/dos/ftp_internal.h"
+#include "platform/dos/internal.h"
 
 namespace dos::detail {
 
@@ -104,14 +105,15 @@ LONG LetterMode(std::string_view letters) {
     return mode;
 }
 
-// What of the owner's mode and of the login's rights (the MLSD "perm"
-// fact) stands against each protection bit.
+// What of the mode and of the login's rights (the MLSD "perm" fact)
+// stands against each protection bit.
 ULONG ProtectionOf(const RemoteEntry& e, const std::string* perm) {
     ULONG bits = 0;
     if (e.mode >= 0) {
         if (!(e.mode & 0400)) bits |= FIBF_READ;
         if (!(e.mode & 0200)) bits |= FIBF_WRITE;
         if (!(e.mode & 0100)) bits |= FIBF_EXECUTE;
+        bits |= SharingOfMode(static_cast<mode_t>(e.mode));
     }
     if (perm) {
         auto has = [&](const char* any) { return perm->find_first_of(any) != std::string::npos; };

@@ -224,7 +224,8 @@ bool CommentFits(const std::string& text);
 // The bits of protect kept in the protection attribute, and their text there.
 ULONG StoredBitsOf(ULONG protect);
 int StoredBitsText(ULONG stored, char (&text)[16]);
-// The mode giving the owner protect's r, w and e, the rest of current kept.
+// The mode giving the owner protect's r, w and e and, when protect gives
+// them, the group's and others' rights; the rest of current kept.
 mode_t ModeForProtection(mode_t current, ULONG protect);
 // The bits kept in the protection attribute (0 without one).
 ULONG StoredProtectionBits(const std::string& host);
@@ -232,7 +233,9 @@ ULONG StoredProtectionBits(const std::string& host);
 // (not followed when it is a link: a link has no bits of its own); the
 // read's result, -1 with errno ENOENT when there is no such name.
 ssize_t StoredProtectionBitsAt(int dirFd, const std::string& drawerHost, const char* name, ULONG& bits);
-// The Amiga protection from the stored bits and the owner's mode bits.
+// The group's and others' rights of a mode, marked as given.
+ULONG SharingOfMode(mode_t mode);
+// The Amiga protection from the stored bits and the mode.
 ULONG ProtectionFromMode(ULONG stored, const struct stat& st);
 bool IsDeleteProtected(const std::string& host);
 bool IsWriteProtected(const struct stat& st);

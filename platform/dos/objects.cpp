@@ -97,11 +97,29 @@ int StoredBitsText(ULONG stored, char (&text)[16]) {
     return std::snprintf(text, sizeof text, "0x%02x", static_cast<unsigned>(stored));
 }
 
+namespace {
+
+// The group's and others' mode bits beside their protection bits.
+struct SharingBit {
+    mode_t mode;
+    ULONG protection;
+};
+constexpr SharingBit kSharingBits[] = {
+    {S_IRGRP, FIBF_GRP_READ}, {S_IWGRP, FIBF_GRP_WRITE}, {S_IXGRP, FIBF_GRP_EXECUTE},
+    {S_IROTH, FIBF_OTR_READ}, {S_IWOTH, FIBF_OTR_WRITE}, {S_IXOTH, FIBF_OTR_EXECUTE},
+};
+
+}  // namespace
+
 mode_t ModeForProtection(mode_t current, ULONG protect) {
     mode_t mode = current & 07777 & ~static_cast<mode_t>(S_IRWXU);
     if (!(protect & FIBF_READ)) mode |= S_IRUSR;
     if (!(protect & FIBF_WRITE)) mode |= S_IWUSR;
     if (!(protect & FIBF_EXECUTE)) mode |= S_IXUSR;
+    if (!(protect & FIBF_SHARING_GIVEN)) return mode;
+    mode &= ~static_cast<mode_t>(S_IRWXG | S_IRWXO);
+    for (const SharingBit& bit : kSharingBits)
+        if (protect & bit.protection) mode |= bit.mode;
     return mode;
 }
 
@@ -109,8 +127,15 @@ ULONG ProtectionOf(const std::string& host, const struct stat& st) {
     return ProtectionFromMode(StoredProtectionBits(host), st);
 }
 
+ULONG SharingOfMode(mode_t mode) {
+    ULONG bits = FIBF_SHARING_GIVEN;
+    for (const SharingBit& bit : kSharingBits)
+        if (mode & bit.mode) bits |= bit.protection;
+    return bits;
+}
+
 ULONG ProtectionFromMode(ULONG stored, const struct stat& st) {
-    ULONG bits = stored;
+    ULONG bits = stored | SharingOfMode(st.st_mode);
     if (!(st.st_mode & S_IRUSR)) bits |= FIBF_READ;
     if (!(st.st_mode & S_IWUSR)) bits |= FIBF_WRITE;
     if (!(st.st_mode & S_IXUSR)) bits |= FIBF_EXECUTE;

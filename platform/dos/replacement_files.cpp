@@ -29,6 +29,10 @@ struct Replacement {
     std::optional<DrawerChange> change;  // of the drawer both lie in
     mode_t mode = 0;                     // the temporary's mode as it stands
     bool modeSeen = false;               // read from the file, not assumed from the umask
+    // Made private: the group's and others' rights a new file gets, for a
+    // protection that does not give them.
+    mode_t sharing = 0;
+    bool madePrivate = false;
     bool protectionStored = false;       // the protection attribute was written
 };
 
@@ -72,20 +76,20 @@ mode_t NewFileMode() {
 }
 
 // A new file of a free temporary name in drawer; the descriptor, or -1 with errno.
-int CreateTemporary(const std::string& drawer, std::string& temp) {
+int CreateTemporary(const std::string& drawer, std::string& temp, mode_t mode) {
     static std::atomic<unsigned long> counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char name[64];
         std::snprintf(name, sizeof name, ".OVcopy-%ld-%lu", ProcessId(), ++counter);
         temp = (drawer == "/" ? "/" : drawer + "/") + name;
-        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
 }
 
-int OpenUnnamedInDrawer(const char* drawer) { return ::open(drawer, O_TMPFILE | O_RDWR | O_CLOEXEC, 0666); }
+int OpenUnnamedInDrawer(const char* drawer, mode_t mode) { return ::open(drawer, O_TMPFILE | O_RDWR | O_CLOEXEC, mode); }
 
 // An unnamed file is named through its /proc link; without /proc it could
 // never be given its name.
@@ -97,12 +101,12 @@ bool ProcFdsReachable() {
 // A new file for target's place in drawer: unnamed where it can be (temp
 // stays empty), else under a temporary name. Any refusal of the unnamed
 // file leaves the answer to the temporary name's making, as it always was.
-int CreateNewFile(const std::string& drawer, bool exists, std::string& temp) {
+int CreateNewFile(const std::string& drawer, bool exists, std::string& temp, mode_t mode) {
     if (!exists && ProcFdsReachable()) {
-        const int fd = OpenUnnamedFile(drawer.c_str());
+        const int fd = OpenUnnamedFile(drawer.c_str(), mode);
         if (fd >= 0) return fd;
     }
-    return CreateTemporary(drawer, temp);
+    return CreateTemporary(drawer, temp, mode);
 }
 
 std::string ProcFdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
@@ -193,10 +197,10 @@ bool NameAndClose(BPTR file, const Replacement& r) {
 
 }  // namespace
 
-int (*OpenUnnamedFile)(const char* drawer) = &OpenUnnamedInDrawer;
+int (*OpenUnnamedFile)(const char* drawer, mode_t mode) = &OpenUnnamedInDrawer;
 int (*LinkUnnamedByDescriptor)(int fd, const char* target) = &LinkByDescriptor;
 
-BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing) {
+BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing, BOOL privateUntilGiven) {
     if (std::string remote; target && FtpMountName(target, remote))
         return FtpOpenReplacement(remote, mayReplace, replacing);
     std::string host;
@@ -213,12 +217,18 @@ BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing) {
     replacement->replacing = exists;
     if (seen.drawerKnown) replacement->change.emplace(host, seen.drawer);
     else replacement->change.emplace(host);
-    const int fd = CreateNewFile(DrawerChange::DrawerOf(host), exists, replacement->temp);
+    const mode_t createMode = privateUntilGiven ? 0600 : 0666;
+    const int fd = CreateNewFile(DrawerChange::DrawerOf(host), exists, replacement->temp, createMode);
     if (fd < 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), ZERO;
     // Nothing else knows the temporary's name, so it is not held as other
     // open files are; its mode is asked only when the umask is unknown.
     struct stat opened {};
     opened.st_mode = NewFileMode();
+    if (privateUntilGiven && opened.st_mode) {
+        replacement->madePrivate = true;
+        replacement->sharing = opened.st_mode & (S_IRWXG | S_IRWXO);
+        opened.st_mode &= ~static_cast<mode_t>(S_IRWXG | S_IRWXO);
+    }
     if (!opened.st_mode) {
         if (::fstat(fd, &opened) != 0) {
             FailErrno(errno, ERROR_WRITE_PROTECTED);
@@ -282,12 +292,14 @@ BOOL SetReplacementProtection(BPTR file, ULONG protection) {
             return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
         r->protectionStored = false;
     }
-    mode_t mode = ModeForProtection(r->mode, protection);
+    // Made private, it shares as a new file would unless the protection says otherwise.
+    const mode_t base = r->madePrivate ? r->mode | r->sharing : r->mode;
+    mode_t mode = ModeForProtection(base, protection);
     if (mode != (r->mode & 07777)) {
         // The mode was only assumed from the umask (a drawer's default ACL
         // gives others): the group's and others' bits come from the file.
         struct stat st {};
-        if (!r->modeSeen && ::fstat(fd, &st) == 0) {
+        if (!r->modeSeen && !r->madePrivate && ::fstat(fd, &st) == 0) {
             r->mode = st.st_mode;
             r->modeSeen = true;
             mode = ModeForProtection(r->mode, protection);

@@ -5,6 +5,8 @@
 // small files spends its time copying, not finding the same names again.
 #pragma once
 
+#include <sys/types.h>
+
 #include "platform/dos/dates.h"
 #include "platform/exec/types.h"
 
@@ -17,8 +19,10 @@ namespace dos {
 // unless mayReplace (203), and else one that is a drawer or a link (212),
 // delete-protected (222) or write-protected (223); *replacing
 // tells whether target exists. Close on the handle takes the temporary away
-// again; CommitReplacement puts it in place.
-BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing);
+// again; CommitReplacement puts it in place. A file that is to be given its
+// protection (SetReplacementProtection) is made private (privateUntilGiven):
+// what it is written with is nobody else's to read before its rights are given.
+BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing, BOOL privateUntilGiven = FALSE);
 
 // The comment (nullptr or "" for none), the date and the protection bits of a
 // file opened by OpenReplacement; FALSE with IoErr. Protection comes last,
@@ -37,7 +41,7 @@ BOOL CommitReplacement(BPTR file);
 
 // Makes a file without a name in drawer: a descriptor, or -1 with errno.
 // Tests put a refusal in its place to take the temporary-name path.
-extern int (*OpenUnnamedFile)(const char* drawer);
+extern int (*OpenUnnamedFile)(const char* drawer, mode_t mode);
 // Names an unnamed file by its descriptor alone: 0, or -1 with errno. Tests
 // put a refusal in its place to take the way through /proc.
 extern int (*LinkUnnamedByDescriptor)(int fd, const char* target);

@@ -37,7 +37,8 @@ inline Tree ReadTree(const std::filesystem::path& root) {
     Tree tree;
     if (!fs::exists(root)) return tree;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = fs::relative(entry.path(), root).string();
+        // Lexically: a link's name is its own, not where it leads.
+        const std::string name = entry.path().lexically_relative(root).string();
         if (entry.is_symlink()) tree[name] = "-> " + fs::read_symlink(entry.path()).string();
         else if (entry.is_directory()) tree[name] = "<drawer>";
         else tree[name] = Contents(entry.path());

@@ -53,5 +53,35 @@ TEST_F(FTPPaste, ADrawerPastedToASiteAndBackArrivesByteForByte) {
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
+// A server whose drawers never end (a drawer that holds itself): the copy
+// takes what fits the paths, and one message names where it had to stop.
+TEST_F(FTPPaste, AnEndlessTreeOfASiteIsCopiedAsFarAsThePathsGo) {
+    fs::create_directories(served_ + "/Endless");
+    std::ofstream(served_ + "/Endless/file") << "in every drawer";
+    // A long name reaches the paths' limit before the server's own limit of
+    // links in one path.
+    const std::string loop = "a drawer that holds itself without end";
+    fs::create_directory_symlink(".", served_ + "/Endless/" + loop);
+    QueueAnswers({"1"});  // Continue
+    StartCopy({"Home:"});
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=\"FTP Sites\"", "SELECTFTPSITE NUM=0", "SELECTDRAWER NAME=Endless",
+                               "COPY", "PASTETO PATH=Home:Back"}),
+              Lines(5, "0 <>"))
+        << Log();
+    EXPECT_EQ(TimesLogged("path is too long"), 1u) << Log();
+    EXPECT_EQ(Log().find("Could not create Exec list node."), std::string::npos) << Log();
+    // Drawer after drawer down to the limit, each with its file.
+    std::string deepest = home_ + "/Back/Endless";
+    size_t levels = 0;
+    while (fs::is_directory(deepest + "/" + loop)) {
+        EXPECT_EQ(Contents(deepest + "/file"), "in every drawer");
+        deepest += "/" + loop;
+        ++levels;
+    }
+    EXPECT_GT(levels, 20u);
+    Ask1("QUIT");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
 }  // namespace
 }  // namespace e2e

@@ -206,5 +206,41 @@ TEST_F(Paste, OneCutPastedByTwoCopiesAtOnceMovesEachFileOnce) {
     EXPECT_EQ(landed, many);
 }
 
+// Private data stays private in its copy: a file and a drawer pasted have
+// their sources' modes, the group's and others' rights included.
+TEST_F(Paste, APrivateFileAndDrawerKeepTheirModes) {
+    WriteTree(home_ + "/Mine", {{"secret", "mine alone"}, {"Keys", "<drawer>"}, {"Keys/key", "a key"}});
+    const std::pair<const char*, fs::perms> modes[] = {{"secret", fs::perms(0600)}, {"Keys/key", fs::perms(0600)},
+                                                       {"Keys", fs::perms(0700)}};
+    for (const auto& [name, mode] : modes) fs::permissions(home_ + "/Mine/" + name, mode);
+    StartCopy({"Home:Mine"});
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTALL", "COPY", "PASTETO PATH=Home:Dest"}), Lines(3, "0 <>"));
+    for (const auto& [name, mode] : modes)
+        EXPECT_EQ(fs::status(home_ + "/Dest/" + name).permissions(), mode) << name;
+    EXPECT_EQ(Log(), "");
+}
+
+// The links inside a copied drawer are not made again, wherever they point;
+// a moved drawer keeps them all.
+TEST_F(Paste, ACopiedDrawerArrivesWithoutItsLinksAndAMovedOneKeepsThem) {
+    WriteTree(home_ + "/Untrusted", {{"readme", "read me"}});
+    const Tree links = {{"abs", "-> /etc/passwd"}, {"dot", "-> ."}, {"rel", "-> readme"}};
+    for (const auto& [name, link] : links) fs::create_symlink(link.substr(3), home_ + "/Untrusted/" + name);
+    fs::create_directories(home_ + "/Other/Untrusted");
+    QueueAnswers({"5"});  // merge into the drawer there: the move goes entry by entry
+    StartCopy({"Home:"});
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTDRAWER NAME=Untrusted", "COPY", "PASTETO PATH=Home:Dest"}), Lines(3, "0 <>"));
+    EXPECT_EQ(ReadTree(home_ + "/Dest"), (Tree{{"Untrusted", "<drawer>"}, {"Untrusted/readme", "read me"}}));
+
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTNONE", "SELECTDRAWER NAME=Untrusted", "CUT", "PASTETO PATH=Home:Other"}),
+              Lines(4, "0 <>"));
+    Tree moved = links;
+    moved["readme"] = "read me";
+    EXPECT_EQ(ReadTree(home_ + "/Other/Untrusted"), moved);
+    EXPECT_FALSE(fs::exists(home_ + "/Untrusted"));
+    EXPECT_EQ(FileConflictsAsked("Untrusted", "Drawer"), 1u) << Log();
+    EXPECT_EQ(Log().find("UNANSWERED"), std::string::npos) << Log();
+}
+
 }  // namespace
 }  // namespace e2e

@@ -72,7 +72,7 @@ TEST_F(CopyItemTest, GivesTheRecordsAttributesAndMovesTheSource) {
     dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, "Home:w/dst"}, {dos::EX_DataFields, dos::EXF_ALL}});
     ASSERT_NE(d, nullptr);
     EXPECT_STREQ(d->Comment, "a note");
-    EXPECT_EQ(d->Protection, record.dn_Protection);
+    EXPECT_EQ(d->Protection & 0xFF, record.dn_Protection);
     EXPECT_EQ(dos::DateStampToSeconds(&d->Date), record.dn_Date);
     dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
     EXPECT_EQ(Read(HomeHost("w/dst")), "data");

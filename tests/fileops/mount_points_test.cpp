@@ -138,4 +138,46 @@ TEST_F(MountPointTest, AFileMountedInsideACopiedDrawerIsLeftOut) {
     });
 }
 
+// Across file systems a copy and a move give every drawer and file its
+// source's whole mode, as on one.
+TEST_F(MountPointTest, ACopyAndAMoveOntoAnotherFileSystemKeepTheModes) {
+    EXPECT_PRIVATE_MOUNTS_HOLD([&] {
+        private_mounts::Mounts mounts;
+        std::filesystem::create_directories(HomeHost("w/Other"));
+        if (!mounts.Tmpfs(HomeHost("w/Other"))) return private_mounts::kNoMounts;
+        const struct {
+            const char* path;
+            mode_t mode;
+        } tree[] = {{"P/secret", 0600}, {"P/Inner/notes", 0640}, {"P/Inner", 0750}, {"P", 0700}};
+        Write(Fix("P/secret"), "secret");
+        Write(Fix("P/Inner/notes"), "notes");
+        for (const auto& e : tree) ::chmod(Fix(e.path).c_str(), e.mode);
+        // Each mode as expected below top; the number of the first that is not.
+        auto wrongMode = [&](const std::string& top) {
+            for (size_t i = 0; i < std::size(tree); ++i) {
+                struct stat st {};
+                if (::lstat((top + tree[i].path).c_str(), &st) != 0 || (st.st_mode & 07777) != tree[i].mode)
+                    return int(i) + 1;
+            }
+            return 0;
+        };
+        const mode_t kept = ::umask(022);
+        Show("data:Fix", {"P"});
+        CCP_Copy(TRUE, FALSE);
+        Show("Home:w/Other", {});
+        CCP_Paste();
+        int wrong = wrongMode(HomeHost("w/Other/"));
+        std::filesystem::create_directories(Fix("Back"));
+        Show("Home:w/Other", {"P"});
+        CCP_Cut(TRUE, FALSE);
+        Show("data:Fix/Back", {});
+        CCP_Paste();
+        ::umask(kept);
+        if (wrong) return wrong;
+        if (Exists(HomeHost("w/Other/P"))) return 5;
+        wrong = wrongMode(Fix("Back/"));
+        return wrong ? 5 + wrong : 0;
+    });
+}
+
 }  // namespace

@@ -314,21 +314,152 @@ TEST_F(PasteTest, OneFileUnderTwoNamesKeepsItsDataWhenCopiedOrMoved) {
     EXPECT_EQ(Names(HomeHost("w")), std::vector<std::string>{"f"});
 }
 
-TEST_F(PasteTest, LinksArriveAsLinksAndACutLinkLeavesItsTargetAlone) {
+// A copied drawer arrives without the links inside it, which the note
+// counts; a moved one keeps them, whatever they point at; a link that
+// cannot be made is named and the rest goes on.
+TEST_F(PasteTest, ACopiedDrawerLeavesItsLinksBehindAndAMovedOneKeepsThem) {
     Write(Fix("T/file"), "target");
-    ASSERT_EQ(::symlink("file", Fix("T/rel").c_str()), 0);
-    ASSERT_EQ(::symlink("T/file", Fix("top").c_str()), 0);
+    Write(Fix("T/Sub/deep"), "deep");
+    const std::pair<const char*, const char*> links[] = {{"T/rel", "file"}, {"T/abs", "/etc/passwd"}, {"T/dot", "."},
+                                                         {"T/Sub/up", ".."}};
+    for (const auto& [path, target] : links) ASSERT_EQ(::symlink(target, Fix(path).c_str()), 0);
     Clip("data:Fix", {"T"}, false);
+    doubles::Reset();
     PasteInto("Home:w");
-    ASSERT_TRUE(std::filesystem::is_symlink(HomeHost("w/T/rel")));
-    EXPECT_EQ(std::filesystem::read_symlink(HomeHost("w/T/rel")), "file");
-    EXPECT_EQ(Read(HomeHost("w/T/rel")), "target");
+    EXPECT_EQ(Tree(HomeHost("w")), (std::vector<std::string>{"T/", "T/Sub/", "T/Sub/deep", "T/file"}));
+    EXPECT_EQ(intuition::RecordedRequests().size(), 0u);
+    EXPECT_EQ(PasteCount, 4);
+    EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "4 item(s) pasted from the clipboard.\nLinks: 4 (Skip)");
 
+    // Merged into a drawer of its name, the move goes entry by entry.
+    std::filesystem::create_directories(HomeHost("moved/T"));
+    Clip("data:Fix", {"T"}, true);
+    Answer(5);  // merge
+    PasteInto("Home:moved");
+    for (const auto& [path, target] : links) {
+        ASSERT_TRUE(std::filesystem::is_symlink(HomeHost(std::string("moved/") + path))) << path;
+        EXPECT_EQ(std::filesystem::read_symlink(HomeHost(std::string("moved/") + path)), target);
+    }
+    EXPECT_EQ(Read(HomeHost("moved/T/file")), "target");
+    EXPECT_FALSE(Exists(Fix("T")));
+
+    // A link to "." on its own has no Amiga text to be made from: it is
+    // named, and the file after it is pasted all the same.
+    ASSERT_EQ(::symlink(".", Fix("here").c_str()), 0);
+    Write(Fix("after"), "after");
+    Clip("data:Fix", {"here", "after"}, false);
+    const size_t before = intuition::RecordedRequests().size();
+    Answer(0);  // the last button, were there an Abort
+    PasteInto("Home:w");
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), before + 1);
+    EXPECT_NE(requests.back().body.find("here"), std::string::npos) << requests.back().body;
+    EXPECT_EQ(requests.back().buttons.size(), 1u);
+    EXPECT_EQ(Read(HomeHost("w/after")), "after");
+
+    // A cut link on its own moves, and its target stays where it is.
+    Write(Fix("T2/file"), "target");
+    ASSERT_EQ(::symlink("T2/file", Fix("top").c_str()), 0);
     Clip("data:Fix", {"top"}, true);
-    PasteInto("data:Fix/T");
-    EXPECT_TRUE(std::filesystem::is_symlink(Fix("T/top")));
+    PasteInto("data:Fix/T2");
+    EXPECT_TRUE(std::filesystem::is_symlink(Fix("T2/top")));
     EXPECT_FALSE(Exists(Fix("top")));
-    EXPECT_EQ(Read(Fix("T/file")), "target");
+    EXPECT_EQ(Read(Fix("T2/file")), "target");
+}
+
+// Each copy has its source's whole mode, the group's and others' rights
+// too, at every depth and whatever the umask.
+TEST_F(PasteTest, PastedFilesAndDrawersKeepTheirSourcesModes) {
+    const struct {
+        const char* path;
+        bool drawer;
+        mode_t mode;
+    } tree[] = {
+        {"Private", true, 0700},
+        {"Private/secret", false, 0600},
+        {"Private/Shared", true, 0755},
+        {"Private/Shared/tool", false, 0755},
+        {"Private/Shared/Group", true, 0750},
+        {"Private/Shared/Group/notes", false, 0640},
+        {"open", false, 0644},
+        {"readonly", false, 0444},
+    };
+    for (const auto& e : tree) {
+        if (e.drawer) std::filesystem::create_directories(Fix(e.path));
+        else Write(Fix(e.path), e.path);
+    }
+    for (auto it = std::rbegin(tree); it != std::rend(tree); ++it) ASSERT_EQ(::chmod(Fix(it->path).c_str(), it->mode), 0);
+    auto modes = [&](const std::string& top) {
+        std::vector<std::string> out;
+        for (const auto& e : tree) {
+            struct stat st {};
+            const bool there = ::lstat((top + e.path).c_str(), &st) == 0;
+            out.push_back(std::string(e.path) + " " + (there ? std::to_string(st.st_mode & 07777) : "missing"));
+        }
+        return out;
+    };
+    const std::vector<std::string> expected = modes(Fix(""));
+    for (const mode_t umask : {mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(umask);
+        std::filesystem::remove_all(HomeHost("w"));
+        std::filesystem::create_directories(HomeHost("w"));
+        const mode_t kept = ::umask(umask);
+        Clip("data:Fix", {"Private", "open", "readonly"}, false);
+        PasteInto("Home:w");
+        ::umask(kept);
+        EXPECT_EQ(modes(HomeHost("w/")), expected);
+    }
+}
+
+// What fits the 1,024-byte paths is pasted; each source or destination too
+// long is named by its beginning and its length, and Abort there pastes nothing.
+TEST_F(PasteTest, PathsTooLongAreNamedAndEverythingThatFitsIsPasted) {
+    const std::string a(255, 'a'), b(255, 'b'), c(255, 'c'), d(255, 'd');
+    const std::string deep = "Deep/" + a + "/" + b + "/" + c;  // data:Fix/ and this: 781 bytes
+    Write(Fix(deep + "/fits.txt"), "fits");
+    Write(Fix(deep + "/" + d + "/far"), "too deep");  // its drawer's path is 1,037 bytes already
+    Write(Fix(deep + "/" + std::string(250, 'f')), "too long a name");
+    auto tooLongAsked = [](size_t from) {
+        std::vector<std::string> named;
+        const auto requests = intuition::RecordedRequests();
+        for (size_t i = from; i < requests.size(); ++i) {
+            const std::string& body = requests[i].body;
+            const size_t cut = body.find("...");
+            if (body.find("path is too long") == std::string::npos || cut == std::string::npos) continue;
+            named.push_back(body.substr(body.find("\n\n") + 2, cut - body.find("\n\n") - 2).substr(0, 14) +
+                            body.substr(cut, body.find(")", cut) - cut + 1));
+        }
+        std::sort(named.begin(), named.end());
+        return named;
+    };
+    Clip("data:Fix", {"Deep"}, false);
+    Answer(1);
+    Answer(1);
+    PasteInto("Home:w");
+    EXPECT_EQ(Read(HomeHost("w/" + deep + "/fits.txt")), "fits");
+    EXPECT_EQ(Names(HomeHost("w/" + deep)), std::vector<std::string>{"fits.txt"});
+    EXPECT_EQ(tooLongAsked(0), (std::vector<std::string>{"data:Fix/Deep/... (1,032 B)", "data:Fix/Deep/... (1,037 B)"}));
+
+    // A destination too deep for a drawer: named, and nothing of it is asked about again.
+    const std::string there = "w/" + std::string(254, 'x') + "/" + std::string(254, 'y') + "/" + std::string(254, 'z');
+    std::filesystem::create_directories(HomeHost(there));
+    std::filesystem::remove_all(Fix(deep + "/" + d));
+    std::filesystem::remove(Fix(deep + "/" + std::string(250, 'f')));
+    size_t before = intuition::RecordedRequests().size();
+    Answer(1);
+    PasteInto(("Home:" + there).c_str());
+    EXPECT_EQ(intuition::RecordedRequests().size(), before + 1);
+    EXPECT_EQ(tooLongAsked(before), std::vector<std::string>{"Home:w/xxxxxxx... (1,032 B)"});
+    EXPECT_EQ(Names(HomeHost(there + "/Deep")), std::vector<std::string>{});
+
+    // Abort at a source too long: nothing is pasted.
+    Write(Fix(deep + "/" + d + "/far"), "too deep");
+    std::filesystem::remove_all(HomeHost("w/Deep"));
+    before = intuition::RecordedRequests().size();
+    Answer(0);
+    PasteInto("Home:w");
+    EXPECT_EQ(intuition::RecordedRequests().size(), before + 1);
+    EXPECT_FALSE(Exists(HomeHost("w/Deep")));
 }
 
 TEST_F(PasteTest, AMoveBetweenVolumesArrivesWholeAndDropsOnlyTheMovedRecords) {

@@ -124,7 +124,7 @@ TEST_F(DosTree, DirectoryScanCarriesProtectionAndFilenotes) {
         for (const Case& c : cases) {
             if (std::string(d->Name) != c.name) continue;
             ++seen;
-            EXPECT_EQ(d->Protection, c.protection) << c.name;
+            EXPECT_EQ(d->Protection & 0xFF, c.protection) << c.name;
             EXPECT_STREQ(d->Comment, c.comment) << c.name;
             EXPECT_EQ(d->CommentSize, std::strlen(c.comment) + 1) << c.name;
         }
@@ -254,7 +254,7 @@ TEST_F(DosTree, ProtectionBitsAndFilenotesRoundTrip) {
         ASSERT_TRUE(SetProtection("DH1:f", bits)) << bits << " " << IoErr();
         ExamineData* d = Examine("DH1:f");
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->Protection, bits);
+        EXPECT_EQ(d->Protection & 0xFF, bits);
         FreeDosObject(DOS_EXAMINEDATA, d);
     }
     ASSERT_TRUE(SetProtection("DH1:f", 0));
@@ -279,6 +279,38 @@ TEST_F(DosTree, ProtectionBitsAndFilenotesRoundTrip) {
     EXPECT_STREQ(d->Comment, "");
     EXPECT_EQ(d->CommentSize, 1u);
     FreeDosObject(DOS_EXAMINEDATA, d);
+}
+
+// The word read from an object gives the whole mode back, of a file and a
+// drawer alike; a word of the owner's bits alone leaves the rest as it is.
+TEST_F(DosTree, TheGroupsAndOthersRightsComeBackWithTheWordRead) {
+    WriteHost("data/f", "x");
+    fs::create_directories(Host("data/dr"));
+    const struct {
+        const char* name;
+        const char* path;
+        mode_t mode;
+    } cases[] = {{"DH1:f", "data/f", 0600}, {"DH1:f", "data/f", 0640}, {"DH1:f", "data/f", 0754},
+                 {"DH1:dr", "data/dr", 0700}, {"DH1:dr", "data/dr", 0751}, {"DH1:dr", "data/dr", 0777}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(::chmod(Host(c.path).c_str(), c.mode), 0);
+        ExamineData* d = Examine(c.name);
+        ASSERT_NE(d, nullptr);
+        const ULONG word = d->Protection;
+        FreeDosObject(DOS_EXAMINEDATA, d);
+        ASSERT_EQ(::chmod(Host(c.path).c_str(), 0755), 0);
+        ASSERT_TRUE(SetProtection(c.name, word)) << IoErr();
+        struct stat st {};
+        ASSERT_EQ(::stat(Host(c.path).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name << " " << std::oct << c.mode;
+        // The owner's bits alone: the group and others keep theirs.
+        ASSERT_TRUE(SetProtection(c.name, word & 0xFF)) << IoErr();
+        ASSERT_EQ(::stat(Host(c.path).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name << " " << std::oct << c.mode;
+        ASSERT_TRUE(SetProtection(c.name, FIBF_WRITE));
+        ASSERT_EQ(::stat(Host(c.path).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, (c.mode & 077) | 0500) << c.name << " " << std::oct << c.mode;
+    }
 }
 
 TEST_F(DosTree, DeleteAndWriteProtectionAreEnforced) {

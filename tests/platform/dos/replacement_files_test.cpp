@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "dos_tree.h"
+#include "platform/dos/files.h"
 #include "platform/dos/leftover_replacements.h"
 
 using namespace dos;
@@ -26,7 +28,7 @@ BOOL WriteText(BPTR file, const std::string& text) {
     return Write(file, text.data(), LONG(text.size())) == LONG(text.size());
 }
 
-int RefuseUnnamed(const char*) {
+int RefuseUnnamed(const char*, mode_t) {
     errno = EOPNOTSUPP;
     return -1;
 }
@@ -56,7 +58,7 @@ struct NewFilesWay {
     NewFilesWay(const NewFilesWay&) = delete;
     NewFilesWay& operator=(const NewFilesWay&) = delete;
     const bool unnamed;
-    int (*keptOpen)(const char*) = OpenUnnamedFile;
+    int (*keptOpen)(const char*, mode_t) = OpenUnnamedFile;
     int (*keptLink)(int, const char*) = LinkUnnamedByDescriptor;
     testing::ScopedTrace trace;
 };
@@ -220,7 +222,7 @@ TEST_F(DosTree, ReplacementCarriesCommentDateAndProtection) {
         ExamineData* d = ExamineObjectTags({{EX_StringNameInput, "DH1:d/f"}, {EX_DataFields, EXF_ALL}});
         ASSERT_NE(d, nullptr);
         EXPECT_STREQ(d->Comment, "a note");
-        EXPECT_EQ(d->Protection, protection);
+        EXPECT_EQ(d->Protection & 0xFF, protection);
         EXPECT_EQ(DateStampToSeconds(&d->Date), DateStampToSeconds(&date));
         EXPECT_EQ(d->FileSize, 4);
         FreeDosObject(DOS_EXAMINEDATA, d);
@@ -237,6 +239,33 @@ TEST_F(DosTree, ReplacementCarriesCommentDateAndProtection) {
         struct stat st {};
         ASSERT_EQ(::stat(Host("data/d/private").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0400u);
+
+        // A file to be given its rights is private while it is written, and
+        // then has the rights of the word, whatever the umask; a word without
+        // the group's and others' rights gives those of a new file.
+        const struct {
+            const char* name;
+            ULONG protection;
+            mode_t mode;
+        } given[] = {{"DH1:d/secret", FIBF_SHARING_GIVEN | FIBF_EXECUTE, 0600},
+                     {"DH1:d/shared", FIBF_SHARING_GIVEN | FIBF_EXECUTE | FIBF_GRP_READ | FIBF_OTR_READ, 0644},
+                     {"DH1:d/owners", FIBF_EXECUTE, 0600}};
+        ASSERT_EQ(::stat(Host("data/d/f").c_str(), &st), 0);
+        const mode_t newFileSharing = st.st_mode & 077;
+        const mode_t kept = ::umask(077);
+        for (const auto& g : given) {
+            file = OpenReplacement(g.name, FALSE, nullptr, TRUE);
+            ASSERT_TRUE(file);
+            ASSERT_TRUE(WriteText(file, "private data"));
+            ASSERT_EQ(::fstat(HostFileDescriptor(file), &st), 0);
+            EXPECT_EQ(st.st_mode & 077, 0u) << g.name;
+            ASSERT_TRUE(SetReplacementProtection(file, g.protection));
+            ASSERT_TRUE(CommitReplacement(file));
+            ASSERT_EQ(::stat(Host(std::string("data/d/") + (std::strchr(g.name, '/') + 1)).c_str(), &st), 0);
+            const mode_t sharing = g.protection & FIBF_SHARING_GIVEN ? 0 : newFileSharing;
+            EXPECT_EQ(st.st_mode & 07777, g.mode | sharing) << g.name;
+        }
+        ::umask(kept);
     }
 
     // A plain handle is no replacement.

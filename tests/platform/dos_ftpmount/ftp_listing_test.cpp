@@ -64,6 +64,9 @@ TEST(FtpListing, HostileNamesAreDropped) {
 // MLSD perm fact), each withholding what it does not grant.
 TEST(FtpListing, ProtectionComesFromModesAndRights) {
     using dos::FIBF_DELETE, dos::FIBF_EXECUTE, dos::FIBF_READ, dos::FIBF_WRITE;
+    // A mode given tells the group's and others' rights too.
+    constexpr ULONG kReadable = dos::FIBF_SHARING_GIVEN | dos::FIBF_GRP_READ | dos::FIBF_OTR_READ;
+    constexpr ULONG kRunnable = kReadable | dos::FIBF_GRP_EXECUTE | dos::FIBF_OTR_EXECUTE;
     struct Case {
         const char* line;
         ULONG protection;
@@ -72,9 +75,9 @@ TEST(FtpListing, ProtectionComesFromModesAndRights) {
         {"type=file;perm=radfw; f", 0},
         {"type=file;perm=r; f", FIBF_WRITE | FIBF_DELETE},
         {"type=file;perm=adfw; f", FIBF_READ},
-        {"type=file;unix.mode=0755; f", 0},
-        {"type=file;unix.mode=0o644; f", FIBF_EXECUTE},
-        {"type=file;unix.mode=0444;perm=radfw; f", FIBF_WRITE | FIBF_EXECUTE},
+        {"type=file;unix.mode=0755; f", kRunnable},
+        {"type=file;unix.mode=0o644; f", FIBF_EXECUTE | kReadable},
+        {"type=file;unix.mode=0444;perm=radfw; f", FIBF_WRITE | FIBF_EXECUTE | kReadable},
         {"type=file;unix.mode=bad; f", 0},
         {"type=dir;perm=flcdmpe; f", 0},
         {"type=dir;perm=el; f", FIBF_WRITE | FIBF_DELETE},
@@ -92,9 +95,9 @@ TEST(FtpListing, ProtectionComesFromModesAndRights) {
         "--wS------ 1 o g 1 Jan 01 2020 odd\r\n",
         0);
     ASSERT_EQ(unix.size(), 3u);
-    EXPECT_EQ(unix[0].protection, FIBF_WRITE | FIBF_EXECUTE);
-    EXPECT_EQ(unix[1].protection, 0u);
-    EXPECT_EQ(unix[2].protection, FIBF_READ | FIBF_EXECUTE);
+    EXPECT_EQ(unix[0].protection, FIBF_WRITE | FIBF_EXECUTE | kReadable);
+    EXPECT_EQ(unix[1].protection, dos::FIBF_SHARING_GIVEN | dos::FIBF_GRP_READ | dos::FIBF_GRP_EXECUTE);
+    EXPECT_EQ(unix[2].protection, FIBF_READ | FIBF_EXECUTE | dos::FIBF_SHARING_GIVEN);
 }
 
 }  // namespace
