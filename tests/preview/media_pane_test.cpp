@@ -215,6 +215,13 @@ TEST_F(MediaPaneTest, MuteSilencesAndLoopIsKeptForTheEnd) {
     Click(OID_PRE_SOUND_LOOP);
     PreviewSoundLoopToggled();
     EXPECT_FALSE(SoundLoop);
+
+    // Another entry shown: the loop toggle is off, and so is the loop.
+    Click(OID_PRE_SOUND_LOOP);
+    PreviewSoundLoopToggled();
+    SetPreviewPaneNone();
+    EXPECT_EQ(Attribute(OID_PRE_SOUND_LOOP, intuition::GA_Selected), 0u);
+    EXPECT_FALSE(SoundLoop);
 }
 
 // One notch of the wheel over the slider moves the volume one step, and so
