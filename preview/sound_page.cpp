@@ -125,7 +125,8 @@ LONG StartPlaying() {
     if (!OpenSoundObject()) return 0;
     ShowVolumeHint();
     SetSlot(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Level, SoundVolume);
-    // Then the page must not show a sound playing, with a clock that never ends.
+    // A file that opens may still find no sound output: the page must not
+    // then show a sound playing, with a clock that never ends.
     if (!Trigger(datatypes::STM_PLAY)) {
         const LONG reason = dos::IoErr();
         PreviewSoundFree();
