@@ -8,7 +8,6 @@
 #include "browse/selection.h"
 #include "browse/tabs.h"
 #include "browse/window_gadgets.h"
-#include "listing/bounded_format.h"
 #include "listing/content_gadget.h"
 #include "listing/disk_change.h"
 #include "listing/global_lists.h"
@@ -17,13 +16,11 @@
 #include "platform/devices/input.h"
 #include "platform/gadgets/chooser.h"
 #include "platform/gadgets/listbrowser.h"
-#include "platform/gadgets/slider.h"
 #include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/idcmp.h"
 #include "prefs/prefs_record.h"
 #include "preview/filmstrip_list.h"
 #include "preview/preview_services.h"
-#include "preview/sound_volume.h"
 #include "support/catalog.h"
 #include "tandrel/tandrel.h"
 #include "window/gadget_ids.h"
@@ -36,7 +33,6 @@
 namespace {
 
 constexpr ULONG NO_GADGET = 999;
-constexpr LONG MSG_VOLUME = 1087, MAX_VOLUME = 64;
 constexpr UWORD SHIFT = devices::IEQUALIFIER_LSHIFT | devices::IEQUALIFIER_RSHIFT;
 constexpr UWORD ALT = devices::IEQUALIFIER_LALT | devices::IEQUALIFIER_RALT;
 
@@ -116,17 +112,6 @@ void ContentWheel(bool up) {
     if (step == LineStep(up)) FilmstripStep(up);
 }
 
-void VolumeWheel(bool up) {
-    if (up && SoundVolume < MAX_VOLUME) ++SoundVolume;
-    else if (!up && SoundVolume > 0) --SoundVolume;
-    BoundedFormat(SoundHintInfoVolume, sizeof SoundHintInfoVolume, "%s: %lu", Vek_LocaleString(MSG_VOLUME),
-                  static_cast<unsigned long>(SoundVolume));
-    SetWindowGadgetAttrs(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Level, SoundVolume, intuition::GA_HintInfo,
-                         SoundHintInfoVolume, utility::TAG_END);
-    // The slider's own release changes a playing sound; the wheel does the same.
-    if (SoundPlaying && !SoundMute) SetPreviewSoundVolume(SoundVolume);
-}
-
 bool PreviewWheel(LONG x, LONG y, bool up) {
     struct PageList {
         LONG page;
@@ -145,7 +130,7 @@ bool PreviewWheel(LONG x, LONG y, bool up) {
     }
     if (PreviewPage == PREVIEWPAGE_SOUND) {
         if (Inside(PreVolumeGad, x, y)) {
-            VolumeWheel(up);
+            PreviewSoundVolumeStep(up);
             return true;
         }
         if (MP3DataPaneOpen && Inside(PreMetadataGad, x, y)) {

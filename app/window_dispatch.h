@@ -18,7 +18,6 @@ void GoToCurrentPath();
 extern LONG MenuType;                   // the last pick's menu: 0 the menu strip, 1 a context menu
 extern LONG FilmstripEvent;             // the filmstrip's last click: 1 double, 2 single
 extern LONG FilmstripSelected;          // the picture clicked last
-extern char SoundHintInfoVolume[25];    // the volume slider's hint
 
 // Going to CurrentPath with previous as the path put back when it cannot be
 // shown (GoToCurrentPath takes the one the path field still shows).

@@ -13,22 +13,18 @@
 #include "browse/history.h"
 #include "browse/tabs.h"
 #include "browse/window_gadgets.h"
-#include "listing/bounded_format.h"
 #include "listing/content_gadget.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
-#include "platform/gadgets/checkbox.h"
 #include "platform/gadgets/layout.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/scroller.h"
-#include "platform/gadgets/slider.h"
 #include "platform/gadgets/string.h"
 #include "platform/intuition/gadgetclass.h"
 #include "preview/filmstrip_list.h"
 #include "preview/preview_services.h"
-#include "preview/sound_volume.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "support/paths.h"
@@ -40,11 +36,9 @@
 
 LONG FilmstripEvent = 0;
 LONG FilmstripSelected = 0;
-char SoundHintInfoVolume[25] = "";
 
 namespace {
 
-constexpr LONG MSG_VOLUME = 1087, MSG_MUTE_OFF = 1335, MSG_MUTE_ON = 1336;
 constexpr UWORD RAWKEY_BACKSPACE = 0x41;
 constexpr LONG CLICK_DOUBLE = 1, CLICK_SINGLE = 2;
 constexpr LONG LIST_PLAIN_CLICK = 1;  // the listbrowser's event of a plain click
@@ -77,23 +71,6 @@ void TypedPath() {
 void FilmstripScroller() {
     SetFilmstripPicture(static_cast<LONG>(GetWindowGadgetAttr(OID_FILMSTRIPSCROLLER, gadgets::SCROLLER_Top, 0)));
 }
-
-void VolumeSlider() {
-    SoundVolume = static_cast<LONG>(GetWindowGadgetAttr(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Level, 0));
-    BoundedFormat(SoundHintInfoVolume, sizeof SoundHintInfoVolume, "%s: %lu", Vek_LocaleString(MSG_VOLUME),
-                  static_cast<unsigned long>(SoundVolume));
-    SetWindowGadgetAttrs(OID_PRE_SOUND_VOLUME, intuition::GA_HintInfo, SoundHintInfoVolume, utility::TAG_END);
-    if (SoundPlaying) SetPreviewSoundVolume(SoundVolume);
-}
-
-void MuteSwitch() {
-    SoundMute = GetWindowGadgetAttr(OID_PRE_SOUND_MUTE, gadgets::CHECKBOX_Checked, 0) ? TRUE : FALSE;
-    SetWindowGadgetAttrs(OID_PRE_SOUND_MUTE, intuition::GA_HintInfo,
-                         Vek_LocaleString(SoundMute ? MSG_MUTE_ON : MSG_MUTE_OFF), utility::TAG_END);
-    if (SoundPlaying) SetPreviewSoundVolume(SoundMute ? 0 : SoundVolume);
-}
-
-void LoopSwitch() { SoundLoop = GetWindowGadgetAttr(OID_PRE_SOUND_LOOP, gadgets::CHECKBOX_Checked, 0) ? TRUE : FALSE; }
 
 // The type text of the entry the sound page shows, by list kind.
 CONST_STRPTR CurrentEntryTypeText() {
@@ -157,9 +134,9 @@ const GadgetAction kGadgetActions[] = {
     {OID_CONTENT, [] { HandleContentListBrowser(""); }},
     {OID_PICTUREFLOW, HandleFilmstripClick},
     {OID_FILMSTRIPSCROLLER, FilmstripScroller},
-    {OID_PRE_SOUND_VOLUME, VolumeSlider},
-    {OID_PRE_SOUND_MUTE, MuteSwitch},
-    {OID_PRE_SOUND_LOOP, LoopSwitch},
+    {OID_PRE_SOUND_VOLUME, PreviewSoundVolumeMoved},
+    {OID_PRE_SOUND_MUTE, PreviewSoundMuteToggled},
+    {OID_PRE_SOUND_LOOP, PreviewSoundLoopToggled},
     {OID_PRE_SOUND_PLAY, PlaySound},
     {OID_PRE_PLAY_BUTTON, PlaySound},
 };

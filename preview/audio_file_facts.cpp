@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/dos/files.h"
+#include "preview/mpeg_tag_span.h"
 
 namespace {
 
@@ -63,9 +64,12 @@ BOOL ReadMPEGFacts(const std::string& hostPath, MPEGFacts& facts) {
     mpg123_frameinfo2 info{};
     const bool read = mpg123_getformat(handle, &rate, &channels, &encoding) == MPG123_OK &&
                       mpg123_info2(handle, &info) == MPG123_OK && info.rate > 0;
-    const off_t samples = read ? mpg123_length(handle) : off_t(-1);
     struct stat st {};
-    const bool sized = ::fstat(fd, &st) == 0;
+    const uint64_t audioBytes = ::fstat(fd, &st) == 0 ? MPEGAudioBytes(fd, uint64_t(st.st_size)) : 0;
+    // Without a frame count the library reckons the length from the size:
+    // the size of the audio frames alone.
+    if (read && audioBytes) mpg123_set_filesize(handle, off_t(audioBytes));
+    const off_t samples = read ? mpg123_length(handle) : off_t(-1);
     mpg123_close(handle);
     ::close(fd);
     if (!read) return FALSE;
@@ -73,8 +77,8 @@ BOOL ReadMPEGFacts(const std::string& hostPath, MPEGFacts& facts) {
     facts.milliseconds = samples > 0 ? Milliseconds(samples, info.rate) : 0;
     facts.kbits = ULONG(info.vbr == MPG123_ABR ? info.abr_rate : info.bitrate);
     if (info.vbr == MPG123_VBR && facts.milliseconds > 0) {
-        // The first frame's rate says little of a VBR stream: the average over the file.
-        if (sized) facts.kbits = ULONG(uint64_t(st.st_size) * 8 / facts.milliseconds);
+        // The first frame's rate says little of a VBR stream: the average over its frames.
+        if (audioBytes) facts.kbits = ULONG(audioBytes * 8 / facts.milliseconds);
     }
     facts.mode = info.mode;
     facts.version = VersionText(info.version);

@@ -1,6 +1,7 @@
 // Facts of the sound data itself, without decoding the whole file: the MPEG
 // stream facts of an MP3 (libmpg123: the first frame's header and a
-// Xing/VBRI/Info header or the size where there is none) and the length and
+// Xing/VBRI/Info header or the size of its audio frames where there is none)
+// and the length and
 // rate of a file libsndfile reads (FLAC, WAV, AIFF).
 #pragma once
 

@@ -19,6 +19,9 @@ constexpr uint64_t kPictureHeaderLimit = 2500;
 constexpr size_t kFrameHeader = 10;
 constexpr size_t kWorkBuffer = 1023;      // payload bytes a frame gives at most
 constexpr size_t kMarkerSearch = 50;      // payload offsets 1 to 50
+constexpr uint8_t kTagUnsynchronised = 0x80;    // tag header flags
+constexpr uint8_t kFrameUnsynchronised = 0x02;  // version 4 frame format flags
+constexpr uint8_t kFrameDataLength = 0x01;      // version 4: a 4-byte length leads the payload
 
 struct TextFrame {
     const char id[5];
@@ -48,6 +51,38 @@ int TagVersion(const uint8_t* head) {
 
 uint32_t FrameSize(const uint8_t* header, int version) {
     return version == 4 ? Synchsafe32(header + 4) : BigEndian32(header + 4);
+}
+
+// Unsynchronisation put a zero byte after every FF of the data; the bytes
+// with those zeros taken out again, in place. Answers the new length.
+size_t Resynchronise(uint8_t* bytes, size_t length) {
+    size_t kept = 0;
+    for (size_t i = 0; i < length; ++i) {
+        bytes[kept++] = bytes[i];
+        if (bytes[i] == 0xFF && i + 1 < length && bytes[i + 1] == 0x00) ++i;
+    }
+    return kept;
+}
+
+// Version 3 unsynchronises the whole tag after its header: the frames are
+// read from the tag restored, its freed end left as zero padding.
+void ResynchroniseTag(std::array<uint8_t, ID3_HEAD_BYTES>& head) {
+    const uint64_t tagEnd = kFrameHeader + uint64_t(Synchsafe32(head.data() + 6));
+    const size_t end = size_t(std::min<uint64_t>(tagEnd, head.size()));
+    const size_t kept = kFrameHeader + Resynchronise(head.data() + kFrameHeader, end - kFrameHeader);
+    std::fill(head.begin() + long(kept), head.begin() + long(end), 0);
+}
+
+// Version 4 marks each frame: its payload restored, without the data length
+// that may lead it.
+std::string FramePayload(const uint8_t* header, const uint8_t* payload, size_t length, int version, bool tagUnsynced) {
+    std::string bytes(reinterpret_cast<const char*>(payload), length);
+    if (version != 4) return bytes;
+    const uint8_t format = header[9];
+    if (format & kFrameDataLength) bytes.erase(0, std::min<size_t>(4, bytes.size()));
+    if ((format & kFrameUnsynchronised) || tagUnsynced)
+        bytes.resize(Resynchronise(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
+    return bytes;
 }
 
 TagTextEncoding EncodingOf(uint8_t code) { return code <= 3 ? TagTextEncoding(code) : TagTextEncoding::Latin1; }
@@ -89,6 +124,8 @@ void ParseID3Text(const uint8_t* data, size_t size, const AudioTagSink& sink) {
     std::memcpy(head.data(), data, std::min(size, head.size()));
     const int version = TagVersion(head.data());
     if (!version) return;
+    const bool unsynchronised = head[5] & kTagUnsynchronised;
+    if (version == 3 && unsynchronised) ResynchroniseTag(head);
     for (uint64_t p = kFrameHeader; p <= kLastFrameStart; ) {
         const uint8_t* header = head.data() + p;
         const uint64_t frameSize = FrameSize(header, version);
@@ -96,7 +133,7 @@ void ParseID3Text(const uint8_t* data, size_t size, const AudioTagSink& sink) {
             const uint64_t start = p + kFrameHeader;
             const size_t length = size_t(std::min<uint64_t>({frameSize, kWorkBuffer, head.size() - start}));
             const std::string text =
-                FrameText(*frame, std::string_view(reinterpret_cast<const char*>(head.data() + start), length));
+                FrameText(*frame, FramePayload(header, head.data() + start, length, version, unsynchronised));
             if (!text.empty()) sink(frame->field, text);
         }
         p += kFrameHeader + frameSize;

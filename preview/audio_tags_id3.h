@@ -1,7 +1,8 @@
 // ID3v2 tags at the start of an MP3 file: the text frames and the place of
 // an APIC cover picture. Versions 2.3 (plain frame sizes) and 2.4 (synchsafe
-// frame sizes) are read; frames are walked from byte 10 while a frame header
-// starts at or before byte 2400 of the head given.
+// frame sizes) are read, an unsynchronised tag (2.3) or frame (2.4) restored
+// first; frames are walked from byte 10 while a frame header starts at or
+// before byte 2400 of the head given.
 #pragma once
 
 #include <cstddef>

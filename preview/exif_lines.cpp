@@ -79,10 +79,10 @@ void ExifLineReader::ReadOrientation(const char* line) {
     char word[5] = "";
     BoundedCopyN(word, sizeof word, line + sizeof kOrientationLine - 1, 4);
     word[std::strcspn(word, " \t")] = '\0';
-    char* end = nullptr;
-    unsigned long turn = std::strtoul(word, &end, 10);
     // jpegtran turns by quarter turns only; any other word is not a rotation.
-    if (!word[0] || *end || (turn != 90 && turn != 180 && turn != 270)) return;
+    if (!word[0] || word[std::strspn(word, "0123456789")]) return;
+    const unsigned long turn = std::strtoul(word, nullptr, 10);
+    if (turn != 90 && turn != 180 && turn != 270) return;
     BoundedCopy(rotationText_, word, sizeof rotationText_);
     rotation_ = static_cast<ULONG>(turn);
 }

@@ -53,6 +53,7 @@ void EmptyInfoPages() {
 }
 
 void EmptySoundPage() {
+    SoundLoop = FALSE;  // the toggle shown off must not loop the next sound
     if (Objects[OID_PRE_SOUND_LOOP])
         intuition::SetGadgetAttrs(reinterpret_cast<intuition::Gadget*>(Objects[OID_PRE_SOUND_LOOP]),
                                   MainWindowWindow(), nullptr, intuition::GA_Selected, FALSE, utility::TAG_END);

@@ -94,6 +94,12 @@ LONG PreviewTextLines();
 void PreviewSoundPlay();  // plays the current entry's sound
 // The playing sound's volume, 0 to 64 (0 while muted).
 void SetPreviewSoundVolume(LONG volume);
+// The sound page's controls: the mute and loop toggles were clicked, the
+// volume slider was let go, the wheel turned over the slider one notch.
+void PreviewSoundMuteToggled();
+void PreviewSoundLoopToggled();
+void PreviewSoundVolumeMoved();
+void PreviewSoundVolumeStep(bool up);
 struct ContentNode;
 // The record of ContentList at that index (from 0), or nullptr.
 struct ContentNode* FindFilmstripContentNodeByOffset(LONG index);

@@ -8,6 +8,8 @@
 #include "listing/content_gadget.h"
 #include "listing/records.h"
 #include "platform/datatypes/sound.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/paths.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/allclasses.h"
 #include "platform/intuition/gadgetclass.h"
@@ -20,6 +22,7 @@
 #include "support/catalog.h"
 #include "support/file_facts.h"
 #include "support/progress_bar_class.h"
+#include "support/requesters.h"
 #include "support/timer.h"
 #include "window/gadget_ids.h"
 #include "window/image_table.h"
@@ -35,7 +38,9 @@ LONG SoundElapsedSeconds = 0;
 
 namespace {
 
-constexpr LONG MSG_STOP = 337, MSG_PLAY = 338, MSG_PAUSE = 1337, MSG_VOLUME = 1087;
+constexpr LONG MSG_CONTINUE = 32, MSG_STOP = 337, MSG_PLAY = 338, MSG_PAUSE = 1337, MSG_VOLUME = 1087, MSG_MUTE_OFF = 1335,
+               MSG_MUTE_ON = 1336;
+constexpr LONG kFullVolume = 64;
 
 BOOL SoundPause = FALSE;
 LONG SoundTotalSeconds = 0;
@@ -65,6 +70,18 @@ void ShowVolumeHint() {
     const std::string hint = std::string(Vek_LocaleString(MSG_VOLUME)) + ": " + std::to_string(SoundVolume);
     BoundedCopy(SoundHintVolume, hint.c_str(), sizeof SoundHintVolume);
     SetSlot(OID_PRE_SOUND_VOLUME, intuition::GA_HintInfo, SoundHintVolume);
+}
+
+// The mute and loop controls are push buttons: their state is their selection.
+BOOL ToggleSelected(LONG slot) {
+    IPTR selected = 0;
+    if (Objects[slot]) intuition::GetAttr(intuition::GA_Selected, Objects[slot], &selected);
+    return selected ? TRUE : FALSE;
+}
+
+// A new level reaches a playing sound unless it is muted.
+void FollowVolume() {
+    if (SoundPlaying && !SoundMute) SetPreviewSoundVolume(SoundVolume);
 }
 
 void ShowPercent() {
@@ -101,15 +118,19 @@ bool OpenSoundObject() {
     return true;
 }
 
-void StartPlaying() {
-    if (!OpenSoundObject()) return;
+// 0, or the datatype's reason why the file opened but could not play (no
+// sound output); a file the datatype cannot open leaves the page as it is,
+// without a word.
+LONG StartPlaying() {
+    if (!OpenSoundObject()) return 0;
     ShowVolumeHint();
     SetSlot(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Level, SoundVolume);
-    // A file that opens may still find no sound output to play on: then the
-    // page must not show a sound playing, with a clock that never ends.
+    // A file that opens may still find no sound output: the page must not
+    // then show a sound playing, with a clock that never ends.
     if (!Trigger(datatypes::STM_PLAY)) {
+        const LONG reason = dos::IoErr();
         PreviewSoundFree();
-        return;
+        return reason;
     }
     SetPlayToggles(TRUE, FoundEnhancerSoundDatatype ? MSG_PAUSE : MSG_STOP);
     PreviewSoundShowTime();
@@ -117,6 +138,13 @@ void StartPlaying() {
     SoundElapsedSeconds = 0;
     SoundPercent = 0;
     Vek_WaitTime({{WT_Asynch, TRUE}, {WT_Seconds, 1}});
+    return 0;
+}
+
+// The file and the datatype's reason under it.
+void SayWhyNotPlaying(LONG reason) {
+    Vek_IOError(MainWindow, MainWindowWindow(), RequesterTitle, gadgets::REQIMAGE_ERROR, 0, reason, "%s",
+                Vek_LocaleString(MSG_CONTINUE), dos::FilePart(SoundPath));
 }
 
 }  // namespace
@@ -137,13 +165,14 @@ void PreviewSound(struct ContentNode* record) {
     SoundElapsedSeconds = 0;
     SoundTotalSeconds = SoundSecondsOfDuration(SoundTotalTimeBuffer);
     SoundPercent = 0;
-    if (Prefs && Prefs->AutoplaySoundFiles) PreviewSoundPlay();
+    // Not asked for by a click: a machine without sound output stays quiet.
+    if (Prefs && Prefs->AutoplaySoundFiles) StartPlaying();
     EnableMetadataMenuItem(TRUE);
 }
 
 void PreviewSoundPlay() {
     if (!SoundPlaying) {
-        StartPlaying();
+        if (const LONG reason = StartPlaying()) SayWhyNotPlaying(reason);
         return;
     }
     if (!FoundEnhancerSoundDatatype) {
@@ -206,6 +235,30 @@ void PreviewSoundShowTime() {
     SoundPercent = 0;
     ShowPercent();
     SetSlot(OID_PRE_SOUND_LENGTH, intuition::GA_Text, SoundTotalTimeBuffer);
+}
+
+void PreviewSoundMuteToggled() {
+    SoundMute = ToggleSelected(OID_PRE_SOUND_MUTE);
+    SetSlot(OID_PRE_SOUND_MUTE, intuition::GA_HintInfo, Vek_LocaleString(SoundMute ? MSG_MUTE_ON : MSG_MUTE_OFF));
+    if (SoundPlaying) SetPreviewSoundVolume(SoundMute ? 0 : SoundVolume);
+}
+
+void PreviewSoundLoopToggled() { SoundLoop = ToggleSelected(OID_PRE_SOUND_LOOP); }
+
+void PreviewSoundVolumeMoved() {
+    IPTR level = IPTR(SoundVolume);
+    if (Objects[OID_PRE_SOUND_VOLUME]) intuition::GetAttr(gadgets::SLIDER_Level, Objects[OID_PRE_SOUND_VOLUME], &level);
+    SoundVolume = LONG(level);
+    ShowVolumeHint();
+    FollowVolume();
+}
+
+void PreviewSoundVolumeStep(bool up) {
+    if (up && SoundVolume < kFullVolume) ++SoundVolume;
+    else if (!up && SoundVolume > 0) --SoundVolume;
+    ShowVolumeHint();
+    SetSlot(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Level, SoundVolume);
+    FollowVolume();
 }
 
 void SetPreviewSoundVolume(LONG volume) {

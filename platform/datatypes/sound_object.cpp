@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/datatypes/dterrors.h"
 #include "platform/datatypes/dtobject_internal.h"
 #include "platform/datatypes/sound.h"
 #include "platform/datatypes/sound_decoders.h"
@@ -88,7 +89,10 @@ private:
 
     // From the start, opening the output when there is none.
     IPTR Play() {
-        if (!device_ && !OpenDevice()) return FALSE;
+        if (!device_ && !OpenDevice()) {
+            SetDTError(DTERROR_NO_AUDIO_OUTPUT);
+            return FALSE;
+        }
         WithAudioLocked([&] {
             decoder_->Rewind();
             ended_ = false;

@@ -65,6 +65,7 @@ constexpr FaultEntry kFaults[] = {
     {datatypes::DTERROR_COULDNT_SAVE, "data could not be saved"},
     {datatypes::DTERROR_COULDNT_OPEN, "data could not be opened"},
     {datatypes::DTERROR_INVALID_DATA, "invalid or damaged data"},
+    {datatypes::DTERROR_NO_AUDIO_OUTPUT, "no audio output is available"},
 };
 
 // Length of the longest prefix of s (at most max bytes) that ends on a

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -104,12 +105,34 @@ std::string LevelText(Object* o) {
     return FormatLevel(d->format, d->level, nullptr);
 }
 
+// One notch of the wheel moves the level by one, as the arrow keys do; Qt's
+// own slider would move it by a notch's three scroll lines.
+class OneStepSlider : public QSlider {
+public:
+    using QSlider::QSlider;
+
+protected:
+    void wheelEvent(QWheelEvent* e) override {
+        const QPoint delta = e->angleDelta();
+        const int turned = delta.y() ? delta.y() : delta.x();
+        eighths_ += e->inverted() ? -turned : turned;
+        const int notches = eighths_ / kNotch;
+        eighths_ %= kNotch;
+        if (notches) setValue(value() + (invertedControls() ? -notches : notches) * singleStep());
+        e->accept();
+    }
+
+private:
+    static constexpr int kNotch = 120;
+    int eighths_ = 0;  // turned but short of a notch (fine-grained wheels)
+};
+
 class SliderView : public BoxView {
 public:
     SliderView(Object* o, Window* win, QWidget* parent) : BoxView(o, win, parent) {
         auto* box = new QHBoxLayout(this);
         box->setContentsMargins(0, 0, 0, 0);
-        slider_ = new QSlider(this);
+        slider_ = new OneStepSlider(this);
         level_ = new QLabel(this);
         box->addWidget(slider_, 1);
         box->addWidget(level_);

@@ -74,6 +74,13 @@ void SetPreviewSoundVolume(LONG volume) {
     doubles::Record("SetPreviewSoundVolume");
     doubles::LastArguments()["SetPreviewSoundVolume"] = std::to_string(volume);
 }
+void PreviewSoundMuteToggled() { doubles::Record("PreviewSoundMuteToggled"); }
+void PreviewSoundLoopToggled() { doubles::Record("PreviewSoundLoopToggled"); }
+void PreviewSoundVolumeMoved() { doubles::Record("PreviewSoundVolumeMoved"); }
+void PreviewSoundVolumeStep(bool up) {
+    doubles::Record("PreviewSoundVolumeStep");
+    doubles::LastArguments()["PreviewSoundVolumeStep"] = up ? "up" : "down";
+}
 BOOL DownloadCoverArt(CONST_STRPTR path, struct ContentNode*) {
     doubles::Record("DownloadCoverArt");
     doubles::LastArguments()["DownloadCoverArt"] = path ? path : "";

@@ -20,6 +20,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -1281,10 +1282,71 @@ class MediaPreview : public Screenshots {
         std::filesystem::remove(played_);
     }
 
+    // Waits (60 s) until what was played so far passes the check.
+    template <typename Check>
+    bool WaitForPlayed(Check passes) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (passes(Played())) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    static size_t Sounding(const std::vector<float>& samples) {
+        return size_t(std::count_if(samples.begin(), samples.end(), [](float v) { return v != 0.0f; }));
+    }
+    // The loudest of the last `count` samples played.
+    static float LoudestOfTheLast(const std::vector<float>& samples, size_t count) {
+        if (samples.size() < count) return -1.0f;
+        float loudest = 0.0f;
+        for (size_t i = samples.size() - count; i < samples.size(); ++i) loudest = std::max(loudest, std::abs(samples[i]));
+        return loudest;
+    }
+
     std::string played_, media_;
     std::function<void(int, int)> click_;
     inline static const QColor kMp3Cover{"#e03090"}, kFlacCover{"#30c0c0"};
+    // The mute and loop toggles stand left of the play toggle.
+    static constexpr int kMuteLeftOfPlay = 56, kLoopLeftOfPlay = 26;
 };
+
+// A second of a tone played with the page's loop toggle on starts again at
+// its end; the mute toggle silences what is played and, pressed again, gives
+// the sound back at its old volume.
+TEST_F(MediaPreview, LoopPlaysTheSoundAgainAndMuteSilencesIt) {
+    WriteFile(media_ + "/e_tone.wav",
+              Encoded(tmp_ + "/scratch.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, Tone(kRate, 1.0)));
+    const std::vector<float> tone = Decoded(media_ + "/e_tone.wav");
+    ASSERT_EQ(tone.size(), size_t(kRate));
+    const float full = LoudestOfTheLast(tone, tone.size());
+    SaveDefaultsWithoutAutoplay();
+    StartCopyAs("ORVANE.1", {"Home:Media"});
+    if (Windows().empty()) GTEST_SKIP() << "xdotool is not installed";
+    click_ = [&](int x, int y) { Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}); };
+    Command("LAYOUT LAYOUT=5");
+    Command("SIZEWINDOW W=960 H=700");
+    Settle();
+    click_(470, 192 + 20 * 4);
+    const QPoint play = PlayToggle(Settle());
+    click_(play.x() - kLoopLeftOfPlay, play.y());
+    click_(play.x(), play.y());
+    Xdotool({"mousemove", "600", "520"});
+    EXPECT_TRUE(WaitForPlayed([&](const std::vector<float>& p) { return Sounding(p) > tone.size() * 5 / 2; }))
+        << "the tone was not played again: " << Sounding(Played()) << " samples sounded";
+    Shoot("media_tone_looping");
+
+    click_(play.x() - kMuteLeftOfPlay, play.y());
+    Xdotool({"mousemove", "600", "520"});
+    EXPECT_TRUE(WaitForPlayed([&](const std::vector<float>& p) { return LoudestOfTheLast(p, tone.size()) == 0.0f; }))
+        << "a second of silence while muted";
+    click_(play.x() - kMuteLeftOfPlay, play.y());
+    Xdotool({"mousemove", "600", "520"});
+    EXPECT_TRUE(WaitForPlayed([&](const std::vector<float>& p) {
+        return std::abs(LoudestOfTheLast(p, tone.size() / 2) - full) < 1e-3f;
+    })) << "the tone at its old volume again";
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(2), 0) << Log();
+}
 
 // An MP3 and a FLAC file each selected: the sound page with its cover and
 // tags, in its stopped state; played to the end through the disk driver,

@@ -22,6 +22,13 @@ inline void AppendLE32(Bytes& out, uint32_t v) {
 // An ID3v2 header of that major version; its size field is not used by the readers.
 inline Bytes ID3Header(uint8_t major = 3) { return {'I', 'D', '3', major, 0, 0, 0, 0, 0x10, 0}; }
 
+// The header's size field made to say what follows the header, as writers
+// make it (synchsafe, 7 bits a byte).
+inline void SetID3Size(Bytes& tag) {
+    const uint32_t size = uint32_t(tag.size() - 10);
+    for (int i = 0; i < 4; ++i) tag[size_t(6 + i)] = uint8_t((size >> (7 * (3 - i))) & 0x7F);
+}
+
 // A frame whose size field says `size` (the payload as given).
 inline void AppendFrame(Bytes& out, std::string_view id, std::string_view payload, uint32_t size) {
     Append(out, id);
@@ -45,6 +52,47 @@ inline void AppendMPEGFrames(Bytes& out, int count) {
         out.insert(out.end(), {0xFF, 0xFB, 0x90, 0x00});
         out.resize(start + 417, 0);
     }
+}
+
+// A frame like those above whose side information is followed by a Xing
+// header counting `frames` frames after it: the mark of a VBR stream.
+inline void AppendXingFrame(Bytes& out, uint32_t frames) {
+    const size_t start = out.size();
+    out.insert(out.end(), {0xFF, 0xFB, 0x90, 0x00});
+    out.resize(start + 4 + 32, 0);  // stereo side information
+    Append(out, "Xing");
+    AppendBE32(out, 1);  // only the frame count follows
+    AppendBE32(out, frames);
+    out.resize(start + 417, 0);
+}
+
+// An ID3v1 tag, the 128 bytes at the end of a file.
+inline void AppendID3v1(Bytes& out, std::string_view title) {
+    const size_t start = out.size();
+    Append(out, "TAG");
+    Append(out, title);
+    out.resize(start + 128, 0);
+}
+
+// An APEv2 tag with its header and one item of `valueBytes` bytes.
+inline void AppendAPETag(Bytes& out, size_t valueBytes) {
+    Bytes items;
+    AppendLE32(items, uint32_t(valueBytes));
+    AppendLE32(items, 2);  // binary
+    Append(items, "Cover Art (Front)");
+    items.push_back(0);
+    items.resize(items.size() + valueBytes, 'a');
+    auto headerOrFooter = [&](uint32_t flags) {
+        Append(out, "APETAGEX");
+        AppendLE32(out, 2000);
+        AppendLE32(out, uint32_t(items.size() + 32));  // the items and the footer
+        AppendLE32(out, 1);
+        AppendLE32(out, flags);
+        out.resize(out.size() + 8, 0);
+    };
+    headerOrFooter(0xA0000000u);  // has a header, is the header
+    out.insert(out.end(), items.begin(), items.end());
+    headerOrFooter(0x80000000u);
 }
 
 // "fLaC" and a STREAMINFO block (its contents are not read).

@@ -109,6 +109,46 @@ TEST(ID3Text, VersionsAndTheWalkLimit) {
     }
 }
 
+// Unsynchronisation put a zero after every FF: version 3 marks the whole tag
+// (frame sizes count the bytes restored), version 4 each frame or, through
+// the tag's flag, all of them (sizes count the bytes stored). "Sync" in
+// UTF-16 after its byte-order mark FF FE, with a frame after it.
+TEST(ID3Text, UnsynchronisedTagsAndFramesAreRestored) {
+    const std::string restored("\x01\xFF\xFES\0y\0n\0c\0", 11);
+    const std::string stored("\x01\xFF\0\xFES\0y\0n\0c\0", 12);
+    const Found wanted{{AudioField::Title, "Sync"}, {AudioField::Artist, "Band"}};
+
+    Bytes v3 = ID3Header();
+    v3[5] = 0x80;
+    AppendFrame(v3, "TIT2", stored, uint32_t(restored.size()));
+    AppendText(v3, "TPE1", "Band");
+    EXPECT_EQ(ID3(v3), wanted) << "version 3, the whole tag";
+
+    auto v4Frame = [](Bytes& tag, const char* id, uint8_t format, const std::string& payload) {
+        Append(tag, id);
+        const uint32_t size = uint32_t(payload.size());
+        tag.insert(tag.end(), {uint8_t(size >> 21 & 0x7F), uint8_t(size >> 14 & 0x7F), uint8_t(size >> 7 & 0x7F),
+                               uint8_t(size & 0x7F), 0, format});
+        Append(tag, payload);
+    };
+    const struct {
+        const char* what;
+        uint8_t tagFlags, format;
+        std::string payload;
+    } v4Cases[] = {
+        {"frame flag", 0, 0x02, stored},
+        {"frame flag and data length", 0, 0x03, std::string("\0\0\0\x0B", 4) + stored},
+        {"tag flag", 0x80, 0, stored},
+    };
+    for (const auto& c : v4Cases) {
+        Bytes v4 = ID3Header(4);
+        v4[5] = c.tagFlags;
+        v4Frame(v4, "TIT2", c.format, c.payload);
+        v4Frame(v4, "TPE1", 0, std::string("\0Band", 5));
+        EXPECT_EQ(ID3(v4), wanted) << c.what;
+    }
+}
+
 TEST(ID3Text, HostileSizesEndTheWalkWithWhatWasRead) {
     Bytes wraps = ID3Header();
     AppendText(wraps, "TIT2", "first");
@@ -243,6 +283,48 @@ TEST(FLACPicture, OnlyAJPEGWithinItsBlock) {
     AppendBE32(bad, 0xFFFFFFFFu);
     AppendBlock(hugeMime, 6, bad, true, uint32_t(bad.size()));
     EXPECT_FALSE(FindFLACPicture(Over(hugeMime)));
+}
+
+// Faults of the readers in the cases that showed them: a picture block with
+// a long MIME type, blocks after the one marked last, comment frames too
+// short for their language, and overlong UTF-8 forms in tag texts.
+TEST(TagReaderFaults, FLACBlocksPastTheLastAndLongMimeTypes) {
+    for (const size_t mimeLength : {size_t(64), size_t(65), size_t(200)}) {
+        const Bytes picture = FLACPicture(std::string(mimeLength, 'm'), "", "\xFF\xD8\xFF\xE0 pic");
+        Bytes file = FLACHead();
+        AppendBlock(file, 6, picture, true, uint32_t(picture.size()));
+        EXPECT_FALSE(FindFLACPicture(Over(file))) << mimeLength;
+    }
+
+    Bytes file = FLACHead();
+    file[4] |= 0x80;  // STREAMINFO is the last block: what follows is audio
+    const Bytes comments = VorbisComments({"TITLE=audio bytes"});
+    AppendBlock(file, 4, comments, false, uint32_t(comments.size()));
+    const Bytes picture = FLACPicture("image/jpeg", "", "\xFF\xD8\xFF\xE0 pic");
+    AppendBlock(file, 6, picture, true, uint32_t(picture.size()));
+    EXPECT_TRUE(FLAC(file).empty());
+    EXPECT_FALSE(FindFLACPicture(Over(file)));
+}
+
+TEST(TagReaderFaults, ShortCommentFramesAreSkipped) {
+    for (const std::string& payload : {std::string(), std::string("\0", 1), std::string("\x01" "en", 3)}) {
+        Bytes tag = ID3Header();
+        AppendFrame(tag, "COMM", payload);
+        AppendText(tag, "TIT2", "after");
+        EXPECT_EQ(ID3(tag), (Found{{AudioField::Title, "after"}})) << payload.size();
+    }
+}
+
+TEST(TagReaderFaults, OverlongUTF8IsNoCharacter) {
+    // "/" written in two, three and four bytes, and a UTF-16 surrogate in UTF-8.
+    const std::string forms[] = {"\xC0\xAF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xED\xA0\x80"};
+    for (const std::string& form : forms) {
+        Bytes tag = ID3Header();
+        AppendFrame(tag, "TIT2", "\x03" "a" + form + "b");
+        EXPECT_EQ(ID3(tag)[AudioField::Title], "ab") << form.size();
+        const std::string unlabelled = DecodeUnlabelledText("a" + form + "b");
+        EXPECT_EQ(unlabelled.find('/'), std::string::npos) << unlabelled;
+    }
 }
 
 Found AIFF(const Bytes& bytes) {

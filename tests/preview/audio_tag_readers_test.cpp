@@ -67,6 +67,7 @@ protected:
         AppendText(file, "TYER", "2021-03-14 long");
         if (!apic.empty()) AppendFrame(file, "APIC", std::string("\0image/jpeg\0\x03\0", 14) + apic);
         file.resize(file.size() + 64, 0);  // padding behind the frames
+        SetID3Size(file);
         AppendMPEGFrames(file, 40);
         return file;
     }
@@ -105,6 +106,34 @@ TEST_F(AudioReaders, MP3TagsAndStreamFacts) {
     struct ContentNode missing = Record("gone.mp3");
     EXPECT_TRUE(GetMP3Tags(&missing));
     EXPECT_STREQ(AudioOf(&missing).cn_Title, "");
+}
+
+// A large cover in the ID3v2 tag, and an APE and an ID3v1 tag behind the
+// frames: the length and the average rate are those of the 40 frames alone,
+// with a frame count (VBR) and without one (CBR, reckoned from the size).
+TEST_F(AudioReaders, TheTagsAroundTheFramesAreNoSound) {
+    Bytes tag = ID3Header();
+    AppendText(tag, "TIT2", "Covered");
+    AppendFrame(tag, "APIC", std::string("\0image/jpeg\0\x03\0\xFF\xD8\xFF\xE0", 18) + std::string(300000, 'j'));
+    SetID3Size(tag);
+    Bytes cbr = tag;
+    AppendMPEGFrames(cbr, 40);
+    AppendAPETag(cbr, 100000);
+    AppendID3v1(cbr, "old title");
+    Write("cbr.mp3", cbr);
+    Bytes vbr = tag;
+    AppendXingFrame(vbr, 40);
+    AppendMPEGFrames(vbr, 40);
+    Write("vbr.mp3", vbr);
+
+    for (const char* name : {"cbr.mp3", "vbr.mp3"}) {
+        struct ContentNode r = Record(name);
+        EXPECT_TRUE(GetMP3Tags(&r));
+        EXPECT_STREQ(AudioOf(&r).cn_Title, "Covered") << name;
+        EXPECT_STREQ(AudioOf(&r).cn_DurationText, "0:01") << name;
+        EXPECT_NEAR(double(AudioOf(&r).cn_Duration), 1045.0, 30.0) << name;
+        EXPECT_NEAR(double(AudioOf(&r).cn_BitRate), 128.0, 5.0) << name;
+    }
 }
 
 TEST_F(AudioReaders, SoundFileFormatsGiveLengthRateAndTitle) {

@@ -93,6 +93,9 @@ TEST(ExifLines, SingleLines) {
         // Only quarter turns are turns; a long word is not read past four characters.
         {"Orientation  : rotate 45", {{"Orientation", ": ", "Rotate 45"}}, 0},
         {"Orientation  : rotate 90000", {{"Orientation", ": ", "Rotate 90000"}}, 0},
+        // A quarter turn with more to the word is none.
+        {"Orientation  : rotate 180x", {{"Orientation", ": ", "Rotate 180x"}}, 0},
+        {"Orientation  : rotate +90", {{"Orientation", ": ", "Rotate +90"}}, 0},
         // A comment that looks like the orientation line is still a comment.
         {"Comment      : Orientation  : rotate 90", {{"Comment", ": ", "Rotate 90"}}, 0},
         {"Latitude        = N 1d", {{"Latitude", ": ", "= N 1d"}}, 0},

@@ -2,6 +2,10 @@
 // SDL's dummy output, pauses and resumes with the play toggle, is stopped by
 // the toggle where the datatype cannot pause, and ends with its signal; an
 // animated GIF plays frame after frame and stops when another entry is shown.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QSlider>
+#include <QWheelEvent>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
@@ -16,7 +20,10 @@
 #include "fileops/progress_window.h"
 #include "listing/current_records.h"
 #include "listing/records.h"
+#include "platform/datatypes/sound.h"
 #include "platform/exec/exec.h"
+#include "platform/intuition/scripted.h"
+#include "platform/intuition/view.h"
 #include "prefs/prefs_record.h"
 #include "preview/anim_frames.h"
 #include "preview/pane_gadgets.h"
@@ -78,6 +85,34 @@ std::string LabelText(LONG slot) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+// The Qt widget of a gadget shown in the window, or of its child of type W.
+template <typename W>
+W* WidgetOf(LONG slot) {
+    intuition::GadgetView* view = Objects[slot] ? intuition::ObjectView(Objects[slot]) : nullptr;
+    if (!view) return nullptr;
+    if (auto* w = qobject_cast<W*>(view->widget())) return w;
+    return view->widget()->findChild<W*>();
+}
+
+// A click on a gadget as the user makes it.
+void Click(LONG slot) {
+    auto* button = WidgetOf<QAbstractButton>(slot);
+    ASSERT_NE(button, nullptr) << slot;
+    button->click();
+}
+
+IPTR Attribute(LONG slot, ULONG attribute) {
+    IPTR value = 0;
+    intuition::GetAttr(attribute, Objects[slot], &value);
+    return value;
+}
+
+IPTR PlayingVolume() {
+    IPTR volume = 99;
+    datatypes::GetDTAttrs(SoundObject, datatypes::SDTA_Volume, &volume);
+    return volume;
+}
+
 class MediaPaneTest : public WindowMachineTest {
 protected:
     void SetUp() override {
@@ -97,6 +132,7 @@ protected:
         SetPreviewPaneNone();
         PreviewAnimFree();
         FoundEnhancerSoundDatatype = FALSE;
+        SoundMute = SoundLoop = FALSE;
         ContentNode = nullptr;
         machine.Close();
         WindowMachineTest::TearDown();
@@ -147,6 +183,73 @@ TEST_F(MediaPaneTest, ASoundPlaysPausesResumesAndEnds) {
     EXPECT_EQ(LabelText(OID_PRE_SOUND_TIME), "0:00");
 }
 
+// The mute toggle silences a playing sound and gives the volume back; the
+// slider moved meanwhile keeps it silent; the loop toggle's state is kept for
+// the sound's end.
+TEST_F(MediaPaneTest, MuteSilencesAndLoopIsKeptForTheEnd) {
+    SoundVolume = 40;
+    Select("data:Fix/tone.wav", "0:02");
+    PreviewSound(&record_);
+    ASSERT_TRUE(SoundPlaying);
+    EXPECT_EQ(PlayingVolume(), 40u);
+
+    Click(OID_PRE_SOUND_MUTE);
+    PreviewSoundMuteToggled();
+    EXPECT_TRUE(SoundMute);
+    EXPECT_EQ(PlayingVolume(), 0u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(Attribute(OID_PRE_SOUND_MUTE, intuition::GA_HintInfo)), "Mute on");
+
+    intuition::SetAttrs(Objects[OID_PRE_SOUND_VOLUME], gadgets::SLIDER_Level, 20, utility::TAG_END);
+    PreviewSoundVolumeMoved();
+    EXPECT_EQ(SoundVolume, 20);
+    EXPECT_EQ(PlayingVolume(), 0u) << "still muted";
+
+    Click(OID_PRE_SOUND_MUTE);
+    PreviewSoundMuteToggled();
+    EXPECT_FALSE(SoundMute);
+    EXPECT_EQ(PlayingVolume(), 20u);
+
+    Click(OID_PRE_SOUND_LOOP);
+    PreviewSoundLoopToggled();
+    EXPECT_TRUE(SoundLoop);
+    Click(OID_PRE_SOUND_LOOP);
+    PreviewSoundLoopToggled();
+    EXPECT_FALSE(SoundLoop);
+
+    // Another entry shown: the loop toggle is off, and so is the loop.
+    Click(OID_PRE_SOUND_LOOP);
+    PreviewSoundLoopToggled();
+    SetPreviewPaneNone();
+    EXPECT_EQ(Attribute(OID_PRE_SOUND_LOOP, intuition::GA_Selected), 0u);
+    EXPECT_FALSE(SoundLoop);
+}
+
+// One notch of the wheel over the slider moves the volume one step, and so
+// does the window's wheel handling where the slider does not take it.
+TEST_F(MediaPaneTest, AWheelNotchMovesTheVolumeOneStep) {
+    SoundVolume = 40;
+    Select("data:Fix/tone.wav", "0:02");
+    PreviewSound(&record_);
+    ASSERT_TRUE(SoundPlaying);
+    auto* slider = WidgetOf<QSlider>(OID_PRE_SOUND_VOLUME);
+    ASSERT_NE(slider, nullptr);
+    for (const int notch : {120, -120, -120}) {
+        const QPointF inside(slider->width() / 2.0, slider->height() / 2.0);
+        QWheelEvent wheel(inside, slider->mapToGlobal(inside), QPoint(), QPoint(0, notch), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(slider, &wheel);
+        PreviewSoundVolumeMoved();  // the slider's gadget-up
+    }
+    EXPECT_EQ(Attribute(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Level), 39u);
+    EXPECT_EQ(SoundVolume, 39);
+    EXPECT_EQ(PlayingVolume(), 39u);
+
+    PreviewSoundVolumeStep(true);
+    EXPECT_EQ(SoundVolume, 40);
+    EXPECT_EQ(Attribute(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Level), 40u);
+    EXPECT_EQ(PlayingVolume(), 40u);
+}
+
 TEST_F(MediaPaneTest, WithoutPauseTheToggleAndARequesterStop) {
     Select("data:Fix/tone.wav", "0:01");
     PreviewSound(&record_);
@@ -195,6 +298,16 @@ TEST_F(MediaPaneTest, WithoutASoundOutputNothingClaimsToPlay) {
     IPTR selected = 1;
     intuition::GetAttr(intuition::GA_Selected, Objects[OID_PRE_SOUND_PLAY], &selected);
     EXPECT_EQ(selected, 0u) << "the play toggle offers Play again";
+    EXPECT_TRUE(intuition::RecordedRequests().empty()) << "selecting a sound plays it without a word";
+
+    // Play clicked: the requester names the file and why it cannot play.
+    intuition::QueueScriptedNumber(0);
+    PreviewSoundPlay();
+    EXPECT_FALSE(SoundPlaying);
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body, "tone.wav\n\nno audio output is available");
+    EXPECT_EQ(requests[0].buttons, std::vector<std::string>{"Continue"});
 }
 
 TEST_F(MediaPaneTest, AnAnimationPlaysAndStopsWhenAnotherEntryIsShown) {
