@@ -154,6 +154,13 @@ TEST_F(SearchTest, AdvancedCriteria) {
                   NumberSearchCriteria = 2;
               }),
               (std::vector<std::string>{"report.old:1"}));
+    // A file of just the minimum size is one of the hits.
+    EXPECT_EQ(Advanced([] {
+                  AS_MinSizeSelected = 1;
+                  AS_MinSize = 100;
+                  NumberSearchCriteria = 1;
+              }),
+              (std::vector<std::string>{"Report:1", "report.old:1"}));
     // Contents without case; a drawer is never a text hit.
     EXPECT_EQ(Advanced([] {
                   BoundedCopy(AS_SearchFor, "numbers", sizeof AS_SearchFor);
