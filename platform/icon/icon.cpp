@@ -97,8 +97,8 @@ BOOL WriteDiskObjectToMemory(const DiskObject* obj, std::vector<UBYTE>& out) {
         case ICONFORM_PNG: ok = WritePngIcon(obj, h, out); break;
         case ICONFORM_COLOR:
             ok = WriteClassic(obj, h, out);
-            if (ok && !h->colorFormBytes.empty()) out.insert(out.end(), h->colorFormBytes.begin(), h->colorFormBytes.end());
-            else if (ok) ok = WriteColorForm(h, out);
+            if (ok && h->colorFormBytes.empty()) ok = WriteColorForm(h, out);
+            else if (ok) out.insert(out.end(), h->colorFormBytes.begin(), h->colorFormBytes.end());
             break;
         default: ok = WriteClassic(obj, h, out); break;
     }

@@ -214,13 +214,14 @@ bool Encode(const ArgbImage& img, std::vector<UBYTE>* png) {
     return true;
 }
 
-// The icOn chunk goes right after IHDR (8 + 25 bytes into the file) when
-// the picture has none yet.
+// The icOn chunk of a picture made here goes right after its IHDR (8 + 25
+// bytes into the file).
 constexpr size_t kAfterHeader = 8 + 12 + 13;
 
-// The first picture's bytes around its icOn chunk, which alone is made anew.
+// The first picture's bytes around its icOn chunk, which alone is made
+// anew (put after IHDR where there was none).
 void KeepPictureBytes(const UBYTE* data, size_t size, const PngSpan& first, Holder* h) {
-    size_t cut = kAfterHeader, resume = kAfterHeader;
+    size_t cut = 8 + 12 + size_t(Be32(data + 8)), resume = cut;
     if (first.icOn) {
         cut = size_t(first.icOn - data) - 8;
         resume = size_t(first.icOn - data) + first.icOnSize + 4;
