@@ -79,9 +79,10 @@ bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
     CopyEntryName(r->cn_Name, dos::FilePart(entry.dn_Path));
     SetContentPath(r, entry.dn_Path);
     r->cn_EntryType = entry.dn_EntryType;
+    // The key names the entry itself: a link's is not its target's.
+    SetSearchKey(r);
     if (entry.dn_EntryType != ET_DRAWER && entry.dn_EntryType != ET_FILE && linkTarget && linkTarget[0])
         SetLinkTarget(r, entry.dn_Path, linkTarget);
-    SetSearchKey(r);
     SetEntryProtection(r, entry.dn_Protection);
     r->cn_Date = entry.dn_Date;
     // The walk makes no texts: only a hit's date is worth formatting.

@@ -291,6 +291,8 @@ TEST_F(SearchTest, ALinkWithARelativeTargetLeadsToWhatItPointsAt) {
     EXPECT_STREQ(ContentPath(Result("to file")), "data:Fix/Tree/Links/file one.txt");
     EXPECT_STREQ(ContentPath(Result("to sub")), "data:Fix/Tree/Links/sub");
     EXPECT_STREQ(ContentPath(Result("to parent's")), "data:Fix/Tree/Report.txt");
+    // Its row is its own, not the row of what it points at.
+    EXPECT_STREQ(ContentKey(Result("to file")), "[Sea]data:Fix/Tree/Links/to file");
     // What the row's actions read is the target's contents.
     EXPECT_EQ(WriteHexDump(ContentPath(Result("to file")), "data:dump", kHexDumpLimit), 0);
     EXPECT_NE(Read(Host("dump")).find("the target"), std::string::npos);
