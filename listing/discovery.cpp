@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -68,6 +69,16 @@ struct TreeWalk {
     bool takerStopped = false;
     // The one record a walk with a taker hands over for every entry.
     struct DOSNode handedOver;
+    // A walk into mounts: the drawers entered, by their host identity.
+    std::set<std::pair<UQUAD, UQUAD>> entered;
+
+    // False for a drawer a walk into mounts has entered before (a bind
+    // mount shows it again, maybe around the walk itself).
+    bool FirstEntry(dos::DirContext* context) {
+        UQUAD device = 0, inode = 0;
+        if (!settings.intoMounts || !dos::DirContextIdentity(context, &device, &inode)) return true;
+        return entered.emplace(device, inode).second;
+    }
 };
 
 // The walk whose taker runs on this thread (DiscoverReadAllFacts and
@@ -220,10 +231,7 @@ BOOL AddSoftLink(TreeWalk& walk, CONST_STRPTR parent, CONST_STRPTR path, const d
     // The target decides; a dangling link counts as a link to a drawer.
     char target[1024] = "";
     CONST_STRPTR link = entry->Link ? entry->Link : "";
-    if (std::strchr(link, ':'))
-        BoundedCopy(target, link, sizeof target);
-    else
-        Vek_JoinFilename(target, parent, link);
+    Vek_LinkTargetPath(target, parent, link);
     r->dn_EntryType = link[0] && Vek_IsFileOrDrawer(target) ? ET_SOFTLINK_FILE : ET_SOFTLINK_DRAWER;
     return TRUE;
 }
@@ -330,8 +338,8 @@ void TakeEntry(TreeWalk& walk, CONST_STRPTR path, dos::DirContext* context, dos:
     char below[1024];
     if (!PathFits(walk, path, entry->Name, below)) {
         made = walk.settings.tooLong ? TRUE : FALSE;
-    } else if (type != dos::FSO_TYPE_SOFTLINK && (!walk.settings.factsOnly || type == dos::FSO_TYPE_DIRECTORY) &&
-               AtMountPoint(context, below)) {
+    } else if (!walk.settings.intoMounts && type != dos::FSO_TYPE_SOFTLINK &&
+               (!walk.settings.factsOnly || type == dos::FSO_TYPE_DIRECTORY) && AtMountPoint(context, below)) {
         MountPointsLeft.emplace_back(below);
     } else if (type == dos::FSO_TYPE_SOFTLINK) {
         made = AddSoftLink(walk, path, below, entry) && Taken(walk);
@@ -350,6 +358,10 @@ BOOL Walk(TreeWalk& walk, CONST_STRPTR path, dos::DirContext* parent) {
     if (!DDFList || !path) return FALSE;
     dos::DirContext* context = OpenDrawer(walk, path, parent);
     if (!context) return FALSE;
+    if (!walk.FirstEntry(context)) {
+        walk.reads.Release(context);
+        return TRUE;
+    }
     BOOL made = TRUE;
     BOOL deeper = TRUE;
     while (made && deeper) {

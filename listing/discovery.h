@@ -65,6 +65,12 @@ struct DiscoverSettings {
     // DiscoverReadAllFacts): they are read with the drawers read ahead.
     // Called on the reading threads, so it reads nothing that changes.
     dos::EntryNameTest wantsAllFacts;
+    // A walk that only reads (a search, a size count) sets this: it goes
+    // into the file systems mounted below as it goes into any drawer, and
+    // enters each drawer once, so a bind mount of a drawer it is in lists
+    // that drawer without walking it again. Walks that change what they
+    // find leave mount points whole.
+    bool intoMounts = false;
     // A walk whose records' texts are shown for a few of them at most (the
     // paste, whose questions show them) sets this: its records carry no
     // date, size or protection texts, which DiscoverFillTexts makes where

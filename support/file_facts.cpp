@@ -56,14 +56,9 @@ BOOL Vek_FollowDrawerLink(STRPTR path) {
             if (data) dos::FreeDosObject(dos::DOS_EXAMINEDATA, data);
             return FALSE;
         }
-        char target[VEK_PATH_SIZE];
-        if (data->Link && std::strchr(data->Link, ':')) {
-            BoundedCopy(target, data->Link, sizeof target);
-        } else {
-            char drawer[VEK_PATH_SIZE], name[VEK_NAME_SIZE];
-            Vek_SplitFilename(at, drawer, name);
-            Vek_JoinFilename(target, drawer, data->Link ? data->Link : "");
-        }
+        char target[VEK_PATH_SIZE], drawer[VEK_PATH_SIZE], name[VEK_NAME_SIZE];
+        Vek_SplitFilename(at, drawer, name);
+        Vek_LinkTargetPath(target, drawer, data->Link);
         dos::FreeDosObject(dos::DOS_EXAMINEDATA, data);
         BoundedCopy(at, target, sizeof at);
     }

@@ -24,6 +24,15 @@ BOOL Vek_JoinFilename(STRPTR destination, CONST_STRPTR drawer, CONST_STRPTR file
     return dos::AddPart(destination, file, VEK_PATH_SIZE);
 }
 
+BOOL Vek_LinkTargetPath(STRPTR destination, CONST_STRPTR drawer, CONST_STRPTR target) {
+    if (!target) target = "";
+    if (std::strchr(target, ':')) {
+        BoundedCopy(destination, target, VEK_PATH_SIZE);
+        return std::strlen(target) < VEK_PATH_SIZE;
+    }
+    return Vek_JoinFilename(destination, drawer, target);
+}
+
 BOOL Vek_IsDeviceRoot(CONST_STRPTR path) {
     size_t length = std::strlen(path);
     return length > 0 && path[length - 1] == ':' ? TRUE : FALSE;

@@ -12,6 +12,9 @@ constexpr ULONG VEK_NAME_SIZE = 128;
 void Vek_SplitFilename(CONST_STRPTR path, STRPTR drawer /*[1024]*/, STRPTR file /*[128]*/);
 // drawer joined with file as AddPart joins them; FALSE when it does not fit.
 BOOL Vek_JoinFilename(STRPTR destination /*[1024]*/, CONST_STRPTR drawer, CONST_STRPTR file);
+// Where a soft link in drawer points: a target with a root as it is, any
+// other taken from the link's own drawer. FALSE when it does not fit.
+BOOL Vek_LinkTargetPath(STRPTR destination /*[1024]*/, CONST_STRPTR drawer, CONST_STRPTR target);
 BOOL Vek_IsDeviceRoot(CONST_STRPTR path);  // ends in ':'
 // The path up to and with its first ':'. FALSE, with the whole path, when it
 // has none; FALSE and "" when the root does not fit in size bytes.

@@ -14,7 +14,8 @@ struct DrawerQuantities {
 };
 
 // Walks the tree under the drawer (links are counted, never followed or
-// sized; mount points are left whole). TRUE when the whole tree was read to
+// sized; file systems mounted below count, each drawer once, as du counts
+// them). TRUE when the whole tree was read to
 // its end; the counters keep what was counted in either case.
 BOOL GDS_Quantities(CONST_STRPTR path, UQUAD* bytes, ULONG* drawers, ULONG* files, ULONG* softLinks,
                     ULONG* hardLinksToFiles, ULONG* hardLinksToDrawers);

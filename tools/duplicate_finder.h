@@ -14,6 +14,9 @@ struct DuplicateCandidate {
     std::string path;
     UQUAD size = 0;
     std::string hash;  // hash mode only
+    // Hash mode with a CRC shown: the SHA-256 text of the contents, as a CRC
+    // is shared by different files far too often to tell them apart alone.
+    std::string proof;
     std::string host;  // hash mode, the files read only: the host's path of the file, "" when it has none
 };
 
@@ -35,8 +38,8 @@ BOOL DuplicateDiscoverFiles(CONST_STRPTR path, std::vector<DuplicateCandidate>& 
 BOOL HashDuplicateCandidates(std::vector<DuplicateCandidate>& candidates);
 
 // Sorts the candidates so equal ones lie together (keys without case; in
-// hash mode size first, then the hash text) and gives the groups of two or
-// more as index runs [first, last).
+// hash mode size first, then the hash text and its proof) and gives the
+// groups of two or more as index runs [first, last).
 struct DuplicateGroup {
     size_t first, last;
 };

@@ -40,7 +40,8 @@ int Compare(const DuplicateCandidate& a, const DuplicateCandidate& b, ULONG mode
     if (mode != 3) return strcasecmp(a.key.c_str(), b.key.c_str());
     // Files of different sizes are never equal, whatever their hashes.
     if (a.size != b.size) return a.size < b.size ? -1 : 1;
-    return strcasecmp(a.hash.c_str(), b.hash.c_str());
+    if (const int byHash = strcasecmp(a.hash.c_str(), b.hash.c_str())) return byHash;
+    return a.proof.compare(b.proof);
 }
 
 void CopyDetails(struct ContentNode* r, const struct ContentNode& examined) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,8 @@ constexpr size_t kMostKeptHeads = 1024;
 constexpr size_t kFilesPerWorker = 256;
 constexpr unsigned kMostWorkers = 8;
 
+constexpr LONG kCrc16 = 0, kCrc32 = 1, kSha256 = 4;
+
 LONG HashType() {
     const LONG chosen = Prefs ? Prefs->DuplicateFileHashType : 3;
     return chosen >= 0 && chosen <= 4 ? chosen : 0;
@@ -57,6 +60,31 @@ bool CancelPressed() {
     ProgressWindowCheckCancel();
     return ProgDone != 0;
 }
+
+// The shown hash of a file and, where that is a CRC, the SHA-256 that
+// proves two files with one CRC equal; both from one read.
+class Digests {
+public:
+    explicit Digests(LONG type) : shown_(type) {
+        if (type == kCrc16 || type == kCrc32) proof_.emplace(kSha256);
+    }
+    void Feed(const UBYTE* data, size_t length) {
+        shown_.Feed(data, length);
+        if (proof_) proof_->Feed(data, length);
+    }
+    // false when the shown hash cannot be had (a CRC of no bytes).
+    bool Finish(DuplicateCandidate& c) {
+        char text[FileDigest::kTextBytes];
+        if (!shown_.Finish(text)) return false;
+        c.hash = text;
+        if (proof_ && proof_->Finish(text)) c.proof = text;
+        return true;
+    }
+
+private:
+    FileDigest shown_;
+    std::optional<FileDigest> proof_;
+};
 
 // A key of a file's first bytes: equal bytes give equal keys and different
 // ones almost never do (a clash only costs hashing both).
@@ -146,10 +174,11 @@ private:
             if (m->whole && hashed && hashed->length == m->length &&
                 std::memcmp(hashed->whole, m->whole, m->length) == 0) {
                 candidates_[m->candidate].hash = candidates_[hashed->candidate].hash;
+                candidates_[m->candidate].proof = candidates_[hashed->candidate].proof;
                 continue;
             }
             if (m->whole) {
-                FileDigest digest(hashType_);
+                Digests digest(hashType_);
                 digest.Feed(m->whole, m->length);
                 if (Finish(digest, m->candidate)) hashed = m;
             } else {
@@ -160,7 +189,7 @@ private:
 
     void HashWhole(size_t i, Scratch& scratch, JobsGoing& going) {
         CandidateFile file(candidates_[i], drawers_.DrawerOf(i));
-        FileDigest digest(hashType_);
+        Digests digest(hashType_);
         for (ssize_t got = file.IsOpen() ? ssize_t(kStreamBytes) : -1; got == ssize_t(kStreamBytes);) {
             if (!going()) return;  // neither hashed nor failed
             got = file.Read(scratch.stream.get(), kStreamBytes);
@@ -175,12 +204,8 @@ private:
     }
 
     // A CRC of no bytes fails, as the hash services' do.
-    bool Finish(FileDigest& digest, size_t i) {
-        char text[FileDigest::kTextBytes];
-        if (digest.Finish(text)) {
-            candidates_[i].hash = text;
-            return true;
-        }
+    bool Finish(Digests& digest, size_t i) {
+        if (digest.Finish(candidates_[i])) return true;
         failed_[i] = 1;
         return false;
     }

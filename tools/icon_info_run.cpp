@@ -93,7 +93,8 @@ Outcome ShowAndWrite(Run& run, ULONG entryType, CONST_STRPTR path) {
     // editor and the run.
     const LONG answer = ToolTypeEditorReq(entryType, path);
     if (answer == 0 || answer == -1) return END;
-    if (answer == 1 && ToolTypeEditorPutDiskObject(TRUE)) {
+    BOOL written = FALSE;
+    if (answer == 1 && ToolTypeEditorPutDiskObject(TRUE, &written) && written) {
         ++run.written;
         Changes = TRUE;
     }

@@ -112,6 +112,18 @@ bool PutToolTypes(icon::DiskObject* icon) {
     return true;
 }
 
+// Nothing the editor holds differs from the icon file as it stands, which
+// then is left as it is.
+bool SameAsStored(const icon::DiskObject* edited) {
+    icon::DiskObject* stored = icon::GetDiskObject(TTE_IconName);
+    if (!stored) return false;
+    std::vector<UBYTE> was, now;
+    const bool same = icon::WriteDiskObjectToMemory(stored, was) && icon::WriteDiskObjectToMemory(edited, now) &&
+                      was == now;
+    icon::FreeDiskObject(stored);
+    return same;
+}
+
 }  // namespace
 
 ULONG DrawerFlagsFromSettings() {
@@ -164,7 +176,8 @@ BOOL TTE_LoadIcon(CONST_STRPTR name, BOOL isDrawer) {
     return ToolTypesToGenericList() && TTE_CopyToUndoBuffer();
 }
 
-BOOL ToolTypeEditorPutDiskObject(BOOL release) {
+BOOL ToolTypeEditorPutDiskObject(BOOL release, BOOL* written) {
+    if (written) *written = FALSE;
     icon::DiskObject* icon = TTE_DO;
     if (!icon) return FALSE;
     icon->do_Type = static_cast<UBYTE>(TTE_Type);
@@ -174,12 +187,14 @@ BOOL ToolTypeEditorPutDiskObject(BOOL release) {
     icon->do_StackSize = TTE_StackSize;
     if (!HasTool() && !PutDrawerSettings(icon)) return FALSE;
     if (!PutToolTypes(icon)) return FALSE;
-    if (!icon::PutDiskObject(TTE_IconName, icon)) {
+    const bool unchanged = SameAsStored(icon);
+    if (!unchanged && !icon::PutDiskObject(TTE_IconName, icon)) {
         const LONG error = dos::IoErr();
         if (Vek_IOError(Objects[OID_WINDOW], nullptr, RequesterTitle, kErrorImage, 0, error, "%s",
                         Vek_LocaleString(33), Vek_LocaleString(MSG_DOS_ERROR)) == 0)
             return FALSE;
     }
+    if (written) *written = unchanged ? FALSE : TRUE;
     if (release) TTE_ReleaseItem();
     return TRUE;
 }

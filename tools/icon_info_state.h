@@ -35,9 +35,11 @@ void TTE_ResetState(LONG type, CONST_STRPTR name);
 // the undo text made; FALSE when that fails.
 BOOL TTE_LoadIcon(CONST_STRPTR name, BOOL isDrawer);
 
-// Writes the state and the list into TTE_DO under TTE_IconName; release
-// frees what is held for the item afterwards. TRUE when written (or the
-// user chose to go on after a write error).
-BOOL ToolTypeEditorPutDiskObject(BOOL release);
+// Writes the state and the list into TTE_DO under TTE_IconName, unless the
+// icon file already holds just that; release frees what is held for the
+// item afterwards. TRUE when written or left as it was (or the user chose
+// to go on after a write error); written tells whether the file was
+// written (or meant to be).
+BOOL ToolTypeEditorPutDiskObject(BOOL release, BOOL* written = nullptr);
 // Frees the icon, its drawer data made here and the tool type forms.
 void TTE_ReleaseItem();

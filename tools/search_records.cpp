@@ -18,6 +18,7 @@
 #include "prefs/prefs_requesters.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -54,6 +55,15 @@ void SetSearchKey(struct ContentNode* r) {
     SetContentKey(r, key);
 }
 
+// A link's row reaches what it points to: a relative target is read from
+// the link's own drawer, not from wherever the program happens to be. A
+// target too long to join keeps the link's path, which leads there too.
+void SetLinkTarget(struct ContentNode* r, CONST_STRPTR linkPath, CONST_STRPTR target) {
+    char drawer[VEK_PATH_SIZE], name[VEK_NAME_SIZE], path[VEK_PATH_SIZE];
+    Vek_SplitFilename(linkPath, drawer, name);
+    if (Vek_LinkTargetPath(path, drawer, target)) SetContentPath(r, path);
+}
+
 }  // namespace
 
 void ForgetHitDateTexts() { hitDates.Forget(); }
@@ -69,9 +79,10 @@ bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
     CopyEntryName(r->cn_Name, dos::FilePart(entry.dn_Path));
     SetContentPath(r, entry.dn_Path);
     r->cn_EntryType = entry.dn_EntryType;
-    if (entry.dn_EntryType != ET_DRAWER && entry.dn_EntryType != ET_FILE && linkTarget && linkTarget[0])
-        SetContentPath(r, linkTarget);
+    // The key names the entry itself: a link's is not its target's.
     SetSearchKey(r);
+    if (entry.dn_EntryType != ET_DRAWER && entry.dn_EntryType != ET_FILE && linkTarget && linkTarget[0])
+        SetLinkTarget(r, entry.dn_Path, linkTarget);
     SetEntryProtection(r, entry.dn_Protection);
     r->cn_Date = entry.dn_Date;
     // The walk makes no texts: only a hit's date is worth formatting.

@@ -2,9 +2,7 @@
 #include "tools/tree_walk.h"
 
 #include <cstring>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "fileops/fileops_services.h"
 #include "platform/dos/examine.h"
@@ -13,14 +11,11 @@ BOOL WalkTree(CONST_STRPTR path, ULONG fields, const std::function<bool(struct D
                const dos::EntryNameTest& wantsAllFacts) {
     GenericList* list = Vek_CreateGenericList();
     if (!list) return FALSE;
-    // The list and the mount points left belong to the file operations: theirs are put back.
+    // The list belongs to the file operations: theirs is put back.
     GenericList* const callersList = std::exchange(DDFList, list);
-    std::vector<std::string> callersMountPoints;
-    callersMountPoints.swap(MountPointsLeft);
-
-    const BOOL whole = DiscoverDrawersFiles(path, GL_ADD_TAIL, {take, true, fields, wantsAllFacts});
-
-    MountPointsLeft.swap(callersMountPoints);
+    const BOOL whole = DiscoverDrawersFiles(
+        path, GL_ADD_TAIL,
+        {.take = take, .factsOnly = true, .fields = fields, .wantsAllFacts = wantsAllFacts, .intoMounts = true});
     DDFList = callersList;
     Vek_DeleteGenericList(list);
     return whole;

@@ -10,7 +10,8 @@
 
 // TRUE when the whole tree under path was read; FALSE when a drawer could
 // not be read or take returned false (a cancel). Links are handed over,
-// never entered; mounted drawers are left whole. The records carry the
+// never entered; file systems mounted below are walked too, each drawer
+// once, as the tools only read. The records carry the
 // facts, not their texts (DiscoverSettings::factsOnly), and of those only
 // names, types, link targets and the facts of fields (dos::EXF_* bits); a
 // taker reads the rest of one record with DiscoverReadAllFacts, found read

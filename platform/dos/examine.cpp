@@ -556,6 +556,13 @@ BOOL IsDirEntryMountPoint(DirContext* ctx) {
     return IsMountPointAt(ctx->fd, CurrentName(ctx), ctx->path);
 }
 
+BOOL DirContextIdentity(const DirContext* ctx, UQUAD* device, UQUAD* inode) {
+    if (!ctx || !ctx->dir) return FALSE;
+    *device = UQUAD(ctx->device);
+    *inode = UQUAD(ctx->inode);
+    return TRUE;
+}
+
 void ReleaseDirContext(DirContext* ctx) {
     if (!ctx) return;
     if (ctx->dir) ::closedir(ctx->dir);

@@ -117,6 +117,10 @@ DirContext* ObtainDirEntryContext(DirContext* context, ULONG fields);
 // the drawer read; FALSE with ERROR_ACTION_NOT_KNOWN for a drawer that is
 // not the host's (ask IsMountPoint by its path).
 BOOL IsDirEntryMountPoint(DirContext* context);
+// The host's identity of the drawer read (its device and inode), which a
+// walk into mounted file systems keeps to enter no drawer twice; FALSE for
+// a drawer that is not the host's.
+BOOL DirContextIdentity(const DirContext* context, UQUAD* device, UQUAD* inode);
 void ReleaseDirContext(DirContext* context);
 
 constexpr ULONG DOS_EXAMINEDATA = 1;

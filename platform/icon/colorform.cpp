@@ -153,6 +153,14 @@ bool ReadImag(const UBYTE* data, size_t size, const Face& face, std::vector<ULON
 
 }  // namespace
 
+size_t ColorFormLength(const UBYTE* data, size_t size) {
+    Reader r(data, size);
+    if (r.u32() != ID('F', 'O', 'R', 'M')) return 0;
+    const ULONG formSize = r.u32();
+    if (!r.ok()) return 0;
+    return std::min<size_t>(size, size_t(formSize) + 8 + (formSize & 1));
+}
+
 bool ReadColorForm(const UBYTE* data, size_t size, Holder* h) {
     Reader r(data, size);
     if (r.u32() != ID('F', 'O', 'R', 'M')) return false;

@@ -81,4 +81,11 @@ void SetPlanarImages(Holder* h, const IconImage* img1, const std::vector<UWORD>&
     }
 }
 
+void ForgetImageBytes(Holder* h) {
+    h->colorFormBytes.clear();
+    h->pngBeforeIcOn.clear();
+    h->pngAfterIcOn.clear();
+    h->pngSecond.clear();
+}
+
 }  // namespace icon::detail

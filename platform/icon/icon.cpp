@@ -72,8 +72,17 @@ DiskObject* ReadDiskObjectFromMemory(const UBYTE* data, size_t size) {
         SetError(212);
         return nullptr;
     }
-    // A damaged colour form leaves the classic images in place.
-    if (size - end >= 12) ReadColorForm(data + end, size - end, h);
+    // A damaged colour form, or one without images, leaves the classic
+    // images in place; its bytes are kept with the rest after the data.
+    const UBYTE* rest = data + end;
+    size_t left = size - end;
+    const size_t form = left >= 12 ? ColorFormLength(rest, left) : 0;
+    if (form && ReadColorForm(rest, form, h)) {
+        h->colorFormBytes.assign(rest, rest + form);
+        rest += form;
+        left -= form;
+    }
+    h->trailer.assign(rest, rest + left);
     return h;
 }
 
@@ -86,9 +95,14 @@ BOOL WriteDiskObjectToMemory(const DiskObject* obj, std::vector<UBYTE>& out) {
     bool ok = false;
     switch (h->form) {
         case ICONFORM_PNG: ok = WritePngIcon(obj, h, out); break;
-        case ICONFORM_COLOR: ok = WriteClassic(obj, h, out) && WriteColorForm(h, out); break;
+        case ICONFORM_COLOR:
+            ok = WriteClassic(obj, h, out);
+            if (ok && h->colorFormBytes.empty()) ok = WriteColorForm(h, out);
+            else if (ok) out.insert(out.end(), h->colorFormBytes.begin(), h->colorFormBytes.end());
+            break;
         default: ok = WriteClassic(obj, h, out); break;
     }
+    if (ok) out.insert(out.end(), h->trailer.begin(), h->trailer.end());
     if (!ok) {
         out.clear();
         SetError(207);  // object too large (or an image the form cannot hold)

@@ -37,6 +37,7 @@ void Apply(Holder* h, const NewImages& n) {
     h->image1 = std::move(one);
     h->image2 = std::move(two);
     h->shaded = ArgbImage{};
+    ForgetImageBytes(h);
     h->do_Gadget.Width = WORD(w);
     h->do_Gadget.Height = WORD(ht);
 }
@@ -68,10 +69,18 @@ ULONG IconControl(DiskObject* obj, const utility::TagItem* tags) {
             }
             case ICONCTRLA_HasRealImage2: put(!h->image2.empty()); break;
             case ICONCTRLA_GetFrameless: put(h->frameless); break;
-            case ICONCTRLA_SetFrameless: h->frameless = d != 0; break;
+            case ICONCTRLA_SetFrameless:
+                if (h->frameless != (d != 0)) ForgetImageBytes(h);
+                h->frameless = d != 0;
+                break;
             case ICONCTRLA_GetForm: put(h->form); break;
             case ICONCTRLA_SetForm:
                 if (LONG(d) < ICONFORM_CLASSIC || LONG(d) > ICONFORM_PNG) continue;
+                if (h->form != LONG(d)) {
+                    // Bytes kept of one form mean nothing in another.
+                    ForgetImageBytes(h);
+                    h->trailer.clear();
+                }
                 h->form = LONG(d);
                 break;
             case ICONCTRLA_IsPNGIcon: put(h->form == ICONFORM_PNG); break;

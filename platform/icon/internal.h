@@ -35,7 +35,18 @@ struct Holder : DiskObject {
     std::vector<std::vector<UBYTE>> otherChunks;
     // icOn attributes of a PNG icon this reader does not know (tag, data).
     std::vector<std::pair<ULONG, std::vector<UBYTE>>> otherAttributes;
+    // The file's own bytes of the blocks that only the images and the form
+    // decide, written back as they were read while neither changes
+    // (ForgetImageBytes): the colour form; the PNG pictures around the icOn
+    // chunk, and the selected picture.
+    std::vector<UBYTE> colorFormBytes;
+    std::vector<UBYTE> pngBeforeIcOn, pngAfterIcOn, pngSecond;
+    // What follows the data this reader knows, kept as it was in any form.
+    std::vector<UBYTE> trailer;
 };
+
+// The images or the form changed: the blocks kept as read no longer hold them.
+void ForgetImageBytes(Holder* h);
 
 // Every icon handed out, so FreeDiskObject and the writer can tell ours
 // from a record the caller built.
@@ -124,8 +135,10 @@ constexpr ULONG kMaxToolTypes = 4096;
 Holder* ReadClassic(const UBYTE* data, size_t size, size_t* end);
 bool WriteClassic(const DiskObject* obj, const Holder* h, std::vector<UBYTE>& out);
 
-// FORM ICON after the classic data; false for a damaged form.
+// FORM ICON after the classic data; false for a damaged form or one
+// without images. The bytes of the form as the file has it.
 bool ReadColorForm(const UBYTE* data, size_t size, Holder* h);
+size_t ColorFormLength(const UBYTE* data, size_t size);
 bool WriteColorForm(const Holder* h, std::vector<UBYTE>& out);
 
 bool IsPng(const UBYTE* data, size_t size);

@@ -214,6 +214,23 @@ bool Encode(const ArgbImage& img, std::vector<UBYTE>* png) {
     return true;
 }
 
+// The icOn chunk of a picture made here goes right after its IHDR (8 + 25
+// bytes into the file).
+constexpr size_t kAfterHeader = 8 + 12 + 13;
+
+// The first picture's bytes around its icOn chunk, which alone is made
+// anew (put after IHDR where there was none).
+void KeepPictureBytes(const UBYTE* data, size_t size, const PngSpan& first, Holder* h) {
+    size_t cut = 8 + 12 + size_t(Be32(data + 8)), resume = cut;
+    if (first.icOn) {
+        cut = size_t(first.icOn - data) - 8;
+        resume = size_t(first.icOn - data) + first.icOnSize + 4;
+    }
+    if (resume > first.length || first.length > size) return;
+    h->pngBeforeIcOn.assign(data, data + cut);
+    h->pngAfterIcOn.assign(data + resume, data + first.length);
+}
+
 }  // namespace
 
 bool IsPng(const UBYTE* data, size_t size) {
@@ -230,8 +247,13 @@ Holder* ReadPngIcon(const UBYTE* data, size_t size) {
         DeleteHolder(h);
         return nullptr;
     }
+    KeepPictureBytes(data, size, first, h);
     PngSpan second;
-    if (Scan(data + first.length, size - first.length, &second)) Decode(data + first.length, second, &h->image2);
+    if (Scan(data + first.length, size - first.length, &second)) {
+        Decode(data + first.length, second, &h->image2);
+        h->pngSecond.assign(data + first.length, data + first.length + second.length);
+    }
+    h->trailer.assign(data + first.length + h->pngSecond.size(), data + size);
     DrawerData dd;
     bool hasDrawer = false;
     if (first.icOn) ReadAttributes(first.icOn, first.icOnSize, h, &dd, &hasDrawer);
@@ -252,16 +274,21 @@ Holder* ReadPngIcon(const UBYTE* data, size_t size) {
 
 bool WritePngIcon(const DiskObject* obj, const Holder* h, std::vector<UBYTE>& out) {
     if (h->image1.empty()) return false;
+    Writer w(out);
+    if (!h->pngBeforeIcOn.empty()) {
+        w.bytes(h->pngBeforeIcOn.data(), h->pngBeforeIcOn.size());
+        Chunk(w, "icOn", Attributes(obj, h));
+        w.bytes(h->pngAfterIcOn.data(), h->pngAfterIcOn.size());
+        w.bytes(h->pngSecond.data(), h->pngSecond.size());
+        return true;
+    }
     std::vector<UBYTE> png;
     if (!Encode(h->image1, &png)) return false;
     PngSpan span;
     if (!Scan(png.data(), png.size(), &span)) return false;
-    // The icOn chunk goes right after IHDR (8 + 25 bytes into the file).
-    const size_t afterHeader = 8 + 12 + 13;
-    Writer w(out);
-    w.bytes(png.data(), afterHeader);
+    w.bytes(png.data(), kAfterHeader);
     Chunk(w, "icOn", Attributes(obj, h));
-    w.bytes(png.data() + afterHeader, png.size() - afterHeader);
+    w.bytes(png.data() + kAfterHeader, png.size() - kAfterHeader);
     if (!h->image2.empty()) {
         std::vector<UBYTE> second;
         if (!Encode(h->image2, &second)) return false;

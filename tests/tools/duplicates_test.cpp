@@ -2,7 +2,11 @@
 // dropped, name and size kept apart), hash mode never grouping files of
 // different sizes, alternating group flags, and the size and icon options.
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "doubles/doubles.h"
@@ -10,6 +14,7 @@
 #include "fileops/progress_window.h"
 #include "listing/records.h"
 #include "prefs/prefs_record.h"
+#include "support/hashes.h"
 #include "tools/duplicate_finder.h"
 #include "tools/search_criteria.h"
 #include "tools/tools_services.h"
@@ -107,6 +112,91 @@ TEST_F(Duplicates, SizeLimitsAndNoSubDrawers) {
     AS_Recursive = 0;
     Answer(1);  // "No duplicate items found."
     EXPECT_EQ(Find(0), (std::vector<std::string>{}));
+}
+
+// Both limits include their own sizes; without sub-drawers a top-level file
+// named like a top-level drawer is still one of the top.
+TEST_F(Duplicates, FilesOfTheLimitSizesAndTopFilesNamedLikeDrawers) {
+    Write(Fix("A/least"), std::string(10, 'l'));
+    Write(Fix("B/least"), std::string(10, 'l'));
+    Write(Fix("A/most"), std::string(100, 'm'));
+    Write(Fix("B/most"), std::string(100, 'm'));
+    Write(Fix("A/Sub/inner"), std::string(20, 'i'));
+    Write(Fix("A/Sub.txt"), std::string(20, 't'));
+    Write(Fix("B/Sub.txt"), std::string(20, 't'));
+    AS_MinSizeSelected = AS_MaxSizeSelected = 1;
+    AS_MinSize = 10;
+    AS_MaxSize = 100;
+    AS_Recursive = 0;
+    for (ULONG mode : {0u, 3u}) {
+        SCOPED_TRACE(mode);
+        auto found = Find(mode);
+        for (std::string& f : found) f.resize(f.find(':'));
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, (std::vector<std::string>{"Sub.txt", "Sub.txt", "least", "least", "most", "most"}));
+    }
+}
+
+// The bytes of a file of the size of base, equal to it in its first half
+// and different in its second, with the same CRC of the type. A CRC is
+// linear in the bits flipped, so of any width + 1 flips some set changes
+// no bit of it: that set is found by elimination.
+std::string CrcTwin(const std::string& base, LONG type, unsigned width) {
+    auto crc = [type](const std::string& bytes) {
+        FileDigest digest(type);
+        digest.Feed(reinterpret_cast<const UBYTE*>(bytes.data()), bytes.size());
+        char text[FileDigest::kTextBytes];
+        EXPECT_TRUE(digest.Finish(text));
+        return std::stoul(text, nullptr, 16);
+    };
+    const unsigned long plain = crc(base);
+    auto flipAt = [&](unsigned k) { return base.size() / 2 + 1 + k * 53; };
+    std::vector<std::pair<unsigned long, uint64_t>> basis;  // (effect, flips) with distinct top bits
+    for (unsigned k = 0; k <= width; ++k) {
+        std::string flipped = base;
+        flipped[flipAt(k)] ^= 1;
+        unsigned long effect = crc(flipped) ^ plain;
+        uint64_t flips = uint64_t(1) << k;
+        for (const auto& [e, f] : basis)
+            if ((effect ^ e) < effect) effect ^= e, flips ^= f;
+        if (effect == 0) {
+            std::string twin = base;
+            for (unsigned i = 0; i <= k; ++i)
+                if (flips >> i & 1) twin[flipAt(i)] ^= 1;
+            EXPECT_EQ(crc(twin), plain);
+            return twin;
+        }
+        basis.emplace_back(effect, flips);
+        std::sort(basis.begin(), basis.end(), std::greater<>());
+    }
+    ADD_FAILURE() << "no set of flips keeps the CRC";
+    return base;
+}
+
+// Two 8 KiB files with one first half (and, for a CRC, one CRC) are not
+// duplicates: deleting one would lose the only copy of the other. A true
+// copy still is, and shows the hash of the chosen type.
+TEST_F(Duplicates, FilesWithOneFirstHalfOrOneCrcAreComparedWhole) {
+    std::string base(8192, '\0');
+    for (size_t i = 0; i < base.size(); ++i) base[i] = char(i * 7 + i / 251);
+    struct Case {
+        LONG hashType;
+        size_t hashDigits;
+    };
+    constexpr Case kCases[] = {{0, 4}, {1, 8}, {2, 32}, {3, 40}, {4, 64}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.hashType);
+        Prefs->DuplicateFileHashType = c.hashType;
+        Write(Fix("A/original"), base);
+        Write(Fix("B/twin"), CrcTwin(base, c.hashType <= 1 ? c.hashType : 1, c.hashType == 0 ? 16 : 32));
+        Answer(1);  // "No duplicate items found."
+        EXPECT_EQ(Find(3), (std::vector<std::string>{}));
+        Write(Fix("B/copy"), base);
+        EXPECT_EQ(Find(3), (std::vector<std::string>{"original:0", "copy:0"}));
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+            EXPECT_EQ(std::strlen(reinterpret_cast<const struct ContentNode*>(n)->cn_HashText), c.hashDigits);
+        std::remove(Fix("B/copy").c_str());
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // notification counts what was written.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -78,12 +80,22 @@ TEST_F(ToolTypeEditorRun, OkWritesTheEditedToolTypesAndSkipPassesAnItemOver) {
     EXPECT_EQ(doubles::LastArguments()["RinghioMessage"], "Orvane|%s item(s) edited.|FRONT");
 }
 
-TEST_F(ToolTypeEditorRun, AnUnchangedOkWritesTheSameToolTypes) {
+// OK without a change leaves the icon file as it is, bytes the icon
+// library does not know included, and counts no item as edited.
+TEST_F(ToolTypeEditorRun, AnUnchangedOkLeavesTheIconFileAlone) {
+    const std::string tail = "\0\1bytes of another program";
+    std::string bytes = Read(Host("Fix/Tool.info")) + tail;
+    Write(Host("Fix/Tool.info"), bytes);
+    struct stat before {};
+    ASSERT_EQ(::stat(Host("Fix/Tool.info").c_str(), &before), 0);
     Select({"Tool"});
-    intuition::QueueScriptedAnswer({1, ""});
+    intuition::QueueScriptedAnswer({1, "FOO"});
     ToolTypeEditor();
-    ToolTypeEditor();  // nothing selected after the rescan: no window
-    EXPECT_EQ(Types("Tool"), (TypeList{"TOOLPRI=10", "FOO"}));
+    EXPECT_EQ(Read(Host("Fix/Tool.info")), bytes);
+    struct stat after {};
+    ASSERT_EQ(::stat(Host("Fix/Tool.info").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // not even replaced by a copy
+    EXPECT_EQ(doubles::CallCount("RinghioMessage"), 0);
 }
 
 TEST_F(ToolTypeEditorRun, CancelEndsTheRunWithoutWriting) {

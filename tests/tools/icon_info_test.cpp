@@ -89,6 +89,28 @@ TEST_F(IconInfoWrite, AnUnchangedIconIsWrittenBackByteForByte) {
     EXPECT_EQ(Bytes("Tool"), before);
 }
 
+// Blocks the icon library does not know (an image-less colour block, bytes
+// behind the icon data) stay as they were: untouched by OK without a
+// change, kept byte for byte by a change elsewhere.
+TEST_F(IconInfoWrite, BlocksNotEditedStayByteForByte) {
+    static const char kImagelessForm[] = "FORM\0\0\0\x12" "ICONFACE\0\0\0\x06\0\0\0\0\0\0";
+    static const char kTail[] = "\0\1tail of another program";
+    const std::string kept =
+        std::string(kImagelessForm, sizeof kImagelessForm - 1) + std::string(kTail, sizeof kTail - 1);
+    const std::string plain = PutIcon("Proj", icon::WBPROJECT, {"FOO"}, "SYS:Utilities/Notepad");
+    std::ofstream(Host("Fix/Proj.info"), std::ios::binary | std::ios::app) << kept;
+    Load("Proj");
+    ASSERT_TRUE(BufferToGenericList("FOO"));
+    ASSERT_TRUE(ToolTypeEditorPutDiskObject(TRUE));
+    EXPECT_EQ(Bytes("Proj"), plain + kept);
+
+    const std::string expected = PutIcon("Expected", icon::WBPROJECT, {"FOO", "NEW=1"}, "SYS:Utilities/Notepad");
+    Load("Proj");
+    ASSERT_TRUE(BufferToGenericList("FOO\nNEW=1"));
+    ASSERT_TRUE(ToolTypeEditorPutDiskObject(TRUE));
+    EXPECT_EQ(Bytes("Proj"), expected + kept);
+}
+
 TEST_F(IconInfoWrite, AnAddedToolTypeIsTheOnlyChange) {
     PutIcon("Proj", icon::WBPROJECT, {"FOO"}, "SYS:Utilities/Notepad");
     const std::string expected = PutIcon("Expected", icon::WBPROJECT, {"FOO", "NEW=1"}, "SYS:Utilities/Notepad");

@@ -21,6 +21,7 @@
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "tools/file_contains_text.h"
+#include "tools/hex_dump.h"
 #include "tools/search_criteria.h"
 #include "tools/tools_services.h"
 #include "window/window_services.h"
@@ -153,6 +154,13 @@ TEST_F(SearchTest, AdvancedCriteria) {
                   NumberSearchCriteria = 2;
               }),
               (std::vector<std::string>{"report.old:1"}));
+    // A file of just the minimum size is one of the hits.
+    EXPECT_EQ(Advanced([] {
+                  AS_MinSizeSelected = 1;
+                  AS_MinSize = 100;
+                  NumberSearchCriteria = 1;
+              }),
+              (std::vector<std::string>{"Report:1", "report.old:1"}));
     // Contents without case; a drawer is never a text hit.
     EXPECT_EQ(Advanced([] {
                   BoundedCopy(AS_SearchFor, "numbers", sizeof AS_SearchFor);
@@ -259,7 +267,7 @@ TEST_F(SearchTest, AHitsFactsAreThoseOfAFreshExamine) {
                 EXPECT_EQ(hit->cn_Size, UQUAD(fresh->FileSize));
             }
             // A link is listed with its target, a file or drawer with its own path.
-            EXPECT_STREQ(ContentPath(hit), c.type == ET_SOFTLINK_FILE ? fresh->Link : path.c_str());
+            EXPECT_STREQ(ContentPath(hit), c.type == ET_SOFTLINK_FILE ? "data:Fix/Facts/plain.txt" : path.c_str());
             dos::FreeDosObject(dos::DOS_EXAMINEDATA, fresh);
         }
         if (std::string(start) == "data:Fix/Facts") {
@@ -267,6 +275,27 @@ TEST_F(SearchTest, AHitsFactsAreThoseOfAFreshExamine) {
         }
         AS_ModAfterSelected = AS_ModAfter = 0;
     }
+}
+
+// A relative target names an entry beside the link: the row leads there
+// and to nothing of the same name elsewhere, whatever drawer is current.
+TEST_F(SearchTest, ALinkWithARelativeTargetLeadsToWhatItPointsAt) {
+    Write(Fix("Tree/Links/file one.txt"), "the target");
+    MakeDrawer("Fix/Tree/Links/sub");
+    MakeSymlink("file one.txt", "Fix/Tree/Links/to file");
+    MakeSymlink("sub", "Fix/Tree/Links/to sub");
+    MakeSymlink("../Report.txt", "Fix/Tree/Links/to parent's");
+    Write(Fix("file one.txt"), "an unrelated file");
+    QuickSearch("to #?");
+    ASSERT_EQ(Results(), (std::vector<std::string>{"to file:3", "to parent's:3", "to sub:2"}));
+    EXPECT_STREQ(ContentPath(Result("to file")), "data:Fix/Tree/Links/file one.txt");
+    EXPECT_STREQ(ContentPath(Result("to sub")), "data:Fix/Tree/Links/sub");
+    EXPECT_STREQ(ContentPath(Result("to parent's")), "data:Fix/Tree/Report.txt");
+    // Its row is its own, not the row of what it points at.
+    EXPECT_STREQ(ContentKey(Result("to file")), "[Sea]data:Fix/Tree/Links/to file");
+    // What the row's actions read is the target's contents.
+    EXPECT_EQ(WriteHexDump(ContentPath(Result("to file")), "data:dump", kHexDumpLimit), 0);
+    EXPECT_NE(Read(Host("dump")).find("the target"), std::string::npos);
 }
 
 TEST_F(SearchTest, TextAcrossBlockBoundariesAndUnreadableFiles) {

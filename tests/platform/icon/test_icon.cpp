@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -192,6 +194,96 @@ TEST(IconForms, ColourIconShowsOverItsPlanarFallback) {
     EXPECT_EQ(Pixels(classic, false), pens);
     FreeDiskObject(classic);
     FreeDiskObject(obj);
+}
+
+namespace {
+
+size_t Find(const std::vector<UBYTE>& in, const std::string& what) {
+    for (size_t i = 0; i + what.size() <= in.size(); ++i)
+        if (std::memcmp(&in[i], what.data(), what.size()) == 0) return i;
+    return std::string::npos;
+}
+
+void Insert(std::vector<UBYTE>& into, size_t at, const std::string& what) {
+    into.insert(into.begin() + std::ptrdiff_t(at), what.begin(), what.end());
+}
+
+ULONG Be32At(const std::vector<UBYTE>& in, size_t at) {
+    return ULONG(in[at]) << 24 | ULONG(in[at + 1]) << 16 | ULONG(in[at + 2]) << 8 | in[at + 3];
+}
+
+// An icon file of the form with blocks this library does not write itself:
+// a chunk of its own ahead of the colour form's images, or a private chunk
+// in the PNG picture, or an image-less colour form behind classic data;
+// and bytes of some other program at the end. The part of it that has to
+// come through a change of tool types unaltered is its end from `kept`.
+struct ForeignIcon {
+    std::vector<UBYTE> bytes;
+    size_t kept = 0;
+};
+
+ForeignIcon WithForeignBlocks(LONG form, const std::vector<ULONG>& pens) {
+    DiskObject* obj = FullIcon(form, 20, 10, pens, pens);
+    ForeignIcon f;
+    EXPECT_TRUE(WriteDiskObjectToMemory(obj, f.bytes));
+    FreeDiskObject(obj);
+    const std::string own("XTRA\0\0\0\x02hi", 10);
+    if (form == ICONFORM_CLASSIC) {
+        f.kept = f.bytes.size();
+        Insert(f.bytes, f.bytes.size(), std::string("FORM\0\0\0\x12ICONFACE\0\0\0\x06\0\0\0\0\0\0", 26));
+    } else if (form == ICONFORM_COLOR) {
+        const size_t at = Find(f.bytes, "FORM");
+        f.kept = at;
+        Insert(f.bytes, at + 12, own);  // ahead of FACE, where a rewrite would not put it
+        const ULONG size = Be32At(f.bytes, at + 4) + ULONG(own.size());
+        for (int i = 0; i < 4; ++i) f.bytes[at + 4 + i] = UBYTE(size >> (24 - 8 * i));
+    } else {
+        const size_t icOn = Find(f.bytes, "icOn") - 4;
+        f.kept = icOn + 12 + Be32At(f.bytes, icOn);
+        Insert(f.bytes, Find(f.bytes, "IEND") - 4, std::string("\0\0\0\x02prVthi\0\0\0\0", 14));
+    }
+    Insert(f.bytes, f.bytes.size(), std::string("\0\1tail of another program", 25));
+    return f;
+}
+
+}  // namespace
+
+// A change of what the icon says keeps every block it does not touch byte
+// for byte; new pictures replace the picture blocks kept.
+TEST(IconForms, BlocksNotChangedAreWrittenAsTheyWereRead) {
+    auto pens = PenPicture(20, 10, 4);
+    for (LONG form : {ICONFORM_CLASSIC, ICONFORM_COLOR, ICONFORM_PNG}) {
+        SCOPED_TRACE(form);
+        const ForeignIcon foreign = WithForeignBlocks(form, pens);
+        DiskObject* obj = ReadDiskObjectFromMemory(foreign.bytes.data(), foreign.bytes.size());
+        ASSERT_NE(obj, nullptr);
+        std::vector<UBYTE> out;
+        ASSERT_TRUE(WriteDiskObjectToMemory(obj, out));
+        EXPECT_EQ(out, foreign.bytes);
+
+        static char changed[] = "NEW=1";
+        static char* types[] = {changed, nullptr};
+        obj->do_ToolTypes = types;
+        ASSERT_TRUE(WriteDiskObjectToMemory(obj, out));
+        const std::vector<UBYTE> kept(foreign.bytes.begin() + std::ptrdiff_t(foreign.kept), foreign.bytes.end());
+        ASSERT_GE(out.size(), kept.size());
+        EXPECT_TRUE(std::equal(kept.begin(), kept.end(), out.end() - std::ptrdiff_t(kept.size())));
+        DiskObject* back = ReadDiskObjectFromMemory(out.data(), out.size());
+        ASSERT_NE(back, nullptr);
+        ASSERT_NE(back->do_ToolTypes, nullptr);
+        EXPECT_STREQ(back->do_ToolTypes[0], "NEW=1");
+        FreeDiskObject(back);
+
+        const auto other = PenPicture(20, 10, 6);
+        IconControl(obj, {{ICONCTRLA_SetARGBImage1, IPTR(other.data())}});
+        ASSERT_TRUE(WriteDiskObjectToMemory(obj, out));
+        back = ReadDiskObjectFromMemory(out.data(), out.size());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(Pixels(back, false), other);
+        FreeDiskObject(back);
+        obj->do_ToolTypes = nullptr;
+        FreeDiskObject(obj);
+    }
 }
 
 TEST(IconBadInput, TruncatedAndDamagedFilesNeverCrash) {
