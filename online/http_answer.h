@@ -25,6 +25,8 @@ enum HttpCode : long {
     HTTP_NO_MEMORY = 12,
     HTTP_TOO_MANY_REDIRECTS = 13,
     HTTP_TOO_LARGE = 14,
+    HTTP_CLOSED_EARLY = 15,      // the connection ended before the whole body came
+    HTTP_MALFORMED_ANSWER = 16,  // a body that breaks its own coding
     HTTP_CANCELLED = 99,
 };
 

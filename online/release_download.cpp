@@ -12,7 +12,6 @@
 #include "online/service_hosts.h"
 #include "online/update_check.h"
 #include "online/version_file.h"
-#include "platform/dos/objects.h"
 #include "prefs/prefs_record.h"
 #include "support/catalog.h"
 #include "support/hashes.h"
@@ -50,7 +49,6 @@ void DownloadLatestRelease(const online::LatestRelease& release) {
     const std::string url = online::ServiceUrl(online::Service::Update, "/downloads/orvane/" + release.archive);
     const LONG code = HTTPGet(url.c_str(), target.c_str(), TRUE, 1);
     if (code == 99) {
-        dos::DeleteFile(target.c_str());
         ProgressWindowClose();
         return;
     }

@@ -91,7 +91,6 @@ bool DownloadOne(DownloadRun& run, Node* record, bool& cancelled) {
     ProgressWindowText(2, record->rn_Name);
     ProgressWindowLevel(2, 0);
     const LONG code = HTTPGet(url.c_str(), target.c_str(), TRUE, 2);
-    if (code == 99) dos::DeleteFile(target.c_str());
     if (code != 0 && code != 99) ShowHttpFailure(MSG_ON_DOWNLOAD_FAILED);
     if (code != 0 || ProgDone) return false;
     record->rn_Selected = 0;
