@@ -44,6 +44,11 @@ struct HttpUrl {
 // HTTP_BAD_PROTOCOL (not http).
 long ParseHttpUrl(std::string_view url, HttpUrl& parts);
 
+// A path made of names as it goes into a URL: every byte other than a
+// letter, a digit, "-", ".", "_", "~" and the "/" between names as "%XX",
+// so that a blank, "?", "#" or "%" in a name stays part of the name.
+std::string EncodeUrlPath(std::string_view path);
+
 // The request sent for a URL.
 std::string HttpRequestText(const HttpUrl& parts);
 
