@@ -171,7 +171,7 @@ TEST_F(AminetBrowserTest, ANameWithBlanksAndSignsIsAskedForWhole) {
     AminetDownload();
     ASSERT_EQ(server_.Requests().size(), 2u);
     EXPECT_EQ(server_.Requests()[1], "GET " + asked + " HTTP/1.0\r\nHost: 127.0.0.1\r\nUser-Agent: Orvane\r\n\r\n");
-    EXPECT_EQ(HostText("Home:Downloads/" + odd), "whole");
+    EXPECT_EQ(HostText(("Home:Downloads/" + odd).c_str()), "whole");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ + "/home/user/Downloads"), {}), 1);
 }
 
@@ -195,6 +195,7 @@ TEST_F(AminetBrowserTest, AMissingDownloadDrawerCanBePickedAnew) {
     EXPECT_EQ(server_.Requests().size(), 1u);  // the index alone
 
     intuition::ResetScriptedAnswers();
+    intuition::EnableScriptedAnswers(true);
     ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
     intuition::QueueScriptedNumber(1);  // Pick New
     intuition::QueueScriptedAnswer({.text = "Home:Picked"});
