@@ -440,6 +440,20 @@ TEST_F(FtpMount, HostIconsAreTheRootAndGiveTheirLogin) {
             << site;
     }
     EXPECT_TRUE(WriteAll(Path("@", "sub/by-icon.txt"), "again")) << dos::IoErr();
+
+    // A port no server can have is none: the icon's login goes to port 21.
+    for (const char* given : {"PORT=0", "PORT=65536"}) {
+        std::string zeroPort = given;
+        char* zeroTypes[] = {host.data(), zeroPort.data(), nullptr};
+        icon::DiskObject* zero = icon::NewDiskObject(icon::WBPROJECT);
+        zero->do_ToolTypes = zeroTypes;
+        ASSERT_TRUE(icon::PutDiskObject("FTPMountDir:Hosts/Zero", zero)) << dos::IoErr();
+        zero->do_ToolTypes = nullptr;
+        icon::FreeDiskObject(zero);
+        dos::detail::FtpSite site;
+        ASSERT_EQ(dos::detail::SiteOf("Zero", site), 0) << given;
+        EXPECT_EQ(site.port, 21u) << given;
+    }
 }
 
 // The handler is a device process entry as any file system's: its port,
