@@ -193,8 +193,7 @@ void FTPSites() {
     if (!s) return;
     BoundedCopy(FTPMountSiteName, s->fs_Name, sizeof FTPMountSiteName);
     char path[1024];
-    if (!BuildFTPMountPath(path, s->fs_Anonymous, s->fs_User, s->fs_Password[0] != '\0', s->fs_Host, s->fs_Port,
-                           s->fs_RemoteDrawer))
+    if (!BuildFTPSitePath(path, s))
         return;
     OpenLocation(ShowDrawer, s->fs_Host, path, Prefs->PersistentSelect);
 }

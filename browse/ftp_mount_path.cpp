@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "online/ftp_sites_node.h"
+#include "platform/dos/ftpmount.h"
 #include "support/paths.h"
 
 namespace {
@@ -31,5 +33,15 @@ BOOL BuildFTPMountPath(STRPTR path, BOOL anonymous, CONST_STRPTR user, BOOL hasP
         path[0] = '\0';
         return FALSE;
     }
+    return TRUE;
+}
+
+BOOL BuildFTPSitePath(STRPTR path, const struct FTPSitesNode* site) {
+    if (!BuildFTPMountPath(path, site->fs_Anonymous, site->fs_User, site->fs_Password[0] != '\0', site->fs_Host,
+                           site->fs_Port, site->fs_RemoteDrawer))
+        return FALSE;
+    if (!site->fs_Anonymous && site->fs_User[0])
+        dos::SetFTPMountLogin({site->fs_User, site->fs_Host, static_cast<ULONG>(site->fs_Port), site->fs_Password,
+                               site->fs_Timeout, site->fs_Name});
     return TRUE;
 }

@@ -267,8 +267,7 @@ void ShowFTPSite(CONST_STRPTR siteName) {
     }
     BoundedCopy(FTPMountSiteName, site->fs_Name, sizeof FTPMountSiteName);
     char path[1024], name[128];
-    if (!BuildFTPMountPath(path, site->fs_Anonymous, site->fs_User, site->fs_Password[0] != '\0', site->fs_Host,
-                           site->fs_Port, site->fs_RemoteDrawer)) {
+    if (!BuildFTPSitePath(path, site)) {
         ShowInfo(MSG_NO_FTP_SITE);
         return;
     }

@@ -160,8 +160,7 @@ void OpenFTPSite(GenericNode* record) {
     auto* site = static_cast<struct FTPSitesNode*>(record);
     if (!site->fs_Selected) return;
     char path[1024], host[128];
-    if (!BuildFTPMountPath(path, site->fs_Anonymous, site->fs_User, site->fs_Password[0] != '\0', site->fs_Host,
-                           site->fs_Port, site->fs_RemoteDrawer))
+    if (!BuildFTPSitePath(path, site))
         return;
     BoundedCopy(host, site->fs_Host, sizeof host);
     BoundedCopy(FTPMountSiteName, site->fs_Name, sizeof FTPMountSiteName);

@@ -17,6 +17,7 @@
 #include "listing/row_state.h"
 #include "listing/sorting.h"
 #include "platform/dos/errors.h"
+#include "platform/dos/ftpmount.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/utility/strings.h"
 #include "prefs/prefs_record.h"
@@ -166,7 +167,11 @@ BOOL TellDrawerUnreadable(LONG error) {
     case dos::ERROR_DIR_NOT_FOUND:
     case dos::ERROR_OBJECT_WRONG_TYPE: return FALSE;
     default:
-        ProgramIOError(error, Vek_LocaleString(MSG_DOS_ERROR), Vek_LocaleString(MSG_CONTINUE));
+        // A network drawer names its site and gives the server's own answer.
+        if (const std::string why = dos::FTPMountFailureText(CurrentPath); !why.empty())
+            ProgramRequest(why.c_str(), Vek_LocaleString(MSG_CONTINUE));
+        else
+            ProgramIOError(error, Vek_LocaleString(MSG_DOS_ERROR), Vek_LocaleString(MSG_CONTINUE));
         return TRUE;
     }
 }

@@ -62,7 +62,7 @@ AminetRawFields SplitAminetLine(std::string_view line) {
 }
 
 void AminetIndexConverter::Line(std::string_view line, std::string& out) {
-    if (++lines_ == 1) return;
+    if (++lines_ == 1 || line.empty()) return;  // an empty line names no file: counted, no entry
     const AminetRawFields f = SplitAminetLine(line.substr(0, kAminetLineMax));
     const std::size_t slash = f.drawer.find('/');
     if (slash != std::string::npos) headers_.Top(std::string_view(f.drawer).substr(0, slash + 1), out);

@@ -58,19 +58,21 @@ BOOL AskDownloadTarget(CONST_STRPTR drawer, CONST_STRPTR name, std::string& targ
     return Join(chosenDrawer, chosenFile.c_str(), target) ? TRUE : FALSE;
 }
 
+BOOL PickMissingDownloadDrawer(ULONG image, std::string& drawer) {
+    if (Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, image, 0, "%s",
+                        Vek_LocaleString(MSG_ON_PICK_NEW_CANCEL), Vek_LocaleString(MSG_ON_NO_DOWNLOAD_DRAWER)) != 1)
+        return FALSE;
+    std::string ignored;
+    return AskFile(MSG_ON_SELECT_DOWNLOAD_PATH, TRUE, "", "", drawer, ignored) ? TRUE : FALSE;
+}
+
 BOOL ChooseDownloadTarget(CONST_STRPTR drawer, CONST_STRPTR name, LONG refusalId, std::string& target) {
     if (!online::IsSafeDownloadName(name ? name : "")) {
         ShowOnlineError(refusalId);
         return FALSE;
     }
     std::string folder = drawer ? drawer : "";
-    if (!Vek_DrawerExists(folder.c_str())) {
-        if (Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kQuestionImage, 0, "%s",
-                            Vek_LocaleString(MSG_ON_PICK_NEW_CANCEL), Vek_LocaleString(MSG_ON_NO_DOWNLOAD_DRAWER)) != 1)
-            return FALSE;
-        std::string ignored;
-        if (!AskFile(MSG_ON_SELECT_DOWNLOAD_PATH, TRUE, "", "", folder, ignored)) return FALSE;
-    }
+    if (!Vek_DrawerExists(folder.c_str()) && !PickMissingDownloadDrawer(kQuestionImage, folder)) return FALSE;
     if (!Join(folder, name, target)) return FALSE;
     if (!Vek_FileExists(target.c_str())) return TRUE;
     const LONG answer = Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kQuestionImage, 0,

@@ -12,6 +12,11 @@
 // requester with refusalId).
 BOOL ChooseDownloadTarget(CONST_STRPTR drawer, CONST_STRPTR name, LONG refusalId, std::string& target);
 
+// Asks, with the requester image given, whether to pick another drawer for
+// a download drawer that does not exist, and lets the user pick it into
+// drawer; FALSE after Cancel in either.
+BOOL PickMissingDownloadDrawer(ULONG image, std::string& drawer);
+
 // The file the user names for a download of name in the file requester,
 // which starts in drawer with that name; FALSE after Cancel or without a
 // file name.

@@ -57,8 +57,7 @@ void HandleFTPSites(LONG index) {
     char host[128], name[128], path[1024];
     BoundedCopy(host, site->fs_Host, sizeof host);
     BoundedCopy(name, site->fs_Name, sizeof name);
-    if (!BuildFTPMountPath(path, site->fs_Anonymous, site->fs_User, site->fs_Password[0] != '\0', site->fs_Host,
-                           site->fs_Port, site->fs_RemoteDrawer)) {
+    if (!BuildFTPSitePath(path, site)) {
         // A user or host naming another place is refused, never opened.
         Vek_EasyRequest(Objects[OID_WINDOW], nullptr, RequesterTitle, kInfoImage, 0, "%s",
                         Vek_LocaleString(MSG_CONTINUE), Vek_LocaleString(MSG_NO_FTP_SITE));

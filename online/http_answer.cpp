@@ -32,6 +32,11 @@ constexpr StatusWording kFailingStatus[] = {
 
 constexpr std::size_t kStatusTextMax = 127;
 
+bool IsUnreservedOrSlash(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~' || c == '/';
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 std::string Printable(std::string_view text) {
@@ -76,6 +81,22 @@ long ParseHttpUrl(std::string_view url, HttpUrl& parts) {
     parts.host = std::string(hostPart.substr(0, colon));
     parts.path = "/" + std::string(rest.substr(0, pathEnd));
     return HTTP_OK;
+}
+
+std::string EncodeUrlPath(std::string_view path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsUnreservedOrSlash(c)) {
+            out.push_back(c);
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 15]);
+        }
+    }
+    return out;
 }
 
 std::string HttpRequestText(const HttpUrl& parts) {

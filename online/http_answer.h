@@ -25,6 +25,8 @@ enum HttpCode : long {
     HTTP_NO_MEMORY = 12,
     HTTP_TOO_MANY_REDIRECTS = 13,
     HTTP_TOO_LARGE = 14,
+    HTTP_CLOSED_EARLY = 15,      // the connection ended before the whole body came
+    HTTP_MALFORMED_ANSWER = 16,  // a body that breaks its own coding
     HTTP_CANCELLED = 99,
 };
 
@@ -41,6 +43,11 @@ struct HttpUrl {
 // "scheme://host/path" form, or a field over kUrlFieldMax) or
 // HTTP_BAD_PROTOCOL (not http).
 long ParseHttpUrl(std::string_view url, HttpUrl& parts);
+
+// A path made of names as it goes into a URL: every byte other than a
+// letter, a digit, "-", ".", "_", "~" and the "/" between names as "%XX",
+// so that a blank, "?", "#" or "%" in a name stays part of the name.
+std::string EncodeUrlPath(std::string_view path);
 
 // The request sent for a URL.
 std::string HttpRequestText(const HttpUrl& parts);

@@ -7,6 +7,7 @@
 #include "online/chunked_body.h"
 #include "online/tcp_stream.h"
 #include "platform/dos/files.h"
+#include "platform/dos/replacement_files.h"
 
 namespace online {
 
@@ -75,27 +76,32 @@ long ReadHeader(TcpStream& stream, AnswerHeader& header, HttpResult& result, con
     }
 }
 
+// The body is written beside the destination and put in its place only
+// once it came whole: a cut or broken answer leaves the old file, or none,
+// and never a part under the real name.
 class Destination {
 public:
     ~Destination() {
-        if (file_) dos::Close(file_);
+        if (file_) dos::Close(file_);  // takes the unfinished file away
     }
     bool Open(const std::string& path) {
-        file_ = dos::Open(path.c_str(), dos::MODE_NEWFILE);
+        file_ = dos::OpenReplacement(path.c_str(), TRUE, nullptr);
         return file_ != 0;
     }
     bool Write(const char* bytes, std::size_t size) {
         return size == 0 || dos::Write(file_, bytes, LONG(size)) == LONG(size);
     }
-    bool Close() {
-        const BOOL closed = dos::Close(file_);
-        file_ = 0;
-        return closed;
-    }
+    bool Commit() { return dos::CommitReplacement(std::exchange(file_, 0)); }
 
 private:
     BPTR file_ = 0;
 };
+
+long BodyEnd(const AnswerHeader& header, const ChunkedBody& chunks, uint64_t received) {
+    if (header.chunked) return chunks.Done() ? HTTP_OK : HTTP_CLOSED_EARLY;
+    if (header.length == 0 || header.length == received) return HTTP_OK;
+    return received < header.length ? HTTP_CLOSED_EARLY : HTTP_SIZE_MISMATCH;
+}
 
 long CopyBody(TcpStream& stream, const AnswerHeader& header, const std::string& destination, const HttpWatch& watch,
               const HttpTimeouts& timeouts, const TcpStream::CancelCheck& cancel) {
@@ -120,7 +126,7 @@ long CopyBody(TcpStream& stream, const AnswerHeader& header, const std::string& 
         }
         if (header.chunked) {
             decoded.clear();
-            if (!chunks.Feed(bytes, got, decoded)) return HTTP_SIZE_MISMATCH;
+            if (!chunks.Feed(bytes, got, decoded)) return HTTP_MALFORMED_ANSWER;
             bytes = decoded.data();
             got = decoded.size();
         }
@@ -129,10 +135,8 @@ long CopyBody(TcpStream& stream, const AnswerHeader& header, const std::string& 
         if (watch.progress && watch.progress(received, header.chunked ? 0 : header.length)) return HTTP_CANCELLED;
         if (header.chunked && chunks.Done()) break;
     }
-    if (!file.Close()) return HTTP_DEST_WRITE_FAILED;
-    if (header.chunked) return chunks.Done() ? HTTP_OK : HTTP_SIZE_MISMATCH;
-    if (header.length != 0 && header.length != received) return HTTP_SIZE_MISMATCH;
-    return HTTP_OK;
+    if (const long end = BodyEnd(header, chunks, received); end != HTTP_OK) return end;
+    return file.Commit() ? HTTP_OK : HTTP_DEST_WRITE_FAILED;
 }
 
 }  // namespace

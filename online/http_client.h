@@ -34,8 +34,8 @@ struct HttpResult {
     std::string statusText;  // the server's text of a failing status
 };
 
-// Fetches url into destination (an Amiga path, replaced from the first body
-// byte on). The destination is not touched unless an answer's body begins.
+// Fetches url into destination (an Amiga path), which is replaced only by a
+// body that came whole; on any failure it is as it was.
 HttpResult HttpFetch(const std::string& url, const std::string& destination, const HttpWatch& watch,
                      const HttpTimeouts& timeouts = {});
 

@@ -24,9 +24,18 @@ constexpr FailureMessage kFailureMessages[] = {
     {online::HTTP_CANCELLED, 721},
 };
 
-// No catalog text exists for the redirect cap nor the size cap.
-constexpr char kTooManyRedirects[] = "Too many redirects.";
-constexpr char kTooLarge[] = "The answer is too large.";
+// No catalog text exists for these.
+struct PlainMessage {
+    LONG code;
+    const char* text;
+};
+
+constexpr PlainMessage kPlainMessages[] = {
+    {online::HTTP_TOO_MANY_REDIRECTS, "Too many redirects."},
+    {online::HTTP_TOO_LARGE, "The answer is too large."},
+    {online::HTTP_CLOSED_EARLY, "The server closed the connection before the whole file arrived."},
+    {online::HTTP_MALFORMED_ANSWER, "The server's answer is malformed."},
+};
 
 LONG PercentOf(uint64_t received, uint64_t length) {
     if (length == 0) return 0;  // unknown length: an empty gauge, never a division by zero
@@ -37,8 +46,8 @@ LONG PercentOf(uint64_t received, uint64_t length) {
 }  // namespace
 
 CONST_STRPTR HttpFailureText(LONG code) {
-    if (code == online::HTTP_TOO_MANY_REDIRECTS) return kTooManyRedirects;
-    if (code == online::HTTP_TOO_LARGE) return kTooLarge;
+    for (const PlainMessage& plain : kPlainMessages)
+        if (plain.code == code) return plain.text;
     for (const FailureMessage& failure : kFailureMessages)
         if (failure.code == code) return Vek_LocaleString(failure.messageId);
     return "";

@@ -7,12 +7,12 @@
 #include "app/ringhio_image.h"
 #include "fileops/progress_window.h"
 #include "online/download_target.h"
+#include "online/http_answer.h"
 #include "online/http_get.h"
 #include "online/online_messages.h"
 #include "online/service_hosts.h"
 #include "online/update_check.h"
 #include "online/version_file.h"
-#include "platform/dos/objects.h"
 #include "prefs/prefs_record.h"
 #include "support/catalog.h"
 #include "support/hashes.h"
@@ -47,10 +47,9 @@ void DownloadLatestRelease(const online::LatestRelease& release) {
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
     ProgDone = 0;
     if (ProgressWindowReq(Vek_LocaleString(MSG_ON_DOWNLOADING_LATEST), nullptr, "", "", FALSE, FALSE) != 1) return;
-    const std::string url = online::ServiceUrl(online::Service::Update, "/downloads/orvane/" + release.archive);
+    const std::string url = online::ServiceUrl(online::Service::Update, "/downloads/orvane/" + online::EncodeUrlPath(release.archive));
     const LONG code = HTTPGet(url.c_str(), target.c_str(), TRUE, 1);
     if (code == 99) {
-        dos::DeleteFile(target.c_str());
         ProgressWindowClose();
         return;
     }

@@ -18,6 +18,7 @@
 #include "listing/records.h"
 #include "online/aminet_index.h"
 #include "online/download_target.h"
+#include "online/http_answer.h"
 #include "online/http_get.h"
 #include "online/online_messages.h"
 #include "online/online_services.h"
@@ -267,7 +268,7 @@ void RepositoryPreview(const RepositoryProfile& profile, const char* recordPath,
     dos::DeleteFile(readmeFile);
     const std::string readme = recordPath ? profile.readmePath(recordPath) : "";
     if (!readme.empty()) {
-        const std::string url = ServiceUrl(profile.service, "/" + readme);
+        const std::string url = ServiceUrl(profile.service, "/" + EncodeUrlPath(readme));
         if (HTTPGet(url.c_str(), readmeFile, FALSE, 1) != 0) ShowHttpFailure(MSG_ON_NO_README);
     }
     Vek_BlockWindow(Objects[OID_WINDOW], 0);

@@ -11,6 +11,7 @@
 #include "listing/records.h"
 #include "listing/selection.h"
 #include "online/download_target.h"
+#include "online/http_answer.h"
 #include "online/http_get.h"
 #include "online/online_messages.h"
 #include "online/online_services.h"
@@ -42,6 +43,7 @@ struct DownloadRun {
     const char* urlPrefix;  // before the record's path
     std::string drawer;
     bool replaceAll = false;
+    bool cancelled = false;  // ended without the notification
 };
 
 template <typename Node>
@@ -79,19 +81,19 @@ Step Target(DownloadRun& run, const Node* record, std::string& target) {
 
 // Downloads one record; FALSE ends the run.
 template <typename Node>
-bool DownloadOne(DownloadRun& run, Node* record, bool& cancelled) {
+bool DownloadOne(DownloadRun& run, Node* record) {
     std::string target;
     const Step step = Target(run, record, target);
     if (step == Step::CancelRun || step == Step::EndRun) {
-        cancelled = step == Step::CancelRun;
+        run.cancelled = step == Step::CancelRun;
         return false;
     }
     if (step == Step::Next) return true;
-    const std::string url = online::ServiceUrl(run.service, std::string(run.urlPrefix) + "/" + record->rn_Path);
+    const std::string url =
+        online::ServiceUrl(run.service, std::string(run.urlPrefix) + "/" + online::EncodeUrlPath(record->rn_Path));
     ProgressWindowText(2, record->rn_Name);
     ProgressWindowLevel(2, 0);
     const LONG code = HTTPGet(url.c_str(), target.c_str(), TRUE, 2);
-    if (code == 99) dos::DeleteFile(target.c_str());
     if (code != 0 && code != 99) ShowHttpFailure(MSG_ON_DOWNLOAD_FAILED);
     if (code != 0 || ProgDone) return false;
     record->rn_Selected = 0;
@@ -103,7 +105,29 @@ bool DownloadOne(DownloadRun& run, Node* record, bool& cancelled) {
 }
 
 template <typename Node>
-void RepositoryDownload(LONG listKind, online::Service service, const char* urlPrefix) {
+void DownloadMarked(DownloadRun& run) {
+    ProgComplete = 0;
+    ProgTotal = 0;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        if (reinterpret_cast<Node*>(n)->rn_Selected) ++ProgTotal;
+    ProgDone = 0;
+    if (ProgressWindowReq(Vek_LocaleString(MSG_ON_DOWNLOADING_ITEMS), "", "", "", TRUE, FALSE) != 1) {
+        run.cancelled = true;
+        return;
+    }
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* record = reinterpret_cast<Node*>(n);
+        if (!record->rn_Selected || record->rn_EntryType != 1) continue;
+        if (!DownloadOne(run, record)) break;
+        ++ProgComplete;
+        ProgressWindowLevel(1, ProgTotal ? ProgComplete * 100 / ProgTotal : 100);
+        if (ProgDone) break;
+    }
+    ProgressWindowClose();
+}
+
+template <typename Node>
+void RepositoryDownload(LONG listKind, online::Service service, const char* urlPrefix, ULONG drawerQuestionImage) {
     if (LBLocation != listKind) return;
     SelectContentListItems(lblist2);
     if (!AnyMarked<Node>()) {
@@ -115,29 +139,10 @@ void RepositoryDownload(LONG listKind, online::Service service, const char* urlP
     DownloadRun run{service, urlPrefix, {}};
     if (Prefs) run.drawer = Prefs->DownloadPath;
     if (!run.drawer.empty() && run.drawer.back() == '/') run.drawer.pop_back();
-    ProgComplete = 0;
-    ProgTotal = 0;
-    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-        if (reinterpret_cast<Node*>(n)->rn_Selected) ++ProgTotal;
-    ProgDone = 0;
-    const bool drawerMissing = !DownloadAs && !Vek_DrawerExists(run.drawer.c_str());
-    if (drawerMissing ||
-        ProgressWindowReq(Vek_LocaleString(MSG_ON_DOWNLOADING_ITEMS), "", "", "", TRUE, FALSE) != 1) {
-        if (drawerMissing) ShowOnlineError(MSG_ON_NO_DOWNLOAD_DRAWER);
-        Vek_BlockWindow(Objects[OID_WINDOW], 0);
-        return;
-    }
-    bool cancelled = false;
-    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        auto* record = reinterpret_cast<Node*>(n);
-        if (!record->rn_Selected || record->rn_EntryType != 1) continue;
-        if (!DownloadOne(run, record, cancelled)) break;
-        ++ProgComplete;
-        ProgressWindowLevel(1, ProgTotal ? ProgComplete * 100 / ProgTotal : 100);
-        if (ProgDone) break;
-    }
-    ProgressWindowClose();
-    if (!cancelled) {
+    // Cancel at the drawer question ends the run as after its last file.
+    if (DownloadAs || Vek_DrawerExists(run.drawer.c_str()) || PickMissingDownloadDrawer(drawerQuestionImage, run.drawer))
+        DownloadMarked<Node>(run);
+    if (!run.cancelled) {
         RinghioMessage(RequesterTitle, "%s", "FRONT", RinghioImageBuffer, "",
                        Vek_LocaleString(MSG_ON_DOWNLOAD_COMPLETE));
         HighlightContentListItems(lblist2);
@@ -149,8 +154,10 @@ void RepositoryDownload(LONG listKind, online::Service service, const char* urlP
 
 }  // namespace
 
-void AminetDownload() { RepositoryDownload<struct AminetNode>(LBL_AMINET, online::Service::Aminet, ""); }
+void AminetDownload() {
+    RepositoryDownload<struct AminetNode>(LBL_AMINET, online::Service::Aminet, "", kQuestionImage);
+}
 
 void OS4DepotDownload() {
-    RepositoryDownload<struct OS4DepotNode>(LBL_OS4DEPOT, online::Service::OS4Depot, "/share");
+    RepositoryDownload<struct OS4DepotNode>(LBL_OS4DEPOT, online::Service::OS4Depot, "/share", kInfoImage);
 }

@@ -61,6 +61,8 @@ constexpr FaultEntry kFaults[] = {
     {ERROR_NOT_EXECUTABLE, "file is not executable"},
     {ERROR_PATH_TOO_LONG, "path is too long"},
     {ERROR_LOGIN_REFUSED, "login refused by the server"},
+    {ERROR_SERVER_UNREACHABLE, "the server cannot be reached"},
+    {ERROR_CONNECTION_LOST, "the connection to the server was lost"},
     {datatypes::DTERROR_UNKNOWN_DATATYPE, "unknown data type"},
     {datatypes::DTERROR_COULDNT_SAVE, "data could not be saved"},
     {datatypes::DTERROR_COULDNT_OPEN, "data could not be opened"},

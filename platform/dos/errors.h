@@ -51,6 +51,10 @@ constexpr LONG ERROR_NOT_EXECUTABLE = 305;
 constexpr LONG ERROR_PATH_TOO_LONG = 260;
 // Ours: a server turned the user name or password of a network drawer down.
 constexpr LONG ERROR_LOGIN_REFUSED = 261;
+// Ours: the server of a network drawer cannot be reached at all.
+constexpr LONG ERROR_SERVER_UNREACHABLE = 262;
+// Ours: the server of a network drawer stopped answering or went away.
+constexpr LONG ERROR_CONNECTION_LOST = 263;
 
 // The longest Amiga path the program handles, in bytes, without the NUL.
 constexpr size_t MAX_PATH_BYTES = 1024;

@@ -23,6 +23,7 @@ namespace {
 constexpr size_t kMaxListing = 64u << 20;
 constexpr long kPieceSize = 256 * 1024;
 constexpr int kPollMs = 10;
+constexpr size_t kReplyMax = 200;
 
 struct Connection {
     std::mutex mutex;
@@ -125,6 +126,10 @@ public:
             curl_easy_setopt(easy_, CURLOPT_USERNAME, site_.user.c_str());
             curl_easy_setopt(easy_, CURLOPT_PASSWORD, site_.password.c_str());
         }
+        // The server's last reply, for a failure the user is told about.
+        curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, KeepReply);
+        curl_easy_setopt(easy_, CURLOPT_DEBUGDATA, &lastReply_);
+        curl_easy_setopt(easy_, CURLOPT_VERBOSE, 1L);
     }
 
     // A transfer that ends early, with ERROR_BREAK, once stop is set.
@@ -148,11 +153,12 @@ public:
         long reply = 0;
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &reply);
         const LONG error = stop_ && *stop_ && rc_ != CURLE_OK ? ERROR_BREAK : ErrorOf(rc_, reply, refused);
+        NoteFtpOutcome(site_, error, lastReply_);
         SetIoErr(error);
         return error;
     }
 
-    static bool LostServer(LONG error) { return error == ERROR_DEVICE_NOT_MOUNTED; }
+    static bool LostServer(LONG error) { return error == ERROR_CONNECTION_LOST || error == ERROR_SERVER_UNREACHABLE; }
     // The transfer went through and a command after it was refused.
     bool RefusedAfter() const { return rc_ == CURLE_QUOTE_ERROR; }
 
@@ -177,11 +183,23 @@ private:
         return rc;
     }
 
+    static int KeepReply(CURL*, curl_infotype type, char* data, size_t size, void* reply) {
+        if (type != CURLINFO_HEADER_IN) return 0;
+        std::string line(data, size);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (!line.empty()) *static_cast<std::string*>(reply) = line.substr(0, kReplyMax);
+        return 0;
+    }
+
     static int Stopped(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
         return *static_cast<const std::atomic<bool>*>(stop) ? 1 : 0;
     }
 
     static LONG ErrorOf(CURLcode rc, long reply, LONG refused) {
+        // No room, whichever step the server said it at (a refused store, or
+        // the end of a transfer it could not keep).
+        if (rc != CURLE_OK && rc != CURLE_ABORTED_BY_CALLBACK && (reply == 452 || reply == 552))
+            return ERROR_DISK_FULL;
         switch (rc) {
         case CURLE_OK: return 0;
         case CURLE_OUT_OF_MEMORY: return ERROR_NO_FREE_STORE;
@@ -195,9 +213,10 @@ private:
         case CURLE_FTP_COULDNT_RETR_FILE:
         case CURLE_UPLOAD_FAILED:
         case CURLE_QUOTE_ERROR:
-            if (reply == 452 || reply == 552) return ERROR_DISK_FULL;
-            return reply >= 400 ? refused : ERROR_DEVICE_NOT_MOUNTED;
-        default: return ERROR_DEVICE_NOT_MOUNTED;  // unreachable, timed out or lost on the way
+            return reply >= 400 ? refused : ERROR_CONNECTION_LOST;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT: return ERROR_SERVER_UNREACHABLE;
+        default: return ERROR_CONNECTION_LOST;  // timed out or lost on the way
         }
     }
 
@@ -207,6 +226,7 @@ private:
     CURL* easy_ = nullptr;
     curl_slist* list_ = nullptr;
     char error_[CURL_ERROR_SIZE] = {};
+    std::string lastReply_;
     CURLcode rc_ = CURLE_OK;
     const std::atomic<bool>* stop_ = nullptr;
 };
@@ -239,15 +259,6 @@ std::string Absolute(const std::string& remote) { return "/" + remote; }
 
 // The replies of a server that does not know a command (or its arguments).
 bool UnknownCommand(long reply) { return reply == 500 || reply == 501 || reply == 502 || reply == 504; }
-
-std::string TemporaryBeside(const std::string& file) {
-    static std::atomic<unsigned> counter{0};
-    const size_t slash = file.find_last_of('/');
-    const std::string drawer = slash == std::string::npos ? "" : file.substr(0, slash + 1);
-    const std::string name = file.substr(slash == std::string::npos ? 0 : slash + 1);
-    return drawer + "." + name.substr(0, 200) + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
-           ".part";
-}
 
 LONG ListWith(Call& call, const std::string& drawer, const char* command, std::string& text) {
     text.clear();
@@ -327,7 +338,7 @@ LONG FtpRetrieve(const FtpSite& site, const std::string& file, const RetrieveSin
 
 LONG FtpStoreFrom(const FtpSite& site, const std::string& file, const StoreSource& source, QUAD size,
                   const std::atomic<bool>* stop) {
-    const std::string temporary = TemporaryBeside(file);
+    const std::string temporary = WorkFileBeside(file);
     LONG error;
     bool uploaded;
     {

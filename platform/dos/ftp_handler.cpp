@@ -208,6 +208,18 @@ BPTR OpenToRead(Target& t) {
     return file;
 }
 
+// Upload temporaries that processes since ended on this machine left in the
+// drawer listed: taken away as it is read (a refusal leaves them hidden).
+void RemoveLeftoverWorkFiles(const Target& t, const std::vector<RemoteEntry>& listed) {
+    std::vector<std::string> commands;
+    const std::string drawer = t.path.remote.empty() ? "" : t.path.remote + "/";
+    for (const RemoteEntry& e : listed)
+        if (!e.drawer && IsLeftoverWorkFile(e.name)) commands.push_back("*DELE " + Absolute(drawer + e.name));
+    if (commands.empty()) return;
+    FtpCommands(t.site, commands, 0);
+    ForgetListings(t.site, t.path.remote);
+}
+
 }  // namespace
 
 BPTR FtpLock(std::string_view name, LONG access) {
@@ -240,8 +252,10 @@ bool FtpReadDrawer(std::string_view name, std::vector<std::unique_ptr<ExamineDat
         if (error == ERROR_OBJECT_NOT_FOUND && !LookUp(t) && t.entry.drawer) SetIoErr(ERROR_READ_PROTECTED);
         return false;
     }
+    if (!t.path.DeviceRoot()) RemoveLeftoverWorkFiles(t, listed);
     const std::string prefix = t.path.Amiga() + (t.path.DeviceRoot() ? "" : "/");
-    for (const RemoteEntry& e : listed) entries.push_back(DataOf(e, prefix + e.name));
+    for (const RemoteEntry& e : listed)
+        if (t.path.DeviceRoot() || !IsWorkFileName(e.name)) entries.push_back(DataOf(e, prefix + e.name));
     SetIoErr(0);
     return true;
 }

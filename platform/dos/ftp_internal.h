@@ -25,6 +25,7 @@ struct FtpSite {
     std::string user;       // empty: anonymous
     std::string password;   // kept in memory only
     LONG timeout = 0;       // seconds
+    std::string label;      // the user's name for the site; empty when none was handed over
 };
 
 // An FTPMount path taken apart. site text empty: the device root.
@@ -42,6 +43,10 @@ bool IsFtpMountName(std::string_view name);
 LONG ParseFtpPath(std::string_view name, FtpPath& path);
 // The login the site text stands for; 0 or an error (no such host icon).
 LONG SiteOf(const std::string& siteText, FtpSite& site);
+// Keeps what the user is to be told of a call's failure on the site (a
+// refused login with the server's reply, a lost or unreachable server);
+// any other outcome forgets it.
+void NoteFtpOutcome(const FtpSite& site, LONG error, const std::string& reply);
 // The names of the host icons (without ".info").
 std::vector<std::string> HostIconNames();
 
@@ -126,6 +131,23 @@ std::shared_ptr<HandleTransfer> StartDownload(const FtpSite& site, const std::st
 // set to what sends the rest and puts the file in place.
 std::shared_ptr<HandleTransfer> StartUpload(const FtpSite& site, const std::string& remote, int fd,
                                             std::function<LONG(int)>& commit);
+
+// ---- work files of uploads (ftp_work_files.cpp) -------------------------------
+// Who wrote a work file: the machine's lasting id (16 hex digits; empty when
+// the system keeps none), the process's number and its start in seconds.
+struct WorkFileOwner {
+    std::string machine;
+    long pid = 0;
+    unsigned long long started = 0;
+};
+WorkFileOwner ThisProcess();
+// The temporary an upload of file ("a/b") is written to beside it.
+std::string WorkFileBeside(const std::string& file);
+std::string WorkFileName(std::string_view file, const WorkFileOwner& owner, unsigned long number);
+// A listed name of that form, written by any copy on any machine; never shown.
+bool IsWorkFileName(std::string_view name, WorkFileOwner* owner = nullptr);
+// One written on this machine by a process that has surely ended.
+bool IsLeftoverWorkFile(std::string_view name);
 
 // ---- the dos calls (ftp_handler.cpp) ----------------------------------------
 BPTR FtpLock(std::string_view name, LONG access);

@@ -62,6 +62,8 @@ int MonthOf(std::string_view name) {
     return -1;
 }
 
+constexpr time_t kListingClockSlack = 24 * 60 * 60;
+
 // "Mon DD HH:MM" (within the last year) or "Mon DD YYYY".
 time_t UnixListTime(std::string_view month, std::string_view day, std::string_view yearOrTime, time_t now) {
     struct tm t {};
@@ -79,7 +81,10 @@ time_t UnixListTime(std::string_view month, std::string_view day, std::string_vi
         std::from_chars(yearOrTime.data(), yearOrTime.data() + colon, t.tm_hour);
         std::from_chars(yearOrTime.data() + colon + 1, yearOrTime.data() + yearOrTime.size(), t.tm_min);
         t.tm_year = today.tm_year;
-        if (t.tm_mon > today.tm_mon) --t.tm_year;  // a later month than now was last year's
+        // A time later than now was last year's; a day's slack for a server
+        // whose clock or time zone is ahead.
+        struct tm thisYear = t;
+        if (::timegm(&thisYear) > now + kListingClockSlack) --t.tm_year;
     }
     return ::timegm(&t);
 }

@@ -21,11 +21,25 @@ namespace {
 
 constexpr std::string_view kHostsDrawer = "FTPMountDir:Hosts";
 
+struct Failure {
+    LONG error;
+    std::string reply;  // the server's, for a refused login
+};
+
 struct Registry {
     std::mutex mutex;
     FTPMountIconReader reader = nullptr;
     std::map<std::tuple<std::string, std::string, ULONG>, FTPMountLogin> logins;  // folded user, host, port
+    std::map<std::tuple<std::string, std::string, ULONG>, Failure> failures;      // the same keys
 };
+
+std::tuple<std::string, std::string, ULONG> KeyOf(const FtpSite& site) {
+    return {site.user, FoldedName(site.host), site.port};
+}
+
+bool IsToldFailure(LONG error) {
+    return error == ERROR_LOGIN_REFUSED || error == ERROR_SERVER_UNREACHABLE || error == ERROR_CONNECTION_LOST;
+}
 
 Registry& Logins() {
     static Registry* registry = new Registry;
@@ -65,6 +79,8 @@ bool ParseNumber(std::string_view text, ULONG& number) {
     return true;
 }
 
+bool IsPort(ULONG number) { return number >= 1 && number <= 65535; }
+
 struct HostIcon {
     std::string host, user, password;
     ULONG port = 21;
@@ -84,7 +100,7 @@ bool ReadHostIcon(const std::string& name, HostIcon& icon) {
     if (ToolValue(toolTypes, "USER", value)) icon.user = value;
     if (ToolValue(toolTypes, "PASSWORDCRYPT", value)) icon.password = value;
     ULONG number = 0;
-    if (ToolValue(toolTypes, "PORT", value) && ParseNumber(value, number)) icon.port = number;
+    if (ToolValue(toolTypes, "PORT", value) && ParseNumber(value, number) && IsPort(number)) icon.port = number;
     if (ToolValue(toolTypes, "TIMEOUT", value) && ParseNumber(value, number)) icon.timeout = static_cast<LONG>(number);
     return true;
 }
@@ -179,8 +195,7 @@ LONG SiteOf(const std::string& siteText, FtpSite& site) {
     size_t comma = hostPort.rfind(',');
     site.host = hostPort.substr(0, comma);
     bool portGiven = comma != std::string::npos;
-    if (portGiven && (!ParseNumber(std::string_view(hostPort).substr(comma + 1), site.port) || site.port == 0 ||
-                      site.port > 65535))
+    if (portGiven && (!ParseNumber(std::string_view(hostPort).substr(comma + 1), site.port) || !IsPort(site.port)))
         return ERROR_OBJECT_NOT_FOUND;
     // A path without a port (as opening a host icon makes it) takes the
     // port of the host icon it finds.
@@ -195,7 +210,9 @@ LONG SiteOf(const std::string& siteText, FtpSite& site) {
     } else {
         site.user = siteText.substr(0, at);
         FTPMountLogin login;
-        if (FindLogin(site.user, site.host, site.port, login)) {
+        const bool handedOver = FindLogin(site.user, site.host, site.port, login);
+        site.label = login.siteName;
+        if (handedOver && !login.password.empty()) {
             site.password = login.password;
             site.timeout = login.timeoutSeconds;
         } else if (FindHostIcon(site.host, port, &site.user, icon)) {
@@ -207,6 +224,13 @@ LONG SiteOf(const std::string& siteText, FtpSite& site) {
     if (!IsHostName(site.host)) return ERROR_OBJECT_NOT_FOUND;
     if (site.timeout <= 0) site.timeout = FTPMOUNT_DEFAULT_TIMEOUT;
     return 0;
+}
+
+void NoteFtpOutcome(const FtpSite& site, LONG error, const std::string& reply) {
+    Registry& r = Logins();
+    std::lock_guard guard(r.mutex);
+    if (IsToldFailure(error)) r.failures[KeyOf(site)] = {error, error == ERROR_LOGIN_REFUSED ? reply : ""};
+    else r.failures.erase(KeyOf(site));
 }
 
 std::vector<std::string> HostIconNames() {
@@ -231,6 +255,24 @@ std::vector<std::string> HostIconNames() {
 void SetFTPMountIconReader(FTPMountIconReader reader) {
     std::lock_guard guard(detail::Logins().mutex);
     detail::Logins().reader = reader;
+}
+
+std::string FTPMountFailureText(const std::string& path) {
+    detail::FtpPath parts;
+    detail::FtpSite site;
+    if (detail::ParseFtpPath(path, parts) != 0 || parts.DeviceRoot() || detail::SiteOf(parts.siteText, site) != 0)
+        return {};
+    detail::Failure failure;
+    {
+        detail::Registry& r = detail::Logins();
+        std::lock_guard guard(r.mutex);
+        const auto it = r.failures.find(detail::KeyOf(site));
+        if (it == r.failures.end()) return {};
+        failure = it->second;
+    }
+    std::string text = (site.label.empty() ? parts.siteText : site.label) + ": " + FaultText(failure.error);
+    if (!failure.reply.empty()) text += "\n\n" + failure.reply;
+    return text;
 }
 
 void SetFTPMountLogin(const FTPMountLogin& login) {

@@ -19,14 +19,23 @@ void SetFTPMountIconReader(FTPMountIconReader reader);
 
 // A login handed over in memory, so that a password never has to be put in
 // a path or a file: used for paths naming this user, host and port.
+// An empty password leaves the password to a host icon of the login.
 struct FTPMountLogin {
     std::string user;
     std::string host;
     ULONG port = 21;
     std::string password;
     LONG timeoutSeconds = 0;  // 0: the default
+    std::string siteName;     // the user's name for the site, for messages
 };
 void SetFTPMountLogin(const FTPMountLogin& login);
+
+// Why the last call on the site of an FTPMount path failed, for the user: the
+// site's name, what went wrong and the server's own answer, as in
+// "Mirror: login refused by the server" and "530 Login incorrect." on a line
+// after an empty one. Empty when that site's last call did not fail for
+// a refused login or a lost or unreachable server.
+std::string FTPMountFailureText(const std::string& path);
 
 // Seconds a call waits for a server that does not answer, unless the site says otherwise.
 constexpr LONG FTPMOUNT_DEFAULT_TIMEOUT = 120;

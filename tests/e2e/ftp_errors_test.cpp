@@ -29,13 +29,19 @@ TEST_F(FTPErrors, EachReasonHasItsOwnText) {
     } cases[] = {
         {site_.Path() + "/private", "file is read protected", site_.Path() + "/private"},
         {site_.Path() + "/missing", "Drawer does not exist.", site_.Path() + "/private"},
-        {"FTPMount:bob@127.0.0.1," + site_.Port(), "login refused by the server", site_.Path() + "/private"},
-        {"FTPMount:127.0.0.1,1", "device (or volume) is not mounted", site_.Path() + "/private"},
+        {"FTPMount:bob@127.0.0.1," + site_.Port(),
+         "bob@127.0.0.1," + site_.Port() + ": login refused by the server\n\n530 Authentication failed.",
+         site_.Path() + "/private"},
+        {"FTPMount:127.0.0.1,1", "127.0.0.1,1: the server cannot be reached", site_.Path() + "/private"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=\"" + c.path + "\"", "GETCURRENTPATH"}),
                   (Lines{"0 <>", "0 <" + c.shownAfter + ">"}))
             << c.path;
+        // A drawer read in turns tells its error once its rows show.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (TimesLogged(c.text) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_EQ(TimesLogged(c.text), 1u) << c.path << "\n" << Log();
     }
     EXPECT_EQ(Ask1("GETNUMENTRIES"), "0 <0>") << "the drawer that may not be read is shown without entries";

@@ -154,4 +154,80 @@ TEST_F(AminetBrowserTest, DownloadAsAsksANameForEachFileAndCancelEndsTheRun) {
     EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1);
 }
 
+// Names go out percent-encoded: a blank, "?", "#" or "%" stays part of the
+// name asked for, and the file is saved under the name itself.
+TEST_F(AminetBrowserTest, ANameWithBlanksAndSignsIsAskedForWhole) {
+    const std::string odd = "name with spaces?#100%.lha";
+    server_.Answer("/info/adt/ADT_RECENT_7", "HTTP/1.0 200 OK\r\n\r\nheader\n1700000000@t/x@" + odd + "@4@@@@Odd\n");
+    const std::string asked = "/t/x/name%20with%20spaces%3F%23100%25.lha";
+    server_.Answer(asked, "HTTP/1.0 200 OK\r\n\r\nwhole");
+    WhichAminet = 0;
+    ASSERT_TRUE(AminetListFiles(""));
+    Browse("");
+    ASSERT_EQ(RowCount(), 1);
+    gadgets::SetListBrowserNodeAttrs(Row(0), gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    std::filesystem::create_directories(root_ + "/home/user/Downloads");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads");
+    AminetDownload();
+    ASSERT_EQ(server_.Requests().size(), 2u);
+    EXPECT_EQ(server_.Requests()[1], "GET " + asked + " HTTP/1.0\r\nHost: 127.0.0.1\r\nUser-Agent: Orvane\r\n\r\n");
+    EXPECT_EQ(HostText(("Home:Downloads/" + odd).c_str()), "whole");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ + "/home/user/Downloads"), {}), 1);
+}
+
+// A missing download drawer is asked about: Pick New takes the drawer picked,
+// Cancel ends the run without downloading.
+TEST_F(AminetBrowserTest, AMissingDownloadDrawerCanBePickedAnew) {
+    std::filesystem::create_directories(root_ + "/home/user/Picked");
+    server_.Answer("/biz/dbase/Base.lha", "HTTP/1.0 200 OK\r\n\r\nbase archive");
+    server_.Answer("/biz/dbase/More.lha", "HTTP/1.0 200 OK\r\n\r\nmore archive");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Missing/");
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_NE(FileReq, nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
+    intuition::QueueScriptedNumber(0);  // Cancel
+    AminetDownload();
+    auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body, "Download drawer does not exist.");
+    EXPECT_EQ(requests[0].buttons, (std::vector<std::string>{"Pick New", "Cancel"}));
+    EXPECT_EQ(server_.Requests().size(), 1u);  // the index alone
+
+    intuition::ResetScriptedAnswers();
+    intuition::EnableScriptedAnswers(true);
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
+    intuition::QueueScriptedNumber(1);  // Pick New
+    intuition::QueueScriptedAnswer({.text = "Home:Picked"});
+    AminetDownload();
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+    requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].kind, "file");
+    EXPECT_EQ(requests[1].title, "Select download path");
+    EXPECT_EQ(requests[1].body, "save drawer in \"\" file \"\"");
+    EXPECT_EQ(HostText("Home:Picked/Base.lha"), "base archive");
+    EXPECT_EQ(HostText("Home:Picked/More.lha"), "more archive");
+}
+
+// A download the server cuts short leaves the file that was there, or none,
+// and says why.
+TEST_F(AminetBrowserTest, ACutDownloadLeavesNoPartUnderTheName) {
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
+    std::filesystem::create_directories(root_ + "/home/user/Downloads");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads/");
+    std::ofstream(root_ + "/home/user/Downloads/Base.lha") << "kept";
+    server_.Answer("/biz/dbase/Base.lha", "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(30000, 'b'));
+    intuition::QueueScriptedNumber(2);  // All
+    intuition::QueueScriptedNumber(1);  // Continue after the failure
+    AminetDownload();
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].body,
+              "Could not download file.\n\nThe server closed the connection before the whole file arrived.");
+    EXPECT_EQ(HostText("Home:Downloads/Base.lha"), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ + "/home/user/Downloads"), {}), 1);
+}
+
 }  // namespace

@@ -39,12 +39,13 @@ TEST(AminetIndex, ConvertsIntoHeadersPathsAndDataLines) {
     const std::string raw =
         "header line\n"
         "1700000000@biz/dbase@Base.lha@12345@@@@A database\n"
+        "\n"
         "1700000001@BIZ/DBASE@More.lha@1@@@@Word\n"
         "1700000002@biz/misc@Misc.lha@2@@@@\n"
         "1700000003@util/arc@lha.lha@3@@@@Archiver for " + std::string(300, 'x') + "\n";
     uint32_t files = 0;
     const std::string converted = ConvertAminetIndex(raw, &files);
-    EXPECT_EQ(files, 4u);
+    EXPECT_EQ(files, 5u);  // every line after the header, the empty one too
     const std::string expected =
         "biz/\n\nbiz/dbase/\n\n"
         "biz/dbase/Base.lha\n12345 1700000000  :A database\n"
@@ -53,7 +54,7 @@ TEST(AminetIndex, ConvertsIntoHeadersPathsAndDataLines) {
         "biz/misc/Misc.lha\n2 1700000002  :\n"
         "util/\n\nutil/arc/\n\n"
         "util/arc/lha.lha\n3 1700000003  :Archiver for " + std::string(79 - 13, 'x') + "\n"
-        "#4\n";
+        "#5\n";
     EXPECT_EQ(converted, expected);
     EXPECT_EQ(ConvertAminetIndex("only the header\n"), "#0\n");
     EXPECT_EQ(ConvertAminetIndex(""), "#0\n");

@@ -36,6 +36,11 @@ protected:
     }
     std::string HostFile() const { return home_ + "/got"; }
     bool Exists() const { return std::filesystem::exists(HostFile()); }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(home_)) names.push_back(entry.path().filename());
+        return names;
+    }
     std::string Got() const {
         std::ifstream in(HostFile(), std::ios::binary);
         std::stringstream text;
@@ -148,10 +153,11 @@ TEST_F(HttpClientTest, BodyLengths) {
         const char* name;
         std::string answer;
         long code;
-        std::string onDisk;
+        std::string onDisk;  // for a success; a failure leaves the older file
     };
     const Case cases[] = {
-        {"short body", Ok("123456", "Content-Length: 10\r\n"), HTTP_SIZE_MISMATCH, "123456"},
+        {"short body", Ok("123456", "Content-Length: 10\r\n"), HTTP_CLOSED_EARLY, ""},
+        {"long body", Ok("123456", "Content-Length: 3\r\n"), HTTP_SIZE_MISMATCH, ""},
         {"no length", Ok("until the end"), HTTP_OK, "until the end"},
         {"zero", Ok("", "Content-Length: 0\r\n"), HTTP_OK, ""},
         {"lower-case name is not read", Ok("abc", "content-length: 10\r\n"), HTTP_OK, "abc"},
@@ -160,18 +166,48 @@ TEST_F(HttpClientTest, BodyLengths) {
         {"overflow", Ok("abc", "Content-Length: 99999999999999999999999\r\n"), HTTP_BAD_LENGTH, ""},
         {"chunked", Ok("3\r\nabc\r\n4;x=y\r\ndefg\r\n0\r\nTrailer: t\r\n\r\n", "Transfer-Encoding: chunked\r\n"),
          HTTP_OK, "abcdefg"},
-        {"chunked cut short", Ok("a\r\nabc", "Transfer-Encoding: chunked\r\n"), HTTP_SIZE_MISMATCH, "abc"},
-        {"chunk size too long", Ok("11111111111111111\r\n", "Transfer-Encoding: chunked\r\n"), HTTP_SIZE_MISMATCH,
-         ""},
+        {"chunked cut short", Ok("a\r\nabc", "Transfer-Encoding: chunked\r\n"), HTTP_CLOSED_EARLY, ""},
+        {"chunk size too long", Ok("11111111111111111\r\n", "Transfer-Encoding: chunked\r\n"),
+         HTTP_MALFORMED_ANSWER, ""},
+        // 2^64 would wrap to the last chunk's 0 and end a cut body as whole.
+        {"chunk size wrapping to 0", Ok("3\r\nabc\r\n10000000000000000\r\n\r\n", "Transfer-Encoding: chunked\r\n"),
+         HTTP_MALFORMED_ANSWER, ""},
+        {"chunk without its line end", Ok("3\r\nabcX\r\n0\r\n\r\n", "Transfer-Encoding: chunked\r\n"),
+         HTTP_MALFORMED_ANSWER, ""},
     };
+    const std::string older = "an older and longer file than any body";
     for (const Case& c : cases) {
-        std::ofstream(HostFile()) << "an older and longer file than any body";
+        std::ofstream(HostFile()) << older;
         server_.Answer("/body", c.answer);
         EXPECT_EQ(Fetch("/body").code, c.code) << c.name;
-        if (c.code == HTTP_BAD_LENGTH)
-            EXPECT_EQ(Got(), "an older and longer file than any body") << c.name;
-        else
-            EXPECT_EQ(Got(), c.onDisk) << c.name;
+        EXPECT_EQ(Got(), c.code == HTTP_OK ? c.onDisk : older) << c.name;
+        EXPECT_EQ(Entries(), std::vector<std::string>{"got"}) << c.name;
+    }
+}
+
+// A body that never came whole leaves nothing under the destination's name,
+// nor any part of it beside, and says what went wrong.
+TEST_F(HttpClientTest, ACutBodyLeavesNoFile) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        long code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"closed early", Ok(std::string(30000, 'x'), "Content-Length: 100000\r\n"), HTTP_CLOSED_EARLY,
+         "The server closed the connection before the whole file arrived."},
+        {"broken chunk", Ok("zz\r\nabc\r\n0\r\n\r\n", "Transfer-Encoding: chunked\r\n"), HTTP_MALFORMED_ANSWER,
+         "The server's answer is malformed."},
+        {"chunks cut", Ok("8000\r\n" + std::string(20000, 'c'), "Transfer-Encoding: chunked\r\n"), HTTP_CLOSED_EARLY,
+         "The server closed the connection before the whole file arrived."},
+    };
+    for (const Case& c : cases) {
+        server_.Answer("/cut", c.answer);
+        EXPECT_EQ(HTTPGet(server_.Url("/cut").c_str(), kDestination, FALSE, 1), c.code) << c.name;
+        EXPECT_STREQ(HTTPGetErrorMessage, c.text) << c.name;
+        EXPECT_FALSE(Exists()) << c.name;
+        EXPECT_TRUE(Entries().empty()) << c.name;
     }
 }
 
@@ -203,7 +239,7 @@ TEST_F(HttpClientTest, NoServerMeansConnectFailure) {
     EXPECT_FALSE(Exists());
 }
 
-TEST_F(HttpClientTest, CancelStopsAfterTheBlockAndKeepsWhatCame) {
+TEST_F(HttpClientTest, CancelStopsAfterTheBlockAndLeavesNoPart) {
     server_.Handle("/slow", [this](int fd) {
         LoopbackHttpServer::Send(fd, "HTTP/1.0 200 OK\r\nContent-Length: 20000\r\n\r\n" + std::string(100, 'a'));
         for (int i = 0; i < 6000 && !release_; ++i) usleep(10000);
@@ -214,7 +250,7 @@ TEST_F(HttpClientTest, CancelStopsAfterTheBlockAndKeepsWhatCame) {
         return received > 0;
     };
     EXPECT_EQ(Fetch("/slow", watch).code, HTTP_CANCELLED);
-    EXPECT_EQ(Got(), std::string(100, 'a'));
+    EXPECT_FALSE(Exists());
 
     // A silent server is given up on as soon as Cancel is seen.
     HttpWatch silent;
@@ -229,8 +265,8 @@ TEST_F(HttpClientTest, HTTPGetKeepsTheResultAndDrivesTheGauge) {
     EXPECT_EQ(HTTPGetError, 404u);
     EXPECT_STREQ(HTTPGetErrorMessage, "404 Not Found");
 
-    server_.Answer("/short", Ok("123456", "Content-Length: 10\r\n"));
-    EXPECT_EQ(HTTPGet(server_.Url("/short").c_str(), kDestination, FALSE, 1), 11);
+    server_.Answer("/long", Ok("123456", "Content-Length: 3\r\n"));
+    EXPECT_EQ(HTTPGet(server_.Url("/long").c_str(), kDestination, FALSE, 1), 11);
     EXPECT_STREQ(HTTPGetErrorMessage, "Source and destination sizes do not match.");
     EXPECT_EQ(HTTPGet(nullptr, kDestination, FALSE, 1), 1);
     EXPECT_STREQ(HTTPGetErrorMessage, "Empty URL.");

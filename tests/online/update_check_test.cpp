@@ -42,8 +42,10 @@ TEST(VersionFile, ReadsTheFiveLinesBounded) {
     EXPECT_EQ(r.minor, 0);
     EXPECT_EQ(r.archive.size(), 127u);
     EXPECT_EQ(r.md5.size(), 64u);
-    EXPECT_FALSE(online::ParseVersionFile("2.4\n1000\n2026-01-01\n", r));
-    EXPECT_FALSE(online::ParseVersionFile("", r));
+    // Without an archive name there is nothing to fetch.
+    for (const char* text : {"2.4\n1000\n2026-01-01\n", "2.4\n1000\n2026-01-01\n\nABCDEF\n",
+                             "2.4\r\n1000\r\n2026-01-01\r\n\r\nABCDEF\r\n", ""})
+        EXPECT_FALSE(online::ParseVersionFile(text, r)) << text;
 }
 
 TEST(VersionFile, ComparesMajorMinorAndBuildAsNumbers) {

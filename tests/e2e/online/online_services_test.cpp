@@ -150,6 +150,27 @@ TEST_F(OnlineServices, RepositoryListsAreBrowsedAndFilesDownloadedWithTheirAddre
     EXPECT_EQ(Log().find("Could not"), std::string::npos) << Log();
 }
 
+// A download the server cuts short leaves nothing under the file's name and
+// says why; the file after it in the run is not fetched.
+TEST_F(OnlineServices, ACutDownloadLeavesNoFileUnderItsName) {
+    const Repository& r = kRepositories[0];
+    server_.Answer(r.indexPath, Ok(r.index));
+    server_.Answer("/biz/dbase/Base.lha",
+                   "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(30000, 'b'));
+    server_.Answer("/biz/dbase/More.lha", Ok("bytes of More.lha"));
+    QueueAnswers({"1"});  // Continue after the failure
+    StartCopy();
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=\"Aminet Full\"", "CHANGEPATH PATH=\"Aminet Full/biz/dbase\"",
+                               "GETNUMENTRIES", "SELECTALL", "DOWNLOAD"}),
+              (Lines{"0 <>", "0 <>", "0 <2>", "0 <>", "0 <>"}))
+        << Log();
+    EXPECT_TRUE(Requested(Get("/biz/dbase/Base.lha")));
+    EXPECT_EQ(TimesLogged("Could not download file.\n\nThe server closed the connection before the whole file arrived."),
+              1u)
+        << Log();
+    EXPECT_TRUE(std::filesystem::is_empty(home_ + "/Downloads")) << "a part was left";
+}
+
 // The update check as the Project menu starts it.
 class UpdateCheck : public OnlineServices {
   protected:

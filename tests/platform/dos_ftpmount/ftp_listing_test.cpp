@@ -46,6 +46,29 @@ TEST(FtpListing, UnixListingGivesTheSameFacts) {
     EXPECT_TRUE(entries[2].link);
 }
 
+// A date without a year is the latest one not after now: a later day, in
+// this month too, was last year's; a day's slack for a server's clock ahead.
+TEST(FtpListing, ADateWithoutAYearIsNeverInTheFuture) {
+    const time_t now = 1709642096;  // 2024-03-05 12:34:56 UTC
+    const struct {
+        const char* date;
+        time_t modified;
+    } cases[] = {
+        {"Mar 05 12:34", 1709642040},  // 2024-03-05
+        {"Jan 02 10:00", 1704189600},  // 2024-01-02
+        {"Mar 06 09:00", 1709715600},  // 2024-03-06: within the slack
+        {"Mar 20 10:00", 1679306400},  // 2023-03-20
+        {"Apr 01 10:00", 1680343200},  // 2023-04-01
+        {"Dec 31 23:59", 1704067140},  // 2023-12-31
+    };
+    for (const auto& c : cases) {
+        const auto entries =
+            ParseUnixListing(std::string("-rw-r--r--   1 owner group 1 ") + c.date + " file\r\n", now);
+        ASSERT_EQ(entries.size(), 1u) << c.date;
+        EXPECT_EQ(entries[0].modified, c.modified) << c.date;
+    }
+}
+
 TEST(FtpListing, HostileNamesAreDropped) {
     const std::string hostile[] = {"..", ".", "a/b", "/etc/passwd", "x\x01y", "tab\there", "Work:file", "del\x7f"};
     std::string machine, unix;

@@ -4,6 +4,7 @@
 // the server stops answering.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -306,6 +307,96 @@ TEST_F(FtpMount, RefusedLoginIsAnErrorOfTheCall) {
     EXPECT_EQ(dos::Lock(Path("nobody@").c_str(), dos::SHARED_LOCK), ZERO);
 }
 
+// A refused login and an unreachable server are told apart, each with the
+// site's name, and the refusal with the server's own answer; a password handed
+// over reaches the server.
+TEST_F(FtpMount, AFailedLoginIsToldWithTheSiteAndTheServersAnswer) {
+    Serve();
+    dos::SetFTPMountLogin({"alice", "127.0.0.1", ULONG(server_.Port()), "", 10, "Loopback"});
+    EXPECT_EQ(dos::Lock(Path("alice@").c_str(), dos::SHARED_LOCK), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_LOGIN_REFUSED);
+    EXPECT_EQ(dos::FTPMountFailureText(Path("alice@", "sub")),
+              "Loopback: login refused by the server\n\n530 Authentication failed.");
+
+    dos::SetFTPMountLogin({"alice", "127.0.0.1", ULONG(server_.Port()), "secret", 10, "Loopback"});
+    EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub"}));
+    EXPECT_EQ(dos::FTPMountFailureText(Path("alice@")), "") << "a success forgets the failure";
+
+    EXPECT_EQ(dos::Lock("FTPMount:127.0.0.1,1", dos::SHARED_LOCK), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_SERVER_UNREACHABLE);
+    EXPECT_EQ(dos::FTPMountFailureText("FTPMount:127.0.0.1,1/x"), "127.0.0.1,1: the server cannot be reached");
+    for (const char* port : {"0", "65536"}) {
+        EXPECT_EQ(dos::Lock((std::string("FTPMount:127.0.0.1,") + port).c_str(), dos::SHARED_LOCK), ZERO);
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND) << port;
+    }
+}
+
+// "." and ".." are names of no AmigaDOS path: refused, never sent, so no
+// path leaves the drawer it names.
+TEST_F(FtpMount, DotPartsAreRefusedNotSent) {
+    const std::string log = tmp_ + "/commands";
+    Serve(0, 10, log);
+    for (const char* rest : {"sub/..", "sub/../readme.txt", "./readme.txt", "sub/./inner.txt"}) {
+        EXPECT_EQ(dos::Lock(Path("alice@", rest).c_str(), dos::SHARED_LOCK), ZERO) << rest;
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_INVALID_COMPONENT_NAME) << rest;
+        EXPECT_EQ(dos::Open(Path("alice@", rest).c_str(), dos::MODE_OLDFILE), ZERO) << rest;
+    }
+    EXPECT_EQ(HostText(log), "") << "a command went to the server";
+    // The parent is the Amiga one: an empty part.
+    EXPECT_EQ(ReadAll(Path("alice@", "sub//readme.txt")), "hello from the server\n");
+}
+
+// A server without room says so with 452 or 552: the disk is full, never
+// write protected; the old file stays.
+TEST_F(FtpMount, NoRoomOnTheServerIsADiskFull) {
+    fs::create_directories(serverRoot_ + "/full");
+    std::ofstream(serverRoot_ + "/full/old.txt") << "old";
+    Serve();
+    EXPECT_FALSE(WriteAll(Path("alice@", "full/old.txt"), "new"));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_DISK_FULL);
+    BPTR file = dos::OpenReplacement(Path("alice@", "full/new.txt").c_str(), TRUE, nullptr);
+    ASSERT_NE(file, ZERO) << dos::IoErr();
+    ASSERT_EQ(dos::Write(file, "new", 3), 3);
+    EXPECT_FALSE(dos::CommitReplacement(file));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_DISK_FULL);
+    EXPECT_EQ(dos::CreateDir(Path("alice@", "full/drawer").c_str()), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_DISK_FULL);
+    EXPECT_EQ(HostText(serverRoot_ + "/full/old.txt"), "old");
+    EXPECT_EQ(Names(Path("alice@", "full")), (std::set<std::string>{"old.txt"}));
+}
+
+// Upload temporaries are never listed; one left by a process of this machine
+// that has ended goes when its drawer is read, one that may still be written
+// (by this process, or on another machine) stays.
+TEST_F(FtpMount, LeftoverUploadTemporariesGoWhenTheirDrawerIsRead) {
+    using dos::detail::WorkFileName;
+    const dos::detail::WorkFileOwner self = dos::detail::ThisProcess();
+    if (self.machine.empty()) GTEST_SKIP() << "the system keeps no machine id";
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    dos::detail::WorkFileOwner gone{self.machine, long(ended), self.started + 1};
+    dos::detail::WorkFileOwner reused{self.machine, self.pid, self.started - 5};  // this number, an earlier process
+    dos::detail::WorkFileOwner elsewhere{"0123456789abcdef", long(ended), self.started};
+    const std::string left = WorkFileName("big.bin", gone, 1), earlier = WorkFileName("big.bin", reused, 2),
+                      running = WorkFileName("big.bin", self, 3), other = WorkFileName("big.bin", elsewhere, 4);
+    for (const std::string& name : {left, earlier, running, other})
+        std::ofstream(serverRoot_ + "/sub/" + name) << "part";
+    Serve();
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(Names(Path("alice@", "sub")), (std::set<std::string>{"inner.txt"}));
+        EXPECT_FALSE(fs::exists(serverRoot_ + "/sub/" + left));
+        EXPECT_FALSE(fs::exists(serverRoot_ + "/sub/" + earlier));
+        EXPECT_TRUE(fs::exists(serverRoot_ + "/sub/" + running));
+        EXPECT_TRUE(fs::exists(serverRoot_ + "/sub/" + other));
+    }
+    // An anonymous login that may not delete lists them no more than any.
+    std::ofstream(serverRoot_ + "/sub/" + left) << "part";
+    EXPECT_EQ(Names(Path("", "sub")), (std::set<std::string>{"inner.txt"}));
+    EXPECT_TRUE(dos::detail::IsWorkFileName(dos::detail::WorkFileBeside("a/b.txt").substr(2)));
+}
+
 // A drawer the server lists but refuses to list itself is there, and read
 // protected; one it does not list is not there.
 TEST_F(FtpMount, ARefusedListingIsAReadProtectedDrawer) {
@@ -349,6 +440,20 @@ TEST_F(FtpMount, HostIconsAreTheRootAndGiveTheirLogin) {
             << site;
     }
     EXPECT_TRUE(WriteAll(Path("@", "sub/by-icon.txt"), "again")) << dos::IoErr();
+
+    // A port no server can have is none: the icon's login goes to port 21.
+    for (const char* given : {"PORT=0", "PORT=65536"}) {
+        std::string zeroPort = given;
+        char* zeroTypes[] = {host.data(), zeroPort.data(), nullptr};
+        icon::DiskObject* zero = icon::NewDiskObject(icon::WBPROJECT);
+        zero->do_ToolTypes = zeroTypes;
+        ASSERT_TRUE(icon::PutDiskObject("FTPMountDir:Hosts/Zero", zero)) << dos::IoErr();
+        zero->do_ToolTypes = nullptr;
+        icon::FreeDiskObject(zero);
+        dos::detail::FtpSite site;
+        ASSERT_EQ(dos::detail::SiteOf("Zero", site), 0) << given;
+        EXPECT_EQ(site.port, 21u) << given;
+    }
 }
 
 // The handler is a device process entry as any file system's: its port,
@@ -658,7 +763,7 @@ TEST_F(FtpMount, StoppedServerFailsTheCallInItsTimeOut) {
     server_.Pause();
     ASSERT_TRUE(upload.Returns()) << "still waiting for the stopped server";
     EXPECT_FALSE(*closed);
-    EXPECT_EQ(*error, dos::ERROR_DEVICE_NOT_MOUNTED);
+    EXPECT_EQ(*error, dos::ERROR_CONNECTION_LOST);
     EXPECT_EQ(HostText(serverRoot_ + "/keep.bin"), old);
 
     // A read the server stops answering fails the same way.
@@ -677,7 +782,7 @@ TEST_F(FtpMount, StoppedServerFailsTheCallInItsTimeOut) {
     });
     server_.Pause();
     ASSERT_TRUE(read.Returns()) << "still waiting for the stopped server";
-    EXPECT_EQ(*failed, dos::ERROR_DEVICE_NOT_MOUNTED);
+    EXPECT_EQ(*failed, dos::ERROR_CONNECTION_LOST);
 }
 
 // A file requester closed while it reads a drawer of a site that stopped
@@ -779,7 +884,7 @@ TEST_F(FtpTransfers, AServerLostWhileAFileArrivesFailsTheReadNotEndsIt) {
     });
     ASSERT_TRUE(rest.Returns());
     EXPECT_EQ(*last, -1) << "a file cut short looked whole after " << *total << " bytes";
-    EXPECT_EQ(*error, dos::ERROR_DEVICE_NOT_MOUNTED);
+    EXPECT_EQ(*error, dos::ERROR_CONNECTION_LOST);
     dos::Close(file);
 }
 
@@ -838,7 +943,7 @@ TEST_F(FtpTransfers, AServerLostWhileAReplacementIsSentFailsItAndKeepsTheOldFile
         if (put < 0) dos::Close(file);
     });
     ASSERT_TRUE(rest.Returns());
-    EXPECT_EQ(*failed, dos::ERROR_DEVICE_NOT_MOUNTED);
+    EXPECT_EQ(*failed, dos::ERROR_CONNECTION_LOST);
     EXPECT_EQ(HostText(serverRoot_ + "/keep.bin"), old);
 }
 

@@ -3,7 +3,9 @@
 
 Serves ROOT on 127.0.0.1 at a free port and prints the port on one line.
 Logins: anonymous (read only), alice/secret (full, but no listing of a
-drawer "private" made before the start), reader/readonly (read only). With a rate in bytes per
+drawer "private" made before the start), reader/readonly (read only). A
+drawer "full" made before the start has no room: a file stored into it is
+refused with 552, a drawer made in it with 452. With a rate in bytes per
 second, transfers are throttled to it. With a file name after the rate,
 every command the server gets is written there, one a line.
 """
@@ -16,7 +18,26 @@ from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
-class LoggingHandler(FTPHandler):
+class Handler(FTPHandler):
+    full = ""
+
+    def _in_full(self, path):
+        return self.full and os.path.dirname(os.path.normpath(path)) == self.full
+
+    def ftp_STOR(self, file, mode="w"):
+        if self._in_full(file):
+            self.respond("552 Requested file action aborted. Exceeded storage allocation.")
+            return
+        return super().ftp_STOR(file, mode)
+
+    def ftp_MKD(self, path):
+        if self._in_full(path):
+            self.respond("452 Insufficient storage space.")
+            return
+        return super().ftp_MKD(path)
+
+
+class LoggingHandler(Handler):
     def pre_process_command(self, line, cmd, arg):
         with open(self.command_log, "a") as out:
             out.write(cmd + "\n")
@@ -36,7 +57,9 @@ def main():
     private = os.path.join(root, "private")
     if os.path.isdir(private):
         authorizer.override_perm("alice", private, "e", recursive=True)
-    handler = LoggingHandler if log else FTPHandler
+    handler = LoggingHandler if log else Handler
+    full = os.path.join(root, "full")
+    handler.full = os.path.normpath(os.path.abspath(full)) if os.path.isdir(full) else ""
     handler.command_log = log
     handler.authorizer = authorizer
     handler.auth_failed_timeout = 0
