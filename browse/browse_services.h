@@ -52,6 +52,10 @@ BOOL HandleDoubleClick(STRPTR quotedPath, BOOL archiveInNewTab);
 // "" handles the content listbrowser's event.
 void HandleContentListBrowser(CONST_STRPTR mode);
 extern LONG ForceRelEvent;  // 1 for a selection not made with the mouse, else -1
+// The preview page of what the list shows, as a click would give it: the
+// selected entry's, or with nothing selected in the Computer list the
+// computer page. For a pane that has just been built empty.
+void PreviewShownSelection();
 // The current bookmark and favorite (the records of the shown list under the
 // cursor), or nullptr.
 extern struct BookmarksNode* BookmarksNode;

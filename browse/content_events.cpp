@@ -26,6 +26,7 @@
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "listing/selection.h"
+#include "listing/shown_rows.h"
 #include "listing/sort_requests.h"
 #include "listing/sorting.h"
 #include "online/ftp_sites_node.h"
@@ -174,6 +175,9 @@ void EndOfInlineEdit() {
     SetNameCell(record);
     BoundedCopy(Details1Buffer, record->cn_Name, sizeof Details1Buffer);
     SetDetailsGadBuffer(1, 0, Details1Buffer);
+    // The new name takes its place in the order; the edited row goes with the old rows.
+    RebuildShownRows([] { SortContentList(static_cast<WORD>(Prefs->ContentSortDirection)); });
+    lbnode2 = nullptr;
 }
 
 void TitleClick() {
@@ -232,6 +236,23 @@ void DispatchEvent() {
 }
 
 }  // namespace
+
+void PreviewShownSelection() {
+    if (!Prefs || !Prefs->PreviewPane || !lblist2) return;
+    NumSelected = CountSelectedRows(lblist2);
+    if (NumSelected == 0) {
+        if (LBLocation == LBL_COMPUTER) PreviewComputer();
+        return;
+    }
+    // The selected row's record, whatever was clicked last.
+    if (NumSelected == 1)
+        if (GenericNode* record = RowRecord(FirstSelectedRow(lblist2))) MakeRecordCurrent(LBLocation, record);
+    for (const Mode& entry : kModes) {
+        if (entry.kind != LBLocation || entry.doubleClick) continue;
+        HandleContentListBrowser(entry.name);
+        return;
+    }
+}
 
 void HandleContentListBrowser(CONST_STRPTR mode) {
     if (!mode || !mode[0]) {

@@ -141,7 +141,6 @@ void ShowWorkbench() {
 }
 
 void ShowComputer() {
-    if (Prefs->PreviewPane) PreviewComputer();
     BeginList(LBL_COMPUTER, 238, "Computer");
     ShowThumbnail("ENVARC:Sys/def_computer.info", "PROGDIR:Images/Img_Computer.png");
     CopyFromMasterDevicesList();
@@ -154,6 +153,8 @@ void ShowComputer() {
     SetDetailsGadBufferAll();
     SetFuelGaugeImage(static_cast<LONG>(percentRAM));
     BuildComputerList();
+    // After the list's own reset of the pane, which would clear the page.
+    if (Prefs->PreviewPane) PreviewComputer();
     StatusNoneSelected();
     FinishLocation();
 }

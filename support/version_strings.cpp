@@ -186,19 +186,18 @@ bool ReadFromFileSystem(CONST_STRPTR path, std::string& work) {
     return true;
 }
 
-// Drops "$VER:" and the blanks behind it, line ends, and separates dates
-// written as ")(".
-size_t FindVer(const std::string& text) {
+bool HasVer(const std::string& text) {
     for (size_t at = 0; at + kVer.size() <= text.size(); ++at)
-        if (utility::Strnicmp(text.c_str() + at, kVer.data(), static_cast<LONG>(kVer.size())) == 0) return at;
-    return std::string::npos;
+        if (utility::Strnicmp(text.c_str() + at, kVer.data(), static_cast<LONG>(kVer.size())) == 0) return true;
+    return false;
 }
 
+// Drops the "$VER: " the scans leave at the start, and only that: further
+// blanks stay the text's own. Line ends go, and dates written as ")(" are
+// separated.
 std::string Clean(std::string text) {
-    if (size_t at = FindVer(text); at != std::string::npos) {
-        const size_t tail = text.find_first_not_of(' ', at + kVer.size());
-        text.erase(0, tail == std::string::npos ? text.size() : tail);
-    }
+    constexpr size_t kVerAndBlank = 6;
+    if (HasVer(text)) text.erase(0, std::min(kVerAndBlank, text.size()));
     std::erase(text, '\n');
     std::erase(text, '\r');
     for (size_t at = 0; (at = text.find(")(", at)) != std::string::npos; at += 3) text.insert(at + 1, 1, ' ');

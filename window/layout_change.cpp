@@ -188,7 +188,10 @@ void RefreshPanes(LONG element) {
     case LAYOUT_NAVIGATION:
     case LAYOUT_THUMBNAIL: SetPreviewPaneNone(); break;
     case LAYOUT_PREVIEW_ABOVE:
-    case LAYOUT_PREVIEW_BESIDE: DetailsPane4(); break;
+    case LAYOUT_PREVIEW_BESIDE:
+        DetailsPane4();
+        PreviewShownSelection();  // the pane comes new and empty
+        break;
     case LAYOUT_DETAILS: {
         SetPreviewPaneNone();
         const char* picture = KindThumbnail(LBLocation);

@@ -1,5 +1,6 @@
 #include "platform/gadgets/clicktab.h"
 
+#include <QKeyEvent>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -77,10 +78,20 @@ IPTR TakeAttrs(ClickTabData* d, const TagItem* tags, bool* curSet) {
     return n;
 }
 
+// Keys belong to the window: the tabs change by the mouse only, and the
+// cursor keys with the focus on the strip still reach the program.
+class KeylessTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+};
+
 class ClickTabView : public BoxView {
 public:
     ClickTabView(Object* o, Window* win, QWidget* parent) : BoxView(o, win, parent) {
-        bar_ = new QTabBar(this);
+        bar_ = new KeylessTabBar(this);
         bar_->setExpanding(false);
         bar_->setDrawBase(true);
         FillWith(this, bar_);

@@ -116,6 +116,22 @@ TEST_F(Navigation, AnUnknownKeySaysSoAndChangesNothing) {
     EXPECT_EQ(LBLocation, LBL_COMPUTER);
 }
 
+// The list's own reset of the pane comes first: the computer page stays.
+TEST_F(Navigation, TheComputerListShowsTheComputerPageWhenThePaneIsOn) {
+    for (BOOL pane : {TRUE, FALSE}) {
+        Prefs->PreviewPane = pane;
+        HandleNavigationListBrowser("Bookmarks");
+        doubles::Reset();
+        HandleNavigationListBrowser("Computer");
+        const std::vector<std::string>& calls = doubles::Sequence();
+        auto shown = std::find(calls.rbegin(), calls.rend(), "PreviewComputer");
+        EXPECT_EQ(shown != calls.rend(), pane != FALSE);
+        if (pane) {
+            EXPECT_EQ(std::find(calls.rbegin(), shown, "SetPreviewPaneNone"), shown) << "a reset after the page";
+        }
+    }
+}
+
 TEST_F(Navigation, SpecialListsRecordTheirHistoryAndTexts) {
     HandleNavigationListBrowser("Bookmarks");
     EXPECT_EQ(LBLocation, LBL_BOOKMARKS);

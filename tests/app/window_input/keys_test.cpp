@@ -2,6 +2,7 @@
 // the selection, type-ahead, the parent, opening entries, tabs, the
 // clipboard, deleting and the function keys.
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
@@ -272,12 +273,55 @@ TEST_F(Keys, F5ReadsTheDrawerAgainAndF6TogglesThePreview) {
     EXPECT_NE(Prefs->PreviewPane, preview);
 }
 
+// F6 brings the pane back empty: it then shows the page of what is
+// selected, or of the Computer list itself, as a click would.
+TEST_F(Keys, F6ShowsThePageOfWhatIsSelectedOrShown) {
+    // The page was shown, and no reset of the pane came after it.
+    auto shownLast = [](const std::string& page) {
+        const std::vector<std::string>& calls = doubles::Sequence();
+        auto shown = std::find(calls.rbegin(), calls.rend(), page);
+        return shown != calls.rend() && std::find(calls.rbegin(), shown, "SetPreviewPaneNone") == shown;
+    };
+    QImage(4, 4, QImage::Format_RGB32).save(QString::fromStdString(Host("data/Fix/photo.png")), "PNG");
+    Key(Qt::Key_F5);
+    if (Prefs->PreviewPane) Key(Qt::Key_F6);
+    ASSERT_FALSE(Prefs->PreviewPane);
+    SelectRow(RowOf("photo.png"));
+    doubles::Reset();
+    Key(Qt::Key_F6);
+    ASSERT_TRUE(Prefs->PreviewPane);
+    EXPECT_TRUE(shownLast("SetPreviewImage"));
+    EXPECT_EQ(doubles::LastArguments()["SetPreviewImage"], "data:Fix/photo.png");
+
+    Key(Qt::Key_F6);
+    HandleNavigationListBrowser("Computer");
+    doubles::Reset();
+    Key(Qt::Key_F6);
+    EXPECT_TRUE(shownLast("PreviewComputer"));
+}
+
 TEST_F(Keys, F2EditsTheSelectedNameInPlaceAndTheEditRenamesTheFile) {
     QLineEdit* editor = EditName("bravo.txt");
     ASSERT_NE(editor, nullptr) << "no editor on the row";
     EndEdit(editor, "zulu.txt");
     EXPECT_TRUE(fs::exists(Host("data/Fix/zulu.txt")));
     EXPECT_FALSE(fs::exists(Host("data/Fix/bravo.txt")));
+}
+
+// The renamed row takes its place in the name order and stays selected.
+TEST_F(Keys, F2SortsTheRenamedRowIntoItsPlace) {
+    struct Case {
+        const char* from;
+        const char* to;
+        LONG row;  // drawers first: "Letters" stays row 0
+    } cases[] = {{"bravo.txt", "zulu.txt", 5}, {"echo.txt", "able.txt", 1}};
+    for (const Case& c : cases) {
+        QLineEdit* editor = EditName(c.from);
+        ASSERT_NE(editor, nullptr) << "no editor on " << c.from;
+        EndEdit(editor, c.to);
+        EXPECT_EQ(RowOf(c.to), c.row) << c.to;
+        EXPECT_EQ(SelectedRow(), c.row) << c.to;
+    }
 }
 
 // A change of case alone is a rename on the disk too, and the row shows

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -241,6 +242,15 @@ TEST(ClickTab, TabsCurrentAndCloseImage) {
     SetGadgetAttrs(reinterpret_cast<Gadget*>(t), w.win(), nullptr, CLICKTAB_Current, 9, TAG_END);
     EXPECT_EQ(bar->currentIndex(), 1);
     EXPECT_TRUE(w.input().empty());
+
+    // The cursor keys, with or without Alt, are the window's: the strip
+    // holding the focus lets them pass and stays on its tab.
+    for (Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, held);
+        QCoreApplication::sendEvent(bar, &left);
+        EXPECT_EQ(bar->currentIndex(), 1);
+    }
+    EXPECT_EQ(Get(t, CLICKTAB_Current), 9u);
 
     // Renamed and disabled while detached, shown again when attached.
     SetGadgetAttrs(reinterpret_cast<Gadget*>(t), w.win(), nullptr, CLICKTAB_Labels, ~IPTR(0), TAG_END);
