@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +25,14 @@ void useUtf8Names() {
             std::setlocale(LC_CTYPE, "");
         done = true;
     }
+}
+
+// Without TZ the C library looks at the zone file again on every time
+// conversion, two for each member libarchive reads; naming the same file
+// once spares those looks.
+void nameLocalZone() {
+    if (!std::getenv("TZ"))
+        ::setenv("TZ", ":/etc/localtime", 0);
 }
 
 bool isLoneCompressedFile(archive* a) { return archive_format(a) == ARCHIVE_FORMAT_RAW; }
@@ -78,6 +87,7 @@ int openInOrder(archive* a, const std::string& path) {
 
 ArchiveHandle OpenArchive(const std::string& path, const std::string& password, std::string& error, Reading reading) {
     useUtf8Names();
+    nameLocalZone();
     ArchiveHandle a(archive_read_new());
     archive_read_support_filter_all(a.get());
     // Not every format libarchive reads: mtree would take a plain text
