@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -101,14 +102,14 @@ bool parseArgs(int argc, char** argv, Options& o) {
 }
 
 // Null, after saying why, when the archive cannot be read at all.
-cmd::ArchiveHandle openOrComplain(const Options& o) {
+cmd::ArchiveHandle openOrComplain(const Options& o, cmd::Reading reading = cmd::Reading::Seeking) {
     struct stat st;
     if (stat(o.archive.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         cmd::Complain(kName, o.archive + ": object not found");
         return nullptr;
     }
     std::string error;
-    cmd::ArchiveHandle a = cmd::OpenArchive(o.archive, o.password, error);
+    cmd::ArchiveHandle a = cmd::OpenArchive(o.archive, o.password, error, reading);
     if (!a)
         cmd::Complain(kName, o.archive + ": " + error);
     return a;
@@ -125,20 +126,64 @@ cmd::ListingEntry listingEntry(archive* a, archive_entry* entry, const std::stri
     return e;
 }
 
-int runInfo(const Options& o) {
-    cmd::ArchiveHandle a = openOrComplain(o);
-    if (!a)
-        return cmd::kFail;
+// The kind of archive from its first header, empty when there is none.
+std::string clientOf(archive* a, archive_entry*& entry, int& r) {
+    r = archive_read_next_header(a, &entry);
+    return r == ARCHIVE_OK || r == ARCHIVE_WARN ? cmd::ClientName(a) : std::string();
+}
+
+// Whether the file starts with a Zip member, whose seeking reader would
+// take in the whole central directory before the first header.
+bool startsWithZipMember(const std::string& path) {
+    char magic[4] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const bool read = file && std::fread(magic, 1, sizeof magic, file) == sizeof magic;
+    if (file)
+        std::fclose(file);
+    return read && std::memcmp(magic, "PK\3\4", 4) == 0;
+}
+
+// Telling the kind of a Zip file alone reads it in order, which reaches
+// the first header soonest; other formats seek to it as before, and what
+// reading in order cannot tell the seeking reader tells.
+int runKindOnly(const Options& o) {
     archive_entry* entry;
-    int r = archive_read_next_header(a.get(), &entry);
-    std::string client = r == ARCHIVE_OK || r == ARCHIVE_WARN ? cmd::ClientName(a.get()) : std::string();
+    int r;
+    std::string client;
+    if (startsWithZipMember(o.archive)) {
+        cmd::ArchiveHandle a = openOrComplain(o, cmd::Reading::InOrder);
+        if (!a)
+            return cmd::kFail;
+        client = clientOf(a.get(), entry, r);
+    }
+    if (client.empty()) {
+        cmd::ArchiveHandle a = openOrComplain(o);
+        if (!a)
+            return cmd::kFail;
+        client = clientOf(a.get(), entry, r);
+    }
     if (client.empty()) {
         std::fputs(": filetype is unknown", stdout);
         return cmd::kError;
     }
     std::printf("ClientName: %s\n", client.c_str());
+    return cmd::kOk;
+}
+
+int runInfo(const Options& o) {
     if (!o.showprot)
-        return cmd::kOk;
+        return runKindOnly(o);
+    cmd::ArchiveHandle a = openOrComplain(o);
+    if (!a)
+        return cmd::kFail;
+    archive_entry* entry;
+    int r;
+    std::string client = clientOf(a.get(), entry, r);
+    if (client.empty()) {
+        std::fputs(": filetype is unknown", stdout);
+        return cmd::kError;
+    }
+    std::printf("ClientName: %s\n", client.c_str());
     std::printf("%s\n", cmd::ListingHeader().c_str());
     std::map<std::string, uint64_t> zipSizes;
     if (client == "Zip")

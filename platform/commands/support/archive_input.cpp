@@ -1,6 +1,13 @@
 #include "platform/commands/support/archive_input.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/commands/support/command_args.h"
 #include "platform/commands/support/latin1.h"
@@ -20,6 +27,14 @@ void useUtf8Names() {
     }
 }
 
+// Without TZ the C library looks at the zone file again on every time
+// conversion, two for each member libarchive reads; naming the same file
+// once spares those looks.
+void nameLocalZone() {
+    if (!std::getenv("TZ"))
+        ::setenv("TZ", ":/etc/localtime", 0);
+}
+
 bool isLoneCompressedFile(archive* a) { return archive_format(a) == ARCHIVE_FORMAT_RAW; }
 
 std::string filterName(int code) {
@@ -36,10 +51,43 @@ std::string filterName(int code) {
     }
 }
 
+// A file read from its start on without seeking: telling an archive's kind
+// then costs its first header, where a seeking reader takes in a Zip
+// file's whole central directory before it.
+struct InOrderFile {
+    int fd;
+    std::vector<char> buffer = std::vector<char>(65536);
+
+    static la_ssize_t Read(archive*, void* data, const void** block) {
+        auto* file = static_cast<InOrderFile*>(data);
+        ssize_t n;
+        do n = ::read(file->fd, file->buffer.data(), file->buffer.size());
+        while (n < 0 && errno == EINTR);
+        *block = file->buffer.data();
+        return n;
+    }
+    static int Close(archive*, void* data) {
+        auto* file = static_cast<InOrderFile*>(data);
+        ::close(file->fd);
+        delete file;
+        return ARCHIVE_OK;
+    }
+};
+
+int openInOrder(archive* a, const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        archive_set_error(a, errno, "%s", std::strerror(errno));
+        return ARCHIVE_FATAL;
+    }
+    return archive_read_open(a, new InOrderFile{fd}, nullptr, InOrderFile::Read, InOrderFile::Close);
+}
+
 }  // namespace
 
-ArchiveHandle OpenArchive(const std::string& path, const std::string& password, std::string& error) {
+ArchiveHandle OpenArchive(const std::string& path, const std::string& password, std::string& error, Reading reading) {
     useUtf8Names();
+    nameLocalZone();
     ArchiveHandle a(archive_read_new());
     archive_read_support_filter_all(a.get());
     // Not every format libarchive reads: mtree would take a plain text
@@ -54,7 +102,9 @@ ArchiveHandle OpenArchive(const std::string& path, const std::string& password, 
     archive_read_set_format_option(a.get(), "lha", "hdrcharset", "ISO-8859-1");
     if (!password.empty())
         archive_read_add_passphrase(a.get(), password.c_str());
-    if (archive_read_open_filename(a.get(), path.c_str(), 65536) != ARCHIVE_OK) {
+    const int opened = reading == Reading::InOrder ? openInOrder(a.get(), path)
+                                                   : archive_read_open_filename(a.get(), path.c_str(), 65536);
+    if (opened != ARCHIVE_OK) {
         const char* why = archive_error_string(a.get());
         error = why ? why : "cannot open";
         return nullptr;

@@ -14,11 +14,17 @@ struct ArchiveCloser {
 };
 using ArchiveHandle = std::unique_ptr<archive, ArchiveCloser>;
 
+// How an archive is read: seeking where its format gains by it (all of a
+// Zip file's members as its central directory names them), or in order
+// from its start, which reaches the first member soonest.
+enum class Reading { Seeking, InOrder };
+
 // Opens path for reading with every format libarchive knows. LHA member
 // names are read as ISO-8859-1, as the Amiga writes them. A lone
 // compressed file (.gz, .bz2, .xz ...) reads as one member. Null, with the
 // reason in error, when the file cannot be opened.
-ArchiveHandle OpenArchive(const std::string& path, const std::string& password, std::string& error);
+ArchiveHandle OpenArchive(const std::string& path, const std::string& password, std::string& error,
+                          Reading reading = Reading::Seeking);
 
 // After the first header was read: the name of the archive's kind, such as
 // "LhA", "Zip" or "Tar"; empty when the file is no archive libarchive knows

@@ -35,6 +35,13 @@ TEST_F(XadunfileTest, InfoNamesTheKindOfArchiveOrSaysUnknown) {
     WriteArchive(home_ / "notes.txt.gz", "gz", {{"data", "compressed text"}});
     WriteLhaArchive(home_ / "t.lha", {{"a.txt", "a"}});
     std::ofstream(home_ / "plain.txt") << "just some words\n";
+    // A Zip file behind a program that unpacks it, and a start of a Zip
+    // member with nothing after it: reading from the start tells neither.
+    {
+        std::ifstream zip(home_ / "t.zip", std::ios::binary);
+        std::ofstream(home_ / "sfx.exe", std::ios::binary) << std::string(4096, '\x7f') << zip.rdbuf();
+    }
+    std::ofstream(home_ / "cut.zip", std::ios::binary) << "PK\x03\x04 and no more";
     struct Case {
         const char* file;
         const char* firstLine;
@@ -45,7 +52,9 @@ TEST_F(XadunfileTest, InfoNamesTheKindOfArchiveOrSaysUnknown) {
         {"t.tar.gz", "ClientName: Tar\n", 0},
         {"notes.txt.gz", "ClientName: GZip\n", 0},
         {"t.lha", "ClientName: LhA\n", 0},
+        {"sfx.exe", "ClientName: Zip\n", 0},
         {"plain.txt", ": filetype is unknown", 10},  // no line end: the program compares the whole line
+        {"cut.zip", ": filetype is unknown", 10},
         {"missing.zip", nullptr, 20},  // what it says goes to the error stream
     };
     for (const Case& c : cases) {
