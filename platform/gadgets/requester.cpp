@@ -130,7 +130,7 @@ public:
         outer->addLayout(row);
     }
 
-    bool done() const { return done_; }
+    bool answered() const { return done_; }
     LONG answer() const { return answer_; }
 
 protected:
@@ -182,7 +182,7 @@ LONG Open(Object* o, orRequest* m) {
     dialog.show();
     dialog.raise();
     dialog.activateWindow();
-    ModalLoop([&dialog] { return dialog.done(); });
+    ModalLoop([&dialog] { return dialog.answered(); });
     return d->answer = dialog.answer();
 }
 

@@ -1,4 +1,6 @@
 // StrnCmp: the three comparison strengths.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,10 @@ constexpr char kLatin1Base[] = "aaaaaaaceeeeiiiidnooooo\xD7ouuuuy\xFEsaaaaaaacee
 
 std::vector<ULONG> Characters(const char* text, LONG length) {
     std::vector<ULONG> out;
-    std::string s = text ? text : "";
+    // Only the bytes the first `length` characters can take: a search that
+    // compares at every position of a long text must not copy all of it each time.
+    const size_t bound = length < 0 ? SIZE_MAX : size_t(length) * 4;
+    std::string s = text ? std::string(text, strnlen(text, bound)) : std::string();
     for (size_t pos = 0; pos < s.size() && (length < 0 || LONG(out.size()) < length);) {
         size_t len;
         out.push_back(DecodeUtf8(s, pos, len));
