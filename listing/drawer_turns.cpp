@@ -140,8 +140,8 @@ BOOL DrawerBuildRunning() { return running.build || running.adopted || replacing
 BOOL DrawerBuildHoldsARexx() { return (running.build || running.adopted) && running.holdsARexx ? TRUE : FALSE; }
 
 BOOL RunDrawerBuildTurn() {
-    if (ShowAdoptedDrawer()) return FALSE;
     entriesLastTurn = 0;
+    if (ShowAdoptedDrawer()) return FALSE;
     if (replacing) {
         const bool freed = replacing->FreeSomeReplaced();
         entriesLastTurn = replacing->EntriesOfLastStep();
