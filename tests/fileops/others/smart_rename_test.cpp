@@ -138,7 +138,7 @@ TEST_F(SmartRenameTest, AHugeBatchWithIconsStartsAtOnce) {
     EXPECT_EQ(Read(Fix("00002.info")), "icon");
     EXPECT_EQ(Names(Fix("")).size(), size_t(kFiles) + 1);
     // A hang guard, ten times the 3 to 4 s a busy machine takes: a list
-    // search per icon (23 s) is a matter for a benchmark.
+    // search per icon (23 s) shows in bench_fileops.
     EXPECT_LT(took, std::chrono::seconds(40));
 }
 
