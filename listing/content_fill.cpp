@@ -43,7 +43,8 @@ using Clock = std::chrono::steady_clock;
 
 // A turn applies results for about this long, then lets input in.
 constexpr auto kTurn = std::chrono::milliseconds(15);
-// Results found but not yet applied, at most: the worker waits beyond.
+// Results found but not yet applied, at most: the worker waits beyond. A
+// turn applies no more than these either, however fast the machine.
 constexpr size_t kMostWaiting = 512;
 // A fill of at least this many files gives its pages back as it ends.
 constexpr size_t kTrimAfter = 1024;
@@ -98,6 +99,8 @@ struct Fill {
 
 std::unique_ptr<Fill> gFill;
 std::atomic<std::thread::id> gMainThread;
+size_t appliedLastTurn = 0;
+std::atomic<size_t> readByWorkers{0};
 
 bool StillThere(const Fill& fill, const Job& j) {
     const std::string_view path = fill.texts.c_str() + j.path, name = fill.texts.c_str() + j.name;
@@ -148,6 +151,7 @@ void Work(Fill* fill, ULONG signal) {
             fill->shared.found.push_back(std::move(found));
         }
         if (first) exec::Signal(fill->mainTask, signal);
+        ++readByWorkers;
     }
     // What only several workers needed goes with the last of them, off the
     // main thread: closing a type database takes a while.
@@ -282,6 +286,8 @@ void DropContentFillOf(GenericList* list) {
 }
 
 BOOL ContentFillRunning() { return gFill && !gFill->waiting.empty() ? TRUE : FALSE; }
+size_t ContentFillAppliedLastTurn() { return appliedLastTurn; }
+size_t ContentFillReadByWorkers() { return readByWorkers; }
 
 namespace {
 
@@ -298,6 +304,7 @@ void FindDrawerRead(Fill& fill) {
 
 void Start(const FileContentsOptions& options, bool resultRows) {
     Finish();
+    readByWorkers = 0;
     if (!ContentList || !ReadsContents(options)) return;
     auto fill = std::make_unique<Fill>();
     fill->resultRows = resultRows;
@@ -374,16 +381,17 @@ void RunContentFill(ULONG firstShown, ULONG rows) {
 }
 
 BOOL ApplyContentFill() {
+    appliedLastTurn = 0;
     // Hidden result rows could not be made again: their fill waits.
     if (!gFill || (gFill->resultRows && !Shown(*gFill))) return FALSE;
     const auto end = Clock::now() + kTurn;
-    bool applied = false;
     for (;;) {
-        auto taken = TakeFound(*gFill, 64);
+        auto taken = TakeFound(*gFill, std::min<size_t>(64, kMostWaiting - appliedLastTurn));
         for (auto& found : taken) Apply(*gFill, *found);
-        applied = applied || !taken.empty();
-        if (taken.empty() || Clock::now() >= end) break;
+        appliedLastTurn += taken.size();
+        if (taken.empty() || appliedLastTurn == kMostWaiting || Clock::now() >= end) break;
     }
+    const bool applied = appliedLastTurn > 0;
     if (gFill->waiting.empty()) {
         Repaint(true);
         Finish();

@@ -40,6 +40,12 @@ void DropContentFillOf(GenericList* list);
 BOOL ApplyContentFill();
 // TRUE while records still wait for what their contents tell.
 BOOL ContentFillRunning();
+// The results the last ApplyContentFill applied: a few hundred at most,
+// whatever the drawer's size.
+size_t ContentFillAppliedLastTurn();
+// The files the worker threads read for the fill started last (the main
+// thread reads the rest).
+size_t ContentFillReadByWorkers();
 // For callers that need every type at once (a sort by a filled column, the
 // views that show types in their pictures): fills what is left now.
 void FillContentsNow();

@@ -21,6 +21,7 @@ struct RowBuild {
 struct ContentRowSteps {
     RowBuild build{0, {64, 64}, {}};
     exec::MinNode* next = nullptr;  // the record whose row comes next
+    ULONG made = 0;                 // records passed so far
 };
 
 // The row's picture by view style (the copies and loads of its rules), or nullptr.

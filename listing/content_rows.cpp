@@ -274,6 +274,7 @@ BOOL BuildSomeContentRows(ContentRowSteps& rows, ULONG count) {
     for (; count && rows.next->mln_Succ; --count) {
         auto* r = reinterpret_cast<struct ContentNode*>(rows.next);
         rows.next = rows.next->mln_Succ;
+        ++rows.made;
         // Rows that cannot be had end the list where it stands.
         if (!BuildRecordRow(r, rows.build, tags)) rows.next = reinterpret_cast<exec::MinNode*>(&ContentList->gl_List.mlh_Tail);
     }

@@ -103,6 +103,14 @@ bool DrawerBuild::FitsInTurns() { return !ContentSortWaitsForFill() && !ContentR
 
 bool DrawerBuild::Step() {
     InOwnState own(own_);
+    const LONG recordsBefore = Vek_GenericListCount(ContentList);
+    const ULONG rowsBefore = rows_ ? rows_->made : 0;
+    StepStage();
+    stepEntries_ = ULONG(Vek_GenericListCount(ContentList) - recordsBefore) + (rows_ ? rows_->made - rowsBefore : 0);
+    return stage_ == Stage::Ready;
+}
+
+void DrawerBuild::StepStage() {
     switch (stage_) {
     case Stage::Locks:
         ShowTotalBytes();  // "0 B" for a drawer that cannot be read
@@ -142,7 +150,6 @@ bool DrawerBuild::Step() {
         break;
     case Stage::Ready: break;
     }
-    return stage_ == Stage::Ready;
 }
 
 // A large drawer's names are put in order on a thread of their own, while
@@ -248,6 +255,7 @@ bool DrawerBuild::FreeSomeReplaced() {
         FreeContentNode(r, TRUE);
         Vek_DeleteGenericListNode(ContentList, r);
     }
+    stepEntries_ = kEntriesAStep - count;
     if (!count) return false;
     Vek_ClearGenericList(LinksList);
     malloc_trim(0);  // the pages of a large drawer go back, as FreeContentList gives them

@@ -35,6 +35,9 @@ class DrawerBuild {
     // One part of the work (a few milliseconds at most, but for the sort);
     // TRUE once the build is ready to be adopted.
     bool Step();
+    // The entries the last step read or made rows of: at most a step's
+    // share, whatever the drawer's size.
+    ULONG EntriesOfLastStep() const { return stepEntries_; }
     // TRUE when the next step works through every record at once.
     bool NextStepIsLong() const;
     // The records, links and rows replace the shown ones (whose selected
@@ -43,7 +46,8 @@ class DrawerBuild {
     // CurrentPath and its flags are the build's drawer's (before its adoption).
     void EnterOwnPath();
     // A drawer's records and rows that the adoption replaced are the build's
-    // to free, a part at a time; TRUE once none are left.
+    // to free, a part at a time (as many entries as a step, counted in
+    // EntriesOfLastStep); TRUE once none are left.
     bool FreeSomeReplaced();
     // A build whose steps would wait for every type (the sort or the view
     // style shows them) cannot be spread over turns.
@@ -72,6 +76,7 @@ class DrawerBuild {
 
   private:
     enum class Stage { Locks, Read, Fill, Sort, SortOrder, RowsBegin, Rows, Ready };
+    void StepStage();
     void Sort();
     bool SortOrdered();
     void Free();
@@ -81,6 +86,7 @@ class DrawerBuild {
     Stage stage_ = Stage::Locks;
     std::vector<BPTR> locks_;
     size_t nextLock_ = 0;
+    ULONG stepEntries_ = 0;
     std::unique_ptr<DirectoryRead> read_;
     std::unique_ptr<ContentRowSteps> rows_;
     std::unique_ptr<sorting::TextOrder<struct ContentNode>> order_;

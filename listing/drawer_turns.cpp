@@ -14,8 +14,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// Work a turn does before the loop reads the window and ports again.
+// Work a turn does before the loop reads the window and ports again: this
+// long at most, and no more entries than a few steps take (a fast machine
+// would otherwise hold the loop as long, for more).
 constexpr auto kTurn = std::chrono::milliseconds(25);
+constexpr ULONG kEntriesATurn = 8192;
 
 struct Running {
     std::unique_ptr<DrawerBuild> build;
@@ -33,14 +36,18 @@ LONG turnsAllowed = 0;  // DrawerOpensInTurns alive
 LONG holdARexx = -1;    // of the innermost one
 std::string shownLocation;
 bool changedWhileBuilt = false;
+ULONG entriesLastTurn = 0;
 
 // Steps until the build is ready or the turn is spent; TRUE when ready. A
 // step that does all its records at once (the sort) begins a turn.
 bool StepsForOneTurn(DrawerBuild& build) {
     const auto end = Clock::now() + kTurn;
-    for (bool first = true; Clock::now() < end; first = false) {
+    entriesLastTurn = 0;
+    for (bool first = true; Clock::now() < end && entriesLastTurn < kEntriesATurn; first = false) {
         if (!first && build.NextStepIsLong()) return false;
-        if (build.Step()) return true;
+        const bool ready = build.Step();
+        entriesLastTurn += build.EntriesOfLastStep();
+        if (ready) return true;
     }
     return false;
 }
@@ -127,13 +134,18 @@ BOOL TakeChangeAfterBuild() {
     return TRUE;
 }
 
+ULONG DrawerBuildEntriesLastTurn() { return entriesLastTurn; }
+
 BOOL DrawerBuildRunning() { return running.build || running.adopted || replacing ? TRUE : FALSE; }
 BOOL DrawerBuildHoldsARexx() { return (running.build || running.adopted) && running.holdsARexx ? TRUE : FALSE; }
 
 BOOL RunDrawerBuildTurn() {
+    entriesLastTurn = 0;
     if (ShowAdoptedDrawer()) return FALSE;
     if (replacing) {
-        if (replacing->FreeSomeReplaced()) replacing.reset();
+        const bool freed = replacing->FreeSomeReplaced();
+        entriesLastTurn = replacing->EntriesOfLastStep();
+        if (freed) replacing.reset();
         return FALSE;
     }
     if (!running.build) return FALSE;

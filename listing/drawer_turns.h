@@ -41,6 +41,9 @@ BOOL DrawerBuildTakesChange();
 BOOL TakeChangeAfterBuild();
 // TRUE while a build runs, or frees the drawer its adoption replaced.
 BOOL DrawerBuildRunning();
+// The entries the last turn of a build (its first, in BuildDrawerThen, too)
+// read, made rows of or freed: a few steps' share, whatever the drawer's size.
+ULONG DrawerBuildEntriesLastTurn();
 BOOL DrawerBuildHoldsARexx();
 // One turn of a running build; TRUE when it was adopted in this turn. The
 // turn after that runs its completion (shown), first thing.

@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include "listing/content_rows.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/drawer_turns.h"
 #include "listing/list_release.h"
 #include "listing/lists_setup.h"
 #include "listing/sorting.h"
@@ -100,6 +103,38 @@ void PrintSteps() {
     std::printf("  steps: release %.3f s, read %.3f s, sort %.3f s, rows %.3f s\n", release, read, sort, build);
 }
 
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The drawer opened as the user opens it, built between turns of the main
+// loop: its longest turn, in main-thread CPU and in wall time, and the
+// most entries one turn handled.
+void PrintLongestBuildTurn() {
+    double cpuMs = 0, wallMs = 0;
+    ULONG entries = 0;
+    const auto turn = [&](auto step) {
+        const double cpu = ThreadCpuMs();
+        const auto wall = Clock::now();
+        step();
+        cpuMs = std::max(cpuMs, ThreadCpuMs() - cpu);
+        wallMs = std::max(wallMs, std::chrono::duration<double, std::milli>(Clock::now() - wall).count());
+        entries = std::max(entries, DrawerBuildEntriesLastTurn());
+    };
+    for (int round = 0; round < 2; ++round) {  // the second replaces the records and rows of the first
+        BoundedCopy(CurrentPath, "data:big", sizeof CurrentPath);
+        turn([] {
+            DrawerOpensInTurns opens(FALSE);
+            ScanDrawerThen([] {});
+        });
+        while (DrawerBuildRunning()) turn([] { RunDrawerBuildTurn(); });
+    }
+    std::printf("longest turn of a build in turns: %6.1f ms of main-thread CPU, %.1f ms wall, %lu entries (limit 100 ms)\n",
+                cpuMs, wallMs, static_cast<unsigned long>(entries));
+}
+
 void SetUpProgram() {
     SetUpBenchProgram(
         [] {
@@ -141,6 +176,7 @@ int main() {
     std::printf("memory per entry:               %8.0f bytes (record %zu bytes)\n",
                 double(after - before) * 1024.0 / kFiles, sizeof(struct ContentNode));
     PrintSteps();
+    PrintLongestBuildTurn();
 
     FreeContentList(TRUE);
     intuition::DisposeObject(Objects[OID_CONTENT]);

@@ -2,7 +2,8 @@
 // data: a 1 GiB file and a tree of 10,000 small files copied and moved
 // between two drawers of one file system, and between two file systems when
 // /dev/shm is one; the tree deleted. Prints each pair of wall times and
-// their ratio (target at most 1.2). An argument runs only the cases whose
+// their ratio (target at most 1.2), and a smart rename of 20,000 files beside
+// as many rename calls. An argument runs only the cases whose
 // description holds it ("tree", "move", "GiB" ...).
 #include <fcntl.h>
 #include <spawn.h>
@@ -25,6 +26,7 @@
 #include "browse/browse_services.h"
 #include "fileops/clipboard.h"
 #include "fileops/delete_files.h"
+#include "fileops/fileops_services.h"
 #include "fileops/fileops_globals.h"
 #include "fileops/paste.h"
 #include "fileops/progress_window.h"
@@ -194,6 +196,40 @@ void Compare(const char* what, const std::string& fromVolume, const std::string&
     Print(what, ours, cut ? "mv" : "cp -a", theirs);
 }
 
+// A batch rename of 20,000 files selected with an icon among them, shown as
+// its own entry, beside as many rename calls in a loop: a look-up of each
+// icon through the whole list once made the batch stand for 23 s first.
+void CompareSmartRename(const std::string& data) {
+    const char* what = "smart rename of 20,000 files, icons shown";
+    if (std::string(what).find(only) == std::string::npos) return;
+    constexpr int kFiles = 2 * kSmallFiles;
+    const std::string drawer = data + "/renames";
+    fs::create_directories(drawer);
+    for (int i = 0; i < kFiles; ++i) std::ofstream(drawer + "/f" + std::to_string(100000 + i));
+    std::ofstream(drawer + "/f100000.info") << "icon";
+    Prefs->ProcessInfoFiles = TRUE;
+    BoundedCopy(CurrentPath, "data:renames", sizeof CurrentPath);
+    if (!ScanDrawer()) std::abort();
+    for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ)
+        gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    constexpr LONG kRenameOk = 24;  // the window's OK button
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{kRenameOk, "16=4;17=2"});  // numbered from 2
+    Run({"sync"});
+    auto start = Clock::now();
+    SmartRenameFiles();
+    const double ours = std::chrono::duration<double>(Clock::now() - start).count();
+    Prefs->ProcessInfoFiles = FALSE;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(drawer)) names.push_back(e.path().filename().string());
+    Run({"sync"});
+    start = Clock::now();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (::rename((drawer + "/" + names[i]).c_str(), (drawer + "/g" + std::to_string(i)).c_str()) != 0) std::abort();
+    const double theirs = std::chrono::duration<double>(Clock::now() - start).count();
+    Print(what, ours, "rename(2)", theirs);
+    fs::remove_all(drawer);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,6 +266,7 @@ int main(int argc, char** argv) {
         const double ours = DeleteSeconds("data:", "ours");
         Print("delete 10,000-file tree", ours, "rm -r", theirs);
     }
+    CompareSmartRename(data);
     fs::remove_all(tmp);
     if (otherFileSystem) fs::remove_all("/dev/shm/orvane-fileopsbench-" + std::to_string(::getpid()));
     return 0;

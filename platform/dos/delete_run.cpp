@@ -97,9 +97,20 @@ bool Push(std::vector<Drawer>& open, std::string amiga, std::string host, int fd
     return true;
 }
 
+enum class Descent { Opened, LookUpWhole, ThroughLink };
+
+// A step that failed: a link where the walk saw a drawer (one swapped in
+// meanwhile) is never followed, by this step nor by the whole look-up,
+// which would follow it and delete outside the tree.
+Descent StepFailed(const Drawer& in, const std::string& hostName) {
+    struct stat st {};
+    const bool link = ::fstatat(in.fd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+    return link ? Descent::ThroughLink : Descent::LookUpWhole;
+}
+
 // Down from the innermost open drawer, one name at a time, never through a
-// link; false where a step fails (the drawer is then looked up whole).
-bool Descend(std::vector<Drawer>& open, std::string_view drawer) {
+// link; LookUpWhole where a step fails otherwise (another spelling, gone).
+Descent Descend(std::vector<Drawer>& open, std::string_view drawer) {
     const Drawer& from = open.back();
     std::string_view rest = drawer.substr(from.amiga.size() + (from.amiga.back() == ':' ? 0 : 1));
     while (!rest.empty()) {
@@ -108,21 +119,30 @@ bool Descend(std::vector<Drawer>& open, std::string_view drawer) {
         const Drawer& in = open.back();
         const std::string hostName = AmigaToHostName(step);
         const int fd = ::openat(in.fd, hostName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return StepFailed(in, hostName);
         std::string amiga = in.amiga + (in.amiga.back() == ':' ? "" : "/") + std::string(step);
         std::string host = in.host == "/" ? "/" + hostName : in.host + "/" + hostName;
-        if (!Push(open, std::move(amiga), std::move(host), fd)) return false;
+        if (!Push(open, std::move(amiga), std::move(host), fd)) return Descent::LookUpWhole;
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
     }
-    return true;
+    return Descent::Opened;
 }
 
-// The open drawer of that name, opened as needed; nullptr when it cannot be.
-const Drawer* DrawerOf(DeleteRun* run, std::string_view drawer) {
+// The open drawer of that name, opened as needed; nullptr when it cannot be,
+// with throughLink set where it lies beyond a link that is not followed.
+const Drawer* DrawerOf(DeleteRun* run, std::string_view drawer, bool& throughLink) {
     auto& open = run->open;
     size_t keep = open.size();
     while (keep > 0 && open[keep - 1].amiga != drawer && !IsInside(open[keep - 1].amiga, drawer)) --keep;
     Close(run, keep);
-    if (!open.empty() && (open.back().amiga == drawer || Descend(open, drawer))) return &open.back();
+    throughLink = false;
+    if (!open.empty()) {
+        if (open.back().amiga == drawer) return &open.back();
+        const Descent descent = Descend(open, drawer);
+        if (descent == Descent::Opened) return &open.back();
+        throughLink = descent == Descent::ThroughLink;
+        if (throughLink) return nullptr;
+    }
     Close(run, 0);
     std::string host;
     const std::string name(drawer);
@@ -219,7 +239,9 @@ DeleteRun* ObtainDeleteRun() { return new DeleteRun; }
 BOOL DeleteInRun(DeleteRun* run, CONST_STRPTR name) {
     std::string_view drawer, last;
     if (!run || !name || IsFtpMountName(name) || !Split(name, drawer, last)) return DeleteFile(name);
-    const Drawer* in = DrawerOf(run, drawer);
+    bool throughLink = false;
+    const Drawer* in = DrawerOf(run, drawer, throughLink);
+    if (throughLink) return Fail(ERROR_OBJECT_WRONG_TYPE);
     if (!in) return DeleteFile(name);
     return Settle(DeleteEntry(*in, AmigaToHostName(last)), name);
 }
@@ -227,7 +249,9 @@ BOOL DeleteInRun(DeleteRun* run, CONST_STRPTR name) {
 Begun BeginDeleteInRun(DeleteRun* run, CONST_STRPTR name, void* tag) {
     std::string_view drawer, last;
     if (!run || !name || IsFtpMountName(name) || !Split(name, drawer, last)) return BegunAs(DeleteFile(name));
-    const Drawer* in = DrawerOf(run, drawer);
+    bool throughLink = false;
+    const Drawer* in = DrawerOf(run, drawer, throughLink);
+    if (throughLink) return BegunAs(Fail(ERROR_OBJECT_WRONG_TYPE));
     if (!in) return BegunAs(DeleteFile(name));
     std::string hostName = AmigaToHostName(last);
     UnlinkPool* pool = PoolOf(run, AtOnceOn(run, in->dev));

@@ -19,7 +19,9 @@ namespace dos {
 
 struct DeleteRun;
 DeleteRun* ObtainDeleteRun();
-// As DeleteFile(name).
+// As DeleteFile(name), but for a link in the place of a drawer below one the
+// run holds open: it is not followed (ERROR_OBJECT_WRONG_TYPE), since the
+// walk that named the entries saw a drawer there.
 BOOL DeleteInRun(DeleteRun* run, CONST_STRPTR name);
 // Waits for the unlinks still running; what they did is not told.
 void ReleaseDeleteRun(DeleteRun* run);
@@ -30,7 +32,7 @@ enum class Begun {
     Running,  // its checks passed and its unlink runs: EndedInRun tells its end
     Held,     // nothing done: one running before it failed; take the ends first, then begin it again
 };
-// The delete of name, which is not a drawer, under tag.
+// The delete of name, which is not a drawer, under tag (a link as above fails).
 Begun BeginDeleteInRun(DeleteRun* run, CONST_STRPTR name, void* tag);
 struct EndedDelete {
     void* tag;

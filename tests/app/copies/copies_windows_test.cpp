@@ -126,7 +126,7 @@ TEST_F(CopiesWithWindows, ACopyThatDoesNotAnswerIsReportedNotWaitedFor) {
     EXPECT_EQ(Ask(1, "CLOSEALLBUTTHISWINDOW", 60000), "");
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(waited, 4.5);   // the bound of five seconds was waited
-    EXPECT_LE(waited, 45.0);  // and not without end, however loaded the machine
+    EXPECT_LE(waited, 50.0);  // and not without end (ten times the bound), however loaded the machine
     EXPECT_EQ(copies_[1]->Wait(), 0);
     EXPECT_EQ(Ask(1, "COUNT"), "2");
     EXPECT_EQ(Ask(1, "REQUESTS"), "These copies did not quit and are still running:\nORVANE.3|");

@@ -137,7 +137,9 @@ TEST_F(SmartRenameTest, AHugeBatchWithIconsStartsAtOnce) {
     Prefs->ProcessInfoFiles = FALSE;
     EXPECT_EQ(Read(Fix("00002.info")), "icon");
     EXPECT_EQ(Names(Fix("")).size(), size_t(kFiles) + 1);
-    EXPECT_LT(took, std::chrono::seconds(15));  // a list search per icon took 23 s here
+    // A hang guard, ten times the 3 to 4 s a busy machine takes: a list
+    // search per icon (23 s) shows in bench_fileops.
+    EXPECT_LT(took, std::chrono::seconds(40));
 }
 
 TEST_F(SmartRenameTest, ACollidingBatchRenamesNothingAndACaseChangeWorks) {

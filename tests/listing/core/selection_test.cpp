@@ -117,7 +117,8 @@ class LargeListSelection : public ListingRows {
         }
         const double ms = CpuMsToSelect();
         EXPECT_EQ(NumConSel, kEntries + icons);
-        EXPECT_LT(ms, 1000.0) << "ms of CPU to copy the selection";
+        // About 40 to 150 ms, busy or not: a walk per entry takes minutes.
+        EXPECT_LT(ms, 2000.0) << "ms of CPU to copy the selection";
     }
 };
 

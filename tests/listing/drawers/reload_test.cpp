@@ -138,5 +138,5 @@ TEST_F(Reload, AReloadKeepsALargeSelectionWithoutAWalkPerRow) {
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
     const double ms = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
     EXPECT_EQ(kept.selected.size(), size_t(kFiles));
-    EXPECT_LT(ms, 500.0) << "CPU time of keeping the selection";
+    EXPECT_LT(ms, 1000.0) << "CPU time of keeping the selection";  // about 60 ms
 }

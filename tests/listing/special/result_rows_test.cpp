@@ -1,9 +1,11 @@
 // Search and duplicate result rows.
-#include <time.h>
+#include <sys/inotify.h>
+
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
+#include "common/drawer_events.h"
 #include "listing/column_sets.h"
 #include "listing/content_fill.h"
 #include "listing/list_release.h"
@@ -172,12 +174,6 @@ TEST_F(SpecialListTest, SearchRowsShowTheVersionsFilledInAfterThem) {
 
 namespace {
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 void PutTenPixelIcon(const char* name) {
     std::vector<ULONG> argb(10 * 6, 0xFFFF0000u);
     icon::DiskObject* made = icon::NewDiskObject(icon::WBPROJECT);
@@ -216,7 +212,7 @@ TEST_F(SpecialListTest, ResultIconFilesKnowEachDrawersIcons) {
 // row's icon was looked for by its own path, and a lookup in any case reads
 // the drawer: a drawer read per row, and the default icon decoded per row.
 // 30,000 hits in 100 drawers took 3.3 s of the thread's time; the own icon must
-// still be found.
+// still be found. A watcher of one drawer counts its reads.
 TEST_F(SpecialListTest, ResultRowsOfManyDrawersAreBuiltWithoutAReadPerRow) {
     constexpr int kDrawers = 100, kFiles = 300;
     for (int d = 0; d < kDrawers; ++d) {
@@ -232,18 +228,18 @@ TEST_F(SpecialListTest, ResultRowsOfManyDrawersAreBuiltWithoutAReadPerRow) {
             BoundedCopy(r->cn_IconName, "def_project.info", sizeof r->cn_IconName);
             if (d == 7 && f == 3) withIcon = r;
         }
-    const double before = ThreadCpuSeconds();
+    orv_test::DrawerEvents events(Host("data/d5"), IN_OPEN);
+    ASSERT_TRUE(events.Ready());
     BuildSearchList();
-    [[maybe_unused]] const double spent = ThreadCpuSeconds() - before;
+    int drawerReads = 0;
+    for (const orv_test::DrawerEvent& e : events.Seen())
+        if ((e.mask & IN_OPEN) && (e.mask & IN_ISDIR) && e.name.empty()) ++drawerReads;
     ASSERT_EQ(RowCount(), kDrawers * kFiles);
     exec::Node* own = lblist2->lh_Head;
     while (own->ln_Succ && RowAttr(own, LBNA_UserData) != IPTR(withIcon)) own = own->ln_Succ;
     ASSERT_NE(own->ln_Succ, nullptr);
     EXPECT_EQ(CellImageWidth(own, 0), 10);
     EXPECT_NE(CellImageWidth(own->ln_Succ, 0), 10);
-#if !defined(__SANITIZE_ADDRESS__)
-    // Under the sanitizers every step is several times slower: times say nothing there.
-    EXPECT_LT(spent, 1.5) << spent;
-#endif
+    EXPECT_LE(drawerReads, 2) << "reads of one drawer for its " << kFiles << " rows";
     ReleaseRows();
 }

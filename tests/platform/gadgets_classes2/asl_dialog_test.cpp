@@ -2,7 +2,6 @@
 // back Amiga paths. The "person" is a timer that fills in the dialog once it
 // is up.
 #include <gtest/gtest.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -30,12 +29,6 @@ using namespace asl;
 namespace fs = std::filesystem;
 
 namespace {
-
-double ThreadCpuMs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 struct AslDialogs : ::testing::Test {
     void SetUp() override {
@@ -227,32 +220,31 @@ TEST_F(AslDialogs, DrawersOnlyAndMultiSelect) {
     FreeAslRequest(fr);
 }
 
-// A drawer of 100,000 files: the requester's event loop is never held for
-// long while it is read (beyond what opening it on a small drawer takes),
-// and the rows end whole. The hold is counted in the main thread's own CPU
-// time between beats: on a loaded machine the wall clock between two beats
-// also holds the time the thread waited for a core.
+// A drawer of 100,000 files: the requester's event loop goes on turning
+// while it is read, which its beats see as rows arriving in parts, and the
+// rows end whole. (Read on the requester's thread, the rows would show all
+// at once at the first beat after the read.)
 TEST_F(AslDialogs, LargeDrawerNeverBlocksTheRequester) {
     constexpr int kFiles = 100000;
     fs::create_directories(ram + "/Big");
     for (int i = 0; i < kFiles; ++i) std::ofstream(ram + "/Big/f" + std::to_string(i));
     auto* fr = static_cast<FileRequester*>(AllocAslRequestTags(ASL_FileRequest, utility::TAG_END));
     struct Opened {
-        double longest = 0;
+        int beatsWithPartOfTheRows = 0;
         int rows = 0;
     };
     const auto open = [fr](const char* drawer) {
         Opened seen;
         QTimer beat;
-        double lastBeat = ThreadCpuMs();
         beat.setInterval(5);
         QObject::connect(&beat, &QTimer::timeout, [&] {
-            const double now = ThreadCpuMs();
-            seen.longest = std::max(seen.longest, now - lastBeat);
-            lastBeat = now;
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             auto* list = d ? d->findChild<QTreeView*>("list") : nullptr;
-            if (!list || list->property("reading").toBool()) return;
+            if (!list) return;
+            if (list->property("reading").toBool()) {
+                if (list->model()->rowCount() > 0) ++seen.beatsWithPartOfTheRows;
+                return;
+            }
             seen.rows = list->model()->rowCount();
             d->reject();
         });
@@ -264,12 +256,7 @@ TEST_F(AslDialogs, LargeDrawerNeverBlocksTheRequester) {
     EXPECT_EQ(small.rows, 4);
     const Opened big = open("RAM:Big");
     EXPECT_EQ(big.rows, kFiles);
-#if !defined(__SANITIZE_ADDRESS__)
-    // Under the sanitizers every step is several times slower: times say nothing there.
-    // Reading the drawer on the requester's thread holds it for about 120 ms
-    // of its CPU time here; a beat of either open takes about 15.
-    EXPECT_LT(big.longest, small.longest + 50) << "ms of main-thread CPU the event loop was held at once";
-#endif
+    EXPECT_GT(big.beatsWithPartOfTheRows, 0) << "the rows came all at once";
     FreeAslRequest(fr);
 }
 

@@ -423,14 +423,15 @@ TEST_F(OpenWindow, TicksArriveTenTimesASecondWhileActiveAndAsked) {
     while (std::chrono::steady_clock::now() < quiet) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     for (auto& e : Flush()) EXPECT_NE(e.first, WMHI_INTUITICK);
     SetAttrs(winObj, WA_IDCMP, IDCMP_INTUITICKS, utility::TAG_END);
+    // Three ticks come, no faster than ten a second: a loaded machine may
+    // only make them later.
     auto start = std::chrono::steady_clock::now();
     int ticks = 0;
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(450)) {
+    while (ticks < 3) {
         exec::Wait(WindowSignalMask(win));
         for (auto& e : Flush()) ticks += e.first == WMHI_INTUITICK;
     }
-    EXPECT_GE(ticks, 2);  // 4 or 5 on an idle machine
-    EXPECT_LE(ticks, 7);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
     QEvent deactivate(QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(Top(), &deactivate);
     Flush();

@@ -118,6 +118,35 @@ TEST_F(NetFixture, DefaultRouteAndItsAbsence) {
     EXPECT_EQ(GetRouteInfo(0, 0), nullptr);
 }
 
+// A field the kernel would not write (a hex word with more after it) makes
+// its line no route, whichever field it is; the lines around it stand.
+TEST_F(NetFixture, RouteFieldsWithTrailingJunkAreRejected) {
+    const std::string titles = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const std::string good = "eth0\t0001A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
+    const char* junkLines[] = {
+        "eth0\t000000x\t0101A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n",   // destination
+        "eth0\t00000000\t0101A8;\t0003\t0\t0\t100\t00000000\t0\t0\t0\n",   // gateway
+        "eth0\t00000000\t0101A8C0\t0003h\t0\t0\t100\t00000000\t0\t0\t0\n",  // flags
+        "eth0\t00000000\t0101A8C0\t0003\t0\t0\t100\t0000000z\t0\t0\t0\n",   // mask
+    };
+    auto routes = [](APTR table) {
+        int count = 0;
+        RouteMessageHeader h;
+        for (auto* p = static_cast<const UBYTE*>(table); std::memcpy(&h, p, sizeof h), h.rtm_msglen; p += h.rtm_msglen)
+            ++count;
+        return count;
+    };
+    for (const char* junk : junkLines) {
+        SCOPED_TRACE(junk);
+        Write("proc/net/route", titles + junk + good);
+        APTR table = GetRouteInfo(0, 0);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(routes(table), 1);
+        EXPECT_EQ(DefaultGateway(table), "");
+        FreeRouteInfo(table);
+    }
+}
+
 TEST_F(NetFixture, NameServersInFileOrder) {
     exec::MinList* list = ObtainDomainNameServerList();
     ASSERT_NE(list, nullptr);

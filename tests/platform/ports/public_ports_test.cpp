@@ -132,8 +132,8 @@ TEST(PublicPorts, AGoneCopyAnswersNoPortAtOnceAndAStoppedOneTimesOut) {
     copy->Kill(SIGSTOP);
     std::string reply;
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(SendPortFrame("Orvane_1.port", 1, "x", &reply, 300), PortSend::NoAnswer);
-    // Bounds below the 3 s port timeout of the tests, with room for a loaded machine.
+    EXPECT_EQ(SendPortFrame("Orvane_1.port", 1, "x", &reply, 200), PortSend::NoAnswer);
+    // Bounds below the 3 s port timeout of the tests, and above ten times the 0.2 s asked.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 
     copy->Kill(SIGKILL);

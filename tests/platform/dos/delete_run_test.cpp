@@ -1,0 +1,103 @@
+// A delete run keeps drawers open from one entry to the next: the entries
+// it deletes are the ones their names give, never others beside or beyond.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "dos_tree.h"
+#include "platform/dos/delete_run.h"
+#include "platform/dos/unlink_pool.h"
+
+using namespace dos;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each case opens a drawer by one delete, then deletes the next name: what
+// is gone and what stays must be what DeleteFile of each name leaves.
+struct NextEntry {
+    const char* why;
+    const char* opening;  // deleted first, which leaves its drawer open
+    const char* name;
+    const char* gone;  // host files below data/
+    const char* kept;
+};
+
+const NextEntry kNextEntries[] = {
+    {"a drawer whose name begins with the open one's", "DH1:t/a/y", "DH1:t/ab/x", "t/ab/x", "t/a/x"},
+    {"a parent step after the open drawer", "DH1:t/a/y", "DH1:t/a//x", "t/x", "t/a/x"},
+    {"a parent step between drawers", "DH1:t/a/y", "DH1:t/a/s//x", "t/a/x", "t/a/s/x"},
+};
+
+void PrintTo(const NextEntry& c, std::ostream* out) { *out << c.why << ": " << c.name; }
+
+class DeleteRunNames : public DosTree, public testing::WithParamInterface<NextEntry> {};
+
+TEST_P(DeleteRunNames, TheNextEntryIsTheOneItsNameGives) {
+    const NextEntry& c = GetParam();
+    for (const char* f : {"t/a/y", "t/a/x", "t/a/s/x", "t/ab/x", "t/x"}) WriteHost(std::string("data/") + f, f);
+    DeleteRun* run = ObtainDeleteRun();
+    ASSERT_TRUE(DeleteInRun(run, c.opening));
+    EXPECT_TRUE(DeleteInRun(run, c.name)) << IoErr();
+    ReleaseDeleteRun(run);
+    EXPECT_FALSE(fs::exists(Host(std::string("data/") + c.gone)));
+    EXPECT_TRUE(fs::exists(Host(std::string("data/") + c.kept)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteRunNames, testing::ValuesIn(kNextEntries),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A drawer of the tree swapped for a link while the run deletes: what the
+// link points at is not touched, whichever way the entry is deleted.
+TEST_F(DosTree, ADrawerSwappedForALinkIsNotFollowed) {
+    for (const char* f : {"t/first", "t/sub/x", "t/sub/y", "elsewhere/x", "elsewhere/y"})
+        WriteHost(std::string("data/") + f, f);
+    const auto atOnce = UnlinksAtOnce;
+    UnlinksAtOnce = [](dev_t) { return 4u; };
+    DeleteRun* run = ObtainDeleteRun();
+    ASSERT_TRUE(DeleteInRun(run, "DH1:t/first"));  // DH1:t is open now
+    fs::rename(Host("data/t/sub"), Host("data/moved"));
+    fs::create_directory_symlink("../elsewhere", Host("data/t/sub"));
+    EXPECT_FALSE(DeleteInRun(run, "DH1:t/sub/x"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_EQ(BeginDeleteInRun(run, "DH1:t/sub/y", nullptr), Begun::Failed);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_TRUE(EndedInRun(run, true).empty());
+    ReleaseDeleteRun(run);
+    UnlinksAtOnce = atOnce;
+    EXPECT_TRUE(fs::exists(Host("data/elsewhere/x")));
+    EXPECT_TRUE(fs::exists(Host("data/elsewhere/y")));
+    // Named whole, as the user gives it, a link to a drawer is gone through.
+    EXPECT_TRUE(DeleteFile("DH1:t/sub/x"));
+    EXPECT_FALSE(fs::exists(Host("data/elsewhere/x")));
+}
+
+// Once an unlink failed, no other starts until its failure was taken: the
+// caller stops a delete at its first failure, not some entries later.
+TEST(UnlinkPool, NothingStartsAfterAFailureUntilItIsTaken) {
+    const auto unlink = RunUnlink;
+    RunUnlink = [](int, const char* name) { return std::string(name) == "bad" ? EBUSY : 0; };
+    int tags[3] = {};
+    {
+        // One at a time: the second start waits for the first to end.
+        detail::UnlinkPool pool(1);
+        ASSERT_TRUE(pool.Start(-1, "bad", &tags[0]));
+        EXPECT_FALSE(pool.Start(-1, "fine", &tags[1]));
+        EXPECT_FALSE(pool.Start(-1, "fine", &tags[1])) << "held until the failure is taken";
+        const auto ended = pool.Take(true);
+        ASSERT_EQ(ended.size(), 1u);
+        EXPECT_EQ(ended[0].tag, &tags[0]);
+        EXPECT_EQ(ended[0].error, EBUSY);
+        EXPECT_TRUE(pool.Start(-1, "fine", &tags[2]));
+        const auto after = pool.Take(true);
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0].tag, &tags[2]);
+        EXPECT_EQ(after[0].error, 0);
+    }
+    RunUnlink = unlink;
+}
+
+}  // namespace
