@@ -33,6 +33,7 @@ BOOL HandleDoubleClick(STRPTR quotedPath, BOOL) {
     return TRUE;
 }
 void SetRescanAllTabsComputer() { doubles::Record("SetRescanAllTabsComputer"); }
+void PreviewShownSelection() { doubles::Record("PreviewShownSelection"); }
 void CloseAllByVolumeName(CONST_STRPTR volumeName) {
     doubles::Record("CloseAllByVolumeName");
     doubles::LastArguments()["CloseAllByVolumeName"] = volumeName;
