@@ -65,7 +65,8 @@ TEST(VersionFile, ComparesMajorMinorAndBuildAsNumbers) {
 }
 
 TEST(VersionFile, OnlyPlainNamesMayBeDownloaded) {
-    for (const char* name : {"Orvane.lha", "Orvane 2.5.lha", "a..b", ".hidden"})
+    const std::string longest(107, 'x');  // room left for ".info" in a name field of 128
+    for (const std::string name : {"Orvane.lha", "Orvane 2.5.lha", "a..b", ".hidden", longest.c_str()})
         EXPECT_TRUE(online::IsSafeDownloadName(name)) << name;
     const std::string tooLong(108, 'x');
     for (const std::string name : {"", ".", "..", "../x", "a/b", "RAM:x", "x:", "a\\b", "a\nb", "a\x1b", tooLong.c_str()})

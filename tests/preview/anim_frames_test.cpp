@@ -102,4 +102,14 @@ TEST_F(AnimFrameLoading, TheByteLimitKeepsTheFramesThatFit) {
     EXPECT_EQ(AnimFrames, 0u);
 }
 
+// A large animation still shows its first frame when only that one fits;
+// frames that fill the limit exactly all fit.
+TEST_F(AnimFrameLoading, TheFirstFrameAloneOrFramesFillingTheLimitExactlyAreKept) {
+    const size_t frameBytes = kWidth * kHeight * 4;
+    ASSERT_TRUE(LoadAnimFrames("Home:three.gif", nullptr, frameBytes + 1));
+    EXPECT_EQ(AnimFrames, 1u);
+    ASSERT_TRUE(LoadAnimFrames("Home:three.gif", nullptr, kFrames * frameBytes));
+    EXPECT_EQ(AnimFrames, ULONG(kFrames));
+}
+
 }  // namespace

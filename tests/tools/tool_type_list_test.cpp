@@ -107,6 +107,7 @@ TEST_F(ToolTypeList, LineOperations) {
         {"toggle past the end", TTE_Toggle, "A", 1, FALSE, nullptr},
         {"up", TTE_Up, "A\nB\nC", 2, TRUE, "A\nC\nB\n"},
         {"up on line 0", TTE_Up, "A\nB", 0, FALSE, nullptr},
+        {"up past the end", TTE_Up, "A\nB", 2, FALSE, nullptr},
         {"down", TTE_Down, "A\nB\nC", 0, TRUE, "B\nA\nC\n"},
         {"down on the last line", TTE_Down, "A\nB", 1, FALSE, nullptr},
         {"disable all", DisableAll, ";c\nX\n(X\nY=1\n(Z)", 0, TRUE, "(;c)\nX\n(X\n(Y=1)\n(Z)\n"},

@@ -639,6 +639,21 @@ TEST_F(FtpMount, ListingsAreKeptUntilAChangeThroughTheHandler) {
     EXPECT_EQ(Examine(Path("alice@", "sub/later.txt")).FileSize, 1) << "nothing kept";
 }
 
+// A drawer renamed through the handler takes the kept listings of the
+// drawers below it along: one made again under the old name is listed anew.
+TEST_F(FtpMount, ARenamedDrawerDropsTheKeptListingsBelowIt) {
+    dos::detail::SetFtpListingLife(std::chrono::hours(1));
+    fs::create_directories(serverRoot_ + "/top/low");
+    std::ofstream(serverRoot_ + "/top/low/old.txt") << "x";
+    Serve();
+    EXPECT_EQ(Names(Path("alice@", "top/low")), (std::set<std::string>{"old.txt"}));
+    ASSERT_TRUE(dos::Rename(Path("alice@", "top").c_str(), Path("alice@", "moved").c_str())) << dos::IoErr();
+    fs::create_directories(serverRoot_ + "/top/low");
+    std::ofstream(serverRoot_ + "/top/low/new.txt") << "y";
+    EXPECT_EQ(Names(Path("alice@", "top/low")), (std::set<std::string>{"new.txt"}));
+    EXPECT_EQ(Names(Path("alice@", "moved/low")), (std::set<std::string>{"old.txt"}));
+}
+
 // A copy of many files into a large drawer: each file stored is written
 // into the kept listing, so the drawer is listed once, not again for every
 // file; a name another client put there between two files is still found.

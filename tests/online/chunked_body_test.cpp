@@ -1,0 +1,55 @@
+// The chunked coding of an answer body, fed whole and a byte at a time: a
+// body whose framing is broken is refused, never taken as a shorter one.
+#include <gtest/gtest.h>
+
+#include "online/chunked_body.h"
+
+namespace {
+
+struct Fed {
+    bool ok;
+    bool done;
+    std::string body;
+};
+
+Fed FeedWhole(const std::string& coded) {
+    online::ChunkedBody chunks;
+    Fed fed{};
+    fed.ok = chunks.Feed(coded.data(), coded.size(), fed.body);
+    fed.done = chunks.Done();
+    return fed;
+}
+
+Fed FeedByBytes(const std::string& coded) {
+    online::ChunkedBody chunks;
+    Fed fed{true, false, {}};
+    for (char c : coded) fed.ok = chunks.Feed(&c, 1, fed.body) && fed.ok;
+    fed.done = chunks.Done();
+    return fed;
+}
+
+TEST(ChunkedBody, FramingIsFollowedExactlyAndABrokenOneRefused) {
+    const struct {
+        const char* name;
+        std::string coded;
+        bool ok, done;
+        std::string body;
+    } cases[] = {
+        {"two chunks", "3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n", true, true, "abcde"},
+        {"bare newlines", "3\nabc\n0\n\n", true, true, "abc"},
+        {"trailer lines", "1\r\nz\r\n0\r\nA: b\r\nC: d\r\n\r\n", true, true, "z"},
+        {"trailer not ended", "1\r\nz\r\n0\r\nA: b\r\n", true, false, "z"},
+        {"blank size line", "3\r\nabc\r\n\r\n3\r\ndef\r\n0\r\n\r\n", false, false, "abc"},
+        {"data longer than its size", "3\r\nabcd\r\n0\r\n\r\n", false, false, "abc"},
+        {"no hex digit", "x\r\nabc\r\n0\r\n\r\n", false, false, ""},
+    };
+    for (const auto& c : cases) {
+        for (const Fed& fed : {FeedWhole(c.coded), FeedByBytes(c.coded)}) {
+            EXPECT_EQ(fed.ok, c.ok) << c.name;
+            EXPECT_EQ(fed.done, c.done) << c.name;
+            EXPECT_EQ(fed.body, c.body) << c.name;
+        }
+    }
+}
+
+}  // namespace
