@@ -24,9 +24,13 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
+// n is set only from a whole, non-negative number: a server's "-234-rw-" leaves it.
 bool ToNumber(std::string_view text, QUAD& n) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    return ec == std::errc() && end == text.data() + text.size() && n >= 0;
+    QUAD read = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), read);
+    if (ec != std::errc() || end != text.data() + text.size() || read < 0) return false;
+    n = read;
+    return true;
 }
 
 // "YYYYMMDDHHMMSS[.sss]" in UTC.

@@ -31,6 +31,19 @@ TEST(FtpListing, MachineListingGivesTypesSizesAndDates) {
     EXPECT_TRUE(entries[2].link);
 }
 
+// A size that is not a whole number, or is below zero, is no size: the
+// entry stays, with none.
+TEST(FtpListing, SizesThatAreNoNumbersAreLeftOut) {
+    for (const char* listing : {"type=file;size=-234-rw- 5320; a\r\n", "type=file;size=-5; a\r\n",
+                                "type=file;size=12x; a\r\n"}) {
+        const auto entries = ParseMachineListing(listing);
+        ASSERT_EQ(NamesOf(entries), std::vector<std::string>{"a"}) << listing;
+        EXPECT_EQ(entries[0].size, 0) << listing;
+    }
+    const auto entries = ParseUnixListing("-rw-r--r--   1 owner group   -1234 Mar 05 12:34 a\r\n", 1709642096);
+    for (const RemoteEntry& e : entries) EXPECT_EQ(e.size, 0);
+}
+
 TEST(FtpListing, UnixListingGivesTheSameFacts) {
     const time_t now = 1709642096;  // March 2024
     const auto entries = ParseUnixListing(
