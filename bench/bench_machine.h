@@ -70,8 +70,8 @@ inline void StartBenchNamespace(const BenchMachine& m, const std::string& extraM
 }
 
 // Runs a host tool with its output thrown away: its exit status, or -1
-// when it cannot be started.
-inline int RunQuietly(std::vector<std::string> args) {
+// when it cannot be started; its peak resident memory in peakKB, if given.
+inline int RunQuietly(std::vector<std::string> args, long* peakKB = nullptr) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -81,8 +81,10 @@ inline int RunQuietly(std::vector<std::string> args) {
     argv.push_back(nullptr);
     pid_t pid = 0;
     int status = -1;
+    struct rusage usage {};
     const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    if (started) ::waitpid(pid, &status, 0);
+    if (started) ::wait4(pid, &status, 0, &usage);
+    if (peakKB) *peakKB = usage.ru_maxrss;
     posix_spawn_file_actions_destroy(&actions);
     if (!started) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
@@ -90,9 +92,9 @@ inline int RunQuietly(std::vector<std::string> args) {
 
 // Wall seconds of `ls -l dir`, its listing thrown away: the reference the
 // drawer benchmarks compare with.
-inline double LsLongSeconds(const std::string& dir) {
+inline double LsLongSeconds(const std::string& dir, long* peakKB = nullptr) {
     const auto start = std::chrono::steady_clock::now();
-    if (RunQuietly({"ls", "-l", dir}) < 0) std::abort();
+    if (RunQuietly({"ls", "-l", dir}, peakKB) < 0) std::abort();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -103,9 +105,9 @@ inline long ResidentKB() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// One "...KB" line of /proc/self/status ("RssAnon", "RssFile"), 0 when absent.
-inline long StatusKB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
+// One "...KB" line of /proc/<process>/status ("RssAnon", "VmHWM"), 0 when absent.
+inline long StatusKB(const std::string& field, const std::string& process = "self") {
+    std::ifstream status("/proc/" + process + "/status");
     std::string line;
     while (std::getline(status, line))
         if (line.compare(0, field.size() + 1, field + ":") == 0) return std::atol(line.c_str() + field.size() + 1);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,23 +90,26 @@ void SortList(GenericList* list, bool descending, Compare compare, Release relea
 // The same order as SortList with utility::Stricmp of text(record) (nullptr
 // counts as ""), each text folded once into a key instead of at every
 // comparison: a large drawer's sort compares each name some twenty times.
-// In three parts, the first and last with the list's lock held: the keys,
-// read from the records; their order, which reads nothing else and so may
-// run on another thread; and the relink.
+// In three parts, the first and last with the list's lock held: the records
+// taken from the list; their keys and order, which read only the records'
+// texts and so may run on another thread while no one else changes those
+// (a drawer being built is its build's alone); and the relink.
 template <typename Record>
 class TextOrder {
   public:
     template <typename Text, typename Release>
-    TextOrder(GenericList* list, bool descending, Text text, Release release) : list_(list), descending_(descending) {
+    TextOrder(GenericList* list, bool descending, Text text, Release release)
+        : list_(list), descending_(descending), text_(text) {
         if (!list) return;
         const std::vector<Record*> records = ReleasedRecords<Record>(list, release);
         items_.reserve(records.size());
-        for (Record* r : records) {
-            items_.push_back({keys_.size(), r});
-            utility::AppendStricmpKey(keys_, text(r));
-        }
+        for (Record* r : records) items_.push_back({0, r});
     }
     void Order() {
+        for (Keyed& item : items_) {
+            item.key = keys_.size();
+            utility::AppendStricmpKey(keys_, text_(item.record));
+        }
         const char* keys = keys_.data();
         OrderItems(items_, descending_,
                    [keys](const Keyed& a, const Keyed& b) { return std::strcmp(keys + a.key, keys + b.key); });
@@ -124,6 +128,7 @@ class TextOrder {
     };
     GenericList* list_;
     bool descending_;
+    std::function<CONST_STRPTR(Record*)> text_;
     std::string keys_;
     std::vector<Keyed> items_;
 };

@@ -16,9 +16,9 @@
 // Direction 0 ascending, any other value descending.
 void SortContentList(WORD direction);
 // The same sort of ContentList in parts, when its column is one of texts the
-// read gives: the keys now, their order by ContentTextOrder::Order (on any
-// thread), then EndContentTextOrder relinks ContentList. nullptr for the
-// other columns, which SortContentList sorts.
+// read gives: the records now, their keys and order by ContentTextOrder::Order
+// (on any thread), then EndContentTextOrder relinks ContentList. nullptr for
+// the other columns, which SortContentList sorts.
 using ContentTextOrder = sorting::TextOrder<struct ContentNode>;
 std::unique_ptr<ContentTextOrder> BeginContentTextOrder(WORD direction);
 void EndContentTextOrder(ContentTextOrder& order);

@@ -5,7 +5,10 @@
 // they fill), CPU with the window idle over 30 s (5 files, then 100,000),
 // paste through ARexx on one file system (1 GiB file and a tree of 10,000
 // files against `cp -a`, the tree moved against `mv`) and delete of the
-// tree against `rm -r`. Default preferences throughout; every paste is
+// tree against `rm -r`, and a drawer of empty files (200,000, or as many
+// as ORVANE_HUGE_DRAWER_FILES says) opened by a copy of its own: rows
+// against `ls -l`, the slowest answer, peak memory per entry and memory
+// after leaving. Default preferences throughout; every paste is
 // checked with `openssl dgst` and `sha256sum`. Not a test: run it with the
 // run_bench_program_table target (ORVANE_TABLE_BENCH_DIR puts the data on
 // another disk; an argument runs only the rows whose description holds it).
@@ -44,6 +47,8 @@ constexpr int kLargeDrawer = 100000;
 constexpr size_t kBigFile = size_t(1) << 30;
 constexpr int kIdleSeconds = 30;
 constexpr const char* kOpenLarge = "open 100,000-file drawer";
+constexpr const char* kOpenHuge = "open drawer of empty files";
+constexpr int kHugeDrawerDefault = 200000;  // ORVANE_HUGE_DRAWER_FILES=1000000 for the full million
 constexpr const char* kCopyBig = "copy 1 GiB file, one file system";
 constexpr int kRuns = 3;
 constexpr int kMovePairs = 11;  // a move takes a few ms, about as much as its noise
@@ -271,13 +276,13 @@ struct Visit {
 // The fill has ended once the program has been quiet (under a fifth of a
 // core) for a second: at the end of its last busy sample. Each sample is an
 // ARexx round trip, whose time beyond rx's own is the answer's delay.
-Visit VisitLargeDrawer(const Program& program) {
+Visit VisitLargeDrawer(const Program& program, const std::string& drawer = "Home:Large", int files = kLargeDrawer) {
     Rexx({"CHANGEPATH PATH=Home:Five"});
     WaitUntilQuiet(program);
-    const std::string count = "0 <" + std::to_string(kLargeDrawer) + ">";
+    const std::string count = "0 <" + std::to_string(files) + ">";
     Visit visit;
     const auto start = Clock::now();
-    std::string answer = Rexx({"CHANGEPATH PATH=Home:Large", "GETNUMENTRIES"});
+    std::string answer = Rexx({"CHANGEPATH PATH=" + drawer, "GETNUMENTRIES"});
     while (answer.find(count) == std::string::npos) answer = Rexx({"GETNUMENTRIES"});
     visit.rows = Since(start) - rxRoundTrip;
     visit.complete = visit.rows;
@@ -315,6 +320,56 @@ void OpenLargeDrawer(const Program& program) {
           LoadAverage());
     Print("slowest ARexx answer while filling", Seconds(best.slowestAnswer), "target 0.100 s",
           best.slowestAnswer / 0.1, 1.0, LoadAverage());
+}
+
+int HugeDrawerFiles() {
+    const char* files = std::getenv("ORVANE_HUGE_DRAWER_FILES");
+    return files && std::atoi(files) > 0 ? std::atoi(files) : kHugeDrawerDefault;
+}
+
+void MakeEmptyFiles(const std::string& dir, int files) {
+    fs::create_directories(dir);
+    char name[32];
+    for (int i = 0; i < files; ++i) {
+        std::snprintf(name, sizeof name, "/f%07d", i);
+        const int fd = ::open((dir + name).c_str(), O_CREAT | O_WRONLY, 0644);
+        if (fd < 0) std::abort();
+        ::close(fd);
+    }
+}
+
+// A drawer of empty files (a million with ORVANE_HUGE_DRAWER_FILES; put
+// ORVANE_TABLE_BENCH_DIR on a tmpfs) opened by a fresh copy, whose peak
+// memory is then this drawer's: rows against `ls -l`, the slowest ARexx
+// answer after, memory per entry against ls's, and what stays after leaving.
+void OpenHugeDrawer() {
+    if (!Wanted(kOpenHuge)) return;
+    const int files = HugeDrawerFiles();
+    MakeEmptyFiles(home + "/Huge", files);
+    double ls = 1e9;
+    long lsPeakKB = 0;
+    for (int run = 0; run < kRuns; ++run) ls = std::min(ls, LsLongSeconds(home + "/Huge", &lsPeakKB));
+    Program program("Home:Five");
+    WaitFor("GETCURRENTPATH", "0 <Home:Five>", 120);
+    WaitUntilQuiet(program);
+    const std::string pid = std::to_string(program.pid);
+    const long beforeKB = StatusKB("VmRSS", pid);
+    const Visit visit = VisitLargeDrawer(program, "Home:Huge", files);
+    const long peakKB = StatusKB("VmHWM", pid);
+    Rexx({"CHANGEPATH PATH=Home:Five"});
+    WaitUntilQuiet(program);
+    const long leftKB = StatusKB("VmRSS", pid) - beforeKB;
+    const double perEntry = double(peakKB - beforeKB) * 1024.0 / files, lsPerEntry = double(lsPeakKB) * 1024.0 / files;
+    const std::string title = "open " + std::to_string(files) + " empty files: ";
+    Print((title + "rows").c_str(), Seconds(visit.rows), "ls -l " + Seconds(ls), visit.rows / ls, 2.0, LoadAverage());
+    Print((title + "slowest answer").c_str(), Seconds(visit.slowestAnswer), "target 0.100 s",
+          visit.slowestAnswer / 0.1, 1.0, LoadAverage());
+    char ours[32], theirs[40];
+    std::snprintf(ours, sizeof ours, "%.0f B", perEntry);
+    std::snprintf(theirs, sizeof theirs, "ls -l %.0f B", lsPerEntry);
+    Print((title + "memory an entry").c_str(), ours, theirs, perEntry / 1024.0, 1.0, LoadAverage());
+    std::printf("%-40s %9ld KB over the copy before it opened the drawer\n", (title + "after leaving").c_str(), leftKB);
+    fs::remove_all(home + "/Huge");
 }
 
 void Idle(const Program& program) {
@@ -517,6 +572,7 @@ int main(int argc, char** argv) {
         Paste("move 10,000-file tree, one file system", "tree", true, true, 1.5, kMovePairs);
         Delete();
     }
+    OpenHugeDrawer();  // with a copy of its own, for its peak memory
     fs::remove_all(root);
     return 0;
 }

@@ -14,12 +14,15 @@ namespace gadgets::lb {
 // The facts few cells have, kept apart so that every other cell stays small.
 struct CellExtra {
     LONG* integer = nullptr;
+    Object* image = nullptr;  // in a drawer's rows, only the icon column's
     Object* selImage = nullptr;
     LONG fillPen = -1;
+    LONG maxChars = 0;  // 0: no limit
 };
 
-// Every row holds one per column, so a large list holds millions: the cell
-// keeps what most cells use and points to the rest.
+// Every row holds one per column, so a large list holds tens of millions:
+// the cell keeps what most cells use (a text and its pens; pens are colour
+// map indices) and points to the rest.
 class Cell {
 public:
     Cell() = default;
@@ -28,21 +31,24 @@ public:
     ~Cell() { DropCopy(); }
 
     CONST_STRPTR text = nullptr;  // the cell's own copy when copied
-    Object* image = nullptr;
-    LONG fgPen = -1;
-    LONG bgPen = -1;
-    LONG maxChars = 0;  // 0: no limit
+    WORD fgPen = -1;
+    WORD bgPen = -1;
     UBYTE justify = LCJ_LEFT;
     UBYTE softStyle = 0;
     bool copied = false;
     bool editable = false;
 
     LONG* integer() const { return extra_ ? extra_->integer : nullptr; }
+    Object* image() const { return extra_ ? extra_->image : nullptr; }
     Object* selImage() const { return extra_ ? extra_->selImage : nullptr; }
     LONG fillPen() const { return extra_ ? extra_->fillPen : -1; }
+    LONG maxChars() const { return extra_ ? extra_->maxChars : 0; }
     CellExtra& extra() {
         if (!extra_) extra_ = std::make_unique<CellExtra>();
         return *extra_;
+    }
+    void SetImage(Object* image) {
+        if (image || extra_) extra().image = image;
     }
     // Owns a copy of len bytes of text (which may be the cell's own).
     void TakeCopy(const char* from, size_t len);
@@ -51,6 +57,7 @@ public:
 private:
     std::unique_ptr<CellExtra> extra_;
 };
+static_assert(sizeof(Cell) <= 24, "a cell stays three words: a large list holds tens of millions");
 
 // A listbrowser node: an exec node followed by the row's data, its cells
 // in the same block right behind it (one allocation per row).

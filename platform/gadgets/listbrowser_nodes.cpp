@@ -51,7 +51,7 @@ void SetCellText(Cell& c, CONST_STRPTR text, bool copy) {
         return;
     }
     size_t len = std::strlen(text);
-    if (c.maxChars > 0) len = Utf8Cut(text, len, static_cast<size_t>(c.maxChars));
+    if (c.maxChars() > 0) len = Utf8Cut(text, len, static_cast<size_t>(c.maxChars()));
     c.TakeCopy(text, len);
 }
 
@@ -224,15 +224,15 @@ void SetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
             switch (t->ti_Tag) {
             case LBNCA_Text: lb::SetCellText(*cur, reinterpret_cast<CONST_STRPTR>(v), copyText); break;
             case LBNCA_Integer: cur->extra().integer = reinterpret_cast<LONG*>(v); break;
-            case LBNCA_FGPen: cur->fgPen = static_cast<LONG>(v); break;
-            case LBNCA_BGPen: cur->bgPen = static_cast<LONG>(v); break;
+            case LBNCA_FGPen: cur->fgPen = static_cast<WORD>(v); break;
+            case LBNCA_BGPen: cur->bgPen = static_cast<WORD>(v); break;
             case LBNCA_FillPen: cur->extra().fillPen = static_cast<LONG>(v); break;
-            case LBNCA_Image: cur->image = reinterpret_cast<Object*>(v); break;
+            case LBNCA_Image: cur->SetImage(reinterpret_cast<Object*>(v)); break;
             case LBNCA_SelImage: cur->extra().selImage = reinterpret_cast<Object*>(v); break;
             case LBNCA_HorizJustify: cur->justify = static_cast<UBYTE>(v); break;
             case LBNCA_SoftStyle: cur->softStyle = static_cast<UBYTE>(v); break;
             case LBNCA_Editable: cur->editable = v != 0; break;
-            case LBNCA_MaxChars: cur->maxChars = static_cast<LONG>(v); break;
+            case LBNCA_MaxChars: cur->extra().maxChars = static_cast<LONG>(v); break;
             default: break;
             }
         }
@@ -272,12 +272,12 @@ ULONG GetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
             case LBNCA_FGPen: v = static_cast<IPTR>(static_cast<SIPTR>(cur->fgPen)); break;
             case LBNCA_BGPen: v = static_cast<IPTR>(static_cast<SIPTR>(cur->bgPen)); break;
             case LBNCA_FillPen: v = static_cast<IPTR>(static_cast<SIPTR>(cur->fillPen())); break;
-            case LBNCA_Image: v = reinterpret_cast<IPTR>(cur->image); break;
+            case LBNCA_Image: v = reinterpret_cast<IPTR>(cur->image()); break;
             case LBNCA_SelImage: v = reinterpret_cast<IPTR>(cur->selImage()); break;
             case LBNCA_HorizJustify: v = cur->justify; break;
             case LBNCA_SoftStyle: v = cur->softStyle; break;
             case LBNCA_Editable: v = cur->editable; break;
-            case LBNCA_MaxChars: v = static_cast<IPTR>(cur->maxChars); break;
+            case LBNCA_MaxChars: v = static_cast<IPTR>(cur->maxChars()); break;
             default: continue;
             }
         }

@@ -442,7 +442,7 @@ private:
         int h = 0;
         for (exec::Node* n : d_->all) {
             for (const Cell& c : Rec(n)->cells()) {
-                if (c.image) h = std::max<int>(h, reinterpret_cast<Image*>(c.image)->Height);
+                if (Object* image = c.image()) h = std::max<int>(h, reinterpret_cast<Image*>(image)->Height);
             }
         }
         tallest_ = h;
@@ -492,7 +492,7 @@ private:
             const Cell* c = CellOf(r, column);
             if (!c) continue;
             int cw = 2 * kPad;
-            if (c->image) cw += reinterpret_cast<Image*>(c->image)->Width + kPad;
+            if (Object* image = c->image()) cw += reinterpret_cast<Image*>(image)->Width + kPad;
             if (c->text || c->integer()) cw += advance(CellText(c));
             if (column == 0) cw += ContentLeft(r) + (r->checkBox ? kCheckBox : 0);
             w = std::max(w, cw);
@@ -672,7 +672,7 @@ void Delegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelI
                             : c->justify == LCJ_CENTRE ? Qt::AlignHCenter
                                                        : Qt::AlignLeft;
     Object* selImage = c->selImage();
-    Object* img = r->selected && selImage ? selImage : c->image;
+    Object* img = r->selected && selImage ? selImage : c->image();
     if (img) {
         const QPixmap pm = view_->pixmap(img, r->selected && !selImage);
         if (!pm.isNull()) {
@@ -700,7 +700,7 @@ void Delegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelI
 QWidget* Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const {
     auto* e = new QLineEdit(parent);
     const Cell* c = CellOf(static_cast<const Model*>(i.model())->node(i.row()), i.column());
-    if (c && c->maxChars > 0) e->setMaxLength(c->maxChars);
+    if (c && c->maxChars() > 0) e->setMaxLength(c->maxChars());
     return e;
 }
 
