@@ -448,10 +448,15 @@ std::pair<size_t, uintmax_t> Extent(const std::string& at) {
 }
 
 // Looks every 5 ms until `done`, as a user's script waits for its files;
-// gives up after ten minutes.
-void WaitUntil(const std::function<bool()>& done) {
+// gives up after ten minutes. The moment the look that found them done
+// began: a walk of a large tree takes a while of its own, not the paste's.
+Clock::time_point WaitUntil(const std::function<bool()>& done) {
     const auto deadline = Clock::now() + std::chrono::minutes(10);
-    while (!done() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (;;) {
+        const auto look = Clock::now();
+        if (done() || look > deadline) return look;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 // The program's side as a user's script drives it: the clipboard filled,
@@ -467,8 +472,10 @@ double OurPaste(const std::string& name, bool drawer, bool cut, bool check,
     Run({"sync"});
     const auto start = Clock::now();
     Rexx({"PASTETO PATH=Home:Dest"});
-    WaitUntil([&] { return Extent(dest + "/" + name) == whole && (!cut || !fs::exists(src + "/" + name)); });
-    const double ours = Since(start);
+    const double ours = std::chrono::duration<double>(WaitUntil([&] {
+                                                          return Extent(dest + "/" + name) == whole &&
+                                                                 (!cut || !fs::exists(src + "/" + name));
+                                                      }) - start).count();
     if (!fs::exists(dest + "/" + name) || (cut && fs::exists(src + "/" + name)) ||
         (check && !SameContents(expected, dest + "/" + name))) {
         std::printf("the pasted %s is not what its source was\n", name.c_str());
@@ -540,8 +547,7 @@ void Delete() {
             Rexx({"CHANGEPATH PATH=Home:Src", "SELECTNONE", "SELECTDRAWER NAME=ours"});
             const auto start = Clock::now();
             Rexx({"DELETE"});
-            WaitUntil([&] { return !fs::exists(home + "/Src/ours"); });
-            o = Since(start);
+            o = std::chrono::duration<double>(WaitUntil([&] { return !fs::exists(home + "/Src/ours"); }) - start).count();
             Run({"sync"});
         };
         if (run % 2) ours(), theirs();
