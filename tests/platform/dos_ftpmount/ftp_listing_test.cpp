@@ -140,22 +140,24 @@ TEST(FtpListing, ProtectionComesFromModesAndRights) {
 // size, and the listed drawer and its parent under plain names.
 TEST(FtpListing, SpecialModeBitsDrawerSizesAndTheDrawersOwnEntries) {
     using dos::FIBF_EXECUTE, dos::FIBF_WRITE;
+    // The owner's bits: the group's and others' rights are told apart above.
+    const auto owner = [](ULONG protection) { return protection & 0xFFu; };
     const auto machine = ParseMachineListing(
         "type=cdir;modify=20240101000000; pub\r\n"
         "type=pdir;modify=20240101000000; home\r\n"
         "type=file;unix.mode=02644; shared\r\n"
         "type=dir;size=4096;unix.mode=01777; Drawer\r\n");
     ASSERT_EQ(NamesOf(machine), (std::vector<std::string>{"shared", "Drawer"}));
-    EXPECT_EQ(machine[0].protection, FIBF_EXECUTE);
+    EXPECT_EQ(owner(machine[0].protection), FIBF_EXECUTE);
     EXPECT_EQ(machine[1].size, 0) << "a drawer has no size of its own";
-    EXPECT_EQ(machine[1].protection, 0u);
+    EXPECT_EQ(owner(machine[1].protection), 0u);
     const auto unix = ParseUnixListing(
         "-r-sr-xr-x 1 o g 1 Jan 01 2020 setuid\r\n"
         "drwxrwxrwt 2 o g 4096 Jan 01 2020 sticky\r\n",
         0);
     ASSERT_EQ(NamesOf(unix), (std::vector<std::string>{"setuid", "sticky"}));
-    EXPECT_EQ(unix[0].protection, FIBF_WRITE);
-    EXPECT_EQ(unix[1].protection, 0u);
+    EXPECT_EQ(owner(unix[0].protection), FIBF_WRITE);
+    EXPECT_EQ(owner(unix[1].protection), 0u);
     EXPECT_EQ(unix[1].size, 0);
 }
 
