@@ -34,7 +34,7 @@ TEST(FtpListing, MachineListingGivesTypesSizesAndDates) {
 // A size that is not a whole number, or is below zero, is no size: the
 // entry stays, with none.
 TEST(FtpListing, SizesThatAreNoNumbersAreLeftOut) {
-    for (const char* listing : {"type=file;size=-234-rw- 5320; a\r\n", "type=file;size=-5; a\r\n",
+    for (const char* listing : {"type=file;size=-234-rw-5320; a\r\n", "type=file;size=-5; a\r\n",
                                 "type=file;size=12x; a\r\n"}) {
         const auto entries = ParseMachineListing(listing);
         ASSERT_EQ(NamesOf(entries), std::vector<std::string>{"a"}) << listing;
