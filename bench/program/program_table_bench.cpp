@@ -2,16 +2,19 @@
 // beside its reference in one run: start-up to the first drawer's rows (a
 // fresh copy, 5 entries), a drawer of 100,000 files opened (rows, then
 // types and versions, against `ls -l`, and the slowest ARexx answer while
-// they fill), CPU with the window idle over 30 s (5 files, then 100,000),
-// paste through ARexx on one file system (1 GiB file and a tree of 10,000
-// files against `cp -a`, the tree moved against `mv`) and delete of the
-// tree against `rm -r`, and a drawer of empty files (200,000, or as many
+// they fill), a drawer of 2,000 MP3 files and 500 JPEG pictures opened (all
+// their facts against mutagen and exiftool -fast, and the slowest ARexx
+// answer meanwhile), CPU with the window idle over 30 s (5 files, then
+// 100,000), paste through ARexx on one file system (1 GiB file and a tree of
+// 10,000 files against `cp -a`, the tree moved against `mv`) and delete of
+// the tree against `rm -r`, and a drawer of empty files (200,000, or as many
 // as ORVANE_HUGE_DRAWER_FILES says) opened by a copy of its own: rows
 // against `ls -l`, the slowest answer, peak memory per entry and memory
 // after leaving. Default preferences throughout; every paste is
 // checked with `openssl dgst` and `sha256sum`. Not a test: run it with the
 // run_bench_program_table target (ORVANE_TABLE_BENCH_DIR puts the data on
-// another disk; an argument runs only the rows whose description holds it).
+// another disk; an argument runs only the rows whose description holds it;
+// --busy keeps every core busy beside it).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -34,6 +37,7 @@
 #include <vector>
 
 #include "bench/bench_machine.h"
+#include "bench/bench_media.h"
 
 extern char** environ;
 
@@ -50,6 +54,9 @@ constexpr const char* kOpenLarge = "open 100,000-file drawer";
 constexpr const char* kOpenHuge = "open drawer of empty files";
 constexpr int kHugeDrawerDefault = 200000;  // ORVANE_HUGE_DRAWER_FILES=1000000 for the full million
 constexpr const char* kCopyBig = "copy 1 GiB file, one file system";
+constexpr const char* kOpenMedia = "open 2,000 MP3 + 500 JPEG drawer";
+constexpr int kMp3Files = 2000;
+constexpr int kJpegFiles = 500;
 constexpr int kRuns = 3;
 constexpr int kMovePairs = 11;  // a move takes a few ms, about as much as its noise
 
@@ -101,6 +108,29 @@ std::string Run(std::vector<std::string> args, double* seconds = nullptr, std::f
     ::waitpid(pid, nullptr, 0);
     if (seconds) *seconds = Since(start);
     return printed;
+}
+
+// ---- load -----------------------------------------------------------------------
+
+std::vector<pid_t> hogs;  // killed however the bench ends
+
+// With --busy: one process spinning per core beside everything measured, as
+// on a machine with every core busy.
+void StartHogs() {
+    const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+    for (long i = 0; i < cores; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            volatile unsigned long spins = 0;
+            for (;;) spins = spins + 1;
+        }
+        if (pid > 0) hogs.push_back(pid);
+    }
+    std::atexit([] {
+        for (pid_t pid : hogs) ::kill(pid, SIGKILL);
+        for (pid_t pid : hogs) ::waitpid(pid, nullptr, 0);
+    });
+    std::printf("   (%ld processes spin beside the bench, one per core)\n", cores);
 }
 
 pid_t runningProgram = -1;  // killed however the bench ends
@@ -276,10 +306,10 @@ struct Visit {
 // The fill has ended once the program has been quiet (under a fifth of a
 // core) for a second: at the end of its last busy sample. Each sample is an
 // ARexx round trip, whose time beyond rx's own is the answer's delay.
-Visit VisitLargeDrawer(const Program& program, const std::string& drawer = "Home:Large", int files = kLargeDrawer) {
+Visit VisitDrawer(const Program& program, const std::string& drawer, int entries) {
     Rexx({"CHANGEPATH PATH=Home:Five"});
     WaitUntilQuiet(program);
-    const std::string count = "0 <" + std::to_string(files) + ">";
+    const std::string count = "0 <" + std::to_string(entries) + ">";
     Visit visit;
     const auto start = Clock::now();
     std::string answer = Rexx({"CHANGEPATH PATH=" + drawer, "GETNUMENTRIES"});
@@ -289,7 +319,7 @@ Visit VisitLargeDrawer(const Program& program, const std::string& drawer = "Home
     double lastCpu = program.CpuSeconds(), lastSample = Since(start);
     while (lastSample - visit.complete < 1.0 && lastSample < 600) {
         double asked = 0;
-        Rexx({"GETNUMENTRIES"}, &asked);
+        Rexx({"GETCURRENTPATH"}, &asked);
         visit.slowestAnswer = std::max(visit.slowestAnswer, asked - rxRoundTrip);
         const double now = Since(start), cpu = program.CpuSeconds();
         if (cpu - lastCpu > 0.2 * (now - lastSample) + 0.011) visit.complete = now;  // a clock tick's slack
@@ -309,7 +339,7 @@ void OpenLargeDrawer(const Program& program) {
         double t = 0;
         Run({"ls", "-l", home + "/Large"}, &t);
         ls = std::min(ls, t);
-        const Visit visit = VisitLargeDrawer(program);
+        const Visit visit = VisitDrawer(program, "Home:Large", kLargeDrawer);
         best.rows = std::min(best.rows, visit.rows);
         best.complete = std::min(best.complete, visit.complete);
         best.slowestAnswer = std::max(best.slowestAnswer, visit.slowestAnswer);
@@ -354,7 +384,7 @@ void OpenHugeDrawer() {
     WaitUntilQuiet(program);
     const std::string pid = std::to_string(program.pid);
     const long beforeKB = StatusKB("VmRSS", pid);
-    const Visit visit = VisitLargeDrawer(program, "Home:Huge", files);
+    const Visit visit = VisitDrawer(program, "Home:Huge", files);
     const long peakKB = StatusKB("VmHWM", pid);
     Rexx({"CHANGEPATH PATH=Home:Five"});
     WaitUntilQuiet(program);
@@ -370,6 +400,66 @@ void OpenHugeDrawer() {
     Print((title + "memory an entry").c_str(), ours, theirs, perEntry / 1024.0, 1.0, LoadAverage());
     std::printf("%-40s %9ld KB over the copy before it opened the drawer\n", (title + "after leaving").c_str(), leftKB);
     fs::remove_all(home + "/Huge");
+}
+
+// 2,000 MP3 files and 500 JPEG pictures, each a copy of one made by cjpeg.
+void MakeMediaDrawer() {
+    const std::string media = home + "/Media";
+    fs::create_directories(media);
+    for (int i = 0; i < kMp3Files; ++i) {
+        const std::vector<uint8_t> bytes = BenchMp3(i);
+        std::ofstream(media + "/Track_" + std::to_string(i) + ".mp3", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    {
+        std::ofstream ppm(root + "/picture.ppm", std::ios::binary);
+        ppm << "P6\n640 480\n255\n";
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) ppm << char(x * 255 / 640) << char(y * 255 / 480) << char((x ^ y) & 0xFF);
+    }
+    Run({"cjpeg", "-quality", "85", "-outfile", root + "/picture.jpg", root + "/picture.ppm"});
+    for (int i = 0; i < kJpegFiles; ++i)
+        fs::copy_file(root + "/picture.jpg", media + "/Picture_" + std::to_string(i) + ".jpg");
+}
+
+// The references: mutagen reading every MP3's tag and stream facts, and
+// exiftool -fast every picture's facts; each side's best of kRuns.
+constexpr const char* kMutagenScript =
+    "import glob, sys, mutagen\nfor f in sorted(glob.glob(sys.argv[1] + '/*.mp3')): mutagen.File(f)\n";
+
+void OpenMediaDrawer(const Program& program) {
+    if (!Wanted(kOpenMedia)) return;
+    if (!fs::exists("/usr/bin/exiftool") || Run({"/usr/bin/python3", "-c", "import mutagen; print(1)"}).empty()) {
+        std::printf("%s: needs /usr/bin/exiftool and python3's mutagen (python3-mutagen, libimage-exiftool-perl)\n",
+                    kOpenMedia);
+        return;
+    }
+    MakeMediaDrawer();
+    Visit best{1e9, 1e9, 0};
+    double mutagen = 1e9, exiftool = 1e9, ls = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        double t = 0;
+        Run({"ls", "-l", home + "/Media"}, &t);
+        ls = std::min(ls, t);
+        Run({"/usr/bin/python3", "-c", kMutagenScript, home + "/Media"}, &t);
+        mutagen = std::min(mutagen, t);
+        Run({"exiftool", "-fast", "-q", "-ext", "jpg", home + "/Media"}, &t);
+        exiftool = std::min(exiftool, t);
+        const Visit visit = VisitDrawer(program, "Home:Media", kMp3Files + kJpegFiles);
+        best.rows = std::min(best.rows, visit.rows);
+        best.complete = std::min(best.complete, visit.complete);
+        best.slowestAnswer = std::max(best.slowestAnswer, visit.slowestAnswer);
+    }
+    const double references = mutagen + exiftool;
+    std::printf("   (references: mutagen %.3f s for the MP3 files, exiftool -fast %.3f s for the pictures)\n", mutagen,
+                exiftool);
+    Print("open media drawer: rows shown", Seconds(best.rows), "ls -l " + Seconds(ls), best.rows / ls, 2.0,
+          LoadAverage());
+    Print("open media drawer: all facts", Seconds(best.complete), "references " + Seconds(references),
+          best.complete / references, 1.5, LoadAverage());
+    Print("slowest ARexx answer while filling", Seconds(best.slowestAnswer), "target 0.100 s",
+          best.slowestAnswer / 0.1, 1.0, LoadAverage());
+    fs::remove_all(home + "/Media");
 }
 
 void Idle(const Program& program) {
@@ -388,26 +478,6 @@ void Idle(const Program& program) {
     Rexx({"CHANGEPATH PATH=Home:Five"});
 }
 
-// One command sent by an rx script, timed inside the script by Regina's
-// elapsed-time clock (microseconds): from the command's sending to its
-// reply, so the ARexx message both ways and the whole command, but not rx's
-// start, the reading of the script nor rx's connection to the port (made by
-// a first command that does nothing, before `before` runs).
-double TimedCommand(const std::string& command, std::function<void()> before = [] {}) {
-    std::ofstream(root + "/timed.rexx") << "/* */\noptions results\naddress 'ORVANE.1'\n'GETCURRENTPATH'\n"
-                                        << "say 'connected'\nparse pull .\ncall time 'R'\n'" << command
-                                        << "'\nelapsed = time('E')\nsay rc elapsed\n";
-    std::istringstream answer(Run({std::string(TOOLS_DRAWER) + "/rx", root + "/timed.rexx"}, nullptr, before));
-    std::string connected;
-    int rc = -1;
-    double elapsed = 0;
-    if (!(answer >> connected >> rc >> elapsed) || rc != 0) {
-        std::printf("%s did not answer 0\n", command.c_str());
-        std::exit(1);
-    }
-    return elapsed;
-}
-
 // The reference's side of a pair: the tool from its spawn to its exit, as a
 // user runs it. The data is back where it was afterwards.
 double TheirPaste(const std::string& name, bool cut) {
@@ -421,14 +491,46 @@ double TheirPaste(const std::string& name, bool cut) {
     return theirs;
 }
 
-// The program's side: the clipboard filled, then PASTETO timed alone. The
-// data is back where it was afterwards.
+// How many files lie at or below `at` and their bytes together.
+std::pair<size_t, uintmax_t> Extent(const std::string& at) {
+    std::error_code error;
+    if (fs::is_regular_file(at, error)) return {1, fs::file_size(at, error)};
+    std::pair<size_t, uintmax_t> extent{0, 0};
+    for (auto e = fs::recursive_directory_iterator(at, error); !error && e != fs::recursive_directory_iterator();
+         e.increment(error))
+        if (e->is_regular_file(error)) extent.first++, extent.second += e->file_size(error);
+    return extent;
+}
+
+// Looks every 5 ms until `done`, as a user's script waits for its files;
+// gives up after ten minutes. The moment the look that found them done
+// began: a walk of a large tree takes a while of its own, not the paste's.
+Clock::time_point WaitUntil(const std::function<bool()>& done) {
+    const auto deadline = Clock::now() + std::chrono::minutes(10);
+    for (;;) {
+        const auto look = Clock::now();
+        if (done() || look > deadline) return look;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// The program's side as a user's script drives it: the clipboard filled,
+// then an rx script sends PASTETO, and the time runs from rx's start until
+// every file is whole at the destination. The data is back where it was
+// afterwards.
 double OurPaste(const std::string& name, bool drawer, bool cut, bool check,
                 const std::map<std::string, std::string> expected[2]) {
     const std::string src = home + "/Src", dest = home + "/Dest";
+    const auto whole = Extent(src + "/" + name);
     Rexx({"CHANGEPATH PATH=Home:Src", "SELECTNONE", std::string(drawer ? "SELECTDRAWER" : "SELECTFILE") + " NAME=" + name,
           cut ? "CUT" : "COPY"});
-    const double ours = TimedCommand("PASTETO PATH=Home:Dest", [] { Run({"sync"}); });
+    Run({"sync"});
+    const auto start = Clock::now();
+    Rexx({"PASTETO PATH=Home:Dest"});
+    const double ours = std::chrono::duration<double>(WaitUntil([&] {
+                                                          return Extent(dest + "/" + name) == whole &&
+                                                                 (!cut || !fs::exists(src + "/" + name));
+                                                      }) - start).count();
     if (!fs::exists(dest + "/" + name) || (cut && fs::exists(src + "/" + name)) ||
         (check && !SameContents(expected, dest + "/" + name))) {
         std::printf("the pasted %s is not what its source was\n", name.c_str());
@@ -495,10 +597,12 @@ void Delete() {
             Run({"rm", "-r", home + "/Src/theirs"}, &t);
             Run({"sync"});
         };
+        // As a user's script: from rx's start until the tree is gone.
         const auto ours = [&] {
             Rexx({"CHANGEPATH PATH=Home:Src", "SELECTNONE", "SELECTDRAWER NAME=ours"});
-            Rexx({"DELETE"}, &o);
-            o -= rxRoundTrip;
+            const auto start = Clock::now();
+            Rexx({"DELETE"});
+            o = std::chrono::duration<double>(WaitUntil([&] { return !fs::exists(home + "/Src/ours"); }) - start).count();
             Run({"sync"});
         };
         if (run % 2) ours(), theirs();
@@ -535,7 +639,10 @@ void SetEnvironment() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) only = argv[1];
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--busy") == 0) StartHogs();
+        else only = argv[i];
+    }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     SetEnvironment();
     std::printf("%-40s %12s  %-22s\n", "measure (default preferences)", "Orvane", "reference");
@@ -549,18 +656,14 @@ int main(int argc, char** argv) {
             Rexx({"GETCURRENTPATH"}, &t);
             rxRoundTrip = std::min(rxRoundTrip, t);
         }
-        std::printf("   (an rx round trip alone, %.3f s, is taken off the drawer and delete figures below)\n", rxRoundTrip);
-        std::vector<double> nothing;
-        for (int run = 0; run < 5; ++run) nothing.push_back(TimedCommand("GETCURRENTPATH", [] { Run({"sync"}); }));
-        std::printf("   (copy and move: Orvane is PASTETO from its sending to its reply, timed inside the rx script:\n"
-                    "    the ARexx message both ways and the whole command, not rx's start nor its connection to the\n"
-                    "    port, nor what the program does after its reply (a short paste's finished progress window\n"
-                    "    comes on screen then); a command that does nothing takes %s so. cp -a and mv: from their\n"
-                    "    spawn to their exit, their process start included. Both start after a sync. Pairs on the\n"
-                    "    same data, each side first in turn; each side's median, its spread on the line below)\n",
-                    Duration(Median(nothing)).c_str());
+        std::printf("   (an rx round trip alone, %.3f s, is taken off the drawer figures below)\n", rxRoundTrip);
+        std::printf("   (copy, move and delete as a user's script: from the start of an rx script sending the command\n"
+                    "    until every file is whole at the destination (or gone), the rx round trip included. cp -a, mv\n"
+                    "    and rm -r: from their spawn to their exit. Both start after a sync. Pairs on the same data,\n"
+                    "    each side first in turn; each side's median, its spread on the line below)\n");
         if (Wanted(kOpenLarge) || Wanted("idle")) MakeLargeDrawer();
         OpenLargeDrawer(program);
+        OpenMediaDrawer(program);
         Idle(program);
         fs::remove_all(home + "/Large");
         MakeTree(home + "/Src/tree", kSmallFiles);
