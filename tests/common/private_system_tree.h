@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "common/private_tree_config.h"
 #include "platform/dos/dos.h"
 
 struct PrivateSystemTreePaths {
@@ -30,21 +31,8 @@ inline void MakePrivateSystemTree(const std::string& tag, PrivateSystemTreePaths
     std::string pattern = "/tmp/orvane-" + tag + "-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::string tmp = out.tmp = fs::canonical(pattern).string();
-    fs::create_directories(tmp + "/root/home");
+    const dos::HostConfig config = PrivateTreeConfig(tmp);
     for (const char* drawer : homeDrawers) fs::create_directories(tmp + "/root/home/" + drawer);
-    fs::create_directories(tmp + "/skeleton/Prefs/Env-Archive/Sys");
-    std::ofstream(tmp + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
-    dos::HostConfig config;
-    config.systemDir = tmp + "/root/System";
-    config.skeletonDir = tmp + "/skeleton";
-    config.runtimeDir = tmp + "/root/run";
-    config.homeDir = tmp + "/root/home";
-    config.progDir = tmp + "/root/prog";
-    fs::create_directories(config.progDir);
-    config.mountInfo = tmp + "/mountinfo";
-    config.mountRoot = tmp + "/root";
-    config.sysBlockDir = tmp + "/sysblock";
-    config.labelDir = tmp + "/labels";
     ASSERT_TRUE(dos::InitNamespace(config));
     out.home = config.homeDir;
     out.envarc = config.systemDir + "/Prefs/Env-Archive";

@@ -7,9 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "common/private_tree_config.h"
 #include "platform/dos/dos.h"
 
 // The host path of the tree's home drawer (Home:); exits the fuzzer when the
@@ -23,20 +23,7 @@ inline const std::string& FuzzPrivateHome() {
             std::error_code ignored;
             std::filesystem::remove_all(top, ignored);
         });
-        fs::create_directories(top + "/root/home");
-        fs::create_directories(top + "/skeleton/Prefs/Env-Archive/Sys");
-        std::ofstream(top + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
-        dos::HostConfig config;
-        config.systemDir = top + "/root/System";
-        config.skeletonDir = top + "/skeleton";
-        config.runtimeDir = top + "/root/run";
-        config.homeDir = top + "/root/home";
-        config.progDir = top + "/root/prog";
-        fs::create_directories(config.progDir);
-        config.mountInfo = top + "/mountinfo";
-        config.mountRoot = top + "/root";
-        config.sysBlockDir = top + "/sysblock";
-        config.labelDir = top + "/labels";
+        const dos::HostConfig config = PrivateTreeConfig(top);
         if (!dos::InitNamespace(config)) std::abort();
         return config.homeDir;
     }();
