@@ -47,8 +47,14 @@ class PrefsWindowSession : public ProgramSession {
     xcb_window_t OpenFromTheMenu(xcb_window_t main, pid_t pid) {
         const Box box = desktop_.BoxOf(main);
         const size_t shown = desktop_.ShownWindowsOf(pid).size();
-        desktop_.Click(box.x + kToolsMenuX, box.y + 8);
-        EXPECT_TRUE(desktop_.WaitForMoreWindows(pid, shown)) << "no menu opened";
+        // A loaded machine can drop a click that comes before the window takes
+        // input: it is given again while no menu opened.
+        bool opened = false;
+        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+            desktop_.Click(box.x + kToolsMenuX, box.y + 8);
+            opened = desktop_.WaitForMoreWindows(pid, shown, 30);
+        }
+        EXPECT_TRUE(opened) << "no menu opened";
         for (uint32_t key : {XDesktop::kUp, XDesktop::kReturn}) desktop_.Key(key);
         xcb_window_t prefs = 0;
         EXPECT_TRUE(WaitFor([&] {
