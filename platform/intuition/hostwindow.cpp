@@ -170,6 +170,31 @@ void HostWindow::setBusy(bool busy) {
     busy_ = busy;
     if (busy) setCursor(Qt::WaitCursor);
     else setPointerType(pointerType_);
+    if (!busy) releaseHeldKeys();
+}
+
+// Keys typed while the window is busy are type-ahead, as on the system: they
+// arrive once it is not. Clicks are not, as the place clicked may have changed;
+// nor are keys typed while a requester or progress window stands over it: they
+// were meant for that one, and a Delete must not act when the copy is done.
+void HostWindow::holdKey(QObject* target, QEvent* e) {
+    constexpr size_t kMostHeld = 64;  // a key held down repeats: keep the first ones
+    if (heldKeys_.size() < kMostHeld && !transientShown()) heldKeys_.push_back({target, std::unique_ptr<QEvent>(e->clone())});
+}
+
+// From the event loop, not here: the program is inside its own code when it
+// unblocks, and a field must not change under it. Keys still held when the
+// window is busy again wait for the next time, ahead of the ones typed then.
+void HostWindow::releaseHeldKeys() {
+    if (heldKeys_.empty()) return;
+    QTimer::singleShot(0, this, [this] {
+        size_t sent = 0;
+        for (; sent < heldKeys_.size() && !busy_; ++sent) {
+            HeldKey& held = heldKeys_[sent];
+            if (held.target) QCoreApplication::sendEvent(held.target, held.event.get());
+        }
+        heldKeys_.erase(heldKeys_.begin(), heldKeys_.begin() + static_cast<std::ptrdiff_t>(sent));
+    });
 }
 
 void HostWindow::setPointerType(ULONG type) {
@@ -218,6 +243,14 @@ void HostWindow::raiseTransients() {
     }
 }
 
+bool HostWindow::transientShown() const {
+    QWindow* self = windowHandle();
+    if (!self) return false;
+    const auto windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [self](QWindow* w) { return w != self && w->isVisible() && w->transientParent() == self; });
+}
+
 bool HostWindow::ownsWidget(QObject* o) const {
     auto* w = qobject_cast<QWidget*>(o);
     return w && (w == this || w->window() == this);
@@ -246,9 +279,11 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* e) {
         return false;
     }
     case QEvent::ToolTip: return !gadgetHelp_;
-    case QEvent::MouseMove:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        if (busy_) holdKey(watched, e);
+        return busy_;
+    case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::ContextMenu:
     case QEvent::Shortcut:

@@ -1,8 +1,12 @@
 // The Qt top-level window behind an open window object: turns Qt events into
 // queued input records, runs the 10 Hz ticks while active, holds input while
-// busy, and asks the context-menu hook before a context menu opens.
+// busy (keys typed then arrive after, pointer input is dropped), and asks the context-menu hook before a context menu opens.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -61,9 +65,12 @@ private:
     void queue(ULONG cls, UWORD code, UWORD qualifier, APTR address = nullptr);
     bool ownsWidget(QObject* o) const;
     void raiseTransients();
+    bool transientShown() const;
     void placeTitleBarPopup();
     void scrollRoot();
     void fillTitleBarPopup(QMenu* menu);
+    void holdKey(QObject* target, QEvent* e);
+    void releaseHeldKeys();
 
     Window* rec_;
     Object* object_;
@@ -78,6 +85,11 @@ private:
     bool iconifiable_ = false;
     bool shown_ = false;
     utility::Hook* contextHook_ = nullptr;
+    struct HeldKey {
+        QPointer<QObject> target;
+        std::unique_ptr<QEvent> event;
+    };
+    std::vector<HeldKey> heldKeys_;
 };
 
 HostWindow* HostWindowOf(Window* win);

@@ -411,8 +411,29 @@ TEST_F(OpenWindow, BusyWindowHoldsInput) {
     SetAttrs(winObj, WA_BusyPointer, FALSE, utility::TAG_END);
     QCoreApplication::sendEvent(BoxWidget(), &click);
     auto events = Flush();
-    ASSERT_EQ(events.size(), 1u);
+    ASSERT_EQ(events.size(), 2u) << "the key typed while busy arrives after, the click made then does not";
     EXPECT_EQ(events[0].first, WMHI_GADGETUP | 7);
+    EXPECT_EQ(events[1].first, WMHI_RAWKEY | 0x20);
+}
+
+// A key typed while the window works (an Escape to quit, say) is not lost,
+// and keys keep their order across busy spells.
+TEST_F(OpenWindow, KeysTypedWhileBusyArriveInOrderAfter) {
+    auto type = [this](int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(Top(), &press);
+    };
+    SetAttrs(winObj, WA_BusyPointer, TRUE, utility::TAG_END);
+    type(Qt::Key_Escape);
+    SetAttrs(winObj, WA_BusyPointer, FALSE, utility::TAG_END);
+    SetAttrs(winObj, WA_BusyPointer, TRUE, utility::TAG_END);  // busy again before the loop ran
+    type(Qt::Key_A);
+    EXPECT_TRUE(Flush().empty());
+    SetAttrs(winObj, WA_BusyPointer, FALSE, utility::TAG_END);
+    auto events = Flush();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].first, WMHI_RAWKEY | 0x45);
+    EXPECT_EQ(events[1].first, WMHI_RAWKEY | 0x20);
 }
 
 // Idle windows do not wake: ticks come only to an active window that asks for them.
