@@ -69,12 +69,13 @@ inline void StartBenchNamespace(const BenchMachine& m, const std::string& extraM
     dos::UnLock(dos::CurrentDir(ZERO));
 }
 
-// Runs a host tool with its output thrown away: its exit status, or -1
-// when it cannot be started; its peak resident memory in peakKB, if given.
-inline int RunQuietly(std::vector<std::string> args, long* peakKB = nullptr) {
+// Runs a host tool with its errors thrown away and its output too, or
+// written to outFile: its exit status, or -1 when it cannot be started; its
+// peak resident memory in peakKB, if given.
+inline int RunQuietly(std::vector<std::string> args, long* peakKB = nullptr, const std::string& outFile = "/dev/null") {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
