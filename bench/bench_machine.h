@@ -20,6 +20,7 @@
 
 #include "platform/dos/locks.h"
 #include "platform/dos/namespace.h"
+#include "tests/common/private_tree_config.h"
 
 extern char** environ;
 
@@ -54,27 +55,19 @@ inline void StartBenchNamespace(const BenchMachine& m, const std::string& extraM
     std::ofstream(m.tmp + "/mountinfo") << "28 1 8:1 / / rw - ext4 /dev/sda1 rw\n47 28 8:3 / /data rw - ext4 /dev/sda3 rw\n"
                                         << extraMounts;
     for (const char* d : {"sysblock", "labels", "skeleton/Prefs/Env-Archive/Sys"}) fs::create_directories(m.tmp + "/" + d);
-    dos::HostConfig config;
-    config.systemDir = m.root + "/home/user/System";
-    config.skeletonDir = m.tmp + "/skeleton";
-    config.runtimeDir = m.root + "/run/user/orvane";
-    config.homeDir = m.root + "/home/user";
-    config.progDir = m.root + "/home/user/Orvane";
+    const dos::HostConfig config = MachineTreeConfig(m.tmp);
     fs::create_directories(config.progDir);
-    config.mountInfo = m.tmp + "/mountinfo";
-    config.mountRoot = m.root;
-    config.sysBlockDir = m.tmp + "/sysblock";
-    config.labelDir = m.tmp + "/labels";
     if (!dos::InitNamespace(config)) std::abort();
     dos::UnLock(dos::CurrentDir(ZERO));
 }
 
-// Runs a host tool with its output thrown away: its exit status, or -1
-// when it cannot be started; its peak resident memory in peakKB, if given.
-inline int RunQuietly(std::vector<std::string> args, long* peakKB = nullptr) {
+// Runs a host tool with its errors thrown away and its output too, or
+// written to outFile: its exit status, or -1 when it cannot be started; its
+// peak resident memory in peakKB, if given.
+inline int RunQuietly(std::vector<std::string> args, long* peakKB = nullptr, const std::string& outFile = "/dev/null") {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -70,7 +70,12 @@ bool UsableName(CONST_STRPTR name) { return name[0] && !std::strchr(name, '/') &
 // ---- drawers -------------------------------------------------------------------
 
 Step CreateDrawer(State& state, struct DOSNode* entry, const std::string& target) {
-    BPTR lock = dos::CreateDir(target.c_str());
+    // As for the files copied into it: a network share keeps what it gives a
+    // new drawer. Elsewhere a drawer whose sharing its source tells stays
+    // its owner's alone until that protection is given at the end.
+    const bool networkShare = OnNetworkShare(target.c_str());
+    const bool privateUntilGiven = !networkShare && (entry->dn_Protection & dos::FIBF_SHARING_GIVEN);
+    BPTR lock = privateUntilGiven ? dos::CreatePrivateDir(target.c_str()) : dos::CreateDir(target.c_str());
     if (!lock) {
         DosErrorRequest(dos::IoErr(), MSG_FO_CANCEL);
         return Step::Stop;
@@ -78,8 +83,7 @@ Step CreateDrawer(State& state, struct DOSNode* entry, const std::string& target
     dos::UnLock(lock);
     Changes = 1;
     entry->dn_Created = 1;
-    // As for the files copied into it: a network share keeps what it gives a new drawer.
-    if (OnNetworkShare(target.c_str())) return Step::Done;
+    if (networkShare) return Step::Done;
     if (entry->dn_Comment && entry->dn_Comment[0] && !dos::SetComment(target.c_str(), entry->dn_Comment)) {
         DosErrorRequest(dos::IoErr(), MSG_FO_CANCEL);
         return Step::Stop;

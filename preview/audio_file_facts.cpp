@@ -4,13 +4,12 @@
 
 #include <mpg123.h>
 #include <sndfile.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
 
+#include "platform/datatypes/mpeg_tag_span.h"
 #include "platform/dos/files.h"
-#include "preview/mpeg_tag_span.h"
 
 namespace {
 
@@ -64,8 +63,7 @@ BOOL ReadMPEGFacts(const std::string& hostPath, MPEGFacts& facts) {
     mpg123_frameinfo2 info{};
     const bool read = mpg123_getformat(handle, &rate, &channels, &encoding) == MPG123_OK &&
                       mpg123_info2(handle, &info) == MPG123_OK && info.rate > 0;
-    struct stat st {};
-    const uint64_t audioBytes = ::fstat(fd, &st) == 0 ? MPEGAudioBytes(fd, uint64_t(st.st_size)) : 0;
+    const uint64_t audioBytes = datatypes::MPEGAudioBytes(fd);
     // Without a frame count the library reckons the length from the size:
     // the size of the audio frames alone.
     if (read && audioBytes) mpg123_set_filesize(handle, off_t(audioBytes));

@@ -68,21 +68,26 @@ void GetTagsSoundFile(ContentNode& record, const AudioHostFile& file) {
     SetAudioSampleRate(record, facts.hertz);
 }
 
-// Copies at most limit bytes of the source from offset into OV_MP3Pic; FALSE
-// (and no file left) when it cannot be written whole.
-bool WriteCover(const AudioHostFile& source, uint64_t offset, uint64_t length) {
+// Copies at most length bytes of the source from offset into OV_MP3Pic
+// (bytes restored when the span is unsynchronised); FALSE (and no file
+// left) when it cannot be written whole.
+bool WriteCover(const AudioHostFile& source, const PictureSpan& span) {
+    const uint64_t offset = span.offset;
     if (offset >= source.Size()) return false;
-    length = std::min({length, source.Size() - offset, kMaxCoverBytes});
+    const uint64_t length = std::min({span.length, source.Size() - offset, kMaxCoverBytes});
     if (length == 0) return false;
     BPTR out = dos::Open(OV_MP3Pic, dos::MODE_NEWFILE);
     if (!out) return false;
     std::vector<uint8_t> block(kCopyBlock);
+    ID3Resynchroniser restore;
     bool ok = true;
-    for (uint64_t done = 0; ok && done < length;) {
+    for (uint64_t read = 0, done = 0; ok && done < length;) {
         const size_t want = size_t(std::min<uint64_t>(block.size(), length - done));
-        const size_t got = source.ReadAt(offset + done, block.data(), want);
-        ok = got == want && dos::Write(out, block.data(), LONG(got)) == LONG(got);
-        done += got;
+        const size_t got = source.ReadAt(offset + read, block.data(), want);
+        read += got;
+        const size_t kept = span.unsynchronised ? restore.Restore(block.data(), got) : got;
+        ok = got == want && dos::Write(out, block.data(), LONG(kept)) == LONG(kept);
+        done += kept;
     }
     ok = dos::Close(out) && ok;
     if (!ok) dos::DeleteFile(OV_MP3Pic);
@@ -96,7 +101,7 @@ bool CopyDrawerCover(const ContentNode& record) {
     for (const char* file : {"Folder.jpg", "Cover.jpg"}) {
         if (!Vek_JoinFilename(cover, drawer, file) || !Vek_FileExists(cover)) continue;
         const AudioHostFile picture(cover);
-        if (picture.IsOpen() && WriteCover(picture, 0, picture.Size())) return true;
+        if (picture.IsOpen() && WriteCover(picture, PictureSpan{0, picture.Size()})) return true;
     }
     return false;
 }
@@ -109,7 +114,7 @@ BOOL GetCover(ContentNode* record, Find find) {
     const AudioHostFile file(ContentPath(record));
     if (!file.IsOpen()) return FALSE;
     const std::optional<PictureSpan> span = find(file.Reader());
-    return span && WriteCover(file, span->offset, span->length) ? TRUE : FALSE;
+    return span && WriteCover(file, *span) ? TRUE : FALSE;
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ using AudioTagSink = std::function<void(AudioField field, std::string_view text)
 struct PictureSpan {
     uint64_t offset = 0;
     uint64_t length = 0;
+    // Stored with a zero after every FF, which the copy takes out again.
+    bool unsynchronised = false;
 };
 
 // Reads at most `size` bytes at `offset` of a file or buffer; the bytes read

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "preview/audio_text.h"
 
@@ -53,16 +54,7 @@ uint32_t FrameSize(const uint8_t* header, int version) {
     return version == 4 ? Synchsafe32(header + 4) : BigEndian32(header + 4);
 }
 
-// Unsynchronisation put a zero byte after every FF of the data; the bytes
-// with those zeros taken out again, in place. Answers the new length.
-size_t Resynchronise(uint8_t* bytes, size_t length) {
-    size_t kept = 0;
-    for (size_t i = 0; i < length; ++i) {
-        bytes[kept++] = bytes[i];
-        if (bytes[i] == 0xFF && i + 1 < length && bytes[i + 1] == 0x00) ++i;
-    }
-    return kept;
-}
+size_t Resynchronise(uint8_t* bytes, size_t length) { return ID3Resynchroniser().Restore(bytes, length); }
 
 // Version 3 unsynchronises the whole tag after its header: the frames are
 // read from the tag restored, its freed end left as zero padding.
@@ -116,7 +108,41 @@ const TextFrame* KnownFrame(const uint8_t* id) {
     return nullptr;
 }
 
+// A version 3 tag stored unsynchronised, as restored up to where a picture's
+// frame header and marker can lie; where each restored byte is stored.
+struct RestoredTagHead {
+    std::vector<uint8_t> bytes;
+    std::vector<uint64_t> storedAt;
+};
+
+RestoredTagHead RestoreTagHead(const ByteReader& read, const uint8_t* header) {
+    // Every restored byte takes at most two stored ones.
+    constexpr uint64_t kStoredLimit = 2 * (kPictureHeaderLimit + kMarkerSearch + 3);
+    const uint64_t tagEnd = kFrameHeader + uint64_t(Synchsafe32(header + 6));
+    std::vector<uint8_t> stored(size_t(std::min(tagEnd, kStoredLimit)));
+    stored.resize(read(0, stored.data(), stored.size()));
+    RestoredTagHead head;
+    ID3Resynchroniser restore;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        uint8_t byte = stored[i];
+        if (i >= kFrameHeader && restore.Restore(&byte, 1) == 0) continue;
+        head.bytes.push_back(byte);
+        head.storedAt.push_back(i);
+    }
+    return head;
+}
+
 }  // namespace
+
+size_t ID3Resynchroniser::Restore(uint8_t* bytes, size_t length) {
+    size_t kept = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const bool inserted = afterFF_ && bytes[i] == 0x00;
+        afterFF_ = !inserted && bytes[i] == 0xFF;
+        if (!inserted) bytes[kept++] = bytes[i];
+    }
+    return kept;
+}
 
 void ParseID3Text(const uint8_t* data, size_t size, const AudioTagSink& sink) {
     // The head as a zero-filled buffer: a short file reads as zero bytes.
@@ -140,10 +166,22 @@ void ParseID3Text(const uint8_t* data, size_t size, const AudioTagSink& sink) {
     }
 }
 
-std::optional<PictureSpan> FindID3Picture(const ByteReader& read) {
+std::optional<PictureSpan> FindID3Picture(const ByteReader& stored) {
     uint8_t header[kFrameHeader];
-    if (read(0, header, kFrameHeader) != kFrameHeader || std::memcmp(header, "ID3", 3) != 0) return std::nullopt;
+    if (stored(0, header, kFrameHeader) != kFrameHeader || std::memcmp(header, "ID3", 3) != 0) return std::nullopt;
     const int version = header[3] == 4 ? 4 : 3;
+    // Version 3 frame sizes count the bytes restored: the frames are walked
+    // in the tag restored, and the picture copied from where it is stored.
+    const bool unsynchronised = version == 3 && (header[5] & kTagUnsynchronised);
+    RestoredTagHead restored;
+    if (unsynchronised) restored = RestoreTagHead(stored, header);
+    const ByteReader restoredReader = [&restored](uint64_t offset, void* buffer, size_t size) -> size_t {
+        if (offset >= restored.bytes.size()) return 0;
+        const size_t n = size_t(std::min<uint64_t>(size, restored.bytes.size() - offset));
+        std::memcpy(buffer, restored.bytes.data() + offset, n);
+        return n;
+    };
+    const ByteReader& read = unsynchronised ? restoredReader : stored;
     for (uint64_t p = kFrameHeader;;) {
         if (p + kFrameHeader > kPictureHeaderLimit || read(p, header, kFrameHeader) != kFrameHeader)
             return std::nullopt;
@@ -157,6 +195,7 @@ std::optional<PictureSpan> FindID3Picture(const ByteReader& read) {
         const size_t got = read(payload, window, size_t(std::min<uint64_t>(frameSize, sizeof window)));
         for (size_t m = 1; m <= kMarkerSearch && m + 3 <= got; ++m) {
             if (window[m] != 0xFF || window[m + 1] != 0xD8 || window[m + 2] != 0xFF) continue;
+            if (unsynchronised) return PictureSpan{restored.storedAt[size_t(payload + m)], frameSize - m, true};
             return PictureSpan{payload + m, frameSize - m};
         }
         return std::nullopt;

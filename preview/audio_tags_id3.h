@@ -18,8 +18,21 @@ constexpr size_t ID3_HEAD_BYTES = 2500;
 // field found given to sink. Nothing when the head is no ID3v2.3/2.4 tag.
 void ParseID3Text(const uint8_t* head, size_t size, const AudioTagSink& sink);
 
+// Takes out the zero byte unsynchronisation put after every FF, block by
+// block: a zero that follows an FF ending the last block goes too.
+class ID3Resynchroniser {
+public:
+    // In place; answers the bytes kept.
+    size_t Restore(uint8_t* bytes, size_t length);
+
+private:
+    bool afterFF_ = false;
+};
+
 // The JPEG picture of the first APIC frame whose header starts within the
 // first 2500 bytes of the file: where its FF D8 FF marker lies (within the
 // frame's first 50 bytes after the encoding byte) and the frame's bytes from
-// there. Frame headers are read through read; none gives nothing.
+// there. Frame headers are read through read; none gives nothing. In an
+// unsynchronised version 3 tag the span starts where the picture is stored
+// and its length counts the bytes restored.
 std::optional<PictureSpan> FindID3Picture(const ByteReader& read);

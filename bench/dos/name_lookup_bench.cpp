@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
+#include "bench/bench_machine.h"
 #include "platform/dos/files.h"
 #include "platform/dos/locks.h"
 #include "platform/dos/namespace.h"
@@ -27,30 +27,14 @@ constexpr int kFiles = 100000;
 constexpr int kRounds = 2000;
 
 std::string MakeMachine() {
-    char pattern[] = "/tmp/orvane-lookupbench-XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    const std::string tmp = fs::canonical(pattern).string();
-    const std::string root = tmp + "/root";
-    for (const char* d : {"home/user", "data/big", "run/user"}) fs::create_directories(root + "/" + d);
-    std::ofstream(tmp + "/mountinfo") << "28 1 8:1 / / rw - ext4 /dev/sda1 rw\n47 28 8:3 / /data rw - ext4 /dev/sda3 rw\n";
-    for (const char* d : {"sysblock", "labels", "skeleton/Prefs/Env-Archive/Sys"}) fs::create_directories(tmp + "/" + d);
-    dos::HostConfig config;
-    config.systemDir = root + "/home/user/System";
-    config.skeletonDir = tmp + "/skeleton";
-    config.runtimeDir = root + "/run/user/orvane";
-    config.homeDir = root + "/home/user";
-    config.progDir = root + "/home/user";
-    config.mountInfo = tmp + "/mountinfo";
-    config.mountRoot = root;
-    config.sysBlockDir = tmp + "/sysblock";
-    config.labelDir = tmp + "/labels";
-    if (!dos::InitNamespace(config)) std::abort();
+    const BenchMachine m = MakeBenchDrawers("lookupbench", nullptr, nullptr, {"data/big"});
+    StartBenchNamespace(m);
     for (int i = 0; i < kFiles; ++i) {
-        int fd = ::open((root + "/data/big/File" + std::to_string(i)).c_str(), O_CREAT | O_WRONLY, 0644);
+        int fd = ::open((m.root + "/data/big/File" + std::to_string(i)).c_str(), O_CREAT | O_WRONLY, 0644);
         if (fd < 0) std::abort();
         ::close(fd);
     }
-    return tmp;
+    return m.tmp;
 }
 
 std::string Name(const char* stem, int i) { return std::string("DH1:big/") + stem + std::to_string(i * 37 % kFiles); }

@@ -6,6 +6,7 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include "platform/datatypes/mpeg_tag_span.h"
 #include "platform/dos/files.h"
 
 namespace datatypes {
@@ -62,6 +63,9 @@ public:
         if (mpg123_format(handle_, r, ch, MPG123_ENC_FLOAT_32) != MPG123_OK) return false;
         rate = int(r);
         channels = ch;
+        // Without a frame count the library reckons the length from the
+        // size: the size of the audio frames alone, the tags left out.
+        if (const uint64_t audioBytes = MPEGAudioBytes(fd_)) mpg123_set_filesize(handle_, off_t(audioBytes));
         const off_t length = mpg123_length(handle_);
         frames = length > 0 ? uint64_t(length) : 0;
         return true;
@@ -81,7 +85,9 @@ std::unique_ptr<SoundDecoder> OpenSndFile(const std::string& hostPath) {
         ::close(fd);
         return nullptr;
     }
-    if (info.samplerate <= 0 || info.channels <= 0 || info.channels > kMaxChannels) {
+    // MPEG audio is left to its own decoder, whose length leaves the tags out.
+    const bool mpeg = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
+    if (mpeg || info.samplerate <= 0 || info.channels <= 0 || info.channels > kMaxChannels) {
         sf_close(file);
         ::close(fd);
         return nullptr;

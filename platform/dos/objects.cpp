@@ -198,12 +198,14 @@ int RenameCase(const std::string& from, const std::string& to, bool drawer) {
 
 }  // namespace
 
-BPTR CreateDir(CONST_STRPTR name) {
+namespace {
+
+BPTR CreateDirWithMode(CONST_STRPTR name, mode_t mode) {
     if (std::string remote; name && FtpMountName(name, remote)) return FtpCreateDir(remote);
     std::string host;
     if (!ResolveName(name, Want::Creatable, host)) return ZERO;
     DrawerChange change(host);
-    if (::mkdir(host.c_str(), 0777) != 0) {
+    if (::mkdir(host.c_str(), mode) != 0) {
         FailErrno(errno, ERROR_WRITE_PROTECTED);
         return ZERO;
     }
@@ -212,6 +214,12 @@ BPTR CreateDir(CONST_STRPTR name) {
     SetIoErr(0);
     return MakeLock(host, EXCLUSIVE_LOCK);
 }
+
+}  // namespace
+
+BPTR CreateDir(CONST_STRPTR name) { return CreateDirWithMode(name, 0777); }
+
+BPTR CreatePrivateDir(CONST_STRPTR name) { return CreateDirWithMode(name, 0700); }
 
 BOOL DeleteFile(CONST_STRPTR name) {
     if (std::string remote; name && FtpMountName(name, remote)) return FtpDelete(remote);

@@ -9,6 +9,9 @@ namespace dos {
 
 // A new drawer; returns an exclusive lock on it (the caller unlocks it).
 BPTR CreateDir(CONST_STRPTR name);
+// The same, entered by its owner alone until its protection is set: a copy
+// of a private drawer is not open to others while it is being filled.
+BPTR CreatePrivateDir(CONST_STRPTR name);
 // Fails on a non-empty drawer (216) and a delete-protected object (222).
 BOOL DeleteFile(CONST_STRPTR name);
 // Never replaces: an existing target is refused with 203 and nothing changes.

@@ -7,6 +7,7 @@
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
+#include "common/private_tree_config.h"
 #include "fileops/clipboard.h"
 #include "fileops/fileops_globals.h"
 #include "fileops/paste.h"
@@ -21,19 +22,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
-    const std::string tmp = argv[1], root = tmp + "/root";
-    dos::HostConfig config;
-    config.systemDir = root + "/home/user/System";
-    config.skeletonDir = tmp + "/skeleton";
-    config.runtimeDir = root + "/run/user/orvane";
-    config.homeDir = root + "/home/user";
-    config.progDir = root + "/home/user/Orvane";
-    config.mountInfo = tmp + "/mountinfo";
-    config.mountRoot = root;
-    config.sysBlockDir = tmp + "/sysblock";
-    config.labelDir = tmp + "/labels";
-    if (!dos::InitNamespace(config) || !Vek_MemorySetup(3720, 93000) || !DefaultPrefs() || !SetUpGenericLists() ||
-        !InfoData_Init() || !CCP_CreateClipboard())
+    if (!dos::InitNamespace(MachineTreeConfig(argv[1])) || !Vek_MemorySetup(3720, 93000) || !DefaultPrefs() ||
+        !SetUpGenericLists() || !InfoData_Init() || !CCP_CreateClipboard())
         return 3;
     intuition::EnableScriptedAnswers(true);  // a question would be a failure of the test
     ProgressCloseDelayMs = 0;

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <set>
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
@@ -409,6 +410,44 @@ TEST_F(PasteTest, PastedFilesAndDrawersKeepTheirSourcesModes) {
         ::umask(kept);
         EXPECT_EQ(modes(HomeHost("w/")), expected);
     }
+}
+
+// The new drawers of a paste, looked at every time a file is read into
+// them: any that others could enter or read, with its mode.
+std::vector<std::string> gDrawersBeingFilled;
+std::set<std::string> gOpenToOthers;
+LONG ReadNotingOpenDrawers(BPTR file, APTR buffer, LONG length) {
+    for (const std::string& drawer : gDrawersBeingFilled) {
+        struct stat st {};
+        if (::stat(drawer.c_str(), &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)))
+            gOpenToOthers.insert(drawer + " " + std::to_string(st.st_mode & 07777));
+    }
+    return dos::Read(file, buffer, length);
+}
+
+// A private drawer stays private all through its copy, not only once the
+// copy has ended, whatever the umask would give a new drawer.
+TEST_F(PasteTest, APrivateDrawerIsNeverOpenToOthersWhileItIsFilled) {
+    for (const char* drawer : {"Private", "Private/Inner"}) {
+        for (int i = 0; i < 40; ++i) Write(Fix(std::string(drawer) + "/file" + std::to_string(i)), "secret");
+    }
+    ASSERT_EQ(::chmod(Fix("Private/Inner").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(Fix("Private").c_str(), 0700), 0);
+    std::filesystem::create_directories(HomeHost("w"));
+    gDrawersBeingFilled = {HomeHost("w/Private"), HomeHost("w/Private/Inner")};
+    gOpenToOthers.clear();
+    CopyItemRead = &ReadNotingOpenDrawers;
+    const mode_t kept = ::umask(022);
+    Clip("data:Fix", {"Private"}, false);
+    PasteInto("Home:w");
+    ::umask(kept);
+    EXPECT_EQ(gOpenToOthers, std::set<std::string>{});
+    for (const std::string& drawer : gDrawersBeingFilled) {
+        struct stat st {};
+        ASSERT_EQ(::stat(drawer.c_str(), &st), 0) << drawer;
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << drawer;
+    }
+    EXPECT_EQ(std::filesystem::directory_entry(HomeHost("w/Private/Inner/file39")).file_size(), 6u);
 }
 
 // What fits the 1,024-byte paths is pasted; each source or destination too

@@ -133,7 +133,7 @@ TEST_F(SmartRenameKill, DISABLED_Child) {
     const char* tree = std::getenv(kTreeVariable);
     const char* ready = std::getenv(kReadyVariable);
     if (!tree || !ready) GTEST_SKIP() << "only as the kill test's child";
-    ASSERT_TRUE(dos::InitNamespace(DrawerTreeConfig(tree)));
+    ASSERT_TRUE(dos::InitNamespace(MachineTreeConfig(tree)));
     ASSERT_TRUE(Scan("data:Fix"));
     std::strcpy(CurrentPath, "data:Fix");
     for (exec::Node* row : Rows()) gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);

@@ -208,4 +208,27 @@ TEST_F(AudioReaders, AFailedCoverLeavesNoEarlierPicture) {
     EXPECT_EQ(Cover(), "\xFF\xD8\xFF\xE0");
 }
 
+// A version 3 tag stored unsynchronised (a zero after every FF): the cover
+// is the picture as it was before, its FF 00 and FF E0 pairs whole, through
+// copy blocks that may end between an FF and the zero put after it.
+TEST_F(AudioReaders, AnUnsynchronisedTagGivesItsCoverRestored) {
+    std::string jpeg = "\xFF\xD8\xFF\xE0";
+    for (int i = 0; jpeg.size() < 150000; ++i) jpeg += "\xFF\x00\xE1\xFF\xFF"[i % 5];
+    Bytes restored = ID3Header();
+    AppendFrame(restored, "TXXX", std::string("\0\xFF\xFF\0", 4));
+    AppendFrame(restored, "APIC", std::string("\0image/jpeg\0\x03\0", 14) + jpeg);
+    Bytes tag(restored.begin(), restored.begin() + 10);
+    for (size_t i = 10; i < restored.size(); ++i) {
+        tag.push_back(restored[i]);
+        if (restored[i] == 0xFF) tag.push_back(0);
+    }
+    tag[5] = 0x80;
+    SetID3Size(tag);
+    AppendMPEGFrames(tag, 4);
+    Write("unsynced.mp3", tag);
+    struct ContentNode r = Record("unsynced.mp3");
+    EXPECT_TRUE(GetTagsID3_APIC(&r));
+    EXPECT_EQ(Cover(), jpeg);
+}
+
 }  // namespace

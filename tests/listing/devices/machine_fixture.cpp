@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/private_tree_config.h"
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
 #include "listing/lists_setup.h"
@@ -50,16 +51,8 @@ void MachineTest::SetUp() {
 
     fs::create_directories(tmp_ + "/skeleton/Prefs/Env-Archive/Sys");
     fs::create_directories(tmp_ + "/skeleton/Libs");
-    config_.systemDir = root_ + "/home/user/System";
-    config_.skeletonDir = tmp_ + "/skeleton";
-    config_.runtimeDir = root_ + "/run/user/orvane";
-    config_.homeDir = root_ + "/home/user";
-    config_.progDir = root_ + "/home/user/Orvane";
+    config_ = MachineTreeConfig(tmp_);
     fs::create_directories(config_.progDir);
-    config_.mountInfo = tmp_ + "/mountinfo";
-    config_.mountRoot = root_;
-    config_.sysBlockDir = tmp_ + "/sysblock";
-    config_.labelDir = tmp_ + "/labels";
     ASSERT_TRUE(dos::InitNamespace(config_));
     dos::UnLock(dos::CurrentDir(ZERO));
 

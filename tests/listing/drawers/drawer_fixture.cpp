@@ -40,21 +40,6 @@ LONG ImageSlot(intuition::Object* image) {
     return LONG(width);
 }
 
-dos::HostConfig DrawerTreeConfig(const std::string& tmp) {
-    const std::string root = tmp + "/root";
-    dos::HostConfig config;
-    config.systemDir = root + "/home/user/System";
-    config.skeletonDir = tmp + "/skeleton";
-    config.runtimeDir = root + "/run/user/orvane";
-    config.homeDir = root + "/home/user";
-    config.progDir = root + "/home/user/Orvane";
-    config.mountInfo = tmp + "/mountinfo";
-    config.mountRoot = root;
-    config.sysBlockDir = tmp + "/sysblock";
-    config.labelDir = tmp + "/labels";
-    return config;
-}
-
 void DrawerTest::SetUp() {
     char pattern[] = "/tmp/orvane-drawers-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -69,7 +54,7 @@ void DrawerTest::SetUp() {
     fs::create_directories(tmp_ + "/sysblock");
     fs::create_directories(tmp_ + "/labels");
     fs::create_directories(tmp_ + "/skeleton/Prefs/Env-Archive/Sys");
-    const dos::HostConfig config = DrawerTreeConfig(tmp_);
+    const dos::HostConfig config = MachineTreeConfig(tmp_);
     fs::create_directories(config.progDir);
     ASSERT_TRUE(dos::InitNamespace(config));
     dos::UnLock(dos::CurrentDir(ZERO));

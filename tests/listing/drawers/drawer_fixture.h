@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/private_tree_config.h"
 #include "listing/current_records.h"
 #include "platform/dos/namespace.h"
 
@@ -33,10 +34,6 @@ class DrawerTest : public testing::Test {
     std::string tmp_;
     std::string root_;
 };
-
-// The namespace of the tree made in tmp (the layout SetUp makes), for a
-// second process that works on the same tree.
-dos::HostConfig DrawerTreeConfig(const std::string& tmp);
 
 // The width of the window image a row picture was copied from is its slot.
 LONG ImageSlot(intuition::Object* image);

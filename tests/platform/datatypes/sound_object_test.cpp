@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "dt_tree.h"
@@ -148,6 +149,41 @@ TEST_F(SoundObjects, PausedSoundEndsOnlyAfterResume) {
     EXPECT_TRUE(EndArrives());
     DisposeDTObject(o);
     ExpectPlayed(1.0f);  // nothing lost or doubled around the pause
+}
+
+// Forty silent MPEG-1 Layer III frames (128 kbit/s, 44100 Hz) without a
+// frame count, so the length is reckoned from the size; behind a large
+// ID3v2 tag and with an ID3v1 tag at the end when tagged.
+std::string Mp3(bool tagged) {
+    std::string out;
+    if (tagged) {
+        const uint32_t size = 10 + 300000;  // one frame of 300,000 bytes
+        out += std::string("ID3\3\0\0", 6);
+        for (int shift : {21, 14, 7, 0}) out += char(size >> shift & 0x7F);
+        out += std::string("TXXX\0\x04\x93\xE0\0\0", 10) + std::string(300000, 'x');
+    }
+    for (int i = 0; i < 40; ++i) out += std::string("\xFF\xFB\x90\0", 4) + std::string(413, '\0');
+    if (tagged) out += "TAG" + std::string(125, ' ');
+    return out;
+}
+
+TEST_F(SoundObjects, TheReplayPeriodOfAnMP3LeavesItsTagsOut) {
+    std::vector<std::pair<ULONG, ULONG>> periods;
+    for (const bool tagged : {false, true}) {
+        const std::string name = tagged ? "tagged.mp3" : "plain.mp3";
+        std::ofstream(home_ + "/" + name, std::ios::binary) << Mp3(tagged);
+        Object* o = Open(("Home:" + name).c_str());
+        ASSERT_NE(o, nullptr) << name;
+        IPTR period = 0;
+        GetDTAttrs(o, SDTA_ReplayPeriod, &period);
+        const auto* length = reinterpret_cast<const SoundPeriod*>(period);
+        periods.push_back({length->tv_secs, length->tv_micro});
+        ASSERT_TRUE(Trigger(o, STM_PLAY)) << name;
+        EXPECT_TRUE(EndArrives()) << name;
+        DisposeDTObject(o);
+    }
+    EXPECT_EQ(periods[1], periods[0]);
+    EXPECT_EQ(periods[0].first, 1u);  // 40 frames of 1,152 samples at 44,100 Hz: 1.045 s
 }
 
 TEST_F(SoundObjects, FilesNoDecoderReadsAreRefused) {

@@ -7,6 +7,7 @@
 #include <gif_lib.h>
 #include <png.h>
 
+#include "common/private_tree_config.h"
 #include "platform/dos/dos.h"
 
 #include <algorithm>
@@ -31,21 +32,7 @@ TempDir::TempDir() {
     std::string templ = (fs::temp_directory_path() / "orv-picture-XXXXXX").string();
     if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp");
     path_ = fs::canonical(templ);
-    std::string tmp = path_.string();
-    fs::create_directories(tmp + "/root/home");
-    fs::create_directories(tmp + "/root/prog");
-    fs::create_directories(tmp + "/skeleton/Prefs/Env-Archive/Sys");
-    std::ofstream(tmp + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
-    dos::HostConfig config;
-    config.systemDir = tmp + "/root/System";
-    config.skeletonDir = tmp + "/skeleton";
-    config.runtimeDir = tmp + "/root/run";
-    config.homeDir = tmp + "/root/home";
-    config.progDir = tmp + "/root/prog";
-    config.mountInfo = tmp + "/mountinfo";
-    config.mountRoot = tmp + "/root";
-    config.sysBlockDir = tmp + "/sysblock";
-    config.labelDir = tmp + "/labels";
+    const dos::HostConfig config = PrivateTreeConfig(path_.string());
     if (!dos::InitNamespace(config)) throw std::runtime_error("InitNamespace");
     currentHome = config.homeDir;
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/private_tree_config.h"
+
 namespace fs = std::filesystem;
 
 void DosTree::SetUp() {
@@ -39,16 +41,9 @@ void DosTree::SetUp() {
     fs::create_directories(tmp_ + "/skeleton/Libs");
     std::ofstream(tmp_ + "/skeleton/Prefs/Env-Archive/Language") << "english\n";
 
-    config_.systemDir = root_ + "/home/user/.local/share/orvane/System";
-    config_.skeletonDir = tmp_ + "/skeleton";
-    config_.runtimeDir = root_ + "/run/user/orvane";
-    config_.homeDir = root_ + "/home/user";
-    config_.progDir = root_ + "/home/user/Orvane";
+    config_ = MachineTreeConfig(tmp_);
+    config_.systemDir = root_ + "/home/user/.local/share/orvane/System";  // where the desktop keeps it
     fs::create_directories(config_.progDir);
-    config_.mountInfo = tmp_ + "/mountinfo";
-    config_.mountRoot = root_;
-    config_.sysBlockDir = tmp_ + "/sysblock";
-    config_.labelDir = tmp_ + "/labels";
     ASSERT_TRUE(dos::InitNamespace(config_));
     dos::UnLock(dos::CurrentDir(ZERO));
 }

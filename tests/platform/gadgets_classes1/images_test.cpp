@@ -1,8 +1,8 @@
 // Image classes: bevel frames, label runs, bitmap pictures, glyphs.
 #include <QImage>
 #include <filesystem>
-#include <fstream>
 
+#include "common/private_tree_config.h"
 #include "gui_env.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/namespace.h"
@@ -72,33 +72,23 @@ protected:
         char pattern[] = "/tmp/orvane-classes1-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         tmp_ = fs::canonical(pattern).string();
-        std::string root = tmp_ + "/root";
-        for (const char* d : {"home/user/Orvane/Images", "run/user", "skeleton", "sysblock", "labels"})
-            fs::create_directories(root + "/" + d);
-        std::ofstream(tmp_ + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
-        dos::HostConfig c;
-        c.systemDir = root + "/home/user/System";
-        c.skeletonDir = root + "/skeleton";
-        c.runtimeDir = root + "/run/user/orvane";
-        c.homeDir = root + "/home/user";
-        c.progDir = root + "/home/user/Orvane";
-        c.mountInfo = tmp_ + "/mountinfo";
-        c.mountRoot = root;
-        c.sysBlockDir = root + "/sysblock";
-        c.labelDir = root + "/labels";
+        const dos::HostConfig c = PrivateTreeConfig(tmp_);
+        images_ = c.progDir + "/Images";
+        fs::create_directories(images_);
         ASSERT_TRUE(dos::InitNamespace(c));
         QImage red(8, 6, QImage::Format_ARGB32);
         red.fill(QColor(255, 0, 0, 128));
-        ASSERT_TRUE(red.save(QString::fromStdString(c.progDir + "/Images/Go.png")));
+        ASSERT_TRUE(red.save(QString::fromStdString(images_ + "/Go.png")));
         QImage blue(8, 6, QImage::Format_ARGB32);
         blue.fill(Qt::blue);
-        ASSERT_TRUE(blue.save(QString::fromStdString(c.progDir + "/Images/Go_s.png")));
+        ASSERT_TRUE(blue.save(QString::fromStdString(images_ + "/Go_s.png")));
     }
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(tmp_, ec);
     }
     std::string tmp_;
+    std::string images_;  // PROGDIR:Images
 };
 
 TEST_F(BitMapFiles, NormalSelectedAndGhostedForms) {
@@ -126,7 +116,7 @@ TEST_F(BitMapFiles, NormalSelectedAndGhostedForms) {
 }
 
 TEST_F(BitMapFiles, APictureRewrittenUnderItsNameIsReadAgain) {
-    const std::string file = tmp_ + "/root/home/user/Orvane/Images/Shared";  // no suffix, as toolbar pictures
+    const std::string file = images_ + "/Shared";  // no suffix, as toolbar pictures
     auto pixelOf = [] {
         Object* b = NewObject(BitMapClass(), nullptr, BITMAP_SourceFile, "PROGDIR:Images/Shared", TAG_END);
         const QRgb pixel = BitMapImagePicture(b, IDS_NORMAL).pixel(1, 1);

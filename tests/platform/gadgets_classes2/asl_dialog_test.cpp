@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/private_tree_config.h"
 #include "gui_env.h"
 #include "platform/asl/asl.h"
 #include "platform/asl/dialog_parts.h"
@@ -36,22 +37,9 @@ struct AslDialogs : ::testing::Test {
         char pattern[] = "/tmp/orvane-asl-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         tmp = fs::canonical(pattern).string();
-        for (const char* d : {"root/home", "sysblock", "labels", "skeleton/Prefs/Env-Archive/Sys"}) {
-            fs::create_directories(tmp + "/" + d);
-        }
-        std::ofstream(tmp + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
-        dos::HostConfig c;
-        c.systemDir = tmp + "/root/home/System";
-        c.skeletonDir = tmp + "/skeleton";
-        c.runtimeDir = tmp + "/root/run";
-        c.homeDir = tmp + "/root/home";
-        c.progDir = tmp + "/root/home";
-        c.mountInfo = tmp + "/mountinfo";
-        c.mountRoot = tmp + "/root";
-        c.sysBlockDir = tmp + "/sysblock";
-        c.labelDir = tmp + "/labels";
+        const dos::HostConfig c = PrivateTreeConfig(tmp);
         ASSERT_TRUE(dos::InitNamespace(c));
-        ram = tmp + "/root/run/RAM";
+        ram = c.runtimeDir + "/RAM";
         fs::create_directories(ram + "/Docs/Sub");
         for (const char* name : {"a.txt", "a.txt.info", "b.txt"}) std::ofstream(ram + "/Docs/" + name) << name;
     }

@@ -3,9 +3,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/app_services.h"
+#include "common/private_tree_config.h"
 #include "platform/dos/dos.h"
 #include "support/gui/gui_env.h"  // the Qt application of the test program
 #include "window/window_services.h"
@@ -26,21 +26,10 @@ void WindowTest::SetUp() {
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     tmp_ = fs::canonical(pattern).string();
     const std::string build = BuildDir("ORVANE_BUILD_DIR", "build");
-    fs::create_directories(tmp_ + "/root/home");
-    fs::create_directories(tmp_ + "/root/prog");
-    fs::copy(BuildDir("ORVANE_DRAWER", "build/Orvane") + "/Images", tmp_ + "/root/prog/Images",
+    dos::HostConfig config = PrivateTreeConfig(tmp_);
+    config.skeletonDir = build + "/system";  // the windows want the shipped defaults
+    fs::copy(BuildDir("ORVANE_DRAWER", "build/Orvane") + "/Images", config.progDir + "/Images",
              fs::copy_options::recursive);
-    std::ofstream(tmp_ + "/mountinfo") << "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
-    dos::HostConfig config;
-    config.systemDir = tmp_ + "/root/System";
-    config.skeletonDir = build + "/system";
-    config.runtimeDir = tmp_ + "/root/run";
-    config.homeDir = tmp_ + "/root/home";
-    config.progDir = tmp_ + "/root/prog";
-    config.mountInfo = tmp_ + "/mountinfo";
-    config.mountRoot = tmp_ + "/root";
-    config.sysBlockDir = tmp_ + "/sysblock";
-    config.labelDir = tmp_ + "/labels";
     ASSERT_TRUE(dos::InitNamespace(config));
     setenv("ORVANE_LOCALE", "C", 1);
     setenv("ORVANE_LANGUAGES", "", 1);

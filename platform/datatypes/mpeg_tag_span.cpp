@@ -1,13 +1,15 @@
-// The tags around MPEG audio (declared in preview/mpeg_tag_span.h). Every
-// size is the file's word: a tag that claims more than the file holds
-// leaves no audio.
-#include "preview/mpeg_tag_span.h"
+// The tags around MPEG audio (declared in
+// platform/datatypes/mpeg_tag_span.h). Every size is the file's word: a tag
+// that claims more than the file holds leaves no audio.
+#include "platform/datatypes/mpeg_tag_span.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 
+namespace datatypes {
 namespace {
 
 constexpr uint64_t kID3v2Header = 10, kID3v2Footer = 10, kID3v1 = 128, kAPEFooter = 32;
@@ -52,10 +54,14 @@ uint64_t TrailingAPE(int fd, uint64_t end) {
 
 }  // namespace
 
-uint64_t MPEGAudioBytes(int fd, uint64_t fileSize) {
+uint64_t MPEGAudioBytes(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return 0;
     const uint64_t start = LeadingID3v2(fd);
-    uint64_t end = fileSize;
+    uint64_t end = uint64_t(st.st_size);
     end -= std::min(end, TrailingID3v1(fd, end));
     end -= std::min(end, TrailingAPE(fd, end));
     return end > start ? end - start : 0;
 }
+
+}  // namespace datatypes

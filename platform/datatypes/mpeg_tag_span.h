@@ -6,5 +6,9 @@
 
 #include <cstdint>
 
-// The bytes of the open file (fileSize long) that are neither tag.
-uint64_t MPEGAudioBytes(int fd, uint64_t fileSize);
+namespace datatypes {
+
+// The bytes of the open file that are neither tag; 0 when it cannot be told.
+uint64_t MPEGAudioBytes(int fd);
+
+}  // namespace datatypes
