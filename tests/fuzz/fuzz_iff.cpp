@@ -96,7 +96,7 @@ bool Walk(const uint8_t* data, size_t size, std::vector<LONG>& chunks, std::vect
     utility::Hook outHook{};
     IFFHandle* writer = out ? Open(copy, outHook, IFFF_WRITE) : nullptr;
     bool clean = !out || writer;
-    std::vector<uint8_t> bytes;
+    uint8_t piece[4096];
     LONG err = 0;
     for (int steps = 0; clean && steps < 10000; ++steps) {
         err = ParseIFF(reader, IFFPARSE_RAWSTEP);
@@ -109,10 +109,13 @@ bool Walk(const uint8_t* data, size_t size, std::vector<LONG>& chunks, std::vect
         chunks.insert(chunks.end(), {cn->cn_ID, cn->cn_Type, cn->cn_Size});
         if (writer && PushChunk(writer, cn->cn_Type, cn->cn_ID, IFFSIZE_UNKNOWN) != 0) clean = false;
         if (IsGroup(cn->cn_ID)) continue;
-        bytes.resize(size_t(std::max<LONG>(cn->cn_Size, 0)));
-        if (ReadChunkBytes(reader, bytes.data(), LONG(bytes.size())) != LONG(bytes.size())) clean = false;
-        chunks.insert(chunks.end(), bytes.begin(), bytes.end());
-        if (writer && WriteChunkBytes(writer, bytes.data(), LONG(bytes.size())) != LONG(bytes.size())) clean = false;
+        // In pieces: the size a header claims is no measure of the data.
+        LONG got = 0;
+        while ((got = ReadChunkBytes(reader, piece, LONG(sizeof piece))) > 0) {
+            chunks.insert(chunks.end(), piece, piece + got);
+            if (writer && WriteChunkBytes(writer, piece, got) != got) clean = false;
+        }
+        if (got < 0) clean = false;
     }
     FreeIFF(reader);
     if (writer) FreeIFF(writer);
