@@ -84,8 +84,8 @@ bool IsGroup(LONG id) {
     return id == ID_FORM || id == ID_LIST || id == ID_CAT || id == ID_PROP;
 }
 
-// The chunks a stream holds as entered in step mode (id, type, size), with
-// each data chunk's bytes; false when the stream does not read cleanly to
+// The chunks a stream holds as entered in step mode (id, type; size and
+// bytes of a data chunk); false when the stream does not read cleanly to
 // its end. The copy is written to out when given.
 bool Walk(const uint8_t* data, size_t size, std::vector<LONG>& chunks, std::vector<uint8_t>* out) {
     Memory in{data, size, 0};
@@ -106,9 +106,12 @@ bool Walk(const uint8_t* data, size_t size, std::vector<LONG>& chunks, std::vect
         }
         if (err != 0) break;
         const ContextNode* cn = CurrentChunk(reader);
-        chunks.insert(chunks.end(), {cn->cn_ID, cn->cn_Type, cn->cn_Size});
+        chunks.insert(chunks.end(), {cn->cn_ID, cn->cn_Type});
         if (writer && PushChunk(writer, cn->cn_Type, cn->cn_ID, IFFSIZE_UNKNOWN) != 0) clean = false;
+        // A group's size may differ: the reader takes a group that leaves
+        // out its last chunk's pad byte, the writer counts it.
         if (IsGroup(cn->cn_ID)) continue;
+        chunks.push_back(cn->cn_Size);
         // In pieces: the size a header claims is no measure of the data.
         LONG got = 0;
         while ((got = ReadChunkBytes(reader, piece, LONG(sizeof piece))) > 0) {
