@@ -158,9 +158,12 @@ BOOL AppendColumn(GenericList* list, ULONG id, ULONG width) {
     return TRUE;
 }
 
-// Sets stored before the Usage column existed lack it.
+// Sets stored before the Usage column existed lack it. A full set without
+// it holds a column twice: a record past the cap would be written after the
+// set, kept by the next load and added anew, one more with every save.
 BOOL ComputerColumnsAfter(GenericList* list, LONG) {
-    return HasColumn(list, 5) ? TRUE : AppendColumn(list, 5, 150);
+    if (HasColumn(list, 5) || Vek_GenericListCount(list) > LONG(COLUMN_COMPUTER_LAST)) return TRUE;
+    return AppendColumn(list, 5, 150);
 }
 
 // Sets stored before the Version column existed have 24 entries. A set of

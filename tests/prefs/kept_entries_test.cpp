@@ -75,6 +75,28 @@ TEST_F(PrefsKept, AListLongerThanTheCapIsWrittenWhole) {
     PrefsRelease(marks);
 }
 
+// A full Computer set that lacks the Usage column (it holds a column twice)
+// gets no record past its cap: that one would be kept in the file and the
+// column added anew, so that every load and save would lengthen the file.
+TEST_F(PrefsKept, AFullColumnSetWithoutUsageKeepsItsLength) {
+    PrefsObject* set = PrefsArray();
+    for (LONG id : {0, 1, 2, 3, 4, 4}) {
+        PrefsObject* column = Arr({Num(id), Num(1), Num(100)});
+        ArrayAppendObject(set, column);
+        PrefsRelease(column);
+    }
+    PrefsObject* dict = PrefsDictionary();
+    Put(dict, "ShowComputerColumns", set);
+    Store(dict);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(LoadPrefs());
+        ASSERT_TRUE(SavePrefs(TRUE));
+        PrefsObject* written = Written();
+        EXPECT_EQ(ArrayCount(DictGetObjectForKey(written, "ShowComputerColumns")), 6) << "round " << round;
+        PrefsRelease(written);
+    }
+}
+
 TEST_F(PrefsKept, EntriesTheLoadRefusedStayInTheFile) {
     PrefsObject* dict = PrefsDictionary();
     PrefsObject* refused = Arr({Num(13), Str("Long"), Str(("Work:" + std::string(1100, 'p')).c_str())});
