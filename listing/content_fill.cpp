@@ -1,6 +1,5 @@
 #include "listing/content_fill.h"
 
-#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -30,9 +29,11 @@
 #include "platform/dos/namespace.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/listbrowser.h"
+#include "support/background_release.h"
 #include "support/bounded_copy.h"
 #include "support/parallel_jobs.h"
 #include "support/generic_list.h"
+#include "support/heap_trim.h"
 #include "window/window_services.h"
 
 LONG ContentFillSignal = -1;
@@ -204,6 +205,9 @@ void JoinWorkers(Fill& fill) {
     fill.workers.clear();
 }
 
+// The workers end and the fill's tables go on a thread of their own: the
+// workers' last step (closing their type databases) and a large drawer's
+// tables would hold the main thread for a turn.
 void Finish() {
     if (!gFill) return;
     {
@@ -211,13 +215,16 @@ void Finish() {
         gFill->shared.stop = true;
     }
     gFill->shared.room.notify_all();
-    JoinWorkers(*gFill);
     Vek_WatchNodeRelease(nullptr);
-    const bool large = gFill->jobs.size() >= kTrimAfter;
-    gFill.reset();
     // A large drawer left while it filled: its list was freed (and the heap
     // trimmed) before the fill's own tables and the results still waiting.
-    if (large) malloc_trim(0);
+    // A fill that ended whole freed its results turn by turn, for reuse.
+    const bool left = gFill->jobs.size() >= kTrimAfter && !gFill->waiting.empty();
+    ReleaseInBackground([fill = std::shared_ptr<Fill>(std::move(gFill)), left]() mutable {
+        JoinWorkers(*fill);
+        fill.reset();
+        if (left) GiveFreeHeapBack();
+    });
 }
 
 // The results the worker left, taken in one go.
@@ -264,6 +271,7 @@ BOOL SetUpContentFill() {
 
 void EndContentFill() {
     Finish();
+    WaitForBackgroundReleases();  // the workers end before the program does
     if (ContentFillSignal >= 0) exec::FreeSignal(BYTE(ContentFillSignal));
     ContentFillSignal = -1;
 }

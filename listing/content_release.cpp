@@ -1,6 +1,4 @@
 // Release of the content rows and of the objects of the shown records.
-#include <malloc.h>
-
 #include "app/app_services.h"
 #include "browse/bookmark_records.h"
 #include "listing/content_gadget.h"
@@ -10,6 +8,7 @@
 #include "listing/special_rows.h"
 #include "online/ftp_sites_node.h"
 #include "platform/gadgets/listbrowser.h"
+#include "support/heap_trim.h"
 #include "window/window_services.h"
 
 namespace {
@@ -137,5 +136,5 @@ void FreeContentList(BOOL clear) {
     // malloc keeps the pages freed between live blocks; every drawer read
     // left more of them (the heap grew with each reload while the live
     // memory did not), and a large drawer's stay at the top. They go back.
-    malloc_trim(0);
+    GiveFreeHeapBack();
 }

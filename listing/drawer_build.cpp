@@ -1,7 +1,5 @@
 #include "listing/drawer_build.h"
 
-#include <malloc.h>
-
 #include <chrono>
 #include <cstring>
 #include <utility>
@@ -26,6 +24,7 @@
 #include "platform/gadgets/listbrowser.h"
 #include "preview/filmstrip_list.h"
 #include "prefs/prefs_record.h"
+#include "support/heap_trim.h"
 #include "support/paths.h"
 
 namespace {
@@ -250,7 +249,7 @@ bool DrawerBuild::FreeSomeReplaced() {
     ULONG count = kEntriesAStep;
     // The rows first: their cells point into the records.
     for (; count && !exec::IsListEmpty(lblist2); --count) gadgets::FreeListBrowserNode(exec::RemHead(lblist2));
-    for (; count && Vek_GenericListCount(ContentList) > 0; --count) {
+    for (; count && Vek_GenericListCount(ContentList) > 0; --count, ++replacedRecordsFreed_) {
         auto* r = reinterpret_cast<struct ContentNode*>(Vek_FirstGenericListNode(ContentList));
         FreeContentNode(r, TRUE);
         Vek_DeleteGenericListNode(ContentList, r);
@@ -258,7 +257,9 @@ bool DrawerBuild::FreeSomeReplaced() {
     stepEntries_ = kEntriesAStep - count;
     if (!count) return false;
     Vek_ClearGenericList(LinksList);
-    malloc_trim(0);  // the pages of a large drawer go back, as FreeContentList gives them
+    // The pages of a large drawer go back; a small one's are few, and a trim
+    // would walk the whole heap for them.
+    if (replacedRecordsFreed_ > kEntriesAStep) GiveFreeHeapBack();
     return true;
 }
 
@@ -271,5 +272,5 @@ void DrawerBuild::Free() {
     if (!exec::IsListEmpty(lblist2)) gadgets::FreeListBrowserList(lblist2);
     Vek_ClearGenericList(LinksList);
     Vek_ClearGenericList(ContentList);
-    if (many) malloc_trim(0);
+    if (many) GiveFreeHeapBack();
 }

@@ -87,6 +87,7 @@ class DrawerBuild {
     std::vector<BPTR> locks_;
     size_t nextLock_ = 0;
     ULONG stepEntries_ = 0;
+    ULONG replacedRecordsFreed_ = 0;
     std::unique_ptr<DirectoryRead> read_;
     std::unique_ptr<ContentRowSteps> rows_;
     std::unique_ptr<sorting::TextOrder<struct ContentNode>> order_;

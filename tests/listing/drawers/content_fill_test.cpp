@@ -32,7 +32,9 @@
 #include "listing/row_state.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
+#include "support/background_release.h"
 #include "support/bounded_copy.h"
+#include "support/heap_trim.h"
 
 namespace {
 
@@ -195,6 +197,7 @@ TEST_F(ContentFill, TwentyVisitsKeepNothing) {
         FillByTurns();
         ASSERT_TRUE(Scan("data:Small"));
         FillByTurns();
+        WaitForBackgroundReleases();  // the ended fills' tables
         if (visit == 4) settled = HeapInUse();
     }
     // Anything kept per entry is over 300 KB a visit; allocator and thread
@@ -379,6 +382,29 @@ TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
     EXPECT_GT(applied, 0u);
     EXPECT_LE(applied, size_t(kFiles / 100)) << "results applied in one turn";
     EXPECT_STREQ(Record("f000010.txt")->cn_GroupName, "Text");
+}
+
+// A trim walks the whole heap with every thread's allocations held: a
+// drawer entered from a small one and filled whole gives no turn one, for
+// the few pages of the list it replaced nor at the fill's end. The large
+// list's pages go back once it is left.
+TEST_F(ContentFill, OnlyLeavingALargeDrawerTrimsTheHeap) {
+    constexpr int kFiles = 3000;  // beyond the sizes a freed list or a fill is trimmed after
+    MakeNumberedFiles("Media", kFiles, [](int i) {
+        return std::pair<std::string, std::string>("f" + std::to_string(i) + ".txt", "line " + std::to_string(i) + "\n");
+    });
+    MakeDrawer("Small");
+    WriteFile("Small/one");
+    ASSERT_TRUE(SetUpContentFill());
+    ASSERT_TRUE(Scan("data:Small"));
+    const size_t before = HeapTrimsSoFar();
+    BuildByTurns("data:Media", 1);
+    FillByTurns();
+    WaitForBackgroundReleases();
+    EXPECT_STREQ(Record("f10.txt")->cn_GroupName, "Text");
+    EXPECT_EQ(HeapTrimsSoFar(), before) << "trims while the drawer was entered and filled";
+    ASSERT_TRUE(Scan("data:Small"));
+    EXPECT_GT(HeapTrimsSoFar(), before) << "the large list's pages were kept";
 }
 
 // A build in turns gives the rows, order and kept entries of one made at
