@@ -115,9 +115,14 @@ BOOL ShowAdoptedDrawer() {
     void (*shown)() = running.shown;
     running = {};
     if (shown) {
+        // Showing its texts saves the tab, which cancels any build of it and
+        // with that forgets a change seen while this one was built: the
+        // files gone meanwhile would stay on show.
+        const bool changed = changedWhileBuilt;
         Vek_BlockWindow(Objects[OID_WINDOW], 1);
         shown();
         Vek_BlockWindow(Objects[OID_WINDOW], 0);
+        if (!running.build) changedWhileBuilt = changedWhileBuilt || changed;
     }
     return TRUE;
 }

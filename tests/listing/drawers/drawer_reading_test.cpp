@@ -392,6 +392,23 @@ TEST_F(DrawerReading, ALargeDrawerTakesThePlaceOfAnyListInTurns) {
     }
 }
 
+// Showing a built drawer's texts saves its tab, which cancels any build of
+// it: a change seen while the drawer was built is still read again after.
+TEST_F(DrawerReading, AChangeWhileBuiltOutlivesTheShowingOfTheTexts) {
+    MakeDrawer("big");
+    for (int i = 0; i < 6000; ++i) WriteFile("big/f" + std::to_string(i));
+    BoundedCopy(CurrentPath, "data:big", sizeof CurrentPath);
+    {
+        DrawerOpensInTurns opens(FALSE);
+        ASSERT_TRUE(ScanDrawerThen([] { CancelDrawerBuild(); }));
+    }
+    ASSERT_TRUE(DrawerBuildRunning()) << "built in one turn";
+    EXPECT_TRUE(DrawerBuildTakesChange());
+    while (DrawerBuildRunning()) RunDrawerBuildTurn();
+    EXPECT_TRUE(TakeChangeAfterBuild()) << "the files gone meanwhile would stay on show";
+    EXPECT_FALSE(TakeChangeAfterBuild()) << "read again once";
+}
+
 TEST_F(DrawerReading, EmptyDrawerTotalsZero) {
     Prefs->DetermineDatatype = 1;
     ASSERT_TRUE(Scan("data:Fix"));
