@@ -1,7 +1,9 @@
 #include "listing/content_fill.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +32,7 @@
 #include "platform/dos/namespace.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "support/parallel_jobs.h"
 #include "support/generic_list.h"
@@ -144,7 +147,13 @@ bool TakeJob(Fill& fill, size_t& job, bool waitForRoom) {
     return true;
 }
 
+// The workers give way to the main thread (and to the other programs a
+// user works with) on a busy machine: the window and the ARexx port answer
+// while they read, and the fill only takes longer.
+constexpr int kWorkerNiceness = 10;
+
 void Work(Fill* fill, ULONG signal) {
+    ::setpriority(PRIO_PROCESS, id_t(::gettid()), kWorkerNiceness);
     size_t job = 0;
     while (TakeJob(*fill, job, true)) {
         auto found = std::make_unique<Found>();
@@ -201,7 +210,8 @@ void Repaint(bool widthsToo) {
         RefreshResultRows(gFill->applied);
         gFill->applied.clear();
     }
-    gadgets::ListBrowserTextsChanged(Objects[OID_CONTENT], widthsToo ? TRUE : FALSE);
+    // Only auto-fit widths follow the texts; measuring them walks every row.
+    gadgets::ListBrowserTextsChanged(Objects[OID_CONTENT], widthsToo && Prefs && Prefs->AutoFitColumns ? TRUE : FALSE);
 }
 
 void JoinWorkers(Fill& fill) {
