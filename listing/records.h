@@ -106,11 +106,11 @@ struct ContentNode : GenericNode {
     UWORD cn_GroupShade;       // duplicate results: 0 or 1, alternating per group
     UBYTE cn_KeyIsName;        // the row key is cn_Name (drawer entries)
     UBYTE cn_ThumbnailWaiting; // the row shows a stand-in until its thumbnail is made
+    char cn_NameKeyPrefix;     // of the name key (ContentNameKey); '\0' when the key is the name alone
     Object* cn_Image;
     Object* cn_Label1;
     Object* cn_Label2;
     char cn_Name[128];
-    char cn_NameKey[128];      // prefix character and name
     STRPTR cn_PathText = nullptr;        // own allocation (malloc): the full path, or nullptr; a link keeps its own path
     STRPTR cn_KeyText = nullptr;         // own allocation: a key other than the name, or nullptr
     ContentAudio* cn_Audio = nullptr;    // own allocation, or nullptr for no sound facts
@@ -279,3 +279,9 @@ void DefaultOS4DepotNode(struct OS4DepotNode* node);
 char NameKeyPrefix(LONG drawersOrder, LONG direction, ULONG entryType);
 // Writes the prefix and the name into key (128 bytes).
 void MakeNameKey(STRPTR key, CONST_STRPTR name, LONG drawersOrder, LONG direction, ULONG entryType);
+// A record's name key is its prefix and its name, put together when asked
+// for: a large drawer does not hold every name twice.
+inline constexpr size_t kNameKeyWidth = 1 + 128;
+CONST_STRPTR ContentNameKey(const struct ContentNode* record, char (&key)[kNameKeyWidth]);
+// The record's name key takes the prefix its entry type has by these.
+void SetContentNameKey(struct ContentNode* record, LONG drawersOrder, LONG direction);
