@@ -127,7 +127,7 @@ struct ContentNode : GenericNode {
     char cn_DateText[35];
     ULONG cn_CommentSize;      // bytes of cn_Comment, 0 when there is none
     STRPTR cn_Comment;         // own allocation (AllocVec), or nullptr
-    char cn_HashText[66];
+    STRPTR cn_HashText = nullptr;        // own allocation: a duplicate result's hash (ContentHash), or nullptr
     char cn_Dimensions[20];
     float cn_Version;          // -1.0 for drawer-like entries
     char cn_VersionText[20];
@@ -161,6 +161,11 @@ CONST_STRPTR ContentPath(const struct ContentNode* record);
 // Sets the path to at most kContentPathWidth - 1 bytes of path (cut before a
 // character that would be split); "" or nullptr leaves the record without one.
 void SetContentPath(struct ContentNode* record, CONST_STRPTR path);
+
+// A duplicate result's hash text, "" when it has none; set to at most 65
+// bytes of hash.
+CONST_STRPTR ContentHash(const struct ContentNode* record);
+void SetContentHash(struct ContentNode* record, CONST_STRPTR hash);
 
 // The row key: the name for drawer entries, "" when none was given.
 CONST_STRPTR ContentKey(const struct ContentNode* record);
