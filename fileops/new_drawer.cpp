@@ -66,10 +66,10 @@ void AddRecord(CONST_STRPTR path, CONST_STRPTR name, bool icon) {
     DefaultContentNode(r);
     const ULONG type = icon ? ET_FILE : ET_DRAWER;
     BoundedCopy(r->cn_Name, name, sizeof r->cn_Name);
-    MakeNameKey(r->cn_NameKey, name, Prefs ? Prefs->DrawersOrder : 0, 0, type);
     SetContentPath(r, path);
     SetContentKey(r, name);
     r->cn_EntryType = type;
+    SetContentNameKey(r, Prefs ? Prefs->DrawersOrder : 0, 0);
     r->cn_DTGroup = 0;
     BoundedCopy(r->cn_GroupName, "System", sizeof r->cn_GroupName);
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(icon ? MSG_FILE : MSG_DRAWER), sizeof r->cn_TypeText);

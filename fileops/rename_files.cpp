@@ -65,8 +65,7 @@ void SetRowKey(struct ContentNode* r, CONST_STRPTR name) {
         const std::string key = std::string(LBLocation == LBL_SEARCH ? "[Sea]" : "[Dup]") + ContentPath(r);
         SetContentKey(r, key.c_str());
     } else {
-        SetContentKey(r, name);
-        BoundedCopy(r->cn_NameKey + 1, name, sizeof r->cn_NameKey - 1);
+        SetContentKey(r, name);  // the name key follows the name
     }
 }
 

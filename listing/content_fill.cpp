@@ -1,6 +1,8 @@
 #include "listing/content_fill.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +31,7 @@
 #include "platform/dos/namespace.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_record.h"
 #include "support/background_release.h"
 #include "support/bounded_copy.h"
 #include "support/parallel_jobs.h"
@@ -96,9 +99,14 @@ struct Fill {
     // Records given sound facts since the last repaint: their rows' cells
     // showed the empty facts until now.
     std::unordered_set<const struct ContentNode*> gainedSound;
+    // The records are taken a part at a time (TakeContentFillRecords): the
+    // next one to look at, and whether all have been.
+    exec::MinNode* nextToTake = nullptr;
+    bool taken = false;
 };
 
 std::unique_ptr<Fill> gFill;
+bool TakeAllRecords();
 std::atomic<std::thread::id> gMainThread;
 size_t appliedLastTurn = 0;
 std::atomic<size_t> readByWorkers{0};
@@ -140,7 +148,13 @@ bool TakeJob(Fill& fill, size_t& job, bool waitForRoom) {
     return true;
 }
 
+// The workers give way to the main thread (and to the other programs a
+// user works with) on a busy machine: the window and the ARexx port answer
+// while they read, and the fill only takes longer.
+constexpr int kWorkerNiceness = 10;
+
 void Work(Fill* fill, ULONG signal) {
+    ::setpriority(PRIO_PROCESS, id_t(::gettid()), kWorkerNiceness);
     size_t job = 0;
     while (TakeJob(*fill, job, true)) {
         auto found = std::make_unique<Found>();
@@ -197,7 +211,8 @@ void Repaint(bool widthsToo) {
         RefreshResultRows(gFill->applied);
         gFill->applied.clear();
     }
-    gadgets::ListBrowserTextsChanged(Objects[OID_CONTENT], widthsToo ? TRUE : FALSE);
+    // Only auto-fit widths follow the texts; measuring them walks every row.
+    gadgets::ListBrowserTextsChanged(Objects[OID_CONTENT], widthsToo && Prefs && Prefs->AutoFitColumns ? TRUE : FALSE);
 }
 
 void JoinWorkers(Fill& fill) {
@@ -277,6 +292,7 @@ void EndContentFill() {
 }
 
 void StopContentFill() {
+    TakeAllRecords();
     // Another tab's records stay and are shown again later: they get all
     // their types now rather than keep the scan's texts for good.
     if (gFill && gFill->list != ContentList && !gFill->resultRows)
@@ -293,7 +309,7 @@ void DropContentFillOf(GenericList* list) {
     if (gFill && gFill->list == list) Finish();
 }
 
-BOOL ContentFillRunning() { return gFill && !gFill->waiting.empty() ? TRUE : FALSE; }
+BOOL ContentFillRunning() { return gFill && (!gFill->taken || !gFill->waiting.empty()) ? TRUE : FALSE; }
 size_t ContentFillAppliedLastTurn() { return appliedLastTurn; }
 size_t ContentFillReadByWorkers() { return readByWorkers; }
 
@@ -325,37 +341,66 @@ void Start(const FileContentsOptions& options, bool resultRows) {
     fill->waiting.reserve(entries);
     fill->records.reserve(entries);
     fill->jobs.reserve(entries);
-    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        auto* r = reinterpret_cast<struct ContentNode*>(n);
-        if (r->cn_EntryType != ET_FILE) continue;
-        fill->waiting.emplace(r, fill->jobs.size());
-        fill->records.push_back(r);
-        const size_t path = fill->texts.size();
-        fill->texts.append(ContentPath(r)).push_back('\0');
-        const size_t name = fill->texts.size();
-        fill->texts.append(r->cn_Name).push_back('\0');
-        fill->jobs.push_back({path, name});
-    }
-    if (fill->jobs.empty()) return;
-    CopyFileContentsFields(&fill->seed, fill->records.front(), kAllFileContents);
-    const size_t count = fill->jobs.size();
-    fill->positionOf.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        fill->order.push_back(i);
-        fill->positionOf[i] = i;
-    }
+    fill->order.reserve(entries);
+    fill->positionOf.reserve(entries);
+    fill->nextToTake = ContentList->gl_List.mlh_Head;
     gFill = std::move(fill);
     gMainThread.store(std::this_thread::get_id());
     Vek_WatchNodeRelease(&Forget);
 }
 
+// The plain files among the next `most` records become jobs, in the order
+// of the list; once the last is taken, the fill ends if it has none.
+size_t TakeRecords(Fill& fill, size_t most) {
+    size_t looked = 0;
+    auto*& n = fill.nextToTake;
+    for (; n->mln_Succ && looked < most; n = n->mln_Succ, ++looked) {
+        auto* r = reinterpret_cast<struct ContentNode*>(n);
+        if (r->cn_EntryType != ET_FILE) continue;
+        fill.order.push_back(fill.jobs.size());
+        fill.positionOf.push_back(fill.jobs.size());
+        fill.waiting.emplace(r, fill.jobs.size());
+        fill.records.push_back(r);
+        const size_t path = fill.texts.size();
+        fill.texts.append(ContentPath(r)).push_back('\0');
+        const size_t name = fill.texts.size();
+        fill.texts.append(r->cn_Name).push_back('\0');
+        fill.jobs.push_back({path, name});
+    }
+    if (n->mln_Succ) return looked;
+    fill.taken = true;
+    if (fill.jobs.empty()) {
+        Finish();
+        return looked;
+    }
+    CopyFileContentsFields(&fill.seed, fill.records.front(), kAllFileContents);
+    return looked;
+}
+
+// What needs the whole fill takes the records not taken yet first; FALSE
+// when no fill is left.
+bool TakeAllRecords() {
+    if (gFill && !gFill->taken) TakeRecords(*gFill, ~size_t(0));
+    return gFill != nullptr;
+}
+
 }  // namespace
 
 void StartContentFill() { Start(CurrentFileContentsOptions(), false); }
-void StartResultsContentFill() { Start(SearchResultContentsOptions(), true); }
+
+BOOL TakeContentFillRecords(ULONG most, ULONG* looked) {
+    const size_t seen = gFill && !gFill->taken ? TakeRecords(*gFill, most) : 0;
+    if (looked) *looked = ULONG(seen);
+    return !gFill || gFill->taken ? TRUE : FALSE;
+}
+
+void StartResultsContentFill() {
+    Start(SearchResultContentsOptions(), true);
+    TakeAllRecords();
+}
 
 void ResumeContentFill() {
-    if (!gFill || !Shown(*gFill)) return;
+    if (!TakeAllRecords() || !Shown(*gFill)) return;
     if (ContentFillSignal < 0)
         FillContentsNow();  // no signal to be told by, as in RunContentFill
     else
@@ -363,7 +408,7 @@ void ResumeContentFill() {
 }
 
 void RunContentFill(ULONG firstShown, ULONG rows) {
-    if (!gFill || gFill->list != ContentList || !gFill->workers.empty()) return;
+    if (!TakeAllRecords() || gFill->list != ContentList || !gFill->workers.empty()) return;
     std::vector<size_t> shown;
     ULONG row = 0;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ && row < firstShown + rows; n = n->mln_Succ, ++row) {
@@ -390,8 +435,9 @@ void RunContentFill(ULONG firstShown, ULONG rows) {
 
 BOOL ApplyContentFill() {
     appliedLastTurn = 0;
-    // Hidden result rows could not be made again: their fill waits.
-    if (!gFill || (gFill->resultRows && !Shown(*gFill))) return FALSE;
+    // Hidden result rows could not be made again: their fill waits; one
+    // still taking its records has nothing found yet.
+    if (!gFill || !gFill->taken || (gFill->resultRows && !Shown(*gFill))) return FALSE;
     const auto end = Clock::now() + kTurn;
     for (;;) {
         auto taken = TakeFound(*gFill, std::min<size_t>(64, kMostWaiting - appliedLastTurn));
@@ -416,7 +462,7 @@ BOOL ApplyContentFill() {
 }
 
 void FillContentsNow() {
-    if (!gFill || (gFill->resultRows && !Shown(*gFill))) return;
+    if (!TakeAllRecords() || (gFill->resultRows && !Shown(*gFill))) return;
     // The main thread takes jobs as the workers do, so all work at once; a
     // sort that waits for the fill before the rows show starts them itself.
     if (gFill->workers.empty() && ContentFillSignal >= 0) StartWorkers(*gFill);
@@ -440,7 +486,7 @@ void FillContentsNow() {
 }
 
 void FillEntryNow(const struct ContentNode* record) {
-    if (!gFill || !record) return;
+    if (!record || !TakeAllRecords()) return;
     auto at = gFill->waiting.find(const_cast<struct ContentNode*>(record));
     if (at == gFill->waiting.end()) return;
     // The worker may identify it too: its result then finds nothing waiting.

@@ -14,8 +14,13 @@ void EndContentFill();
 
 // Takes the plain files of ContentList as they are read (a fill still
 // running is stopped first); nothing is read before RunContentFill, or a
-// FillContentsNow of a caller that cannot wait.
+// FillContentsNow of a caller that cannot wait. The records are looked at
+// by TakeContentFillRecords, a part at a time, until the list changes
+// order; whatever needs the whole fill before then takes the rest at once.
 void StartContentFill();
+// Looks at the next `most` records of the fill started last (how many, in
+// looked); TRUE once all have been, or no fill waits for them.
+BOOL TakeContentFillRecords(ULONG most, ULONG* looked = nullptr);
 // The same for search results, whose rows show each file's type and
 // version: those rows are made again as their records are filled, while the
 // list is shown (a hidden list's fill waits for ResumeContentFill).

@@ -37,6 +37,7 @@ void OwnCopies(struct ContentNode* to) {
     }
     if (to->cn_PathText) to->cn_PathText = strdup(to->cn_PathText);
     if (to->cn_KeyText) to->cn_KeyText = CopyOfText(to->cn_KeyText);
+    if (to->cn_HashText) to->cn_HashText = CopyOfText(to->cn_HashText);
     if (to->cn_Audio) to->cn_Audio = new ContentAudio(*to->cn_Audio);
 }
 
@@ -67,6 +68,8 @@ void ReleaseContentNode(struct ContentNode* record) {
     record->cn_CommentSize = 0;
     exec::FreeVec(record->cn_KeyText);
     record->cn_KeyText = nullptr;
+    exec::FreeVec(record->cn_HashText);
+    record->cn_HashText = nullptr;
     delete record->cn_Audio;
     record->cn_Audio = nullptr;
 }
@@ -119,6 +122,18 @@ void SetContentPath(struct ContentNode* record, CONST_STRPTR path) {
     }
     std::free(record->cn_PathText);
     record->cn_PathText = copy;
+}
+
+CONST_STRPTR ContentHash(const struct ContentNode* record) {
+    return record && record->cn_HashText ? record->cn_HashText : "";
+}
+
+void SetContentHash(struct ContentNode* record, CONST_STRPTR hash) {
+    constexpr size_t kHashWidth = 66;  // the longest digest's hexadecimal digits and the terminator
+    char bounded[kHashWidth];
+    BoundedCopy(bounded, hash ? hash : "", sizeof bounded);
+    exec::FreeVec(record->cn_HashText);
+    record->cn_HashText = bounded[0] ? CopyOfText(bounded) : nullptr;
 }
 
 CONST_STRPTR ContentKey(const struct ContentNode* record) {

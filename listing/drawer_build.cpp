@@ -104,8 +104,10 @@ bool DrawerBuild::Step() {
     InOwnState own(own_);
     const LONG recordsBefore = Vek_GenericListCount(ContentList);
     const ULONG rowsBefore = rows_ ? rows_->made : 0;
+    fillEntries_ = 0;
     StepStage();
-    stepEntries_ = ULONG(Vek_GenericListCount(ContentList) - recordsBefore) + (rows_ ? rows_->made - rowsBefore : 0);
+    stepEntries_ = ULONG(Vek_GenericListCount(ContentList) - recordsBefore) + (rows_ ? rows_->made - rowsBefore : 0) +
+                   fillEntries_;
     return stage_ == Stage::Ready;
 }
 
@@ -131,9 +133,13 @@ void DrawerBuild::StepStage() {
         }
         break;
     case Stage::Fill:
-        // What the contents tell is read once the rows show.
+        // What the contents tell is read once the rows show; the fill looks
+        // at the records a step's share at a time, before the sort moves them.
         if (!AtFTPMount) StartContentFill();
-        stage_ = Stage::Sort;
+        stage_ = Stage::FillRecords;
+        break;
+    case Stage::FillRecords:
+        if (TakeContentFillRecords(kEntriesAStep, &fillEntries_)) stage_ = Stage::Sort;
         break;
     case Stage::Sort: Sort(); break;
     case Stage::SortOrder:
@@ -182,7 +188,7 @@ bool DrawerBuild::SortOrdered() {
 bool DrawerBuild::NextStepIsLong() const {
     // Waiting for the order ends a turn too: nothing else can go on meanwhile.
     if (stage_ == Stage::SortOrder) return true;
-    const bool onEveryRecord = stage_ == Stage::Fill || stage_ == Stage::Sort || stage_ == Stage::RowsBegin;
+    const bool onEveryRecord = stage_ == Stage::Sort || stage_ == Stage::RowsBegin;
     return onEveryRecord && Vek_GenericListCount(own_.records) > LONG(kEntriesAStep);
 }
 

@@ -75,7 +75,7 @@ class DrawerBuild {
     };
 
   private:
-    enum class Stage { Locks, Read, Fill, Sort, SortOrder, RowsBegin, Rows, Ready };
+    enum class Stage { Locks, Read, Fill, FillRecords, Sort, SortOrder, RowsBegin, Rows, Ready };
     void StepStage();
     void Sort();
     bool SortOrdered();
@@ -88,6 +88,7 @@ class DrawerBuild {
     size_t nextLock_ = 0;
     ULONG stepEntries_ = 0;
     ULONG replacedRecordsFreed_ = 0;
+    ULONG fillEntries_ = 0;  // records the fill looked at in the step
     std::unique_ptr<DirectoryRead> read_;
     std::unique_ptr<ContentRowSteps> rows_;
     std::unique_ptr<sorting::TextOrder<struct ContentNode>> order_;

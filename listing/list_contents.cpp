@@ -154,7 +154,7 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base, DateTextCache& dat
     } else {
         r->cn_EntryType = type == dos::FSO_TYPE_DIRECTORY ? ET_DRAWER : ET_FILE;
     }
-    MakeNameKey(r->cn_NameKey, r->cn_Name, Prefs->DrawersOrder, Prefs->ContentSortDirection, r->cn_EntryType);
+    SetContentNameKey(r, Prefs->DrawersOrder, Prefs->ContentSortDirection);
     if (IsDrawerLike(r->cn_EntryType)) r->cn_Version = -1.0f;
     if (isLink)
         SetLinkTexts(r);

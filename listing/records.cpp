@@ -92,3 +92,14 @@ void MakeNameKey(STRPTR key, CONST_STRPTR name, LONG drawersOrder, LONG directio
     key[0] = NameKeyPrefix(drawersOrder, direction, entryType);
     BoundedCopy(key + 1, name ? name : "", 127);
 }
+
+CONST_STRPTR ContentNameKey(const struct ContentNode* record, char (&key)[kNameKeyWidth]) {
+    const bool prefixed = record->cn_NameKeyPrefix != '\0';
+    key[0] = record->cn_NameKeyPrefix;
+    BoundedCopy(key + (prefixed ? 1 : 0), record->cn_Name, sizeof record->cn_Name);
+    return key;
+}
+
+void SetContentNameKey(struct ContentNode* record, LONG drawersOrder, LONG direction) {
+    record->cn_NameKeyPrefix = NameKeyPrefix(drawersOrder, direction, record->cn_EntryType);
+}

@@ -106,11 +106,11 @@ struct ContentNode : GenericNode {
     UWORD cn_GroupShade;       // duplicate results: 0 or 1, alternating per group
     UBYTE cn_KeyIsName;        // the row key is cn_Name (drawer entries)
     UBYTE cn_ThumbnailWaiting; // the row shows a stand-in until its thumbnail is made
+    char cn_NameKeyPrefix;     // of the name key (ContentNameKey); '\0' when the key is the name alone
     Object* cn_Image;
     Object* cn_Label1;
     Object* cn_Label2;
     char cn_Name[128];
-    char cn_NameKey[128];      // prefix character and name
     STRPTR cn_PathText = nullptr;        // own allocation (malloc): the full path, or nullptr; a link keeps its own path
     STRPTR cn_KeyText = nullptr;         // own allocation: a key other than the name, or nullptr
     ContentAudio* cn_Audio = nullptr;    // own allocation, or nullptr for no sound facts
@@ -127,7 +127,7 @@ struct ContentNode : GenericNode {
     char cn_DateText[35];
     ULONG cn_CommentSize;      // bytes of cn_Comment, 0 when there is none
     STRPTR cn_Comment;         // own allocation (AllocVec), or nullptr
-    char cn_HashText[66];
+    STRPTR cn_HashText = nullptr;        // own allocation: a duplicate result's hash (ContentHash), or nullptr
     char cn_Dimensions[20];
     float cn_Version;          // -1.0 for drawer-like entries
     char cn_VersionText[20];
@@ -161,6 +161,11 @@ CONST_STRPTR ContentPath(const struct ContentNode* record);
 // Sets the path to at most kContentPathWidth - 1 bytes of path (cut before a
 // character that would be split); "" or nullptr leaves the record without one.
 void SetContentPath(struct ContentNode* record, CONST_STRPTR path);
+
+// A duplicate result's hash text, "" when it has none; set to at most 65
+// bytes of hash.
+CONST_STRPTR ContentHash(const struct ContentNode* record);
+void SetContentHash(struct ContentNode* record, CONST_STRPTR hash);
 
 // The row key: the name for drawer entries, "" when none was given.
 CONST_STRPTR ContentKey(const struct ContentNode* record);
@@ -279,3 +284,9 @@ void DefaultOS4DepotNode(struct OS4DepotNode* node);
 char NameKeyPrefix(LONG drawersOrder, LONG direction, ULONG entryType);
 // Writes the prefix and the name into key (128 bytes).
 void MakeNameKey(STRPTR key, CONST_STRPTR name, LONG drawersOrder, LONG direction, ULONG entryType);
+// A record's name key is its prefix and its name, put together when asked
+// for: a large drawer does not hold every name twice.
+inline constexpr size_t kNameKeyWidth = 1 + 128;
+CONST_STRPTR ContentNameKey(const struct ContentNode* record, char (&key)[kNameKeyWidth]);
+// The record's name key takes the prefix its entry type has by these.
+void SetContentNameKey(struct ContentNode* record, LONG drawersOrder, LONG direction);

@@ -79,7 +79,7 @@ void ResultText(const struct ContentNode* r, bool duplicates, char* text, size_t
         std::snprintf(text, size, "%s\n%s\n%s\n%s", r->cn_Name, drawer, FactsLine(r).c_str(), last);
     } else if (DuplicateFileComparisonMode == 3) {
         std::snprintf(text, size, "%s\n%s\n%s,  %s,  %s\n%s\n%s: %s", r->cn_Name, drawer, r->cn_TypeText,
-                      r->cn_SizeText, r->cn_DateText, comment, HashName(), r->cn_HashText);
+                      r->cn_SizeText, r->cn_DateText, comment, HashName(), ContentHash(r));
     } else {
         std::snprintf(text, size, "%s\n%s\n%s,  %s,  %s\n%s", r->cn_Name, drawer, r->cn_TypeText, r->cn_SizeText,
                       r->cn_DateText, comment);

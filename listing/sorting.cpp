@@ -46,7 +46,10 @@ constexpr LONG kLastContentColumn = 24;
 // The text a column of texts sorts by.
 CONST_STRPTR ContentText(const struct ContentNode* r, LONG column) {
     switch (column) {
-    case 1: return r->cn_NameKey;
+    case 1: {
+        thread_local char key[kNameKeyWidth];  // read before the next record's is asked for
+        return ContentNameKey(r, key);
+    }
     case 4: return r->cn_TypeText;
     case 5: return r->cn_ProtectionText;
     case 6: return r->cn_Comment ? r->cn_Comment : "";
@@ -272,7 +275,7 @@ void ReverseContentSortNameType() {
     if (!ContentList) return;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* r = reinterpret_cast<struct ContentNode*>(n);
-        r->cn_NameKey[0] = NameKeyPrefix(Prefs->DrawersOrder, Prefs->ContentSortDirection, r->cn_EntryType);
+        if (r->cn_NameKeyPrefix) SetContentNameKey(r, Prefs->DrawersOrder, Prefs->ContentSortDirection);
     }
 }
 

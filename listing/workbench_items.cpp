@@ -34,7 +34,7 @@ void CompleteDisk(struct ContentNode* r) {
     const std::string disk = std::string(ContentPath(r)) + ":";
     if (disk.size() < kContentPathWidth) SetContentPath(r, disk.c_str());
     BoundedCopy(r->cn_Name, ContentPath(r), sizeof r->cn_Name);
-    BoundedCopy(r->cn_NameKey, ContentPath(r), sizeof r->cn_NameKey);
+    r->cn_NameKeyPrefix = '\0';  // the key is the name alone
     WorkbenchGetDeviceUsage(r);
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(MSG_DISK), sizeof r->cn_TypeText);
 }
@@ -58,7 +58,7 @@ void CompleteObject(struct ContentNode* r) {
     char drawer[VEK_PATH_SIZE], file[VEK_NAME_SIZE];
     Vek_SplitFilename(ContentPath(r), drawer, file);
     BoundedCopy(r->cn_Name, file, sizeof r->cn_Name);
-    BoundedCopy(r->cn_NameKey, file, sizeof r->cn_NameKey);
+    r->cn_NameKeyPrefix = '\0';
     const bool tool = r->cn_EntryType == WBI_TOOL || r->cn_EntryType == WBI_PROJECT;
     if (ExamineSingleFull(ContentPath(r), FALSE) && ExamineSingleNode) {
         r->cn_Protection = ExamineSingleNode->cn_Protection;

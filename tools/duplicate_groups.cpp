@@ -75,7 +75,7 @@ bool MakeResult(const DuplicateCandidate& c, UWORD groupFlag) {
     SetContentPath(r, c.path.c_str());
     SetContentKey(r, (std::string(KEY_DUPLICATES) + ContentPath(r)).c_str());
     if (ExamineSingleFull(ContentPath(r), TRUE) && ExamineSingleNode) CopyDetails(r, *ExamineSingleNode);
-    BoundedCopy(r->cn_HashText, c.hash.c_str(), sizeof r->cn_HashText);
+    SetContentHash(r, c.hash.c_str());
     Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
     DuplicateFileNode = r;
     return true;

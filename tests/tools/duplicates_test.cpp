@@ -194,7 +194,7 @@ TEST_F(Duplicates, FilesWithOneFirstHalfOrOneCrcAreComparedWhole) {
         Write(Fix("B/copy"), base);
         EXPECT_EQ(Find(3), (std::vector<std::string>{"original:0", "copy:0"}));
         for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-            EXPECT_EQ(std::strlen(reinterpret_cast<const struct ContentNode*>(n)->cn_HashText), c.hashDigits);
+            EXPECT_EQ(std::strlen(ContentHash(reinterpret_cast<const struct ContentNode*>(n))), c.hashDigits);
         std::remove(Fix("B/copy").c_str());
     }
 }

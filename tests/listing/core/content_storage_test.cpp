@@ -34,6 +34,7 @@ struct ContentNode* FullRecord(const char* name) {
     r->cn_CommentSize = 7;
     BoundedCopy(AudioToWrite(r).cn_Title, "Title", sizeof(ContentAudio::cn_Title));
     AudioToWrite(r).cn_Duration = 61000;
+    SetContentHash(r, "0123456789abcdef");
     return r;
 }
 
@@ -45,6 +46,8 @@ TEST_F(ContentStorage, ACopyOwnsItsOwnOfEverything) {
     EXPECT_NE(copy->cn_Comment, original->cn_Comment);
     EXPECT_NE(copy->cn_KeyText, original->cn_KeyText);
     EXPECT_NE(copy->cn_Audio, original->cn_Audio);
+    EXPECT_NE(copy->cn_HashText, original->cn_HashText);
+    EXPECT_STREQ(ContentHash(copy), "0123456789abcdef");
     EXPECT_STREQ(ContentPath(copy), "Work:song.mp3");
     EXPECT_STREQ(copy->cn_Comment, "a note");
     EXPECT_STREQ(ContentKey(copy), "[Sea]Work:song.mp3");
@@ -85,6 +88,7 @@ TEST_F(ContentStorage, EveryWayOfFreeingReleasesOnce) {
     ReleaseContentNode(released);
     EXPECT_EQ(released->cn_Audio, nullptr);
     EXPECT_EQ(released->cn_KeyText, nullptr);
+    EXPECT_EQ(released->cn_HashText, nullptr);
     EXPECT_EQ(released->cn_PathText, nullptr);
     EXPECT_STREQ(ContentPath(released), "");
     struct ContentNode* again = FullRecord("c");
@@ -92,6 +96,7 @@ TEST_F(ContentStorage, EveryWayOfFreeingReleasesOnce) {
     EXPECT_EQ(again->cn_Audio, nullptr);
     EXPECT_STREQ(ContentPath(again), "");
     EXPECT_STREQ(ContentKey(again), "");
+    EXPECT_STREQ(ContentHash(again), "");
     Vek_AddGenericListNode(ContentList, again, GL_ADD_TAIL);
     Vek_DeleteGenericListNode(ContentList, Vek_FirstGenericListNode(ContentList));
     Vek_ClearGenericList(ContentList);

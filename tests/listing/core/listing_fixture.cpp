@@ -51,10 +51,10 @@ struct ContentNode* ListingTest::AddContent(const std::string& name, ULONG entry
     Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
     DefaultContentNode(r);
     BoundedCopy(r->cn_Name, name.c_str(), sizeof r->cn_Name);
-    MakeNameKey(r->cn_NameKey, name.c_str(), 0, 0, entryType);
     SetContentPath(r, ("Work:" + name).c_str());
     SetContentKeyToName(r);
     r->cn_EntryType = entryType;
+    SetContentNameKey(r, 0, 0);
     r->cn_Size = size;
     if (IsDrawerLike(entryType)) r->cn_Version = -1.0f;
     return r;

@@ -407,6 +407,40 @@ TEST_F(ContentFill, OnlyLeavingALargeDrawerTrimsTheHeap) {
     EXPECT_GT(HeapTrimsSoFar(), before) << "the large list's pages were kept";
 }
 
+// A fill looks at a drawer's records a bounded count at a time, finds
+// nothing while it does, and then gives the types it gives at once.
+TEST_F(ContentFill, RecordsAreTakenABoundedCountAtATime) {
+    constexpr int kFiles = 1000;
+    constexpr ULONG kAStep = 300;
+    MakeNumberedFiles("Many", kFiles, [](int i) {
+        const bool text = i % 4 == 0;
+        return std::pair<std::string, std::string>("f" + std::to_string(i) + (text ? ".txt" : ""),
+                                                   text ? "line " + std::to_string(i) + "\n" : "");
+    });
+    MakeDrawer("Many/Sub");
+    ASSERT_TRUE(SetUpContentFill());
+    ASSERT_TRUE(Scan("data:Many"));
+    FillByTurns();
+    const auto atOnce = Seen();
+    ASSERT_EQ(atOnce.size(), size_t(kFiles + 1));
+
+    StartContentFill();
+    ULONG looked = 0, steps = 0, total = 0;
+    for (BOOL all = FALSE; !all; ++steps, total += looked) {
+        all = TakeContentFillRecords(kAStep, &looked);
+        EXPECT_LE(looked, kAStep);
+        if (!all) {
+            EXPECT_TRUE(ContentFillRunning());
+            EXPECT_FALSE(ApplyContentFill()) << "nothing is found before all records are taken";
+        }
+    }
+    EXPECT_EQ(total, ULONG(kFiles + 1));
+    EXPECT_EQ(steps, ULONG((kFiles + 1 + kAStep - 1) / kAStep));
+    RunContentFill(0, 200);
+    FillByTurns();
+    EXPECT_EQ(Seen(), atOnce);
+}
+
 // A build in turns gives the rows, order and kept entries of one made at
 // once, and a re-read or the window closing while it runs ends it unshown.
 TEST_F(ContentFill, ADrawerBuiltInTurnsIsTheOneBuiltAtOnce) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
@@ -30,6 +31,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string NameKey(const struct ContentNode* r) {
+    char key[kNameKeyWidth];
+    return ContentNameKey(r, key);
+}
 
 struct ProtectionCase {
     ULONG bits;
@@ -89,7 +95,7 @@ TEST_F(DrawerReading, FixtureDrawerBecomesRecords) {
     EXPECT_EQ(lower->cn_Size, 15u);
     EXPECT_STREQ(upper->cn_TypeText, "File");
     EXPECT_STREQ(upper->cn_IconName, "def_project.info");
-    EXPECT_STREQ(upper->cn_NameKey, "1Readme");
+    EXPECT_EQ(NameKey(upper), "1Readme");
     EXPECT_STREQ(ContentKey(upper), "Readme");
     ASSERT_NE(upper->cn_Comment, nullptr);
     EXPECT_STREQ(upper->cn_Comment, "a note");
@@ -110,7 +116,7 @@ TEST_F(DrawerReading, FixtureDrawerBecomesRecords) {
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->cn_EntryType, ULONG(ET_DRAWER));
     EXPECT_STREQ(sub->cn_TypeText, "Drawer");
-    EXPECT_STREQ(sub->cn_NameKey, "0Sub");
+    EXPECT_EQ(NameKey(sub), "0Sub");
     EXPECT_STREQ(sub->cn_SizeText, "");
     EXPECT_FLOAT_EQ(sub->cn_Version, -1.0f);
     EXPECT_STREQ(ContentPath(sub), "data:Fix/Sub");
@@ -192,8 +198,8 @@ TEST_F(DrawerReading, DrawersOrderSetsTheNameKeyPrefixes) {
     for (const auto& c : cases) {
         Prefs->DrawersOrder = c.order;
         ASSERT_TRUE(Scan("data:Fix"));
-        EXPECT_STREQ(Record("dir")->cn_NameKey, c.drawer);
-        EXPECT_STREQ(Record("file")->cn_NameKey, c.file);
+        EXPECT_EQ(NameKey(Record("dir")), c.drawer);
+        EXPECT_EQ(NameKey(Record("file")), c.file);
     }
 }
 

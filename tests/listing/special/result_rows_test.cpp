@@ -42,7 +42,7 @@ struct ContentNode* AddResult(const char* path, ULONG type, UWORD shade = 0) {
     BoundedCopy(r->cn_SizeText, "5 B", sizeof r->cn_SizeText);
     BoundedCopy(r->cn_DateText, "today", sizeof r->cn_DateText);
     BoundedCopy(r->cn_VersionText, "1.0", sizeof r->cn_VersionText);
-    BoundedCopy(r->cn_HashText, "ABCD", sizeof r->cn_HashText);
+    SetContentHash(r, "ABCD");
     return r;
 }
 
