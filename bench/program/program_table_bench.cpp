@@ -13,8 +13,9 @@
 // after leaving. Default preferences throughout; every paste is
 // checked with `openssl dgst` and `sha256sum`. Not a test: run it with the
 // run_bench_program_table target (ORVANE_TABLE_BENCH_DIR puts the data on
-// another disk; an argument runs only the rows whose description holds it;
-// --busy keeps every core busy beside it).
+// another disk; ORVANE_TABLE_PAIRS sets the pairs of the copy and delete
+// rows; an argument runs only the rows whose description holds it; --busy
+// keeps every core the bench may use busy beside it).
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -63,6 +64,13 @@ constexpr int kMovePairs = 11;  // a move takes a few ms, about as much as its n
 
 std::string root, home, only;
 double rxRoundTrip = 0;  // an rx script's own cost, taken off the drawer and delete figures
+
+// Pairs of each copy and delete row: ORVANE_TABLE_PAIRS, kRuns unless given.
+int CopyPairs() {
+    const char* pairs = std::getenv("ORVANE_TABLE_PAIRS");
+    const int n = pairs ? std::atoi(pairs) : kRuns;
+    return n > 0 ? n : kRuns;
+}
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -595,7 +603,7 @@ void Delete() {
     const char* what = "delete 10,000-file tree";
     if (!Wanted(what)) return;
     std::vector<double> ours, theirs;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < CopyPairs(); ++run) {
         // Two copies made alike and written out alike.
         Run({"cp", "-a", home + "/Src/tree", home + "/Src/theirs"});
         Run({"cp", "-a", home + "/Src/tree", home + "/Src/ours"});
@@ -683,8 +691,8 @@ int main(int argc, char** argv) {
         if (Wanted(kCopyBig)) MakeBigFile(home + "/Src/big");  // whatever part of its description chose it
         Run({"cp", "-a", home + "/Src", root + "/warm-up"});  // neither side is the first to fill memory
         fs::remove_all(root + "/warm-up");
-        Paste(kCopyBig, "big", false, false, 1.2, kRuns);
-        Paste("copy 10,000-file tree, one file system", "tree", true, false, 1.5, kRuns);
+        Paste(kCopyBig, "big", false, false, 1.2, CopyPairs());
+        Paste("copy 10,000-file tree, one file system", "tree", true, false, 1.5, CopyPairs());
         Paste("move 10,000-file tree, one file system", "tree", true, true, 1.5, kMovePairs);
         Delete();
     }
