@@ -21,6 +21,7 @@
 #include "prefs/prefs_record.h"
 #include "prefs/prefs_requesters.h"
 #include "support/bounded_copy.h"
+#include "support/bulk_nodes.h"
 #include "support/catalog.h"
 #include "support/file_facts.h"
 #include "support/paths.h"
@@ -129,7 +130,9 @@ struct DOSNode* NewRecord(TreeWalk& walk, CONST_STRPTR path, const dos::ExamineD
     if (walk.settings.take) {
         ClearHandedOver(*r);
     } else {
-        r = reinterpret_cast<struct DOSNode*>(Vek_CreateGenericListNode(sizeof(struct DOSNode), ""));
+        // From bulk blocks: a tree's records live and go together, and a
+        // heap block per record of a large tree costs more than the walk.
+        r = reinterpret_cast<struct DOSNode*>(Vek_CreateGenericListNodeBulk(sizeof(struct DOSNode), ""));
         if (!r) {
             ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
             return nullptr;

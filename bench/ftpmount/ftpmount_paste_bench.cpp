@@ -1,15 +1,18 @@
 // One large file (100 MB unless ORVANE_BENCH_PASTE_MB says otherwise;
 // 500 for the full size) pasted from and to a loopback FTP server through
 // FTPMount as the paste does it (the system copies blocks of 8 MB until the
-// file is whole), beside curl fetching and sending the same file, in
-// alternate rounds. Prints each figure, its reference, the ratio and the
-// machine's load.
+// file is whole), beside curl fetching and sending the same file. Each round
+// runs both sides of each direction, in turn first; a side's figure is its
+// median over the rounds (ORVANE_BENCH_PASTE_ROUNDS, 7 unless given), printed
+// with its spread, the ratio of the medians and the machine's load before
+// and after.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bench/bench_machine.h"
 #include "loopback_ftp.h"
@@ -22,8 +25,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRounds = 5;
 constexpr LONG kPasteBlock = 8 << 20;  // what the paste asks the system to copy at a time
+
+int Rounds() {
+    const char* rounds = std::getenv("ORVANE_BENCH_PASTE_ROUNDS");
+    const int n = rounds ? std::atoi(rounds) : 7;
+    return n > 0 ? n : 7;
+}
 
 size_t FileSize() {
     const char* mb = std::getenv("ORVANE_BENCH_PASTE_MB");
@@ -55,26 +63,51 @@ bool Paste(const std::string& from, const std::string& to) {
 }
 
 // Wall and CPU seconds (this process's threads and the children it waited
-// for: curl; the server runs apart and counts in neither) of one transfer.
-struct Cost {
-    double wall = 1e9, cpu = 1e9;
+// for: curl; the server runs apart and counts in neither) of each transfer.
+// Each side writes a new file, the last one taken away untimed: replacing a
+// large file costs ext4 a flush at once (truncated or renamed over), and the
+// reference and the paste replace differently.
+struct Costs {
+    std::string made;  // host path of the file the side writes
+    std::vector<double> wall, cpu;
 };
 
-void KeepBest(Cost& best, const std::function<bool()>& work) {
+void Measure(Costs& costs, const std::function<bool()>& work) {
+    fs::remove(costs.made);
     const auto start = std::chrono::steady_clock::now();
     const double cpu = CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN);
     if (!work()) {
         std::fprintf(stderr, "a transfer failed (IoErr %ld)\n", long(dos::IoErr()));
         std::abort();
     }
-    best.wall = std::min(best.wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    best.cpu = std::min(best.cpu, CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN) - cpu);
+    costs.wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    costs.cpu.push_back(CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN) - cpu);
 }
 
-void PrintRow(const char* what, const Cost& ours, const Cost& curl) {
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Both sides of one direction, the side going first taking turns by round.
+void Pair(int round, Costs& ours, Costs& curl, const std::function<bool()>& oursWork,
+          const std::function<bool()>& curlWork) {
+    if (round % 2) Measure(curl, curlWork);
+    Measure(ours, oursWork);
+    if (!(round % 2)) Measure(curl, curlWork);
+}
+
+void PrintRow(const char* what, const Costs& ours, const Costs& curl) {
+    const double wall = Median(ours.wall), curlWall = Median(curl.wall);
     std::printf("%-22s %7.3f s wall %7.3f s CPU   curl %7.3f s wall %7.3f s CPU   ratio %5.2f wall %5.2f CPU  "
                 "(target <= 1.2)\n",
-                what, ours.wall, ours.cpu, curl.wall, curl.cpu, ours.wall / curl.wall, ours.cpu / curl.cpu);
+                what, wall, Median(ours.cpu), curlWall, Median(curl.cpu), wall / curlWall,
+                Median(ours.cpu) / Median(curl.cpu));
+    const auto [oursLow, oursHigh] = std::minmax_element(ours.wall.begin(), ours.wall.end());
+    const auto [curlLow, curlHigh] = std::minmax_element(curl.wall.begin(), curl.wall.end());
+    std::printf("%-22s spread: ours %.3f to %.3f s, curl %.3f to %.3f s\n", "", *oursLow, *oursHigh, *curlLow,
+                *curlHigh);
 }
 
 }  // namespace
@@ -94,15 +127,18 @@ int main() {
     dos::SetFTPMountLogin({"alice", "127.0.0.1", ULONG(server.Port()), "secret", 30});
     const std::string port = std::to_string(server.Port());
     const std::string site = "FTPMount:alice@127.0.0.1," + port, url = "ftp://alice:secret@127.0.0.1:" + port;
-    Cost from, fromCurl, to, toCurl;
-    for (int round = 0; round < kRounds; ++round) {
-        KeepBest(from, [&] { return Paste(site + "/large.bin", "data:local/fetched.bin"); });
-        KeepBest(fromCurl, [&] { return RunQuietly({"curl", "-s", "-o", local + "/curl.bin", url + "/large.bin"}) == 0; });
-        KeepBest(to, [&] { return Paste("data:local/large.bin", site + "/up/sent.bin"); });
-        KeepBest(toCurl, [&] { return RunQuietly({"curl", "-s", "-T", local + "/large.bin", url + "/up/curl.bin"}) == 0; });
+    const int rounds = Rounds();
+    const std::string loadBefore = LoadAverage(3);
+    Costs from{local + "/fetched.bin"}, fromCurl{local + "/curl.bin"}, to{served + "/up/sent.bin"},
+        toCurl{served + "/up/curl.bin"};
+    for (int round = 0; round < rounds; ++round) {
+        Pair(round, from, fromCurl, [&] { return Paste(site + "/large.bin", "data:local/fetched.bin"); },
+             [&] { return RunQuietly({"curl", "-s", "-o", local + "/curl.bin", url + "/large.bin"}) == 0; });
+        Pair(round, to, toCurl, [&] { return Paste("data:local/large.bin", site + "/up/sent.bin"); },
+             [&] { return RunQuietly({"curl", "-s", "-T", local + "/large.bin", url + "/up/curl.bin"}) == 0; });
     }
-    std::printf("one file of %zu MB, best of %d alternate rounds (the best of each), load %s\n", size >> 20, kRounds,
-                LoadAverage(3).c_str());
+    std::printf("one file of %zu MB, medians of %d rounds (each side first in turn), load %s before, %s after\n",
+                size >> 20, rounds, loadBefore.c_str(), LoadAverage(3).c_str());
     PrintRow("paste from the site", from, fromCurl);
     PrintRow("paste to the site", to, toCurl);
     server.Stop();

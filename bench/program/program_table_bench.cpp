@@ -13,9 +13,11 @@
 // after leaving. Default preferences throughout; every paste is
 // checked with `openssl dgst` and `sha256sum`. Not a test: run it with the
 // run_bench_program_table target (ORVANE_TABLE_BENCH_DIR puts the data on
-// another disk; an argument runs only the rows whose description holds it;
-// --busy keeps every core busy beside it).
+// another disk; ORVANE_TABLE_PAIRS sets the pairs of the copy and delete
+// rows; an argument runs only the rows whose description holds it; --busy
+// keeps every core the bench may use busy beside it).
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -62,6 +64,13 @@ constexpr int kMovePairs = 11;  // a move takes a few ms, about as much as its n
 
 std::string root, home, only;
 double rxRoundTrip = 0;  // an rx script's own cost, taken off the drawer and delete figures
+
+// Pairs of each copy and delete row: ORVANE_TABLE_PAIRS, kRuns unless given.
+int CopyPairs() {
+    const char* pairs = std::getenv("ORVANE_TABLE_PAIRS");
+    const int n = pairs ? std::atoi(pairs) : kRuns;
+    return n > 0 ? n : kRuns;
+}
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -114,10 +123,14 @@ std::string Run(std::vector<std::string> args, double* seconds = nullptr, std::f
 
 std::vector<pid_t> hogs;  // killed however the bench ends
 
-// With --busy: one process spinning per core beside everything measured, as
-// on a machine with every core busy.
+// With --busy: one process spinning per core the bench may run on (its
+// affinity: under `taskset -c 2-7`, cores 2 to 7) beside everything measured,
+// as on a machine with every core busy.
 void StartHogs() {
-    const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const long cores = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
+                                                                              : ::sysconf(_SC_NPROCESSORS_ONLN);
     for (long i = 0; i < cores; ++i) {
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -130,7 +143,7 @@ void StartHogs() {
         for (pid_t pid : hogs) ::kill(pid, SIGKILL);
         for (pid_t pid : hogs) ::waitpid(pid, nullptr, 0);
     });
-    std::printf("   (%ld processes spin beside the bench, one per core)\n", cores);
+    std::printf("   (%ld processes spin beside the bench, one per core it may use)\n", cores);
 }
 
 pid_t runningProgram = -1;  // killed however the bench ends
@@ -554,6 +567,15 @@ std::string Duration(double s) {
     return text;
 }
 
+// The line under a row of medians: how many pairs, each side's spread.
+void PrintSpread(const std::vector<double>& ours, const std::string& tool, const std::vector<double>& theirs) {
+    std::printf("    medians of %zu pairs; Orvane %s to %s, %s%s to %s\n", ours.size(),
+                Duration(*std::min_element(ours.begin(), ours.end())).c_str(),
+                Duration(*std::max_element(ours.begin(), ours.end())).c_str(), tool.c_str(),
+                Duration(*std::min_element(theirs.begin(), theirs.end())).c_str(),
+                Duration(*std::max_element(theirs.begin(), theirs.end())).c_str());
+}
+
 // `pairs` pairs on the same data, each side first in turn; each side's
 // median, and their spread on a line of its own.
 void Paste(const char* what, const std::string& name, bool drawer, bool cut, double target, int pairs) {
@@ -574,47 +596,46 @@ void Paste(const char* what, const std::string& name, bool drawer, bool cut, dou
     const std::string tool = cut ? "mv " : "cp -a ";
     const double o = Median(ours), t = Median(theirs);
     Print(what, Duration(o), tool + Duration(t), o / t, target, LoadAverage());
-    std::printf("    medians of %d pairs; Orvane %s to %s, %s%s to %s\n", pairs,
-                Duration(*std::min_element(ours.begin(), ours.end())).c_str(),
-                Duration(*std::max_element(ours.begin(), ours.end())).c_str(), tool.c_str(),
-                Duration(*std::min_element(theirs.begin(), theirs.end())).c_str(),
-                Duration(*std::max_element(theirs.begin(), theirs.end())).c_str());
+    PrintSpread(ours, tool, theirs);
 }
 
 void Delete() {
     const char* what = "delete 10,000-file tree";
     if (!Wanted(what)) return;
-    double best = 1e9, reference = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
+    std::vector<double> ours, theirs;
+    for (int run = 0; run < CopyPairs(); ++run) {
         // Two copies made alike and written out alike.
         Run({"cp", "-a", home + "/Src/tree", home + "/Src/theirs"});
         Run({"cp", "-a", home + "/Src/tree", home + "/Src/ours"});
         Run({"sync"});
-        double t = 0, o = 0;
         // Each side starts with the other's deletions written out (else the
         // second pays for the first's journal), and they take turns to go first.
-        const auto theirs = [&] {
+        const auto reference = [&] {
+            double t = 0;
             Run({"rm", "-r", home + "/Src/theirs"}, &t);
+            theirs.push_back(t);
             Run({"sync"});
         };
         // As a user's script: from rx's start until the tree is gone.
-        const auto ours = [&] {
+        const auto program = [&] {
             Rexx({"CHANGEPATH PATH=Home:Src", "SELECTNONE", "SELECTDRAWER NAME=ours"});
             const auto start = Clock::now();
             Rexx({"DELETE"});
-            o = std::chrono::duration<double>(WaitUntil([&] { return !fs::exists(home + "/Src/ours"); }) - start).count();
+            ours.push_back(
+                std::chrono::duration<double>(WaitUntil([&] { return !fs::exists(home + "/Src/ours"); }) - start)
+                    .count());
             Run({"sync"});
         };
-        if (run % 2) ours(), theirs();
-        else theirs(), ours();
+        if (run % 2) program(), reference();
+        else reference(), program();
         if (fs::exists(home + "/Src/ours")) {
             std::printf("the program did not delete the tree\n");
             std::exit(1);
         }
-        best = std::min(best, o);
-        reference = std::min(reference, t);
     }
-    Print(what, Seconds(best), "rm -r " + Seconds(reference), best / reference, 1.2, LoadAverage());
+    const double o = Median(ours), t = Median(theirs);
+    Print(what, Duration(o), "rm -r " + Duration(t), o / t, 1.2, LoadAverage());
+    PrintSpread(ours, "rm -r ", theirs);
 }
 
 void SetEnvironment() {
@@ -670,8 +691,8 @@ int main(int argc, char** argv) {
         if (Wanted(kCopyBig)) MakeBigFile(home + "/Src/big");  // whatever part of its description chose it
         Run({"cp", "-a", home + "/Src", root + "/warm-up"});  // neither side is the first to fill memory
         fs::remove_all(root + "/warm-up");
-        Paste(kCopyBig, "big", false, false, 1.2, kRuns);
-        Paste("copy 10,000-file tree, one file system", "tree", true, false, 1.5, kRuns);
+        Paste(kCopyBig, "big", false, false, 1.2, CopyPairs());
+        Paste("copy 10,000-file tree, one file system", "tree", true, false, 1.5, CopyPairs());
         Paste("move 10,000-file tree, one file system", "tree", true, true, 1.5, kMovePairs);
         Delete();
     }

@@ -608,9 +608,11 @@ LONG ReadableNow(BPTR file, LONG length) {
     return static_cast<LONG>(ReadableAt(f, length));
 }
 
-LONG NoteWritten(BPTR file, QUAD start, QUAD end) {
+LONG NoteWritten(BPTR file, LONG length) {
     FileRec* f = ToFile(file);
-    return f && f->transfer ? f->transfer->Written(start, end) : 0;
+    if (!f || !f->transfer) return 0;
+    const off_t end = ::lseek(f->fd, 0, SEEK_CUR);
+    return f->transfer->Written(end - length, end);
 }
 
 bool ArmCommitAction(BPTR file) {

@@ -205,9 +205,11 @@ public:
 // a transfer that knows the size gives the size the handle was opened with.
 void SetHandleTransfer(BPTR file, std::shared_ptr<HandleTransfer> transfer);
 // For CopyFileBytes: what may be read of the handle now (as Readable; length
-// for a handle without a transfer), and the note of bytes written.
+// for a handle without a transfer), and the note of the bytes just written
+// (the handle's position found only for a transfer: a copy of many small
+// files pays nothing for it).
 LONG ReadableNow(BPTR file, LONG length);
-LONG NoteWritten(BPTR file, QUAD start, QUAD end);
+LONG NoteWritten(BPTR file, LONG length);
 // The FTPMount path of a handle the handler opened, and the size of what
 // the handle holds now.
 void SetRemoteName(BPTR file, const std::string& remote);

@@ -71,7 +71,6 @@ LONG CopyFileBytes(BPTR from, BPTR to, LONG length) {
     // A file still arriving gives what has come; one being sent takes its bytes as they are written.
     length = ReadableNow(from, length);
     if (length <= 0) return length;
-    const off_t start = ::lseek(out, 0, SEEK_CUR);
     for (;;) {
         ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(length), 0);
         if (n < 0 && errno == EINTR) continue;
@@ -81,7 +80,7 @@ LONG CopyFileBytes(BPTR from, BPTR to, LONG length) {
         else if (n < 0)
             return FailErrno(errno, ERROR_WRITE_PROTECTED), -1;
         if (n > 0)
-            if (const LONG error = NoteWritten(to, start, start + n)) return SetIoErr(error), -1;
+            if (const LONG error = NoteWritten(to, LONG(n))) return SetIoErr(error), -1;
         return LONG(n);
     }
 }

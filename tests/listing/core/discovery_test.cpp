@@ -20,6 +20,7 @@
 #include "listing/lists_setup.h"
 #include "platform/dos/examine.h"
 #include "platform/dos/objects.h"
+#include "platform/exec/bulk_blocks.h"
 #include "prefs/prefs_record.h"
 #include "support/memory.h"
 #include "support/system_tree_fixture.h"
@@ -131,6 +132,23 @@ TEST_F(ListingDiscovery, SizesProtectionAndComments) {
     EXPECT_STREQ(plain->dn_SizeText, "5.00 GB");
     EXPECT_EQ(TotalBytes, (5ull << 30) + 3);
     EXPECT_NE(note->dn_Date, 0u);
+}
+
+// A tree's records are carved from bulk mappings (a heap block each costs a
+// large tree's walk more than the walk itself), and they go with the list.
+// Sanitized builds take ordinary blocks: nothing is mapped there.
+TEST_F(ListingDiscovery, RecordsOfATreeComeFromBulkMappingsThatGoWithTheList) {
+    constexpr int kFiles = 1500;  // more than one mapping holds
+    MakeHostDir("data/Many");
+    for (int i = 0; i < kFiles; ++i) std::ofstream(Host("data/Many/f" + std::to_string(i)));
+    const size_t before = exec::detail::BulkBytesMapped();
+    ASSERT_TRUE(DiscoverDrawersFiles("DH1:Many", 3));
+    ASSERT_EQ(Vek_GenericListCount(DOSList), kFiles);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_GE(exec::detail::BulkBytesMapped() - before, size_t(kFiles) * sizeof(struct DOSNode));
+#endif
+    Vek_ClearGenericList(DOSList);
+    EXPECT_EQ(exec::detail::BulkBytesMapped(), before);
 }
 
 // A walk that leaves the texts for later (the paste) makes the same ones

@@ -985,6 +985,25 @@ TEST_F(FtpTransfers, SystemCopiesBetweenTransfersAreWhole) {
     EXPECT_EQ(HostText(serverRoot_ + "/twice.bin"), data);
 }
 
+// The system's copy to a site takes note of each block it copies: the file
+// is on its way before the copy ends, not sent whole at the commit.
+TEST_F(FtpTransfers, ASystemCopyToTheSiteIsSentWhileItIsCopied) {
+    const std::string data = Bytes(2000000, 14);
+    fs::create_directories(Host("run/user/orvane/RAM"));
+    std::ofstream(Host("run/user/orvane/RAM/local.bin"), std::ios::binary) << data;
+    Serve(1000000);
+    BPTR in = dos::Open("RAM:local.bin", dos::MODE_OLDFILE);
+    BPTR out = dos::OpenReplacement(Path("alice@", "sent.bin").c_str(), TRUE, nullptr);
+    ASSERT_TRUE(in && out) << dos::IoErr();
+    ASSERT_EQ(dos::CopyFileBytes(in, out, 500000), 500000) << dos::IoErr();
+    ASSERT_EQ(dos::CopyFileBytes(in, out, 500000), 500000) << dos::IoErr();
+    EXPECT_TRUE(ArrivingOnServer("", 100000)) << "nothing was sent while the file was copied";
+    for (LONG n; (n = dos::CopyFileBytes(in, out, 8 << 20)) != 0;) ASSERT_GT(n, 0) << dos::IoErr();
+    ASSERT_TRUE(dos::CommitReplacement(out)) << dos::IoErr();
+    dos::Close(in);
+    EXPECT_EQ(HostText(serverRoot_ + "/sent.bin"), data);
+}
+
 // Many small files one after the other, as a drawer is copied: each costs
 // its commands, not a wait for a readiness the library missed (a second on
 // every few files once it starts).
