@@ -166,10 +166,26 @@ void ParseID3Text(const uint8_t* data, size_t size, const AudioTagSink& sink) {
     }
 }
 
+// The bytes a stored span of an unsynchronised version 4 frame restores to:
+// its frame size counts the bytes stored.
+uint64_t RestoredLength(const ByteReader& stored, uint64_t offset, uint64_t length) {
+    std::vector<uint8_t> block(64 * 1024);
+    ID3Resynchroniser restore;
+    uint64_t restored = 0;
+    for (uint64_t done = 0; done < length;) {
+        const size_t got = stored(offset + done, block.data(), size_t(std::min<uint64_t>(block.size(), length - done)));
+        if (got == 0) break;
+        restored += restore.Restore(block.data(), got);
+        done += got;
+    }
+    return restored;
+}
+
 std::optional<PictureSpan> FindID3Picture(const ByteReader& stored) {
     uint8_t header[kFrameHeader];
     if (stored(0, header, kFrameHeader) != kFrameHeader || std::memcmp(header, "ID3", 3) != 0) return std::nullopt;
     const int version = header[3] == 4 ? 4 : 3;
+    const bool wholeTagUnsynchronised = header[5] & kTagUnsynchronised;
     // Version 3 frame sizes count the bytes restored: the frames are walked
     // in the tag restored, and the picture copied from where it is stored.
     const bool unsynchronised = version == 3 && (header[5] & kTagUnsynchronised);
@@ -196,6 +212,8 @@ std::optional<PictureSpan> FindID3Picture(const ByteReader& stored) {
         for (size_t m = 1; m <= kMarkerSearch && m + 3 <= got; ++m) {
             if (window[m] != 0xFF || window[m + 1] != 0xD8 || window[m + 2] != 0xFF) continue;
             if (unsynchronised) return PictureSpan{restored.storedAt[size_t(payload + m)], frameSize - m, true};
+            if (version == 4 && (wholeTagUnsynchronised || (header[9] & kFrameUnsynchronised)))
+                return PictureSpan{payload + m, RestoredLength(stored, payload + m, frameSize - m), true};
             return PictureSpan{payload + m, frameSize - m};
         }
         return std::nullopt;

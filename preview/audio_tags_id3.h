@@ -33,6 +33,7 @@ private:
 // first 2500 bytes of the file: where its FF D8 FF marker lies (within the
 // frame's first 50 bytes after the encoding byte) and the frame's bytes from
 // there. Frame headers are read through read; none gives nothing. In an
-// unsynchronised version 3 tag the span starts where the picture is stored
-// and its length counts the bytes restored.
+// unsynchronised version 3 tag, or an unsynchronised version 4 frame, the
+// span starts where the picture is stored and its length counts the bytes
+// restored.
 std::optional<PictureSpan> FindID3Picture(const ByteReader& read);

@@ -231,4 +231,31 @@ TEST_F(AudioReaders, AnUnsynchronisedTagGivesItsCoverRestored) {
     EXPECT_EQ(Cover(), jpeg);
 }
 
+// Version 4 marks the frame itself, and its size counts the bytes stored:
+// the cover ends where the frame does, not that many restored bytes later.
+TEST_F(AudioReaders, AnUnsynchronisedVersion4FrameGivesItsCoverRestored) {
+    std::string jpeg = "\xFF\xD8\xFF\xE0";
+    for (int i = 0; jpeg.size() < 5000; ++i) jpeg += "\xFF\x00\xE1\xFF\xFF"[i % 5];
+    // A zero only where an FF is followed by an FF, E0 or more, or zero, as writers put it.
+    const std::string payload = std::string("\0image/jpeg\0\x03\0", 14) + jpeg;
+    std::string stored;
+    for (size_t i = 0; i < payload.size(); ++i) {
+        stored += payload[i];
+        const uint8_t next = i + 1 < payload.size() ? uint8_t(payload[i + 1]) : 0;
+        if (uint8_t(payload[i]) == 0xFF && (next >= 0xE0 || next == 0)) stored += '\0';
+    }
+    Bytes tag = ID3Header(4);
+    Append(tag, "APIC");
+    for (int i = 3; i >= 0; --i) tag.push_back(uint8_t((stored.size() >> (7 * i)) & 0x7F));
+    tag.push_back(0);
+    tag.push_back(0x02);  // this frame unsynchronised
+    Append(tag, stored);
+    SetID3Size(tag);
+    AppendMPEGFrames(tag, 4);
+    Write("unsynced4.mp3", tag);
+    struct ContentNode r = Record("unsynced4.mp3");
+    EXPECT_TRUE(GetTagsID3_APIC(&r));
+    EXPECT_EQ(Cover(), jpeg);
+}
+
 }  // namespace
