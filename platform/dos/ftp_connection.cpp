@@ -1,7 +1,6 @@
 // FTP through libcurl: one kept connection per login, used by one call at a
 // time. Every call waits at most the site's time-out for a server that has
 // stopped answering, so a lost server is an error of that call, not a hang.
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/dos/curl_library.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/ftp_internal.h"
 #include "platform/dos/ftpmount.h"
@@ -48,7 +48,7 @@ Pool& Connections() {
 
 std::shared_ptr<Connection> TakeConnection(const FtpSite& site) {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] { Curl().globalInit(CURL_GLOBAL_DEFAULT); });
     Pool& pool = Connections();
     std::lock_guard guard(pool.mutex);
     auto& kept = pool.connections[site.user + "@" + site.host + "," + std::to_string(site.port)];
@@ -73,9 +73,9 @@ std::string Escaped(CURL* easy, const std::string& remote) {
     while (start <= remote.size()) {
         size_t end = remote.find('/', start);
         if (end == std::string::npos) end = remote.size();
-        char* part = curl_easy_escape(easy, remote.data() + start, static_cast<int>(end - start));
+        char* part = Curl().easyEscape(easy, remote.data() + start, static_cast<int>(end - start));
         if (part) out += part;
-        curl_free(part);
+        Curl().freeText(part);
         if (end < remote.size()) out += '/';
         start = end + 1;
     }
@@ -86,13 +86,13 @@ std::string Escaped(CURL* easy, const std::string& remote) {
 class Call {
 public:
     explicit Call(const FtpSite& site) : conn_(TakeConnection(site)), hold_(conn_->mutex), site_(site) {
-        if (!conn_->easy) conn_->easy = curl_easy_init();
-        if (!conn_->multi) conn_->multi = curl_multi_init();
+        if (!conn_->easy) conn_->easy = Curl().easyInit();
+        if (!conn_->multi) conn_->multi = Curl().multiInit();
         easy_ = conn_->easy;
-        if (easy_) curl_easy_reset(easy_);
+        if (easy_) Curl().easyReset(easy_);
     }
     ~Call() {
-        if (list_) curl_slist_free_all(list_);
+        if (list_) Curl().slistFreeAll(list_);
         hold_.unlock();
         GiveBack(*conn_);
     }
@@ -108,41 +108,41 @@ public:
         if (!remote.empty() || drawer) url += "%2F" + Escaped(easy_, remote);
         if (drawer && !remote.empty()) url += "/";
         const long timeout = site_.timeout;
-        curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "ftp");
-        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, timeout);
-        curl_easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
-        curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, timeout);
-        curl_easy_setopt(easy_, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+        Curl().easySetopt(easy_, CURLOPT_URL, url.c_str());
+        Curl().easySetopt(easy_, CURLOPT_PROTOCOLS_STR, "ftp");
+        Curl().easySetopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        Curl().easySetopt(easy_, CURLOPT_CONNECTTIMEOUT, timeout);
+        Curl().easySetopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
+        Curl().easySetopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Curl().easySetopt(easy_, CURLOPT_LOW_SPEED_TIME, timeout);
+        Curl().easySetopt(easy_, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
         // The data connection goes to the server's own address, whatever PASV names.
-        curl_easy_setopt(easy_, CURLOPT_FTP_SKIP_PASV_IP, 1L);
-        curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
+        Curl().easySetopt(easy_, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+        Curl().easySetopt(easy_, CURLOPT_ERRORBUFFER, error_);
         // Larger pieces than the default: fewer calls for a large file.
-        curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kPieceSize);
-        curl_easy_setopt(easy_, CURLOPT_UPLOAD_BUFFERSIZE, kPieceSize);
+        Curl().easySetopt(easy_, CURLOPT_BUFFERSIZE, kPieceSize);
+        Curl().easySetopt(easy_, CURLOPT_UPLOAD_BUFFERSIZE, kPieceSize);
         if (!site_.user.empty()) {
-            curl_easy_setopt(easy_, CURLOPT_USERNAME, site_.user.c_str());
-            curl_easy_setopt(easy_, CURLOPT_PASSWORD, site_.password.c_str());
+            Curl().easySetopt(easy_, CURLOPT_USERNAME, site_.user.c_str());
+            Curl().easySetopt(easy_, CURLOPT_PASSWORD, site_.password.c_str());
         }
         // The server's last reply, for a failure the user is told about.
-        curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, KeepReply);
-        curl_easy_setopt(easy_, CURLOPT_DEBUGDATA, &lastReply_);
-        curl_easy_setopt(easy_, CURLOPT_VERBOSE, 1L);
+        Curl().easySetopt(easy_, CURLOPT_DEBUGFUNCTION, KeepReply);
+        Curl().easySetopt(easy_, CURLOPT_DEBUGDATA, &lastReply_);
+        Curl().easySetopt(easy_, CURLOPT_VERBOSE, 1L);
     }
 
     // A transfer that ends early, with ERROR_BREAK, once stop is set.
     void StopWhen(const std::atomic<bool>* stop) {
         stop_ = stop;
-        curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, Stopped);
-        curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, stop);
-        curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+        Curl().easySetopt(easy_, CURLOPT_XFERINFOFUNCTION, Stopped);
+        Curl().easySetopt(easy_, CURLOPT_XFERINFODATA, stop);
+        Curl().easySetopt(easy_, CURLOPT_NOPROGRESS, 0L);
     }
 
     void Quote(CURLoption option, const std::vector<std::string>& commands) {
-        for (const std::string& c : commands) list_ = curl_slist_append(list_, c.c_str());
-        curl_easy_setopt(easy_, option, list_);
+        for (const std::string& c : commands) list_ = Curl().slistAppend(list_, c.c_str());
+        Curl().easySetopt(easy_, option, list_);
     }
 
     // 0 or the AmigaDOS error for the outcome; refused is the error for a
@@ -151,7 +151,7 @@ public:
         if (!easy_) return SetIoErr(ERROR_NO_FREE_STORE), ERROR_NO_FREE_STORE;
         rc_ = Run();
         long reply = 0;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &reply);
+        Curl().easyGetinfo(easy_, CURLINFO_RESPONSE_CODE, &reply);
         const LONG error = stop_ && *stop_ && rc_ != CURLE_OK ? ERROR_BREAK : ErrorOf(rc_, reply, refused);
         NoteFtpOutcome(site_, error, lastReply_);
         SetIoErr(error);
@@ -169,17 +169,17 @@ private:
     // every few files of a drawer of small ones. Short waits bound the loss.
     CURLcode Run() {
         CURLM* multi = conn_->multi;
-        if (!multi || curl_multi_add_handle(multi, easy_) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+        if (!multi || Curl().multiAddHandle(multi, easy_) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
         int running = 1;
         while (running) {
-            if (curl_multi_perform(multi, &running) != CURLM_OK) break;
-            if (running) curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+            if (Curl().multiPerform(multi, &running) != CURLM_OK) break;
+            if (running) Curl().multiPoll(multi, nullptr, 0, kPollMs, nullptr);
         }
         CURLcode rc = CURLE_OUT_OF_MEMORY;
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+        while (CURLMsg* message = Curl().multiInfoRead(multi, &left))
             if (message->msg == CURLMSG_DONE && message->easy_handle == easy_) rc = message->data.result;
-        curl_multi_remove_handle(multi, easy_);
+        Curl().multiRemoveHandle(multi, easy_);
         return rc;
     }
 
@@ -246,7 +246,7 @@ struct Receiving {
 size_t ToSink(char* data, size_t size, size_t count, void* user) {
     auto* to = static_cast<Receiving*>(user);
     curl_off_t length = -1;
-    curl_easy_getinfo(to->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    Curl().easyGetinfo(to->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     return (*to->sink)(data, size * count, length) ? size * count : 0;
 }
 
@@ -263,9 +263,9 @@ bool UnknownCommand(long reply) { return reply == 500 || reply == 501 || reply =
 LONG ListWith(Call& call, const std::string& drawer, const char* command, std::string& text) {
     text.clear();
     call.Target(drawer, true);
-    if (command) curl_easy_setopt(call.Easy(), CURLOPT_CUSTOMREQUEST, command);
-    curl_easy_setopt(call.Easy(), CURLOPT_WRITEFUNCTION, ToText);
-    curl_easy_setopt(call.Easy(), CURLOPT_WRITEDATA, &text);
+    if (command) Curl().easySetopt(call.Easy(), CURLOPT_CUSTOMREQUEST, command);
+    Curl().easySetopt(call.Easy(), CURLOPT_WRITEFUNCTION, ToText);
+    Curl().easySetopt(call.Easy(), CURLOPT_WRITEDATA, &text);
     return call.Perform(ERROR_OBJECT_NOT_FOUND);
 }
 
@@ -283,10 +283,10 @@ LONG FtpList(const FtpSite& site, const std::string& drawer, std::vector<RemoteE
             return 0;
         }
         long reply = 0;
-        curl_easy_getinfo(call.Easy(), CURLINFO_RESPONSE_CODE, &reply);
+        Curl().easyGetinfo(call.Easy(), CURLINFO_RESPONSE_CODE, &reply);
         if (!UnknownCommand(reply)) return error;
         call.Conn().noMachineListing = true;
-        curl_easy_reset(call.Easy());
+        Curl().easyReset(call.Easy());
     }
     if (LONG error = ListWith(call, drawer, nullptr, text)) return error;
     entries = ParseUnixListing(text, ::time(nullptr));
@@ -297,15 +297,15 @@ LONG FtpLookUpOne(const FtpSite& site, const std::string& remote, RemoteEntry& e
     Call call(site);
     if (call.Conn().noSingleLookUp) return SetIoErr(ERROR_ACTION_NOT_KNOWN), ERROR_ACTION_NOT_KNOWN;
     call.Target("", false);
-    curl_easy_setopt(call.Easy(), CURLOPT_NOBODY, 1L);
+    Curl().easySetopt(call.Easy(), CURLOPT_NOBODY, 1L);
     // The answers to the commands come as the "headers" of an FTP call.
     std::string replies;
-    curl_easy_setopt(call.Easy(), CURLOPT_HEADERFUNCTION, ToText);
-    curl_easy_setopt(call.Easy(), CURLOPT_HEADERDATA, &replies);
+    Curl().easySetopt(call.Easy(), CURLOPT_HEADERFUNCTION, ToText);
+    Curl().easySetopt(call.Easy(), CURLOPT_HEADERDATA, &replies);
     call.Quote(CURLOPT_QUOTE, {"MLST " + Absolute(remote)});
     const LONG error = call.Perform(ERROR_OBJECT_NOT_FOUND);
     long reply = 0;
-    curl_easy_getinfo(call.Easy(), CURLINFO_RESPONSE_CODE, &reply);
+    Curl().easyGetinfo(call.Easy(), CURLINFO_RESPONSE_CODE, &reply);
     if (error == ERROR_OBJECT_NOT_FOUND && UnknownCommand(reply)) {
         call.Conn().noSingleLookUp = true;
         return SetIoErr(ERROR_ACTION_NOT_KNOWN), ERROR_ACTION_NOT_KNOWN;
@@ -330,8 +330,8 @@ LONG FtpRetrieve(const FtpSite& site, const std::string& file, const RetrieveSin
     Call call(site);
     call.Target(file, false);
     Receiving receiving{call.Easy(), &sink};
-    curl_easy_setopt(call.Easy(), CURLOPT_WRITEFUNCTION, ToSink);
-    curl_easy_setopt(call.Easy(), CURLOPT_WRITEDATA, &receiving);
+    Curl().easySetopt(call.Easy(), CURLOPT_WRITEFUNCTION, ToSink);
+    Curl().easySetopt(call.Easy(), CURLOPT_WRITEDATA, &receiving);
     if (stop) call.StopWhen(stop);
     return call.Perform(ERROR_READ_PROTECTED);
 }
@@ -344,10 +344,10 @@ LONG FtpStoreFrom(const FtpSite& site, const std::string& file, const StoreSourc
     {
         Call call(site);
         call.Target(temporary, false);
-        curl_easy_setopt(call.Easy(), CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(call.Easy(), CURLOPT_READFUNCTION, FromSource);
-        curl_easy_setopt(call.Easy(), CURLOPT_READDATA, &source);
-        curl_easy_setopt(call.Easy(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+        Curl().easySetopt(call.Easy(), CURLOPT_UPLOAD, 1L);
+        Curl().easySetopt(call.Easy(), CURLOPT_READFUNCTION, FromSource);
+        Curl().easySetopt(call.Easy(), CURLOPT_READDATA, &source);
+        Curl().easySetopt(call.Easy(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
         call.Quote(CURLOPT_POSTQUOTE, {"RNFR " + Absolute(temporary), "RNTO " + Absolute(file)});
         if (stop) call.StopWhen(stop);
         error = call.Perform(ERROR_WRITE_PROTECTED);
@@ -381,7 +381,7 @@ LONG FtpStore(const FtpSite& site, const std::string& file, int fd) {
 LONG FtpCommands(const FtpSite& site, const std::vector<std::string>& commands, LONG failed) {
     Call call(site);
     call.Target("", false);
-    curl_easy_setopt(call.Easy(), CURLOPT_NOBODY, 1L);
+    Curl().easySetopt(call.Easy(), CURLOPT_NOBODY, 1L);
     call.Quote(CURLOPT_QUOTE, commands);
     return call.Perform(failed);
 }
@@ -389,11 +389,11 @@ LONG FtpCommands(const FtpSite& site, const std::vector<std::string>& commands, 
 LONG FtpSiteCommand(const FtpSite& site, const std::string& command, LONG failed, LONG unknown) {
     Call call(site);
     call.Target("", false);
-    curl_easy_setopt(call.Easy(), CURLOPT_NOBODY, 1L);
+    Curl().easySetopt(call.Easy(), CURLOPT_NOBODY, 1L);
     call.Quote(CURLOPT_QUOTE, {command});
     const LONG error = call.Perform(failed);
     long reply = 0;
-    curl_easy_getinfo(call.Easy(), CURLINFO_RESPONSE_CODE, &reply);
+    Curl().easyGetinfo(call.Easy(), CURLINFO_RESPONSE_CODE, &reply);
     if (error == failed && UnknownCommand(reply)) {
         SetIoErr(unknown);
         return unknown;
@@ -409,8 +409,8 @@ void CloseFTPMountConnections() {
     for (auto& [key, kept] : pool.connections)
         for (auto& conn : kept) {
             std::lock_guard hold(conn->mutex);
-            if (conn->multi) curl_multi_cleanup(conn->multi);
-            if (conn->easy) curl_easy_cleanup(conn->easy);
+            if (conn->multi) detail::Curl().multiCleanup(conn->multi);
+            if (conn->easy) detail::Curl().easyCleanup(conn->easy);
             conn->multi = nullptr;
             conn->easy = nullptr;
         }
