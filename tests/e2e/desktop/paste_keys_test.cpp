@@ -33,8 +33,12 @@ class PasteKeys : public ProgramSession {
         return now;
     }
     // The progress window stays a moment after a paste; with no window
-    // manager a key typed meanwhile goes to it, under the pointer.
+    // manager a key typed meanwhile goes to it, under the pointer. It comes
+    // at the main loop's pass after the paste, which on a busy machine can be
+    // after the files are all there: the second of two answers comes only
+    // after such a pass ended and its window reached the X server.
     void WaitUntilOnlyTheMainWindowShows() {
+        EXPECT_EQ(Ask("ORVANE.1", {"GETCURRENTPATH", "GETCURRENTPATH"}).size(), 2u);
         for (int i = 0; i < 1200 && desktop_.ShownWindowsOf(copies_.front()->Pid()).size() > 1; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_EQ(desktop_.ShownWindowsOf(copies_.front()->Pid()).size(), 1u) << "the progress window stays";
