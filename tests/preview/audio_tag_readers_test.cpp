@@ -41,6 +41,15 @@ protected:
         std::ifstream in(home_ + "/cover.out", std::ios::binary);
         return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<none>";
     }
+    // The cover read from a song of that tag and a few frames; "<none>" for none.
+    std::string CoverOfSong(const std::string& name, Bytes tag) {
+        SetID3Size(tag);
+        AppendMPEGFrames(tag, 4);
+        Write(name, tag);
+        struct ContentNode r = Record(name);
+        EXPECT_TRUE(GetTagsID3_APIC(&r)) << name;
+        return Cover();
+    }
     // A second of a 440 Hz-ish ramp, mono 16-bit, with a title where the format keeps one.
     void WriteSound(const std::string& name, int format, int rate, int seconds, const char* title) {
         SF_INFO info{};
@@ -223,12 +232,7 @@ TEST_F(AudioReaders, AnUnsynchronisedTagGivesItsCoverRestored) {
         if (restored[i] == 0xFF) tag.push_back(0);
     }
     tag[5] = 0x80;
-    SetID3Size(tag);
-    AppendMPEGFrames(tag, 4);
-    Write("unsynced.mp3", tag);
-    struct ContentNode r = Record("unsynced.mp3");
-    EXPECT_TRUE(GetTagsID3_APIC(&r));
-    EXPECT_EQ(Cover(), jpeg);
+    EXPECT_EQ(CoverOfSong("unsynced.mp3", tag), jpeg);
 }
 
 // Version 4 marks the frame itself, and its size counts the bytes stored:
@@ -250,12 +254,7 @@ TEST_F(AudioReaders, AnUnsynchronisedVersion4FrameGivesItsCoverRestored) {
     tag.push_back(0);
     tag.push_back(0x02);  // this frame unsynchronised
     Append(tag, stored);
-    SetID3Size(tag);
-    AppendMPEGFrames(tag, 4);
-    Write("unsynced4.mp3", tag);
-    struct ContentNode r = Record("unsynced4.mp3");
-    EXPECT_TRUE(GetTagsID3_APIC(&r));
-    EXPECT_EQ(Cover(), jpeg);
+    EXPECT_EQ(CoverOfSong("unsynced4.mp3", tag), jpeg);
 }
 
 }  // namespace
