@@ -1,6 +1,5 @@
 #include "listing/content_fill.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,13 +147,10 @@ bool TakeJob(Fill& fill, size_t& job, bool waitForRoom) {
     return true;
 }
 
-// The workers give way to the main thread (and to the other programs a
-// user works with) on a busy machine: the window and the ARexx port answer
-// while they read, and the fill only takes longer.
-constexpr int kWorkerNiceness = 10;
-
+// The workers keep the program's priority: lowered, they starved beside a
+// busy machine's other work (the facts took five times as long) and the
+// window answered no sooner, since the fill's turns then lasted longer.
 void Work(Fill* fill, ULONG signal) {
-    ::setpriority(PRIO_PROCESS, id_t(::gettid()), kWorkerNiceness);
     size_t job = 0;
     while (TakeJob(*fill, job, true)) {
         auto found = std::make_unique<Found>();

@@ -64,6 +64,8 @@ constexpr int kMovePairs = 11;  // a move takes a few ms, about as much as its n
 
 std::string root, home, only;
 double rxRoundTrip = 0;  // an rx script's own cost, taken off the drawer and delete figures
+double idleSlowestAnswer = 0;  // beside each "slowest answer": the machine's share of it
+constexpr int kIdleAnswers = 40;
 
 // Pairs of each copy and delete row: ORVANE_TABLE_PAIRS, kRuns unless given.
 int CopyPairs() {
@@ -182,6 +184,18 @@ struct Program {
         for (int i = 3; i <= 15 && fields >> field; ++i)
             if (i >= 14) ticks += std::atof(field.c_str());
         return ticks / double(::sysconf(_SC_CLK_TCK));
+    }
+    // TRUE while one of its threads runs or waits for a core: on a busy
+    // machine a starved fill uses little CPU but is not done.
+    bool Runnable() const {
+        std::error_code error;
+        for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+            std::ifstream stat(task.path() / "stat");
+            std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+            const size_t paren = text.rfind(')');
+            if (paren != std::string::npos && paren + 2 < text.size() && text[paren + 2] == 'R') return true;
+        }
+        return false;
     }
 };
 
@@ -317,7 +331,8 @@ struct Visit {
 };
 
 // The fill has ended once the program has been quiet (under a fifth of a
-// core) for a second: at the end of its last busy sample. Each sample is an
+// core, no thread waiting for one) for a second: at the end of its last busy
+// sample. Each sample is an
 // ARexx round trip, whose time beyond rx's own is the answer's delay.
 Visit VisitDrawer(const Program& program, const std::string& drawer, int entries) {
     Rexx({"CHANGEPATH PATH=Home:Five"});
@@ -335,7 +350,7 @@ Visit VisitDrawer(const Program& program, const std::string& drawer, int entries
         Rexx({"GETCURRENTPATH"}, &asked);
         visit.slowestAnswer = std::max(visit.slowestAnswer, asked - rxRoundTrip);
         const double now = Since(start), cpu = program.CpuSeconds();
-        if (cpu - lastCpu > 0.2 * (now - lastSample) + 0.011) visit.complete = now;  // a clock tick's slack
+        if (cpu - lastCpu > 0.2 * (now - lastSample) + 0.011 || program.Runnable()) visit.complete = now;  // a tick's slack
         lastCpu = cpu;
         lastSample = now;
     }
@@ -361,8 +376,8 @@ void OpenLargeDrawer(const Program& program) {
           LoadAverage());
     Print("open 100,000 files: types, versions", Seconds(best.complete), "ls -l " + Seconds(ls), best.complete / ls, 5.0,
           LoadAverage());
-    Print("slowest ARexx answer while filling", Seconds(best.slowestAnswer), "target 0.100 s",
-          best.slowestAnswer / 0.1, 1.0, LoadAverage());
+    Print("slowest ARexx answer while filling", Seconds(best.slowestAnswer),
+          "target 0.100 s (idle " + Seconds(idleSlowestAnswer) + ")", best.slowestAnswer / 0.1, 1.0, LoadAverage());
 }
 
 int HugeDrawerFiles() {
@@ -405,8 +420,8 @@ void OpenHugeDrawer() {
     const double perEntry = double(peakKB - beforeKB) * 1024.0 / files, lsPerEntry = double(lsPeakKB) * 1024.0 / files;
     const std::string title = "open " + std::to_string(files) + " empty files: ";
     Print((title + "rows").c_str(), Seconds(visit.rows), "ls -l " + Seconds(ls), visit.rows / ls, 2.0, LoadAverage());
-    Print((title + "slowest answer").c_str(), Seconds(visit.slowestAnswer), "target 0.100 s",
-          visit.slowestAnswer / 0.1, 1.0, LoadAverage());
+    Print((title + "slowest answer").c_str(), Seconds(visit.slowestAnswer),
+          "target 0.100 s (idle " + Seconds(idleSlowestAnswer) + ")", visit.slowestAnswer / 0.1, 1.0, LoadAverage());
     char ours[32], theirs[40];
     std::snprintf(ours, sizeof ours, "%.0f B", perEntry);
     std::snprintf(theirs, sizeof theirs, "ls -l %.0f B", lsPerEntry);
@@ -470,8 +485,8 @@ void OpenMediaDrawer(const Program& program) {
           LoadAverage());
     Print("open media drawer: all facts", Seconds(best.complete), "references " + Seconds(references),
           best.complete / references, 1.5, LoadAverage());
-    Print("slowest ARexx answer while filling", Seconds(best.slowestAnswer), "target 0.100 s",
-          best.slowestAnswer / 0.1, 1.0, LoadAverage());
+    Print("slowest ARexx answer while filling", Seconds(best.slowestAnswer),
+          "target 0.100 s (idle " + Seconds(idleSlowestAnswer) + ")", best.slowestAnswer / 0.1, 1.0, LoadAverage());
     fs::remove_all(home + "/Media");
 }
 
@@ -671,13 +686,19 @@ int main(int argc, char** argv) {
     {
         Program program("Home:Five");
         WaitFor("GETCURRENTPATH", "0 <Home:Five>", 120);
-        rxRoundTrip = 1e9;
-        for (int run = 0; run < 5; ++run) {
+        // The slowest of as many round trips as a fill's samples, the window
+        // idle: what the machine alone adds to an answer.
+        std::vector<double> trips;
+        for (int run = 0; run < kIdleAnswers; ++run) {
             double t = 0;
             Rexx({"GETCURRENTPATH"}, &t);
-            rxRoundTrip = std::min(rxRoundTrip, t);
+            trips.push_back(t);
         }
-        std::printf("   (an rx round trip alone, %.3f s, is taken off the drawer figures below)\n", rxRoundTrip);
+        rxRoundTrip = *std::min_element(trips.begin(), trips.end());
+        idleSlowestAnswer = *std::max_element(trips.begin(), trips.end()) - rxRoundTrip;
+        std::printf("   (an rx round trip alone, %.3f s, is taken off the drawer figures below; the slowest of %d\n"
+                    "    answers of the idle window was %.3f s later than that)\n",
+                    rxRoundTrip, kIdleAnswers, idleSlowestAnswer);
         std::printf("   (copy, move and delete as a user's script: from the start of an rx script sending the command\n"
                     "    until every file is whole at the destination (or gone), the rx round trip included. cp -a, mv\n"
                     "    and rm -r: from their spawn to their exit. Both start after a sync. Pairs on the same data,\n"
