@@ -53,11 +53,13 @@ constexpr size_t kMostWaiting = 512;
 constexpr size_t kTrimAfter = 1024;
 
 // Where a job's path and name start in the fill's one text block: a
-// hundred thousand small strings would cost their frees at the end.
+// hundred thousand small strings would cost their frees at the end. A file
+// of the drawer read keeps its name alone: its path is the drawer's and it.
 struct Job {
-    size_t path;
+    size_t path;  // kInDrawerRead for the drawer read's prefix and the name
     size_t name;
 };
+constexpr size_t kInDrawerRead = ~size_t(0);
 
 struct Found {
     size_t job = 0;
@@ -110,13 +112,16 @@ std::atomic<std::thread::id> gMainThread;
 size_t appliedLastTurn = 0;
 std::atomic<size_t> readByWorkers{0};
 
+std::string PathOf(const Fill& fill, const Job& j) {
+    const char* name = fill.texts.c_str() + j.name;
+    return j.path == kInDrawerRead ? fill.drawerPrefix + name : std::string(fill.texts.c_str() + j.path);
+}
+
 bool StillThere(const Fill& fill, const Job& j) {
-    const std::string_view path = fill.texts.c_str() + j.path, name = fill.texts.c_str() + j.name;
-    if (fill.hostDrawer.empty() || path.size() != fill.drawerPrefix.size() + name.size() ||
-        !path.starts_with(fill.drawerPrefix) || !path.ends_with(name))
-        return dos::ExistsAsSpelt(path.data());
+    if (j.path != kInDrawerRead || fill.hostDrawer.empty()) return dos::ExistsAsSpelt(PathOf(fill, j).c_str());
     struct stat st {};
-    return ::lstat((fill.hostDrawer + dos::AmigaToHostName(name)).c_str(), &st) == 0 || errno != ENOENT;
+    return ::lstat((fill.hostDrawer + dos::AmigaToHostName(fill.texts.c_str() + j.name)).c_str(), &st) == 0 ||
+           errno != ENOENT;
 }
 
 // The worker sees only the jobs' own copies of path and name and the seed,
@@ -126,7 +131,7 @@ void Identify(const Fill& fill, size_t job, Found& into) {
     into.job = job;
     ReleaseContentNode(&into.record);  // the scratch record may hold the facts of the one before
     CopyFileContentsFields(&into.record, &fill.seed, kAllFileContents);
-    SetContentPath(&into.record, fill.texts.c_str() + j.path);
+    SetContentPath(&into.record, PathOf(fill, j).c_str());
     BoundedCopy(into.record.cn_Name, fill.texts.c_str() + j.name, sizeof into.record.cn_Name);
     into.record.cn_EntryType = ET_FILE;
     // A file gone since the read keeps the scan's texts until the next read
@@ -345,6 +350,12 @@ void Start(const FileContentsOptions& options, bool resultRows) {
     Vek_WatchNodeRelease(&Forget);
 }
 
+// Whether a record's path is the drawer read's prefix and its name.
+bool InDrawerRead(const Fill& fill, const struct ContentNode* r) {
+    const std::string_view path = ContentPath(r), prefix = fill.drawerPrefix;
+    return !prefix.empty() && path.starts_with(prefix) && path.substr(prefix.size()) == r->cn_Name;
+}
+
 // The plain files among the next `most` records become jobs, in the order
 // of the list; once the last is taken, the fill ends if it has none.
 size_t TakeRecords(Fill& fill, size_t most) {
@@ -357,8 +368,11 @@ size_t TakeRecords(Fill& fill, size_t most) {
         fill.positionOf.push_back(fill.jobs.size());
         fill.waiting.emplace(r, fill.jobs.size());
         fill.records.push_back(r);
-        const size_t path = fill.texts.size();
-        fill.texts.append(ContentPath(r)).push_back('\0');
+        size_t path = kInDrawerRead;
+        if (!InDrawerRead(fill, r)) {
+            path = fill.texts.size();
+            fill.texts.append(ContentPath(r)).push_back('\0');
+        }
         const size_t name = fill.texts.size();
         fill.texts.append(r->cn_Name).push_back('\0');
         fill.jobs.push_back({path, name});

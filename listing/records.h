@@ -102,34 +102,35 @@ inline constexpr size_t kContentPathWidth = 1024;
 // by NewContentNode release them as the generic list frees the node; a copy
 // (CopyContentNode, or assignment) has its own of each and no row objects.
 struct ContentNode : GenericNode {
+    // The fields go by size, so that a million records hold no padding.
     UWORD cn_Selected;
     UWORD cn_GroupShade;       // duplicate results: 0 or 1, alternating per group
     UBYTE cn_KeyIsName;        // the row key is cn_Name (drawer entries)
     UBYTE cn_ThumbnailWaiting; // the row shows a stand-in until its thumbnail is made
     char cn_NameKeyPrefix;     // of the name key (ContentNameKey); '\0' when the key is the name alone
+    char cn_Name[128];
+    char cn_GroupName[25];
     Object* cn_Image;
     Object* cn_Label1;
     Object* cn_Label2;
-    char cn_Name[128];
     STRPTR cn_PathText = nullptr;        // own allocation (malloc): the full path, or nullptr; a link keeps its own path
     STRPTR cn_KeyText = nullptr;         // own allocation: a key other than the name, or nullptr
     ContentAudio* cn_Audio = nullptr;    // own allocation, or nullptr for no sound facts
-    ULONG cn_EntryType;        // EntryType (a Workbench item starts with its item type)
-    ULONG cn_DTGroup;          // DatatypeGroup
-    char cn_GroupName[25];
-    char cn_TypeText[35];
-    char cn_IconName[50];
-    UQUAD cn_Size;
-    char cn_SizeText[15];
-    ULONG cn_Protection;
-    char cn_ProtectionText[10];
-    ULONG cn_Date;             // seconds since 1978
-    char cn_DateText[35];
-    ULONG cn_CommentSize;      // bytes of cn_Comment, 0 when there is none
     STRPTR cn_Comment;         // own allocation (AllocVec), or nullptr
     STRPTR cn_HashText = nullptr;        // own allocation: a duplicate result's hash (ContentHash), or nullptr
-    char cn_Dimensions[20];
+    UQUAD cn_Size;
+    ULONG cn_EntryType;        // EntryType (a Workbench item starts with its item type)
+    ULONG cn_DTGroup;          // DatatypeGroup
+    ULONG cn_Protection;
+    ULONG cn_Date;             // seconds since 1978
+    ULONG cn_CommentSize;      // bytes of cn_Comment, 0 when there is none
     float cn_Version;          // -1.0 for drawer-like entries
+    char cn_TypeText[35];
+    char cn_IconName[50];
+    char cn_SizeText[15];
+    char cn_ProtectionText[10];
+    char cn_DateText[35];
+    char cn_Dimensions[20];
     char cn_VersionText[20];
 
     ContentNode() = default;
@@ -137,6 +138,7 @@ struct ContentNode : GenericNode {
     ContentNode& operator=(const ContentNode& other);
     ~ContentNode();
 };
+static_assert(sizeof(ContentNode) <= 480, "a drawer of a million entries holds a million records");
 
 // ---- the drawer record's own storage ----------------------------------------------
 // The node type (ln_Type) of the records NewContentNode makes.

@@ -13,64 +13,78 @@ namespace gadgets::lb {
 
 // The facts few cells have, kept apart so that every other cell stays small.
 struct CellExtra {
+    CONST_STRPTR text = nullptr;  // the cell's text beside a picture
+    Object* image = nullptr;
     LONG* integer = nullptr;
-    Object* image = nullptr;  // in a drawer's rows, only the icon column's
     Object* selImage = nullptr;
     LONG fillPen = -1;
-    LONG maxChars = 0;  // 0: no limit
+    LONG maxChars = 0;  // a limit too large for the cell's own field
 };
 
 // Every row holds one per column, so a large list holds tens of millions:
-// the cell keeps what most cells use (a text and its pens; pens are colour
-// map indices) and points to the rest.
+// the cell keeps a text or a picture (a drawer row's cells have one or the
+// other), its pens (colour map indices) and looks; a cell with more points
+// to its extra facts instead.
 class Cell {
 public:
     Cell() = default;
     Cell(const Cell&) = delete;
     Cell& operator=(const Cell&) = delete;
-    ~Cell() { DropCopy(); }
+    ~Cell();
 
-    CONST_STRPTR text = nullptr;  // the cell's own copy when copied
     WORD fgPen = -1;
     WORD bgPen = -1;
-    UBYTE justify = LCJ_LEFT;
     UBYTE softStyle = 0;
-    bool copied = false;
-    bool editable = false;
+    UBYTE justify : 4 = LCJ_LEFT;
+    bool copied : 1 = false;  // the text is the cell's own copy
+    bool editable : 1 = false;
 
-    LONG* integer() const { return extra_ ? extra_->integer : nullptr; }
-    Object* image() const { return extra_ ? extra_->image : nullptr; }
-    Object* selImage() const { return extra_ ? extra_->selImage : nullptr; }
-    LONG fillPen() const { return extra_ ? extra_->fillPen : -1; }
-    LONG maxChars() const { return extra_ ? extra_->maxChars : 0; }
-    CellExtra& extra() {
-        if (!extra_) extra_ = std::make_unique<CellExtra>();
-        return *extra_;
-    }
-    void SetImage(Object* image) {
-        if (image || extra_) extra().image = image;
-    }
+    CONST_STRPTR text() const;
+    Object* image() const;
+    LONG* integer() const { return holds_ == kExtra ? slot_.extra->integer : nullptr; }
+    Object* selImage() const { return holds_ == kExtra ? slot_.extra->selImage : nullptr; }
+    LONG fillPen() const { return holds_ == kExtra ? slot_.extra->fillPen : -1; }
+    LONG maxChars() const;  // 0: no limit
+
+    // A text the cell shows but does not own.
+    void SetText(CONST_STRPTR text);
+    void SetImage(Object* image);
+    void SetInteger(LONG* integer) { extra().integer = integer; }
+    void SetSelImage(Object* image) { extra().selImage = image; }
+    void SetFillPen(LONG pen) { extra().fillPen = pen; }
+    void SetMaxChars(LONG chars);
     // Owns a copy of len bytes of text (which may be the cell's own).
     void TakeCopy(const char* from, size_t len);
     void DropCopy();
 
 private:
-    std::unique_ptr<CellExtra> extra_;
+    enum Holds : UBYTE { kText, kImage, kExtra };
+    CellExtra& extra();
+    // Where the text goes: the slot, or the extra facts beside a picture.
+    CONST_STRPTR& textSlot();
+
+    UBYTE holds_ : 2 = kText;
+    UWORD maxChars_ = 0;
+    union Slot {
+        CONST_STRPTR text;
+        Object* image;
+        CellExtra* extra;
+    } slot_{nullptr};
 };
-static_assert(sizeof(Cell) <= 24, "a cell stays three words: a large list holds tens of millions");
+static_assert(sizeof(Cell) <= 16, "a cell stays two words: a large list holds tens of millions");
 
 // A listbrowser node: an exec node followed by the row's data, its cells
 // in the same block right behind it (one allocation per row).
 struct NodeRec {
     exec::Node node;
     ULONG flags = 0;
+    LONG ordinal = -1;  // position in the attached list (host)
+    APTR userData = nullptr;
+    UWORD generation = 1;
+    UWORD columns = 0;
     bool selected = false;
     bool checkBox = false;
     bool checked = false;
-    UWORD generation = 1;
-    UWORD columns = 0;
-    APTR userData = nullptr;
-    LONG ordinal = -1;  // position in the attached list (host)
 
     Cell* cellsBegin() { return reinterpret_cast<Cell*>(this + 1); }
     const Cell* cellsBegin() const { return reinterpret_cast<const Cell*>(this + 1); }
@@ -84,6 +98,7 @@ struct NodeRec {
     static void Free(NodeRec* r);
 };
 static_assert(sizeof(NodeRec) % alignof(Cell) == 0, "cells follow the node unpadded");
+static_assert(sizeof(NodeRec) <= sizeof(exec::Node) + 24, "a row's own fields fill no more than three words");
 
 inline NodeRec* Rec(exec::Node* n) { return reinterpret_cast<NodeRec*>(n); }
 inline const NodeRec* Rec(const exec::Node* n) { return reinterpret_cast<const NodeRec*>(n); }

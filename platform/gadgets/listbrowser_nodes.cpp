@@ -27,6 +27,77 @@ size_t Utf8Cut(const char* s, size_t len, size_t maxBytes) {
 }
 }  // namespace
 
+Cell::~Cell() {
+    DropCopy();
+    if (holds_ == kExtra) delete slot_.extra;
+}
+
+CONST_STRPTR Cell::text() const {
+    switch (holds_) {
+    case kText: return slot_.text;
+    case kExtra: return slot_.extra->text;
+    default: return nullptr;
+    }
+}
+
+Object* Cell::image() const {
+    switch (holds_) {
+    case kImage: return slot_.image;
+    case kExtra: return slot_.extra->image;
+    default: return nullptr;
+    }
+}
+
+LONG Cell::maxChars() const { return holds_ == kExtra && slot_.extra->maxChars ? slot_.extra->maxChars : maxChars_; }
+
+CellExtra& Cell::extra() {
+    if (holds_ == kExtra) return *slot_.extra;
+    auto* more = new CellExtra;
+    if (holds_ == kImage)
+        more->image = slot_.image;
+    else
+        more->text = slot_.text;
+    slot_.extra = more;
+    holds_ = kExtra;
+    return *more;
+}
+
+CONST_STRPTR& Cell::textSlot() {
+    if (holds_ == kImage) {
+        if (!slot_.image) holds_ = kText;
+        else return extra().text;
+    }
+    return holds_ == kExtra ? slot_.extra->text : slot_.text;
+}
+
+void Cell::SetText(CONST_STRPTR text) {
+    DropCopy();
+    if (text) textSlot() = text;
+}
+
+void Cell::SetImage(Object* image) {
+    if (holds_ == kExtra) {
+        slot_.extra->image = image;
+    } else if (holds_ == kImage || !slot_.text) {
+        if (image) {
+            holds_ = kImage;
+            slot_.image = image;
+        } else {
+            holds_ = kText;
+            slot_.text = nullptr;
+        }
+    } else if (image) {
+        extra().image = image;
+    }
+}
+
+void Cell::SetMaxChars(LONG chars) {
+    const bool fits = chars >= 0 && chars <= 0xFFFF;
+    maxChars_ = fits ? static_cast<UWORD>(chars) : 0;
+    if (!fits) extra().maxChars = chars;
+    else if (holds_ == kExtra) slot_.extra->maxChars = 0;
+}
+
 void Cell::TakeCopy(const char* from, size_t len) {
     auto* own = static_cast<char*>(std::malloc(len + 1));
     if (own) {
@@ -34,20 +105,22 @@ void Cell::TakeCopy(const char* from, size_t len) {
         own[len] = '\0';
     }
     DropCopy();
-    text = own;
+    if (own) textSlot() = own;
     copied = own != nullptr;
 }
 
 void Cell::DropCopy() {
-    if (copied) std::free(const_cast<char*>(text));
+    const bool owned = copied;
     copied = false;
-    text = nullptr;
+    if (holds_ == kImage) return;
+    CONST_STRPTR& slot = textSlot();
+    if (owned) std::free(const_cast<char*>(slot));
+    slot = nullptr;
 }
 
 void SetCellText(Cell& c, CONST_STRPTR text, bool copy) {
     if (!copy || !text) {
-        c.DropCopy();
-        c.text = text;
+        c.SetText(text);
         return;
     }
     size_t len = std::strlen(text);
@@ -223,16 +296,16 @@ void SetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
             if (!cur) break;
             switch (t->ti_Tag) {
             case LBNCA_Text: lb::SetCellText(*cur, reinterpret_cast<CONST_STRPTR>(v), copyText); break;
-            case LBNCA_Integer: cur->extra().integer = reinterpret_cast<LONG*>(v); break;
+            case LBNCA_Integer: cur->SetInteger(reinterpret_cast<LONG*>(v)); break;
             case LBNCA_FGPen: cur->fgPen = static_cast<WORD>(v); break;
             case LBNCA_BGPen: cur->bgPen = static_cast<WORD>(v); break;
-            case LBNCA_FillPen: cur->extra().fillPen = static_cast<LONG>(v); break;
+            case LBNCA_FillPen: cur->SetFillPen(static_cast<LONG>(v)); break;
             case LBNCA_Image: cur->SetImage(reinterpret_cast<Object*>(v)); break;
-            case LBNCA_SelImage: cur->extra().selImage = reinterpret_cast<Object*>(v); break;
+            case LBNCA_SelImage: cur->SetSelImage(reinterpret_cast<Object*>(v)); break;
             case LBNCA_HorizJustify: cur->justify = static_cast<UBYTE>(v); break;
             case LBNCA_SoftStyle: cur->softStyle = static_cast<UBYTE>(v); break;
             case LBNCA_Editable: cur->editable = v != 0; break;
-            case LBNCA_MaxChars: cur->extra().maxChars = static_cast<LONG>(v); break;
+            case LBNCA_MaxChars: cur->SetMaxChars(static_cast<LONG>(v)); break;
             default: break;
             }
         }
@@ -266,7 +339,7 @@ ULONG GetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
         default: {
             if (!cur) continue;
             switch (t->ti_Tag) {
-            case LBNCA_Text: v = reinterpret_cast<IPTR>(cur->text); break;
+            case LBNCA_Text: v = reinterpret_cast<IPTR>(cur->text()); break;
             case LBNCA_CopyText: v = cur->copied; break;
             case LBNCA_Integer: v = reinterpret_cast<IPTR>(cur->integer()); break;
             case LBNCA_FGPen: v = static_cast<IPTR>(static_cast<SIPTR>(cur->fgPen)); break;

@@ -48,7 +48,7 @@ const Cell* CellOf(const NodeRec* r, int column) {
 QString CellText(const Cell* c) {
     if (!c) return {};
     if (LONG* integer = c->integer()) return QString::number(*integer);
-    return c->text ? QString::fromUtf8(c->text) : QString();
+    return c->text() ? QString::fromUtf8(c->text()) : QString();
 }
 
 class View;
@@ -493,7 +493,7 @@ private:
             if (!c) continue;
             int cw = 2 * kPad;
             if (Object* image = c->image()) cw += reinterpret_cast<Image*>(image)->Width + kPad;
-            if (c->text || c->integer()) cw += advance(CellText(c));
+            if (c->text() || c->integer()) cw += advance(CellText(c));
             if (column == 0) cw += ContentLeft(r) + (r->checkBox ? kCheckBox : 0);
             w = std::max(w, cw);
         }

@@ -139,6 +139,39 @@ TEST(ListBrowserNode, EveryCellOfAWideRowKeepsItsOwnFacts) {
     FreeListBrowserNode(n);
 }
 
+// A cell keeps a text or a picture in one place and both only beside its
+// rare facts: each order of giving them, a copied text among them, and a
+// picture taken away again must leave the other as it was.
+TEST(ListBrowserNode, ACellKeepsItsTextAndPictureTogether) {
+    Object* picture = reinterpret_cast<Object*>(0x3000);
+    static char shown[] = "shown";
+    const std::vector<std::vector<TagItem>> orders = {
+        {{LBNCA_Image, IPTR(picture)}, {LBNCA_Text, IPTR(shown)}},
+        {{LBNCA_Text, IPTR(shown)}, {LBNCA_Image, IPTR(picture)}},
+        {{LBNCA_Image, IPTR(picture)}, {LBNCA_CopyText, TRUE}, {LBNCA_Text, IPTR(shown)}},
+        {{LBNCA_CopyText, TRUE}, {LBNCA_Text, IPTR(shown)}, {LBNCA_Image, IPTR(picture)}},
+        {{LBNCA_Image, IPTR(picture)}, {LBNCA_MaxChars, 3}, {LBNCA_CopyText, TRUE}, {LBNCA_Text, IPTR(shown)}},
+    };
+    for (size_t i = 0; i < orders.size(); ++i) {
+        std::vector<TagItem> tags = orders[i];
+        tags.push_back({utility::TAG_END, 0});
+        exec::Node* n = AllocListBrowserNodeA(1, tags.data());
+        ASSERT_NE(n, nullptr);
+        const bool copied = NodeAttr(n, LBNCA_CopyText, 0) != 0;
+        const std::string want = NodeAttr(n, LBNCA_MaxChars, 0) == 3 ? "sho" : "shown";
+        EXPECT_EQ(NodeAttr(n, LBNCA_Image, 0), reinterpret_cast<IPTR>(picture)) << i;
+        EXPECT_STREQ(reinterpret_cast<const char*>(NodeAttr(n, LBNCA_Text, 0)), want.c_str()) << i;
+        SetListBrowserNodeAttrs(n, LBNCA_Image, IPTR(0), utility::TAG_END);
+        EXPECT_EQ(NodeAttr(n, LBNCA_Image, 0), 0u) << i;
+        EXPECT_STREQ(reinterpret_cast<const char*>(NodeAttr(n, LBNCA_Text, 0)), want.c_str()) << i;
+        EXPECT_EQ(NodeAttr(n, LBNCA_CopyText, 0) != 0, copied) << i;
+        SetListBrowserNodeAttrs(n, LBNCA_Text, IPTR(0), LBNCA_Image, IPTR(picture), utility::TAG_END);
+        EXPECT_EQ(NodeAttr(n, LBNCA_Text, 0), 0u) << i;
+        EXPECT_EQ(NodeAttr(n, LBNCA_Image, 0), reinterpret_cast<IPTR>(picture)) << i;
+        FreeListBrowserNode(n);
+    }
+}
+
 TEST(ListBrowserNode, ReadOnlyRowsCannotBeSelected) {
     exec::Node* n = AllocListBrowserNode(1, LBNA_Flags, LBFLG_READONLY, LBNA_Selected, TRUE, utility::TAG_END);
     EXPECT_EQ(NodeAttr(n, LBNA_Selected), FALSE);
