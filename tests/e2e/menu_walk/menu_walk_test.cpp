@@ -384,7 +384,10 @@ class MenuWalk : public ProgramSession {
 
     // The window's picture once it is drawn (up to 60 s) and stays the same
     // for two looks; a blinking text cursor may keep it changing: then it
-    // is taken as it is after a few looks more. Nothing when it went.
+    // is taken as it is after a few looks more. Nothing when it went, or
+    // when it is not drawn yet and a newer window of the copy is: it was
+    // shown on the way to that one (a loaded machine shows that one late,
+    // and may not draw this one while that one waits for an answer).
     std::vector<uint8_t> Drawn(xcb_window_t window) {
         std::vector<uint8_t> last = desktop_.Grab(window);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -392,13 +395,27 @@ class MenuWalk : public ProgramSession {
                                       std::chrono::steady_clock::now() < deadline;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             std::vector<uint8_t> now = desktop_.Grab(window);
-            const bool drawn = std::any_of(now.begin(), now.end(), [](uint8_t b) { return b != 0; });
+            const bool drawn = IsDrawn(now);
             if (drawn) ++looks;
+            if (looks == 0 && NewerDrawn(window)) return {};
             same = drawn && now == last ? same + 1 : 0;
             last = std::move(now);
         }
         if (!desktop_.Shown(window)) return {};
         return last;
+    }
+
+    static bool IsDrawn(const std::vector<uint8_t>& pixels) {
+        return std::any_of(pixels.begin(), pixels.end(), [](uint8_t b) { return b != 0; });
+    }
+
+    // Windows too narrow to be one the pick opened are passed over.
+    bool MayBeOpened(xcb_window_t window) { return desktop_.BoxOf(window).width > 60; }
+
+    bool NewerDrawn(xcb_window_t window) {
+        const std::set<xcb_window_t> shown = Shown();
+        return std::any_of(shown.upper_bound(window), shown.end(),
+                           [&](xcb_window_t w) { return MayBeOpened(w) && IsDrawn(desktop_.Grab(w)); });
     }
 
     // The window the pick opened and leaves open, drawn, with its picture
@@ -411,9 +428,10 @@ class MenuWalk : public ProgramSession {
             const std::set<xcb_window_t> shown = Shown();
             for (auto newest = shown.rbegin(); newest != shown.rend(); ++newest) {
                 const xcb_window_t w = *newest;
-                if (passed.count(w) || desktop_.BoxOf(w).width <= 60) continue;
+                if (passed.count(w) || !MayBeOpened(w)) continue;
                 std::vector<uint8_t> pixels = Drawn(w);
                 if (!pixels.empty()) return {w, std::move(pixels)};
+                if (desktop_.Shown(w)) break;  // a newer one is drawn: looked at first
                 passed.insert(w);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));

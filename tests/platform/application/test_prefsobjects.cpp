@@ -282,7 +282,10 @@ TEST_F(PrefsFiles, EveryTextSurvivesAndTheFileIsValidUtf8) {
     }
     ASSERT_EQ(WritePrefs(d, "ENVARC:texts.xml"), 0);
     std::string file = ReadText(envarc_ + "/texts.xml");
-    FILE* check = popen(("python3 -c \"import sys; open(sys.argv[1], 'rb').read().decode('utf-8')\" '" + envarc_ +
+    // Debian's interpreter where it is: a version manager's stand-in on the
+    // path takes a second or more to start.
+    const std::string python = ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    FILE* check = popen((python + " -c \"import sys; open(sys.argv[1], 'rb').read().decode('utf-8')\" '" + envarc_ +
                          "/texts.xml' 2>/dev/null").c_str(), "r");
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(pclose(check), 0) << "not valid UTF-8:\n" << file;

@@ -2,6 +2,7 @@
 //   argv_dump [args...]          writes its directory and arguments to $ARGV_DUMP_FILE
 //   argv_dump --exit N           ends with return code N
 //   argv_dump --sleep MS args... waits MS milliseconds, then records
+//   argv_dump --wait-for PATH args... waits until PATH exists (a minute at most), then records
 //   argv_dump --echo OUT ERR     writes OUT to standard output and ERR to standard error
 #include <unistd.h>
 
@@ -44,6 +45,12 @@ int main(int argc, char** argv) {
         return std::atoi(argv[2]);
     if (argc >= 3 && std::strcmp(argv[1], "--sleep") == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[2])));
+        return record(argc, argv, 3);
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--wait-for") == 0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (::access(argv[2], F_OK) != 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return record(argc, argv, 3);
     }
     if (argc >= 4 && std::strcmp(argv[1], "--echo") == 0) {

@@ -247,12 +247,14 @@ TEST_F(SystemTagsTest, OnlyHandlesOnHostFilesHaveADescriptor) {
     dos::Close(file);
 }
 
+// The command records only once the test, back from the call, lets it go:
+// a call that waited for the command would wait out its minute and find the
+// record there.
 TEST_F(SystemTagsTest, AsynchronousStartReturnsAtOnce) {
-    auto start = std::chrono::steady_clock::now();
-    // The command sleeps far longer than a loaded machine delays the call.
-    ASSERT_EQ(runNil("DumpWords --sleep 6000 late", true), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
+    const fs::path go = root_ / "go";
+    ASSERT_EQ(runNil("DumpWords --wait-for " + go.string() + " late", true), 0);
     EXPECT_FALSE(fs::exists(dump_));
+    std::ofstream(go).close();
     ASSERT_TRUE(waitForDump(std::chrono::seconds(60)));
     EXPECT_EQ(dumped().back(), "late");
 
@@ -260,9 +262,10 @@ TEST_F(SystemTagsTest, AsynchronousStartReturnsAtOnce) {
     EXPECT_EQ(runNil("DumpWords --sleep 300 via-run", false), 0);  // waits
     EXPECT_TRUE(fs::exists(dump_));
     fs::remove(dump_);
-    start = std::chrono::steady_clock::now();
-    EXPECT_EQ(runNil("run DumpWords --sleep 6000 via-run"), 0);  // run does not wait
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
+    fs::remove(go);
+    EXPECT_EQ(runNil("run DumpWords --wait-for " + go.string() + " via-run"), 0);  // run does not wait
+    EXPECT_FALSE(fs::exists(dump_));
+    std::ofstream(go).close();
     ASSERT_TRUE(waitForDump(std::chrono::seconds(60)));
     EXPECT_EQ(dumped().back(), "via-run");
     EXPECT_EQ(runNil("run NoSuchCommandAnywhere"), -1);

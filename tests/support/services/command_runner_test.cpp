@@ -97,12 +97,13 @@ TEST_F(CommandRunner, OutputGoesToTheNullDevice) {
     EXPECT_EQ(std::filesystem::file_size(captured), 0u);
 }
 
+// The helper records only once the test, back from the call, lets it go: a
+// call that waited for it would wait out its minute and find the record there.
 TEST_F(CommandRunner, AsynchronousReturnsAtOnce) {
-    const auto start = Clock::now();
-    // The helper sleeps far longer than a loaded machine delays the call.
-    EXPECT_EQ(Vek_SystemTags("SvcDump --sleep 6000 later", TRUE), 0);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(5000));
+    const std::string go = tmp_ + "/go";
+    EXPECT_EQ(Vek_SystemTags(("SvcDump --wait-for " + go + " later").c_str(), TRUE), 0);
     EXPECT_FALSE(std::filesystem::exists(dump_));
+    std::ofstream(go).close();
     EXPECT_EQ(Dumped(), std::vector<std::string>{"later"});
     EXPECT_EQ(Vek_SystemTags("NoSuchCommandAnywhere", TRUE), -1);
 }

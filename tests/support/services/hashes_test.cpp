@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,29 +59,32 @@ void ExpectSameTexts(const Texts& a, const Texts& b) {
               b.crc16 + " " + b.crc32 + " " + b.md5 + " " + b.sha1 + " " + b.sha256);
 }
 
-// Reference values from Python's hashlib and zlib ("crc32 md5 sha1 sha256",
-// or only the CRC); zlib's CRC-32 started from 0xFFFFFFFF is ours, whose
-// register starts at 0.
-std::string PythonHashes(const std::string& hostPath, bool crcOnly = false) {
-    std::string cmd =
-        "python3 -c \"import sys,hashlib,zlib\n"
-        "m,s1,s2,c=hashlib.md5(),hashlib.sha1(),hashlib.sha256(),0xFFFFFFFF\n"
-        "f=open(sys.argv[1],'rb')\n"
-        "while True:\n"
-        "  b=f.read(1<<24)\n"
-        "  if not b: break\n"
-        "  c=zlib.crc32(b,c)\n"
-        "  if sys.argv[2]=='all': m.update(b); s1.update(b); s2.update(b)\n"
-        "print('%08X %s %s %s' % (c, m.hexdigest().upper(), s1.hexdigest().upper(), s2.hexdigest().upper()))\" '" +
-        hostPath + "' " + (crcOnly ? "crc" : "all");
+// Reference values from Python's hashlib and zlib, one line of "crc32 md5
+// sha1 sha256" for each file; zlib's CRC-32 started from 0xFFFFFFFF is ours,
+// whose register starts at 0. Debian's interpreter where it is: a version
+// manager's stand-in on the path takes a second or more to start.
+std::vector<std::string> PythonHashes(const std::vector<std::string>& hostPaths) {
+    std::string cmd = std::string(::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3") +
+                      " -c \"import sys,hashlib,zlib\n"
+                      "for path in sys.argv[1:]:\n"
+                      "  m,s1,s2,c=hashlib.md5(),hashlib.sha1(),hashlib.sha256(),0xFFFFFFFF\n"
+                      "  f=open(path,'rb')\n"
+                      "  while True:\n"
+                      "    b=f.read(1<<24)\n"
+                      "    if not b: break\n"
+                      "    c=zlib.crc32(b,c); m.update(b); s1.update(b); s2.update(b)\n"
+                      "  print('%08X %s %s %s' % (c, m.hexdigest().upper(), s1.hexdigest().upper(), s2.hexdigest().upper()))\"";
+    for (const std::string& path : hostPaths) cmd += " '" + path + "'";
+    std::vector<std::string> lines;
     FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return "";
-    char line[256] = {};
-    if (!fgets(line, sizeof line, p)) line[0] = '\0';
+    if (!p) return lines;
+    char line[256];
+    while (fgets(line, sizeof line, p)) {
+        lines.emplace_back(line);
+        if (lines.back().ends_with('\n')) lines.back().pop_back();
+    }
     pclose(p);
-    std::string s = line;
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
+    return lines;
 }
 
 // Bit by bit, as the parameters define them (a second implementation).
@@ -151,12 +156,20 @@ TEST_F(Hashes, DrawerAndMissingFileFailWithEmptyTexts) {
 // Lengths 56 to 63 past a block boundary leave no room for the length in the
 // last block: the padding then needs a block of its own.
 TEST_F(Hashes, LengthsAroundThePaddingBoundary) {
-    for (size_t length : {55, 56, 57, 60, 63, 64, 119, 120, 121, 127, 128, 183}) {
-        SCOPED_TRACE(length);
-        WriteHost("data/p", RandomBytes(length, unsigned(length)));
-        Texts t = HashAll("DH1:p");
-        EXPECT_EQ(t.crc32 + " " + t.md5 + " " + t.sha1 + " " + t.sha256, PythonHashes(Host("data/p")));
-        ExpectSameTexts(HashAllInOnePass("DH1:p"), t);
+    const size_t lengths[] = {55, 56, 57, 60, 63, 64, 119, 120, 121, 127, 128, 183};
+    std::vector<std::string> hostPaths;
+    for (size_t length : lengths) {
+        WriteHost("data/p" + std::to_string(length), RandomBytes(length, unsigned(length)));
+        hostPaths.push_back(Host("data/p" + std::to_string(length)));
+    }
+    const std::vector<std::string> references = PythonHashes(hostPaths);
+    ASSERT_EQ(references.size(), std::size(lengths));
+    for (size_t i = 0; i < std::size(lengths); ++i) {
+        SCOPED_TRACE(lengths[i]);
+        const std::string path = "DH1:p" + std::to_string(lengths[i]);
+        Texts t = HashAll(path.c_str());
+        EXPECT_EQ(t.crc32 + " " + t.md5 + " " + t.sha1 + " " + t.sha256, references[i]);
+        ExpectSameTexts(HashAllInOnePass(path.c_str()), t);
     }
 }
 
@@ -176,7 +189,8 @@ TEST_F(Hashes, FileOfManyBlocksMatchesReferences) {
     char crc16[8];
     std::snprintf(crc16, sizeof crc16, "%04X", BitwiseCrc16(data));
     EXPECT_EQ(t.crc16, crc16);
-    EXPECT_EQ(t.crc32 + " " + t.md5 + " " + t.sha1 + " " + t.sha256, PythonHashes(Host("data/big")));
+    EXPECT_EQ(t.crc32 + " " + t.md5 + " " + t.sha1 + " " + t.sha256,
+              PythonHashes({Host("data/big")}).at(0));
 }
 
 // A long read reports how far it got, and stopping it leaves no text that
@@ -198,18 +212,22 @@ TEST_F(Hashes, LongReadReportsAndStops) {
         EXPECT_STREQ(text, "");
 }
 
-// A sparse file above 4 GiB takes no disk; the CRCs stream it instead of
-// reading one block sized by the low 32 bits of its size.
+// A sparse file above 4 GiB; the CRCs stream it instead of reading one
+// block sized by the low 32 bits of its size. The file is held in memory and
+// reached through a link in the drawer: its hole reads as fast as memory,
+// where a disk's file system first fills the page cache with its zeros.
 TEST_F(Hashes, CrcOfFileAbove4GiB) {
-    const std::string host = Host("data/huge");
-    {
-        std::ofstream out(host, std::ios::binary);
-        out << "head";
-        out.seekp((4LL << 30) + 5, std::ios::beg);
-        out << "tail";
-    }
-    ASSERT_TRUE(Vek_GetFileCRC32("DH1:huge"));
-    EXPECT_EQ(std::string(Vek_CRC32Hash), PythonHashes(host, true).substr(0, 8));
+    const int fd = ::memfd_create("huge", MFD_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "head", 4, 0), 4);
+    ASSERT_EQ(::pwrite(fd, "tail", 4, (4LL << 30) + 5), 4);
+    MakeHostDir("data");
+    std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(fd), Host("data/huge"));
+    const BOOL read = Vek_GetFileCRC32("DH1:huge");
+    ::close(fd);
+    ASSERT_TRUE(read);
+    // zlib's CRC-32 of those 4 GiB and 9 bytes, started from all ones as ours.
+    EXPECT_STREQ(Vek_CRC32Hash, "15F0DC02");
 }
 
 TEST(HashEngines, PiecewiseFeedingEqualsOneShot) {
