@@ -22,14 +22,22 @@ function(orv_add_components dir)
   endforeach()
 endfunction()
 
-# orv_library(NAME SOURCES a.cpp ... DEPS lib ... [PUBLIC_DEPS ...])
+# orv_library(NAME SOURCES a.cpp ... DEPS lib ... [PUBLIC_DEPS ...] [UNGROUPED])
 # A static library of our own code; headers are included as "platform/exec/exec.h" etc.
+# With ORVANE_UNITY_BUILD its files are compiled in groups (so their
+# file-local names must differ), unless UNGROUPED.
 function(orv_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNGROUPED" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_compile_options(${name} PRIVATE ${ORV_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+  if(ORVANE_UNITY_BUILD AND NOT ARG_UNGROUPED)
+    # Sixteen files a group took a tenth less compiler time than CMake's eight.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # GCC takes the grouped files for headers (see orv_test_code_options).
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # orv_test(NAME SOURCES a.cpp ... LIBS lib ... [LABELS ...])

@@ -1,8 +1,8 @@
 #include "support/crc.h"
 
 #include <array>
-#include <bit>
-#include <cstring>
+
+#include "support/byte_order.h"
 
 namespace vek {
 
@@ -27,13 +27,6 @@ constexpr Tables MakeTables(uint32_t reflectedPoly) {
 
 constexpr Tables kCrc16Tables = MakeTables(0xA001);      // reflection of 0x8005
 constexpr Tables kCrc32Tables = MakeTables(0xEDB88320);  // reflection of 0x04C11DB7
-
-inline uint32_t LoadLE32(const unsigned char* p) {
-    uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
-    return v;
-}
 
 // Works for any reflected CRC of up to 32 bits: the register lines up with
 // the first bytes of each word.

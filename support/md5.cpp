@@ -4,16 +4,11 @@
 #include <bit>
 #include <cstring>
 
+#include "support/byte_order.h"
+
 namespace vek {
 
 namespace {
-
-inline uint32_t LoadLE32(const unsigned char* p) {
-    uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
-    return v;
-}
 
 inline void StoreLE32(unsigned char* p, uint32_t v) {
     if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);

@@ -7,6 +7,12 @@
 #include "platform/intuition/boopsi.h"
 #include "support/requester_window.h"
 
+// The side of the square a requester's picture takes (text requesters' too).
+constexpr LONG kRequesterPictureSide = 64;
+
+// A layout group in the given orientation with the layout class's defaults.
+intuition::Object* NewPlainLayout(LONG orientation);
+
 struct PictureRequesterLook {
     LONG pictureSlot = -1;            // of ImgObjects; blank outside the table
     CONST_STRPTR heading = nullptr;   // a group frame with this label round picture and column; none when nullptr

@@ -19,6 +19,7 @@
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "support/infodata_class.h"
+#include "support/picture_requester.h"
 #include "support/requester_window.h"
 #include "support/requesters.h"
 #include "support/strings.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr LONG MSG_OK = 26, MSG_CANCEL = 30, MSG_CONTINUE = 32, MSG_NO_WINDOW = 46, MSG_NOT_EMPTY = 55;
 constexpr UWORD KEY_RETURN = 0x0D, KEY_ESCAPE = 0x1B;
 constexpr ULONG kWarningImage = 2, kErrorImage = 3;
-constexpr LONG kPictureSide = 64;
 
 // The gadgets of one field's row.
 struct RowParts {
@@ -109,10 +109,6 @@ bool MakeParts(const TextRequester& r, Parts& p) {
     return made;
 }
 
-Object* Layout(LONG orientation) {
-    return NewObject(LayoutClass(), nullptr, LAYOUT_Orientation, orientation, utility::TAG_END);
-}
-
 LONG LabelColumnWidth(const TextRequester& r) {
     LONG width = 0;
     for (const TextField& f : r.fields)
@@ -123,11 +119,11 @@ LONG LabelColumnWidth(const TextRequester& r) {
 // The window over the parts; nothing is kept when it cannot be made.
 Object* MakeWindow(const TextRequester& r, Parts& p) {
     std::vector<Object*> rows;
-    for (const RowParts& row : p.rows) rows.push_back(row.label || row.drawer ? Layout(LAYOUT_ORIENT_HORIZ) : row.text);
-    Object* fields = Layout(LAYOUT_ORIENT_VERT);
-    Object* middle = Layout(LAYOUT_ORIENT_HORIZ);
-    Object* buttons = Layout(LAYOUT_ORIENT_HORIZ);
-    Object* root = Layout(LAYOUT_ORIENT_VERT);
+    for (const RowParts& row : p.rows) rows.push_back(row.label || row.drawer ? NewPlainLayout(LAYOUT_ORIENT_HORIZ) : row.text);
+    Object* fields = NewPlainLayout(LAYOUT_ORIENT_VERT);
+    Object* middle = NewPlainLayout(LAYOUT_ORIENT_HORIZ);
+    Object* buttons = NewPlainLayout(LAYOUT_ORIENT_HORIZ);
+    Object* root = NewPlainLayout(LAYOUT_ORIENT_VERT);
     const bool allMade = std::find(rows.begin(), rows.end(), nullptr) == rows.end() && fields && middle && buttons && root;
     if (!allMade) {
         for (size_t i = 0; i < rows.size(); ++i)
@@ -151,8 +147,9 @@ Object* MakeWindow(const TextRequester& r, Parts& p) {
         SetAttrs(fields, LAYOUT_AddChild, rows[i], utility::TAG_END);
     }
     if (p.check) SetAttrs(fields, LAYOUT_AddChild, p.check, utility::TAG_END);
-    SetAttrs(middle, LAYOUT_AddChild, p.picture, CHILD_MinWidth, kPictureSide, CHILD_MinHeight, kPictureSide,
-             CHILD_MaxWidth, kPictureSide, CHILD_MaxHeight, kPictureSide, LAYOUT_AddChild, fields, utility::TAG_END);
+    SetAttrs(middle, LAYOUT_AddChild, p.picture, CHILD_MinWidth, kRequesterPictureSide, CHILD_MinHeight,
+             kRequesterPictureSide, CHILD_MaxWidth, kRequesterPictureSide, CHILD_MaxHeight, kRequesterPictureSide,
+             LAYOUT_AddChild, fields, utility::TAG_END);
     SetAttrs(buttons, LAYOUT_EvenSize, TRUE, LAYOUT_AddChild, p.ok, LAYOUT_AddChild, p.cancel, utility::TAG_END);
     // The least width is the width the user sees: the desktop's frame is
     // not part of the window here, so the contents alone are that wide.

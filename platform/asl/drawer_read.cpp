@@ -31,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 // Often enough that the rows appear as they are read, seldom enough that
 // handing them over costs nothing worth counting.
 constexpr auto kHandOverEvery = std::chrono::milliseconds(20);
-constexpr size_t kPathSize = 1024;
+constexpr size_t kJoinedPathSize = 1024;
 
 EntryKind KindOf(const dos::ExamineData& d, const std::string& drawer) {
     switch (d.Type & dos::FSO_TYPE_MASK) {
@@ -151,7 +151,7 @@ LONG FaultOfDrawer(const std::string& path) {
 bool IsDrawer(const std::string& path) { return FaultOfDrawer(path) == 0; }
 
 std::string JoinedPath(const std::string& drawer, const std::string& name) {
-    char path[kPathSize];
+    char path[kJoinedPathSize];
     if (drawer.size() >= sizeof path) return {};
     drawer.copy(path, drawer.size());
     path[drawer.size()] = '\0';

@@ -15,11 +15,11 @@ namespace asl::detail {
 
 namespace {
 
-constexpr size_t kPathSize = 1024;
+constexpr size_t kLockNameSize = 1024;
 constexpr const char* kFtpMount = "FTPMount:";
 
 std::string NameOfLock(BPTR lock) {
-    char name[kPathSize];
+    char name[kLockNameSize];
     return lock && dos::NameFromLock(lock, name, sizeof name) ? std::string(name) : std::string();
 }
 

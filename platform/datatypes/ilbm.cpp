@@ -84,11 +84,13 @@ uint32_t planeBits(const uint8_t* row, size_t rowBytes, int first, int count, ui
     return v;
 }
 
-uint32_t rgb(const ColorRegister& c) { return 0xFF000000u | uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue; }
+uint32_t PackedArgb(const ColorRegister& c) {
+    return 0xFF000000u | uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue;
+}
 
 void decodeHamRow(const uint8_t* row, size_t rowBytes, int planes, const PictureData& pic, uint32_t* dst) {
     const int valueBits = planes - 2;
-    uint32_t cur = pic.palette.empty() ? 0xFF000000u : rgb(pic.palette[0]);
+    uint32_t cur = pic.palette.empty() ? 0xFF000000u : PackedArgb(pic.palette[0]);
     for (uint32_t x = 0; x < pic.width; ++x) {
         uint32_t v = planeBits(row, rowBytes, 0, planes, x);
         uint32_t value = v & ((1u << valueBits) - 1);
@@ -96,7 +98,7 @@ void decodeHamRow(const uint8_t* row, size_t rowBytes, int planes, const Picture
         // Widen the modifier to 8 bits by repeating its top bits.
         uint32_t wide = valueBits == 4 ? (value << 4 | value) : (value << 2 | value >> 4);
         switch (control) {
-            case 0: cur = value < pic.palette.size() ? rgb(pic.palette[value]) : 0xFF000000u; break;
+            case 0: cur = value < pic.palette.size() ? PackedArgb(pic.palette[value]) : 0xFF000000u; break;
             case 1: cur = (cur & 0xFFFFFF00u) | wide; break;
             case 2: cur = (cur & 0xFF00FFFFu) | wide << 16; break;
             default: cur = (cur & 0xFFFF00FFu) | wide << 8; break;

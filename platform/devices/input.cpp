@@ -10,15 +10,15 @@ namespace {
 
 std::atomic<UWORD> currentQualifier{0};
 
-BYTE Open(exec::IORequest*, ULONG unit) { return unit == 0 ? 0 : exec::IOERR_OPENFAIL; }
+BYTE OpenInput(exec::IORequest*, ULONG unit) { return unit == 0 ? 0 : exec::IOERR_OPENFAIL; }
 
 // No commands are served: the program only peeks at the qualifiers.
-void BeginIO(exec::IORequest* request) {
+void BeginInputIO(exec::IORequest* request) {
     request->io_Error = exec::IOERR_NOCMD;
     detail::TermIO(request);
 }
 
-BYTE AbortIO(exec::IORequest*) { return -1; }
+BYTE AbortInputIO(exec::IORequest*) { return -1; }
 
 }  // namespace
 
@@ -26,7 +26,7 @@ UWORD PeekQualifier() { return currentQualifier.load(std::memory_order_relaxed);
 void SetCurrentQualifier(UWORD qualifier) { currentQualifier.store(qualifier, std::memory_order_relaxed); }
 
 const detail::Driver& detail::InputDriver() {
-    static const Driver driver{"input.device", Open, BeginIO, AbortIO};
+    static const Driver driver{"input.device", OpenInput, BeginInputIO, AbortInputIO};
     return driver;
 }
 

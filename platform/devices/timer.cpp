@@ -78,9 +78,9 @@ TimerThread& Thread() {
     return *t;
 }
 
-BYTE Open(exec::IORequest*, ULONG unit) { return unit <= UNIT_ECLOCK ? 0 : exec::IOERR_OPENFAIL; }
+BYTE OpenTimer(exec::IORequest*, ULONG unit) { return unit <= UNIT_ECLOCK ? 0 : exec::IOERR_OPENFAIL; }
 
-void BeginIO(exec::IORequest* io) {
+void BeginTimerIO(exec::IORequest* io) {
     auto* request = reinterpret_cast<TimeRequest*>(io);
     if (io->io_Command != TR_ADDREQUEST) {
         io->io_Error = exec::IOERR_NOCMD;
@@ -96,7 +96,7 @@ void BeginIO(exec::IORequest* io) {
     Thread().Add(request, Clock::now() + delay);
 }
 
-BYTE AbortIO(exec::IORequest* io) {
+BYTE AbortTimerIO(exec::IORequest* io) {
     auto* request = reinterpret_cast<TimeRequest*>(io);
     if (!Thread().Remove(request)) return -1;
     io->io_Error = exec::IOERR_ABORTED;
@@ -120,7 +120,7 @@ void GetSysTime(TimeVal* dest) {
 }
 
 const detail::Driver& detail::TimerDriver() {
-    static const Driver driver{"timer.device", Open, BeginIO, AbortIO};
+    static const Driver driver{"timer.device", OpenTimer, BeginTimerIO, AbortTimerIO};
     return driver;
 }
 

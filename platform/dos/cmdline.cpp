@@ -6,11 +6,10 @@ namespace dos {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool endsLine(char c) { return c == '\n' || c == '\0'; }
 
 void skipBlanks(std::string_view line, size_t& pos) {
-    while (pos < line.size() && isBlank(line[pos]))
+    while (pos < line.size() && IsCommandLineBlank(line[pos]))
         ++pos;
 }
 
@@ -21,7 +20,7 @@ bool readWord(std::string_view line, size_t& pos, CommandWord& word) {
         return ReadQuotedItem(line, pos, word.text);
     }
     // KEY="value" stays one word, as the command's own template would read it.
-    while (pos < line.size() && !isBlank(line[pos]) && !endsLine(line[pos])) {
+    while (pos < line.size() && !IsCommandLineBlank(line[pos]) && !endsLine(line[pos])) {
         if (line[pos] == '=' && pos + 1 < line.size() && line[pos + 1] == '"') {
             word.text += '=';
             ++pos;

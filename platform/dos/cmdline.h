@@ -18,6 +18,9 @@ namespace dos {
 // the text reaches the command as exactly one unchanged argument.
 std::string QuoteArgument(std::string_view text);
 
+// The blanks between the words of a command line (and of its arguments).
+inline bool IsCommandLineBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 struct CommandWord {
     std::string text;     // with quotes and escapes removed
     bool quoted = false;  // written in double quotes (never a keyword)

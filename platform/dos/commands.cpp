@@ -53,16 +53,9 @@ bool XadunfilePathWords(const std::vector<CommandWord>& args, size_t index) {
 
 namespace {
 
-// Resolves under the namespace lock, as the dos calls do.
-LONG resolveLocked(const std::string& amiga, detail::Want want, std::string& host) {
-    std::lock_guard guard(detail::ListMutex());
-    detail::EnsureInitialised();
-    return detail::Resolve(amiga, want, host);
-}
-
 std::mutex gTableLock;
 
-std::vector<HostCommand>& table() {
+std::vector<HostCommand>& HostCommandTable() {
     static std::vector<HostCommand> entries = {
         {{"WBRun", "C:WBRun", "SYS:C/WBRun"}, "WBRun", AllWordsArePaths, true},
         {{"rx", "SYS:Rexxc/rx", "C:rx"}, "rx", FirstWordIsPath},
@@ -91,7 +84,7 @@ bool isExecutableFile(const std::string& host) {
 bool isBareName(const std::string& word) { return word.find_first_of(":/") == std::string::npos; }
 
 const HostCommand* findByName(const std::string& word) {
-    for (const HostCommand& cmd : table())
+    for (const HostCommand& cmd : HostCommandTable())
         for (const std::string& name : cmd.names)
             if (NameEqualsNoCase(name, word))
                 return &cmd;
@@ -123,7 +116,7 @@ BOOL fromTable(const HostCommand& cmd, ResolvedCommand& out) {
 // paths and navigation keys; one of our stand-ins keeps its table rule.
 BOOL fromAmigaPath(const std::string& word, ResolvedCommand& out) {
     std::string host;
-    if (LONG err = resolveLocked(word, detail::Want::Existing, host)) {
+    if (LONG err = detail::ResolveLocked(word, detail::Want::Existing, host)) {
         SetIoErr(err);
         return FALSE;
     }
@@ -139,7 +132,7 @@ BOOL fromAmigaPath(const std::string& word, ResolvedCommand& out) {
     }
     size_t slash = host.rfind('/');
     if (sameFile(host.substr(0, slash), HostCommandDrawer()))
-        for (const HostCommand& cmd : table())
+        for (const HostCommand& cmd : HostCommandTable())
             if (!cmd.program.starts_with('/') && cmd.program == host.substr(slash + 1)) {
                 out.paths = cmd.paths;
                 out.opensCopies = cmd.opensCopies;
@@ -196,7 +189,7 @@ std::string FindOnHostPath(const std::string& name) {
 
 void AddHostCommand(HostCommand command) {
     std::lock_guard<std::mutex> lock(gTableLock);
-    table().insert(table().begin(), std::move(command));
+    HostCommandTable().insert(HostCommandTable().begin(), std::move(command));
 }
 
 std::string HostCommandDrawer() {

@@ -78,7 +78,7 @@ bool Split(std::string_view name, std::string_view& drawer, std::string_view& la
 }
 
 // A drawer closes only once no unlink runs in it.
-void Close(DeleteRun* run, size_t keep) {
+void CloseDrawersBeyond(DeleteRun* run, size_t keep) {
     auto& open = run->open;
     if (open.size() > keep && run->pool) run->pool->WaitIdle();
     while (open.size() > keep) {
@@ -134,7 +134,7 @@ const Drawer* DrawerOf(DeleteRun* run, std::string_view drawer, bool& throughLin
     auto& open = run->open;
     size_t keep = open.size();
     while (keep > 0 && open[keep - 1].amiga != drawer && !IsInside(open[keep - 1].amiga, drawer)) --keep;
-    Close(run, keep);
+    CloseDrawersBeyond(run, keep);
     throughLink = false;
     if (!open.empty()) {
         if (open.back().amiga == drawer) return &open.back();
@@ -143,7 +143,7 @@ const Drawer* DrawerOf(DeleteRun* run, std::string_view drawer, bool& throughLin
         throughLink = descent == Descent::ThroughLink;
         if (throughLink) return nullptr;
     }
-    Close(run, 0);
+    CloseDrawersBeyond(run, 0);
     std::string host;
     const std::string name(drawer);
     if (!ResolveName(name.c_str(), Want::Existing, host)) return nullptr;
@@ -276,7 +276,7 @@ BOOL FinishDeleteInRun(CONST_STRPTR name, int hostError) {
 
 void ReleaseDeleteRun(DeleteRun* run) {
     if (!run) return;
-    Close(run, 0);
+    CloseDrawersBeyond(run, 0);
     delete run;
 }
 

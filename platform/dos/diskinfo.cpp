@@ -33,7 +33,7 @@ ULONG DiskTypeOf(const std::string& fs) {
 }
 
 // The DosList volume entry holding host; list mutex held.
-DosList* VolumeOf(const std::string& host) {
+DosList* VolumeHolding(const std::string& host) {
     const Root* root = PortRoot(PortForHost(host));
     if (!root) return nullptr;
     for (auto& e : State().entries)
@@ -77,7 +77,7 @@ BOOL FillInfo(const std::string& host, InfoData* info) {
     if (::statvfs(host.c_str(), &vfs) != 0) return FailErrno(errno, ERROR_READ_PROTECTED), FALSE;
     *info = InfoData{};
     std::lock_guard guard(ListMutex());
-    DosList* vol = VolumeOf(host);
+    DosList* vol = VolumeHolding(host);
     ULONG block = static_cast<ULONG>(vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize);
     info->id_BytesPerBlock = block;
     info->id_NumBlocks = vfs.f_blocks;
@@ -135,7 +135,7 @@ BOOL FileSystemAttr(const utility::TagItem* tags) {
     auto size = static_cast<size_t>(utility::GetTagData(FSA_VersionStringR_BufSize, 0, tags));
     if (!buffer || size == 0) return Fail(ERROR_REQUIRED_ARG_MISSING);
     std::lock_guard guard(ListMutex());
-    DosList* vol = VolumeOf(host);
+    DosList* vol = VolumeHolding(host);
     if (!vol) return Fail(ERROR_DEVICE_NOT_MOUNTED);
     const std::string& v = vol->dol_HandlerVersion;
     if (v.size() + 1 > size) return Fail(ERROR_LINE_TOO_LONG);

@@ -255,8 +255,6 @@ size_t FromSource(char* buffer, size_t size, size_t count, void* user) {
     return got < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(got);
 }
 
-std::string Absolute(const std::string& remote) { return "/" + remote; }
-
 // The replies of a server that does not know a command (or its arguments).
 bool UnknownCommand(long reply) { return reply == 500 || reply == 501 || reply == 502 || reply == 504; }
 

@@ -35,14 +35,14 @@ LONG Fails(LONG error) {
     return error;
 }
 
-LONG Parse(std::string_view name, Target& t) {
+LONG ParseTarget(std::string_view name, Target& t) {
     if (LONG error = ParseFtpPath(name, t.path)) return Fails(error);
     if (!t.path.DeviceRoot())
         if (LONG error = SiteOf(t.path.siteText, t.site)) return Fails(error);
     return 0;
 }
 
-std::string ParentOf(const std::string& remote) {
+std::string RemoteParentOf(const std::string& remote) {
     size_t slash = remote.find_last_of('/');
     return slash == std::string::npos ? std::string() : remote.substr(0, slash);
 }
@@ -72,7 +72,7 @@ LONG LookUp(Target& t) {
     if (t.path.DeviceRoot()) return 0;
     std::vector<RemoteEntry> entries;
     bool patched = false;
-    if (LONG error = FtpListKept(t.site, ParentOf(t.path.remote), entries, &patched)) {
+    if (LONG error = FtpListKept(t.site, RemoteParentOf(t.path.remote), entries, &patched)) {
         // A site's root is always there: a refused listing is a refused right.
         if (t.path.remote.empty() && error == ERROR_OBJECT_NOT_FOUND) return Fails(ERROR_READ_PROTECTED);
         return error;
@@ -89,7 +89,7 @@ LONG LookUp(Target& t) {
     }
     if (!folded) return patched ? LookUpMissing(t) : Fails(ERROR_OBJECT_NOT_FOUND);
     t.entry = *folded;
-    t.path.remote = (ParentOf(t.path.remote).empty() ? "" : ParentOf(t.path.remote) + "/") + folded->name;
+    t.path.remote = (RemoteParentOf(t.path.remote).empty() ? "" : RemoteParentOf(t.path.remote) + "/") + folded->name;
     return 0;
 }
 
@@ -110,8 +110,6 @@ std::unique_ptr<ExamineData> DataOf(const RemoteEntry& e, const std::string& ful
     d->LinkSize = 1;
     return d;
 }
-
-std::string Absolute(const std::string& remote) { return "/" + remote; }
 
 // The Unix mode for protection bits, as on the host's own volumes; a server
 // that gave no mode is taken to have the usual one.
@@ -224,21 +222,21 @@ void RemoveLeftoverWorkFiles(const Target& t, const std::vector<RemoteEntry>& li
 
 BPTR FtpLock(std::string_view name, LONG access) {
     Target t;
-    if (Parse(name, t) || LookUp(t)) return ZERO;
+    if (ParseTarget(name, t) || LookUp(t)) return ZERO;
     SetIoErr(0);
     return MakeRemoteLock(t.path.Amiga(), access);
 }
 
 ExamineData* FtpExamine(std::string_view name) {
     Target t;
-    if (Parse(name, t) || LookUp(t)) return nullptr;
+    if (ParseTarget(name, t) || LookUp(t)) return nullptr;
     SetIoErr(0);
     return DataOf(t.entry, t.path.Amiga()).release();
 }
 
 bool FtpReadDrawer(std::string_view name, std::vector<std::unique_ptr<ExamineData>>& entries) {
     Target t;
-    if (Parse(name, t)) return false;
+    if (ParseTarget(name, t)) return false;
     std::vector<RemoteEntry> listed;
     if (t.path.DeviceRoot()) {
         for (std::string& host : HostIconNames()) {
@@ -262,7 +260,7 @@ bool FtpReadDrawer(std::string_view name, std::vector<std::unique_ptr<ExamineDat
 
 BPTR FtpOpen(std::string_view name, LONG mode) {
     Target t;
-    if (Parse(name, t)) return ZERO;
+    if (ParseTarget(name, t)) return ZERO;
     if (t.path.remote.empty()) return SetIoErr(ERROR_OBJECT_WRONG_TYPE), ZERO;
     if (mode == MODE_OLDFILE) return OpenToRead(t);
     const LONG missing = LookUp(t);
@@ -288,7 +286,7 @@ BPTR FtpOpen(std::string_view name, LONG mode) {
 
 BPTR FtpOpenReplacement(std::string_view name, BOOL mayReplace, BOOL* replacing) {
     Target t;
-    if (Parse(name, t)) return ZERO;
+    if (ParseTarget(name, t)) return ZERO;
     if (t.path.remote.empty()) return SetIoErr(ERROR_OBJECT_WRONG_TYPE), ZERO;
     const LONG missing = LookUp(t);
     if (missing && missing != ERROR_OBJECT_NOT_FOUND) return ZERO;
@@ -310,7 +308,7 @@ BPTR FtpOpenReplacement(std::string_view name, BOOL mayReplace, BOOL* replacing)
 
 BOOL FtpDelete(std::string_view name) {
     Target t;
-    if (Parse(name, t)) return FALSE;
+    if (ParseTarget(name, t)) return FALSE;
     if (t.path.remote.empty()) return Fail(ERROR_DELETE_PROTECTED);
     if (LookUp(t)) return FALSE;
     if (t.entry.drawer) {
@@ -325,7 +323,7 @@ BOOL FtpDelete(std::string_view name) {
 BOOL FtpRename(std::string_view from, std::string_view to) {
     Target a, b;
     if (!IsFtpMountName(from) || !IsFtpMountName(to)) return Fail(ERROR_RENAME_ACROSS_DEVICES);
-    if (Parse(from, a) || Parse(to, b)) return FALSE;
+    if (ParseTarget(from, a) || ParseTarget(to, b)) return FALSE;
     if (a.path.remote.empty() || b.path.remote.empty()) return Fail(ERROR_OBJECT_WRONG_TYPE);
     if (!SameSite(a.site, b.site)) return Fail(ERROR_RENAME_ACROSS_DEVICES);
     if (LookUp(a)) return FALSE;
@@ -342,7 +340,7 @@ BOOL FtpRename(std::string_view from, std::string_view to) {
 
 BPTR FtpCreateDir(std::string_view name) {
     Target t;
-    if (Parse(name, t)) return ZERO;
+    if (ParseTarget(name, t)) return ZERO;
     if (t.path.remote.empty()) return SetIoErr(ERROR_OBJECT_EXISTS), ZERO;
     const std::string wanted = t.path.remote;
     const LONG missing = LookUp(t);
@@ -355,7 +353,7 @@ BPTR FtpCreateDir(std::string_view name) {
 
 BOOL FtpSetDate(std::string_view name, const struct DateStamp& date) {
     Target t;
-    if (Parse(name, t)) return FALSE;
+    if (ParseTarget(name, t)) return FALSE;
     if (t.path.remote.empty()) return Fail(ERROR_OBJECT_WRONG_TYPE);
     if (LookUp(t)) return FALSE;
     const time_t when = UnixFromDateStamp(date).tv_sec;
@@ -371,7 +369,7 @@ BOOL FtpSetDate(std::string_view name, const struct DateStamp& date) {
 
 BOOL FtpSetProtection(std::string_view name, ULONG protection) {
     Target t;
-    if (Parse(name, t)) return FALSE;
+    if (ParseTarget(name, t)) return FALSE;
     if (t.path.remote.empty()) return Fail(ERROR_OBJECT_WRONG_TYPE);
     if (LookUp(t)) return FALSE;
     char mode[8];
@@ -384,7 +382,7 @@ BOOL FtpSetProtection(std::string_view name, ULONG protection) {
 
 BOOL FtpSetComment(std::string_view name, std::string_view comment) {
     Target t;
-    if (Parse(name, t) || LookUp(t)) return FALSE;
+    if (ParseTarget(name, t) || LookUp(t)) return FALSE;
     // A server keeps no comments: having none is all it can do.
     if (!comment.empty()) return Fail(ERROR_ACTION_NOT_KNOWN);
     SetIoErr(0);
@@ -393,7 +391,7 @@ BOOL FtpSetComment(std::string_view name, std::string_view comment) {
 
 ExamineData* FtpExamineOpenFile(std::string_view name, QUAD size) {
     Target t;
-    if (Parse(name, t)) return nullptr;
+    if (ParseTarget(name, t)) return nullptr;
     const LONG missing = LookUp(t);
     if (missing && missing != ERROR_OBJECT_NOT_FOUND) return nullptr;
     if (missing) {  // being written, not on the server yet
@@ -409,7 +407,7 @@ ExamineData* FtpExamineOpenFile(std::string_view name, QUAD size) {
 BOOL FtpInfo(std::string_view name, InfoData* info) {
     if (!info) return Fail(ERROR_REQUIRED_ARG_MISSING);
     Target t;
-    if (Parse(name, t)) return FALSE;
+    if (ParseTarget(name, t)) return FALSE;
     if (!t.path.DeviceRoot() && LookUp(t)) return FALSE;
     // FTP tells nothing of sizes or free space: no blocks, but a block size
     // that leaves sums over blocks sound.

@@ -36,6 +36,8 @@ struct FtpPath {
     std::string Amiga() const;  // the path put together again
     std::string Name() const;   // the last part (the site text for a site root)
 };
+// A remote path as the server's commands take it: from the server's root.
+inline std::string Absolute(const std::string& remote) { return "/" + remote; }
 
 constexpr std::string_view kFtpDevice = "FTPMount:";
 bool IsFtpMountName(std::string_view name);

@@ -18,7 +18,7 @@ namespace dos::detail {
 
 namespace {
 
-constexpr std::string_view kMarker = ".OV-";
+constexpr std::string_view kWorkFileMarker = ".OV-";
 constexpr std::string_view kEnding = ".part";
 constexpr size_t kMachineDigits = 16;
 constexpr size_t kNameKept = 200;
@@ -91,7 +91,7 @@ std::string WorkFileName(std::string_view file, const WorkFileOwner& owner, unsi
     const std::string_view drawer = slash == std::string_view::npos ? "" : file.substr(0, slash + 1);
     const std::string_view name = file.substr(slash == std::string_view::npos ? 0 : slash + 1);
     const std::string machine = owner.machine.empty() ? std::string(kMachineDigits, '0') : owner.machine;
-    return std::string(drawer) + "." + std::string(name.substr(0, kNameKept)) + std::string(kMarker) + machine + "-" +
+    return std::string(drawer) + "." + std::string(name.substr(0, kNameKept)) + std::string(kWorkFileMarker) + machine + "-" +
            std::to_string(owner.pid) + "-" + std::to_string(owner.started) + "-" + std::to_string(number) +
            std::string(kEnding);
 }
@@ -106,9 +106,9 @@ bool IsWorkFileName(std::string_view name, WorkFileOwner* owner) {
         name.substr(name.size() - kEnding.size()) != kEnding)
         return false;
     name.remove_suffix(kEnding.size());
-    const size_t marker = name.rfind(kMarker);
+    const size_t marker = name.rfind(kWorkFileMarker);
     if (marker == std::string_view::npos || marker < 1) return false;
-    std::string_view fields = name.substr(marker + kMarker.size());
+    std::string_view fields = name.substr(marker + kWorkFileMarker.size());
     std::string_view parts[4];
     for (int i = 0; i < 3; ++i) {
         const size_t dash = fields.find('-');

@@ -15,7 +15,7 @@ namespace {
 
 std::mutex gLock;
 
-std::map<std::string, StreamHandler>& table() {
+std::map<std::string, StreamHandler>& HandlerTable() {
     static auto* handlers = new std::map<std::string, StreamHandler>{
         {"CON", {detail::OpenConsoleStream}},
         {"URL", {detail::OpenUrlStream}},
@@ -28,12 +28,12 @@ std::map<std::string, StreamHandler>& table() {
 
 void AddStreamHandler(const std::string& device, StreamHandler handler) {
     std::lock_guard guard(gLock);
-    for (auto& [name, existing] : table())
+    for (auto& [name, existing] : HandlerTable())
         if (NameEqualsNoCase(name, device)) {
             existing = handler;
             return;
         }
-    table().emplace(device, handler);
+    HandlerTable().emplace(device, handler);
 }
 
 namespace detail {
@@ -42,7 +42,7 @@ StreamHandler FindStreamHandler(const std::string& name, std::string& rest) {
     size_t colon = name.find(':');
     if (colon == std::string::npos) return {};
     std::lock_guard guard(gLock);
-    for (const auto& [device, handler] : table())
+    for (const auto& [device, handler] : HandlerTable())
         if (NameEqualsNoCase(name.substr(0, colon), device)) {
             rest = name.substr(colon + 1);
             return handler;

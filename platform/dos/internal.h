@@ -105,6 +105,8 @@ struct Seen {
 // first directory holding the object wins (for Creatable, the first one).
 // Returns 0 or an AmigaDOS error.
 LONG Resolve(const std::string& amiga, Want want, std::string& host, Seen* seen = nullptr);
+// Resolve under the namespace's lock, as the dos calls do.
+LONG ResolveLocked(const std::string& amiga, Want want, std::string& host);
 // Resolve under the namespace's lock, from the program's name; sets IoErr
 // and returns false on failure.
 bool ResolveName(CONST_STRPTR name, Want want, std::string& host, Seen* seen = nullptr);

@@ -22,7 +22,7 @@ namespace dos {
 
 namespace {
 
-constexpr char kPrefix[] = ".OVcopy-";
+constexpr char kCopyPrefix[] = ".OVcopy-";
 
 bool AllDigits(const char* begin, const char* end) {
     if (begin == end || end - begin > 10) return false;
@@ -63,8 +63,8 @@ bool RemoveWork(CONST_STRPTR path) {
 
 bool IsReplacementName(CONST_STRPTR name, long* pid) {
     if (IsWorkName(name)) return true;
-    if (!name || std::strncmp(name, kPrefix, sizeof kPrefix - 1) != 0) return false;
-    const char* first = name + sizeof kPrefix - 1;
+    if (!name || std::strncmp(name, kCopyPrefix, sizeof kCopyPrefix - 1) != 0) return false;
+    const char* first = name + sizeof kCopyPrefix - 1;
     const char* dash = std::strchr(first, '-');
     if (!dash || !AllDigits(first, dash) || !AllDigits(dash + 1, dash + std::strlen(dash))) return false;
     const long number = std::strtol(first, nullptr, 10);

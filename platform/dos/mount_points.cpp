@@ -18,11 +18,11 @@ using namespace detail;
 
 namespace {
 
-bool StartsWithDir(const std::string& path, const std::string& dir) {
+bool IsInsideDir(const std::string& path, const std::string& dir) {
     return path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 && (dir == "/" || path[dir.size()] == '/');
 }
 
-std::string ParentOf(const std::string& host) {
+std::string HostParentOf(const std::string& host) {
     const size_t slash = host.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : host.substr(0, slash);
@@ -48,15 +48,15 @@ Answer ByMountIdentity(const struct statx& sx, int parentFd, const char* parent,
 Answer ByMountIdentity(const std::string& host) {
     struct statx sx {};
     if (::statx(AT_FDCWD, host.c_str(), kNoFollow, kIdentity, &sx) != 0) return Answer::Unknown;
-    return ByMountIdentity(sx, AT_FDCWD, ParentOf(host).c_str(), 0);
+    return ByMountIdentity(sx, AT_FDCWD, HostParentOf(host).c_str(), 0);
 }
 
 // Older kernels: another device than the drawer's, or a point of the mount table.
 bool ByDeviceOrTable(const std::string& host) {
     struct stat st {}, parent {};
-    if (::lstat(host.c_str(), &st) == 0 && ::stat(ParentOf(host).c_str(), &parent) == 0 && st.st_dev != parent.st_dev)
+    if (::lstat(host.c_str(), &st) == 0 && ::stat(HostParentOf(host).c_str(), &parent) == 0 && st.st_dev != parent.st_dev)
         return true;
-    char* real = ::realpath(ParentOf(host).c_str(), nullptr);
+    char* real = ::realpath(HostParentOf(host).c_str(), nullptr);
     if (!real) return false;
     std::string path = real;
     std::free(real);
@@ -96,7 +96,7 @@ BOOL MountPointInside(CONST_STRPTR name) {
     const bool kernel = KernelMountPoints(points);
     if (!HostMountPoints(points) && !kernel) return Fail(ERROR_OBJECT_NOT_FOUND), TRUE;
     for (const std::string& point : points)
-        if (StartsWithDir(point, dir)) return TRUE;
+        if (IsInsideDir(point, dir)) return TRUE;
     return FALSE;
 }
 

@@ -165,7 +165,7 @@ std::vector<Mount> ReadMountInfo(const std::string& file) {
     return mounts;
 }
 
-bool StartsWithDir(const std::string& path, const std::string& dir) {
+bool IsDirOrInside(const std::string& path, const std::string& dir) {
     return path == dir || (path.compare(0, dir.size(), dir) == 0 && path.size() > dir.size() && path[dir.size()] == '/');
 }
 
@@ -179,7 +179,7 @@ bool IsNetworkFs(const std::string& t) {
 bool IsRealMount(const Mount& m) {
     static const char* pseudoDirs[] = {"/proc", "/sys", "/dev", "/run", "/snap", "/var/lib/docker"};
     for (const char* d : pseudoDirs)
-        if (StartsWithDir(m.point, d) && !StartsWithDir(m.point, "/run/media")) return false;
+        if (IsDirOrInside(m.point, d) && !IsDirOrInside(m.point, "/run/media")) return false;
     if (m.root != "/") return false;  // a bind mount of a subdirectory
     if (m.fstype == "squashfs") return false;
     if (IsNetworkFs(m.fstype)) return true;

@@ -169,6 +169,12 @@ int RenameWithoutReplacing(const std::string& from, const std::string& to, bool 
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+LONG ResolveLocked(const std::string& amiga, Want want, std::string& host) {
+    std::lock_guard guard(ListMutex());
+    EnsureInitialised();
+    return Resolve(amiga, want, host);
+}
+
 bool ResolveName(CONST_STRPTR name, Want want, std::string& host, Seen* seen) {
     if (!name) return Fail(ERROR_REQUIRED_ARG_MISSING);
     std::lock_guard guard(ListMutex());

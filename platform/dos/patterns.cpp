@@ -80,7 +80,7 @@ char32_t FoldUpper(char32_t c) { return c <= 0xFF ? static_cast<char32_t>(utilit
 // The token buffer holds a marker, a flags byte and the checked pattern
 // text (folded to upper case for the no-case form). Matching rebuilds the
 // small tree from it; that costs far less than the directory read around it.
-constexpr char kMarker = '\x1b';
+constexpr char kTokenMarker = '\x1b';
 constexpr char kFlagBase = 0x40;  // keeps the flags byte from ever being a NUL
 constexpr char kFlagNoCase = 1;
 constexpr char kFlagWild = 2;
@@ -406,7 +406,7 @@ private:
     }
 };
 
-LONG parse(CONST_STRPTR source, STRPTR dest, LONG destLength, bool noCase) {
+LONG ParsePatternInto(CONST_STRPTR source, STRPTR dest, LONG destLength, bool noCase) {
     if (!source || !dest || destLength < 0) {
         SetIoErr(ERROR_BAD_TEMPLATE);
         return -1;
@@ -425,7 +425,7 @@ LONG parse(CONST_STRPTR source, STRPTR dest, LONG destLength, bool noCase) {
         SetIoErr(ERROR_BUFFER_OVERFLOW);
         return -1;
     }
-    dest[0] = kMarker;
+    dest[0] = kTokenMarker;
     dest[1] = static_cast<char>(kFlagBase | (noCase ? kFlagNoCase : 0) | (parser.wild() ? kFlagWild : 0));
     std::memcpy(dest + 2, stored.c_str(), stored.size() + 1);
     return parser.wild() ? 1 : 0;
@@ -502,7 +502,7 @@ const CompiledPattern& compiled(CONST_STRPTR pattern, bool noCase) {
 }
 
 BOOL match(CONST_STRPTR pattern, CONST_STRPTR string, bool noCase) {
-    if (!pattern || !string || pattern[0] != kMarker || pattern[1] == 0) {
+    if (!pattern || !string || pattern[0] != kTokenMarker || pattern[1] == 0) {
         SetIoErr(ERROR_BAD_TEMPLATE);
         return FALSE;
     }
@@ -534,11 +534,11 @@ BOOL match(CONST_STRPTR pattern, CONST_STRPTR string, bool noCase) {
 }  // namespace
 
 LONG ParsePattern(CONST_STRPTR source, STRPTR dest, LONG destLength) {
-    return parse(source, dest, destLength, false);
+    return ParsePatternInto(source, dest, destLength, false);
 }
 
 LONG ParsePatternNoCase(CONST_STRPTR source, STRPTR dest, LONG destLength) {
-    return parse(source, dest, destLength, true);
+    return ParsePatternInto(source, dest, destLength, true);
 }
 
 BOOL MatchPattern(CONST_STRPTR pattern, CONST_STRPTR string) {

@@ -35,7 +35,7 @@ unsigned ReaderCount() {
     return std::min(cores - 1, kMostReaders);
 }
 
-enum class State { Waiting, Reading, Read };
+enum class ReadState { Waiting, Reading, Read };
 
 // A drawer of the tree the walk will go into: one of the walk's own drawers,
 // or one waiting to be read, being read or read ahead.
@@ -43,7 +43,7 @@ struct Node {
     Node* parent = nullptr;
     size_t entry = 0;  // its place in the parent's read
     std::string name;  // its host name in the parent
-    State state = State::Waiting;
+    ReadState state = ReadState::Waiting;
     bool abandoned = false;  // the walk passed it while a reader had it
     DirContext* context = nullptr;
     std::vector<std::unique_ptr<Node>> children;  // the drawers in it to go into, in order
@@ -108,18 +108,18 @@ struct TreeReadAhead::Tree {
     void Drop(std::unique_ptr<Node>& node) {
         if (!node) return;
         for (auto& child : node->children) Drop(child);
-        if (node->state == State::Reading) {
+        if (node->state == ReadState::Reading) {
             node->abandoned = true;
             abandoned.push_back(std::move(node));
             return;
         }
-        if (node->state == State::Read) --ahead;
+        if (node->state == ReadState::Read) --ahead;
         node.reset();
     }
 
     static Node* WaitingIn(Node* node) {
-        if (!node || node->state == State::Reading) return nullptr;
-        if (node->state == State::Waiting) return node;
+        if (!node || node->state == ReadState::Reading) return nullptr;
+        if (node->state == ReadState::Waiting) return node;
         for (auto& child : node->children)
             if (Node* waiting = WaitingIn(child.get())) return waiting;
         return nullptr;
@@ -147,7 +147,7 @@ struct TreeReadAhead::Tree {
             wanted.wait(guard, [&] { return stopping || (ahead < kDrawersAhead && (node = NextToRead())); });
             --idle;
             if (stopping) return;
-            node->state = State::Reading;
+            node->state = ReadState::Reading;
             ++ahead;
             WakeReader();
             const DirContext* parent = node->parent->context;
@@ -168,7 +168,7 @@ struct TreeReadAhead::Tree {
     void Finish(Node* node, DirContext* context) {
         node->context = context;
         if (!node->abandoned) {
-            node->state = State::Read;
+            node->state = ReadState::Read;
             AddChildren(node);
             return;
         }
@@ -201,7 +201,7 @@ struct TreeReadAhead::Tree {
         if (!context) return nullptr;
         auto node = std::make_unique<Node>();
         node->parent = top;
-        node->state = State::Read;
+        node->state = ReadState::Read;
         node->context = context;
         AddChildren(node.get());
         Node* const entered = node.get();
@@ -219,13 +219,13 @@ struct TreeReadAhead::Tree {
         while (top->next < children.size() && children[top->next]->entry < entry) Drop(children[top->next++]);
         Node* const child = top->next < children.size() && children[top->next]->entry == entry ? children[top->next].get() : nullptr;
         if (!child) return ReadHere(guard, top, parent);
-        if (child->state == State::Waiting) {
-            child->state = State::Reading;  // by the walk itself
+        if (child->state == ReadState::Waiting) {
+            child->state = ReadState::Reading;  // by the walk itself
             guard.unlock();
             DirContext* context = Read(parent);
             guard.lock();
             child->context = context;
-            child->state = State::Read;
+            child->state = ReadState::Read;
             AddChildren(child);
             ++top->next;
             if (context) return Enter(child);
@@ -233,7 +233,7 @@ struct TreeReadAhead::Tree {
             return nullptr;
         }
         walkWaits = true;
-        ready.wait(guard, [&] { return child->state == State::Read; });
+        ready.wait(guard, [&] { return child->state == ReadState::Read; });
         walkWaits = false;
         ++top->next;
         if (child->context && StillNamed(parent, child->context)) {
@@ -280,7 +280,7 @@ DirContext* TreeReadAhead::ObtainByPath(CONST_STRPTR path) {
     ReadDirAhead(context, kEntriesAhead, tree_->test, tree_->fileMounts);
     std::lock_guard guard(tree_->lock);
     tree_->root = std::make_unique<Node>();
-    tree_->root->state = State::Read;
+    tree_->root->state = ReadState::Read;
     tree_->root->context = context;
     tree_->AddChildren(tree_->root.get());
     return tree_->Enter(tree_->root.get());

@@ -93,13 +93,11 @@ std::optional<std::vector<TemplateArg>> parseTemplate(std::string_view tmpl) {
     return args;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
 // Splits the line into items; KEY="x" gives the items KEY= and x.
 bool splitItems(std::string_view line, std::vector<Item>& items) {
     size_t pos = 0;
     for (;;) {
-        while (pos < line.size() && isBlank(line[pos]))
+        while (pos < line.size() && IsCommandLineBlank(line[pos]))
             ++pos;
         if (pos >= line.size() || line[pos] == '\n')
             return true;
@@ -111,7 +109,7 @@ bool splitItems(std::string_view line, std::vector<Item>& items) {
                 return false;
         } else {
             size_t begin = pos;
-            while (pos < line.size() && !isBlank(line[pos]) && line[pos] != '\n') {
+            while (pos < line.size() && !IsCommandLineBlank(line[pos]) && line[pos] != '\n') {
                 if (line[pos] == '=' && pos + 1 < line.size() && line[pos + 1] == '"') {
                     ++pos;
                     break;
@@ -203,7 +201,7 @@ private:
         std::string_view rest = line_.substr(offset);
         size_t end = rest.find('\n');
         rest = rest.substr(0, end);
-        while (!rest.empty() && isBlank(rest.back()))
+        while (!rest.empty() && IsCommandLineBlank(rest.back()))
             rest.remove_suffix(1);
         if (!rest.empty() && rest.front() == '"') {
             size_t pos = 0;

@@ -62,7 +62,7 @@ bool ValidVolumeName(const std::string& name) {
 }
 
 // The volume entry of a drive given by device or volume name (colon optional).
-DosList* VolumeOf(std::string drive) {
+DosList* VolumeOfDrive(std::string drive) {
     if (!drive.empty() && drive.back() == ':') drive.pop_back();
     for (auto& e : State().entries)
         if ((e->dol_Type == DLT_DEVICE || e->dol_Type == DLT_VOLUME) && !e->dol_HostPath.empty() &&
@@ -98,7 +98,7 @@ BOOL Relabel(CONST_STRPTR drive, CONST_STRPTR newName) {
     if (!ValidVolumeName(name)) return Fail(ERROR_INVALID_COMPONENT_NAME);
     std::lock_guard guard(ListMutex());
     EnsureInitialised();
-    const DosList* volume = VolumeOf(drive);
+    const DosList* volume = VolumeOfDrive(drive);
     if (!volume) return Fail(ERROR_DEVICE_NOT_MOUNTED);
     if (volume->dol_HostPath.find_first_of("\t\n") != std::string::npos) return Fail(ERROR_OBJECT_WRONG_TYPE);
     if (NameTaken(name, volume)) return Fail(ERROR_OBJECT_EXISTS);

@@ -28,13 +28,6 @@ namespace dos {
 
 namespace {
 
-// Resolves under the namespace lock, as the dos calls do.
-LONG resolveLocked(const std::string& amiga, detail::Want want, std::string& host) {
-    std::lock_guard guard(detail::ListMutex());
-    detail::EnsureInitialised();
-    return detail::Resolve(amiga, want, host);
-}
-
 struct Options {
     BPTR input = ZERO, output = ZERO, error = ZERO;
     bool haveError = false;
@@ -90,7 +83,7 @@ int openRedirection(const std::string& target, bool output, bool append, Fds& fd
     if (NameEqualsNoCase(target, "NIL:"))
         return openNull(fds);
     std::string host;
-    if (LONG err = resolveLocked(target, output ? detail::Want::Creatable : detail::Want::Existing, host)) {
+    if (LONG err = detail::ResolveLocked(target, output ? detail::Want::Creatable : detail::Want::Existing, host)) {
         SetIoErr(err);
         return -1;
     }
@@ -139,7 +132,7 @@ bool openStreams(const ParsedCommandLine& line, const Options& o, int std[3], Fd
 // relative to the command's current directory; a name that would read as
 // an option gets "./" in front.
 bool hostArgument(const std::string& word, const std::string& cwd, std::string& out) {
-    if (LONG err = resolveLocked(word, detail::Want::Creatable, out)) {
+    if (LONG err = detail::ResolveLocked(word, detail::Want::Creatable, out)) {
         SetIoErr(err);
         return false;
     }

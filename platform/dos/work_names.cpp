@@ -15,7 +15,7 @@ namespace dos {
 
 namespace {
 
-constexpr char kPrefix[] = ".OVwork-";
+constexpr char kWorkPrefix[] = ".OVwork-";
 
 // Digits up to the next '-'; the position after it, or nullptr.
 const char* Number(const char* at, unsigned long long* value) {
@@ -45,14 +45,14 @@ unsigned long long ProcessStartTime(long pid) {
 
 std::string WorkNamePrefix() {
     static const std::string prefix =
-        kPrefix + std::to_string(::getpid()) + "-" + std::to_string(ProcessStartTime(::getpid())) + "-";
+        kWorkPrefix + std::to_string(::getpid()) + "-" + std::to_string(ProcessStartTime(::getpid())) + "-";
     return prefix;
 }
 
 bool IsWorkName(CONST_STRPTR name, long* pid, unsigned long long* start) {
-    if (!name || std::strncmp(name, kPrefix, sizeof kPrefix - 1) != 0) return false;
+    if (!name || std::strncmp(name, kWorkPrefix, sizeof kWorkPrefix - 1) != 0) return false;
     unsigned long long id = 0, started = 0;
-    const char* rest = Number(name + sizeof kPrefix - 1, &id);
+    const char* rest = Number(name + sizeof kWorkPrefix - 1, &id);
     if (!rest || !Number(rest, &started) || id == 0) return false;
     if (pid) *pid = long(id);
     if (start) *start = started;

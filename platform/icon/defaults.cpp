@@ -9,12 +9,6 @@ using namespace detail;
 
 namespace {
 
-const char* KindName(LONG type) {
-    static const char* const names[] = {nullptr, "disk", "drawer", "tool", "project",
-                                        "trashcan", "device", "kick", "appicon"};
-    return type >= 1 && type <= 8 ? names[type] : nullptr;
-}
-
 // A 32 x 24 picture: a black frame over white, with a band in the type's
 // own colour so that the kinds tell apart.
 ArgbImage BuiltInImage(LONG type) {

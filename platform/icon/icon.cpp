@@ -8,11 +8,7 @@
 
 namespace icon {
 
-using namespace detail;
-
-namespace {
-
-const char* KindName(LONG type) {
+const char* detail::KindName(LONG type) {
     switch (type) {
         case WBDISK: return "disk";
         case WBDRAWER: return "drawer";
@@ -25,6 +21,10 @@ const char* KindName(LONG type) {
         default: return nullptr;
     }
 }
+
+using namespace detail;
+
+namespace {
 
 DiskObject* ReadNamed(const std::string& name) {
     std::vector<UBYTE> data;

@@ -151,5 +151,8 @@ ArgbImage PlanarToArgb(const IconImage& img, const UWORD* planes);
 void ArgbToPlanar(const ArgbImage& argb, IconImage* img, std::vector<UWORD>* planes);
 // A darker copy: the selected look of an icon without a selected image.
 ArgbImage Highlighted(const ArgbImage& img);
+// The word the default icon of an icon type is named by ("disk", "drawer",
+// ...); nullptr for a type without one.
+const char* KindName(LONG type);
 
 }  // namespace icon::detail

@@ -26,7 +26,7 @@ namespace intuition {
 namespace {
 
 std::atomic<detail::DiskEventSink> gSink{nullptr};
-std::mutex gLock;
+std::mutex gWatcherLock;
 // Never destroyed: a watcher still running at exit must not end the process.
 std::thread* gThread = nullptr;
 int gStopFd = -1;
@@ -133,7 +133,7 @@ BOOL StartDiskChangeWatcher(CONST_STRPTR mountTable, CONST_STRPTR labelsFile) {
     StopDiskChangeWatcher();
     const std::string table = mountTable ? mountTable : dos::HostConfigFromEnvironment().mountInfo;
     const std::string labels = labelsFile ? labelsFile : dos::VolumeLabelsFile();
-    std::lock_guard guard(gLock);
+    std::lock_guard guard(gWatcherLock);
     Watched w;
     w.stop = ::eventfd(0, EFD_CLOEXEC);
     if (w.stop < 0) return FALSE;
@@ -151,7 +151,7 @@ BOOL StartDiskChangeWatcher(CONST_STRPTR mountTable, CONST_STRPTR labelsFile) {
 }
 
 void StopDiskChangeWatcher() {
-    std::lock_guard guard(gLock);
+    std::lock_guard guard(gWatcherLock);
     if (!gThread) return;
     uint64_t one = 1;
     (void)!::write(gStopFd, &one, sizeof one);

@@ -11,7 +11,7 @@ namespace intuition {
 
 namespace {
 
-std::mutex gLock;
+std::mutex gQueueLock;
 std::deque<std::function<void()>> gQueue;
 
 }  // namespace
@@ -26,7 +26,7 @@ void RunOnMainThread(std::function<void()> fn) {
         return;
     }
     {
-        std::lock_guard<std::mutex> lock(gLock);
+        std::lock_guard<std::mutex> lock(gQueueLock);
         gQueue.push_back(std::move(fn));
     }
     if (QCoreApplication* app = QCoreApplication::instance()) {
@@ -39,7 +39,7 @@ void ProcessMainThreadQueue() {
     for (;;) {
         std::function<void()> fn;
         {
-            std::lock_guard<std::mutex> lock(gLock);
+            std::lock_guard<std::mutex> lock(gQueueLock);
             if (gQueue.empty()) return;
             fn = std::move(gQueue.front());
             gQueue.pop_front();

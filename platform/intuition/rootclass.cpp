@@ -50,7 +50,7 @@ void Free(Object* o) {
 }
 
 // exec list operations on the header-sentinel list layout.
-void AddTail(exec::List* list, exec::MinNode* node) {
+void AddTailToList(exec::List* list, exec::MinNode* node) {
     auto* tailSentinel = reinterpret_cast<exec::MinNode*>(&list->lh_Tail);
     auto* last = reinterpret_cast<exec::MinNode*>(list->lh_TailPred);
     node->mln_Succ = tailSentinel;
@@ -59,7 +59,7 @@ void AddTail(exec::List* list, exec::MinNode* node) {
     list->lh_TailPred = reinterpret_cast<exec::Node*>(node);
 }
 
-void Remove(exec::MinNode* node) {
+void RemoveFromList(exec::MinNode* node) {
     if (!node->mln_Succ || !node->mln_Pred) return;
     node->mln_Pred->mln_Succ = node->mln_Succ;
     node->mln_Succ->mln_Pred = node->mln_Pred;
@@ -74,10 +74,10 @@ IPTR RootDispatcher(Class* /*cl*/, Object* o, Msg msg) {
         Free(o);
         return 0;
     case OM_ADDTAIL:
-        AddTail(reinterpret_cast<opAddTail*>(msg)->opat_List, &Header(o)->node);
+        AddTailToList(reinterpret_cast<opAddTail*>(msg)->opat_List, &Header(o)->node);
         return TRUE;
     case OM_REMOVE:
-        Remove(&Header(o)->node);
+        RemoveFromList(&Header(o)->node);
         return TRUE;
     default:
         return 0;

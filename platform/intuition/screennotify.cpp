@@ -34,7 +34,7 @@ struct Sent {
     Notification* from;
 };
 
-std::mutex gLock;
+std::mutex gNotificationsLock;
 std::vector<std::unique_ptr<Notification>> gNotifications;  // highest priority first
 std::unordered_map<ScreenNotifyMessage*, std::unique_ptr<Sent>> gSent;
 QScreen* gWorkbenchMonitor = nullptr;
@@ -45,7 +45,7 @@ exec::MsgPort* replyPort() {
     return port;
 }
 
-// Frees the answered messages; under gLock.
+// Frees the answered messages; under gNotificationsLock.
 void sweep() {
     while (exec::Message* m = exec::GetMsg(replyPort())) {
         auto it = gSent.find(reinterpret_cast<ScreenNotifyMessage*>(m));
@@ -56,7 +56,7 @@ void sweep() {
 }
 
 void tell(ULONG type, Screen* screen) {
-    std::lock_guard guard(gLock);
+    std::lock_guard guard(gNotificationsLock);
     sweep();
     for (auto& n : gNotifications) {
         if (!(n->flags & type)) continue;
@@ -138,7 +138,7 @@ APTR StartScreenNotifyTagList(const utility::TagItem* tags) {
     n->userData = reinterpret_cast<APTR>(utility::GetTagData(SNA_UserData, 0, tags));
     Notification* raw = n.get();
     {
-        std::lock_guard guard(gLock);
+        std::lock_guard guard(gNotificationsLock);
         auto at = std::find_if(gNotifications.begin(), gNotifications.end(),
                                [raw](const auto& o) { return o->priority < raw->priority; });
         gNotifications.insert(at, std::move(n));
@@ -149,7 +149,7 @@ APTR StartScreenNotifyTagList(const utility::TagItem* tags) {
 
 BOOL EndScreenNotify(APTR notification) {
     if (!notification) return TRUE;
-    std::lock_guard guard(gLock);
+    std::lock_guard guard(gNotificationsLock);
     sweep();
     auto it = std::find_if(gNotifications.begin(), gNotifications.end(),
                            [notification](const auto& n) { return n.get() == notification; });

@@ -20,7 +20,7 @@ struct Owned {
     std::vector<std::string> names;
 };
 
-std::mutex gLock;
+std::mutex gOwnedLock;
 std::unordered_map<AppMessage*, std::unique_ptr<Owned>>& owned() {
     static auto* map = new std::unordered_map<AppMessage*, std::unique_ptr<Owned>>;
     return *map;
@@ -42,7 +42,7 @@ void release(std::unique_ptr<Owned> o) {
     for (WBArg& a : o->args) dos::UnLock(a.wa_Lock);
 }
 
-// Frees what has been answered; under gLock.
+// Frees what has been answered; under gOwnedLock.
 void sweep() {
     while (exec::Message* m = exec::GetMsg(replyPort())) {
         auto it = owned().find(reinterpret_cast<AppMessage*>(m));
@@ -96,7 +96,7 @@ AppMessage* NewAppMessage(UWORD type, ULONG id, IPTR userData, const std::vector
     m.am_Seconds = static_cast<ULONG>(now.tv_sec);
     m.am_Micros = static_cast<ULONG>(now.tv_usec);
     AppMessage* msg = &o->msg;
-    std::lock_guard guard(gLock);
+    std::lock_guard guard(gOwnedLock);
     sweep();
     owned().emplace(msg, std::move(o));
     return msg;
@@ -108,7 +108,7 @@ void SendAppMessage(exec::MsgPort* port, AppMessage* msg) {
 }
 
 void FreeAppMessage(AppMessage* msg) {
-    std::lock_guard guard(gLock);
+    std::lock_guard guard(gOwnedLock);
     auto it = owned().find(msg);
     if (it == owned().end()) return;
     release(std::move(it->second));
@@ -120,7 +120,7 @@ void FreeAppMessage(AppMessage* msg) {
 namespace workbench {
 
 ULONG PendingAppMessages() {
-    std::lock_guard guard(detail::gLock);
+    std::lock_guard guard(detail::gOwnedLock);
     detail::sweep();
     return static_cast<ULONG>(detail::owned().size());
 }

@@ -4,12 +4,13 @@
 #include "platform/dos/dos.h"
 #include "platform/workbench/appmessage_internal.h"
 #include "platform/workbench/appobjects_internal.h"
+#include "platform/workbench/icon_picture.h"
 
 namespace workbench {
 
 namespace {
 
-std::mutex gLock;
+std::mutex gAppObjectsLock;
 std::vector<AppIcon*> gIcons;
 std::vector<AppMenuItem*> gMenuItems;
 std::vector<AppWindow*> gWindows;
@@ -40,17 +41,6 @@ bool required(const void* a, const void* b) {
     return false;
 }
 
-QImage imageOf(icon::DiskObject* dob) {
-    if (!dob) return {};
-    LONG w = 0, h = 0;
-    const ULONG* pixels = nullptr;
-    icon::IconControl(dob, {{icon::ICONCTRLA_GetWidth, reinterpret_cast<IPTR>(&w)},
-                            {icon::ICONCTRLA_GetHeight, reinterpret_cast<IPTR>(&h)},
-                            {icon::ICONCTRLA_GetARGBImage1, reinterpret_cast<IPTR>(&pixels)}});
-    if (!pixels || w <= 0 || h <= 0) return {};
-    return QImage(reinterpret_cast<const uchar*>(pixels), w, h, w * 4, QImage::Format_ARGB32).copy();
-}
-
 void publishMenu() {
     std::vector<std::pair<AppMenuItem*, std::string>> items;
     for (AppMenuItem* m : gMenuItems) items.emplace_back(m, m->text);
@@ -62,7 +52,7 @@ void publishMenu() {
 template <typename T>
 BOOL send(const std::vector<T*>& list, T* object, UWORD type, const std::vector<std::string>& paths, LONG x = 0,
           LONG y = 0) {
-    std::lock_guard guard(gLock);
+    std::lock_guard guard(gAppObjectsLock);
     if (!live(list, object)) return FALSE;
     AppMessage* msg = detail::NewAppMessage(type, object->id, object->userData, paths, x, y);
     if (!msg) return FALSE;
@@ -78,9 +68,9 @@ AppIcon* AddAppIconA(ULONG id, IPTR userData, CONST_STRPTR text, exec::MsgPort* 
     QPoint place(-1, -1);
     if (diskObj && diskObj->do_CurrentX != icon::NO_ICON_POSITION && diskObj->do_CurrentY != icon::NO_ICON_POSITION)
         place = QPoint(diskObj->do_CurrentX, diskObj->do_CurrentY);
-    auto* a = new AppIcon{id, userData, text, port, imageOf(diskObj), place};
+    auto* a = new AppIcon{id, userData, text, port, detail::IconPicture(diskObj), place};
     {
-        std::lock_guard guard(gLock);
+        std::lock_guard guard(gAppObjectsLock);
         gIcons.push_back(a);
     }
     detail::ShowAppIcon(a, a->text, a->image, a->place);
@@ -94,7 +84,7 @@ AppIcon* AddAppIcon(ULONG id, IPTR userData, CONST_STRPTR text, exec::MsgPort* p
 
 BOOL RemoveAppIcon(AppIcon* appIcon) {
     {
-        std::lock_guard guard(gLock);
+        std::lock_guard guard(gAppObjectsLock);
         if (!unlink(gIcons, appIcon)) return FALSE;
     }
     detail::HideAppIcon(appIcon);
@@ -106,7 +96,7 @@ AppMenuItem* AddAppMenuItemA(ULONG id, IPTR userData, CONST_STRPTR text, exec::M
                              const utility::TagItem*) {
     if (!required(text, port)) return nullptr;
     auto* m = new AppMenuItem{id, userData, text, port};
-    std::lock_guard guard(gLock);
+    std::lock_guard guard(gAppObjectsLock);
     gMenuItems.push_back(m);
     publishMenu();
     return m;
@@ -118,7 +108,7 @@ AppMenuItem* AddAppMenuItem(ULONG id, IPTR userData, CONST_STRPTR text, exec::Ms
 }
 
 BOOL RemoveAppMenuItem(AppMenuItem* item) {
-    std::lock_guard guard(gLock);
+    std::lock_guard guard(gAppObjectsLock);
     if (!unlink(gMenuItems, item)) return FALSE;
     publishMenu();
     delete item;
@@ -129,7 +119,7 @@ AppWindow* AddAppWindowA(ULONG id, IPTR userData, intuition::Window* window, exe
                          const utility::TagItem*) {
     if (!required(window, port)) return nullptr;
     auto* w = new AppWindow{id, userData, window, port};
-    std::lock_guard guard(gLock);
+    std::lock_guard guard(gAppObjectsLock);
     gWindows.push_back(w);
     return w;
 }
@@ -140,7 +130,7 @@ AppWindow* AddAppWindow(ULONG id, IPTR userData, intuition::Window* window, exec
 }
 
 BOOL RemoveAppWindow(AppWindow* appWindow) {
-    std::lock_guard guard(gLock);
+    std::lock_guard guard(gAppObjectsLock);
     if (!unlink(gWindows, appWindow)) return FALSE;
     delete appWindow;
     return TRUE;
@@ -159,7 +149,7 @@ BOOL DropOnAppWindow(intuition::Window* window, const std::vector<std::string>& 
     if (hostPaths.empty()) return FALSE;
     AppWindow* target = nullptr;
     {
-        std::lock_guard guard(gLock);
+        std::lock_guard guard(gAppObjectsLock);
         for (AppWindow* w : gWindows)
             if (w->window == window) target = w;
     }

@@ -11,6 +11,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/icon/icon.h"
+#include "platform/workbench/icon_picture.h"
 
 namespace workbench {
 
@@ -51,16 +52,6 @@ std::string dateText(const struct dos::DateStamp& ds) {
     return buf;
 }
 
-QImage imageOf(icon::DiskObject* dob) {
-    LONG w = 0, h = 0;
-    const ULONG* pixels = nullptr;
-    icon::IconControl(dob, {{icon::ICONCTRLA_GetWidth, reinterpret_cast<IPTR>(&w)},
-                            {icon::ICONCTRLA_GetHeight, reinterpret_cast<IPTR>(&h)},
-                            {icon::ICONCTRLA_GetARGBImage1, reinterpret_cast<IPTR>(&pixels)}});
-    if (!pixels || w <= 0 || h <= 0) return {};
-    return QImage(reinterpret_cast<const uchar*>(pixels), w, h, w * 4, QImage::Format_ARGB32).copy();
-}
-
 void addIconFacts(CONST_STRPTR path, IconInformation& info, bool& haveIconType) {
     LONG saved = dos::IoErr();
     icon::DiskObject* dob = icon::GetDiskObject(path);
@@ -71,7 +62,7 @@ void addIconFacts(CONST_STRPTR path, IconInformation& info, bool& haveIconType) 
     if (dob->do_Type == icon::WBPROJECT && dob->do_DefaultTool) info.defaultTool = dob->do_DefaultTool;
     if (dob->do_Type == icon::WBTOOL) info.stack = dob->do_StackSize;
     for (STRPTR* t = dob->do_ToolTypes; t && *t; ++t) info.toolTypes.emplace_back(*t);
-    info.image = imageOf(dob);
+    info.image = detail::IconPicture(dob);
     icon::FreeDiskObject(dob);
 }
 
