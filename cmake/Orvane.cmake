@@ -7,8 +7,11 @@ if(ORVANE_SANITIZE)
   add_compile_options(${ORV_SANITIZE_FLAGS})
   add_link_options(${ORV_SANITIZE_FLAGS})
   # With the sanitizers GCC reports uninitialised reads inside the standard
-  # library's <regex> that are not there; they stay warnings.
-  list(APPEND ORV_WARNINGS -Wno-error=maybe-uninitialized)
+  # library's <regex> that are not there; they stay warnings. Clang knows no
+  # such warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND ORV_WARNINGS -Wno-error=maybe-uninitialized)
+  endif()
 endif()
 
 # Adds every direct subfolder of DIR that holds a CMakeLists.txt.
