@@ -115,7 +115,9 @@ function(orv_test_code_options dir)
         set_property(TARGET ${target} PROPERTY UNITY_BUILD ON)
         # In a group GCC takes the test files for headers and warns of test
         # fixtures in anonymous namespaces, which are sound in files of their own.
-        set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+          set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
+        endif()
       endif()
     elseif(ORVANE_UNOPTIMISED_TEST_CODE)
       foreach(file ${test_files})
