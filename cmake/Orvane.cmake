@@ -7,8 +7,11 @@ if(ORVANE_SANITIZE)
   add_compile_options(${ORV_SANITIZE_FLAGS})
   add_link_options(${ORV_SANITIZE_FLAGS})
   # With the sanitizers GCC reports uninitialised reads inside the standard
-  # library's <regex> that are not there; they stay warnings.
-  list(APPEND ORV_WARNINGS -Wno-error=maybe-uninitialized)
+  # library's <regex> that are not there; they stay warnings. Clang knows no
+  # such warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND ORV_WARNINGS -Wno-error=maybe-uninitialized)
+  endif()
 endif()
 
 # Adds every direct subfolder of DIR that holds a CMakeLists.txt.
@@ -120,7 +123,9 @@ function(orv_test_code_options dir)
         set_property(TARGET ${target} PROPERTY UNITY_BUILD ON)
         # In a group GCC takes the test files for headers and warns of test
         # fixtures in anonymous namespaces, which are sound in files of their own.
-        set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+          set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
+        endif()
       endif()
     elseif(ORVANE_UNOPTIMISED_TEST_CODE)
       foreach(file ${test_files})

@@ -29,7 +29,7 @@ char TTE_IconName[1024] = "";
 namespace {
 
 constexpr ULONG kErrorImage = 3;
-constexpr LONG MSG_NO_MEMORY = 25, MSG_NO_NODE = 43, MSG_DOS_ERROR = 64;
+constexpr LONG MSG_NO_MEMORY = 25, MSG_DOS_ERROR = 64;
 constexpr LONG kStartShell = 1, kStartRexx = 2;
 
 const DrawerFlagPair kFlagPairs[] = {

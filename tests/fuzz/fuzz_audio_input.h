@@ -14,7 +14,7 @@ inline ByteReader FuzzReader(const uint8_t* data, size_t size) {
     return [data, size](uint64_t offset, void* buffer, size_t n) -> size_t {
         if (offset >= size) return 0;
         n = size_t(std::min<uint64_t>(n, size - offset));
-        std::memcpy(buffer, data + offset, n);
+        if (n != 0) std::memcpy(buffer, data + offset, n);  // an empty block's buffer may be null
         return n;
     };
 }

@@ -241,7 +241,8 @@ TEST_F(SearchTest, AHitsFactsAreThoseOfAFreshExamine) {
                                                std::pair{false, "data:Fix"}}) {
         SCOPED_TRACE(dateCriterion ? "walk with status" : "walk of names");
         SCOPED_TRACE(start);
-        Advanced([&] {
+        // Copied in: clang before 16 cannot capture a structured binding.
+        Advanced([&, dateCriterion = dateCriterion] {
             BoundedCopy(AS_FilenamePattern, "#?", sizeof AS_FilenamePattern);
             AS_HasFilenamePattern = 1;
             NumberSearchCriteria = 1;

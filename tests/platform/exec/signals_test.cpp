@@ -130,7 +130,6 @@ TEST(Signals, MainThreadWaitRunsThePumpUntilWoken) {
 }
 
 TEST(Signals, FindTaskByName) {
-    std::atomic<bool> stop{false};
     std::promise<void> started;
     ULONG id = 0;
     Task* t = CreateProcess({.name = "orv test finder", .entry = [&] {
