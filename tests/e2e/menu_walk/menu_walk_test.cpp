@@ -106,7 +106,10 @@ class MenuWalk : public ProgramSession {
     // with the window iconified), or has ended cleanly; a copy that ended
     // by a fault or stopped answering fails. A window the pick opened with
     // an input loop of its own keeps the copy from answering: it is closed
-    // as a user closes it, which cancels it.
+    // as a user closes it, which cancels it. Such a window comes over the
+    // copy's window; once that one went, a new window is the copy's window
+    // rebuilt (the preferences closed do that), which a loaded machine
+    // shows before the copy answers: it is left open.
     ::testing::AssertionResult Answers(const std::string& item, const std::set<xcb_window_t>& before) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         std::set<xcb_window_t> closed;
@@ -118,7 +121,10 @@ class MenuWalk : public ProgramSession {
             const bool answered = Ask1("VERSION").rfind("0 <", 0) == 0;
             rxTimeoutMs_ = 30000;
             if (answered) return ::testing::AssertionSuccess();
-            for (xcb_window_t w : Shown()) {
+            // Looked at before the copy's window: a rebuilt one is shown only after that one went.
+            const std::set<xcb_window_t> shown = Shown();
+            if (!AnyShown(before)) continue;
+            for (xcb_window_t w : shown) {
                 if (!before.count(w) && closed.insert(w).second) {
                     std::printf("closed a window it opened\n");
                     desktop_.RequestClose(w);
@@ -126,6 +132,10 @@ class MenuWalk : public ProgramSession {
             }
         }
         return ::testing::AssertionFailure() << item << ": the copy no longer answers";
+    }
+
+    bool AnyShown(const std::set<xcb_window_t>& windows) {
+        return std::any_of(windows.begin(), windows.end(), [&](xcb_window_t w) { return desktop_.Shown(w); });
     }
 
     // Whether a requester shown since the log had that length says the
