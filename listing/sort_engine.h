@@ -91,19 +91,34 @@ void SortList(GenericList* list, bool descending, Compare compare, Release relea
 // counts as ""), each text folded once into a key instead of at every
 // comparison: a large drawer's sort compares each name some twenty times.
 // In three parts, the first and last with the list's lock held: the records
-// taken from the list; their keys and order, which read only the records'
-// texts and so may run on another thread while no one else changes those
-// (a drawer being built is its build's alone); and the relink.
+// taken from the list (TakeSome, a bounded count at a time); their keys and
+// order, which read only the records' texts and so may run on another
+// thread while no one else changes those (a drawer being built is its
+// build's alone); and the relink.
 template <typename Record>
 class TextOrder {
   public:
     template <typename Text, typename Release>
     TextOrder(GenericList* list, bool descending, Text text, Release release)
-        : list_(list), descending_(descending), text_(text) {
+        : list_(list), descending_(descending), text_(text), release_(release) {
         if (!list) return;
-        const std::vector<Record*> records = ReleasedRecords<Record>(list, release);
-        items_.reserve(records.size());
-        for (Record* r : records) items_.push_back({0, r});
+        // A list of fewer than two stays as it is, its records unreleased.
+        if (list->gl_Count < 2) return;
+        items_.reserve(size_t(list->gl_Count));
+        next_ = list->gl_List.mlh_Head;
+    }
+    // Takes up to most more records (how many, in looked); TRUE once all are.
+    bool TakeSome(size_t most, size_t* looked = nullptr) {
+        size_t taken = 0;
+        for (; next_ && next_->mln_Succ && taken < most; next_ = next_->mln_Succ, ++taken) {
+            auto* r = reinterpret_cast<Record*>(next_);
+            release_(r);
+            items_.push_back({0, r});
+        }
+        if (looked) *looked = taken;
+        if (next_ && next_->mln_Succ) return false;
+        next_ = nullptr;
+        return true;
     }
     void Order() {
         for (Keyed& item : items_) {
@@ -129,6 +144,8 @@ class TextOrder {
     GenericList* list_;
     bool descending_;
     std::function<CONST_STRPTR(Record*)> text_;
+    std::function<void(Record*)> release_;
+    exec::MinNode* next_ = nullptr;  // the next record to take
     std::string keys_;
     std::vector<Keyed> items_;
 };
@@ -138,6 +155,7 @@ void SortListByText(GenericList* list, bool descending, Text text, Release relea
     if (!list) return;
     exec::ObtainSemaphore(&list->gl_Lock);
     TextOrder<Record> order(list, descending, text, release);
+    order.TakeSome(~size_t(0));
     order.Order();
     order.Relink();
     exec::ReleaseSemaphore(&list->gl_Lock);

@@ -213,6 +213,15 @@ std::unique_ptr<ContentTextOrder> BeginContentTextOrder(WORD direction) {
     return order;
 }
 
+BOOL TakeContentTextOrderRecords(ContentTextOrder& order, ULONG most, ULONG* looked) {
+    size_t taken = 0;
+    exec::ObtainSemaphore(&ContentList->gl_Lock);
+    const bool all = order.TakeSome(most, &taken);
+    exec::ReleaseSemaphore(&ContentList->gl_Lock);
+    if (looked) *looked = ULONG(taken);
+    return all ? TRUE : FALSE;
+}
+
 void EndContentTextOrder(ContentTextOrder& order) {
     exec::ObtainSemaphore(&ContentList->gl_Lock);
     order.Relink();

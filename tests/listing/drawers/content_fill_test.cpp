@@ -328,22 +328,25 @@ bool drawerShown = false;
 void NoteDrawerShown() { drawerShown = true; }
 
 // Builds the drawer path names as a drawer the user opens, taking the turns
-// of the build as the main loop does; the most entries one turn read, made
-// rows of or freed (the start's included).
-ULONG BuildByTurns(const char* path, size_t shownBefore) {
+// of the build as the main loop does; the most entries one turn read,
+// readied, made rows of or freed (the start's included), and in total, all
+// turns' together.
+ULONG BuildByTurns(const char* path, size_t shownBefore, ULONG* total = nullptr) {
     BoundedCopy(CurrentPath, path, sizeof CurrentPath);
     drawerShown = false;
     {
         DrawerOpensInTurns opens(FALSE);
         EXPECT_TRUE(ScanDrawerThen(NoteDrawerShown));
     }
-    ULONG most = DrawerBuildEntriesLastTurn();
+    ULONG most = DrawerBuildEntriesLastTurn(), all = most;
     EXPECT_TRUE(DrawerBuildRunning()) << "built in one turn";
     EXPECT_EQ(Vek_GenericListCount(ContentList), LONG(shownBefore)) << "the shown list stays until the new one is whole";
     while (DrawerBuildRunning()) {
         RunDrawerBuildTurn();
         most = std::max(most, DrawerBuildEntriesLastTurn());
+        all += DrawerBuildEntriesLastTurn();
     }
+    if (total) *total = all;
     EXPECT_TRUE(drawerShown);
     return most;
 }
@@ -369,7 +372,11 @@ TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
     WriteFile("Small/one");
     ASSERT_TRUE(SetUpContentFill());
     ASSERT_TRUE(Scan("data:Small"));
-    const ULONG building = BuildByTurns("data:Big", 1);
+    ULONG handled = 0;
+    const ULONG building = BuildByTurns("data:Big", 1, &handled);
+    // Each record is read, taken by the fill, taken for the sort, looked at
+    // for an icon file and made a row of, all in the turns counted.
+    EXPECT_GE(handled, ULONG(5 * kFiles)) << "entries the turns of the build handled";
     // A re-read replaces as many records and rows, which go in turns too.
     DoReload = 1;
     const ULONG reading = BuildByTurns("data:Big", kFiles);
