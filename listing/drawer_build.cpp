@@ -150,7 +150,13 @@ void DrawerBuild::StepStage() {
         }
         break;
     case Stage::SortOrder:
-        if (SortOrdered()) stage_ = Stage::RowsBegin;
+        if (SortOrdered()) stage_ = Stage::SortRelink;
+        break;
+    case Stage::SortRelink:
+        if (RelinkContentTextOrder(*order_, kEntriesAStep, &sortEntries_)) {
+            order_.reset();
+            stage_ = Stage::RowsBegin;
+        }
         break;
     case Stage::RowsBegin:
         rows_ = std::make_unique<ContentRowSteps>();
@@ -165,8 +171,8 @@ void DrawerBuild::StepStage() {
 }
 
 // A large drawer's names are put in order on a thread of their own, while
-// the loop goes on; the records are taken for it a step's share at a time,
-// and the relink after is a short step.
+// the loop goes on; the records are taken for it, and relinked after, a
+// step's share at a time.
 void DrawerBuild::Sort() {
     const WORD direction = WORD(Prefs->ContentSortDirection);
     stage_ = Stage::RowsBegin;
@@ -187,8 +193,6 @@ bool DrawerBuild::SortOrdered() {
     // would otherwise turn without pause until the order is there.
     if (ordering_.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) return false;
     ordering_.get();
-    EndContentTextOrder(*order_);
-    order_.reset();
     return true;
 }
 
@@ -278,6 +282,8 @@ bool DrawerBuild::FreeSomeReplaced() {
 
 void DrawerBuild::Free() {
     InOwnState own(own_);
+    // A relink left halfway holds only part of the records in the list.
+    if (stage_ == Stage::SortRelink) RelinkContentTextOrder(*order_, ~ULONG(0), nullptr);
     read_.reset();
     DropContentFillOf(ContentList);  // a fill of the build's records ends before they go
     const bool many = Vek_GenericListCount(ContentList) > LONG(kEntriesAStep);

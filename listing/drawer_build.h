@@ -75,7 +75,7 @@ class DrawerBuild {
     };
 
   private:
-    enum class Stage { Locks, Read, Fill, FillRecords, Sort, SortRecords, SortOrder, RowsBegin, Rows, Ready };
+    enum class Stage { Locks, Read, Fill, FillRecords, Sort, SortRecords, SortOrder, SortRelink, RowsBegin, Rows, Ready };
     void StepStage();
     void Sort();
     bool SortOrdered();
@@ -89,7 +89,7 @@ class DrawerBuild {
     ULONG stepEntries_ = 0;
     ULONG replacedRecordsFreed_ = 0;
     ULONG fillEntries_ = 0;  // records the fill looked at in the step
-    ULONG sortEntries_ = 0;  // records the sort took in the step
+    ULONG sortEntries_ = 0;  // records the sort took or relinked in the step
     std::unique_ptr<DirectoryRead> read_;
     std::unique_ptr<ContentRowSteps> rows_;
     std::unique_ptr<sorting::TextOrder<struct ContentNode>> order_;

@@ -129,11 +129,20 @@ class TextOrder {
         OrderItems(items_, descending_,
                    [keys](const Keyed& a, const Keyed& b) { return std::strcmp(keys + a.key, keys + b.key); });
     }
-    void Relink() {
-        if (items_.empty()) return;  // fewer than two: nothing to move
-        std::vector<Record*> records(items_.size());
-        for (size_t i = 0; i < items_.size(); ++i) records[i] = items_[i].record;
-        sorting::Relink(list_, records);
+    void Relink() { RelinkSome(~size_t(0)); }
+    // The same a bounded count at a time (how many, in moved): until it
+    // returns TRUE the list holds only the records relinked so far.
+    bool RelinkSome(size_t most, size_t* moved = nullptr) {
+        size_t count = 0;
+        if (!items_.empty()) {
+            if (relinked_ == 0) exec::NewMinList(&list_->gl_List);
+            for (; relinked_ < items_.size() && count < most; ++relinked_, ++count)
+                exec::AddTail(&list_->gl_List,
+                              reinterpret_cast<exec::MinNode*>(static_cast<GenericNode*>(items_[relinked_].record)));
+            list_->gl_Cursor = nullptr;
+        }
+        if (moved) *moved = count;
+        return relinked_ == items_.size();
     }
 
   private:
@@ -146,6 +155,7 @@ class TextOrder {
     std::function<CONST_STRPTR(Record*)> text_;
     std::function<void(Record*)> release_;
     exec::MinNode* next_ = nullptr;  // the next record to take
+    size_t relinked_ = 0;
     std::string keys_;
     std::vector<Keyed> items_;
 };

@@ -222,10 +222,13 @@ BOOL TakeContentTextOrderRecords(ContentTextOrder& order, ULONG most, ULONG* loo
     return all ? TRUE : FALSE;
 }
 
-void EndContentTextOrder(ContentTextOrder& order) {
+BOOL RelinkContentTextOrder(ContentTextOrder& order, ULONG most, ULONG* moved) {
+    size_t count = 0;
     exec::ObtainSemaphore(&ContentList->gl_Lock);
-    order.Relink();
+    const bool all = order.RelinkSome(most, &count);
     exec::ReleaseSemaphore(&ContentList->gl_Lock);
+    if (moved) *moved = ULONG(count);
+    return all ? TRUE : FALSE;
 }
 
 BOOL ContentSortWaitsForFill() {

@@ -374,9 +374,10 @@ TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
     ASSERT_TRUE(Scan("data:Small"));
     ULONG handled = 0;
     const ULONG building = BuildByTurns("data:Big", 1, &handled);
-    // Each record is read, taken by the fill, taken for the sort, looked at
-    // for an icon file and made a row of, all in the turns counted.
-    EXPECT_GE(handled, ULONG(5 * kFiles)) << "entries the turns of the build handled";
+    // Each record is read, taken by the fill, taken for the sort and
+    // relinked after it, looked at for an icon file and made a row of, all
+    // in the turns counted.
+    EXPECT_GE(handled, ULONG(6 * kFiles)) << "entries the turns of the build handled";
     // A re-read replaces as many records and rows, which go in turns too.
     DoReload = 1;
     const ULONG reading = BuildByTurns("data:Big", kFiles);
@@ -495,6 +496,42 @@ TEST_F(ContentFill, ADrawerBuiltInTurnsIsTheOneBuiltAtOnce) {
         EXPECT_EQ(RowNames(), (std::vector<std::string>{"one", "two"}));
     }
     FillByTurns();
+}
+
+// A build ended unshown after any of its turns frees all it had read: the
+// records taken for the sort, or only partly relinked after it, included.
+TEST_F(ContentFill, ABuildEndedAtAnyTurnKeepsNothing) {
+    constexpr int kFiles = 12000;  // a few steps' share in each part of the build, beyond a turn's
+    MakeNumberedFiles("Big", kFiles, [](int i) {
+        return std::pair<std::string, std::string>("f" + std::to_string(i * 7919 % kFiles), "");
+    });
+    MakeDrawer("Small");
+    WriteFile("Small/one");
+    ASSERT_TRUE(SetUpContentFill());
+    ASSERT_TRUE(Scan("data:Small"));
+    auto endAfter = [this](int turns) {
+        BoundedCopy(CurrentPath, "data:Big", sizeof CurrentPath);
+        {
+            DrawerOpensInTurns opens(FALSE);
+            EXPECT_TRUE(ScanDrawerThen(NoteDrawerShown));
+        }
+        int ran = 0;
+        for (; ran < turns && DrawerBuildRunning() && !RunDrawerBuildTurn(); ++ran) {
+        }
+        const bool adopted = ran < turns;
+        CancelDrawerBuild();
+        EXPECT_TRUE(Scan("data:Small"));
+        while (DrawerBuildRunning()) RunDrawerBuildTurn();  // a replaced list still going
+        FillByTurns();
+        WaitForBackgroundReleases();
+        return !adopted;
+    };
+    endAfter(1000);  // the caches a whole build makes
+    const size_t settled = HeapInUse();
+    int turns = 1;
+    while (endAfter(turns)) ++turns;
+    // A record lost is over a hundred bytes, a part of a relink thousands of them.
+    EXPECT_LE(HeapInUse(), settled + 256 * 1024) << "bytes in use grew from " << settled << " over " << turns << " builds";
 }
 
 }  // namespace
