@@ -282,6 +282,8 @@ bool DrawerBuild::FreeSomeReplaced() {
 
 void DrawerBuild::Free() {
     InOwnState own(own_);
+    // The records go only once the order being found on its thread no longer reads them.
+    if (ordering_.valid()) ordering_.wait();
     // A relink left halfway holds only part of the records in the list.
     if (stage_ == Stage::SortRelink) RelinkContentTextOrder(*order_, ~ULONG(0), nullptr);
     read_.reset();
