@@ -22,6 +22,8 @@ struct ContentRowSteps {
     RowBuild build{0, {64, 64}, {}};
     exec::MinNode* next = nullptr;  // the record whose row comes next
     ULONG made = 0;                 // records passed so far
+    ULONG looked = 0;               // records looked at for icon files, before the rows
+    bool pathsKnown = false;
 };
 
 // The row's picture by view style (the copies and loads of its rules), or nullptr.

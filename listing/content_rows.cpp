@@ -262,12 +262,19 @@ void BeginContentRows(ContentRowSteps& rows) {
     if (build.style == VIEWSTYLE_FILMSTRIP) FreeFilmstripList();
     FilmstripOffset = -1;
     DetailsNameColumnNum = 1;  // the Details cells find it again
-    build.paths.Build(ContentList);
+    build.paths.Start(ContentList);  // gathered by the first calls of BuildSomeContentRows
     BeginSharedRowPictures();
     rows.next = ContentList->gl_List.mlh_Head;
 }
 
 BOOL BuildSomeContentRows(ContentRowSteps& rows, ULONG count) {
+    if (!rows.pathsKnown) {
+        size_t looked = 0;
+        rows.pathsKnown = rows.build.paths.GatherSome(count, &looked);
+        rows.looked += ULONG(looked);
+        count -= ULONG(looked);
+    }
+    if (!rows.pathsKnown) return FALSE;
     DisableRequesters();
     std::vector<TagItem> tags;
     tags.reserve(128);

@@ -23,7 +23,8 @@ struct ContentRowSteps;
 // are filled before the rows are made.
 BOOL ContentRowsNeedTypesFirst();
 void BeginContentRows(ContentRowSteps& rows);
-// Up to count more rows; TRUE when every record has its row.
+// Up to count more records handled: all are looked at for icon files
+// first, then made rows of; TRUE when every record has its row.
 BOOL BuildSomeContentRows(ContentRowSteps& rows, ULONG count);
 // The view style the rows are being made in.
 LONG ContentRowsStyle(const ContentRowSteps& rows);

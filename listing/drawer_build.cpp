@@ -103,11 +103,12 @@ bool DrawerBuild::FitsInTurns() { return !ContentSortWaitsForFill() && !ContentR
 bool DrawerBuild::Step() {
     InOwnState own(own_);
     const LONG recordsBefore = Vek_GenericListCount(ContentList);
-    const ULONG rowsBefore = rows_ ? rows_->made : 0;
+    const ULONG rowsBefore = rows_ ? rows_->made + rows_->looked : 0;
     fillEntries_ = 0;
+    sortEntries_ = 0;
     StepStage();
-    stepEntries_ = ULONG(Vek_GenericListCount(ContentList) - recordsBefore) + (rows_ ? rows_->made - rowsBefore : 0) +
-                   fillEntries_;
+    stepEntries_ = ULONG(Vek_GenericListCount(ContentList) - recordsBefore) +
+                   (rows_ ? rows_->made + rows_->looked - rowsBefore : 0) + fillEntries_ + sortEntries_;
     return stage_ == Stage::Ready;
 }
 
@@ -142,8 +143,20 @@ void DrawerBuild::StepStage() {
         if (TakeContentFillRecords(kEntriesAStep, &fillEntries_)) stage_ = Stage::Sort;
         break;
     case Stage::Sort: Sort(); break;
+    case Stage::SortRecords:
+        if (TakeContentTextOrderRecords(*order_, kEntriesAStep, &sortEntries_)) {
+            ordering_ = std::async(std::launch::async, [order = order_.get()] { order->Order(); });
+            stage_ = Stage::SortOrder;
+        }
+        break;
     case Stage::SortOrder:
-        if (SortOrdered()) stage_ = Stage::RowsBegin;
+        if (SortOrdered()) stage_ = Stage::SortRelink;
+        break;
+    case Stage::SortRelink:
+        if (RelinkContentTextOrder(*order_, kEntriesAStep, &sortEntries_)) {
+            order_.reset();
+            stage_ = Stage::RowsBegin;
+        }
         break;
     case Stage::RowsBegin:
         rows_ = std::make_unique<ContentRowSteps>();
@@ -158,7 +171,8 @@ void DrawerBuild::StepStage() {
 }
 
 // A large drawer's names are put in order on a thread of their own, while
-// the loop goes on; the keys before and the relink after are short steps.
+// the loop goes on; the records are taken for it, and relinked after, a
+// step's share at a time.
 void DrawerBuild::Sort() {
     const WORD direction = WORD(Prefs->ContentSortDirection);
     stage_ = Stage::RowsBegin;
@@ -171,8 +185,7 @@ void DrawerBuild::Sort() {
         SortContentList(direction);
         return;
     }
-    ordering_ = std::async(std::launch::async, [order = order_.get()] { order->Order(); });
-    stage_ = Stage::SortOrder;
+    stage_ = Stage::SortRecords;
 }
 
 bool DrawerBuild::SortOrdered() {
@@ -180,16 +193,14 @@ bool DrawerBuild::SortOrdered() {
     // would otherwise turn without pause until the order is there.
     if (ordering_.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) return false;
     ordering_.get();
-    EndContentTextOrder(*order_);
-    order_.reset();
     return true;
 }
 
 bool DrawerBuild::NextStepIsLong() const {
     // Waiting for the order ends a turn too: nothing else can go on meanwhile.
     if (stage_ == Stage::SortOrder) return true;
-    const bool onEveryRecord = stage_ == Stage::Sort || stage_ == Stage::RowsBegin;
-    return onEveryRecord && Vek_GenericListCount(own_.records) > LONG(kEntriesAStep);
+    // A sort by a column other than the read's texts orders every record at once.
+    return stage_ == Stage::Sort && Vek_GenericListCount(own_.records) > LONG(kEntriesAStep);
 }
 
 void DrawerBuild::Adopt() {
@@ -271,6 +282,10 @@ bool DrawerBuild::FreeSomeReplaced() {
 
 void DrawerBuild::Free() {
     InOwnState own(own_);
+    // The records go only once the order being found on its thread no longer reads them.
+    if (ordering_.valid()) ordering_.wait();
+    // A relink left halfway holds only part of the records in the list.
+    if (stage_ == Stage::SortRelink) RelinkContentTextOrder(*order_, ~ULONG(0), nullptr);
     read_.reset();
     DropContentFillOf(ContentList);  // a fill of the build's records ends before they go
     const bool many = Vek_GenericListCount(ContentList) > LONG(kEntriesAStep);

@@ -35,8 +35,8 @@ class DrawerBuild {
     // One part of the work (a few milliseconds at most, but for the sort);
     // TRUE once the build is ready to be adopted.
     bool Step();
-    // The entries the last step read or made rows of: at most a step's
-    // share, whatever the drawer's size.
+    // The entries the last step read, readied for the sort or the rows, or
+    // made rows of: at most a step's share, whatever the drawer's size.
     ULONG EntriesOfLastStep() const { return stepEntries_; }
     // TRUE when the next step works through every record at once.
     bool NextStepIsLong() const;
@@ -75,7 +75,7 @@ class DrawerBuild {
     };
 
   private:
-    enum class Stage { Locks, Read, Fill, FillRecords, Sort, SortOrder, RowsBegin, Rows, Ready };
+    enum class Stage { Locks, Read, Fill, FillRecords, Sort, SortRecords, SortOrder, SortRelink, RowsBegin, Rows, Ready };
     void StepStage();
     void Sort();
     bool SortOrdered();
@@ -89,6 +89,7 @@ class DrawerBuild {
     ULONG stepEntries_ = 0;
     ULONG replacedRecordsFreed_ = 0;
     ULONG fillEntries_ = 0;  // records the fill looked at in the step
+    ULONG sortEntries_ = 0;  // records the sort took or relinked in the step
     std::unique_ptr<DirectoryRead> read_;
     std::unique_ptr<ContentRowSteps> rows_;
     std::unique_ptr<sorting::TextOrder<struct ContentNode>> order_;

@@ -35,24 +35,43 @@ bool IsIconPath(const char* path) {
 }  // namespace
 
 void PathSet::Build(GenericList* list) {
-    std::vector<const char*> icons;
-    for (auto* n = list->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        const char* path = ContentPath(reinterpret_cast<struct ContentNode*>(n));
-        if (IsIconPath(path)) icons.push_back(path);
-    }
+    Start(list);
+    GatherSome(~size_t(0));
+}
+
+void PathSet::Start(GenericList* list) {
+    icons_.clear();
     slots_.clear();
     mask_ = 0;
-    if (icons.empty()) return;
+    next_ = list->gl_List.mlh_Head;
+}
+
+bool PathSet::GatherSome(size_t most, size_t* looked) {
+    size_t seen = 0;
+    for (; next_ && next_->mln_Succ && seen < most; next_ = next_->mln_Succ, ++seen) {
+        const char* path = ContentPath(reinterpret_cast<const struct ContentNode*>(next_));
+        if (IsIconPath(path)) icons_.push_back(path);
+    }
+    if (looked) *looked = seen;
+    if (next_ && next_->mln_Succ) return false;
+    if (next_) Seal();
+    next_ = nullptr;
+    return true;
+}
+
+void PathSet::Seal() {
+    if (icons_.empty()) return;
     size_t size = 16;
-    while (size < icons.size() * 2) size *= 2;
+    while (size < icons_.size() * 2) size *= 2;
     slots_.assign(size, Slot{0, nullptr});
     mask_ = size - 1;
-    for (const char* path : icons) {
+    for (const char* path : icons_) {
         const uint64_t hash = Hash(path, "");
         size_t i = hash & mask_;
         while (slots_[i].path) i = (i + 1) & mask_;
         slots_[i] = {hash, path};
     }
+    std::vector<const char*>().swap(icons_);
 }
 
 bool PathSet::Contains(const char* path, const char* suffix) const {

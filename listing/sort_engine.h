@@ -91,19 +91,34 @@ void SortList(GenericList* list, bool descending, Compare compare, Release relea
 // counts as ""), each text folded once into a key instead of at every
 // comparison: a large drawer's sort compares each name some twenty times.
 // In three parts, the first and last with the list's lock held: the records
-// taken from the list; their keys and order, which read only the records'
-// texts and so may run on another thread while no one else changes those
-// (a drawer being built is its build's alone); and the relink.
+// taken from the list (TakeSome, a bounded count at a time); their keys and
+// order, which read only the records' texts and so may run on another
+// thread while no one else changes those (a drawer being built is its
+// build's alone); and the relink.
 template <typename Record>
 class TextOrder {
   public:
     template <typename Text, typename Release>
     TextOrder(GenericList* list, bool descending, Text text, Release release)
-        : list_(list), descending_(descending), text_(text) {
+        : list_(list), descending_(descending), text_(text), release_(release) {
         if (!list) return;
-        const std::vector<Record*> records = ReleasedRecords<Record>(list, release);
-        items_.reserve(records.size());
-        for (Record* r : records) items_.push_back({0, r});
+        // A list of fewer than two stays as it is, its records unreleased.
+        if (list->gl_Count < 2) return;
+        items_.reserve(size_t(list->gl_Count));
+        next_ = list->gl_List.mlh_Head;
+    }
+    // Takes up to most more records (how many, in looked); TRUE once all are.
+    bool TakeSome(size_t most, size_t* looked = nullptr) {
+        size_t taken = 0;
+        for (; next_ && next_->mln_Succ && taken < most; next_ = next_->mln_Succ, ++taken) {
+            auto* r = reinterpret_cast<Record*>(next_);
+            release_(r);
+            items_.push_back({0, r});
+        }
+        if (looked) *looked = taken;
+        if (next_ && next_->mln_Succ) return false;
+        next_ = nullptr;
+        return true;
     }
     void Order() {
         for (Keyed& item : items_) {
@@ -114,11 +129,20 @@ class TextOrder {
         OrderItems(items_, descending_,
                    [keys](const Keyed& a, const Keyed& b) { return std::strcmp(keys + a.key, keys + b.key); });
     }
-    void Relink() {
-        if (items_.empty()) return;  // fewer than two: nothing to move
-        std::vector<Record*> records(items_.size());
-        for (size_t i = 0; i < items_.size(); ++i) records[i] = items_[i].record;
-        sorting::Relink(list_, records);
+    void Relink() { RelinkSome(~size_t(0)); }
+    // The same a bounded count at a time (how many, in moved): until it
+    // returns TRUE the list holds only the records relinked so far.
+    bool RelinkSome(size_t most, size_t* moved = nullptr) {
+        size_t count = 0;
+        if (!items_.empty()) {
+            if (relinked_ == 0) exec::NewMinList(&list_->gl_List);
+            for (; relinked_ < items_.size() && count < most; ++relinked_, ++count)
+                exec::AddTail(&list_->gl_List,
+                              reinterpret_cast<exec::MinNode*>(static_cast<GenericNode*>(items_[relinked_].record)));
+            list_->gl_Cursor = nullptr;
+        }
+        if (moved) *moved = count;
+        return relinked_ == items_.size();
     }
 
   private:
@@ -129,6 +153,9 @@ class TextOrder {
     GenericList* list_;
     bool descending_;
     std::function<CONST_STRPTR(Record*)> text_;
+    std::function<void(Record*)> release_;
+    exec::MinNode* next_ = nullptr;  // the next record to take
+    size_t relinked_ = 0;
     std::string keys_;
     std::vector<Keyed> items_;
 };
@@ -138,6 +165,7 @@ void SortListByText(GenericList* list, bool descending, Text text, Release relea
     if (!list) return;
     exec::ObtainSemaphore(&list->gl_Lock);
     TextOrder<Record> order(list, descending, text, release);
+    order.TakeSome(~size_t(0));
     order.Order();
     order.Relink();
     exec::ReleaseSemaphore(&list->gl_Lock);

@@ -213,10 +213,22 @@ std::unique_ptr<ContentTextOrder> BeginContentTextOrder(WORD direction) {
     return order;
 }
 
-void EndContentTextOrder(ContentTextOrder& order) {
+BOOL TakeContentTextOrderRecords(ContentTextOrder& order, ULONG most, ULONG* looked) {
+    size_t taken = 0;
     exec::ObtainSemaphore(&ContentList->gl_Lock);
-    order.Relink();
+    const bool all = order.TakeSome(most, &taken);
     exec::ReleaseSemaphore(&ContentList->gl_Lock);
+    if (looked) *looked = ULONG(taken);
+    return all ? TRUE : FALSE;
+}
+
+BOOL RelinkContentTextOrder(ContentTextOrder& order, ULONG most, ULONG* moved) {
+    size_t count = 0;
+    exec::ObtainSemaphore(&ContentList->gl_Lock);
+    const bool all = order.RelinkSome(most, &count);
+    exec::ReleaseSemaphore(&ContentList->gl_Lock);
+    if (moved) *moved = ULONG(count);
+    return all ? TRUE : FALSE;
 }
 
 BOOL ContentSortWaitsForFill() {

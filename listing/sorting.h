@@ -16,12 +16,16 @@
 // Direction 0 ascending, any other value descending.
 void SortContentList(WORD direction);
 // The same sort of ContentList in parts, when its column is one of texts the
-// read gives: the records now, their keys and order by ContentTextOrder::Order
-// (on any thread), then EndContentTextOrder relinks ContentList. nullptr for
-// the other columns, which SortContentList sorts.
+// read gives: the records by TakeContentTextOrderRecords, a bounded count at
+// a time (TRUE once all are taken; how many, in looked), their keys and
+// order by ContentTextOrder::Order (on any thread), then
+// RelinkContentTextOrder relinks ContentList as many at a time (until it
+// answers TRUE the list holds only those relinked so far). nullptr for the
+// other columns, which SortContentList sorts.
 using ContentTextOrder = sorting::TextOrder<struct ContentNode>;
 std::unique_ptr<ContentTextOrder> BeginContentTextOrder(WORD direction);
-void EndContentTextOrder(ContentTextOrder& order);
+BOOL TakeContentTextOrderRecords(ContentTextOrder& order, ULONG most, ULONG* looked);
+BOOL RelinkContentTextOrder(ContentTextOrder& order, ULONG most, ULONG* moved);
 // TRUE when SortContentList sorts by a column the content fill gives (it
 // waits for every type first).
 BOOL ContentSortWaitsForFill();

@@ -305,6 +305,8 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     }
 }
 
+ULONG rowsWalkedForTallest = 0;
+
 }  // namespace
 
 namespace lb {
@@ -320,15 +322,31 @@ void ForgetColumnInfo(const ColumnInfo* ci) {
 
 void Rebuild(Data* d, exec::Node** firstSelected) {
     d->all.clear();
+    int tallest = 0;
     if (d->labels && d->labels->lh_Head) {
         for (exec::Node* n = d->labels->lh_Head; n->ln_Succ; n = n->ln_Succ) {
             Rec(n)->ordinal = static_cast<LONG>(d->all.size());
             d->all.push_back(n);
+            tallest = std::max<int>(tallest, Rec(n)->tallestPicture);
             if (firstSelected && !*firstSelected && Rec(n)->selected) *firstSelected = n;
         }
     }
+    d->tallestPicture = tallest;
+    d->picturesSeen = PicturesSetSerial();
     RebuildShown(d);
 }
+
+int TallestPicture(Data* d) {
+    if (d->picturesSeen == PicturesSetSerial()) return d->tallestPicture;
+    int tallest = 0;
+    for (exec::Node* n : d->all) tallest = std::max<int>(tallest, Rec(n)->tallestPicture);
+    rowsWalkedForTallest += d->all.size();
+    d->tallestPicture = tallest;
+    d->picturesSeen = PicturesSetSerial();
+    return tallest;
+}
+
+ULONG RowsWalkedForTallestPicture() { return rowsWalkedForTallest; }
 
 void RebuildShown(Data* d) {
     d->shown.clear();

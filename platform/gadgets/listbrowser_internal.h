@@ -82,6 +82,7 @@ struct NodeRec {
     APTR userData = nullptr;
     UWORD generation = 1;
     UWORD columns = 0;
+    UWORD tallestPicture = 0;  // of its cells, found as their pictures are set
     bool selected = false;
     bool checkBox = false;
     bool checked = false;
@@ -150,6 +151,10 @@ struct Data {
     Object* hideImage = nullptr;
     Object* leafImage = nullptr;
     ULONG generation = 0;  // bumped when the rows change (views reload)
+    // The tallest picture of the attached rows, found by Rebuild's walk and
+    // again once a picture is set in an attached row (PicturesSetSerial).
+    int tallestPicture = 0;
+    ULONG picturesSeen = 0;
     LONG pageRows = 10;    // rows a page holds (the view tells)
     IPTR hscroll = 0;      // a sideways LBP_ the view has yet to carry out
 };
@@ -167,6 +172,15 @@ void Rebuild(Data* d, exec::Node** firstSelected = nullptr);
 // Recomputes only which rows are shown (after a branch opened or closed).
 void RebuildShown(Data* d);
 LONG NumSelected(const Data* d);
+// Measures r's pictures again (one was set).
+void NoteTallestPicture(NodeRec* r);
+// Bumped when a picture set in an attached row changes that row's tallest.
+ULONG PicturesSetSerial();
+// The tallest picture of d's rows: a walk of the rows (never of their cells)
+// only after a picture was set in one of them.
+int TallestPicture(Data* d);
+// The rows that walks for the tallest picture looked at, all lists together.
+ULONG RowsWalkedForTallestPicture();
 // The user's selection: a click on row `ordinal` with the qualifiers given.
 // Writes LBNA_Selected into the nodes and the gadget's Selected/SelectedNode.
 void ClickRow(Data* d, LONG ordinal, bool shift, bool ctrl);

@@ -1,5 +1,6 @@
 // listbrowser nodes and column infos: plain records the program builds and
 // reads without any window.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "platform/exec/lists.h"
 #include "platform/gadgets/listbrowser_internal.h"
+#include "platform/intuition/gadgetclass.h"
 #include "platform/utility/tagitem.h"
 
 namespace gadgets {
@@ -25,6 +27,8 @@ size_t Utf8Cut(const char* s, size_t len, size_t maxBytes) {
     while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
     return n;
 }
+
+ULONG picturesSet = 0;
 }  // namespace
 
 Cell::~Cell() {
@@ -98,6 +102,17 @@ void Cell::SetMaxChars(LONG chars) {
     else if (holds_ == kExtra) slot_.extra->maxChars = 0;
 }
 
+// A row's pictures are measured as they are set, so that the rows' height
+// never needs a walk of every cell of a list.
+void NoteTallestPicture(NodeRec* r) {
+    int tallest = 0;
+    for (const Cell& c : r->cells())
+        if (Object* image = c.image()) tallest = std::max<int>(tallest, reinterpret_cast<intuition::Image*>(image)->Height);
+    if (tallest == r->tallestPicture) return;
+    r->tallestPicture = static_cast<UWORD>(tallest);
+    if (r->ordinal >= 0) ++picturesSet;  // a row of an attached list
+}
+
 void Cell::TakeCopy(const char* from, size_t len) {
     auto* own = static_cast<char*>(std::malloc(len + 1));
     if (own) {
@@ -145,6 +160,8 @@ void NodeRec::Free(NodeRec* r) {
 }
 
 bool Selectable(const NodeRec* r) { return !(r->flags & LBFLG_READONLY); }
+
+ULONG PicturesSetSerial() { return picturesSet; }
 
 bool CommitEdit(Data* d, LONG ordinal, LONG column, const std::string& text) {
     if (ordinal < 0 || ordinal >= static_cast<LONG>(d->all.size())) return false;
@@ -274,7 +291,7 @@ void SetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
     if (!node) return;
     NodeRec* r = Rec(node);
     Cell* cur = r->cell(0);
-    bool copyText = false;
+    bool copyText = false, pictures = false;
     const TagItem* state = tags;
     while (const TagItem* t = utility::NextTagItem(&state)) {
         const IPTR v = t->ti_Data;
@@ -300,7 +317,10 @@ void SetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
             case LBNCA_FGPen: cur->fgPen = static_cast<WORD>(v); break;
             case LBNCA_BGPen: cur->bgPen = static_cast<WORD>(v); break;
             case LBNCA_FillPen: cur->SetFillPen(static_cast<LONG>(v)); break;
-            case LBNCA_Image: cur->SetImage(reinterpret_cast<Object*>(v)); break;
+            case LBNCA_Image:
+                cur->SetImage(reinterpret_cast<Object*>(v));
+                pictures = true;
+                break;
             case LBNCA_SelImage: cur->SetSelImage(reinterpret_cast<Object*>(v)); break;
             case LBNCA_HorizJustify: cur->justify = static_cast<UBYTE>(v); break;
             case LBNCA_SoftStyle: cur->softStyle = static_cast<UBYTE>(v); break;
@@ -310,6 +330,7 @@ void SetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
             }
         }
     }
+    if (pictures) lb::NoteTallestPicture(r);
 }
 
 ULONG GetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {

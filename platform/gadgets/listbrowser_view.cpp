@@ -194,7 +194,6 @@ public:
 
     void rowsChanged() {
         fitCache_.clear();  // a cell's text may have changed
-        tallestKnown_ = false;
         // A cell's picture may be taller now (a label given another line).
         if (!reloadIfChanged()) {
             const int h = measureRowHeight();
@@ -205,10 +204,7 @@ public:
         }
         viewport()->update();
     }
-    void repaintRows() {
-        tallestKnown_ = false;  // a picture put in a cell counts at the next look at the rows
-        viewport()->update();
-    }
+    void repaintRows() { viewport()->update(); }
 
     QPixmap pixmap(Object* image, bool selected);
     QColor penColor(LONG pen) const {
@@ -434,22 +430,7 @@ private:
         }
     }
 
-    int measureRowHeight() { return std::max(fontMetrics().height(), tallestImage()) + 2 + d_->spacing; }
-
-    // A walk of every row: once per set of rows, and again when a cell changes.
-    int tallestImage() {
-        if (tallestKnown_ && tallestOf_ == d_->generation) return tallest_;
-        int h = 0;
-        for (exec::Node* n : d_->all) {
-            for (const Cell& c : Rec(n)->cells()) {
-                if (Object* image = c.image()) h = std::max<int>(h, reinterpret_cast<Image*>(image)->Height);
-            }
-        }
-        tallest_ = h;
-        tallestOf_ = d_->generation;
-        tallestKnown_ = true;
-        return h;
-    }
+    int measureRowHeight() { return std::max(fontMetrics().height(), TallestPicture(d_)) + 2 + d_->spacing; }
 
     void syncSortIndicator() {
         const int n = ColumnCount(d_->columns);
@@ -609,9 +590,6 @@ private:
     };
     QHash<QPair<Object*, bool>, Drawn> pixmaps_;
     std::vector<int> fitCache_;  // AutoFit widths per column, -1 not measured
-    int tallest_ = 0;            // the tallest cell picture of the rows of generation tallestOf_
-    ULONG tallestOf_ = 0;
-    bool tallestKnown_ = false;
 };
 
 QPixmap View::pixmap(Object* image, bool selected) {

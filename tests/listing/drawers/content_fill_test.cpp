@@ -328,22 +328,25 @@ bool drawerShown = false;
 void NoteDrawerShown() { drawerShown = true; }
 
 // Builds the drawer path names as a drawer the user opens, taking the turns
-// of the build as the main loop does; the most entries one turn read, made
-// rows of or freed (the start's included).
-ULONG BuildByTurns(const char* path, size_t shownBefore) {
+// of the build as the main loop does; the most entries one turn read,
+// readied, made rows of or freed (the start's included), and in total, all
+// turns' together.
+ULONG BuildByTurns(const char* path, size_t shownBefore, ULONG* total = nullptr) {
     BoundedCopy(CurrentPath, path, sizeof CurrentPath);
     drawerShown = false;
     {
         DrawerOpensInTurns opens(FALSE);
         EXPECT_TRUE(ScanDrawerThen(NoteDrawerShown));
     }
-    ULONG most = DrawerBuildEntriesLastTurn();
+    ULONG most = DrawerBuildEntriesLastTurn(), all = most;
     EXPECT_TRUE(DrawerBuildRunning()) << "built in one turn";
     EXPECT_EQ(Vek_GenericListCount(ContentList), LONG(shownBefore)) << "the shown list stays until the new one is whole";
     while (DrawerBuildRunning()) {
         RunDrawerBuildTurn();
         most = std::max(most, DrawerBuildEntriesLastTurn());
+        all += DrawerBuildEntriesLastTurn();
     }
+    if (total) *total = all;
     EXPECT_TRUE(drawerShown);
     return most;
 }
@@ -369,7 +372,12 @@ TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
     WriteFile("Small/one");
     ASSERT_TRUE(SetUpContentFill());
     ASSERT_TRUE(Scan("data:Small"));
-    const ULONG building = BuildByTurns("data:Big", 1);
+    ULONG handled = 0;
+    const ULONG building = BuildByTurns("data:Big", 1, &handled);
+    // Each record is read, taken by the fill, taken for the sort and
+    // relinked after it, looked at for an icon file and made a row of, all
+    // in the turns counted.
+    EXPECT_GE(handled, ULONG(6 * kFiles)) << "entries the turns of the build handled";
     // A re-read replaces as many records and rows, which go in turns too.
     DoReload = 1;
     const ULONG reading = BuildByTurns("data:Big", kFiles);
@@ -488,6 +496,42 @@ TEST_F(ContentFill, ADrawerBuiltInTurnsIsTheOneBuiltAtOnce) {
         EXPECT_EQ(RowNames(), (std::vector<std::string>{"one", "two"}));
     }
     FillByTurns();
+}
+
+// A build ended unshown after any of its turns frees all it had read: the
+// records taken for the sort, or only partly relinked after it, included.
+TEST_F(ContentFill, ABuildEndedAtAnyTurnKeepsNothing) {
+    constexpr int kFiles = 12000;  // a few steps' share in each part of the build, beyond a turn's
+    MakeNumberedFiles("Big", kFiles, [](int i) {
+        return std::pair<std::string, std::string>("f" + std::to_string(i * 7919 % kFiles), "");
+    });
+    MakeDrawer("Small");
+    WriteFile("Small/one");
+    ASSERT_TRUE(SetUpContentFill());
+    ASSERT_TRUE(Scan("data:Small"));
+    auto endAfter = [this](int turns) {
+        BoundedCopy(CurrentPath, "data:Big", sizeof CurrentPath);
+        {
+            DrawerOpensInTurns opens(FALSE);
+            EXPECT_TRUE(ScanDrawerThen(NoteDrawerShown));
+        }
+        int ran = 0;
+        for (; ran < turns && DrawerBuildRunning() && !RunDrawerBuildTurn(); ++ran) {
+        }
+        const bool adopted = ran < turns;
+        CancelDrawerBuild();
+        EXPECT_TRUE(Scan("data:Small"));
+        while (DrawerBuildRunning()) RunDrawerBuildTurn();  // a replaced list still going
+        FillByTurns();
+        WaitForBackgroundReleases();
+        return !adopted;
+    };
+    endAfter(1000);  // the caches a whole build makes
+    const size_t settled = HeapInUse();
+    int turns = 1;
+    while (endAfter(turns)) ++turns;
+    // A record lost is over a hundred bytes, a part of a relink thousands of them.
+    EXPECT_LE(HeapInUse(), settled + 256 * 1024) << "bytes in use grew from " << settled << " over " << turns << " builds";
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/exec/lists.h"
+#include "platform/gadgets/label.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/intuition/boopsi.h"
 
 using namespace gadgets;
 using namespace intuition;
@@ -50,7 +52,8 @@ TEST(ListBrowserNode, RowAttributesReadBack) {
 
 TEST(ListBrowserNode, CellAttributesPerColumn) {
     static char name[] = "Name";
-    Object* image = reinterpret_cast<Object*>(0x1000);
+    // A real picture: a row measures its pictures as they are set.
+    Object* image = intuition::NewObject(LabelClass(), nullptr, LABEL_Text, "picture", utility::TAG_END);
     exec::Node* n = AllocListBrowserNode(3, LBNA_Column, 0, LBNCA_Image, image, LBNCA_HorizJustify, LCJ_CENTRE,
                                          LBNCA_BGPen, 5, LBNA_Column, 1, LBNCA_Text, name, LBNCA_FGPen, 7,
                                          LBNCA_SoftStyle, 2, LBNCA_Editable, TRUE, LBNCA_MaxChars, 107,
@@ -84,6 +87,7 @@ TEST(ListBrowserNode, CellAttributesPerColumn) {
     EXPECT_EQ(NodeAttr(n, LBNCA_FGPen, 1), 7u);
     EXPECT_EQ(NodeAttr(n, LBNCA_FGPen, 5), 0xDEADu);
     FreeListBrowserNode(n);
+    intuition::DisposeObject(image);
 }
 
 // A copy asked for in one column is that column's only: a row whose name

@@ -18,6 +18,7 @@
 #include "platform/gadgets/bitmap.h"
 #include "platform/gadgets/label.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/gadgets/listbrowser_internal.h"
 #include "platform/graphics/bitmap_internal.h"
 #include "platform/intuition/view.h"
 #include "platform/intuition/windowclass.h"
@@ -504,6 +505,45 @@ TEST_F(ListWindow, LabelsMadeAgainInPlaceAreDrawnAnew) {
     winObj = nullptr;
     FreeListBrowserList(&list);
     for (Object* o : labels) DisposeObject(o);
+}
+
+// The rows' height follows their tallest picture, measured as each picture
+// is set: attaching many rows, or repainting them, walks none of them for
+// it, and a picture set in a shown row costs one walk of the rows, never of
+// their cells.
+TEST_F(ListWindow, TheTallestPictureIsKnownWithoutAWalkOfTheRows) {
+    FreeListBrowserList(&list);
+    constexpr int kRows = 5000;
+    auto label = [](const char* text) { return NewObject(LabelClass(), nullptr, LABEL_Text, text, utility::TAG_END); };
+    Object* one = label("one");
+    Object* three = label("a\nb\nc");
+    Object* five = label("1\n2\n3\n4\n5");
+    auto heightOf = [](Object* o) { return int(reinterpret_cast<Image*>(o)->Height); };
+    exec::Node* later = nullptr;
+    for (int i = 0; i < kRows; ++i) {
+        exec::Node* row = AllocListBrowserNode(2, LBNCA_Image, i == kRows / 2 ? three : one, LBNA_Column, 1, LBNCA_Text,
+                                               "x", utility::TAG_END);
+        exec::AddTail(&list, row);
+        if (i == kRows / 3) later = row;
+    }
+    const ULONG walked = gadgets::lb::RowsWalkedForTallestPicture();
+    Open();
+    auto rowHeight = [&] { return View()->visualRect(View()->model()->index(0, 1)).height(); };
+    EXPECT_EQ(rowHeight(), std::max(View()->fontMetrics().height(), heightOf(three)) + 2);
+    ListBrowserTextsChanged(lb, FALSE);
+    SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Top, 40, utility::TAG_END);
+    DrainEvents();
+    EXPECT_EQ(gadgets::lb::RowsWalkedForTallestPicture(), walked) << "rows walked as they were attached and repainted";
+
+    SetListBrowserNodeAttrs(later, LBNCA_Image, five, utility::TAG_END);
+    ListBrowserTextsChanged(lb, TRUE);
+    DrainEvents();
+    EXPECT_EQ(rowHeight(), std::max(View()->fontMetrics().height(), heightOf(five)) + 2);
+    EXPECT_EQ(gadgets::lb::RowsWalkedForTallestPicture(), walked + kRows);
+    DisposeObject(winObj);
+    winObj = nullptr;
+    FreeListBrowserList(&list);
+    for (Object* o : {one, three, five}) DisposeObject(o);
 }
 
 TEST_F(ListWindow, CheckBoxesTickSelectAndReport) {
