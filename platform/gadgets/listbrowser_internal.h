@@ -83,9 +83,9 @@ struct NodeRec {
     UWORD generation = 1;
     UWORD columns = 0;
     UWORD tallestPicture = 0;  // of its cells, found as their pictures are set
-    bool selected = false;
-    bool checkBox = false;
-    bool checked = false;
+    bool selected : 1 = false;
+    bool checkBox : 1 = false;
+    bool checked : 1 = false;
 
     Cell* cellsBegin() { return reinterpret_cast<Cell*>(this + 1); }
     const Cell* cellsBegin() const { return reinterpret_cast<const Cell*>(this + 1); }

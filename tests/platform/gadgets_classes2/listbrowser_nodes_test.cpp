@@ -147,7 +147,7 @@ TEST(ListBrowserNode, EveryCellOfAWideRowKeepsItsOwnFacts) {
 // rare facts: each order of giving them, a copied text among them, and a
 // picture taken away again must leave the other as it was.
 TEST(ListBrowserNode, ACellKeepsItsTextAndPictureTogether) {
-    Object* picture = reinterpret_cast<Object*>(0x3000);
+    Object* picture = intuition::NewObject(LabelClass(), nullptr, LABEL_Text, "picture", utility::TAG_END);
     static char shown[] = "shown";
     const std::vector<std::vector<TagItem>> orders = {
         {{LBNCA_Image, IPTR(picture)}, {LBNCA_Text, IPTR(shown)}},
@@ -174,6 +174,7 @@ TEST(ListBrowserNode, ACellKeepsItsTextAndPictureTogether) {
         EXPECT_EQ(NodeAttr(n, LBNCA_Image, 0), reinterpret_cast<IPTR>(picture)) << i;
         FreeListBrowserNode(n);
     }
+    intuition::DisposeObject(picture);
 }
 
 TEST(ListBrowserNode, ReadOnlyRowsCannotBeSelected) {
