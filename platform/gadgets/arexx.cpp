@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/errors.h"
@@ -41,6 +42,9 @@ struct ARexxData {
     std::string hostName;
     exec::MsgPort* port = nullptr;
     ARexxCmd* commands = nullptr;
+    pid_t sender = 0;      // of the command being run or run last
+    pid_t holdSender = 0;  // whose commands wait in `held`
+    std::deque<exec::Message*> held;
     utility::Hook* replyHook = nullptr;
 
     std::mutex lock;
@@ -134,6 +138,11 @@ IPTR New(Class* cl, Object* o, Msg msg) {
     return reinterpret_cast<IPTR>(obj);
 }
 
+void Refuse(exec::Message* m) {
+    if (exec::PortFrameMessage* f = exec::AsPortFrame(m)) f->pfm_Reply = rexx::EncodeAnswer({rexx::RC_FATAL, 0, {}});
+    exec::ReplyMsg(m);
+}
+
 IPTR Dispose(Class* cl, Object* o, Msg msg) {
     ARexxData* d = Data(o);
     {
@@ -145,10 +154,8 @@ IPTR Dispose(Class* cl, Object* o, Msg msg) {
     d->collector.join();
     exec::RemPort(d->port);
     // Commands still waiting are answered, so that no sender waits for them.
-    while (exec::Message* m = exec::GetMsg(d->port)) {
-        if (exec::PortFrameMessage* f = exec::AsPortFrame(m)) f->pfm_Reply = rexx::EncodeAnswer({rexx::RC_FATAL, 0, {}});
-        exec::ReplyMsg(m);
-    }
+    for (exec::Message* m : d->held) Refuse(m);
+    while (exec::Message* m = exec::GetMsg(d->port)) Refuse(m);
     exec::DeleteMsgPort(d->port);
     return DisposeWithData<ARexxData>(cl, o, msg);
 }
@@ -219,20 +226,48 @@ void CallReplyHook(Object* o, ARexxData* d, const CollectedAnswer& c) {
     utility::CallHookPkt(d->replyHook, o, &reply);
 }
 
+pid_t SenderOf(exec::Message* m) {
+    const exec::PortFrameMessage* f = exec::AsPortFrame(m);
+    return f ? f->pfm_SenderPid : 0;
+}
+
+// Runs the command a message brings and replies to it; 1 when it was one.
+IPTR Answer(ARexxData* d, exec::Message* m) {
+    exec::PortFrameMessage* f = exec::AsPortFrame(m);
+    std::string line;
+    bool wantResult = false;
+    IPTR handled = 0;
+    if (f && f->pfm_Kind == rexx::FRAME_KIND_AREXX && rexx::DecodeCommand(f->pfm_Body, line, wantResult)) {
+        d->sender = f->pfm_SenderPid;
+        f->pfm_Reply = rexx::EncodeAnswer(RunCommand(d, std::move(line), wantResult));
+        handled = 1;
+    } else if (f) {
+        f->pfm_Reply = rexx::EncodeAnswer({rexx::RC_FATAL, 0, {}});
+    }
+    exec::ReplyMsg(m);
+    return handled;
+}
+
+// Held commands whose sender is no longer held run before any newer one.
+IPTR AnswerReleased(ARexxData* d) {
+    IPTR handled = 0;
+    while (!d->held.empty() && SenderOf(d->held.front()) != d->holdSender) {
+        exec::Message* m = d->held.front();
+        d->held.pop_front();
+        handled += Answer(d, m);
+    }
+    return handled;
+}
+
 IPTR HandleEvent(Object* o) {
     ARexxData* d = Data(o);
-    IPTR handled = 0;
+    IPTR handled = AnswerReleased(d);
     while (exec::Message* m = exec::GetMsg(d->port)) {
-        exec::PortFrameMessage* f = exec::AsPortFrame(m);
-        std::string line;
-        bool wantResult = false;
-        if (f && f->pfm_Kind == rexx::FRAME_KIND_AREXX && rexx::DecodeCommand(f->pfm_Body, line, wantResult)) {
-            f->pfm_Reply = rexx::EncodeAnswer(RunCommand(d, std::move(line), wantResult));
-            ++handled;
-        } else if (f) {
-            f->pfm_Reply = rexx::EncodeAnswer({rexx::RC_FATAL, 0, {}});
+        if (d->holdSender != 0 && SenderOf(m) == d->holdSender) {
+            d->held.push_back(m);
+            continue;
         }
-        exec::ReplyMsg(m);
+        handled += AnswerReleased(d) + Answer(d, m);
     }
     for (;;) {
         CollectedAnswer c;
@@ -255,7 +290,9 @@ IPTR Execute(Object* o, apExecute* m) {
         rexx::Answer answer;
         if (d->hostName == m->ape_PortName) {
             // Waiting for the own host would wait for this very thread.
+            const pid_t sender = std::exchange(d->sender, 0);
             answer = RunCommand(d, command, m->ape_Result != nullptr);
+            d->sender = sender;
         } else {
             const exec::PortSend sent =
                 rexx::SendCommand(m->ape_PortName, command, m->ape_Result != nullptr, &answer);
@@ -286,6 +323,14 @@ IPTR Execute(Object* o, apExecute* m) {
     return TRUE;
 }
 
+// Commands of a sender no longer held are waiting without a signal of
+// their own: the next AM_HANDLEEVENT is asked for.
+void HoldSender(ARexxData* d, pid_t sender) {
+    d->holdSender = sender;
+    if (!d->held.empty() && SenderOf(d->held.front()) != sender)
+        exec::Signal(d->port->mp_SigTask, 1u << d->port->mp_SigBit);
+}
+
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     switch (msg->MethodID) {
     case OM_NEW:
@@ -295,6 +340,8 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         const TagItem* tags = reinterpret_cast<opSet*>(msg)->ops_AttrList;
         if (utility::FindTagItem(AREXX_ReplyHook, tags))
             Data(o)->replyHook = reinterpret_cast<utility::Hook*>(utility::GetTagData(AREXX_ReplyHook, 0, tags));
+        if (utility::FindTagItem(AREXX_HoldSender, tags))
+            HoldSender(Data(o), static_cast<pid_t>(utility::GetTagData(AREXX_HoldSender, 0, tags)));
         return DoSuperMethodA(cl, o, msg);
     }
     case OM_GET: {
@@ -304,6 +351,8 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
         case AREXX_SigMask: *m->opg_Storage = 1u << d->port->mp_SigBit; return TRUE;
         case AREXX_HostName: *m->opg_Storage = reinterpret_cast<IPTR>(d->hostName.c_str()); return TRUE;
         case AREXX_MsgPort: *m->opg_Storage = reinterpret_cast<IPTR>(d->port); return TRUE;
+        case AREXX_Sender: *m->opg_Storage = static_cast<IPTR>(d->sender); return TRUE;
+        case AREXX_HoldSender: *m->opg_Storage = static_cast<IPTR>(d->holdSender); return TRUE;
         }
         return DoSuperMethodA(cl, o, msg);
     }

@@ -37,6 +37,16 @@ constexpr Tag AREXX_SigMask = AREXX_Dummy + 5;    // G: the signal mask of the h
 constexpr Tag AREXX_NoSlot = AREXX_Dummy + 6;     // I: BOOL, take the host name as it is
 constexpr Tag AREXX_ReplyHook = AREXX_Dummy + 7;  // I/S: Hook* called with (hook, object, RexxMsg* reply)
 constexpr Tag AREXX_MsgPort = AREXX_Dummy + 8;    // G: the host's port
+// G: who sent the command being run, or the last one run: the process id of
+// the script (each script is a process of its own); 0 for the host's own
+// AM_EXECUTE.
+constexpr Tag AREXX_Sender = AREXX_Dummy + 9;
+// S/G: a sender (as AREXX_Sender names it) whose commands wait, unanswered
+// and in order, from its next one on, while those of every other sender
+// are answered; 0 holds none. The commands held run, first and in order,
+// in the AM_HANDLEEVENT after the sender is no longer held (the host's
+// port is signalled for it).
+constexpr Tag AREXX_HoldSender = AREXX_Dummy + 10;
 
 constexpr ULONG RXERR_OK = 0;
 constexpr ULONG RXERR_NO_COMMAND_LIST = 1;

@@ -2,10 +2,13 @@
 // handlers on the thread that runs AM_HANDLEEVENT, parsed by template, and
 // are answered with RC, RC2 and RESULT only when asked for.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +26,7 @@ using utility::TAG_END;
 namespace {
 
 std::vector<std::string> gCalls;
+intuition::Object* gHost = nullptr;
 std::thread::id gHandlerThread;
 char gReply[1024];
 
@@ -49,11 +53,19 @@ void rexx_Failing(ARexxCmd* cmd, RexxMsg*) {
     cmd->ac_RC = 5;
 }
 
+// As a command whose work must be seen by its sender's next one does.
+void rexx_HoldMe(ARexxCmd*, RexxMsg*) {
+    IPTR sender = 0;
+    GetAttr(AREXX_Sender, gHost, &sender);
+    intuition::SetAttrs(gHost, AREXX_HoldSender, sender, TAG_END);
+}
+
 ARexxCmd gCommands[] = {
     {"GETCURRENTPATH", 87, rexx_GetPath, nullptr, 0, nullptr, 0, 0, nullptr},
     {"MOVEWINDOW", 99, rexx_MoveWindow, "X/K/N,Y/K/N", 0, nullptr, 0, 0, nullptr},
     {"NEWWINDOW", 70, rexx_NewWindow, "PATH/M", 0, nullptr, 0, 0, nullptr},
     {"FAILING", 1, rexx_Failing, nullptr, 0, nullptr, 0, 0, nullptr},
+    {"HOLDME", 2, rexx_HoldMe, nullptr, 0, nullptr, 0, 0, nullptr},
     {nullptr, 0, nullptr, nullptr, 0, nullptr, 0, 0, nullptr},
 };
 
@@ -65,6 +77,7 @@ protected:
         host = NewObject(ARexxClass(), nullptr, AREXX_HostName, "TESTHOST.1", AREXX_NoSlot, TRUE,
                          AREXX_Commands, gCommands, TAG_END);
         ASSERT_NE(host, nullptr);
+        gHost = host;
         GetAttr(AREXX_SigMask, host, &sigMask);
     }
     void TearDown() override { DisposeObject(host); }
@@ -157,6 +170,40 @@ TEST_F(ARexxHost, ExecuteWithResultsOnTheOwnHostRunsAtOnceInsteadOfWaitingForIts
     ASSERT_NE(result, nullptr);
     EXPECT_STREQ(result, "Work:Projects");
     exec::FreeVec(result);
+}
+
+// Sender A (this process) is held; sender B (an rx process) is answered
+// meanwhile, and A's commands run, in order, once A is released.
+TEST_F(ARexxHost, AHeldSendersCommandsWaitInOrderWhileAnotherSenderIsAnswered) {
+    EXPECT_EQ(Send("HOLDME", false).rc, 0);
+    IPTR held = 0;
+    GetAttr(AREXX_HoldSender, host, &held);
+    EXPECT_EQ(held, static_cast<IPTR>(::getpid()));
+
+    std::unique_ptr<exec::PortConnection> a = exec::PortConnection::Open("TESTHOST.1");
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->Send(rexx::FRAME_KIND_AREXX, rexx::EncodeCommand("MOVEWINDOW X=1 Y=1", false)),
+              exec::PortSend::Delivered);
+    ASSERT_EQ(a->Ask(rexx::FRAME_KIND_AREXX, rexx::EncodeCommand("MOVEWINDOW X=1 Y=2", false)),
+              exec::PortSend::Delivered);
+
+    const std::string script = orv_test::PrivateRuntimeDir() + "/b.rexx";
+    std::ofstream(script) << "/* */\naddress 'TESTHOST.1' 'MOVEWINDOW X=2 Y=2'\nsay rc\n";
+    std::string printed;
+    ServeWhile([&] {
+        orv_test::RunningProgram b(RX_PATH, {script});
+        printed = b.ReadAll();
+        b.Wait();
+    });
+    EXPECT_EQ(printed, "0\n");
+    EXPECT_EQ(gCalls, std::vector<std::string> {"MOVEWINDOW 2 2"}) << "A's commands ran while A was held";
+
+    intuition::SetAttrs(host, AREXX_HoldSender, 0, TAG_END);
+    ServeWhile([&] {
+        std::string reply;
+        EXPECT_EQ(a->Await(reply), exec::PortSend::Answered);
+    });
+    EXPECT_EQ(gCalls, (std::vector<std::string> {"MOVEWINDOW 2 2", "MOVEWINDOW 1 1", "MOVEWINDOW 1 2"}));
 }
 
 IPTR RecordReply(utility::Hook* hook, APTR, APTR message) {
