@@ -1,6 +1,7 @@
 // The ARexx host's command table (declared in app/arexx_command_table.h).
 #include <array>
 
+#include "app/arexx_build_hold.h"
 #include "app/arexx_commands.h"
 #include "app/arexx_deferred.h"
 #include "listing/drawer_turns.h"
@@ -26,10 +27,14 @@ static_assert(IdsAreTheAssignedOnes());
 // Every command first lets the work of the commands before it be done.
 template <void (*Handler)(gadgets::ARexxCmd*, gadgets::RexxMsg*)>
 void AfterDeferredWork(gadgets::ARexxCmd* cmd, gadgets::RexxMsg* msg) {
+    const ULONG sender = ARexxCommandSender();
     RunDeferredWorkFirst();
-    // A drawer a command of this batch went to is shown whole before the next.
-    if (DrawerBuildHoldsARexx()) FinishDrawerBuild();
+    HoldScriptOfLeftWork();
+    // A drawer a command of this batch went to is shown whole before that
+    // script's next command; the host holds its later ones.
+    if (ARexxBuildWaitsFor(sender)) FinishDrawerBuild();
     Handler(cmd, msg);
+    NoteARexxCommandRan(sender);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/main_loop.h"
 
 #include "app/app_services.h"
+#include "app/arexx_build_hold.h"
 #include "app/arexx_deferred.h"
 #include "app/arguments.h"
 #include "app/copies.h"
@@ -143,13 +144,16 @@ void RunDeferredCommands() {
     }
 }
 
-// While a drawer a script went to is built, the port waits unread: the
-// script's next command sees the new list whole.
+// While a drawer a script went to is built, that script's commands wait
+// (the host holds them) and see the new list whole; other scripts are
+// answered meanwhile.
 void ServeARexx() {
-    if (DrawerBuildHoldsARexx()) return;
+    ReleaseScriptAfterBuild();
+    if (ARexxBuildHoldsPort()) return;
     DrawerOpensInTurns opens(TRUE);
     if (ARexxObj) intuition::DoMethod(ARexxObj, gadgets::AM_HANDLEEVENT);
     RunDeferredCommands();
+    HoldScriptOfLeftWork();
 }
 
 void ServeTimer() {
@@ -248,6 +252,7 @@ BOOL MainLoopPass(ULONG signals) {
     // for it runs once its texts show, in the next pass.
     if (WindowClosed || Iconified) CancelDrawerBuild();
     else RunDrawerBuildTurn();
+    ReleaseScriptAfterBuild();  // signals the port, so that no wait keeps its commands
     if (TakeChangeAfterBuild()) DrawerChanged();
     OpenBlockEntry entry;
     if (!TakeOpenBlockRequest(&entry)) return TRUE;

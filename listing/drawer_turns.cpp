@@ -37,6 +37,7 @@ LONG holdARexx = -1;    // of the innermost one
 std::string shownLocation;
 bool changedWhileBuilt = false;
 ULONG entriesLastTurn = 0;
+ULONG buildsInTurns = 0;
 
 // Steps until the build is ready or the turn is spent; TRUE when ready. A
 // step that does all its records at once (the sort) begins a turn.
@@ -99,6 +100,7 @@ BOOL BuildDrawerThen(void (*shown)(), const std::function<void()>& enter) {
         if (shown) shown();
         return FALSE;
     }
+    ++buildsInTurns;
     running.started = true;
     running.build = std::move(build);
     running.shown = shown;
@@ -142,6 +144,7 @@ BOOL TakeChangeAfterBuild() {
 ULONG DrawerBuildEntriesLastTurn() { return entriesLastTurn; }
 
 BOOL DrawerBuildRunning() { return running.build || running.adopted || replacing ? TRUE : FALSE; }
+ULONG DrawerBuildNumber() { return buildsInTurns; }
 BOOL DrawerBuildHoldsARexx() { return (running.build || running.adopted) && running.holdsARexx ? TRUE : FALSE; }
 
 BOOL RunDrawerBuildTurn() {

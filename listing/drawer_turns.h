@@ -45,6 +45,8 @@ BOOL DrawerBuildRunning();
 // read, made rows of or freed: a few steps' share, whatever the drawer's size.
 ULONG DrawerBuildEntriesLastTurn();
 BOOL DrawerBuildHoldsARexx();
+// Counts the builds started in turns: tells the running one from the next.
+ULONG DrawerBuildNumber();
 // One turn of a running build; TRUE when it was adopted in this turn. The
 // turn after that runs its completion (shown), first thing.
 BOOL RunDrawerBuildTurn();

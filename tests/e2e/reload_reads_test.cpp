@@ -109,7 +109,7 @@ TEST_F(ReloadReads, AReloadReadsTheDrawerOnceAndKeepsTheSelection) {
 
 // A drawer too large for one turn of the loop is built in turns; a script's
 // command after CHANGEPATH or RELOAD still sees the whole new list and its
-// path, and so does another script's.
+// path; another script is answered meanwhile from what the window shows.
 TEST_F(ReloadReads, TheCommandAfterALargeDrawersOpenSeesItWhole) {
     constexpr int kFiles = 30000;
     const std::string big = home_ + "/Big";
@@ -121,10 +121,17 @@ TEST_F(ReloadReads, TheCommandAfterALargeDrawersOpenSeesItWhole) {
               (Lines{"0 <>", "0 <Home:Big>", all}));
     EXPECT_EQ(Ask("ORVANE.1", {"RELOAD", "GETNUMENTRIES"}), (Lines{"0 <>", all}));
     EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Home:Tools", "GETNUMENTRIES"}), (Lines{"0 <>", "0 <8>"}));
-    // The next script's commands, sent while the drawer is built, wait for
-    // it too: path and entries are the new drawer's together.
+    // Another script is answered while the drawer is built, from what the
+    // window shows: the drawer before, or the new one once it is adopted.
     EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Home:Big"}), (Lines{"0 <>"}));
-    EXPECT_EQ(Ask("ORVANE.1", {"GETCURRENTPATH", "GETNUMENTRIES"}), (Lines{"0 <Home:Big>", all}));
+    const std::string path = Ask1("GETCURRENTPATH");
+    EXPECT_TRUE(path == "0 <Home:Tools>" || path == "0 <Home:Big>") << path;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Ask1("GETNUMENTRIES") != all) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "Home:Big never shown";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(Ask1("GETCURRENTPATH"), "0 <Home:Big>");
     EXPECT_EQ(Ask1("QUIT"), "0 <>");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
