@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -200,12 +201,14 @@ struct Program {
 };
 
 // The commands sent in one rx script; one line per command ("rc <result>").
-std::string Rexx(const std::vector<std::string>& commands, double* seconds = nullptr) {
+// `script` names the file it is sent from: a second script at once needs its own.
+std::string Rexx(const std::vector<std::string>& commands, double* seconds = nullptr,
+                 const std::string& script = "script.rexx") {
     std::string source = "/* */\noptions results\naddress 'ORVANE.1'\n";
     for (const std::string& c : commands)
         source += "drop result; '" + c + "'; if symbol('RESULT') = 'VAR' then say rc '<'result'>'; else say rc '-'\n";
-    std::ofstream(root + "/script.rexx") << source;
-    return Run({std::string(TOOLS_DRAWER) + "/rx", root + "/script.rexx"}, seconds);
+    std::ofstream(root + "/" + script) << source;
+    return Run({std::string(TOOLS_DRAWER) + "/rx", root + "/" + script}, seconds);
 }
 
 void WaitFor(const std::string& command, const std::string& answer, int seconds) {
@@ -323,7 +326,7 @@ void MakeLargeDrawer() {
 }
 
 // One visit of the large drawer from the small one: the rows, the types and
-// versions complete, and the slowest ARexx answer while they were filled.
+// versions complete, and the slowest ARexx answer while they were read and filled.
 struct Visit {
     double rows = 0;
     double complete = 0;
@@ -340,9 +343,21 @@ Visit VisitDrawer(const Program& program, const std::string& drawer, int entries
     const std::string count = "0 <" + std::to_string(entries) + ">";
     Visit visit;
     const auto start = Clock::now();
+    // While the drawer is read, another script asks too, as a user's other
+    // scripts and the window do: each of its answers counts.
+    std::atomic<bool> rowsShown = false;
+    std::thread other([&] {
+        while (!rowsShown) {
+            double asked = 0;
+            Rexx({"GETCURRENTPATH"}, &asked, "other.rexx");
+            visit.slowestAnswer = std::max(visit.slowestAnswer, asked - rxRoundTrip);
+        }
+    });
     std::string answer = Rexx({"CHANGEPATH PATH=" + drawer, "GETNUMENTRIES"});
     while (answer.find(count) == std::string::npos) answer = Rexx({"GETNUMENTRIES"});
     visit.rows = Since(start) - rxRoundTrip;
+    rowsShown = true;
+    other.join();
     visit.complete = visit.rows;
     double lastCpu = program.CpuSeconds(), lastSample = Since(start);
     while (lastSample - visit.complete < 1.0 && lastSample < 600) {
