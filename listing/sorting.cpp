@@ -213,22 +213,28 @@ std::unique_ptr<ContentTextOrder> BeginContentTextOrder(WORD direction) {
     return order;
 }
 
-BOOL TakeContentTextOrderRecords(ContentTextOrder& order, ULONG most, ULONG* looked) {
-    size_t taken = 0;
+namespace {
+
+// One bounded step of the order under the list's lock; how many records it
+// handled goes to `count`.
+template <typename Step>
+BOOL StepContentTextOrder(ULONG most, ULONG* count, Step step) {
+    size_t handled = 0;
     exec::ObtainSemaphore(&ContentList->gl_Lock);
-    const bool all = order.TakeSome(most, &taken);
+    const bool all = step(size_t(most), &handled);
     exec::ReleaseSemaphore(&ContentList->gl_Lock);
-    if (looked) *looked = ULONG(taken);
+    if (count) *count = ULONG(handled);
     return all ? TRUE : FALSE;
 }
 
+}  // namespace
+
+BOOL TakeContentTextOrderRecords(ContentTextOrder& order, ULONG most, ULONG* looked) {
+    return StepContentTextOrder(most, looked, [&](size_t n, size_t* handled) { return order.TakeSome(n, handled); });
+}
+
 BOOL RelinkContentTextOrder(ContentTextOrder& order, ULONG most, ULONG* moved) {
-    size_t count = 0;
-    exec::ObtainSemaphore(&ContentList->gl_Lock);
-    const bool all = order.RelinkSome(most, &count);
-    exec::ReleaseSemaphore(&ContentList->gl_Lock);
-    if (moved) *moved = ULONG(count);
-    return all ? TRUE : FALSE;
+    return StepContentTextOrder(most, moved, [&](size_t n, size_t* handled) { return order.RelinkSome(n, handled); });
 }
 
 BOOL ContentSortWaitsForFill() {
