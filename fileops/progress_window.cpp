@@ -114,12 +114,15 @@ void Forget() {
     for (Object*& o : ProgressObjects) o = nullptr;
 }
 
-// The window is made on screen only at the first poll a pause after its
-// opening, before a question, or once the operation has answered: an
-// operation over sooner (a move of a whole tree in one rename) does not
-// wait for it, and its full gauge still shows afterwards. Until then the
-// setters set the gadgets alone, which draws nothing.
-constexpr auto kFirstPoll = std::chrono::milliseconds(20);
+// The window is made on screen only at the first poll a fifth of a second
+// after its opening (as long as a finished one stays on show), before a
+// question, or once the operation has answered: an operation over sooner (a
+// move of a whole tree in one rename, the delete of thousands of small
+// files) does not pay for drawing it, which costs as much as deleting a few
+// thousand files, and its full gauge still shows afterwards. Until then the
+// setters set the gadgets alone, which draws nothing, and the GUI's events
+// are handled as they are with the window on screen.
+constexpr auto kFirstPoll = std::chrono::milliseconds(200);
 std::chrono::steady_clock::time_point openedAt;
 
 void OpenOnScreen() {
@@ -183,14 +186,23 @@ bool ReadProgressInput(intuition::Object* windowObject, LONG cancelId) {
 
 }  // namespace
 
-bool TakeProgressInput(intuition::Object* windowObject, LONG cancelId) {
-    // The GUI's events are handled at most every 20 ms: a poll per small file
-    // would cost more than the file. The window's own input is read each time.
+namespace {
+
+// The GUI's events are handled at most every 20 ms: a poll per small file
+// would cost more than the file.
+void HandleGuiEventsWhenDue() {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastGuiEvents >= std::chrono::milliseconds(20)) {
         ProcessPendingGuiEvents();
         lastGuiEvents = now;
     }
+}
+
+}  // namespace
+
+bool TakeProgressInput(intuition::Object* windowObject, LONG cancelId) {
+    HandleGuiEventsWhenDue();
+    // The window's own input is read each time.
     return ReadProgressInput(windowObject, cancelId);
 }
 
@@ -202,9 +214,10 @@ bool ProgressWindowCancelledMeanwhile() {
 }
 
 void ProgressWindowCheckCancel() {
-    if (ProgressWindowOpen() && !ProgressWindow && std::chrono::steady_clock::now() - openedAt >= kFirstPoll)
-        OpenOnScreen();
-    if (ProgressWindow && TakeProgressInput(ProgressObjects[PW_WINDOW], GID_CANCEL)) Cancel();
+    if (!ProgressWindowOpen()) return;
+    if (!ProgressWindow && std::chrono::steady_clock::now() - openedAt >= kFirstPoll) OpenOnScreen();
+    if (!ProgressWindow) return HandleGuiEventsWhenDue();
+    if (TakeProgressInput(ProgressObjects[PW_WINDOW], GID_CANCEL)) Cancel();
 }
 
 namespace {

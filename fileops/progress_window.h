@@ -17,7 +17,7 @@ extern LONG ProgComplete;                      // items done
 
 // Opens the window; 1 when it is open, -1 (after "Could not open window.")
 // when it could not be made, with nothing left open. reserved is ignored.
-// It comes on screen at the first poll 20 ms on, before any other window
+// It comes on screen at the first poll 200 ms on, before any other window
 // or requester opens, or once the operation has answered (ProgressClose).
 LONG ProgressWindowReq(CONST_STRPTR label1, CONST_STRPTR reserved, CONST_STRPTR text1, CONST_STRPTR text2,
                        BOOL twoGauges, BOOL cancelDisabled);

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
-#include <thread>
 
 #include "fileops_fixture.h"
 #include "progress_window_user.h"
@@ -189,18 +188,27 @@ TEST_F(ProgressWindowTest, ClosingItWhileAWalkAsksEndsTheWalk) {
     intuition::EnableScriptedAnswers(scripted);
 }
 
-// An open window comes on screen when first needed: at the first poll 20 ms
-// on, or before a question (any window or requester) opens over it. What
-// was set before then is what it shows.
+// An open window comes on screen when first needed: at the first poll 200
+// ms on, or before a question (any window or requester) opens over it. What
+// was set before then is what it shows, and the GUI's events are handled
+// meanwhile.
 TEST_F(ProgressWindowTest, TheWindowComesOnScreenWhenFirstNeeded) {
     const auto opened = std::chrono::steady_clock::now();
     ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
     ProgressWindowLevel(1, 40);
-    if (std::chrono::steady_clock::now() - opened < std::chrono::milliseconds(15)) {
-        EXPECT_EQ(ProgressWindow, nullptr);  // a slower machine may already be past the pause
+    bool handled = false, offScreenWhenHandled = false;
+    QTimer::singleShot(0, [&] {
+        handled = true;
+        offScreenWhenHandled = ProgressWindow == nullptr;
+    });
+    const auto guard = opened + std::chrono::seconds(10);
+    while (!handled && std::chrono::steady_clock::now() < guard) ProgressWindowText(1, "1 item");
+    const bool early = std::chrono::steady_clock::now() - opened < std::chrono::milliseconds(150);
+    ASSERT_TRUE(handled);
+    if (early) {
+        EXPECT_TRUE(offScreenWhenHandled);  // a slower machine may already be past the pause
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    ProgressWindowText(1, "1 item");
+    while (!ProgressWindow && std::chrono::steady_clock::now() < guard) ProgressWindowText(1, "1 item");
     ASSERT_NE(ProgressWindow, nullptr);
     EXPECT_EQ(Gauge1(), 40);
     ProgressWindowClose();
