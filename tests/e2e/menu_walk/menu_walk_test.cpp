@@ -149,12 +149,10 @@ class MenuWalk : public ProgramSession {
     // The item as the strip shows it now. A pick may have the menus
     // rebuilt, which they are a little later: until then the item is looked
     // for again (a list entry may also have gone with the state).
-    std::optional<MenuItemRef> StripItem(const QString& title, const std::string& name) {
+    std::optional<MenuItemRef> StripItem(const QStringList& labels) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         do {
-            for (const MenuItemRef& item : menus_.StripItems(Pid(), title)) {
-                if (item.Name() == name) return item;
-            }
+            if (std::optional<MenuItemRef> item = menus_.StripItem(Pid(), labels)) return item;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } while (std::chrono::steady_clock::now() < deadline);
         return std::nullopt;
@@ -164,18 +162,19 @@ class MenuWalk : public ProgramSession {
     // each in the ready state; the labels of those found disabled are given.
     std::vector<std::string> WalkStrip(const QStringList& titles) {
         ReadyToPick();
-        std::vector<std::pair<QString, std::string>> names;
+        std::vector<QStringList> leaves;
         std::vector<std::string> disabled;
         for (const QString& title : titles) {
             for (const MenuItemRef& item : menus_.StripItems(Pid(), title)) {
-                if (!item.submenu) names.emplace_back(title, item.Name());
+                if (!item.submenu) leaves.push_back(item.labels);
             }
         }
-        EXPECT_FALSE(names.empty()) << "no menu items found";
-        for (const auto& [title, name] : names) {
+        EXPECT_FALSE(leaves.empty()) << "no menu items found";
+        for (const QStringList& labels : leaves) {
+            const std::string name = labels.join(" > ").toStdString();
             ReadyToPick();
             if (HasFatalFailure()) break;
-            const std::optional<MenuItemRef> item = StripItem(title, name);
+            const std::optional<MenuItemRef> item = StripItem(labels);
             if (!item) {
                 std::printf("gone from the menu: %s\n", name.c_str());
                 continue;
@@ -311,7 +310,7 @@ class MenuWalk : public ProgramSession {
         for (const char* label : list.strip) {
             if (label) labels << label;
         }
-        const std::optional<MenuItemRef> item = StripItem(labels[0], labels.join(" > ").toStdString());
+        const std::optional<MenuItemRef> item = StripItem(labels);
         ASSERT_TRUE(item && item->enabled) << list.path << ": no item " << labels.join(" > ").toStdString();
         ASSERT_TRUE(menus_.Press(*item)) << list.path;
         WaitForList(list, onEntry);
@@ -462,7 +461,7 @@ class MenuWalk : public ProgramSession {
                 if (label) path << label;
             }
             const std::string name = path.join(" > ").toStdString();
-            const std::optional<MenuItemRef> item = StripItem(path[0], name);
+            const std::optional<MenuItemRef> item = StripItem(path);
             if (!item || !item->enabled) {
                 std::string shown;
                 for (const MenuItemRef& i : menus_.StripItems(Pid(), path[0])) shown += "\n" + i.Name() + (i.enabled ? "" : " (disabled)");
@@ -561,7 +560,7 @@ TEST_F(MenuWalk, WindowsOfMoreTools) {
 TEST_F(MenuWalk, ExecuteScriptRequesterShowsAmigaPaths) {
     ::unsetenv("ORVANE_ANSWERS");
     ReadyToPick();
-    const std::optional<MenuItemRef> item = StripItem("ARexx", "ARexx > Execute script...");
+    const std::optional<MenuItemRef> item = StripItem({"ARexx", "Execute script..."});
     ASSERT_TRUE(item && item->enabled) << "no enabled Execute script...";
     const std::set<xcb_window_t> before = Shown();
     EXPECT_TRUE(menus_.Press(*item));
