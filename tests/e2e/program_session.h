@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/exec/runtime_dir.h"
 #include "platform/ports/copies.h"
 
 extern char** environ;
@@ -69,7 +70,7 @@ class ProgramSession : public testing::Test {
         // A first start builds the system tree; a loaded machine may take long.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (Ask(host, {"GETCURRENTPATH"}).front().rfind("0 <", 0) == 0) return;
+            if (PortOpen(host) && Ask(host, {"GETCURRENTPATH"}).front().rfind("0 <", 0) == 0) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         FAIL() << host << " did not answer: " << Log();
@@ -146,6 +147,13 @@ class ProgramSession : public testing::Test {
     int rxTimeoutMs_ = 30000;
 
   private:
+    // Whether the host's port takes messages from other processes yet; a
+    // script run before that costs a process start only to find no host.
+    // (The copies' host names need no escaping in the file's name.)
+    static bool PortOpen(const std::string& host) {
+        std::error_code ignored;
+        return std::filesystem::exists(exec::PrivateRuntimeSubdir("ports") + "/" + host + ".sock", ignored);
+    }
     static std::string Quoted(const std::string& text) {
         std::string q = "'";
         for (char c : text) q += c == '\'' ? std::string("''") : std::string(1, c);
