@@ -58,6 +58,9 @@ class MenuWalk : public ProgramSession {
         // Every outside service points at a closed port here: nothing
         // leaves the machine.
         for (const char* v : {"ORVANE_UPDATE_HOST", "ORVANE_PROBE_HOST"}) ::setenv(v, "127.0.0.1:9", 1);
+        // What an item hands to the desktop's opener starts no application
+        // of the host (the host's opener is a script of many processes).
+        ::setenv("ORVANE_OPENER", "/bin/true", 1);
         // The repositories are served here, their recent indexes only.
         ASSERT_NE(repositories_.Port(), 0) << "the loopback HTTP server did not start";
         repositories_.Answer("/info/adt/ADT_RECENT_7", std::string("HTTP/1.0 200 OK\r\n\r\n") + kAminetRecent);
