@@ -78,11 +78,14 @@ class ProgramSession : public testing::Test {
 
     // Each command sent to the host with RESULT asked for; one line per
     // command: the RC, then the result in <>, or "-" when there was none.
-    Lines Ask(const std::string& host, const Lines& commands) {
+    // untilOneFails: the commands after one that failed are not sent.
+    Lines Ask(const std::string& host, const Lines& commands, bool untilOneFails = false) {
         std::string source = "/* */\noptions results\naddress '" + host + "'\n";
-        for (const std::string& c : commands)
+        for (const std::string& c : commands) {
             source += "drop result; " + Quoted(c) +
                       "; if symbol('RESULT') = 'VAR' then say rc '<'result'>'; else say rc '-'\n";
+            if (untilOneFails) source += "if rc <> 0 then exit\n";
+        }
         Lines lines = SplitLines(RunRx(source));
         if (lines.empty()) lines.push_back("(no answer)");
         return lines;

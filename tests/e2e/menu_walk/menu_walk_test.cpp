@@ -91,13 +91,19 @@ class MenuWalk : public ProgramSession {
 
     // A running copy showing the walk's drawer with one file selected, its
     // only window and tab; a copy that ended cleanly is started again.
+    // A copy the last look after a pick left ready (readyCopy_ its pid) is
+    // not set up again.
     void ReadyToPick() {
+        const bool readyAlready = !copies_.empty() && copies_.back()->TryWait() == -2 && readyCopy_ == Pid();
+        readyCopy_ = 0;
+        if (readyAlready) return;
         if (copies_.empty() || copies_.back()->TryWait() != -2) StartCopyAs("ORVANE.1");
-        const Lines ready = Ask("ORVANE.1", {"UNICONIFY", "CLOSEALLBUTTHISWINDOW", "CLOSEALLBUTTHISTAB",
-                                             "CHANGEPATH PATH=Home:Walk", "SELECTNONE", "SELECTFILE NAME=a.txt",
-                                             "GETCURRENTPATH"});
+        const Lines ready = Ask("ORVANE.1", kReady);
         ASSERT_EQ(ready.back(), "0 <Home:Walk>") << "the window is no longer usable";
     }
+    static inline const Lines kReady = {"UNICONIFY",  "CLOSEALLBUTTHISWINDOW", "CLOSEALLBUTTHISTAB",
+                                        "CHANGEPATH PATH=Home:Walk", "SELECTNONE", "SELECTFILE NAME=a.txt",
+                                        "GETCURRENTPATH"};
 
     // The copy's windows now shown (its menus and requesters included).
     std::set<xcb_window_t> Shown() {
@@ -113,17 +119,26 @@ class MenuWalk : public ProgramSession {
     // copy's window; once that one went, a new window is the copy's window
     // rebuilt (the preferences closed do that), which a loaded machine
     // shows before the copy answers: it is left open.
-    ::testing::AssertionResult Answers(const std::string& item, const std::set<xcb_window_t>& before) {
+    // readyAfter: the look that finds the copy answering also makes it
+    // ready for the next pick, as ReadyToPick does (a script run is a
+    // process start saved).
+    ::testing::AssertionResult Answers(const std::string& item, const std::set<xcb_window_t>& before,
+                                       bool readyAfter = false) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         std::set<xcb_window_t> closed;
         while (std::chrono::steady_clock::now() < deadline) {
             const int status = copies_.back()->TryWait();
             if (status == 0) return ::testing::AssertionSuccess();  // a quit
             if (status != -2) return ::testing::AssertionFailure() << item << ": the copy ended with " << status;
+            Lines look = {"VERSION"};
+            if (readyAfter) look.insert(look.end(), kReady.begin(), kReady.end());
             rxTimeoutMs_ = 3000;
-            const bool answered = Ask1("VERSION").rfind("0 <", 0) == 0;
+            const Lines answer = Ask("ORVANE.1", look, true);
             rxTimeoutMs_ = 30000;
-            if (answered) return ::testing::AssertionSuccess();
+            if (answer.front().rfind("0 <", 0) == 0) {
+                if (answer.size() == look.size() && answer.back() == "0 <Home:Walk>") readyCopy_ = Pid();
+                return ::testing::AssertionSuccess();
+            }
             // Looked at before the copy's window: a rebuilt one is shown only after that one went.
             const std::set<xcb_window_t> shown = Shown();
             if (!AnyShown(before)) continue;
@@ -190,7 +205,7 @@ class MenuWalk : public ProgramSession {
             const std::set<xcb_window_t> before = Shown();
             std::printf("picked: %s\n", name.c_str());
             EXPECT_TRUE(menus_.Press(*item)) << name;
-            EXPECT_TRUE(Answers(name, before));
+            EXPECT_TRUE(Answers(name, before, true));
             CheckAvailability(name, logBefore);
             if (HasFatalFailure()) break;
         }
@@ -388,7 +403,7 @@ class MenuWalk : public ProgramSession {
             const size_t logBefore = Log().size();
             std::printf("picked: %s\n", name.c_str());
             Choose(menu);
-            EXPECT_TRUE(Answers(name, before));
+            EXPECT_TRUE(Answers(name, before, !(list && list->answer)));
             EXPECT_FALSE(SaidNotAvailable(logBefore)) << name << ": " << Log().substr(logBefore);
             if (HasFatalFailure()) break;
         }
@@ -490,6 +505,7 @@ class MenuWalk : public ProgramSession {
         }
     }
 
+    pid_t readyCopy_ = 0;
     XDesktop desktop_;
     AccessibleMenus menus_;
     LoopbackHttpServer repositories_;
