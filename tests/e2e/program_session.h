@@ -149,7 +149,6 @@ class ProgramSession : public testing::Test {
     // busy with a window of its own shortens it for the probe.
     int rxTimeoutMs_ = 30000;
 
-  private:
     // Whether the host's port takes messages from other processes yet; a
     // script run before that costs a process start only to find no host.
     // (The copies' host names need no escaping in the file's name.)
@@ -157,6 +156,8 @@ class ProgramSession : public testing::Test {
         std::error_code ignored;
         return std::filesystem::exists(exec::PrivateRuntimeSubdir("ports") + "/" + host + ".sock", ignored);
     }
+
+  private:
     static std::string Quoted(const std::string& text) {
         std::string q = "'";
         for (char c : text) q += c == '\'' ? std::string("''") : std::string(1, c);
