@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/exec/runtime_dir.h"
 #include "platform/ports/copies.h"
 
 extern char** environ;
@@ -69,7 +70,7 @@ class ProgramSession : public testing::Test {
         // A first start builds the system tree; a loaded machine may take long.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (Ask(host, {"GETCURRENTPATH"}).front().rfind("0 <", 0) == 0) return;
+            if (PortOpen(host) && Ask(host, {"GETCURRENTPATH"}).front().rfind("0 <", 0) == 0) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         FAIL() << host << " did not answer: " << Log();
@@ -77,11 +78,14 @@ class ProgramSession : public testing::Test {
 
     // Each command sent to the host with RESULT asked for; one line per
     // command: the RC, then the result in <>, or "-" when there was none.
-    Lines Ask(const std::string& host, const Lines& commands) {
+    // untilOneFails: the commands after one that failed are not sent.
+    Lines Ask(const std::string& host, const Lines& commands, bool untilOneFails = false) {
         std::string source = "/* */\noptions results\naddress '" + host + "'\n";
-        for (const std::string& c : commands)
+        for (const std::string& c : commands) {
             source += "drop result; " + Quoted(c) +
                       "; if symbol('RESULT') = 'VAR' then say rc '<'result'>'; else say rc '-'\n";
+            if (untilOneFails) source += "if rc <> 0 then exit\n";
+        }
         Lines lines = SplitLines(RunRx(source));
         if (lines.empty()) lines.push_back("(no answer)");
         return lines;
@@ -144,6 +148,14 @@ class ProgramSession : public testing::Test {
     // How long a script waits for a copy's answer; a test that probes a copy
     // busy with a window of its own shortens it for the probe.
     int rxTimeoutMs_ = 30000;
+
+    // Whether the host's port takes messages from other processes yet; a
+    // script run before that costs a process start only to find no host.
+    // (The copies' host names need no escaping in the file's name.)
+    static bool PortOpen(const std::string& host) {
+        std::error_code ignored;
+        return std::filesystem::exists(exec::PrivateRuntimeSubdir("ports") + "/" + host + ".sock", ignored);
+    }
 
   private:
     static std::string Quoted(const std::string& text) {

@@ -149,14 +149,19 @@ class Screenshots : public ProgramSession {
     }
     void Command(const std::string& command) { EXPECT_EQ(Ask1(command), "0 <>") << command; }
 
-    // xdotool's output, or nullopt when it is not installed.
+    // xdotool's output, or nullopt when it is not installed. It is looked
+    // for once: a program started through env costs two starts.
     std::optional<std::string> Xdotool(std::vector<std::string> args) {
-        static const bool present = std::system("command -v xdotool >/dev/null 2>&1") == 0;
-        if (!present) return std::nullopt;
-        orv_test::RunningProgram run("/usr/bin/env", [&] {
-            args.insert(args.begin(), "xdotool");
-            return args;
-        }());
+        static const std::string program = [] {
+            const char* path = std::getenv("PATH");
+            std::istringstream dirs(path ? path : "");
+            for (std::string dir; std::getline(dirs, dir, ':');) {
+                if (!dir.empty() && ::access((dir + "/xdotool").c_str(), X_OK) == 0) return dir + "/xdotool";
+            }
+            return std::string();
+        }();
+        if (program.empty()) return std::nullopt;
+        orv_test::RunningProgram run(program, std::move(args));
         std::string out = run.ReadAll();
         run.Wait();
         return out;

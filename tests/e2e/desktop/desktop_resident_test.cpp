@@ -31,7 +31,7 @@ class DesktopResident : public ProgramSession {
         copies_.push_back(std::make_unique<orv_test::RunningProgram>(PROGRAM_PATH, Lines{}));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
-            const std::string answer = Ask1("GETCURRENTPATH");
+            const std::string answer = PortOpen("ORVANE.1") ? Ask1("GETCURRENTPATH") : "";
             if (answer.rfind("10 ", 0) == 0 || answer.rfind("0 ", 0) == 0) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }

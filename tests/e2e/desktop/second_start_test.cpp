@@ -25,8 +25,9 @@ class SecondStart : public ProgramSession {
 
     // The host answers, with or without a window.
     bool Answers(const std::string& host) {
-        for (int i = 0; i < 200; ++i) {
-            if (Ask1("VERSION", host).rfind("0 <", 0) == 0) return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (PortOpen(host) && Ask1("VERSION", host).rfind("0 <", 0) == 0) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;

@@ -73,6 +73,22 @@ class AccessibleMenus {
         return items;
     }
 
+    // The item of the strip with these labels from the menu title down, as
+    // StripItems gives it; nullopt while there is none. Only the branch the
+    // labels name is read, not the whole menu: every node read is a call
+    // the program answers.
+    std::optional<MenuItemRef> StripItem(pid_t pid, const QStringList& labels) {
+        if (labels.size() < 2) return std::nullopt;
+        for (const Node& title : Titles(pid)) {
+            if (Label(title) != labels[0]) continue;
+            for (const Node& menu : Children(title)) {
+                if (Role(menu) != kPopupMenu) continue;
+                if (std::optional<MenuItemRef> item = FindItem(menu, labels, 1)) return item;
+            }
+        }
+        return std::nullopt;
+    }
+
     // Presses the item (its action "Press"); whether the program took it.
     bool Press(const MenuItemRef& item) {
         QDBusMessage call = QDBusMessage::createMethodCall(item.service, item.object, "org.a11y.atspi.Action", "DoAction");
@@ -201,10 +217,29 @@ class AccessibleMenus {
         }
         return std::nullopt;
     }
+    static bool IsItem(unsigned role) { return role == kMenuItem || role == kCheckMenuItem || role == kRadioMenuItem; }
+    // The item labels[depth..] names below the menu, the first one in the
+    // order Collect gives them.
+    std::optional<MenuItemRef> FindItem(const Node& menu, const QStringList& labels, qsizetype depth) {
+        for (const Node& c : Children(menu)) {
+            if (Label(c) != labels[depth] || !IsItem(Role(c))) continue;
+            std::vector<Node> subs;
+            for (const Node& s : Children(c)) {
+                if (Role(s) == kPopupMenu) subs.push_back(s);
+            }
+            if (depth + 1 == labels.size()) {
+                return MenuItemRef{c.service, c.object, labels, (State(c) & (1ull << kEnabled)) != 0, !subs.empty()};
+            }
+            for (const Node& s : subs) {
+                if (std::optional<MenuItemRef> item = FindItem(s, labels, depth + 1)) return item;
+            }
+        }
+        return std::nullopt;
+    }
     void Collect(const Node& menu, const QStringList& above, std::vector<MenuItemRef>& items) {
         for (const Node& c : Children(menu)) {
             const unsigned role = Role(c);
-            if (role != kMenuItem && role != kCheckMenuItem && role != kRadioMenuItem) continue;
+            if (!IsItem(role)) continue;
             MenuItemRef item{c.service, c.object, above, (State(c) & (1ull << kEnabled)) != 0, false};
             item.labels << Label(c);
             std::vector<Node> subs;

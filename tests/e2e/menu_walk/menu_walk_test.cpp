@@ -58,6 +58,9 @@ class MenuWalk : public ProgramSession {
         // Every outside service points at a closed port here: nothing
         // leaves the machine.
         for (const char* v : {"ORVANE_UPDATE_HOST", "ORVANE_PROBE_HOST"}) ::setenv(v, "127.0.0.1:9", 1);
+        // What an item hands to the desktop's opener starts no application
+        // of the host (the host's opener is a script of many processes).
+        ::setenv("ORVANE_OPENER", "/bin/true", 1);
         // The repositories are served here, their recent indexes only.
         ASSERT_NE(repositories_.Port(), 0) << "the loopback HTTP server did not start";
         repositories_.Answer("/info/adt/ADT_RECENT_7", std::string("HTTP/1.0 200 OK\r\n\r\n") + kAminetRecent);
@@ -88,13 +91,19 @@ class MenuWalk : public ProgramSession {
 
     // A running copy showing the walk's drawer with one file selected, its
     // only window and tab; a copy that ended cleanly is started again.
+    // A copy the last look after a pick left ready (readyCopy_ its pid) is
+    // not set up again.
     void ReadyToPick() {
+        const bool readyAlready = !copies_.empty() && copies_.back()->TryWait() == -2 && readyCopy_ == Pid();
+        readyCopy_ = 0;
+        if (readyAlready) return;
         if (copies_.empty() || copies_.back()->TryWait() != -2) StartCopyAs("ORVANE.1");
-        const Lines ready = Ask("ORVANE.1", {"UNICONIFY", "CLOSEALLBUTTHISWINDOW", "CLOSEALLBUTTHISTAB",
-                                             "CHANGEPATH PATH=Home:Walk", "SELECTNONE", "SELECTFILE NAME=a.txt",
-                                             "GETCURRENTPATH"});
+        const Lines ready = Ask("ORVANE.1", kReady);
         ASSERT_EQ(ready.back(), "0 <Home:Walk>") << "the window is no longer usable";
     }
+    static inline const Lines kReady = {"UNICONIFY",  "CLOSEALLBUTTHISWINDOW", "CLOSEALLBUTTHISTAB",
+                                        "CHANGEPATH PATH=Home:Walk", "SELECTNONE", "SELECTFILE NAME=a.txt",
+                                        "GETCURRENTPATH"};
 
     // The copy's windows now shown (its menus and requesters included).
     std::set<xcb_window_t> Shown() {
@@ -110,17 +119,26 @@ class MenuWalk : public ProgramSession {
     // copy's window; once that one went, a new window is the copy's window
     // rebuilt (the preferences closed do that), which a loaded machine
     // shows before the copy answers: it is left open.
-    ::testing::AssertionResult Answers(const std::string& item, const std::set<xcb_window_t>& before) {
+    // readyAfter: the look that finds the copy answering also makes it
+    // ready for the next pick, as ReadyToPick does (a script run is a
+    // process start saved).
+    ::testing::AssertionResult Answers(const std::string& item, const std::set<xcb_window_t>& before,
+                                       bool readyAfter = false) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         std::set<xcb_window_t> closed;
         while (std::chrono::steady_clock::now() < deadline) {
             const int status = copies_.back()->TryWait();
             if (status == 0) return ::testing::AssertionSuccess();  // a quit
             if (status != -2) return ::testing::AssertionFailure() << item << ": the copy ended with " << status;
+            Lines look = {"VERSION"};
+            if (readyAfter) look.insert(look.end(), kReady.begin(), kReady.end());
             rxTimeoutMs_ = 3000;
-            const bool answered = Ask1("VERSION").rfind("0 <", 0) == 0;
+            const Lines answer = Ask("ORVANE.1", look, true);
             rxTimeoutMs_ = 30000;
-            if (answered) return ::testing::AssertionSuccess();
+            if (answer.front().rfind("0 <", 0) == 0) {
+                if (answer.size() == look.size() && answer.back() == "0 <Home:Walk>") readyCopy_ = Pid();
+                return ::testing::AssertionSuccess();
+            }
             // Looked at before the copy's window: a rebuilt one is shown only after that one went.
             const std::set<xcb_window_t> shown = Shown();
             if (!AnyShown(before)) continue;
@@ -149,12 +167,10 @@ class MenuWalk : public ProgramSession {
     // The item as the strip shows it now. A pick may have the menus
     // rebuilt, which they are a little later: until then the item is looked
     // for again (a list entry may also have gone with the state).
-    std::optional<MenuItemRef> StripItem(const QString& title, const std::string& name) {
+    std::optional<MenuItemRef> StripItem(const QStringList& labels) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         do {
-            for (const MenuItemRef& item : menus_.StripItems(Pid(), title)) {
-                if (item.Name() == name) return item;
-            }
+            if (std::optional<MenuItemRef> item = menus_.StripItem(Pid(), labels)) return item;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } while (std::chrono::steady_clock::now() < deadline);
         return std::nullopt;
@@ -164,18 +180,19 @@ class MenuWalk : public ProgramSession {
     // each in the ready state; the labels of those found disabled are given.
     std::vector<std::string> WalkStrip(const QStringList& titles) {
         ReadyToPick();
-        std::vector<std::pair<QString, std::string>> names;
+        std::vector<QStringList> leaves;
         std::vector<std::string> disabled;
         for (const QString& title : titles) {
             for (const MenuItemRef& item : menus_.StripItems(Pid(), title)) {
-                if (!item.submenu) names.emplace_back(title, item.Name());
+                if (!item.submenu) leaves.push_back(item.labels);
             }
         }
-        EXPECT_FALSE(names.empty()) << "no menu items found";
-        for (const auto& [title, name] : names) {
+        EXPECT_FALSE(leaves.empty()) << "no menu items found";
+        for (const QStringList& labels : leaves) {
+            const std::string name = labels.join(" > ").toStdString();
             ReadyToPick();
             if (HasFatalFailure()) break;
-            const std::optional<MenuItemRef> item = StripItem(title, name);
+            const std::optional<MenuItemRef> item = StripItem(labels);
             if (!item) {
                 std::printf("gone from the menu: %s\n", name.c_str());
                 continue;
@@ -188,7 +205,7 @@ class MenuWalk : public ProgramSession {
             const std::set<xcb_window_t> before = Shown();
             std::printf("picked: %s\n", name.c_str());
             EXPECT_TRUE(menus_.Press(*item)) << name;
-            EXPECT_TRUE(Answers(name, before));
+            EXPECT_TRUE(Answers(name, before, true));
             CheckAvailability(name, logBefore);
             if (HasFatalFailure()) break;
         }
@@ -311,7 +328,7 @@ class MenuWalk : public ProgramSession {
         for (const char* label : list.strip) {
             if (label) labels << label;
         }
-        const std::optional<MenuItemRef> item = StripItem(labels[0], labels.join(" > ").toStdString());
+        const std::optional<MenuItemRef> item = StripItem(labels);
         ASSERT_TRUE(item && item->enabled) << list.path << ": no item " << labels.join(" > ").toStdString();
         ASSERT_TRUE(menus_.Press(*item)) << list.path;
         WaitForList(list, onEntry);
@@ -386,7 +403,7 @@ class MenuWalk : public ProgramSession {
             const size_t logBefore = Log().size();
             std::printf("picked: %s\n", name.c_str());
             Choose(menu);
-            EXPECT_TRUE(Answers(name, before));
+            EXPECT_TRUE(Answers(name, before, !(list && list->answer)));
             EXPECT_FALSE(SaidNotAvailable(logBefore)) << name << ": " << Log().substr(logBefore);
             if (HasFatalFailure()) break;
         }
@@ -462,7 +479,7 @@ class MenuWalk : public ProgramSession {
                 if (label) path << label;
             }
             const std::string name = path.join(" > ").toStdString();
-            const std::optional<MenuItemRef> item = StripItem(path[0], name);
+            const std::optional<MenuItemRef> item = StripItem(path);
             if (!item || !item->enabled) {
                 std::string shown;
                 for (const MenuItemRef& i : menus_.StripItems(Pid(), path[0])) shown += "\n" + i.Name() + (i.enabled ? "" : " (disabled)");
@@ -488,6 +505,7 @@ class MenuWalk : public ProgramSession {
         }
     }
 
+    pid_t readyCopy_ = 0;
     XDesktop desktop_;
     AccessibleMenus menus_;
     LoopbackHttpServer repositories_;
@@ -561,7 +579,7 @@ TEST_F(MenuWalk, WindowsOfMoreTools) {
 TEST_F(MenuWalk, ExecuteScriptRequesterShowsAmigaPaths) {
     ::unsetenv("ORVANE_ANSWERS");
     ReadyToPick();
-    const std::optional<MenuItemRef> item = StripItem("ARexx", "ARexx > Execute script...");
+    const std::optional<MenuItemRef> item = StripItem({"ARexx", "Execute script..."});
     ASSERT_TRUE(item && item->enabled) << "no enabled Execute script...";
     const std::set<xcb_window_t> before = Shown();
     EXPECT_TRUE(menus_.Press(*item));
