@@ -88,17 +88,16 @@ void SetLinkTexts(struct ContentNode* r) {
     r->cn_Size = 0;
     r->cn_SizeText[0] = '\0';
     r->cn_DTGroup = 0;
-    BoundedCopy(r->cn_GroupName, "System", sizeof r->cn_GroupName);
+    r->cn_GroupName = "System";
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(soft ? MSG_SOFT_LINK : MSG_HARD_LINK), sizeof r->cn_TypeText);
-    BoundedCopy(r->cn_IconName, IsDrawerLike(r->cn_EntryType) ? "def_drawer.info" : "def_project.info",
-                sizeof r->cn_IconName);
+    r->cn_IconName = IsDrawerLike(r->cn_EntryType) ? "def_drawer.info" : "def_project.info";
 }
 
 void SetFileTexts(struct ContentNode* r, UQUAD size) {
     r->cn_DTGroup = 0;
-    BoundedCopy(r->cn_GroupName, "System", sizeof r->cn_GroupName);
+    r->cn_GroupName = "System";
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(MSG_FILE), sizeof r->cn_TypeText);
-    BoundedCopy(r->cn_IconName, "def_project.info", sizeof r->cn_IconName);
+    r->cn_IconName = "def_project.info";
     SetEntrySize(r, size);
     TotalBytes += size;
     // What the contents tell comes later, from the content fill.

@@ -54,7 +54,7 @@ void DefaultContentNode(struct ContentNode* node) {
     ReleaseContentNode(node);
     ClearPayload(node);
     node->cn_GroupShade = shade;
-    BoundedCopy(node->cn_GroupName, "System", sizeof(node->cn_GroupName));
+    node->cn_GroupName = "System";
     BoundedCopy(node->cn_ProtectionText, "--------", sizeof(node->cn_ProtectionText));
     node->cn_Version = 0.0f;
 }

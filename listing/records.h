@@ -9,6 +9,7 @@
 #include "platform/exec/types.h"
 #include "platform/intuition/boopsi.h"
 #include "support/generic_list.h"
+#include "support/interned_text.h"
 
 // ---- EntryType ---------------------------------------------------------------
 // The kind of a file-system object in ContentNode, LinksNode and DOSNode.
@@ -109,7 +110,6 @@ struct ContentNode : GenericNode {
     UBYTE cn_ThumbnailWaiting; // the row shows a stand-in until its thumbnail is made
     char cn_NameKeyPrefix;     // of the name key (ContentNameKey); '\0' when the key is the name alone
     char cn_Name[128];
-    char cn_GroupName[25];
     Object* cn_Image;
     Object* cn_Label1;
     Object* cn_Label2;
@@ -118,6 +118,8 @@ struct ContentNode : GenericNode {
     ContentAudio* cn_Audio = nullptr;    // own allocation, or nullptr for no sound facts
     STRPTR cn_Comment;         // own allocation (AllocVec), or nullptr
     STRPTR cn_HashText = nullptr;        // own allocation: a duplicate result's hash (ContentHash), or nullptr
+    InternedText<25> cn_GroupName;
+    InternedText<50> cn_IconName;
     UQUAD cn_Size;
     ULONG cn_EntryType;        // EntryType (a Workbench item starts with its item type)
     ULONG cn_DTGroup;          // DatatypeGroup
@@ -126,7 +128,6 @@ struct ContentNode : GenericNode {
     ULONG cn_CommentSize;      // bytes of cn_Comment, 0 when there is none
     float cn_Version;          // -1.0 for drawer-like entries
     char cn_TypeText[35];
-    char cn_IconName[50];
     char cn_SizeText[15];
     char cn_ProtectionText[10];
     char cn_DateText[35];
@@ -138,7 +139,7 @@ struct ContentNode : GenericNode {
     ContentNode& operator=(const ContentNode& other);
     ~ContentNode();
 };
-static_assert(sizeof(ContentNode) <= 480, "a drawer of a million entries holds a million records");
+static_assert(sizeof(ContentNode) <= 424, "a drawer of a million entries holds a million records");
 
 // ---- the drawer record's own storage ----------------------------------------------
 // The node type (ln_Type) of the records NewContentNode makes.

@@ -112,7 +112,7 @@ std::string DrawerFileIconPath(const ContentNode& record) {
     const bool isIcon = Vek_IsInfoFile(drawer ? ContentPath(&record) : EntryName(&record));
     const std::string own = isIcon ? path : path + ".info";
     if (Vek_FileExists(own.c_str())) return own;
-    return drawer ? std::string("ENVARC:Sys/def_drawer.info") : "ENVARC:Sys/" + std::string(Field(record.cn_IconName));
+    return drawer ? std::string("ENVARC:Sys/def_drawer.info") : "ENVARC:Sys/" + std::string(record.cn_IconName.c_str());
 }
 
 void PreviewDrawerFile(struct ContentNode* record) {

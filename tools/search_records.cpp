@@ -37,7 +37,7 @@ void CopyComment(struct ContentNode* r, const struct DOSNode& entry) {
 // results show (StartResultsContentFill): a hit costs no read of its file.
 void FileFacts(struct ContentNode* r) {
     r->cn_DTGroup = DTG_SYSTEM;
-    BoundedCopy(r->cn_GroupName, "System", sizeof r->cn_GroupName);
+    r->cn_GroupName = "System";
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(MSG_FILE), sizeof r->cn_TypeText);
 }
 

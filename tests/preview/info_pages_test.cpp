@@ -55,7 +55,7 @@ protected:
         BoundedCopy(record_.cn_TypeText, type, sizeof record_.cn_TypeText);
         BoundedCopy(record_.cn_DateText, "01-Feb-24 10:00", sizeof record_.cn_DateText);
         BoundedCopy(record_.cn_ProtectionText, "----rwed", sizeof record_.cn_ProtectionText);
-        BoundedCopy(record_.cn_IconName, "def_tool.info", sizeof record_.cn_IconName);
+        record_.cn_IconName = "def_tool.info";
         return record_;
     }
     Rows Shown(struct ContentNode& record) {

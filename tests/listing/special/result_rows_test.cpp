@@ -225,7 +225,7 @@ TEST_F(SpecialListTest, ResultRowsOfManyDrawersAreBuiltWithoutAReadPerRow) {
     for (int f = 0; f < kFiles; ++f)
         for (int d = 0; d < kDrawers; ++d) {
             auto* r = AddResult(("DH1:d" + std::to_string(d) + "/f" + std::to_string(f)).c_str(), ET_FILE);
-            BoundedCopy(r->cn_IconName, "def_project.info", sizeof r->cn_IconName);
+            r->cn_IconName = "def_project.info";
             if (d == 7 && f == 3) withIcon = r;
         }
     orv_test::DrawerEvents events(Host("data/d5"), IN_OPEN);
