@@ -65,7 +65,7 @@ void AddRecord(CONST_STRPTR path, CONST_STRPTR name, bool icon) {
     if (!r) return TellUser(kErrorImage, Vek_LocaleString(MSG_FO_NO_LIST_NODE));
     DefaultContentNode(r);
     const ULONG type = icon ? ET_FILE : ET_DRAWER;
-    BoundedCopy(r->cn_Name, name, sizeof r->cn_Name);
+    SetContentName(r, name);
     SetContentPath(r, path);
     SetContentKey(r, name);
     r->cn_EntryType = type;

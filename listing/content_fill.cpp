@@ -132,7 +132,7 @@ void Identify(const Fill& fill, size_t job, Found& into) {
     ReleaseContentNode(&into.record);  // the scratch record may hold the facts of the one before
     CopyFileContentsFields(&into.record, &fill.seed, kAllFileContents);
     SetContentPath(&into.record, PathOf(fill, j).c_str());
-    BoundedCopy(into.record.cn_Name, fill.texts.c_str() + j.name, sizeof into.record.cn_Name);
+    SetContentName(&into.record, fill.texts.c_str() + j.name);
     into.record.cn_EntryType = ET_FILE;
     // A file gone since the read keeps the scan's texts until the next read
     // drops its row. Identifying it would look for it in every case, and

@@ -119,7 +119,9 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base, DateTextCache& dat
     const ULONG type = d->Type & dos::FSO_TYPE_MASK;
     const bool isLink = (d->Type & dos::FSOF_LINK_MASK) || type == dos::FSO_TYPE_SOFTLINK;
     if (!isLink && type != dos::FSO_TYPE_FILE && type != dos::FSO_TYPE_DIRECTORY) return Read::Skip;
-    auto* r = NewContentNode("");
+    char shown[kContentNameWidth];
+    CopyEntryName(shown, d->Name);
+    auto* r = NewContentNode(shown);  // the name goes behind the record
     if (!r) {
         NoListNode();
         return Read::Stop;
@@ -127,7 +129,7 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base, DateTextCache& dat
     Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
     ContentNode = r;
     DefaultContentNode(r);
-    CopyEntryName(r->cn_Name, d->Name);
+    SetContentName(r, shown);
     // A link keeps its own path for every operation; its target is only shown.
     char path[kContentPathWidth];
     if (std::strlen(base) + std::strlen(d->Name) < sizeof path) {

@@ -53,6 +53,7 @@ void DefaultContentNode(struct ContentNode* node) {
     const UWORD shade = node->cn_GroupShade;
     ReleaseContentNode(node);
     ClearPayload(node);
+    node->cn_Name = "";
     node->cn_GroupShade = shade;
     node->cn_GroupName = "System";
     BoundedCopy(node->cn_ProtectionText, "--------", sizeof(node->cn_ProtectionText));
@@ -96,7 +97,7 @@ void MakeNameKey(STRPTR key, CONST_STRPTR name, LONG drawersOrder, LONG directio
 CONST_STRPTR ContentNameKey(const struct ContentNode* record, char (&key)[kNameKeyWidth]) {
     const bool prefixed = record->cn_NameKeyPrefix != '\0';
     key[0] = record->cn_NameKeyPrefix;
-    BoundedCopy(key + (prefixed ? 1 : 0), record->cn_Name, sizeof record->cn_Name);
+    BoundedCopy(key + (prefixed ? 1 : 0), record->cn_Name, kContentNameWidth);
     return key;
 }
 

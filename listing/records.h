@@ -91,6 +91,8 @@ struct ContentAudio {
     char cn_Codec[20];
 };
 
+// The most a record's shown name holds, its terminator included.
+inline constexpr size_t kContentNameWidth = 128;
 // The longest row key a record takes (bytes, with the terminator).
 inline constexpr size_t kContentKeyWidth = 1024;
 // The most a record's path holds, its terminator included.
@@ -109,7 +111,11 @@ struct ContentNode : GenericNode {
     UBYTE cn_KeyIsName;        // the row key is cn_Name (drawer entries)
     UBYTE cn_ThumbnailWaiting; // the row shows a stand-in until its thumbnail is made
     char cn_NameKeyPrefix;     // of the name key (ContentNameKey); '\0' when the key is the name alone
-    char cn_Name[128];
+    UBYTE cn_NameOwned = 0;    // cn_Name is a block of the record's own (kContentNameWidth bytes)
+    // The shown name, never nullptr: the copy behind the record (ln_Name) while
+    // it fits there, else an own block. Set by SetContentName; a name's old
+    // place stays readable while the record lives, for rows that point at it.
+    CONST_STRPTR cn_Name = "";
     Object* cn_Image;
     Object* cn_Label1;
     Object* cn_Label2;
@@ -139,7 +145,7 @@ struct ContentNode : GenericNode {
     ContentNode& operator=(const ContentNode& other);
     ~ContentNode();
 };
-static_assert(sizeof(ContentNode) <= 424, "a drawer of a million entries holds a million records");
+static_assert(sizeof(ContentNode) <= 296, "a drawer of a million entries holds a million records");
 
 // ---- the drawer record's own storage ----------------------------------------------
 // The node type (ln_Type) of the records NewContentNode makes.
@@ -153,6 +159,10 @@ void ReleaseContentNode(struct ContentNode* record);
 // Everything of from into to, with copies of what from owns; to keeps its
 // list links and has no row objects; what to owned before is released.
 void CopyContentNode(struct ContentNode* to, const struct ContentNode* from);
+
+// Sets the shown name to at most kContentNameWidth - 1 bytes of name (cut
+// before a character that would be split).
+void SetContentName(struct ContentNode* record, CONST_STRPTR name);
 
 // The sound facts of a record: an empty block ("" and 0) when it has none.
 const ContentAudio& AudioOf(const struct ContentNode* record);

@@ -86,7 +86,7 @@ void AddPictureRows(ContentNode& record) {
 
 void PreviewDrawerFileShowInfo(ContentNode& record) {
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
-    AddRow(MSG_NAME, Field(record.cn_Name));
+    AddRow(MSG_NAME, std::string_view(record.cn_Name));
     AddRow(MSG_TYPE, Field(record.cn_TypeText));
     if (record.cn_EntryType == 1) {
         AddRow(MSG_SIZE, SizeText(record));

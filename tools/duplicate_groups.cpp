@@ -65,13 +65,15 @@ void CopyDetails(struct ContentNode* r, const struct ContentNode& examined) {
 }
 
 bool MakeResult(const DuplicateCandidate& c, UWORD groupFlag) {
-    auto* r = NewContentNodeBulk("");
+    char shown[kContentNameWidth];
+    CopyEntryName(shown, c.name.c_str());
+    auto* r = NewContentNodeBulk(shown);
     if (!r) {
         ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
         return false;
     }
     r->cn_GroupShade = groupFlag;
-    CopyEntryName(r->cn_Name, c.name.c_str());
+    SetContentName(r, shown);
     SetContentPath(r, c.path.c_str());
     SetContentKey(r, (std::string(KEY_DUPLICATES) + ContentPath(r)).c_str());
     if (ExamineSingleFull(ContentPath(r), TRUE) && ExamineSingleNode) CopyDetails(r, *ExamineSingleNode);

@@ -48,7 +48,7 @@ protected:
     }
     struct ContentNode& Entry(const char* name, ULONG entryType, ULONG group, const char* type) {
         record_ = {};
-        BoundedCopy(record_.cn_Name, name, sizeof record_.cn_Name);
+        SetContentName(&record_, name);
         SetContentPath(&record_, (std::string("data:Fix/") + name).c_str());
         record_.cn_EntryType = entryType;
         record_.cn_DTGroup = group;

@@ -156,7 +156,7 @@ class FileTypes : public MachineTest {
     struct ContentNode Typed(const std::string& rel, const std::string& bytes) {
         WriteHost("data/" + rel, bytes);
         struct ContentNode e {};
-        BoundedCopy(e.cn_Name, rel.c_str(), sizeof e.cn_Name);
+        SetContentName(&e, rel.c_str());
         SetContentPath(&e, ("data:" + rel).c_str());
         GetFileType(&e);
         return e;

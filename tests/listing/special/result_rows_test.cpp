@@ -36,7 +36,7 @@ struct ContentNode* AddResult(const char* path, ULONG type, UWORD shade = 0) {
     SetContentPath(r, path);
     const char* colon = std::strrchr(path, '/');
     if (!colon) colon = std::strrchr(path, ':');
-    BoundedCopy(r->cn_Name, colon + 1, sizeof r->cn_Name);
+    SetContentName(r, colon + 1);
     r->cn_EntryType = type;
     BoundedCopy(r->cn_TypeText, "Text", sizeof r->cn_TypeText);
     BoundedCopy(r->cn_SizeText, "5 B", sizeof r->cn_SizeText);
