@@ -101,7 +101,7 @@ inline constexpr size_t kContentPathWidth = 1024;
 // One drawer entry; also a search or duplicate result, a Workbench item and
 // the single examined object.
 //
-// A record owns its path, comment, key text and sound facts. Records made
+// A record owns its path, comment, key text, sound facts and a name block. Records made
 // by NewContentNode release them as the generic list frees the node; a copy
 // (CopyContentNode, or assignment) has its own of each and no row objects.
 struct ContentNode : GenericNode {
@@ -151,9 +151,12 @@ static_assert(sizeof(ContentNode) <= 296, "a drawer of a million entries holds a
 // The node type (ln_Type) of the records NewContentNode makes.
 inline constexpr UBYTE NT_CONTENT_RECORD = 253;
 // A zero-filled record tagged so that freeing its node releases what it owns;
-// linked nowhere (DefaultContentNode gives it its defaults).
+// linked nowhere (DefaultContentNode gives it its defaults). name is copied
+// behind it and is its shown name: made with its name, a record needs no
+// block of its own for it.
 struct ContentNode* NewContentNode(CONST_STRPTR name);
-// Frees the path, the comment, the key text and the sound facts (pointers cleared);
+// Frees the path, the comment, the key text, the sound facts and an own name
+// block (pointers cleared, the name "");
 // the row objects are FreeContentNode's.
 void ReleaseContentNode(struct ContentNode* record);
 // Everything of from into to, with copies of what from owns; to keeps its
