@@ -166,7 +166,7 @@ void EndOfInlineEdit() {
         SetNameCell(record);
         return;
     }
-    BoundedCopy(record->cn_Name, Misc3Buffer, sizeof record->cn_Name);
+    SetContentName(record, Misc3Buffer);
     char path[VEK_PATH_SIZE];
     Vek_JoinFilename(path, CurrentPath, record->cn_Name);
     SetContentPath(record, path);

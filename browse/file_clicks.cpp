@@ -188,7 +188,7 @@ void IconThumbnail(const FileList& list, struct ContentNode* r) {
     CONST_STRPTR icon = EndsWithInfo(ContentPath(r)) ? ContentPath(r) : IconOfPath(ContentPath(r));
     if (icon == ContentPath(r)) BoundedCopy(ThumbnailImageBuffer, ContentPath(r), sizeof ThumbnailImageBuffer);
     char defaultIcon[80];
-    BoundedFormat(defaultIcon, sizeof defaultIcon, "ENVARC:Sys/%s", r->cn_IconName);
+    BoundedFormat(defaultIcon, sizeof defaultIcon, "ENVARC:Sys/%s", r->cn_IconName.c_str());
     ThumbnailChain({ThumbnailImageBuffer, defaultIcon});
 }
 

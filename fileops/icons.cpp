@@ -44,7 +44,7 @@ bool AskToGoOn(LONG error) { return ContinueAfterDosError(error); }
 Next AddOne(Walk& walk, struct ContentNode* r) {
     if (IsInfo(r)) return Next::SKIP;
     const std::string source = IsDrawerLike(r->cn_EntryType) ? std::string("ENVARC:Sys/def_drawer.info")
-                                                             : std::string("ENVARC:Sys/") + r->cn_IconName;
+                                                             : std::string("ENVARC:Sys/") + r->cn_IconName.c_str();
     const std::string target = std::string(ContentPath(r)) + ".info";
     if (!walk.replaceAll && Vek_FileExists(target.c_str())) {
         char drawer[1024], name[128];

@@ -65,15 +65,15 @@ void AddRecord(CONST_STRPTR path, CONST_STRPTR name, bool icon) {
     if (!r) return TellUser(kErrorImage, Vek_LocaleString(MSG_FO_NO_LIST_NODE));
     DefaultContentNode(r);
     const ULONG type = icon ? ET_FILE : ET_DRAWER;
-    BoundedCopy(r->cn_Name, name, sizeof r->cn_Name);
+    SetContentName(r, name);
     SetContentPath(r, path);
     SetContentKey(r, name);
     r->cn_EntryType = type;
     SetContentNameKey(r, Prefs ? Prefs->DrawersOrder : 0, 0);
     r->cn_DTGroup = 0;
-    BoundedCopy(r->cn_GroupName, "System", sizeof r->cn_GroupName);
+    r->cn_GroupName = "System";
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(icon ? MSG_FILE : MSG_DRAWER), sizeof r->cn_TypeText);
-    BoundedCopy(r->cn_IconName, icon ? "def_project.info" : "def_drawer.info", sizeof r->cn_IconName);
+    r->cn_IconName = icon ? "def_project.info" : "def_drawer.info";
     if (ExamineSingleFull(path, FALSE) && ExamineSingleNode) {
         if (icon) {
             r->cn_Size = ExamineSingleNode->cn_Size;

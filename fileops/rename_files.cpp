@@ -71,7 +71,7 @@ void SetRowKey(struct ContentNode* r, CONST_STRPTR name) {
 
 void Renamed(struct ContentNode* r, CONST_STRPTR target, CONST_STRPTR name) {
     SetContentPath(r, target);
-    BoundedCopy(r->cn_Name, name, sizeof r->cn_Name);
+    SetContentName(r, name);
     SetRowKey(r, name);
     r->cn_Selected = 0;
 }
@@ -106,7 +106,7 @@ bool RenameEntry(Run& run, struct ContentNode* r, CONST_STRPTR newName) {
     if (NumConSel == 1) SetPreviewPaneNone();
     char drawer[1024], target[1024];
     DrawerOf(r, drawer);
-    if (NewNameFault(newName, sizeof r->cn_Name - 1) || !Vek_JoinFilename(target, drawer, newName)) {
+    if (NewNameFault(newName, kContentNameWidth - 1) || !Vek_JoinFilename(target, drawer, newName)) {
         run.stop = !ContinueAfterDosError(dos::ERROR_INVALID_COMPONENT_NAME);
         return false;
     }

@@ -144,7 +144,7 @@ void Renamed(const Move& m) {
     if (LBLocation == LBL_CONTENT) return;
     const std::string path = PathIn(m.drawer, m.newName);
     SetContentPath(m.record, path.c_str());
-    CopyEntryName(m.record->cn_Name, m.newName.c_str());
+    SetEntryName(m.record, m.newName.c_str());
     const std::string key = std::string(LBLocation == LBL_SEARCH ? "[Sea]" : "[Dup]") + path;
     SetContentKey(m.record, key.c_str());
 }

@@ -15,7 +15,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -36,6 +35,7 @@
 #include "support/parallel_jobs.h"
 #include "support/generic_list.h"
 #include "support/heap_trim.h"
+#include "support/pointer_index.h"
 #include "window/window_services.h"
 
 LONG ContentFillSignal = -1;
@@ -81,10 +81,10 @@ struct Fill {
     struct ContentNode seed {};  // the scan's texts of a plain file, which identification starts from
     std::vector<Job> jobs;
     std::string texts;  // the jobs' paths and names, each ended by a NUL
-    std::vector<size_t> order;                 // job numbers, rows on show first
-    std::vector<size_t> positionOf;            // per job, its place in order
+    std::vector<uint32_t> order;               // job numbers, rows on show first
+    std::vector<uint32_t> positionOf;          // per job, its place in order
     std::vector<struct ContentNode*> records;  // per job; nullptr once applied or freed
-    std::unordered_map<struct ContentNode*, size_t> waiting;
+    PointerIndex waiting;  // record to job, while its facts are still to come
     exec::Task* mainTask = nullptr;
     Shared shared;
     std::vector<std::thread> workers;
@@ -132,7 +132,7 @@ void Identify(const Fill& fill, size_t job, Found& into) {
     ReleaseContentNode(&into.record);  // the scratch record may hold the facts of the one before
     CopyFileContentsFields(&into.record, &fill.seed, kAllFileContents);
     SetContentPath(&into.record, PathOf(fill, j).c_str());
-    BoundedCopy(into.record.cn_Name, fill.texts.c_str() + j.name, sizeof into.record.cn_Name);
+    SetContentName(&into.record, fill.texts.c_str() + j.name);
     into.record.cn_EntryType = ET_FILE;
     // A file gone since the read keeps the scan's texts until the next read
     // drops its row. Identifying it would look for it in every case, and
@@ -180,10 +180,10 @@ void Forget(GenericNode* node) {
     auto* record = static_cast<struct ContentNode*>(node);
     gFill->applied.erase(record);
     gFill->gainedSound.erase(record);
-    auto at = gFill->waiting.find(record);
-    if (at == gFill->waiting.end()) return;
-    gFill->records[at->second] = nullptr;
-    gFill->waiting.erase(at);
+    const uint32_t job = gFill->waiting.Find(record);
+    if (job == PointerIndex::kNone) return;
+    gFill->records[job] = nullptr;
+    gFill->waiting.Remove(record);
 }
 
 void Apply(Fill& fill, const Found& found) {
@@ -194,7 +194,7 @@ void Apply(Fill& fill, const Found& found) {
     if (!hadSound && r->cn_Audio) fill.gainedSound.insert(r);
     if (fill.resultRows) fill.applied.insert(r);
     fill.records[found.job] = nullptr;
-    fill.waiting.erase(r);
+    fill.waiting.Remove(r);
 }
 
 bool Shown(const Fill& fill) {
@@ -235,7 +235,7 @@ void Finish() {
     // A large drawer left while it filled: its list was freed (and the heap
     // trimmed) before the fill's own tables and the results still waiting.
     // A fill that ended whole freed its results turn by turn, for reuse.
-    const bool left = gFill->jobs.size() >= kTrimAfter && !gFill->waiting.empty();
+    const bool left = gFill->jobs.size() >= kTrimAfter && !gFill->waiting.Empty();
     ReleaseInBackground([fill = std::shared_ptr<Fill>(std::move(gFill)), left]() mutable {
         JoinWorkers(*fill);
         fill.reset();
@@ -310,7 +310,7 @@ void DropContentFillOf(GenericList* list) {
     if (gFill && gFill->list == list) Finish();
 }
 
-BOOL ContentFillRunning() { return gFill && (!gFill->taken || !gFill->waiting.empty()) ? TRUE : FALSE; }
+BOOL ContentFillRunning() { return gFill && (!gFill->taken || !gFill->waiting.Empty()) ? TRUE : FALSE; }
 size_t ContentFillAppliedLastTurn() { return appliedLastTurn; }
 size_t ContentFillReadByWorkers() { return readByWorkers; }
 
@@ -339,7 +339,7 @@ void Start(const FileContentsOptions& options, bool resultRows) {
     if (!resultRows) FindDrawerRead(*fill);
     // A large drawer's tables are made at their size at once, not grown.
     const auto entries = size_t(std::max(0L, long(Vek_GenericListCount(ContentList))));
-    fill->waiting.reserve(entries);
+    fill->waiting.Reserve(entries);
     fill->records.reserve(entries);
     fill->jobs.reserve(entries);
     fill->order.reserve(entries);
@@ -364,9 +364,9 @@ size_t TakeRecords(Fill& fill, size_t most) {
     for (; n->mln_Succ && looked < most; n = n->mln_Succ, ++looked) {
         auto* r = reinterpret_cast<struct ContentNode*>(n);
         if (r->cn_EntryType != ET_FILE) continue;
-        fill.order.push_back(fill.jobs.size());
-        fill.positionOf.push_back(fill.jobs.size());
-        fill.waiting.emplace(r, fill.jobs.size());
+        fill.order.push_back(uint32_t(fill.jobs.size()));
+        fill.positionOf.push_back(uint32_t(fill.jobs.size()));
+        fill.waiting.Add(r, uint32_t(fill.jobs.size()));
         fill.records.push_back(r);
         size_t path = kInDrawerRead;
         if (!InDrawerRead(fill, r)) {
@@ -423,8 +423,8 @@ void RunContentFill(ULONG firstShown, ULONG rows) {
     ULONG row = 0;
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ && row < firstShown + rows; n = n->mln_Succ, ++row) {
         if (row < firstShown) continue;
-        auto at = gFill->waiting.find(reinterpret_cast<struct ContentNode*>(n));
-        if (at != gFill->waiting.end()) shown.push_back(at->second);
+        const uint32_t job = gFill->waiting.Find(n);
+        if (job != PointerIndex::kNone) shown.push_back(job);
     }
     size_t to = 0;  // nothing is taken before the workers start
     for (size_t job : shown) {
@@ -432,8 +432,8 @@ void RunContentFill(ULONG firstShown, ULONG rows) {
         if (from < to) continue;  // taken already
         const size_t other = gFill->order[to];
         std::swap(gFill->order[from], gFill->order[to]);
-        gFill->positionOf[job] = to;
-        gFill->positionOf[other] = from;
+        gFill->positionOf[job] = uint32_t(to);
+        gFill->positionOf[other] = uint32_t(from);
         ++to;
     }
     if (ContentFillSignal < 0) {
@@ -456,7 +456,7 @@ BOOL ApplyContentFill() {
         if (taken.empty() || appliedLastTurn == kMostWaiting || Clock::now() >= end) break;
     }
     const bool applied = appliedLastTurn > 0;
-    if (gFill->waiting.empty()) {
+    if (gFill->waiting.Empty()) {
         Repaint(true);
         Finish();
         return applied ? TRUE : FALSE;
@@ -497,11 +497,11 @@ void FillContentsNow() {
 
 void FillEntryNow(const struct ContentNode* record) {
     if (!record || !TakeAllRecords()) return;
-    auto at = gFill->waiting.find(const_cast<struct ContentNode*>(record));
-    if (at == gFill->waiting.end()) return;
+    const uint32_t job = gFill->waiting.Find(record);
+    if (job == PointerIndex::kNone) return;
     // The worker may identify it too: its result then finds nothing waiting.
     auto found = std::make_unique<Found>();
-    Identify(*gFill, at->second, *found);
+    Identify(*gFill, job, *found);
     Apply(*gFill, *found);
     if (gFill->resultRows || !gFill->gainedSound.empty()) Repaint(false);
 }

@@ -39,6 +39,15 @@ void OwnCopies(struct ContentNode* to) {
     if (to->cn_KeyText) to->cn_KeyText = CopyOfText(to->cn_KeyText);
     if (to->cn_HashText) to->cn_HashText = CopyOfText(to->cn_HashText);
     if (to->cn_Audio) to->cn_Audio = new ContentAudio(*to->cn_Audio);
+    // In a block of its own: the place behind the record may be from's.
+    const CONST_STRPTR name = to->cn_Name;
+    to->cn_Name = "";
+    to->cn_NameOwned = 0;
+    auto* own = *name ? static_cast<STRPTR>(std::malloc(kContentNameWidth)) : nullptr;
+    if (!own) return;
+    BoundedCopy(own, name, kContentNameWidth);
+    to->cn_Name = own;
+    to->cn_NameOwned = 1;
 }
 
 }  // namespace
@@ -49,7 +58,9 @@ struct ContentNode* NewRecord(CONST_STRPTR name, GenericNode* (*create)(ULONG, C
     static const bool registered = (Vek_ReleaseNodesOfType(NT_CONTENT_RECORD, &ReleaseNode), true);
     (void)registered;
     auto* record = static_cast<struct ContentNode*>(create(sizeof(struct ContentNode), name));
-    if (record) record->ln_Type = NT_CONTENT_RECORD;
+    if (!record) return nullptr;
+    record->ln_Type = NT_CONTENT_RECORD;
+    record->cn_Name = record->ln_Name ? record->ln_Name : "";
     return record;
 }
 
@@ -72,6 +83,9 @@ void ReleaseContentNode(struct ContentNode* record) {
     record->cn_HashText = nullptr;
     delete record->cn_Audio;
     record->cn_Audio = nullptr;
+    if (record->cn_NameOwned) std::free(const_cast<STRPTR>(record->cn_Name));
+    record->cn_NameOwned = 0;
+    record->cn_Name = "";
 }
 
 void CopyContentNode(struct ContentNode* to, const struct ContentNode* from) {
@@ -85,6 +99,7 @@ void CopyContentNode(struct ContentNode* to, const struct ContentNode* from) {
 
 ContentNode::ContentNode(const ContentNode& other) : GenericNode(other) {
     std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), sizeof(ContentNode));
+    ln_Name = nullptr;  // the name copy behind other is other's
     OwnCopies(this);
 }
 
@@ -102,6 +117,29 @@ const ContentAudio& AudioOf(const struct ContentNode* record) {
 ContentAudio& AudioToWrite(struct ContentNode* record) {
     if (!record->cn_Audio) record->cn_Audio = new ContentAudio{};
     return *record->cn_Audio;
+}
+
+// A name that fits the copy behind the record goes there; any other gets a
+// block of the full width, which every later name fits. An old place is never
+// freed before the record: rows show the name from where it was.
+void SetContentName(struct ContentNode* record, CONST_STRPTR name) {
+    if (!record) return;
+    const char* text = name ? name : "";
+    const size_t length = Utf8CutLength(text, strnlen(text, kContentNameWidth - 1));
+    STRPTR place = nullptr;
+    if (record->cn_NameOwned)
+        place = const_cast<STRPTR>(record->cn_Name);
+    else if (record->ln_Name && length <= std::strlen(record->ln_Name))
+        place = record->ln_Name;
+    else if (length == 0)
+        return void(record->cn_Name = "");
+    else if ((place = static_cast<STRPTR>(std::malloc(kContentNameWidth))))
+        record->cn_NameOwned = 1;
+    else
+        return;  // no memory: the record keeps its name
+    std::memmove(place, text, length);  // name may be the record's own
+    place[length] = '\0';
+    record->cn_Name = place;
 }
 
 CONST_STRPTR ContentPath(const struct ContentNode* record) {

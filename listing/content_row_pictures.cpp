@@ -74,7 +74,7 @@ struct Entry {
     bool ownIsPath;  // the entry is an icon file itself
     bool hasOwn;
     std::string OwnIcon() const { return std::string(ContentPath(record)) + (ownIsPath ? "" : ".info"); }
-    std::string DefaultIcon() const { return std::string("ENVARC:Sys/") + record->cn_IconName; }
+    std::string DefaultIcon() const { return std::string("ENVARC:Sys/") + record->cn_IconName.c_str(); }
 };
 
 Entry Describe(struct ContentNode* r, const RowBuild& build) {

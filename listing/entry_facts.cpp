@@ -80,9 +80,9 @@ void SetDrawerTexts(struct ContentNode* record) {
     record->cn_Size = 0;
     record->cn_SizeText[0] = '\0';
     record->cn_DTGroup = 0;
-    BoundedCopy(record->cn_GroupName, "System", sizeof record->cn_GroupName);
+    record->cn_GroupName = "System";
     BoundedCopy(record->cn_TypeText, Vek_LocaleString(MSG_DRAWER), sizeof record->cn_TypeText);
-    BoundedCopy(record->cn_IconName, "def_drawer.info", sizeof record->cn_IconName);
+    record->cn_IconName = "def_drawer.info";
 }
 
 void SetEntryComment(struct ContentNode* record, const dos::ExamineData* data) {

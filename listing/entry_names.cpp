@@ -9,7 +9,7 @@
 namespace {
 
 constexpr char kCut[] = "\xE2\x80\xA6";
-constexpr size_t kWidth = sizeof ContentNode::cn_Name;
+constexpr size_t kWidth = kContentNameWidth;
 // The shortest cut name: the most bytes kept, less the three of a character
 // that would have been split, and the mark.
 constexpr size_t kShortestCut = kWidth - sizeof kCut - 3 + (sizeof kCut - 1);
@@ -30,6 +30,12 @@ void CopyEntryName(char (&out)[kWidth], CONST_STRPTR name) {
     while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;  // not inside a character
     std::memcpy(out, name, keep);
     std::memcpy(out + keep, kCut, sizeof kCut);
+}
+
+void SetEntryName(struct ContentNode* record, CONST_STRPTR name) {
+    char shown[kWidth];
+    CopyEntryName(shown, name);
+    SetContentName(record, shown);
 }
 
 CONST_STRPTR EntryName(const struct ContentNode* record) {

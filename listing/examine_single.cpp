@@ -38,7 +38,7 @@ BOOL Examine(CONST_STRPTR path, BOOL identify, bool full) {
     DefaultContentNode(r);
     const ULONG type = d->Type & dos::FSO_TYPE_MASK;
     if (type == dos::FSO_TYPE_FILE || type == dos::FSO_TYPE_DIRECTORY) {
-        CopyEntryName(r->cn_Name, d->Name);
+        SetEntryName(r, d->Name);
         SetContentPath(r, path);
     }
     if (type == dos::FSO_TYPE_FILE) {

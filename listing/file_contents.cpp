@@ -103,9 +103,9 @@ void CopyFileContentsFields(struct ContentNode* to, const struct ContentNode* fr
     }
     if (!options.byContent) return;
     to->cn_DTGroup = from->cn_DTGroup;
-    CopyText(to->cn_GroupName, from->cn_GroupName);
+    to->cn_GroupName = from->cn_GroupName;
     CopyText(to->cn_TypeText, from->cn_TypeText);
-    CopyText(to->cn_IconName, from->cn_IconName);
+    to->cn_IconName = from->cn_IconName;
     CopyText(to->cn_Dimensions, from->cn_Dimensions);
     CopyAudio(to, from);
 }

@@ -32,7 +32,7 @@ bool IsAnimatedGif(CONST_STRPTR path, FileLook* look) {
 }
 
 void TypeText(struct ContentNode* e, CONST_STRPTR first) {
-    BoundedFormat(e->cn_TypeText, sizeof e->cn_TypeText, "%s %s", first, e->cn_GroupName);
+    BoundedFormat(e->cn_TypeText, sizeof e->cn_TypeText, "%s %s", first, e->cn_GroupName.c_str());
 }
 
 }  // namespace
@@ -54,23 +54,26 @@ void GetFileType(struct ContentNode* e, KnownIcons* icons, FileLook* look) {
     IdentifiedType type;
     Vek_IdentifyInto(ContentPath(e), &type, look ? &look->head : nullptr);
     e->cn_DTGroup = type.groupValue;
-    BoundedCopy(e->cn_GroupName, type.groupID, sizeof e->cn_GroupName);
+    e->cn_GroupName = type.groupID;
     BoundedCopy(e->cn_TypeText, type.name, sizeof e->cn_TypeText);
     if (e->cn_DTGroup == DTG_PICTURE && IsAnimatedGif(ContentPath(e), look)) e->cn_DTGroup = DTG_ANIMATION;
 
+    char icon[decltype(e->cn_IconName)::kWidth];
     char extension[VEK_NAME_SIZE];
     if (Vek_GetFileExtension(EntryName(e), extension) && extension[1]) {
         char bare[VEK_PATH_SIZE];
         BoundedCopy(bare, extension + 1, sizeof bare);
         Vek_FindAndReplace(bare, "jpg", "jpeg", 0, FALSE);
-        BoundedFormat(e->cn_IconName, sizeof e->cn_IconName, "def_%s.info", bare);
-        if (IconExists(e->cn_IconName)) {
+        BoundedFormat(icon, sizeof icon, "def_%s.info", bare);
+        if (IconExists(icon)) {
+            e->cn_IconName = icon;
             TypeText(e, Vek_StringToUpper(bare));
             return;
         }
     }
-    BoundedFormat(e->cn_IconName, sizeof e->cn_IconName, "def_%s.info", type.name);
-    if (IconExists(e->cn_IconName)) {
+    BoundedFormat(icon, sizeof icon, "def_%s.info", type.name);
+    if (IconExists(icon)) {
+        e->cn_IconName = icon;
         TypeText(e, type.name);
         return;
     }
@@ -82,6 +85,6 @@ void GetFileType(struct ContentNode* e, KnownIcons* icons, FileLook* look) {
     case DTG_ANIMATION: fallback = "def_anim.info"; break;
     default: fallback = std::strstr(type.name, "BINARY") ? "def_tool.info" : "def_project.info"; break;
     }
-    BoundedCopy(e->cn_IconName, IconExists(fallback) ? fallback : "def_project.info", sizeof e->cn_IconName);
+    e->cn_IconName = IconExists(fallback) ? fallback : "def_project.info";
     TypeText(e, type.name);
 }

@@ -88,17 +88,16 @@ void SetLinkTexts(struct ContentNode* r) {
     r->cn_Size = 0;
     r->cn_SizeText[0] = '\0';
     r->cn_DTGroup = 0;
-    BoundedCopy(r->cn_GroupName, "System", sizeof r->cn_GroupName);
+    r->cn_GroupName = "System";
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(soft ? MSG_SOFT_LINK : MSG_HARD_LINK), sizeof r->cn_TypeText);
-    BoundedCopy(r->cn_IconName, IsDrawerLike(r->cn_EntryType) ? "def_drawer.info" : "def_project.info",
-                sizeof r->cn_IconName);
+    r->cn_IconName = IsDrawerLike(r->cn_EntryType) ? "def_drawer.info" : "def_project.info";
 }
 
 void SetFileTexts(struct ContentNode* r, UQUAD size) {
     r->cn_DTGroup = 0;
-    BoundedCopy(r->cn_GroupName, "System", sizeof r->cn_GroupName);
+    r->cn_GroupName = "System";
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(MSG_FILE), sizeof r->cn_TypeText);
-    BoundedCopy(r->cn_IconName, "def_project.info", sizeof r->cn_IconName);
+    r->cn_IconName = "def_project.info";
     SetEntrySize(r, size);
     TotalBytes += size;
     // What the contents tell comes later, from the content fill.
@@ -120,7 +119,9 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base, DateTextCache& dat
     const ULONG type = d->Type & dos::FSO_TYPE_MASK;
     const bool isLink = (d->Type & dos::FSOF_LINK_MASK) || type == dos::FSO_TYPE_SOFTLINK;
     if (!isLink && type != dos::FSO_TYPE_FILE && type != dos::FSO_TYPE_DIRECTORY) return Read::Skip;
-    auto* r = NewContentNode("");
+    char shown[kContentNameWidth];
+    CopyEntryName(shown, d->Name);
+    auto* r = NewContentNode(shown);  // the name goes behind the record
     if (!r) {
         NoListNode();
         return Read::Stop;
@@ -128,7 +129,7 @@ Read ReadObject(const dos::ExamineData* d, CONST_STRPTR base, DateTextCache& dat
     Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
     ContentNode = r;
     DefaultContentNode(r);
-    CopyEntryName(r->cn_Name, d->Name);
+    SetContentName(r, shown);
     // A link keeps its own path for every operation; its target is only shown.
     char path[kContentPathWidth];
     if (std::strlen(base) + std::strlen(d->Name) < sizeof path) {

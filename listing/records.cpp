@@ -53,8 +53,9 @@ void DefaultContentNode(struct ContentNode* node) {
     const UWORD shade = node->cn_GroupShade;
     ReleaseContentNode(node);
     ClearPayload(node);
+    node->cn_Name = "";
     node->cn_GroupShade = shade;
-    BoundedCopy(node->cn_GroupName, "System", sizeof(node->cn_GroupName));
+    node->cn_GroupName = "System";
     BoundedCopy(node->cn_ProtectionText, "--------", sizeof(node->cn_ProtectionText));
     node->cn_Version = 0.0f;
 }
@@ -96,7 +97,7 @@ void MakeNameKey(STRPTR key, CONST_STRPTR name, LONG drawersOrder, LONG directio
 CONST_STRPTR ContentNameKey(const struct ContentNode* record, char (&key)[kNameKeyWidth]) {
     const bool prefixed = record->cn_NameKeyPrefix != '\0';
     key[0] = record->cn_NameKeyPrefix;
-    BoundedCopy(key + (prefixed ? 1 : 0), record->cn_Name, sizeof record->cn_Name);
+    BoundedCopy(key + (prefixed ? 1 : 0), record->cn_Name, kContentNameWidth);
     return key;
 }
 

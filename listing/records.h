@@ -9,6 +9,7 @@
 #include "platform/exec/types.h"
 #include "platform/intuition/boopsi.h"
 #include "support/generic_list.h"
+#include "support/interned_text.h"
 
 // ---- EntryType ---------------------------------------------------------------
 // The kind of a file-system object in ContentNode, LinksNode and DOSNode.
@@ -90,6 +91,8 @@ struct ContentAudio {
     char cn_Codec[20];
 };
 
+// The most a record's shown name holds, its terminator included.
+inline constexpr size_t kContentNameWidth = 128;
 // The longest row key a record takes (bytes, with the terminator).
 inline constexpr size_t kContentKeyWidth = 1024;
 // The most a record's path holds, its terminator included.
@@ -98,7 +101,7 @@ inline constexpr size_t kContentPathWidth = 1024;
 // One drawer entry; also a search or duplicate result, a Workbench item and
 // the single examined object.
 //
-// A record owns its path, comment, key text and sound facts. Records made
+// A record owns its path, comment, key text, sound facts and a name block. Records made
 // by NewContentNode release them as the generic list frees the node; a copy
 // (CopyContentNode, or assignment) has its own of each and no row objects.
 struct ContentNode : GenericNode {
@@ -108,8 +111,11 @@ struct ContentNode : GenericNode {
     UBYTE cn_KeyIsName;        // the row key is cn_Name (drawer entries)
     UBYTE cn_ThumbnailWaiting; // the row shows a stand-in until its thumbnail is made
     char cn_NameKeyPrefix;     // of the name key (ContentNameKey); '\0' when the key is the name alone
-    char cn_Name[128];
-    char cn_GroupName[25];
+    UBYTE cn_NameOwned = 0;    // cn_Name is a block of the record's own (kContentNameWidth bytes)
+    // The shown name, never nullptr: the copy behind the record (ln_Name) while
+    // it fits there, else an own block. Set by SetContentName; a name's old
+    // place stays readable while the record lives, for rows that point at it.
+    CONST_STRPTR cn_Name = "";
     Object* cn_Image;
     Object* cn_Label1;
     Object* cn_Label2;
@@ -118,6 +124,8 @@ struct ContentNode : GenericNode {
     ContentAudio* cn_Audio = nullptr;    // own allocation, or nullptr for no sound facts
     STRPTR cn_Comment;         // own allocation (AllocVec), or nullptr
     STRPTR cn_HashText = nullptr;        // own allocation: a duplicate result's hash (ContentHash), or nullptr
+    InternedText<25> cn_GroupName;
+    InternedText<50> cn_IconName;
     UQUAD cn_Size;
     ULONG cn_EntryType;        // EntryType (a Workbench item starts with its item type)
     ULONG cn_DTGroup;          // DatatypeGroup
@@ -126,7 +134,6 @@ struct ContentNode : GenericNode {
     ULONG cn_CommentSize;      // bytes of cn_Comment, 0 when there is none
     float cn_Version;          // -1.0 for drawer-like entries
     char cn_TypeText[35];
-    char cn_IconName[50];
     char cn_SizeText[15];
     char cn_ProtectionText[10];
     char cn_DateText[35];
@@ -138,20 +145,27 @@ struct ContentNode : GenericNode {
     ContentNode& operator=(const ContentNode& other);
     ~ContentNode();
 };
-static_assert(sizeof(ContentNode) <= 480, "a drawer of a million entries holds a million records");
+static_assert(sizeof(ContentNode) <= 296, "a drawer of a million entries holds a million records");
 
 // ---- the drawer record's own storage ----------------------------------------------
 // The node type (ln_Type) of the records NewContentNode makes.
 inline constexpr UBYTE NT_CONTENT_RECORD = 253;
 // A zero-filled record tagged so that freeing its node releases what it owns;
-// linked nowhere (DefaultContentNode gives it its defaults).
+// linked nowhere (DefaultContentNode gives it its defaults). name is copied
+// behind it and is its shown name: made with its name, a record needs no
+// block of its own for it.
 struct ContentNode* NewContentNode(CONST_STRPTR name);
-// Frees the path, the comment, the key text and the sound facts (pointers cleared);
+// Frees the path, the comment, the key text, the sound facts and an own name
+// block (pointers cleared, the name "");
 // the row objects are FreeContentNode's.
 void ReleaseContentNode(struct ContentNode* record);
 // Everything of from into to, with copies of what from owns; to keeps its
 // list links and has no row objects; what to owned before is released.
 void CopyContentNode(struct ContentNode* to, const struct ContentNode* from);
+
+// Sets the shown name to at most kContentNameWidth - 1 bytes of name (cut
+// before a character that would be split).
+void SetContentName(struct ContentNode* record, CONST_STRPTR name);
 
 // The sound facts of a record: an empty block ("" and 0) when it has none.
 const ContentAudio& AudioOf(const struct ContentNode* record);

@@ -43,7 +43,7 @@ intuition::Object* ResultIcon(const struct ContentNode* r, ResultIconFiles& icon
     if (iconFiles.MayExist(icon.c_str()) && Vek_FileExists(icon.c_str()))
         if (auto* image = Vek_LoadImage(icon.c_str(), VEK_OWN_SIZE, VEK_OWN_SIZE, FALSE, TRUE, FALSE)) return image;
     // The default icons are one picture for all the rows that show them.
-    const std::string defaultIcon = std::string("ENVARC:Sys/") + r->cn_IconName;
+    const std::string defaultIcon = std::string("ENVARC:Sys/") + r->cn_IconName.c_str();
     if (auto* image = SharedLoadedPicture(defaultIcon.c_str(), VEK_OWN_SIZE, VEK_OWN_SIZE, false)) return image;
     return SharedLoadedPicture("PROGDIR:Images/Img_FileUnknown.png", VEK_OWN_SIZE, VEK_OWN_SIZE, false);
 }

@@ -33,7 +33,7 @@ constexpr LONG MSG_NO_EXEC_NODE = 43, MSG_CONTINUE = 32, MSG_DISK = 641, MSG_DRA
 void CompleteDisk(struct ContentNode* r) {
     const std::string disk = std::string(ContentPath(r)) + ":";
     if (disk.size() < kContentPathWidth) SetContentPath(r, disk.c_str());
-    BoundedCopy(r->cn_Name, ContentPath(r), sizeof r->cn_Name);
+    SetContentName(r, ContentPath(r));
     r->cn_NameKeyPrefix = '\0';  // the key is the name alone
     WorkbenchGetDeviceUsage(r);
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(MSG_DISK), sizeof r->cn_TypeText);
@@ -57,7 +57,7 @@ void CollectFacts(struct ContentNode* r) {
 void CompleteObject(struct ContentNode* r) {
     char drawer[VEK_PATH_SIZE], file[VEK_NAME_SIZE];
     Vek_SplitFilename(ContentPath(r), drawer, file);
-    BoundedCopy(r->cn_Name, file, sizeof r->cn_Name);
+    SetContentName(r, file);
     r->cn_NameKeyPrefix = '\0';
     const bool tool = r->cn_EntryType == WBI_TOOL || r->cn_EntryType == WBI_PROJECT;
     if (ExamineSingleFull(ContentPath(r), FALSE) && ExamineSingleNode) {

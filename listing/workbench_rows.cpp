@@ -54,7 +54,7 @@ intuition::Object* ToolIcon(const struct ContentNode* r, LONG style, const std::
     ULONG w, h;
     StylePictureBox(style, w, h);
     const bool listStyle = style == VIEWSTYLE_LIST || style == VIEWSTYLE_DETAILS;
-    const std::string byIconName = std::string("ENVARC:Sys/") + r->cn_IconName;
+    const std::string byIconName = std::string("ENVARC:Sys/") + r->cn_IconName.c_str();
     constexpr CONST_STRPTR DEF_FILE = "ENVARC:Sys/def_file.info";
     intuition::Object* image = nullptr;
     if (Vek_FileExists(own.c_str())) {

@@ -86,7 +86,7 @@ void AddPictureRows(ContentNode& record) {
 
 void PreviewDrawerFileShowInfo(ContentNode& record) {
     Vek_BlockWindow(Objects[OID_WINDOW], 1);
-    AddRow(MSG_NAME, Field(record.cn_Name));
+    AddRow(MSG_NAME, std::string_view(record.cn_Name));
     AddRow(MSG_TYPE, Field(record.cn_TypeText));
     if (record.cn_EntryType == 1) {
         AddRow(MSG_SIZE, SizeText(record));
@@ -112,7 +112,7 @@ std::string DrawerFileIconPath(const ContentNode& record) {
     const bool isIcon = Vek_IsInfoFile(drawer ? ContentPath(&record) : EntryName(&record));
     const std::string own = isIcon ? path : path + ".info";
     if (Vek_FileExists(own.c_str())) return own;
-    return drawer ? std::string("ENVARC:Sys/def_drawer.info") : "ENVARC:Sys/" + std::string(Field(record.cn_IconName));
+    return drawer ? std::string("ENVARC:Sys/def_drawer.info") : "ENVARC:Sys/" + std::string(record.cn_IconName.c_str());
 }
 
 void PreviewDrawerFile(struct ContentNode* record) {

@@ -47,9 +47,9 @@ int Compare(const DuplicateCandidate& a, const DuplicateCandidate& b, ULONG mode
 void CopyDetails(struct ContentNode* r, const struct ContentNode& examined) {
     r->cn_EntryType = examined.cn_EntryType;
     r->cn_DTGroup = examined.cn_DTGroup;
-    BoundedCopy(r->cn_GroupName, examined.cn_GroupName, sizeof r->cn_GroupName);
+    r->cn_GroupName = examined.cn_GroupName;
     BoundedCopy(r->cn_TypeText, examined.cn_TypeText, sizeof r->cn_TypeText);
-    BoundedCopy(r->cn_IconName, examined.cn_IconName, sizeof r->cn_IconName);
+    r->cn_IconName = examined.cn_IconName;
     r->cn_Size = examined.cn_Size;
     BoundedCopy(r->cn_SizeText, examined.cn_SizeText, sizeof r->cn_SizeText);
     r->cn_Protection = examined.cn_Protection;
@@ -65,13 +65,15 @@ void CopyDetails(struct ContentNode* r, const struct ContentNode& examined) {
 }
 
 bool MakeResult(const DuplicateCandidate& c, UWORD groupFlag) {
-    auto* r = NewContentNodeBulk("");
+    char shown[kContentNameWidth];
+    CopyEntryName(shown, c.name.c_str());
+    auto* r = NewContentNodeBulk(shown);
     if (!r) {
         ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
         return false;
     }
     r->cn_GroupShade = groupFlag;
-    CopyEntryName(r->cn_Name, c.name.c_str());
+    SetContentName(r, shown);
     SetContentPath(r, c.path.c_str());
     SetContentKey(r, (std::string(KEY_DUPLICATES) + ContentPath(r)).c_str());
     if (ExamineSingleFull(ContentPath(r), TRUE) && ExamineSingleNode) CopyDetails(r, *ExamineSingleNode);

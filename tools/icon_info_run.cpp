@@ -158,7 +158,7 @@ Outcome EditEntry(Run& run, struct ContentNode& r) {
     IdentifyFirst(r);
     BoundedCopy(TTE_IconName, iconName.c_str(), sizeof TTE_IconName);
     TTE_PresetDefaultTool(r.cn_TypeText);
-    const std::string defaultIcon = std::string("ENVARC:Sys/") + r.cn_IconName;
+    const std::string defaultIcon = std::string("ENVARC:Sys/") + r.cn_IconName.c_str();
     TTE_DO = icon::GetDiskObject(TTE_IconName);
     if (!TTE_DO) {
         // A drawer written as a project or tool would no longer open as a drawer.

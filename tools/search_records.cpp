@@ -37,7 +37,7 @@ void CopyComment(struct ContentNode* r, const struct DOSNode& entry) {
 // results show (StartResultsContentFill): a hit costs no read of its file.
 void FileFacts(struct ContentNode* r) {
     r->cn_DTGroup = DTG_SYSTEM;
-    BoundedCopy(r->cn_GroupName, "System", sizeof r->cn_GroupName);
+    r->cn_GroupName = "System";
     BoundedCopy(r->cn_TypeText, Vek_LocaleString(MSG_FILE), sizeof r->cn_TypeText);
 }
 
@@ -69,14 +69,16 @@ void SetLinkTarget(struct ContentNode* r, CONST_STRPTR linkPath, CONST_STRPTR ta
 void ForgetHitDateTexts() { hitDates.Forget(); }
 
 bool AddSearchResult(const struct DOSNode& entry, CONST_STRPTR linkTarget) {
-    auto* r = NewContentNodeBulk("");
+    // The walk's name field holds a long name cut bare; the path holds it whole.
+    char shown[kContentNameWidth];
+    CopyEntryName(shown, dos::FilePart(entry.dn_Path));
+    auto* r = NewContentNodeBulk(shown);
     if (!r) {
         ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
         return false;
     }
     DefaultContentNode(r);
-    // The walk's name field holds a long name cut bare; the path holds it whole.
-    CopyEntryName(r->cn_Name, dos::FilePart(entry.dn_Path));
+    SetContentName(r, shown);
     SetContentPath(r, entry.dn_Path);
     r->cn_EntryType = entry.dn_EntryType;
     // The key names the entry itself: a link's is not its target's.

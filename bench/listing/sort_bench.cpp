@@ -27,7 +27,7 @@ void FillDrawer() {
         char name[32];
         std::snprintf(name, sizeof name, "File_%08x.dat", unsigned(random()));
         r->cn_EntryType = (i % 10 == 0) ? ET_DRAWER : ET_FILE;
-        BoundedCopy(r->cn_Name, name, sizeof r->cn_Name);
+        SetContentName(r, name);
         SetContentNameKey(r, 0, 0);
         r->cn_Size = random() % 5000;  // many equal sizes
     }

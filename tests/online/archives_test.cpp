@@ -540,7 +540,7 @@ TEST_F(ArchivesTest, AddToArchiveFromTheWorkbenchList) {
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
         auto* e = reinterpret_cast<struct ContentNode*>(n);
         if (std::string(e->cn_Name) == "notes.txt") {
-            BoundedCopy(e->cn_Name, "deep.txt", sizeof e->cn_Name);
+            SetContentName(e, "deep.txt");
             SetContentPath(e, "data:Fix/Sub/deep.txt");
         }
         e->cn_EntryType = e->cn_EntryType == ET_DRAWER ? 2 : 4;  // desktop drawers and projects

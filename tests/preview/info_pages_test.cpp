@@ -48,14 +48,14 @@ protected:
     }
     struct ContentNode& Entry(const char* name, ULONG entryType, ULONG group, const char* type) {
         record_ = {};
-        BoundedCopy(record_.cn_Name, name, sizeof record_.cn_Name);
+        SetContentName(&record_, name);
         SetContentPath(&record_, (std::string("data:Fix/") + name).c_str());
         record_.cn_EntryType = entryType;
         record_.cn_DTGroup = group;
         BoundedCopy(record_.cn_TypeText, type, sizeof record_.cn_TypeText);
         BoundedCopy(record_.cn_DateText, "01-Feb-24 10:00", sizeof record_.cn_DateText);
         BoundedCopy(record_.cn_ProtectionText, "----rwed", sizeof record_.cn_ProtectionText);
-        BoundedCopy(record_.cn_IconName, "def_tool.info", sizeof record_.cn_IconName);
+        record_.cn_IconName = "def_tool.info";
         return record_;
     }
     Rows Shown(struct ContentNode& record) {

@@ -97,7 +97,7 @@ TEST_F(LongNamesTest, TheShownNameIsCutAndTheWholeOneIsTheEntrysName) {
         struct ContentNode* r = EntryOf(e.name);
         ASSERT_NE(r, nullptr);
         const std::string shown = r->cn_Name;
-        EXPECT_LT(shown.size(), sizeof r->cn_Name);
+        EXPECT_LT(shown.size(), kContentNameWidth);
         EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6");
         EXPECT_EQ(EntryName(r), e.name);
         EXPECT_STREQ(EntryName(EntryOf(kSibling)), kSibling.c_str());

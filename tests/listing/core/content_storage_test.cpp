@@ -27,7 +27,7 @@ STRPTR Comment(const char* text) {
 struct ContentNode* FullRecord(const char* name) {
     struct ContentNode* r = NewContentNode("");
     DefaultContentNode(r);
-    BoundedCopy(r->cn_Name, name, sizeof r->cn_Name);
+    SetContentName(r, name);
     SetContentPath(r, (std::string("Work:") + name).c_str());
     SetContentKey(r, (std::string(KEY_SEARCH) + ContentPath(r)).c_str());
     r->cn_Comment = Comment("a note");
@@ -145,6 +145,58 @@ TEST_F(ContentStorage, PathsAreKeptUpToTheFieldWidth) {
     EXPECT_EQ(copy.cn_PathText, nullptr) << "no path copies as none";
 }
 
+// A name lives behind its record while it fits there; a longer one moves to a
+// block of its own. Each step reads whole, the old place stays readable for
+// rows that still point at it, and copies and keys follow.
+TEST_F(ContentStorage, NamesStayWholeThroughRenames) {
+    struct ContentNode* r = NewContentNode("report.txt");
+    Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
+    SetContentKeyToName(r);
+    const CONST_STRPTR behind = r->cn_Name;
+    const std::string longest(kContentNameWidth - 1, 'n');
+    const std::string splitAtEnd = std::string(kContentNameWidth - 2, 's') + "\xC3\xA9";  // é across the cut
+    struct Step {
+        std::string given;
+        std::string shown;
+        bool behindRecord;
+    };
+    const Step steps[] = {
+        {"report.txt", "report.txt", true},
+        {"notes", "notes", true},  // shorter: written in place
+        {"a name far longer than the first one", "a name far longer than the first one", false},
+        {"x", "x", false},  // an own block keeps every later name
+        {longest + "more", longest, false},
+        {splitAtEnd, splitAtEnd.substr(0, kContentNameWidth - 2), false},
+        {"", "", false},
+    };
+    for (const Step& step : steps) {
+        SetContentName(r, step.given.c_str());
+        EXPECT_EQ(r->cn_Name, step.shown) << step.given;
+        EXPECT_EQ(ContentKey(r), step.shown) << "the key follows the name";
+        EXPECT_EQ(r->cn_Name == behind, step.behindRecord) << step.given;
+        if (!step.behindRecord) {
+            EXPECT_STREQ(behind, "notes") << "the old place still reads whole";
+        }
+    }
+    SetContentName(r, "own/name");
+    SetContentName(r, r->cn_Name + 4);  // part of its own name
+    EXPECT_STREQ(r->cn_Name, "name");
+
+    struct ContentNode copy = *r;
+    EXPECT_NE(copy.cn_Name, r->cn_Name) << "a copy has its own name";
+    SetContentName(r, "changed");
+    EXPECT_STREQ(copy.cn_Name, "name");
+    SetContentName(&copy, "a longer name of the copy");
+    EXPECT_STREQ(r->cn_Name, "changed");
+    struct ContentNode unnamed {};
+    EXPECT_STREQ(unnamed.cn_Name, "");
+    struct ContentNode copyOfUnnamed = unnamed;
+    SetContentName(&copyOfUnnamed, "given later");
+    EXPECT_STREQ(copyOfUnnamed.cn_Name, "given later");
+    DefaultContentNode(r);
+    EXPECT_STREQ(r->cn_Name, "");
+}
+
 TEST_F(ContentStorage, NoSoundFactsReadAsEmpty) {
     struct ContentNode* plain = AddContent("plain.txt");
     EXPECT_EQ(plain->cn_Audio, nullptr);
@@ -184,7 +236,7 @@ TEST_F(ContentStorage, KeysOfEveryListKind) {
         struct ContentNode* r = NewContentNode("");
         DefaultContentNode(r);
         Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
-        BoundedCopy(r->cn_Name, c.name.c_str(), sizeof r->cn_Name);
+        SetContentName(r, c.name.c_str());
         if (!c.key.empty()) SetContentKey(r, c.key.c_str(), c.width);
         EXPECT_EQ(ContentKey(r), c.expected) << c.kind;
         EXPECT_EQ(r->cn_KeyIsName != 0, c.followsName) << c.kind;
@@ -193,7 +245,7 @@ TEST_F(ContentStorage, KeysOfEveryListKind) {
     }
     // A drawer entry renamed in place: the key follows the name.
     struct ContentNode* entry = AddContent("old");
-    BoundedCopy(entry->cn_Name, "new", sizeof entry->cn_Name);
+    SetContentName(entry, "new");
     SetContentKeyToName(entry);
     EXPECT_STREQ(ContentKey(entry), "new");
 }

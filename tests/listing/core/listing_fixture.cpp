@@ -50,7 +50,7 @@ struct ContentNode* ListingTest::AddContent(const std::string& name, ULONG entry
     EXPECT_NE(r, nullptr);
     Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
     DefaultContentNode(r);
-    BoundedCopy(r->cn_Name, name.c_str(), sizeof r->cn_Name);
+    SetContentName(r, name.c_str());
     SetContentPath(r, ("Work:" + name).c_str());
     SetContentKeyToName(r);
     r->cn_EntryType = entryType;

@@ -34,7 +34,7 @@ class ListingLists : public testing::Test {
 TEST_F(ListingLists, ContentNodeDefaultsKeepTheGroupShade) {
     auto* node = NewContentNode("");
     ASSERT_NE(node, nullptr);
-    std::strcpy(node->cn_Name, "left over");
+    SetContentName(node, "left over");
     node->cn_Version = 3.5f;
     node->cn_GroupShade = 1;
     DefaultContentNode(node);

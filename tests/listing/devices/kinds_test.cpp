@@ -156,7 +156,7 @@ class FileTypes : public MachineTest {
     struct ContentNode Typed(const std::string& rel, const std::string& bytes) {
         WriteHost("data/" + rel, bytes);
         struct ContentNode e {};
-        BoundedCopy(e.cn_Name, rel.c_str(), sizeof e.cn_Name);
+        SetContentName(&e, rel.c_str());
         SetContentPath(&e, ("data:" + rel).c_str());
         GetFileType(&e);
         return e;
@@ -179,7 +179,7 @@ TEST_F(FileTypes, ExtensionIconThenDatatypeIconThenFallback) {
     WriteSys("Prefs/Env-Archive/Sys/def_PNG.info");
     struct ContentNode png = Typed("picture.xyz", Png());
     EXPECT_STREQ(png.cn_IconName, "def_PNG.info");
-    EXPECT_EQ(std::string(png.cn_TypeText), std::string("PNG ") + png.cn_GroupName);
+    EXPECT_EQ(std::string(png.cn_TypeText), std::string("PNG ") + png.cn_GroupName.c_str());
 
     // Nothing for the binary file: def_system.info only when it exists.
     struct ContentNode blob = Typed("blob", std::string("\x01\x02\x03\x00\xff", 5));

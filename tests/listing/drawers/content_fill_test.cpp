@@ -79,7 +79,7 @@ class ContentFill : public DrawerTest {
     std::map<std::string, Found> Seen() const {
         std::map<std::string, Found> seen;
         for (struct ContentNode* r : Records())
-            seen[r->cn_Name] = {r->cn_TypeText, r->cn_GroupName, r->cn_VersionText, r->cn_Dimensions};
+            seen[r->cn_Name] = {r->cn_TypeText, r->cn_GroupName.c_str(), r->cn_VersionText, r->cn_Dimensions};
         return seen;
     }
 

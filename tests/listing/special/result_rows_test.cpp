@@ -36,7 +36,7 @@ struct ContentNode* AddResult(const char* path, ULONG type, UWORD shade = 0) {
     SetContentPath(r, path);
     const char* colon = std::strrchr(path, '/');
     if (!colon) colon = std::strrchr(path, ':');
-    BoundedCopy(r->cn_Name, colon + 1, sizeof r->cn_Name);
+    SetContentName(r, colon + 1);
     r->cn_EntryType = type;
     BoundedCopy(r->cn_TypeText, "Text", sizeof r->cn_TypeText);
     BoundedCopy(r->cn_SizeText, "5 B", sizeof r->cn_SizeText);
@@ -225,7 +225,7 @@ TEST_F(SpecialListTest, ResultRowsOfManyDrawersAreBuiltWithoutAReadPerRow) {
     for (int f = 0; f < kFiles; ++f)
         for (int d = 0; d < kDrawers; ++d) {
             auto* r = AddResult(("DH1:d" + std::to_string(d) + "/f" + std::to_string(f)).c_str(), ET_FILE);
-            BoundedCopy(r->cn_IconName, "def_project.info", sizeof r->cn_IconName);
+            r->cn_IconName = "def_project.info";
             if (d == 7 && f == 3) withIcon = r;
         }
     orv_test::DrawerEvents events(Host("data/d5"), IN_OPEN);
