@@ -20,7 +20,7 @@ namespace gadgets {
 
 using namespace intuition;
 
-namespace {
+namespace arexx_class {
 
 Class* gClass = nullptr;
 
@@ -367,9 +367,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     }
 }
 
-}  // namespace
+}  // namespace arexx_class
 
 Class* ARexxClass() {
+    using namespace arexx_class;
     static Class* cl = gClass = MakePublicClass("arexx.class", "rootclass", &Dispatch, nullptr);
     return cl;
 }

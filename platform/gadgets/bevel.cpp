@@ -9,7 +9,7 @@ namespace gadgets {
 
 using namespace intuition;
 
-namespace {
+namespace bevel_class {
 
 struct BevelData {
     IPTR style = BVS_BUTTON;
@@ -133,7 +133,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     }
 }
 
-}  // namespace
+}  // namespace bevel_class
 
 int BevelThickness(IPTR style) {
     switch (style) {
@@ -146,6 +146,7 @@ int BevelThickness(IPTR style) {
 }
 
 Class* BevelClass() {
+    using namespace bevel_class;
     static Class* cl = gClass = MakePublicClass("bevel.image", "imageclass", &Dispatch, nullptr);
     return cl;
 }

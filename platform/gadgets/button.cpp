@@ -13,7 +13,7 @@ namespace gadgets {
 
 using namespace intuition;
 
-namespace {
+namespace button_class {
 
 struct ButtonData {
     const char* text = nullptr;
@@ -216,9 +216,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new ButtonView(o, win, parent); }
 
-}  // namespace
+}  // namespace button_class
 
 Class* ButtonClass() {
+    using namespace button_class;
     static Class* cl = gClass = MakePublicClass("button.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

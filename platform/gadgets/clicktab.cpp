@@ -14,7 +14,7 @@ using namespace intuition;
 using detail::LabelNode;
 using detail::NodeKind;
 
-namespace {
+namespace clicktab_class {
 
 struct ClickTabData {
     exec::List* labels = nullptr;
@@ -194,7 +194,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new ClickTabView(o, win, parent); }
 
-}  // namespace
+}  // namespace clicktab_class
 
 exec::Node* AllocClickTabNodeA(const TagItem* tags) {
     return detail::AllocLabelNode(NodeKind::ClickTab, 0, &SetClickTabNodeAttrsA, tags);
@@ -236,6 +236,7 @@ void GetClickTabNodeAttrsA(exec::Node* node, const TagItem* tags) {
 }
 
 Class* ClickTabClass() {
+    using namespace clicktab_class;
     static Class* cl = gClass = MakePublicClass("clicktab.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

@@ -37,7 +37,7 @@ std::array<int, 42> MonthGrid(int year, int month, int firstWeekday) {
     return grid;
 }
 
-namespace {
+namespace datebrowser_class {
 
 struct DateData {
     LONG day = 1, month = 1, year = 2000;
@@ -151,9 +151,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new DateView(o, win, parent); }
 
-}  // namespace
+}  // namespace datebrowser_class
 
 Class* DateBrowserClass() {
+    using namespace datebrowser_class;
     static Class* cl = gClass = MakePublicClass("datebrowser.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

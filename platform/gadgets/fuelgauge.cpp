@@ -9,7 +9,7 @@ namespace gadgets {
 
 using namespace intuition;
 
-namespace {
+namespace fuelgauge_class {
 
 struct FuelData {
     LONG min = 0;
@@ -90,9 +90,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new FuelView(o, win, parent); }
 
-}  // namespace
+}  // namespace fuelgauge_class
 
 Class* FuelGaugeClass() {
+    using namespace fuelgauge_class;
     static Class* cl = gClass = MakePublicClass("fuelgauge.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

@@ -9,7 +9,7 @@ namespace gadgets {
 
 using namespace intuition;
 
-namespace {
+namespace glyph_class {
 
 struct GlyphData {
     IPTR glyph = GLYPH_NONE;
@@ -149,9 +149,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     }
 }
 
-}  // namespace
+}  // namespace glyph_class
 
 Class* GlyphClass() {
+    using namespace glyph_class;
     static Class* cl = gClass = MakePublicClass("glyph.image", "imageclass", &Dispatch, nullptr);
     return cl;
 }

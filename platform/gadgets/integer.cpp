@@ -11,7 +11,7 @@ namespace gadgets {
 
 using namespace intuition;
 
-namespace {
+namespace integer_class {
 
 struct IntegerData {
     LONG number = 0;
@@ -141,9 +141,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new IntegerView(o, win, parent); }
 
-}  // namespace
+}  // namespace integer_class
 
 Class* IntegerClass() {
+    using namespace integer_class;
     static Class* cl = gClass = MakePublicClass("integer.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

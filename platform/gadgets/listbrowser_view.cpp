@@ -35,7 +35,7 @@ namespace gadgets::lb {
 
 using namespace intuition;
 
-namespace {
+namespace view_widgets {
 
 constexpr int kIndent = 16;   // per generation, and the branch marker's box
 constexpr int kCheckBox = 16;
@@ -687,12 +687,12 @@ void Delegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIn
     view_->commitEdit(i, e->text(), e->maxLength());
 }
 
-}  // namespace
+}  // namespace view_widgets
 
-GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new View(o, win, parent); }
+GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new view_widgets::View(o, win, parent); }
 
-void RowsChanged(GadgetView* view) { static_cast<View*>(view)->rowsChanged(); }
+void RowsChanged(GadgetView* view) { static_cast<view_widgets::View*>(view)->rowsChanged(); }
 
-void RowsRepaint(GadgetView* view) { static_cast<View*>(view)->repaintRows(); }
+void RowsRepaint(GadgetView* view) { static_cast<view_widgets::View*>(view)->repaintRows(); }
 
 }  // namespace gadgets::lb

@@ -21,7 +21,7 @@ namespace gadgets {
 
 using namespace intuition;
 
-namespace {
+namespace requester_class {
 
 struct RequesterData {
     std::string title;
@@ -214,11 +214,12 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     }
 }
 
-}  // namespace
+}  // namespace requester_class
 
 LONG RequesterAnswer(int index, int count) { return index == count - 1 ? 0 : index + 1; }
 
 Class* RequesterClass() {
+    using namespace requester_class;
     static Class* cl = gClass = MakePublicClass("requester.class", "rootclass", &Dispatch, nullptr);
     return cl;
 }

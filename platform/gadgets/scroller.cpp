@@ -9,7 +9,7 @@ namespace gadgets {
 
 using namespace intuition;
 
-namespace {
+namespace scroller_class {
 
 struct ScrollerData {
     LONG top = 0;
@@ -119,9 +119,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new ScrollerView(o, win, parent); }
 
-}  // namespace
+}  // namespace scroller_class
 
 Class* ScrollerClass() {
+    using namespace scroller_class;
     static Class* cl = gClass = MakePublicClass("scroller.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

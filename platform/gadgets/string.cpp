@@ -18,7 +18,7 @@ namespace gadgets {
 
 using namespace intuition;
 
-namespace {
+namespace string_class {
 
 struct StringData {
     STRPTR buffer = nullptr;      // the caller's, or own
@@ -352,9 +352,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new StringView(o, win, parent); }
 
-}  // namespace
+}  // namespace string_class
 
 Class* StringClass() {
+    using namespace string_class;
     static Class* cl = gClass = MakePublicClass("string.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

@@ -16,7 +16,7 @@ namespace gadgets {
 
 using namespace intuition;
 
-namespace {
+namespace texteditor_class {
 
 // 8-bit texts (Latin-1) are as common as UTF-8 ones; each byte that is not
 // UTF-8 shows as its Latin-1 character instead of a replacement mark.
@@ -227,9 +227,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new EditorView(o, win, parent); }
 
-}  // namespace
+}  // namespace texteditor_class
 
 Class* TextEditorClass() {
+    using namespace texteditor_class;
     static Class* cl = gClass = MakePublicClass("texteditor.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }
