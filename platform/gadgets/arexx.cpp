@@ -21,6 +21,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace arexx_class {
+namespace {
 
 Class* gClass = nullptr;
 
@@ -367,6 +368,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     }
 }
 
+}  // namespace
 }  // namespace arexx_class
 
 Class* ARexxClass() {

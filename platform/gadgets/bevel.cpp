@@ -10,6 +10,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace bevel_class {
+namespace {
 
 struct BevelData {
     IPTR style = BVS_BUTTON;
@@ -133,6 +134,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     }
 }
 
+}  // namespace
 }  // namespace bevel_class
 
 int BevelThickness(IPTR style) {

@@ -20,6 +20,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace bitmap_class {
+namespace {
 
 // A picture file is read when the picture is first drawn or measured: the
 // window makes hundreds of pictures at start-up, for menus above all, and
@@ -280,6 +281,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     }
 }
 
+}  // namespace
 }  // namespace bitmap_class
 
 QImage BitMapImagePicture(Object* image, ULONG state) {

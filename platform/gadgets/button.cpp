@@ -14,6 +14,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace button_class {
+namespace {
 
 struct ButtonData {
     const char* text = nullptr;
@@ -216,6 +217,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new ButtonView(o, win, parent); }
 
+}  // namespace
 }  // namespace button_class
 
 Class* ButtonClass() {

@@ -9,6 +9,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace checkbox_class {
+namespace {
 
 struct CheckBoxData {
     const char* text = nullptr;
@@ -94,6 +95,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new CheckBoxView(o, win, parent); }
 
+}  // namespace
 }  // namespace checkbox_class
 
 Class* CheckBoxClass() {

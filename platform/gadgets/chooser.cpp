@@ -19,6 +19,7 @@ using detail::LabelNode;
 using detail::NodeKind;
 
 namespace chooser_class {
+namespace {
 
 struct ChooserData {
     exec::List* labels = nullptr;
@@ -261,6 +262,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new ChooserView(o, win, parent); }
 
+}  // namespace
 }  // namespace chooser_class
 
 exec::Node* AllocChooserNodeA(const TagItem* tags) {

@@ -15,6 +15,7 @@ using detail::LabelNode;
 using detail::NodeKind;
 
 namespace clicktab_class {
+namespace {
 
 struct ClickTabData {
     exec::List* labels = nullptr;
@@ -194,6 +195,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new ClickTabView(o, win, parent); }
 
+}  // namespace
 }  // namespace clicktab_class
 
 exec::Node* AllocClickTabNodeA(const TagItem* tags) {

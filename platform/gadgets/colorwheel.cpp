@@ -16,6 +16,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace colorwheel_class {
+namespace {
 
 constexpr double kFull = 4294967295.0;  // the fraction 1.0
 
@@ -169,13 +170,15 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new WheelView(o, win, parent); }
 
+}  // namespace
 }  // namespace colorwheel_class
 
 void ConvertRGBToHSB(const ColorWheelRGB* rgb, ColorWheelHSB* hsb) {
+    using colorwheel_class::ToFraction;
     const ULONG high = std::max({rgb->cw_Red, rgb->cw_Green, rgb->cw_Blue});
     const ULONG low = std::min({rgb->cw_Red, rgb->cw_Green, rgb->cw_Blue});
     hsb->cw_Brightness = high;
-    hsb->cw_Saturation = high ? colorwheel_class::ToFraction(static_cast<double>(high - low) / high) : 0;
+    hsb->cw_Saturation = high ? ToFraction(static_cast<double>(high - low) / high) : 0;
     if (high == low) {
         hsb->cw_Hue = 0;
         return;
@@ -187,12 +190,14 @@ void ConvertRGBToHSB(const ColorWheelRGB* rgb, ColorWheelHSB* hsb) {
     else sixths = 4 + (r - g) / span;
     double hue = sixths / 6;
     if (hue < 0) hue += 1.0;
-    hsb->cw_Hue = colorwheel_class::ToFraction(hue);
+    hsb->cw_Hue = ToFraction(hue);
 }
 
 void ConvertHSBToRGB(const ColorWheelHSB* hsb, ColorWheelRGB* rgb) {
-    const double v = colorwheel_class::ToUnit(hsb->cw_Brightness), s = colorwheel_class::ToUnit(hsb->cw_Saturation);
-    const double h = std::fmod(colorwheel_class::ToUnit(hsb->cw_Hue) * 6, 6.0);
+    using colorwheel_class::ToFraction;
+    using colorwheel_class::ToUnit;
+    const double v = ToUnit(hsb->cw_Brightness), s = ToUnit(hsb->cw_Saturation);
+    const double h = std::fmod(ToUnit(hsb->cw_Hue) * 6, 6.0);
     const int sector = static_cast<int>(h);
     const double f = h - sector, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     double r = v, g = t, b = p;
@@ -204,9 +209,9 @@ void ConvertHSBToRGB(const ColorWheelHSB* hsb, ColorWheelRGB* rgb) {
     case 5: r = v, g = p, b = q; break;
     default: break;
     }
-    rgb->cw_Red = colorwheel_class::ToFraction(r);
-    rgb->cw_Green = colorwheel_class::ToFraction(g);
-    rgb->cw_Blue = colorwheel_class::ToFraction(b);
+    rgb->cw_Red = ToFraction(r);
+    rgb->cw_Green = ToFraction(g);
+    rgb->cw_Blue = ToFraction(b);
 }
 
 Class* ColorWheelClass() {

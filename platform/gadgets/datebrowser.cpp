@@ -38,6 +38,7 @@ std::array<int, 42> MonthGrid(int year, int month, int firstWeekday) {
 }
 
 namespace datebrowser_class {
+namespace {
 
 struct DateData {
     LONG day = 1, month = 1, year = 2000;
@@ -151,6 +152,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new DateView(o, win, parent); }
 
+}  // namespace
 }  // namespace datebrowser_class
 
 Class* DateBrowserClass() {

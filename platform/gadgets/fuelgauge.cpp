@@ -10,6 +10,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace fuelgauge_class {
+namespace {
 
 struct FuelData {
     LONG min = 0;
@@ -90,6 +91,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new FuelView(o, win, parent); }
 
+}  // namespace
 }  // namespace fuelgauge_class
 
 Class* FuelGaugeClass() {

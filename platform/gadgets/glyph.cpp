@@ -10,6 +10,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace glyph_class {
+namespace {
 
 struct GlyphData {
     IPTR glyph = GLYPH_NONE;
@@ -149,6 +150,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     }
 }
 
+}  // namespace
 }  // namespace glyph_class
 
 Class* GlyphClass() {

@@ -15,6 +15,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace gradientslider_class {
+namespace {
 
 struct GradData {
     LONG max = 0xFFFF;
@@ -162,6 +163,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new GradView(o, win, parent); }
 
+}  // namespace
 }  // namespace gradientslider_class
 
 Class* GradientSliderClass() {

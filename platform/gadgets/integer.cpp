@@ -12,6 +12,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace integer_class {
+namespace {
 
 struct IntegerData {
     LONG number = 0;
@@ -141,6 +142,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new IntegerView(o, win, parent); }
 
+}  // namespace
 }  // namespace integer_class
 
 Class* IntegerClass() {

@@ -13,6 +13,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace label_class {
+namespace {
 
 struct Run {
     bool isImage = false;
@@ -227,6 +228,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     }
 }
 
+}  // namespace
 }  // namespace label_class
 
 std::string LabelPlainText(Object* label) {

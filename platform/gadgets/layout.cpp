@@ -20,6 +20,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace layout_class {
+namespace {
 
 struct LayoutData {
     IPTR orientation = LAYOUT_ORIENT_HORIZ;
@@ -549,6 +550,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     }
 }
 
+}  // namespace
 }  // namespace layout_class
 
 Class* LayoutClass() {

@@ -14,6 +14,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace listbrowser_class {
+namespace {
 
 using lb::Data;
 using lb::Rec;
@@ -308,6 +309,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 ULONG rowsWalkedForTallest = 0;
 
+}  // namespace
 }  // namespace listbrowser_class
 
 namespace lb {

@@ -20,6 +20,7 @@ using lb::Rec;
 namespace lb {
 
 namespace node_helpers {
+namespace {
 // Longest prefix of `s` within `maxBytes` that ends on a character boundary.
 size_t Utf8Cut(const char* s, size_t len, size_t maxBytes) {
     if (len <= maxBytes) return len;
@@ -29,6 +30,7 @@ size_t Utf8Cut(const char* s, size_t len, size_t maxBytes) {
 }
 
 ULONG picturesSet = 0;
+}  // namespace
 }  // namespace node_helpers
 
 Cell::~Cell() {
@@ -193,7 +195,9 @@ ColumnInfo* AllocLBColumnInfoA(UWORD columns, const TagItem* tags) {
 }
 
 namespace node_helpers {
+namespace {
 void SetFlag(ULONG& flags, ULONG bit, IPTR on) { flags = on ? (flags | bit) : (flags & ~bit); }
+}  // namespace
 }  // namespace node_helpers
 
 LONG SetLBColumnInfoAttrsA(ColumnInfo* ci, const TagItem* tags) {
@@ -395,6 +399,7 @@ void FreeListBrowserList(exec::List* list) {
 // ---- branches ---------------------------------------------------------------------
 
 namespace node_helpers {
+namespace {
 // Calls fn for each node after `node` whose generation is higher, with the
 // generation relative to `node` (1 = direct child).
 template <typename Fn>
@@ -406,6 +411,7 @@ void ForChildren(exec::Node* node, Fn fn) {
         fn(c, c->generation - gen);
     }
 }
+}  // namespace
 }  // namespace node_helpers
 
 void ShowListBrowserNodeChildren(exec::Node* node, WORD depth) {

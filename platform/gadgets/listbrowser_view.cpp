@@ -36,6 +36,7 @@ namespace gadgets::lb {
 using namespace intuition;
 
 namespace view_widgets {
+namespace {
 
 constexpr int kIndent = 16;   // per generation, and the branch marker's box
 constexpr int kCheckBox = 16;
@@ -687,6 +688,7 @@ void Delegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIn
     view_->commitEdit(i, e->text(), e->maxLength());
 }
 
+}  // namespace
 }  // namespace view_widgets
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new view_widgets::View(o, win, parent); }

@@ -17,6 +17,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace menu_class {
+namespace {
 
 using menu::Data;
 using menu::DataOf;
@@ -316,6 +317,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     }
 }
 
+}  // namespace
 }  // namespace menu_class
 
 namespace menu {

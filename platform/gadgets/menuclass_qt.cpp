@@ -25,6 +25,7 @@ namespace gadgets::menu {
 using namespace intuition;
 
 namespace qt_menus {
+namespace {
 
 struct Shown {
     QPointer<QMenuBar> bar;
@@ -201,6 +202,7 @@ void Popup(Object* menuTree, Window* win, const QPoint& globalPos) {
     m->popup(globalPos);
 }
 
+}  // namespace
 }  // namespace qt_menus
 
 void TreeChanged(Object* root) {

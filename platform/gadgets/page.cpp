@@ -11,6 +11,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace page_class {
+namespace {
 
 struct PageData {
     std::vector<Object*> pages;
@@ -131,6 +132,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new PageView(o, win, parent); }
 
+}  // namespace
 }  // namespace page_class
 
 Class* PageClass() {

@@ -14,6 +14,7 @@ using detail::LabelNode;
 using detail::NodeKind;
 
 namespace radiobutton_class {
+namespace {
 
 struct RadioData {
     exec::List* labels = nullptr;
@@ -112,6 +113,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new RadioView(o, win, parent); }
 
+}  // namespace
 }  // namespace radiobutton_class
 
 exec::Node* AllocRadioButtonNodeA(UWORD position, const TagItem* tags) {

@@ -22,6 +22,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace requester_class {
+namespace {
 
 struct RequesterData {
     std::string title;
@@ -214,6 +215,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
     }
 }
 
+}  // namespace
 }  // namespace requester_class
 
 LONG RequesterAnswer(int index, int count) { return index == count - 1 ? 0 : index + 1; }

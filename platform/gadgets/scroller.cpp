@@ -10,6 +10,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace scroller_class {
+namespace {
 
 struct ScrollerData {
     LONG top = 0;
@@ -119,6 +120,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new ScrollerView(o, win, parent); }
 
+}  // namespace
 }  // namespace scroller_class
 
 Class* ScrollerClass() {

@@ -17,6 +17,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace slider_class {
+namespace {
 
 struct SliderData {
     LONG min = 0;
@@ -212,6 +213,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new SliderView(o, win, parent); }
 
+}  // namespace
 }  // namespace slider_class
 
 std::string SliderLevelText(Object* slider) {

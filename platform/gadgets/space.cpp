@@ -7,6 +7,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace space_class {
+namespace {
 
 struct SpaceData {
     LONG minWidth = 0;
@@ -62,6 +63,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new SpaceView(o, win, parent); }
 
+}  // namespace
 }  // namespace space_class
 
 Class* SpaceClass() {

@@ -15,6 +15,7 @@ using detail::LabelNode;
 using detail::NodeKind;
 
 namespace speedbar_class {
+namespace {
 
 struct SpeedBarData {
     exec::List* buttons = nullptr;
@@ -236,6 +237,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new SpeedBarView(o, win, parent); }
 
+}  // namespace
 }  // namespace speedbar_class
 
 exec::Node* AllocSpeedButtonNodeA(UWORD number, const TagItem* tags) {

@@ -19,6 +19,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace string_class {
+namespace {
 
 struct StringData {
     STRPTR buffer = nullptr;      // the caller's, or own
@@ -352,6 +353,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new StringView(o, win, parent); }
 
+}  // namespace
 }  // namespace string_class
 
 Class* StringClass() {

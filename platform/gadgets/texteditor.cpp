@@ -17,6 +17,7 @@ namespace gadgets {
 using namespace intuition;
 
 namespace texteditor_class {
+namespace {
 
 // 8-bit texts (Latin-1) are as common as UTF-8 ones; each byte that is not
 // UTF-8 shows as its Latin-1 character instead of a replacement mark.
@@ -227,6 +228,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new EditorView(o, win, parent); }
 
+}  // namespace
 }  // namespace texteditor_class
 
 Class* TextEditorClass() {
