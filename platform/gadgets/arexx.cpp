@@ -20,6 +20,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace arexx_class {
 namespace {
 
 Class* gClass = nullptr;
@@ -368,8 +369,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 }
 
 }  // namespace
+}  // namespace arexx_class
 
 Class* ARexxClass() {
+    using namespace arexx_class;
     static Class* cl = gClass = MakePublicClass("arexx.class", "rootclass", &Dispatch, nullptr);
     return cl;
 }

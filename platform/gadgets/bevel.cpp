@@ -9,6 +9,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace bevel_class {
 namespace {
 
 struct BevelData {
@@ -134,6 +135,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 }
 
 }  // namespace
+}  // namespace bevel_class
 
 int BevelThickness(IPTR style) {
     switch (style) {
@@ -146,6 +148,7 @@ int BevelThickness(IPTR style) {
 }
 
 Class* BevelClass() {
+    using namespace bevel_class;
     static Class* cl = gClass = MakePublicClass("bevel.image", "imageclass", &Dispatch, nullptr);
     return cl;
 }

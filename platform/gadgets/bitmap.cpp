@@ -19,6 +19,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace bitmap_class {
 namespace {
 
 // A picture file is read when the picture is first drawn or measured: the
@@ -281,13 +282,15 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 }
 
 }  // namespace
+}  // namespace bitmap_class
 
 QImage BitMapImagePicture(Object* image, ULONG state) {
     if (!image || !IsA(image, BitMapClass())) return {};
-    return PictureFor(Data(image), reinterpret_cast<Image*>(image), state);
+    return bitmap_class::PictureFor(bitmap_class::Data(image), reinterpret_cast<Image*>(image), state);
 }
 
 Class* BitMapClass() {
+    using namespace bitmap_class;
     static Class* cl = gClass = MakePublicClass("bitmap.image", "imageclass", &Dispatch, nullptr);
     return cl;
 }

@@ -13,6 +13,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace button_class {
 namespace {
 
 struct ButtonData {
@@ -217,8 +218,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new ButtonView(o, win, parent); }
 
 }  // namespace
+}  // namespace button_class
 
 Class* ButtonClass() {
+    using namespace button_class;
     static Class* cl = gClass = MakePublicClass("button.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

@@ -8,6 +8,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace checkbox_class {
 namespace {
 
 struct CheckBoxData {
@@ -95,8 +96,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new CheckBoxView(o, win, parent); }
 
 }  // namespace
+}  // namespace checkbox_class
 
 Class* CheckBoxClass() {
+    using namespace checkbox_class;
     static Class* cl = gClass = MakePublicClass("checkbox.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

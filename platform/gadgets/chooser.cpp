@@ -18,6 +18,7 @@ using namespace intuition;
 using detail::LabelNode;
 using detail::NodeKind;
 
+namespace chooser_class {
 namespace {
 
 struct ChooserData {
@@ -262,6 +263,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new ChooserView(o, win, parent); }
 
 }  // namespace
+}  // namespace chooser_class
 
 exec::Node* AllocChooserNodeA(const TagItem* tags) {
     return detail::AllocLabelNode(NodeKind::Chooser, 0, &SetChooserNodeAttrsA, tags);
@@ -298,6 +300,7 @@ void GetChooserNodeAttrsA(exec::Node* node, const TagItem* tags) {
 }
 
 Class* ChooserClass() {
+    using namespace chooser_class;
     static Class* cl = gClass = MakePublicClass("chooser.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

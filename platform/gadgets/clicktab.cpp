@@ -14,6 +14,7 @@ using namespace intuition;
 using detail::LabelNode;
 using detail::NodeKind;
 
+namespace clicktab_class {
 namespace {
 
 struct ClickTabData {
@@ -195,6 +196,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new ClickTabView(o, win, parent); }
 
 }  // namespace
+}  // namespace clicktab_class
 
 exec::Node* AllocClickTabNodeA(const TagItem* tags) {
     return detail::AllocLabelNode(NodeKind::ClickTab, 0, &SetClickTabNodeAttrsA, tags);
@@ -236,6 +238,7 @@ void GetClickTabNodeAttrsA(exec::Node* node, const TagItem* tags) {
 }
 
 Class* ClickTabClass() {
+    using namespace clicktab_class;
     static Class* cl = gClass = MakePublicClass("clicktab.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

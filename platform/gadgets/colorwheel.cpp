@@ -15,6 +15,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace colorwheel_class {
 namespace {
 
 constexpr double kFull = 4294967295.0;  // the fraction 1.0
@@ -170,8 +171,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new WheelView(o, win, parent); }
 
 }  // namespace
+}  // namespace colorwheel_class
 
 void ConvertRGBToHSB(const ColorWheelRGB* rgb, ColorWheelHSB* hsb) {
+    using colorwheel_class::ToFraction;
     const ULONG high = std::max({rgb->cw_Red, rgb->cw_Green, rgb->cw_Blue});
     const ULONG low = std::min({rgb->cw_Red, rgb->cw_Green, rgb->cw_Blue});
     hsb->cw_Brightness = high;
@@ -191,6 +194,8 @@ void ConvertRGBToHSB(const ColorWheelRGB* rgb, ColorWheelHSB* hsb) {
 }
 
 void ConvertHSBToRGB(const ColorWheelHSB* hsb, ColorWheelRGB* rgb) {
+    using colorwheel_class::ToFraction;
+    using colorwheel_class::ToUnit;
     const double v = ToUnit(hsb->cw_Brightness), s = ToUnit(hsb->cw_Saturation);
     const double h = std::fmod(ToUnit(hsb->cw_Hue) * 6, 6.0);
     const int sector = static_cast<int>(h);
@@ -210,6 +215,7 @@ void ConvertHSBToRGB(const ColorWheelHSB* hsb, ColorWheelRGB* rgb) {
 }
 
 Class* ColorWheelClass() {
+    using namespace colorwheel_class;
     static Class* cl = gClass = MakePublicClass("colorwheel.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

@@ -37,6 +37,7 @@ std::array<int, 42> MonthGrid(int year, int month, int firstWeekday) {
     return grid;
 }
 
+namespace datebrowser_class {
 namespace {
 
 struct DateData {
@@ -152,8 +153,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new DateView(o, win, parent); }
 
 }  // namespace
+}  // namespace datebrowser_class
 
 Class* DateBrowserClass() {
+    using namespace datebrowser_class;
     static Class* cl = gClass = MakePublicClass("datebrowser.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

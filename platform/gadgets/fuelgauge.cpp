@@ -9,6 +9,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace fuelgauge_class {
 namespace {
 
 struct FuelData {
@@ -91,8 +92,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new FuelView(o, win, parent); }
 
 }  // namespace
+}  // namespace fuelgauge_class
 
 Class* FuelGaugeClass() {
+    using namespace fuelgauge_class;
     static Class* cl = gClass = MakePublicClass("fuelgauge.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

@@ -9,6 +9,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace glyph_class {
 namespace {
 
 struct GlyphData {
@@ -150,8 +151,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 }
 
 }  // namespace
+}  // namespace glyph_class
 
 Class* GlyphClass() {
+    using namespace glyph_class;
     static Class* cl = gClass = MakePublicClass("glyph.image", "imageclass", &Dispatch, nullptr);
     return cl;
 }

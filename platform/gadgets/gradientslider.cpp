@@ -14,6 +14,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace gradientslider_class {
 namespace {
 
 struct GradData {
@@ -163,8 +164,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new GradView(o, win, parent); }
 
 }  // namespace
+}  // namespace gradientslider_class
 
 Class* GradientSliderClass() {
+    using namespace gradientslider_class;
     static Class* cl = gClass = MakePublicClass("gradientslider.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

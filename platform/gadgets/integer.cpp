@@ -11,6 +11,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace integer_class {
 namespace {
 
 struct IntegerData {
@@ -142,8 +143,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new IntegerView(o, win, parent); }
 
 }  // namespace
+}  // namespace integer_class
 
 Class* IntegerClass() {
+    using namespace integer_class;
     static Class* cl = gClass = MakePublicClass("integer.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

@@ -12,6 +12,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace label_class {
 namespace {
 
 struct Run {
@@ -228,19 +229,21 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 }
 
 }  // namespace
+}  // namespace label_class
 
 std::string LabelPlainText(Object* label) {
     if (!label || !IsA(label, LabelClass())) return {};
     std::string out;
-    LabelData* d = Data(label);
+    label_class::LabelData* d = label_class::Data(label);
     for (size_t i = 0; i < d->lines.size(); ++i) {
         if (i) out += '\n';
-        for (const Run& r : d->lines[i]) out += r.text;
+        for (const label_class::Run& r : d->lines[i]) out += r.text;
     }
     return out;
 }
 
 Class* LabelClass() {
+    using namespace label_class;
     static Class* cl = gClass = MakePublicClass("label.image", "imageclass", &Dispatch, nullptr);
     return cl;
 }

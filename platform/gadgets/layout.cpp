@@ -19,6 +19,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace layout_class {
 namespace {
 
 struct LayoutData {
@@ -550,35 +551,37 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 }
 
 }  // namespace
+}  // namespace layout_class
 
 Class* LayoutClass() {
+    using namespace layout_class;
     static Class* cl = gLayoutClass = MakePublicClass("layout.gadget", "gadgetclass", &Dispatch, &MakeLayoutView);
     return cl;
 }
 
 ULONG LayoutChildCount(Object* layout) {
-    return layout && IsA(layout, LayoutClass()) ? static_cast<ULONG>(Data(layout)->children.size()) : 0;
+    return layout && IsA(layout, LayoutClass()) ? static_cast<ULONG>(layout_class::Data(layout)->children.size()) : 0;
 }
 
 const LayoutChild* LayoutChildAt(Object* layout, ULONG index) {
     if (!layout || !IsA(layout, LayoutClass())) return nullptr;
-    LayoutData* d = Data(layout);
+    layout_class::LayoutData* d = layout_class::Data(layout);
     return index < d->children.size() ? &d->children[index] : nullptr;
 }
 
 const LayoutChild* FindLayoutChild(Object* layout, Object* child) {
     if (!layout || !IsA(layout, LayoutClass())) return nullptr;
-    LayoutData* d = Data(layout);
-    int i = IndexOf(d, child);
+    layout_class::LayoutData* d = layout_class::Data(layout);
+    int i = layout_class::IndexOf(d, child);
     return i >= 0 ? &d->children[i] : nullptr;
 }
 
 void RethinkLayout(Gadget* layout, Window*, intuition::Requester*, BOOL) {
     auto* o = reinterpret_cast<Object*>(layout);
     if (!o || !IsA(o, LayoutClass())) return;
-    auto* v = dynamic_cast<LayoutView*>(ObjectView(o));
+    auto* v = dynamic_cast<layout_class::LayoutView*>(ObjectView(o));
     if (!v) return;
-    if (Data(o)->dirty) v->rebuild();
+    if (layout_class::Data(o)->dirty) v->rebuild();
     v->updateGeometry();
     if (QWidget* top = v->QWidget::window(); top && top->layout()) top->layout()->activate();
 }

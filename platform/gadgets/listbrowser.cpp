@@ -12,10 +12,12 @@
 namespace gadgets {
 
 using namespace intuition;
+
+namespace listbrowser_class {
+namespace {
+
 using lb::Data;
 using lb::Rec;
-
-namespace {
 
 Class* gClass = nullptr;
 
@@ -308,15 +310,16 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 ULONG rowsWalkedForTallest = 0;
 
 }  // namespace
+}  // namespace listbrowser_class
 
 namespace lb {
 
-Data* DataOf(Object* o) { return static_cast<Slice*>(INST_DATA(gClass, o))->d; }
+Data* DataOf(Object* o) { return static_cast<listbrowser_class::Slice*>(INST_DATA(listbrowser_class::gClass, o))->d; }
 
 void ForgetColumnInfo(const ColumnInfo* ci) {
     if (!ci) return;
-    std::lock_guard lock(gLiveLock);
-    for (Data* d : gLive)
+    std::lock_guard lock(listbrowser_class::gLiveLock);
+    for (Data* d : listbrowser_class::gLive)
         if (d->columns == ci) d->columns = nullptr;
 }
 
@@ -340,13 +343,13 @@ int TallestPicture(Data* d) {
     if (d->picturesSeen == PicturesSetSerial()) return d->tallestPicture;
     int tallest = 0;
     for (exec::Node* n : d->all) tallest = std::max<int>(tallest, Rec(n)->tallestPicture);
-    rowsWalkedForTallest += d->all.size();
+    listbrowser_class::rowsWalkedForTallest += d->all.size();
     d->tallestPicture = tallest;
     d->picturesSeen = PicturesSetSerial();
     return tallest;
 }
 
-ULONG RowsWalkedForTallestPicture() { return rowsWalkedForTallest; }
+ULONG RowsWalkedForTallestPicture() { return listbrowser_class::rowsWalkedForTallest; }
 
 void RebuildShown(Data* d) {
     d->shown.clear();
@@ -403,6 +406,7 @@ ULONG ToggleBranch(Data* d, LONG ordinal) {
 }  // namespace lb
 
 Class* ListBrowserClass() {
+    using namespace listbrowser_class;
     if (!gClass) {
         gClass = MakeClass("listbrowser.gadget", "gadgetclass", nullptr, sizeof(Slice), 0);
         SetDispatcher(gClass, &Dispatch);

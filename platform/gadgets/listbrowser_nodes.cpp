@@ -19,6 +19,7 @@ using lb::Rec;
 
 namespace lb {
 
+namespace node_helpers {
 namespace {
 // Longest prefix of `s` within `maxBytes` that ends on a character boundary.
 size_t Utf8Cut(const char* s, size_t len, size_t maxBytes) {
@@ -30,6 +31,7 @@ size_t Utf8Cut(const char* s, size_t len, size_t maxBytes) {
 
 ULONG picturesSet = 0;
 }  // namespace
+}  // namespace node_helpers
 
 Cell::~Cell() {
     DropCopy();
@@ -110,7 +112,7 @@ void NoteTallestPicture(NodeRec* r) {
         if (Object* image = c.image()) tallest = std::max<int>(tallest, reinterpret_cast<intuition::Image*>(image)->Height);
     if (tallest == r->tallestPicture) return;
     r->tallestPicture = static_cast<UWORD>(tallest);
-    if (r->ordinal >= 0) ++picturesSet;  // a row of an attached list
+    if (r->ordinal >= 0) ++node_helpers::picturesSet;  // a row of an attached list
 }
 
 void Cell::TakeCopy(const char* from, size_t len) {
@@ -139,7 +141,7 @@ void SetCellText(Cell& c, CONST_STRPTR text, bool copy) {
         return;
     }
     size_t len = std::strlen(text);
-    if (c.maxChars() > 0) len = Utf8Cut(text, len, static_cast<size_t>(c.maxChars()));
+    if (c.maxChars() > 0) len = node_helpers::Utf8Cut(text, len, static_cast<size_t>(c.maxChars()));
     c.TakeCopy(text, len);
 }
 
@@ -161,7 +163,7 @@ void NodeRec::Free(NodeRec* r) {
 
 bool Selectable(const NodeRec* r) { return !(r->flags & LBFLG_READONLY); }
 
-ULONG PicturesSetSerial() { return picturesSet; }
+ULONG PicturesSetSerial() { return node_helpers::picturesSet; }
 
 bool CommitEdit(Data* d, LONG ordinal, LONG column, const std::string& text) {
     if (ordinal < 0 || ordinal >= static_cast<LONG>(d->all.size())) return false;
@@ -192,11 +194,14 @@ ColumnInfo* AllocLBColumnInfoA(UWORD columns, const TagItem* tags) {
     return ci;
 }
 
+namespace node_helpers {
 namespace {
 void SetFlag(ULONG& flags, ULONG bit, IPTR on) { flags = on ? (flags | bit) : (flags & ~bit); }
 }  // namespace
+}  // namespace node_helpers
 
 LONG SetLBColumnInfoAttrsA(ColumnInfo* ci, const TagItem* tags) {
+    using node_helpers::SetFlag;
     if (!ci) return 0;
     const UWORD count = ColumnCount(ci);
     LONG taken = 0;
@@ -393,6 +398,7 @@ void FreeListBrowserList(exec::List* list) {
 
 // ---- branches ---------------------------------------------------------------------
 
+namespace node_helpers {
 namespace {
 // Calls fn for each node after `node` whose generation is higher, with the
 // generation relative to `node` (1 = direct child).
@@ -406,6 +412,7 @@ void ForChildren(exec::Node* node, Fn fn) {
     }
 }
 }  // namespace
+}  // namespace node_helpers
 
 void ShowListBrowserNodeChildren(exec::Node* node, WORD depth) {
     if (!node || !node->ln_Succ) return;
@@ -414,7 +421,7 @@ void ShowListBrowserNodeChildren(exec::Node* node, WORD depth) {
     top->flags |= LBFLG_SHOWCHILDREN;
     // A child is shown when every branch above it down to `node` is open.
     std::vector<bool> open(1, true);  // open[k]: the branch at relative depth k shows its children
-    ForChildren(node, [&](NodeRec* c, int rel) {
+    node_helpers::ForChildren(node, [&](NodeRec* c, int rel) {
         open.resize(rel + 1);
         if (rel < depth && (c->flags & LBFLG_HASCHILDREN)) c->flags |= LBFLG_SHOWCHILDREN;
         const bool visible = open[rel - 1];
@@ -426,7 +433,7 @@ void ShowListBrowserNodeChildren(exec::Node* node, WORD depth) {
 void HideListBrowserNodeChildren(exec::Node* node) {
     if (!node || !node->ln_Succ) return;
     Rec(node)->flags &= ~LBFLG_SHOWCHILDREN;
-    ForChildren(node, [](NodeRec* c, int) { c->flags |= LBFLG_HIDDEN; });
+    node_helpers::ForChildren(node, [](NodeRec* c, int) { c->flags |= LBFLG_HIDDEN; });
 }
 
 void ShowAllListBrowserChildren(exec::List* list) {

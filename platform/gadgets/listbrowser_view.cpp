@@ -35,6 +35,7 @@ namespace gadgets::lb {
 
 using namespace intuition;
 
+namespace view_widgets {
 namespace {
 
 constexpr int kIndent = 16;   // per generation, and the branch marker's box
@@ -688,11 +689,12 @@ void Delegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIn
 }
 
 }  // namespace
+}  // namespace view_widgets
 
-GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new View(o, win, parent); }
+GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new view_widgets::View(o, win, parent); }
 
-void RowsChanged(GadgetView* view) { static_cast<View*>(view)->rowsChanged(); }
+void RowsChanged(GadgetView* view) { static_cast<view_widgets::View*>(view)->rowsChanged(); }
 
-void RowsRepaint(GadgetView* view) { static_cast<View*>(view)->repaintRows(); }
+void RowsRepaint(GadgetView* view) { static_cast<view_widgets::View*>(view)->repaintRows(); }
 
 }  // namespace gadgets::lb

@@ -15,10 +15,12 @@
 namespace gadgets {
 
 using namespace intuition;
+
+namespace menu_class {
+namespace {
+
 using menu::Data;
 using menu::DataOf;
-
-namespace {
 
 Class* gClass = nullptr;
 std::unordered_set<Object*> gLive;  // menu objects not yet disposed
@@ -316,17 +318,18 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 }
 
 }  // namespace
+}  // namespace menu_class
 
 namespace menu {
 
-Data* DataOf(Object* o) { return static_cast<Slice*>(INST_DATA(gClass, o))->d; }
+Data* DataOf(Object* o) { return static_cast<menu_class::Slice*>(INST_DATA(menu_class::gClass, o))->d; }
 
 bool Live(Object* o) {
-    std::lock_guard<std::recursive_mutex> hold(gTreeLock);
-    return o && gLive.count(o) != 0;
+    std::lock_guard<std::recursive_mutex> hold(menu_class::gTreeLock);
+    return o && menu_class::gLive.count(o) != 0;
 }
 
-std::recursive_mutex& TreeLock() { return gTreeLock; }
+std::recursive_mutex& TreeLock() { return menu_class::gTreeLock; }
 
 Object* RootOf(Object* o) {
     while (DataOf(o)->parent) o = DataOf(o)->parent;
@@ -336,15 +339,15 @@ Object* RootOf(Object* o) {
 bool Checkable(const Data* d) { return d->toggle || d->checkit || d->mx != 0; }
 
 void ClearPicks(Object* root) {
-    std::lock_guard<std::recursive_mutex> hold(gTreeLock);
-    Walk(root, [](Object* o) {
+    std::lock_guard<std::recursive_mutex> hold(menu_class::gTreeLock);
+    menu_class::Walk(root, [](Object* o) {
         DataOf(o)->picked = false;
         return false;
     });
 }
 
 void Pick(Object* item, Window* win) {
-    std::lock_guard<std::recursive_mutex> hold(gTreeLock);
+    std::lock_guard<std::recursive_mutex> hold(menu_class::gTreeLock);
     Data* d = DataOf(item);
     if (d->disabled || d->bar) return;
     d->picked = true;
@@ -373,6 +376,7 @@ void Pick(Object* item, Window* win) {
 }  // namespace menu
 
 Class* MenuClass() {
+    using namespace menu_class;
     if (!gClass) {
         gClass = MakeClass("menuclass", "rootclass", nullptr, sizeof(Slice), 0);
         SetDispatcher(gClass, &Dispatch);

@@ -24,6 +24,7 @@ namespace gadgets::menu {
 
 using namespace intuition;
 
+namespace qt_menus {
 namespace {
 
 struct Shown {
@@ -202,21 +203,22 @@ void Popup(Object* menuTree, Window* win, const QPoint& globalPos) {
 }
 
 }  // namespace
+}  // namespace qt_menus
 
 void TreeChanged(Object* root) {
     std::lock_guard<std::recursive_mutex> hold(TreeLock());
-    for (Shown& s : gBars) {
+    for (qt_menus::Shown& s : qt_menus::gBars) {
         if (s.root != root || !s.bar || s.pending) continue;
         s.pending = true;
-        QTimer::singleShot(0, s.bar.data(), [bar = s.bar] { RefillWhenClosed(bar); });
+        QTimer::singleShot(0, s.bar.data(), [bar = s.bar] { qt_menus::RefillWhenClosed(bar); });
     }
-    std::erase_if(gBars, [](const Shown& s) { return s.bar.isNull(); });
+    std::erase_if(qt_menus::gBars, [](const qt_menus::Shown& s) { return s.bar.isNull(); });
 }
 
 void RegisterBridge() {
     MenuBridge b;
-    b.buildMenuBar = &BuildMenuBar;
-    b.popup = &Popup;
+    b.buildMenuBar = &qt_menus::BuildMenuBar;
+    b.popup = &qt_menus::Popup;
     RegisterMenuBridge(b);
 }
 

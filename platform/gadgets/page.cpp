@@ -10,6 +10,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace page_class {
 namespace {
 
 struct PageData {
@@ -132,8 +133,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new PageView(o, win, parent); }
 
 }  // namespace
+}  // namespace page_class
 
 Class* PageClass() {
+    using namespace page_class;
     static Class* cl = gClass = MakePublicClass("page.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

@@ -13,6 +13,7 @@ using namespace intuition;
 using detail::LabelNode;
 using detail::NodeKind;
 
+namespace radiobutton_class {
 namespace {
 
 struct RadioData {
@@ -113,6 +114,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new RadioView(o, win, parent); }
 
 }  // namespace
+}  // namespace radiobutton_class
 
 exec::Node* AllocRadioButtonNodeA(UWORD position, const TagItem* tags) {
     return detail::AllocLabelNode(NodeKind::RadioButton, position, &SetRadioButtonNodeAttrsA, tags);
@@ -141,6 +143,7 @@ void GetRadioButtonNodeAttrsA(exec::Node* node, const TagItem* tags) {
 }
 
 Class* RadioButtonClass() {
+    using namespace radiobutton_class;
     static Class* cl = gClass = MakePublicClass("radiobutton.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

@@ -21,6 +21,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace requester_class {
 namespace {
 
 struct RequesterData {
@@ -215,10 +216,12 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 }
 
 }  // namespace
+}  // namespace requester_class
 
 LONG RequesterAnswer(int index, int count) { return index == count - 1 ? 0 : index + 1; }
 
 Class* RequesterClass() {
+    using namespace requester_class;
     static Class* cl = gClass = MakePublicClass("requester.class", "rootclass", &Dispatch, nullptr);
     return cl;
 }

@@ -9,6 +9,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace scroller_class {
 namespace {
 
 struct ScrollerData {
@@ -120,8 +121,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new ScrollerView(o, win, parent); }
 
 }  // namespace
+}  // namespace scroller_class
 
 Class* ScrollerClass() {
+    using namespace scroller_class;
     static Class* cl = gClass = MakePublicClass("scroller.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

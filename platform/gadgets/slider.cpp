@@ -16,6 +16,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace slider_class {
 namespace {
 
 struct SliderData {
@@ -213,12 +214,14 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new SliderView(o, win, parent); }
 
 }  // namespace
+}  // namespace slider_class
 
 std::string SliderLevelText(Object* slider) {
-    return slider && IsA(slider, SliderClass()) ? LevelText(slider) : std::string();
+    return slider && IsA(slider, SliderClass()) ? slider_class::LevelText(slider) : std::string();
 }
 
 Class* SliderClass() {
+    using namespace slider_class;
     static Class* cl = gClass = MakePublicClass("slider.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

@@ -6,6 +6,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace space_class {
 namespace {
 
 struct SpaceData {
@@ -63,8 +64,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new SpaceView(o, win, parent); }
 
 }  // namespace
+}  // namespace space_class
 
 Class* SpaceClass() {
+    using namespace space_class;
     static Class* cl = gClass = MakePublicClass("space.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

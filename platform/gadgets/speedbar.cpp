@@ -14,6 +14,7 @@ using namespace intuition;
 using detail::LabelNode;
 using detail::NodeKind;
 
+namespace speedbar_class {
 namespace {
 
 struct SpeedBarData {
@@ -237,6 +238,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new SpeedBarView(o, win, parent); }
 
 }  // namespace
+}  // namespace speedbar_class
 
 exec::Node* AllocSpeedButtonNodeA(UWORD number, const TagItem* tags) {
     return detail::AllocLabelNode(NodeKind::SpeedButton, number, &SetSpeedButtonNodeAttrsA, tags);
@@ -284,6 +286,7 @@ void GetSpeedButtonNodeAttrsA(exec::Node* node, const TagItem* tags) {
 }
 
 Class* SpeedBarClass() {
+    using namespace speedbar_class;
     static Class* cl = gClass = MakePublicClass("speedbar.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

@@ -18,6 +18,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace string_class {
 namespace {
 
 struct StringData {
@@ -353,8 +354,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new StringView(o, win, parent); }
 
 }  // namespace
+}  // namespace string_class
 
 Class* StringClass() {
+    using namespace string_class;
     static Class* cl = gClass = MakePublicClass("string.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }

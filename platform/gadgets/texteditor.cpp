@@ -16,6 +16,7 @@ namespace gadgets {
 
 using namespace intuition;
 
+namespace texteditor_class {
 namespace {
 
 // 8-bit texts (Latin-1) are as common as UTF-8 ones; each byte that is not
@@ -228,8 +229,10 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new EditorView(o, win, parent); }
 
 }  // namespace
+}  // namespace texteditor_class
 
 Class* TextEditorClass() {
+    using namespace texteditor_class;
     static Class* cl = gClass = MakePublicClass("texteditor.gadget", "gadgetclass", &Dispatch, &MakeView);
     return cl;
 }
