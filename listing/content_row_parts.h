@@ -8,6 +8,7 @@
 #include "listing/path_set.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/utility/tagitem.h"
 
 struct RowBuild {
@@ -24,6 +25,7 @@ struct ContentRowSteps {
     ULONG made = 0;                 // records passed so far
     ULONG looked = 0;               // records looked at for icon files, before the rows
     bool pathsKnown = false;
+    gadgets::ListBrowserFoundRows found;  // the rows made, for the listbrowser to attach them unwalked
 };
 
 // The row's picture by view style (the copies and loads of its rules), or nullptr.

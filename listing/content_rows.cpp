@@ -221,10 +221,11 @@ void ShowFilmstrip() {
     }
 }
 
-void AttachContentRows() {
+void AttachContentRows(gadgets::ListBrowserFoundRows* found) {
     SetContentListAttrs(gadgets::LISTBROWSER_ColumnInfo, WhichCI, gadgets::LISTBROWSER_VertSeparators,
                         ShowVertSeparators, gadgets::LISTBROWSER_AutoFit, Prefs->AutoFitColumns,
-                        gadgets::LISTBROWSER_Labels, lblist2, utility::TAG_END);
+                        gadgets::LISTBROWSER_Labels, lblist2, gadgets::LISTBROWSER_FoundRows, found,
+                        utility::TAG_END);
     SetContentListAttrs(gadgets::LISTBROWSER_Top, LBTop, utility::TAG_END);
 }
 
@@ -285,6 +286,9 @@ BOOL BuildSomeContentRows(ContentRowSteps& rows, ULONG count) {
         // Rows that cannot be had end the list where it stands.
         if (!BuildRecordRow(r, rows.build, tags)) rows.next = reinterpret_cast<exec::MinNode*>(&ContentList->gl_List.mlh_Tail);
     }
+    // The rows are found for the listbrowser as they are made, in the same
+    // bounded steps, rather than all in the turn that shows them.
+    gadgets::FindListBrowserRows(&rows.found, lblist2, ~ULONG(0));
     EnableRequesters();
     return rows.next->mln_Succ ? FALSE : TRUE;
 }
@@ -322,7 +326,7 @@ void ShowContentRows(ContentRowSteps& rows) {
         Prefs->ContentViewStyle = OriginalViewStyle;
     }
     ShowVertSeparators = build.style == VIEWSTYLE_LIST || IsDetailsStyle(build.style);
-    AttachContentRows();
+    AttachContentRows(&rows.found);
     Selected = 0;
     TotalNodes = ContentRowCount();
     if (ActuallyZero) {

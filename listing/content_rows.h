@@ -9,6 +9,10 @@
 
 #include "platform/exec/types.h"
 
+namespace gadgets {
+struct ListBrowserFoundRows;
+}
+
 extern LONG DetailsNameColumnNum;  // listbrowser column of the Name cell
 
 // Builds and attaches the rows of ContentList; the caller has released the
@@ -45,8 +49,9 @@ void SetDetailsIconColumnWidth(LONG viewStyle);
 // Hands the filmstrip's picture list to the picture-flow gadget and its scroller.
 void ShowFilmstrip();
 // Hands WhichCI, the separators, AutoFitColumns and lblist2 to the content
-// listbrowser, then its top row LBTop.
-void AttachContentRows();
+// listbrowser, then its top row LBTop; with the rows found as they were made,
+// when they are all of lblist2.
+void AttachContentRows(gadgets::ListBrowserFoundRows* found = nullptr);
 // Rows made before their records had sound facts show them from now on.
 void ShowSoundFactsOf(const std::unordered_set<const struct ContentNode*>& records);
 

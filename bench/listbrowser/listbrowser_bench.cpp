@@ -42,7 +42,7 @@ void BM_AttachRows(benchmark::State& state) {
     DisposeObject(win);
     FreeListBrowserList(&list);
 }
-BENCHMARK(BM_AttachRows)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttachRows)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -50,7 +50,14 @@ void Select(Data* d, LONG ordinal) {
     d->selectedNode = d->all[ordinal];
 }
 
-void Attach(Data* d, IPTR v) {
+// Rows found as the list was made are those attached when the list begins
+// and ends with them.
+bool FoundAreAll(const ListBrowserFoundRows* found, const exec::List* list) {
+    return found && list && !found->rows.empty() && found->rows.front() == list->lh_Head &&
+           found->rows.back() == list->lh_TailPred;
+}
+
+void Attach(Data* d, IPTR v, ListBrowserFoundRows* found) {
     d->labels = IsDetach(v) ? nullptr : reinterpret_cast<exec::List*>(v);
     d->selected = -1;
     d->selectedNode = nullptr;
@@ -58,7 +65,11 @@ void Attach(Data* d, IPTR v) {
     d->editNode = -1;
     // A node that was left selected stays the selected one: found in the
     // same walk, which is most of the time an attach of many rows takes.
-    lb::Rebuild(d, &d->selectedNode);
+    if (FoundAreAll(found, d->labels))
+        lb::TakeFoundRows(d, *found);
+    else
+        lb::Rebuild(d);
+    d->selectedNode = d->firstSelected;
     if (d->selectedNode) d->selected = Rec(d->selectedNode)->ordinal;
 }
 
@@ -85,7 +96,8 @@ ULONG SetTags(Data* d, const TagItem* tags) {
     ULONG taken = 0;
     // The rows first: Top, Selected and MakeVisible in the same call refer to them.
     if (const TagItem* t = utility::FindTagItem(LISTBROWSER_Labels, tags)) {
-        Attach(d, t->ti_Data);
+        const IPTR found = utility::GetTagData(LISTBROWSER_FoundRows, 0, tags);
+        Attach(d, t->ti_Data, reinterpret_cast<ListBrowserFoundRows*>(found));
         ++taken;
     }
     const TagItem* state = tags;
@@ -93,7 +105,8 @@ ULONG SetTags(Data* d, const TagItem* tags) {
         const IPTR v = t->ti_Data;
         const LONG l = static_cast<LONG>(static_cast<SIPTR>(v));
         switch (t->ti_Tag) {
-        case LISTBROWSER_Labels: continue;  // done above
+        case LISTBROWSER_Labels:
+        case LISTBROWSER_FoundRows: continue;  // done above
         case LISTBROWSER_ColumnInfo: d->columns = reinterpret_cast<ColumnInfo*>(v); break;
         case LISTBROWSER_Top:
             d->top = std::clamp<LONG>(l, 0, std::max<LONG>(0, static_cast<LONG>(d->all.size()) - 1));
@@ -308,6 +321,7 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
 }
 
 ULONG rowsWalkedForTallest = 0;
+ULONG rowsWalkedToAttach = 0;
 
 }  // namespace
 }  // namespace listbrowser_class
@@ -323,21 +337,33 @@ void ForgetColumnInfo(const ColumnInfo* ci) {
         if (d->columns == ci) d->columns = nullptr;
 }
 
-void Rebuild(Data* d, exec::Node** firstSelected) {
-    d->all.clear();
-    int tallest = 0;
+// One walk of the list finds everything about its rows: a large list's
+// nodes lie far apart, and each visit of one costs a wait for memory.
+void Rebuild(Data* d) {
+    ListBrowserFoundRows found;
+    found.rows = std::move(d->all);  // the room the rows took before
+    found.shown = std::move(d->shown);
+    found.rows.clear();
+    found.shown.clear();
     if (d->labels && d->labels->lh_Head) {
-        for (exec::Node* n = d->labels->lh_Head; n->ln_Succ; n = n->ln_Succ) {
-            Rec(n)->ordinal = static_cast<LONG>(d->all.size());
-            d->all.push_back(n);
-            tallest = std::max<int>(tallest, Rec(n)->tallestPicture);
-            if (firstSelected && !*firstSelected && Rec(n)->selected) *firstSelected = n;
-        }
+        FindListBrowserRows(&found, d->labels, ~ULONG(0));
+        rowsWalkedToAttach += found.rows.size();
     }
-    d->tallestPicture = tallest;
-    d->picturesSeen = PicturesSetSerial();
-    RebuildShown(d);
+    TakeFoundRows(d, found);
 }
+
+void TakeFoundRows(Data* d, ListBrowserFoundRows& found) {
+    d->all = std::move(found.rows);
+    d->shown = std::move(found.shown);
+    found.rows.clear();
+    found.shown.clear();
+    d->firstSelected = found.firstSelected;
+    d->tallestPicture = found.tallestPicture;
+    d->picturesSeen = d->all.empty() ? PicturesSetSerial() : found.picturesSeen;
+    ++d->generation;
+}
+
+ULONG RowsWalkedToAttach() { return rowsWalkedToAttach; }
 
 int TallestPicture(Data* d) {
     if (d->picturesSeen == PicturesSetSerial()) return d->tallestPicture;
@@ -414,6 +440,20 @@ Class* ListBrowserClass() {
         AddClass(gClass);
     }
     return gClass;
+}
+
+BOOL FindListBrowserRows(ListBrowserFoundRows* found, exec::List* list, ULONG most) {
+    if (found->rows.empty()) found->picturesSeen = lb::PicturesSetSerial();
+    exec::Node* n = found->rows.empty() ? list->lh_Head : found->rows.back()->ln_Succ;
+    for (; most && n->ln_Succ; n = n->ln_Succ, --most) {
+        lb::NodeRec* r = Rec(n);
+        r->ordinal = static_cast<LONG>(found->rows.size());
+        found->rows.push_back(n);
+        if (!lb::Hidden(r)) found->shown.push_back(r->ordinal);
+        found->tallestPicture = std::max<int>(found->tallestPicture, r->tallestPicture);
+        if (!found->firstSelected && r->selected) found->firstSelected = n;
+    }
+    return n->ln_Succ ? FALSE : TRUE;
 }
 
 void ListBrowserTextsChanged(Object* o, BOOL widthsToo) {

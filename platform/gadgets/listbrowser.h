@@ -7,6 +7,8 @@
 // tells what the gadget-up was about.
 #pragma once
 
+#include <vector>
+
 #include "platform/exec/nodes.h"
 #include "platform/intuition/boopsi.h"
 #include "platform/intuition/gadgetclass.h"
@@ -62,6 +64,8 @@ constexpr Tag LISTBROWSER_HintInfoHook = LISTBROWSER_Dummy + 39; // utility::Hoo
 constexpr Tag LISTBROWSER_TotalColumns = LISTBROWSER_Dummy + 40; // get: columns of the column info
 constexpr Tag LISTBROWSER_CheckBoxes = LISTBROWSER_Dummy + 41;   // rows with LBNA_CheckBox show one
 constexpr Tag LISTBROWSER_PageRows = LISTBROWSER_Dummy + 42;     // get: rows one page of the view shows
+// Host: the ListBrowserFoundRows* of the list given as LISTBROWSER_Labels.
+constexpr Tag LISTBROWSER_FoundRows = LISTBROWSER_Dummy + 0x100;
 
 // LISTBROWSER_Striping
 constexpr IPTR LBS_NONE = 0;
@@ -270,5 +274,20 @@ Class* ListBrowserClass();
 // place; with widthsToo the auto-fit widths are measured again (a walk of
 // every row, so not for every small change).
 void ListBrowserTextsChanged(Object* o, BOOL widthsToo);
+
+// Host extension. The rows of a list being made, found a bounded count at a
+// time as they are added, so that attaching the list whole (with
+// LISTBROWSER_FoundRows) walks none of its rows: a large list's walk would
+// hold the program. Between the finding and the attach the list may only
+// gain rows at its end; rows found may have their cells changed.
+struct ListBrowserFoundRows {
+    std::vector<exec::Node*> rows;
+    std::vector<LONG> shown;  // ordinals of the rows not hidden
+    exec::Node* firstSelected = nullptr;
+    int tallestPicture = 0;
+    ULONG picturesSeen = 0;  // a picture set in a found row since makes the rows measured again
+};
+// Finds up to `most` rows of list after those found already; TRUE once all are.
+BOOL FindListBrowserRows(ListBrowserFoundRows* found, exec::List* list, ULONG most);
 
 }  // namespace gadgets

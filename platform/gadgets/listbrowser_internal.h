@@ -138,6 +138,7 @@ struct Data {
     LONG top = 0;
     LONG selected = -1;
     exec::Node* selectedNode = nullptr;
+    exec::Node* firstSelected = nullptr;  // of the rows as last attached
     LONG makeVisible = -1;
     LONG sortColumn = -1;
     LONG editNode = -1;
@@ -166,9 +167,12 @@ Data* DataOf(Object* o);
 // it, so that a window closed afterwards (its header asked for its size as
 // it hides) never reads the freed titles.
 void ForgetColumnInfo(const ColumnInfo* ci);
-// Reads the attached list into `all` and `shown`; the first selected node
-// into firstSelected, when given.
-void Rebuild(Data* d, exec::Node** firstSelected = nullptr);
+// Reads the attached list into `all` and `shown`, and its first selected node.
+void Rebuild(Data* d);
+// The same from rows found as the list was made (which keeps them no longer).
+void TakeFoundRows(Data* d, ListBrowserFoundRows& found);
+// The rows that attaching lists walked, all lists together.
+ULONG RowsWalkedToAttach();
 // Recomputes only which rows are shown (after a branch opened or closed).
 void RebuildShown(Data* d);
 LONG NumSelected(const Data* d);

@@ -1,5 +1,6 @@
 // The Qt view of a listbrowser: a table model over the object's rows (only the
-// rows on screen are ever painted) and a delegate that draws cells the way
+// rows on screen are ever painted, and the view keeps nothing per row but
+// its height) and a delegate that draws cells the way
 // the nodes describe them. Clicks are taken here, written into the nodes and
 // queued as gadget-ups; Qt's own selection model is not used.
 #include <QAbstractTableModel>
@@ -12,9 +13,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QToolTip>
-#include <QTreeView>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -54,9 +56,15 @@ QString CellText(const Cell* c) {
 
 class View;
 
+ULONG rowsAskedFor = 0;
+
 class Model : public QAbstractTableModel {
 public:
     explicit Model(Data* d) : d_(d) {}
+    QModelIndex index(int row, int column, const QModelIndex& p = {}) const override {
+        ++rowsAskedFor;
+        return QAbstractTableModel::index(row, column, p);
+    }
     int rowCount(const QModelIndex& p = {}) const override {
         return p.isValid() ? 0 : static_cast<int>(d_->shown.size());
     }
@@ -123,26 +131,36 @@ private:
     Data* d_;
 };
 
-class View : public QTreeView, public GadgetView {
+class View : public QTableView, public GadgetView {
 public:
     View(Object* o, Window* win, QWidget* parent)
-        : QTreeView(parent), GadgetView(o, win), d_(DataOf(o)), model_(d_), delegate_(this, d_) {
+        : QTableView(parent), GadgetView(o, win), d_(DataOf(o)), model_(d_), delegate_(this, d_) {
         setModel(&model_);
         setItemDelegate(&delegate_);
-        setRootIsDecorated(false);
-        setItemsExpandable(false);
-        setUniformRowHeights(true);
+        // A flat table whose rows share one height: laying out a million
+        // rows costs no walk of them (a tree view makes an item per row).
+        setShowGrid(false);
+        setWordWrap(false);
+        setCornerButtonEnabled(false);
+        verticalHeader()->hide();
+        verticalHeader()->setMinimumSectionSize(1);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setDefaultSectionSize(delegate_.rowHeight);
+        horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        horizontalHeader()->setHighlightSections(false);
+        // A title pressed selects no column (the program's own selection is used).
+        setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::NoSelection);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         setMouseTracking(false);
-        header()->setStretchLastSection(false);
-        header()->setSectionsMovable(false);
-        header()->setSectionsClickable(true);
-        header()->viewport()->installEventFilter(this);
-        QObject::connect(header(), &QHeaderView::sectionClicked, this, [this](int s) { titleClicked(s); });
-        QObject::connect(header(), &QHeaderView::sectionResized, this,
+        horizontalHeader()->setStretchLastSection(false);
+        horizontalHeader()->setSectionsMovable(false);
+        horizontalHeader()->setSectionsClickable(true);
+        horizontalHeader()->viewport()->installEventFilter(this);
+        QObject::connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { titleClicked(s); });
+        QObject::connect(horizontalHeader(), &QHeaderView::sectionResized, this,
                          [this](int s, int, int w) { userResized(s, w); });
         QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { scrolled(v); });
         syncAll();
@@ -197,11 +215,7 @@ public:
         fitCache_.clear();  // a cell's text may have changed
         // A cell's picture may be taller now (a label given another line).
         if (!reloadIfChanged()) {
-            const int h = measureRowHeight();
-            if (h != delegate_.rowHeight) {
-                delegate_.rowHeight = h;
-                scheduleDelayedItemsLayout();
-            }
+            applyRowHeight(measureRowHeight());
         }
         viewport()->update();
     }
@@ -286,16 +300,16 @@ protected:
             e->ignore();
             return;
         }
-        QTreeView::wheelEvent(e);
+        QTableView::wheelEvent(e);
     }
 
     void moveEvent(QMoveEvent* e) override {
-        QTreeView::moveEvent(e);
+        QTableView::moveEvent(e);
         WriteGadgetBox(this, gadget(), GadgetView::window());
     }
 
     void resizeEvent(QResizeEvent* e) override {
-        QTreeView::resizeEvent(e);
+        QTableView::resizeEvent(e);
         WriteGadgetBox(this, gadget(), GadgetView::window());
         d_->pageRows = std::max(1, viewport()->height() / std::max(1, delegate_.rowHeight));
         layoutColumns();
@@ -304,7 +318,7 @@ protected:
     // The list's own font, or one the window passes down, may come after the
     // columns were fitted: widths measured in the font before cut the texts.
     void changeEvent(QEvent* e) override {
-        QTreeView::changeEvent(e);
+        QTableView::changeEvent(e);
         if (e->type() != QEvent::FontChange) return;
         fitCache_.clear();
         if (d_->columns) layoutColumns();
@@ -326,17 +340,17 @@ protected:
             }
             return true;
         }
-        return QTreeView::viewportEvent(e);
+        return QTableView::viewportEvent(e);
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override {
         // A drag of a column edge ends with the button's release: one event for it.
-        if (watched == header()->viewport() && e->type() == QEvent::MouseButtonRelease && resized_ >= 0) {
+        if (watched == horizontalHeader()->viewport() && e->type() == QEvent::MouseButtonRelease && resized_ >= 0) {
             const LONG column = resized_;
             resized_ = -1;
             queue(LBRE_COLUMNADJUST, column, std::max<LONG>(0, d_->selected));
         }
-        return QTreeView::eventFilter(watched, e);
+        return QTableView::eventFilter(watched, e);
     }
 
 private:
@@ -404,7 +418,7 @@ private:
         syncing_ = true;
         pixmaps_.clear();
         fitCache_.clear();
-        delegate_.rowHeight = measureRowHeight();
+        applyRowHeight(measureRowHeight());
         model_.reset();
         syncing_ = false;
         syncColumns();
@@ -424,11 +438,22 @@ private:
         setHorizontalScrollBarPolicy(d_->horizontalProp ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         setDisabled(gadget()->Flags & GFLG_DISABLED);
         if (d_->font) setFont(FontOf(d_->font));
-        const int h = measureRowHeight();
-        if (h != delegate_.rowHeight) {
-            delegate_.rowHeight = h;
-            model_.reset();
+        applyRowHeight(measureRowHeight());
+    }
+
+    // Every row takes the new height. The header tells each row's change
+    // apart (the view would queue a repaint per row): held back, the view is
+    // laid out and painted once instead.
+    void applyRowHeight(int h) {
+        delegate_.rowHeight = h;
+        QHeaderView* rows = verticalHeader();
+        if (rows->defaultSectionSize() == h) return;
+        {
+            const QSignalBlocker quiet(rows);
+            rows->setDefaultSectionSize(h);
         }
+        updateGeometries();
+        viewport()->update();
     }
 
     int measureRowHeight() { return std::max(fontMetrics().height(), TallestPicture(d_)) + 2 + d_->spacing; }
@@ -442,20 +467,20 @@ private:
         for (int c = 0; arrow < 0 && c < n; ++c) {
             if (d_->columns[c].ci_Flags & CIF_SORTARROW) arrow = c;
         }
-        header()->setSortIndicatorShown(arrow >= 0);
+        horizontalHeader()->setSortIndicatorShown(arrow >= 0);
         if (arrow >= 0) {
-            header()->setSortIndicator(arrow, (d_->columns[arrow].ci_Flags & CIF_SORTDESCEND) ? Qt::DescendingOrder
+            horizontalHeader()->setSortIndicator(arrow, (d_->columns[arrow].ci_Flags & CIF_SORTDESCEND) ? Qt::DescendingOrder
                                                                                                 : Qt::AscendingOrder);
         }
     }
 
     void syncColumns() {
         syncing_ = true;
-        setHeaderHidden(!d_->columnTitles);
+        horizontalHeader()->setHidden(!d_->columnTitles);
         const int n = ColumnCount(d_->columns);
         for (int c = 0; c < n; ++c) {
             const bool fixed = (d_->columns[c].ci_Flags & CIF_FIXED) || d_->autoFit;
-            header()->setSectionResizeMode(c, fixed ? QHeaderView::Fixed : QHeaderView::Interactive);
+            horizontalHeader()->setSectionResizeMode(c, fixed ? QHeaderView::Fixed : QHeaderView::Interactive);
         }
         syncSortIndicator();
         syncing_ = false;
@@ -696,5 +721,7 @@ GadgetView* MakeView(Object* o, Window* win, QWidget* parent) { return new view_
 void RowsChanged(GadgetView* view) { static_cast<view_widgets::View*>(view)->rowsChanged(); }
 
 void RowsRepaint(GadgetView* view) { static_cast<view_widgets::View*>(view)->repaintRows(); }
+
+ULONG RowsTheViewsAskedFor() { return rowsAskedFor; }
 
 }  // namespace gadgets::lb

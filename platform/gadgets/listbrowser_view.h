@@ -11,5 +11,8 @@ intuition::GadgetView* MakeView(Object* o, intuition::Window* win, QWidget* pare
 void RowsChanged(intuition::GadgetView* view);
 // Only a repaint of the rows on show; the auto-fit widths stay.
 void RowsRepaint(intuition::GadgetView* view);
+// The rows the views asked their models about, all lists together: those on
+// screen, whatever the number attached.
+ULONG RowsTheViewsAskedFor();
 
 }  // namespace gadgets::lb

@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QToolButton>
-#include <QTreeView>
+#include <QTableView>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -57,7 +57,7 @@ void Click(QWidget* widget, QPoint at) {
 
 // The first row the content list's view shows.
 int FirstShownRow() {
-    auto* view = static_cast<QTreeView*>(intuition::ObjectView(Objects[OID_CONTENT])->widget());
+    auto* view = static_cast<QTableView*>(intuition::ObjectView(Objects[OID_CONTENT])->widget());
     return view->indexAt(QPoint(4, 4)).row();
 }
 
@@ -136,7 +136,7 @@ TEST_F(ViewMarks, ClosingANavigationBranchChangesThatBranchOnly) {
     HandleNavigationListBrowser("Computer");
     ASSERT_EQ(LBLocation, LBL_COMPUTER);
     const BOOL computerHidden = Prefs->ComputerHidden;
-    auto* view = static_cast<QTreeView*>(intuition::ObjectView(Objects[OID_NAVIGATION])->widget());
+    auto* view = static_cast<QTableView*>(intuition::ObjectView(Objects[OID_NAVIGATION])->widget());
     // The Favorites branch: its place among the rows the pane shows.
     int favorites = -1, shown = 0;
     for (exec::Node* row = exec::GetHead(lblist1); row && favorites < 0; row = exec::GetSucc(row)) {

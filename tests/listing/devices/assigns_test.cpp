@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
-#include <QTreeView>
+#include <QTableView>
 #include <functional>
 
 #include <filesystem>
@@ -128,11 +128,11 @@ TEST_F(Assigns, ChooserAnswers) {
 // the window is shown.
 class ChooserWindow : public Assigns {
   protected:
-    LONG Run(const std::function<void(QWidget*, QTreeView*)>& act) {
+    LONG Run(const std::function<void(QWidget*, QTableView*)>& act) {
         intuition::EnableScriptedAnswers(false);
         std::function<void()> poll = [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* view = w->isVisible() ? w->findChild<QTreeView*>() : nullptr;
+                auto* view = w->isVisible() ? w->findChild<QTableView*>() : nullptr;
                 if (view) return act(w, view);
             }
             QTimer::singleShot(10, poll);
@@ -140,7 +140,7 @@ class ChooserWindow : public Assigns {
         QTimer::singleShot(0, poll);
         return GetMultiAssignReq("MULTI:");
     }
-    static QPoint Cell(QTreeView* view, int row) { return view->visualRect(view->model()->index(row, 0)).center(); }
+    static QPoint Cell(QTableView* view, int row) { return view->visualRect(view->model()->index(row, 0)).center(); }
     static void Key(QWidget* w, int key, const char* text) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
         QCoreApplication::sendEvent(w, &press);
@@ -151,19 +151,19 @@ TEST_F(ChooserWindow, UserInput) {
     intuition::EnsureGui();
     ASSERT_TRUE(InfoData_Init());
     ASSERT_TRUE(GetMultiAssign("MULTI:"));
-    EXPECT_EQ(Run([](QWidget*, QTreeView* view) {
+    EXPECT_EQ(Run([](QWidget*, QTableView* view) {
                   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, Cell(view, 2));
                   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, Cell(view, 2));
               }),
               2);
-    EXPECT_EQ(Run([](QWidget* w, QTreeView* view) {
+    EXPECT_EQ(Run([](QWidget* w, QTableView* view) {
                   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, Cell(view, 1));
                   Key(w, Qt::Key_Return, "\r");
               }),
               1);
-    EXPECT_EQ(Run([](QWidget* w, QTreeView*) { Key(w, Qt::Key_Return, "\r"); }), -1);  // nothing selected
-    EXPECT_EQ(Run([](QWidget* w, QTreeView*) { Key(w, Qt::Key_Escape, "\x1b"); }), -1);
-    EXPECT_EQ(Run([](QWidget* w, QTreeView*) { w->close(); }), -1);
+    EXPECT_EQ(Run([](QWidget* w, QTableView*) { Key(w, Qt::Key_Return, "\r"); }), -1);  // nothing selected
+    EXPECT_EQ(Run([](QWidget* w, QTableView*) { Key(w, Qt::Key_Escape, "\x1b"); }), -1);
+    EXPECT_EQ(Run([](QWidget* w, QTableView*) { w->close(); }), -1);
     InfoData_ShutDown();
 }
 

@@ -31,6 +31,7 @@
 #include "listing/lookup.h"
 #include "listing/row_state.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/gadgets/listbrowser_internal.h"
 #include "prefs/prefs_record.h"
 #include "support/background_release.h"
 #include "support/bounded_copy.h"
@@ -329,8 +330,8 @@ void NoteDrawerShown() { drawerShown = true; }
 
 // Builds the drawer path names as a drawer the user opens, taking the turns
 // of the build as the main loop does; the most entries one turn read,
-// readied, made rows of or freed (the start's included), and in total, all
-// turns' together.
+// readied, made rows of, freed or walked to attach them (the start's
+// included), and in total, all turns' together.
 ULONG BuildByTurns(const char* path, size_t shownBefore, ULONG* total = nullptr) {
     BoundedCopy(CurrentPath, path, sizeof CurrentPath);
     drawerShown = false;
@@ -342,8 +343,9 @@ ULONG BuildByTurns(const char* path, size_t shownBefore, ULONG* total = nullptr)
     EXPECT_TRUE(DrawerBuildRunning()) << "built in one turn";
     EXPECT_EQ(Vek_GenericListCount(ContentList), LONG(shownBefore)) << "the shown list stays until the new one is whole";
     while (DrawerBuildRunning()) {
+        const ULONG attachedBefore = gadgets::lb::RowsWalkedToAttach();
         RunDrawerBuildTurn();
-        most = std::max(most, DrawerBuildEntriesLastTurn());
+        most = std::max(most, DrawerBuildEntriesLastTurn() + (gadgets::lb::RowsWalkedToAttach() - attachedBefore));
         all += DrawerBuildEntriesLastTurn();
     }
     if (total) *total = all;

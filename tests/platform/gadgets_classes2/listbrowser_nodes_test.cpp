@@ -9,6 +9,7 @@
 #include "platform/exec/lists.h"
 #include "platform/gadgets/label.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/gadgets/listbrowser_internal.h"
 #include "platform/intuition/boopsi.h"
 
 using namespace gadgets;
@@ -195,6 +196,51 @@ TEST(ListBrowserNode, FreeListLeavesTheListEmpty) {
     FreeListBrowserList(&list);
     EXPECT_EQ(list.lh_Head->ln_Succ, nullptr);
     FreeListBrowserList(nullptr);
+}
+
+// Rows found a few at a time as the list grows are attached without a walk
+// of the list, as the walk would find them: their number, which are shown
+// and which is selected. A list grown by rows not found is walked.
+TEST(ListBrowserNode, RowsFoundAsTheListGrowsAttachUnwalked) {
+    exec::List list;
+    exec::NewList(&list);
+    ListBrowserFoundRows found;
+    auto add = [&](ULONG flags, BOOL selected) {
+        exec::Node* n = AllocListBrowserNode(1, LBNA_Flags, flags, LBNA_Selected, selected, utility::TAG_END);
+        exec::AddTail(&list, n);
+        return n;
+    };
+    add(0, FALSE);
+    add(LBFLG_HIDDEN, FALSE);
+    EXPECT_FALSE(FindListBrowserRows(&found, &list, 1));
+    EXPECT_TRUE(FindListBrowserRows(&found, &list, 5));
+    exec::Node* picked = add(0, TRUE);
+    add(0, FALSE);
+    EXPECT_TRUE(FindListBrowserRows(&found, &list, 5));
+    Object* lb = NewObject(ListBrowserClass(), nullptr, utility::TAG_END);
+    const ULONG walked = lb::RowsWalkedToAttach();
+    SetAttrs(lb, LISTBROWSER_Labels, &list, LISTBROWSER_FoundRows, &found, utility::TAG_END);
+    EXPECT_EQ(lb::RowsWalkedToAttach(), walked);
+    auto get = [&](Tag tag) {
+        IPTR v = 0xDEAD;
+        GetAttr(tag, lb, &v);
+        return v;
+    };
+    EXPECT_EQ(get(LISTBROWSER_TotalNodes), 4u);
+    EXPECT_EQ(get(LISTBROWSER_TotalVisibleNodes), 3u);
+    EXPECT_EQ(get(LISTBROWSER_Selected), 2u);
+    EXPECT_EQ(get(LISTBROWSER_SelectedNode), IPTR(picked));
+
+    ListBrowserFoundRows before;
+    FindListBrowserRows(&before, &list, 10);
+    add(0, FALSE);
+    SetAttrs(lb, LISTBROWSER_Labels, nullptr, utility::TAG_END);
+    SetAttrs(lb, LISTBROWSER_Labels, &list, LISTBROWSER_FoundRows, &before, utility::TAG_END);
+    EXPECT_EQ(lb::RowsWalkedToAttach(), walked + 5);
+    EXPECT_EQ(get(LISTBROWSER_TotalNodes), 5u);
+    SetAttrs(lb, LISTBROWSER_Labels, nullptr, utility::TAG_END);
+    DisposeObject(lb);
+    FreeListBrowserList(&list);
 }
 
 TEST(ListBrowserColumns, AttributesReadBack) {

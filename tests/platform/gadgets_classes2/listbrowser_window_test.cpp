@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "platform/gadgets/label.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/listbrowser_internal.h"
+#include "platform/gadgets/listbrowser_view.h"
 #include "platform/graphics/bitmap_internal.h"
 #include "platform/intuition/view.h"
 #include "platform/intuition/windowclass.h"
@@ -79,7 +80,7 @@ struct ListWindow : ::testing::Test {
         }
         return out;
     }
-    QTreeView* View() { return static_cast<QTreeView*>(ObjectView(lb)->widget()); }
+    QTableView* View() { return static_cast<QTableView*>(ObjectView(lb)->widget()); }
     QPoint Cell(int row, int column = 0) {
         return View()->visualRect(View()->model()->index(row, column)).center();
     }
@@ -114,9 +115,9 @@ TEST_F(ListWindow, ProgramRowsAndColumnsReachTheView) {
     EXPECT_EQ(View()->model()->rowCount(), 6);
     EXPECT_EQ(View()->model()->data(View()->model()->index(2, 0)).toString(), "file2");
     EXPECT_EQ(View()->model()->headerData(1, Qt::Horizontal).toString(), "Size");
-    EXPECT_FALSE(View()->isHeaderHidden());
-    EXPECT_EQ(View()->header()->sortIndicatorSection(), 0);
-    EXPECT_EQ(View()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_FALSE(View()->horizontalHeader()->isHidden());
+    EXPECT_EQ(View()->horizontalHeader()->sortIndicatorSection(), 0);
+    EXPECT_EQ(View()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
     EXPECT_EQ(View()->columnWidth(0), 150);
     // The weighted column takes the room that is left.
     EXPECT_EQ(View()->columnWidth(1), View()->viewport()->width() - 150);
@@ -125,7 +126,7 @@ TEST_F(ListWindow, ProgramRowsAndColumnsReachTheView) {
     SetLBColumnInfoAttrs(columns, LBCIA_Column, 0, LBCIA_SortDirection, LBMSORT_REVERSE, utility::TAG_END);
     SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_ColumnInfo, columns, LISTBROWSER_Selected,
                    3, utility::TAG_END);
-    EXPECT_EQ(View()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(View()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
     EXPECT_TRUE(Selected(3));
     EXPECT_TRUE(Flush().empty());
 
@@ -195,7 +196,7 @@ TEST_F(ListWindow, DoubleClickAndReadOnlyRows) {
 
 TEST_F(ListWindow, TitleClicksTellTheColumn) {
     Open({{LISTBROWSER_TitleClickable, TRUE}});
-    QHeaderView* h = View()->header();
+    QHeaderView* h = View()->horizontalHeader();
     auto clickTitle = [&](int section) {
         QPoint p(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
@@ -213,7 +214,7 @@ TEST_F(ListWindow, TitleClicksTellTheColumn) {
 
 TEST_F(ListWindow, DraggedWidthsAreWrittenBack) {
     Open();
-    QHeaderView* h = View()->header();
+    QHeaderView* h = View()->horizontalHeader();
     h->resizeSection(0, 90);  // as a drag of the edge does
     QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(90, h->height() / 2));
     auto ev = Flush();
@@ -375,6 +376,38 @@ TEST_F(ListWindow, HundredThousandRowsAttachFast) {
     FreeListBrowserList(&big);
 }
 
+// Rows attached, scrolled to and relaid after a change of their height cost
+// the view the rows on screen: it never visits every row of a large list.
+TEST_F(ListWindow, TheViewLooksOnlyAtTheRowsOnScreen) {
+    Open();
+    constexpr int kRows = 100000;
+    exec::List big;
+    exec::NewList(&big);
+    for (int i = 0; i < kRows; ++i)
+        exec::AddTail(&big, AllocListBrowserNode(2, LBNCA_Text, "entry", LBNA_Column, 1, LBNCA_Text, "1 KB",
+                                                 utility::TAG_END));
+    auto* gadget = reinterpret_cast<Gadget*>(lb);
+    Object* tall = NewObject(LabelClass(), nullptr, LABEL_Text, "1\n2\n3", utility::TAG_END);
+    const ULONG before = gadgets::lb::RowsTheViewsAskedFor();
+    SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Labels, &big, utility::TAG_END);
+    DrainEvents();
+    SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Top, kRows / 2, utility::TAG_END);
+    DrainEvents();
+    SetListBrowserNodeAttrs(big.lh_Head, LBNCA_Image, tall, utility::TAG_END);
+    ListBrowserTextsChanged(lb, TRUE);
+    DrainEvents();
+    EXPECT_LT(gadgets::lb::RowsTheViewsAskedFor() - before, ULONG(kRows / 10)) << "rows the view asked about";
+    EXPECT_EQ(View()->indexAt(QPoint(2, 2)).row(), kRows / 2);
+    const int tallRow = std::max(View()->fontMetrics().height(), int(reinterpret_cast<Image*>(tall)->Height)) + 2;
+    EXPECT_EQ(View()->visualRect(View()->model()->index(kRows - 1, 1)).height(), tallRow);
+    SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Position, LBP_BOTTOM, utility::TAG_END);
+    DrainEvents();
+    EXPECT_EQ(View()->verticalScrollBar()->value(), View()->verticalScrollBar()->maximum());
+    SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Labels, nullptr, utility::TAG_END);
+    FreeListBrowserList(&big);
+    DisposeObject(tall);
+}
+
 }  // namespace
 
 namespace {
@@ -448,7 +481,7 @@ TEST_F(ListWindow, ACellsPictureStaysInsideItsColumn) {
                                                   LBNCA_Text, "deep", utility::TAG_END));
     }
     Open({{LISTBROWSER_Hierarchical, TRUE}});
-    View()->header()->resizeSection(0, 30);
+    View()->horizontalHeader()->resizeSection(0, 30);
     DrainEvents();
     const QRect next = View()->visualRect(View()->model()->index(2, 1));
     ASSERT_GT(next.width(), 0);
