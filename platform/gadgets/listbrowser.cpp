@@ -347,7 +347,7 @@ void Rebuild(Data* d) {
     found.shown.clear();
     if (d->labels && d->labels->lh_Head) {
         FindListBrowserRows(&found, d->labels, ~ULONG(0));
-        rowsWalkedToAttach += found.rows.size();
+        listbrowser_class::rowsWalkedToAttach += found.rows.size();
     }
     TakeFoundRows(d, found);
 }
@@ -363,7 +363,7 @@ void TakeFoundRows(Data* d, ListBrowserFoundRows& found) {
     ++d->generation;
 }
 
-ULONG RowsWalkedToAttach() { return rowsWalkedToAttach; }
+ULONG RowsWalkedToAttach() { return listbrowser_class::rowsWalkedToAttach; }
 
 int TallestPicture(Data* d) {
     if (d->picturesSeen == PicturesSetSerial()) return d->tallestPicture;
@@ -446,7 +446,7 @@ BOOL FindListBrowserRows(ListBrowserFoundRows* found, exec::List* list, ULONG mo
     if (found->rows.empty()) found->picturesSeen = lb::PicturesSetSerial();
     exec::Node* n = found->rows.empty() ? list->lh_Head : found->rows.back()->ln_Succ;
     for (; most && n->ln_Succ; n = n->ln_Succ, --most) {
-        lb::NodeRec* r = Rec(n);
+        lb::NodeRec* r = lb::Rec(n);
         r->ordinal = static_cast<LONG>(found->rows.size());
         found->rows.push_back(n);
         if (!lb::Hidden(r)) found->shown.push_back(r->ordinal);

@@ -722,6 +722,6 @@ void RowsChanged(GadgetView* view) { static_cast<view_widgets::View*>(view)->row
 
 void RowsRepaint(GadgetView* view) { static_cast<view_widgets::View*>(view)->repaintRows(); }
 
-ULONG RowsTheViewsAskedFor() { return rowsAskedFor; }
+ULONG RowsTheViewsAskedFor() { return view_widgets::rowsAskedFor; }
 
 }  // namespace gadgets::lb
