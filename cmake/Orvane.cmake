@@ -25,7 +25,7 @@ function(orv_add_components dir)
   endforeach()
 endfunction()
 
-# orv_library(NAME SOURCES a.cpp ... DEPS lib ... [PUBLIC_DEPS ...] [UNGROUPED] [APART])
+# orv_library(NAME SOURCES a.cpp ... DEPS lib ... [PUBLIC_DEPS ...] [UNGROUPED | APART])
 # A static library of our own code; headers are included as "platform/exec/exec.h" etc.
 # With ORVANE_UNITY_BUILD its files are compiled in groups (so their
 # file-local names must differ), unless UNGROUPED. APART: its files declare
@@ -81,8 +81,9 @@ function(orv_unity_groups_apart target)
         endif()
       endforeach()
       foreach(name ${included})
-        if(chosen AND name IN_LIST ${group}_own)
+        if(name IN_LIST ${group}_own)
           set(chosen)
+          break()
         endif()
       endforeach()
     endforeach()
