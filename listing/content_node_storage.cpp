@@ -88,7 +88,7 @@ ContentNode::ContentNode(const ContentNode& other) : GenericNode(other) {
     OwnCopies(this);
 }
 
-struct ContentNode& ContentNode::operator=(const struct ContentNode& other) {
+ContentNode& ContentNode::operator=(const ContentNode& other) {
     CopyContentNode(this, &other);
     return *this;
 }

@@ -19,7 +19,7 @@ intuition::Object* LocationsPage();
 intuition::Object* IconsPage();
 intuition::Object* DatatypesPage();
 intuition::Object* TabsPage();
-intuition::Object* PreviewPrefsPage();
+intuition::Object* PreviewPage();
 // The Preview page's working fonts and their field texts.
 void TakePreviewCopies();
 intuition::Object* AppearancePage();
