@@ -26,7 +26,7 @@ void NoteBSDSocket(const exec::Library* library) {
 void NoteMPEGA(const exec::Library*) { FoundMPEGALibrary = TRUE; }
 void NoteOpenURL(const exec::Library*) { FoundOpenURLLibrary = TRUE; }
 // The lists' row labels are made from the class the label image library brings.
-void NoteLabelClass(const exec::Library*) { LabelClass = gadgets::LabelClass(); }
+void NoteLabelClass(const exec::Library*) { ::LabelClass = gadgets::LabelClass(); }
 
 LibraryRow Lib(CONST_STRPTR name, UWORD version, CONST_STRPTR messageName) {
     return {name, K::Library, version, 1, TRUE, messageName};

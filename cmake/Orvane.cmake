@@ -25,24 +25,152 @@ function(orv_add_components dir)
   endforeach()
 endfunction()
 
-# orv_library(NAME SOURCES a.cpp ... DEPS lib ... [PUBLIC_DEPS ...] [UNGROUPED])
+# orv_library(NAME SOURCES a.cpp ... DEPS lib ... [PUBLIC_DEPS ...] [UNGROUPED | APART])
 # A static library of our own code; headers are included as "platform/exec/exec.h" etc.
 # With ORVANE_UNITY_BUILD its files are compiled in groups (so their
-# file-local names must differ), unless UNGROUPED.
+# file-local names must differ), unless UNGROUPED. APART: its files declare
+# message ids, keys and helpers under file-local names that other files of it
+# use too, so groups are formed that keep such files apart (orv_unity_groups_apart).
 function(orv_library name)
-  cmake_parse_arguments(ARG "UNGROUPED" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNGROUPED;APART" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_compile_options(${name} PRIVATE ${ORV_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
   if(ORVANE_UNITY_BUILD AND NOT ARG_UNGROUPED)
-    # Sixteen files a group took a tenth less compiler time than CMake's eight.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    if(ARG_APART)
+      orv_unity_groups_apart(${name} ${ARG_SOURCES})
+    else()
+      # Sixteen files a group took a tenth less compiler time than CMake's eight.
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    endif()
     # GCC takes the grouped files for headers (see orv_test_code_options).
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
+endfunction()
+
+# orv_unity_groups_apart(TARGET a.cpp ...)
+# Compiles TARGET's files in groups of at most sixteen in which no name that
+# one file declares (orv_top_level_names) is declared by another file or by a
+# project header another file includes: such names are often file-local
+# ("constexpr LONG MSG_DATE = 269;" here, 255 there), and in one group they
+# would be redefined or ambiguous. Each file, in the given order, joins the
+# first group that has room and meets none of its names, or else starts a
+# group. A clash the scan misses fails the grouped build; such names are
+# shared where they are copies or renamed where they differ.
+function(orv_unity_groups_apart target)
+  set(group_size 16)
+  set(groups)
+  foreach(source ${ARGN})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE file)
+    orv_top_level_names(${file} own)
+    orv_included_names(${file} included)
+    set(chosen)
+    foreach(group ${groups})
+      list(LENGTH ${group}_files count)
+      if(chosen OR NOT count LESS group_size)
+        continue()
+      endif()
+      set(chosen ${group})
+      foreach(name ${own})
+        if(name IN_LIST ${group}_own OR name IN_LIST ${group}_included)
+          set(chosen)
+          break()
+        endif()
+      endforeach()
+      foreach(name ${included})
+        if(name IN_LIST ${group}_own)
+          set(chosen)
+          break()
+        endif()
+      endforeach()
+    endforeach()
+    if(NOT chosen)
+      list(LENGTH groups count)
+      set(chosen ${target}_${count})
+      list(APPEND groups ${chosen})
+    endif()
+    list(APPEND ${chosen}_files ${source})
+    list(APPEND ${chosen}_own ${own})
+    list(APPEND ${chosen}_included ${included})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  foreach(group ${groups})
+    set_source_files_properties(${${group}_files} PROPERTIES UNITY_GROUP ${group})
+  endforeach()
+endfunction()
+
+# orv_included_names(FILE OUT)
+# The names declared by the project headers FILE includes itself (not those
+# they include); each header is read once a configure run.
+function(orv_included_names file out)
+  file(STRINGS ${file} includes REGEX "^#include \"[^\"]+\"")
+  set(names)
+  foreach(include ${includes})
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${include}")
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${header})
+      continue()
+    endif()
+    string(MAKE_C_IDENTIFIER "ORV_NAMES_${header}" key)
+    get_property(known GLOBAL PROPERTY ${key} SET)
+    if(NOT known)
+      orv_top_level_names(${CMAKE_SOURCE_DIR}/${header} declared)
+      set_property(GLOBAL PROPERTY ${key} "${declared}")
+    endif()
+    get_property(declared GLOBAL PROPERTY ${key})
+    list(APPEND names ${declared})
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# orv_top_level_names(FILE OUT)
+# The names FILE declares that could meet the same name of another file in a
+# group, as our style writes them: functions, types and aliases defined from
+# the first column, constants ("constexpr UWORD SHIFT = ..., kLimit = 8;"),
+# the enumerators of an enum's first line and of lines of ids only below it
+# ("    ID_OK, ID_CANCEL };"), and numbered ids anywhere ("ID_OK = 12").
+# It takes a few more names than needed (public ones, locals), which costs at
+# most a group.
+function(orv_top_level_names file out)
+  set(name "[A-Za-z_][A-Za-z0-9_]*")
+  set(function "^[A-Za-z][A-Za-z0-9_:<>,*& ]* [*&]*(${name})\\(")
+  set(type "^(struct|class|union|enum class|enum struct|using) (${name})( *=|[^;]*$)")
+  set(constant "^(static )?(constexpr|const) ")
+  set(assigned "(${name}) *(\\[[A-Za-z0-9_ ]*\\])? *(=[^=]|{)")
+  set(id "[A-Z][A-Z0-9_]*( = [0-9]+)?")
+  set(enum "^(enum | +(${id}, )*${id},? *}?;?$)")
+  set(listed "(${name}) *[=,}]")
+  set(enumerator "([A-Z][A-Z0-9_]*[A-Z0-9]) *= *[-0-9]")
+  # Only lines from the first column, lines that begin with an id and
+  # numbered ids can declare one of these names.
+  file(STRINGS ${file} lines REGEX "^[A-Za-z]|^ +[A-Z][A-Z0-9_]*[ ,]|[A-Z0-9] *= *[-0-9]")
+  set(names)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "${function}")
+      set(defined ${CMAKE_MATCH_1})
+      if(NOT line MATCHES ";$")
+        list(APPEND names ${defined})
+      endif()
+    elseif(line MATCHES "${type}")
+      list(APPEND names ${CMAKE_MATCH_2})
+    endif()
+    set(pattern "${enumerator}")
+    if(line MATCHES "${constant}")
+      set(pattern "${assigned}")
+    elseif(line MATCHES "${enum}")
+      set(pattern "${listed}")
+    endif()
+    string(REGEX MATCHALL "${pattern}" found "${line}")
+    foreach(declared ${found})
+      string(REGEX MATCH "^${name}" declared "${declared}")
+      list(APPEND names ${declared})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
 # orv_test(NAME SOURCES a.cpp ... LIBS lib ... [LABELS ...])
