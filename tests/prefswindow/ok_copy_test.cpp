@@ -234,6 +234,10 @@ TEST_F(OkCopy, TilesLevelsBecomeSizesAndAnOtherLevelKeepsTheSize) {
         controls_.numbers[73] = level;
         Copy();
         EXPECT_EQ(prefs_->TilesIconSize, size) << "level " << level;
+        // The slider opens again on the level that made the size.
+        if (level >= 0 && level <= 3) {
+            EXPECT_EQ(TilesLevelOfSize(size), level) << "size " << size;
+        }
     }
     EXPECT_EQ(TilesLevelOfSize(48), 1);
     EXPECT_EQ(TilesLevelOfSize(256), 3);

@@ -85,6 +85,25 @@ TEST(ID3Text, CommentSkipsLanguageAndDescription) {
     EXPECT_EQ(ID3(tag)[AudioField::Comment], "Hi");
 }
 
+// The description ends at the first zero character of its encoding: in
+// UTF-16 a character's own zero byte does not end it.
+TEST(ID3Text, TheCommentFollowsADescriptionOfAnyLength) {
+    const struct {
+        std::string payload;
+        std::string text;
+    } cases[] = {
+        {std::string("\x01" "eng\xFF\xFE" "A\0\0\0\xFF\xFE" "O\0k\0", 16), "Ok"},            // UTF-16LE "A"
+        {std::string("\x01" "eng\xFF\xFE" "A\0B\0\0\0\xFF\xFE" "O\0k\0", 18), "Ok"},      // UTF-16LE "AB"
+        {std::string("\x01" "eng\xFE\xFF\0A\0\0\xFE\xFF\0O\0k", 16), "Ok"},                // UTF-16BE "A"
+        {std::string("\x03" "engd\0Ok", 8), "Ok"},                                          // UTF-8 "d"
+    };
+    for (const auto& c : cases) {
+        Bytes tag = ID3Header();
+        AppendFrame(tag, "COMM", c.payload);
+        EXPECT_EQ(ID3(tag)[AudioField::Comment], c.text) << c.payload.size() << " bytes";
+    }
+}
+
 TEST(ID3Text, VersionsAndTheWalkLimit) {
     Bytes v24 = ID3Header(4);
     Append(v24, "TIT2");

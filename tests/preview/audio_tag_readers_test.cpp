@@ -117,6 +117,26 @@ TEST_F(AudioReaders, MP3TagsAndStreamFacts) {
     EXPECT_STREQ(AudioOf(&missing).cn_Title, "");
 }
 
+// Each channel mode of the frames is named, mono the last of them.
+TEST_F(AudioReaders, TheChannelModeOfTheFramesIsNamed) {
+    const struct {
+        UBYTE modeBits;  // the top two bits of the header's fourth byte
+        const char* text;
+    } modes[] = {{0x00, "Stereo"}, {0x40, "Joint stereo"}, {0x80, "Dual"}, {0xC0, "Mono"}};
+    for (const auto& m : modes) {
+        Bytes file;
+        for (int i = 0; i < 40; ++i) {
+            const size_t start = file.size();
+            file.insert(file.end(), {0xFF, 0xFB, 0x90, m.modeBits});
+            file.resize(start + 417, 0);
+        }
+        Write("mode.mp3", file);
+        struct ContentNode r = Record("mode.mp3");
+        EXPECT_TRUE(GetMP3Tags(&r));
+        EXPECT_STREQ(AudioOf(&r).cn_Mode, m.text) << int(m.modeBits);
+    }
+}
+
 // A large cover in the ID3v2 tag, and an APE and an ID3v1 tag behind the
 // frames: the length and the average rate are those of the 40 frames alone,
 // with a frame count (VBR) and without one (CBR, reckoned from the size).

@@ -81,7 +81,9 @@ TEST(ExifLines, SingleLines) {
         unsigned long rotation;
     };
     const Case cases[] = {
+        {"Orientation  : rotate 90\n", {{"Orientation", ": ", "Rotate 90"}}, 90},
         {"Orientation  : rotate 180\n", {{"Orientation", ": ", "Rotate 180"}}, 180},
+        {"Orientation  : rotate 270\n", {{"Orientation", ": ", "Rotate 270"}}, 270},
         {"Color/bw     : Black and white", {{"Color/BW", ": ", "Black and white"}}, 0},
         {"Exposure     : program (auto)", {{"Exposure", ": ", "Program (auto)"}}, 0},
         {"Focus dist.  : 1.20m", {{"Focus distance", ": ", "1.20m"}}, 0},

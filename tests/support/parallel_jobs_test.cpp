@@ -2,11 +2,13 @@
 // stops the run and is told as such, whichever thread was busy when it came.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
+#include "support/cores.h"
 #include "support/parallel_jobs.h"
 
 namespace {
@@ -22,11 +24,32 @@ void UntilStopped(JobsGoing& going, Clock::time_point guard) {
 TEST(RunJobs, EveryJobRunsOnceAndTheRunIsWhole) {
     for (unsigned workers : {0u, 3u}) {
         std::vector<std::atomic<int>> runs(500);
+        std::atomic<int> pastTheLast{0};
         const bool whole = RunJobs(
-            runs.size(), workers, [&](size_t job, unsigned, JobsGoing&) { ++runs[job]; }, [] { return false; });
+            runs.size(), workers,
+            [&](size_t job, unsigned, JobsGoing&) {
+                if (job < runs.size()) ++runs[job];
+                else ++pastTheLast;
+            },
+            [] { return false; });
         EXPECT_TRUE(whole) << workers;
         for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i], 1) << "job " << i << ", workers " << workers;
+        EXPECT_EQ(pastTheLast, 0) << "jobs numbered past the last, workers " << workers;
     }
+}
+
+// The calling thread takes jobs too: the workers asked for leave it a core.
+TEST(WorkersFor, OneFewerThanTheCoresAtMostAndOnePerShare) {
+    const unsigned spare = CoresToRunOn() - 1;
+    struct Case {
+        size_t items, itemsPerWorker;
+        unsigned most, workers;
+    };
+    for (const Case& c : {Case{1'000'000, 1, 1000, spare}, Case{1'000'000, 0, 1000, spare},
+                          Case{1'000'000, 1, 1, std::min(spare, 1u)}, Case{9, 10, 1000, 0u},
+                          Case{20, 10, 1000, std::min(spare, 2u)}})
+        EXPECT_EQ(WorkersFor(c.items, c.itemsPerWorker, c.most), c.workers)
+            << c.items << " items, " << c.itemsPerWorker << " a worker, at most " << c.most;
 }
 
 // Every job lasts until the Cancel: the run ends as cancelled, and no job

@@ -75,6 +75,18 @@ TEST_F(DosTree, ADrawerSwappedForALinkIsNotFollowed) {
     EXPECT_FALSE(fs::exists(Host("data/elsewhere/x")));
 }
 
+// A drawer that still holds entries is told as such, whichever of the two
+// answers POSIX allows the host file system gives for it.
+TEST_F(DosTree, ADrawerNotEmptyIsToldAsSuchWhicheverWayTheHostSaysIt) {
+    WriteHost("data/t/full/x", "x");
+    for (const int hostError : {ENOTEMPTY, EEXIST}) {
+        SetIoErr(0);
+        EXPECT_FALSE(FinishDeleteInRun("DH1:t/full", hostError)) << hostError;
+        EXPECT_EQ(IoErr(), ERROR_DIRECTORY_NOT_EMPTY) << hostError;
+    }
+    EXPECT_TRUE(fs::exists(Host("data/t/full/x")));
+}
+
 // Once an unlink failed, no other starts until its failure was taken: the
 // caller stops a delete at its first failure, not some entries later.
 TEST(UnlinkPool, NothingStartsAfterAFailureUntilItIsTaken) {

@@ -113,6 +113,9 @@ TEST(FtpListing, ProtectionComesFromModesAndRights) {
         {"type=file;perm=adfw; f", FIBF_READ},
         {"type=file;unix.mode=0755; f", kRunnable},
         {"type=file;unix.mode=0o644; f", FIBF_EXECUTE | kReadable},
+        // The owner's bits alone say what this login may do.
+        {"type=file;unix.mode=0600; f", FIBF_EXECUTE | dos::FIBF_SHARING_GIVEN},
+        {"type=file;unix.mode=0044; f", FIBF_READ | FIBF_WRITE | FIBF_EXECUTE | kReadable},
         {"type=file;unix.mode=0444;perm=radfw; f", FIBF_WRITE | FIBF_EXECUTE | kReadable},
         {"type=file;unix.mode=bad; f", 0},
         {"type=dir;perm=flcdmpe; f", 0},

@@ -397,6 +397,16 @@ TEST_F(FtpMount, LeftoverUploadTemporariesGoWhenTheirDrawerIsRead) {
     EXPECT_TRUE(dos::detail::IsWorkFileName(dos::detail::WorkFileBeside("a/b.txt").substr(2)));
 }
 
+// A server that knows LIST but not MLSD or MLST is listed and examined
+// with LIST.
+TEST_F(FtpMount, AServerWithoutMachineListingsIsListedWithList) {
+    Serve();
+    dos::SetFTPMountLogin({"plain", "127.0.0.1", ULONG(server_.Port()), "plain", 10});
+    EXPECT_EQ(Names(Path("plain@")), (std::set<std::string>{"readme.txt", "sub"}));
+    EXPECT_EQ(Names(Path("plain@", "sub")), (std::set<std::string>{"inner.txt"}));
+    EXPECT_EQ(ReadAll(Path("plain@", "sub/inner.txt")), "inner");
+}
+
 // A drawer the server lists but refuses to list itself is there, and read
 // protected; one it does not list is not there.
 TEST_F(FtpMount, ARefusedListingIsAReadProtectedDrawer) {

@@ -3,7 +3,8 @@
 
 Serves ROOT on 127.0.0.1 at a free port and prints the port on one line.
 Logins: anonymous (read only), alice/secret (full, but no listing of a
-drawer "private" made before the start), reader/readonly (read only). A
+drawer "private" made before the start), reader/readonly (read only),
+plain/plain (read only, on a server that knows LIST but not MLSD or MLST). A
 drawer "full" made before the start has no room: a file stored into it is
 refused with 552, a drawer made in it with 452. With a rate in bytes per
 second, transfers are throttled to it. With a file name after the rate,
@@ -30,6 +31,18 @@ class Handler(FTPHandler):
             return
         return super().ftp_STOR(file, mode)
 
+    def ftp_MLSD(self, path):
+        if self.username == "plain":
+            self.respond('500 Command "MLSD" not understood.')
+            return
+        return super().ftp_MLSD(path)
+
+    def ftp_MLST(self, path):
+        if self.username == "plain":
+            self.respond('500 Command "MLST" not understood.')
+            return
+        return super().ftp_MLST(path)
+
     def ftp_MKD(self, path):
         if self._in_full(path):
             self.respond("452 Insufficient storage space.")
@@ -53,6 +66,7 @@ def main():
     authorizer.add_anonymous(root)
     authorizer.add_user("alice", "secret", root, perm="elradfmwMT")
     authorizer.add_user("reader", "readonly", root, perm="elr")
+    authorizer.add_user("plain", "plain", root, perm="elr")
     # A drawer alice may enter but not list, where the fixture has one.
     private = os.path.join(root, "private")
     if os.path.isdir(private):

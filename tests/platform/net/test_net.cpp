@@ -213,6 +213,31 @@ TEST_F(NetFixture, DownInterfaceAndLoopback) {
     EXPECT_EQ(QueryInterfaceTags("nosuch0", {{IFQ_State, IPTR(&state)}}), -1);
 }
 
+// An interface whose driver tells no state ("unknown", as tunnels and some
+// cards do) is up only when its flags say it runs as well.
+TEST_F(NetFixture, AnUnknownStateIsTakenFromTheFlags) {
+    struct Case {
+        unsigned flags;
+        LONG state;
+    };
+    for (const Case& c : {Case{IFF_UP | IFF_RUNNING, IFS_Up}, Case{IFF_UP, IFS_Down}, Case{0, IFS_Down}}) {
+        interfaces_ = {{"tun0", c.flags, true, Ip("10.8.0.2"), Ip("255.255.255.0"), false}};
+        Sys("tun0", "65534", "", "unknown", nullptr, "1500", "0", "0");
+        LONG state = -1;
+        ASSERT_EQ(QueryInterfaceTags("tun0", {{IFQ_State, IPTR(&state)}}), 0);
+        EXPECT_EQ(state, c.state) << "flags " << c.flags;
+    }
+}
+
+// An interface with a second IPv4 address (an alias) answers with the first.
+TEST_F(NetFixture, AnInterfaceWithTwoAddressesAnswersWithTheFirst) {
+    interfaces_.push_back({"eth0", IFF_UP | IFF_RUNNING, true, Ip("192.168.1.21"), Ip("255.255.0.0"), false});
+    SockAddrIn addr, mask;
+    ASSERT_EQ(QueryInterfaceTags("eth0", {{IFQ_Address, IPTR(&addr)}, {IFQ_NetMask, IPTR(&mask)}}), 0);
+    EXPECT_EQ(DottedAddress(addr.sin_addr), "192.168.1.20");
+    EXPECT_EQ(DottedAddress(mask.sin_addr), "255.255.255.0");
+}
+
 TEST_F(NetFixture, NoInterfacesAtAll) {
     interfaces_.clear();
     exec::List* list = ObtainInterfaceList();
