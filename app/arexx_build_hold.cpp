@@ -41,6 +41,12 @@ BOOL ARexxBuildWaitsFor(ULONG sender) {
     return DrawerBuildHoldsARexx() && (heldBuild == 0 || heldSender == 0 || heldSender == sender) ? TRUE : FALSE;
 }
 
+BOOL ARexxAnswerAfterBuild(ULONG sender) {
+    if (!ARexxObj || sender == 0 || sender != heldSender || !DrawerBuildHoldsARexx()) return FALSE;
+    intuition::SetAttrs(ARexxObj, gadgets::AREXX_AnswerLater, TRUE, utility::TAG_END);
+    return TRUE;
+}
+
 BOOL ARexxBuildHoldsPort() {
     return DrawerBuildHoldsARexx() && (heldBuild == 0 || heldSender == 0) ? TRUE : FALSE;
 }

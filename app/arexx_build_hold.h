@@ -16,6 +16,10 @@ void HoldScriptOfLeftWork();
 // Whether the command of `sender` needs the held build finished first: it
 // is the script that went there, or the build's script is unknown.
 BOOL ARexxBuildWaitsFor(ULONG sender);
+// For a command of the build's own script that came before the host held
+// it (the build started in its turn): the host answers it after the build,
+// and every other script meanwhile. FALSE when it must wait here instead.
+BOOL ARexxAnswerAfterBuild(ULONG sender);
 // A build whose script is unknown (a command the host ran for itself)
 // holds the whole port, unread.
 BOOL ARexxBuildHoldsPort();

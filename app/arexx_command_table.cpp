@@ -31,8 +31,12 @@ void AfterDeferredWork(gadgets::ARexxCmd* cmd, gadgets::RexxMsg* msg) {
     RunDeferredWorkFirst();
     HoldScriptOfLeftWork();
     // A drawer a command of this batch went to is shown whole before that
-    // script's next command; the host holds its later ones.
-    if (ARexxBuildWaitsFor(sender)) FinishDrawerBuild();
+    // script's next command; the host holds its later ones, and this one too
+    // where it can, so that the build goes on in turns.
+    if (ARexxBuildWaitsFor(sender)) {
+        if (ARexxAnswerAfterBuild(sender)) return;
+        FinishDrawerBuild();
+    }
     Handler(cmd, msg);
     NoteARexxCommandRan(sender);
 }

@@ -45,6 +45,7 @@ struct ARexxData {
     ARexxCmd* commands = nullptr;
     pid_t sender = 0;      // of the command being run or run last
     pid_t holdSender = 0;  // whose commands wait in `held`
+    bool answerLater = false;  // the command being run asked to wait (AREXX_AnswerLater)
     std::deque<exec::Message*> held;
     utility::Hook* replyHook = nullptr;
 
@@ -240,7 +241,17 @@ IPTR Answer(ARexxData* d, exec::Message* m) {
     IPTR handled = 0;
     if (f && f->pfm_Kind == rexx::FRAME_KIND_AREXX && rexx::DecodeCommand(f->pfm_Body, line, wantResult)) {
         d->sender = f->pfm_SenderPid;
-        f->pfm_Reply = rexx::EncodeAnswer(RunCommand(d, std::move(line), wantResult));
+        d->answerLater = false;
+        rexx::Answer answer = RunCommand(d, std::move(line), wantResult);
+        if (std::exchange(d->answerLater, false) && d->holdSender == f->pfm_SenderPid) {
+            // Before its sender's later commands, which may wait already.
+            const pid_t sender = f->pfm_SenderPid;
+            d->held.insert(std::find_if(d->held.begin(), d->held.end(),
+                                        [sender](exec::Message* h) { return SenderOf(h) == sender; }),
+                           m);
+            return 1;
+        }
+        f->pfm_Reply = rexx::EncodeAnswer(answer);
         handled = 1;
     } else if (f) {
         f->pfm_Reply = rexx::EncodeAnswer({rexx::RC_FATAL, 0, {}});
@@ -293,6 +304,7 @@ IPTR Execute(Object* o, apExecute* m) {
             // Waiting for the own host would wait for this very thread.
             const pid_t sender = std::exchange(d->sender, 0);
             answer = RunCommand(d, command, m->ape_Result != nullptr);
+            d->answerLater = false;
             d->sender = sender;
         } else {
             const exec::PortSend sent =
@@ -343,6 +355,8 @@ IPTR Dispatch(Class* cl, Object* o, Msg msg) {
             Data(o)->replyHook = reinterpret_cast<utility::Hook*>(utility::GetTagData(AREXX_ReplyHook, 0, tags));
         if (utility::FindTagItem(AREXX_HoldSender, tags))
             HoldSender(Data(o), static_cast<pid_t>(utility::GetTagData(AREXX_HoldSender, 0, tags)));
+        if (utility::FindTagItem(AREXX_AnswerLater, tags))
+            Data(o)->answerLater = utility::GetTagData(AREXX_AnswerLater, FALSE, tags) != FALSE;
         return DoSuperMethodA(cl, o, msg);
     }
     case OM_GET: {

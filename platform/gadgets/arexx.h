@@ -47,6 +47,12 @@ constexpr Tag AREXX_Sender = AREXX_Dummy + 9;
 // in the AM_HANDLEEVENT after the sender is no longer held (the host's
 // port is signalled for it).
 constexpr Tag AREXX_HoldSender = AREXX_Dummy + 10;
+// S: set by a command's handler while its sender is held (AREXX_HoldSender):
+// the command is not answered now but waits with the sender's later ones,
+// and runs again, first of them, once the sender is no longer held. For a
+// command whose sender's earlier work holds it, so that every other sender
+// is answered meanwhile. Without effect for the host's own AM_EXECUTE.
+constexpr Tag AREXX_AnswerLater = AREXX_Dummy + 11;
 
 constexpr ULONG RXERR_OK = 0;
 constexpr ULONG RXERR_NO_COMMAND_LIST = 1;

@@ -60,12 +60,23 @@ void rexx_HoldMe(ARexxCmd*, RexxMsg*) {
     intuition::SetAttrs(gHost, AREXX_HoldSender, sender, TAG_END);
 }
 
+// As a command whose sender's earlier work must be done before it runs:
+// the first time it holds its sender and asks to be answered later.
+void rexx_Later(ARexxCmd*, RexxMsg*) {
+    gCalls.push_back("LATER");
+    if (gCalls.size() > 1) return;
+    IPTR sender = 0;
+    GetAttr(AREXX_Sender, gHost, &sender);
+    intuition::SetAttrs(gHost, AREXX_HoldSender, sender, AREXX_AnswerLater, TRUE, TAG_END);
+}
+
 ARexxCmd gCommands[] = {
     {"GETCURRENTPATH", 87, rexx_GetPath, nullptr, 0, nullptr, 0, 0, nullptr},
     {"MOVEWINDOW", 99, rexx_MoveWindow, "X/K/N,Y/K/N", 0, nullptr, 0, 0, nullptr},
     {"NEWWINDOW", 70, rexx_NewWindow, "PATH/M", 0, nullptr, 0, 0, nullptr},
     {"FAILING", 1, rexx_Failing, nullptr, 0, nullptr, 0, 0, nullptr},
     {"HOLDME", 2, rexx_HoldMe, nullptr, 0, nullptr, 0, 0, nullptr},
+    {"LATER", 3, rexx_Later, nullptr, 0, nullptr, 0, 0, nullptr},
     {nullptr, 0, nullptr, nullptr, 0, nullptr, 0, 0, nullptr},
 };
 
@@ -204,6 +215,34 @@ TEST_F(ARexxHost, AHeldSendersCommandsWaitInOrderWhileAnotherSenderIsAnswered) {
         EXPECT_EQ(a->Await(reply), exec::PortSend::Answered);
     });
     EXPECT_EQ(gCalls, (std::vector<std::string> {"MOVEWINDOW 2 2", "MOVEWINDOW 1 1", "MOVEWINDOW 1 2"}));
+}
+
+// A command answered later waits, unanswered, ahead of its sender's next
+// one while another sender is answered, and runs again once released.
+TEST_F(ARexxHost, ACommandAnsweredLaterRunsAgainFirstOnceItsSenderIsReleased) {
+    std::unique_ptr<exec::PortConnection> a = exec::PortConnection::Open("TESTHOST.1");
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->Send(rexx::FRAME_KIND_AREXX, rexx::EncodeCommand("LATER", false)), exec::PortSend::Delivered);
+    ASSERT_EQ(a->Ask(rexx::FRAME_KIND_AREXX, rexx::EncodeCommand("MOVEWINDOW X=1 Y=2", false)),
+              exec::PortSend::Delivered);
+
+    const std::string script = orv_test::PrivateRuntimeDir() + "/b.rexx";
+    std::ofstream(script) << "/* */\naddress 'TESTHOST.1' 'MOVEWINDOW X=2 Y=2'\nsay rc\n";
+    std::string printed;
+    ServeWhile([&] {
+        orv_test::RunningProgram b(RX_PATH, {script});
+        printed = b.ReadAll();
+        b.Wait();
+    });
+    EXPECT_EQ(printed, "0\n");
+    EXPECT_EQ(gCalls, (std::vector<std::string> {"LATER", "MOVEWINDOW 2 2"}));
+
+    intuition::SetAttrs(host, AREXX_HoldSender, 0, TAG_END);
+    ServeWhile([&] {
+        std::string reply;
+        EXPECT_EQ(a->Await(reply), exec::PortSend::Answered);
+    });
+    EXPECT_EQ(gCalls, (std::vector<std::string> {"LATER", "MOVEWINDOW 2 2", "LATER", "MOVEWINDOW 1 2"}));
 }
 
 IPTR RecordReply(utility::Hook* hook, APTR, APTR message) {
