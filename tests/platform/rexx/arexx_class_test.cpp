@@ -93,6 +93,28 @@ protected:
     }
     void TearDown() override { DisposeObject(host); }
 
+    // Sender B, an rx process of its own, moves the window; what it printed.
+    std::string MoveWindowFromAnotherScript() {
+        const std::string script = orv_test::PrivateRuntimeDir() + "/b.rexx";
+        std::ofstream(script) << "/* */\naddress 'TESTHOST.1' 'MOVEWINDOW X=2 Y=2'\nsay rc\n";
+        std::string printed;
+        ServeWhile([&] {
+            orv_test::RunningProgram b(RX_PATH, {script});
+            printed = b.ReadAll();
+            b.Wait();
+        });
+        return printed;
+    }
+
+    // Holds no sender any more, and serves until `a`'s last command is answered.
+    void ReleaseAndAwaitAnswer(exec::PortConnection& a) {
+        intuition::SetAttrs(host, AREXX_HoldSender, 0, TAG_END);
+        ServeWhile([&] {
+            std::string reply;
+            EXPECT_EQ(a.Await(reply), exec::PortSend::Answered);
+        });
+    }
+
     // Runs `sender` on another thread while this thread serves the host.
     void ServeWhile(const std::function<void()>& sender) {
         std::atomic<bool> done = false;
@@ -198,22 +220,10 @@ TEST_F(ARexxHost, AHeldSendersCommandsWaitInOrderWhileAnotherSenderIsAnswered) {
     ASSERT_EQ(a->Ask(rexx::FRAME_KIND_AREXX, rexx::EncodeCommand("MOVEWINDOW X=1 Y=2", false)),
               exec::PortSend::Delivered);
 
-    const std::string script = orv_test::PrivateRuntimeDir() + "/b.rexx";
-    std::ofstream(script) << "/* */\naddress 'TESTHOST.1' 'MOVEWINDOW X=2 Y=2'\nsay rc\n";
-    std::string printed;
-    ServeWhile([&] {
-        orv_test::RunningProgram b(RX_PATH, {script});
-        printed = b.ReadAll();
-        b.Wait();
-    });
-    EXPECT_EQ(printed, "0\n");
+    EXPECT_EQ(MoveWindowFromAnotherScript(), "0\n");
     EXPECT_EQ(gCalls, std::vector<std::string> {"MOVEWINDOW 2 2"}) << "A's commands ran while A was held";
 
-    intuition::SetAttrs(host, AREXX_HoldSender, 0, TAG_END);
-    ServeWhile([&] {
-        std::string reply;
-        EXPECT_EQ(a->Await(reply), exec::PortSend::Answered);
-    });
+    ReleaseAndAwaitAnswer(*a);
     EXPECT_EQ(gCalls, (std::vector<std::string> {"MOVEWINDOW 2 2", "MOVEWINDOW 1 1", "MOVEWINDOW 1 2"}));
 }
 
@@ -226,22 +236,10 @@ TEST_F(ARexxHost, ACommandAnsweredLaterRunsAgainFirstOnceItsSenderIsReleased) {
     ASSERT_EQ(a->Ask(rexx::FRAME_KIND_AREXX, rexx::EncodeCommand("MOVEWINDOW X=1 Y=2", false)),
               exec::PortSend::Delivered);
 
-    const std::string script = orv_test::PrivateRuntimeDir() + "/b.rexx";
-    std::ofstream(script) << "/* */\naddress 'TESTHOST.1' 'MOVEWINDOW X=2 Y=2'\nsay rc\n";
-    std::string printed;
-    ServeWhile([&] {
-        orv_test::RunningProgram b(RX_PATH, {script});
-        printed = b.ReadAll();
-        b.Wait();
-    });
-    EXPECT_EQ(printed, "0\n");
+    EXPECT_EQ(MoveWindowFromAnotherScript(), "0\n");
     EXPECT_EQ(gCalls, (std::vector<std::string> {"LATER", "MOVEWINDOW 2 2"}));
 
-    intuition::SetAttrs(host, AREXX_HoldSender, 0, TAG_END);
-    ServeWhile([&] {
-        std::string reply;
-        EXPECT_EQ(a->Await(reply), exec::PortSend::Answered);
-    });
+    ReleaseAndAwaitAnswer(*a);
     EXPECT_EQ(gCalls, (std::vector<std::string> {"LATER", "MOVEWINDOW 2 2", "LATER", "MOVEWINDOW 1 2"}));
 }
 
