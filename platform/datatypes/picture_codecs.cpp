@@ -11,6 +11,7 @@
 #include <strings.h>
 
 #include "platform/datatypes/picture_data.h"
+#include "platform/datatypes/png_chunks.h"
 #include "platform/dos/errors.h"
 
 namespace datatypes {
@@ -106,6 +107,7 @@ DecodeBox CoveringBox(uint32_t ownWidth, uint32_t ownHeight, DecodeBox box) {
 bool DecodeWithQt(const uint8_t* data, size_t size, uint32_t which, PictureData& out, long& error,
                   DecodeBox within) {
     error = DTERROR_INVALID_DATA;
+    if (!PngChunksFit(data, size)) return false;
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

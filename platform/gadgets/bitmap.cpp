@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/datatypes/png_chunks.h"
 #include "platform/dos/namespace.h"
 #include "platform/graphics/bitmap_internal.h"
 #include "platform/graphics/blit.h"
@@ -57,6 +58,8 @@ QImage Decode(const std::string& host) {
     QFile file(QString::fromStdString(host));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
+    if (!datatypes::PngChunksFit(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())))
+        return {};
     // Most pictures are PNG files without a suffix: naming the format spares
     // asking every image plug-in in turn.
     const char* format = bytes.startsWith("\x89PNG\r\n\x1a\n") ? "PNG" : nullptr;

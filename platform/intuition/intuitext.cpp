@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "platform/datatypes/picture_data.h"
+#include "platform/datatypes/png_chunks.h"
 #include "platform/dos/files.h"
 #include "platform/dos/namespace.h"
 #include "platform/exec/exec.h"
@@ -118,13 +120,15 @@ QImage ReadPicture(const std::string& path) {
         ::close(fd);
         return {};
     }
-    QImageReader reader(&file, QFileInfo(QString::fromStdString(path)).suffix().toLatin1());
+    QByteArray bytes = file.readAll();
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    if (!datatypes::PngChunksFit(data, size_t(bytes.size()))) return {};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, QFileInfo(QString::fromStdString(path)).suffix().toLatin1());
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (!image.isNull()) return image;
-    file.seek(0);
-    const QByteArray bytes = file.readAll();
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
     datatypes::PictureData picture;
     long error = 0;
     if (!datatypes::LooksLikeILBM(data, size_t(bytes.size())) ||

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "fixtures.h"
 #include "platform/datatypes/picture.h"
@@ -734,6 +736,44 @@ TEST(PictureBadInput, EveryTruncationFailsCleanly) {
             DisposeDTObject(o);
         }
     }
+}
+
+namespace {
+
+// The most memory this process has held since `ResetPeakMemory`, in kB.
+long PeakMemoryKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+}  // namespace
+
+// A chunk's length says how much to set aside before its bytes are read: a
+// short file claiming gigabytes is refused unread. The same chunk whole reads.
+TEST(PictureBadInput, APngChunkClaimingMoreThanTheFileHoldsIsRefusedUnread) {
+    const Bytes png = fixtures::encodeQt(blocks(false), "png");
+    const auto afterHeader = png.begin() + 8 + 25;
+    const Bytes text = {0, 0, 0, 4, 't', 'E', 'X', 't', 'k', 0, 'v', 'v', 0x9b, 0xa0, 0xac, 0x33};
+    Bytes whole(png.begin(), afterHeader);
+    whole.insert(whole.end(), text.begin(), text.end());
+    whole.insert(whole.end(), afterHeader, png.end());
+    Object* o = openMemory(whole);
+    EXPECT_NE(o, nullptr) << "a text chunk whose bytes are all there";
+    DisposeDTObject(o);
+
+    Bytes claiming(png.begin(), afterHeader);
+    const Bytes hugeText = {0x60, 0x60, 0x60, 0x60, 't', 'E', 'X', 't', 'k', 0, 'v'};
+    claiming.insert(claiming.end(), hugeText.begin(), hugeText.end());
+    claiming.resize(claiming.size() + 64, 'v');
+    ResetPeakMemory();
+    const long before = PeakMemoryKb();
+    EXPECT_EQ(openMemory(claiming), nullptr);
+    EXPECT_EQ(DTLastError(), DTERROR_INVALID_DATA);
+    EXPECT_LT(PeakMemoryKb() - before, 256 * 1024) << "kB held while refusing a 100-byte file";
 }
 
 TEST(PictureBadInput, HostileIlbmHeaders) {
