@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/datatypes/picture_data.h"
+#include "platform/datatypes/png_chunks.h"
 #include "platform/dos/errors.h"
 
 namespace datatypes {
@@ -159,6 +160,7 @@ void ReadGuarded(Reading& r, MemorySource& source, DecodeBox within, Folding& f,
 PngWithin DecodePNGWithin(const uint8_t* data, size_t size, DecodeBox within, PictureData& out, long& error) {
     error = DTERROR_INVALID_DATA;
     if (within.width == 0 || within.height == 0 || size < 8 || png_sig_cmp(data, 0, 8) != 0) return PngWithin::notMine;
+    if (!PngChunksFit(data, size)) return PngWithin::failed;
     Reading r;
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &Silent, &Silent);
     if (r.png) r.info = png_create_info_struct(r.png);

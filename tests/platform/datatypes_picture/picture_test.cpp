@@ -773,6 +773,8 @@ TEST(PictureBadInput, APngChunkClaimingMoreThanTheFileHoldsIsRefusedUnread) {
     const long before = PeakMemoryKb();
     EXPECT_EQ(openMemory(claiming), nullptr);
     EXPECT_EQ(DTLastError(), DTERROR_INVALID_DATA);
+    EXPECT_EQ(openWithin(claiming, 16 << 16 | 16), nullptr) << "read row by row within a box";
+    EXPECT_EQ(DTLastError(), DTERROR_INVALID_DATA);
     EXPECT_LT(PeakMemoryKb() - before, 256 * 1024) << "kB held while refusing a 100-byte file";
 }
 
