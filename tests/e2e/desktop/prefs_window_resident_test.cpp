@@ -106,10 +106,15 @@ TEST_F(PrefsWindowResident, ANewHotKeyTakesOverFromTheOldOne) {
     ASSERT_NE(rebuilt, 0u);
     KeysToNoWindow(rebuilt);
 
-    // The old key first, then the new one: both come the same way and in
-    // order, so once the new key's tab is there an old key's would be too.
     Ask1("CHANGEPATH PATH=Home:Icons");
     ASSERT_EQ(AskUntil("GETCURRENTPATH", kIcons), kIcons);
+    desktop_.Key(kF, true);
+    EXPECT_EQ(AskUntil("GETCURRENTPATH", kComputer), kComputer) << "the new hot key alone opens a tab";
+    Ask1("CLOSETAB");
+    ASSERT_EQ(AskUntil("GETCURRENTPATH", kIcons), kIcons);
+
+    // The old key first, then the new one: both come the same way and in
+    // order, so once the new key's tab is there an old key's would be too.
     desktop_.Key(kE, true);
     desktop_.Key(kF, true);
     EXPECT_EQ(AskUntil("GETCURRENTPATH", kComputer), kComputer) << "the new hot key opens a tab";
