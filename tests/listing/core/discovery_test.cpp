@@ -141,12 +141,15 @@ TEST_F(ListingDiscovery, RecordsOfATreeComeFromBulkMappingsThatGoWithTheList) {
     constexpr int kFiles = 1500;  // more than one mapping holds
     MakeHostDir("data/Many");
     for (int i = 0; i < kFiles; ++i) std::ofstream(Host("data/Many/f" + std::to_string(i)));
+    void* probe = exec::detail::BulkAlloc(16);
+    const bool mapped = probe != nullptr;  // not in a sanitized build
+    exec::detail::BulkFree(probe);
     const size_t before = exec::detail::BulkBytesMapped();
     ASSERT_TRUE(DiscoverDrawersFiles("DH1:Many", 3));
     ASSERT_EQ(Vek_GenericListCount(DOSList), kFiles);
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_GE(exec::detail::BulkBytesMapped() - before, size_t(kFiles) * sizeof(struct DOSNode));
-#endif
+    if (mapped) {
+        EXPECT_GE(exec::detail::BulkBytesMapped() - before, size_t(kFiles) * sizeof(struct DOSNode));
+    }
     Vek_ClearGenericList(DOSList);
     EXPECT_EQ(exec::detail::BulkBytesMapped(), before);
 }
