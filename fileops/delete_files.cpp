@@ -370,28 +370,21 @@ bool Confirmed() {
     return DeleteFilesReq(TRUE, text, "") >= 1;
 }
 
-void EmptyWorkList() {
-    if (!DOSList) return;
-    for (auto* n = Vek_FirstGenericListNode(DOSList); n; n = Vek_NextGenericListNode(DOSList))
-        FreeDOSNodeComment(static_cast<struct DOSNode*>(n));
-    Vek_ClearGenericList(DOSList);
-}
-
 // Disk entries: discovered first, then deleted contents first.
 void DeleteOnDisk() {
     if (ProgressWindowReq(Vek_LocaleString(MSG_FO_DISCOVERING), "", "", "", FALSE, FALSE) != 1) return;
     if (!DOSList) DOSList = Vek_CreateGenericList();
     if (!DOSList) return ProgressWindowClose();
-    EmptyWorkList();
+    DiscoverEmptyWorkList(DOSList);
     if (!Discover()) {
         ProgressWindowClose();
-        return EmptyWorkList();
+        return DiscoverEmptyWorkList(DOSList);
     }
     Run run;
     const LONG counted = DeleteAll(run);
     ProgressWindowCloseWhenSeen();
     Refresh(counted);
-    EmptyWorkList();
+    DiscoverEmptyWorkList(DOSList);
 }
 
 // Bookmarks and favorites go without a progress window; FTP sites under one.

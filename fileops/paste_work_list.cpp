@@ -245,12 +245,7 @@ bool BuildWorkList(State& state) {
     return ok && ReportMountPointsLeft();
 }
 
-void FreeWorkList() {
-    if (!DOSList) return;
-    for (auto* n = Vek_FirstGenericListNode(DOSList); n; n = Vek_NextGenericListNode(DOSList))
-        FreeDOSNodeComment(static_cast<struct DOSNode*>(n));
-    Vek_ClearGenericList(DOSList);
-}
+void FreeWorkList() { DiscoverEmptyWorkList(DOSList); }
 
 void DrawerRenamed(State& state, const struct DOSNode* drawer, CONST_STRPTR newName) {
     std::string relative;

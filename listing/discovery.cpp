@@ -24,6 +24,7 @@
 #include "support/bulk_nodes.h"
 #include "support/catalog.h"
 #include "support/file_facts.h"
+#include "support/memory.h"
 #include "support/paths.h"
 #include "support/strings.h"
 
@@ -107,11 +108,13 @@ bool Taken(TreeWalk& walk) {
     return goOn;
 }
 
-// The handed-over record made blank for the next entry: its texts by their
+// A record used before made blank for its next entry: its texts by their
 // first byte, as clearing the whole record for every entry of a large tree
-// costs more than the rest of making it.
-void ClearHandedOver(struct DOSNode& r) {
+// costs more than the rest of making it. Its name stays its own.
+void BlankRecord(struct DOSNode& r) {
+    STRPTR name = r.ln_Name;
     static_cast<GenericNode&>(r) = {};
+    r.ln_Name = name;
     r.dn_Action = r.dn_UseNewName = r.dn_Created = r.dn_Deleted = 0;
     r.dn_Name[0] = r.dn_NewName[0] = r.dn_Path[0] = '\0';
     r.dn_EntryType = r.dn_DTGroup = 0;
@@ -123,16 +126,31 @@ void ClearHandedOver(struct DOSNode& r) {
 
 BOOL Walk(TreeWalk& walk, CONST_STRPTR path, dos::DirContext* parent);
 
+// Records of emptied work lists, kept with the pool they came from. A large
+// tree's records are otherwise fresh pages each time, which the system
+// clears on first touch: a fifth of the time of deleting the tree.
+constexpr LONG kKeptRecords = 16384;  // some 27 MB
+GenericList* keptRecords = nullptr;
+APTR keptFrom = nullptr;
+
+struct DOSNode* KeptRecord() {
+    if (!keptRecords || keptFrom != Vek_MemoryPool) return nullptr;
+    auto* r = static_cast<struct DOSNode*>(Vek_TakeGenericListHead(keptRecords));
+    if (r) BlankRecord(*r);
+    return r;
+}
+
 // A new record at the walk's position with the action, name and path (the
 // walk joined it once, with the whole name).
 struct DOSNode* NewRecord(TreeWalk& walk, CONST_STRPTR path, const dos::ExamineData* entry) {
     struct DOSNode* r = &walk.handedOver;
     if (walk.settings.take) {
-        ClearHandedOver(*r);
+        BlankRecord(*r);
     } else {
-        // From bulk blocks: a tree's records live and go together, and a
-        // heap block per record of a large tree costs more than the walk.
-        r = reinterpret_cast<struct DOSNode*>(Vek_CreateGenericListNodeBulk(sizeof(struct DOSNode), ""));
+        // Else from bulk blocks: a tree's records live and go together, and
+        // a heap block per record of a large tree costs more than the walk.
+        r = KeptRecord();
+        if (!r) r = reinterpret_cast<struct DOSNode*>(Vek_CreateGenericListNodeBulk(sizeof(struct DOSNode), ""));
         if (!r) {
             ProgramRequest(Vek_LocaleString(MSG_NO_LIST_NODE), Vek_LocaleString(MSG_CONTINUE));
             return nullptr;
@@ -388,4 +406,25 @@ void FreeDOSNodeComment(struct DOSNode* record) {
     exec::FreeVec(record->dn_Comment);
     record->dn_Comment = nullptr;
     record->dn_CommentSize = 0;
+}
+
+void DiscoverEmptyWorkList(GenericList* list) {
+    if (!list) return;
+    for (auto* n = list->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        FreeDOSNodeComment(reinterpret_cast<struct DOSNode*>(n));
+    if (keptFrom != Vek_MemoryPool) DiscoverFreeKeptRecords();
+    if (!keptRecords) keptRecords = Vek_CreateGenericList();
+    if (!keptRecords) return Vek_ClearGenericList(list);
+    keptFrom = Vek_MemoryPool;
+    Vek_AppendGenericList(keptRecords, list);
+    // The rest go from the tail, where one walk's records lie in the order
+    // they were made: whole bulk mappings go back with them.
+    while (Vek_GenericListCount(keptRecords) > kKeptRecords)
+        Vek_DeleteGenericListNode(keptRecords, Vek_LastGenericListNode(keptRecords));
+}
+
+void DiscoverFreeKeptRecords() {
+    if (keptRecords && keptFrom == Vek_MemoryPool) Vek_DeleteGenericList(keptRecords);
+    keptRecords = nullptr;
+    keptFrom = nullptr;
 }

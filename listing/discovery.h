@@ -10,7 +10,7 @@
 #include "platform/dos/examine.h"
 #include "platform/dos/read_ahead.h"
 
-// A field added here is blanked in ClearHandedOver (discovery.cpp) too.
+// A field added here is blanked in BlankRecord (discovery.cpp) too.
 struct DOSNode : GenericNode {
     UWORD dn_Action;           // GlobalClipAction: 0 copy, 1 cut
     UWORD dn_UseNewName;       // paste: below a drawer pasted under a new name
@@ -110,3 +110,9 @@ BOOL DiscoverDrawersFiles(CONST_STRPTR path, LONG position, const DiscoverSettin
 
 // Frees a work record's comment (before the record goes with its list).
 void FreeDOSNodeComment(struct DOSNode* record);
+// Empties a work list of DOSNode records (their comments freed). Some
+// thousands of the records are kept for the walks that follow, which write
+// into them instead of into fresh memory.
+void DiscoverEmptyWorkList(GenericList* list);
+// Frees the records kept (before the memory pool goes).
+void DiscoverFreeKeptRecords();

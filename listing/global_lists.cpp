@@ -5,6 +5,7 @@
 
 #include "browse/bookmark_records.h"
 #include "listing/current_records.h"
+#include "listing/discovery.h"
 #include "listing/list_release.h"
 #include "platform/exec/sysobject.h"
 #include "platform/gadgets/chooser.h"
@@ -162,6 +163,7 @@ BOOL SetUpChooserLists() {
 }
 
 void FreeGenericLists() {
+    DiscoverFreeKeptRecords();
     for (GenericList** slot : kGenericLists) {
         if (!*slot) continue;
         ReleaseOwnedObjects(slot);

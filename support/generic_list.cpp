@@ -189,6 +189,16 @@ void Vek_AppendGenericList(GenericList* to, GenericList* from) {
     from->gl_Cursor = nullptr;
 }
 
+GenericNode* Vek_TakeGenericListHead(GenericList* list) {
+    Locked locked(list);
+    GenericNode* node = Record(exec::RemHead(&list->gl_List));
+    if (!node) return nullptr;
+    --list->gl_Count;
+    if (list->gl_Cursor == node) list->gl_Cursor = Head(list);
+    node->ln_Succ = node->ln_Pred = nullptr;
+    return node;
+}
+
 void Vek_DeleteGenericList(GenericList* list) {
     if (!list) return;
     Vek_ClearGenericList(list);

@@ -45,6 +45,9 @@ void Vek_ClearGenericList(GenericList* list);
 // Moves every node of from to the tail of to at a constant cost; from is left
 // empty, without cursor.
 void Vek_AppendGenericList(GenericList* to, GenericList* from);
+// Unlinks the head node and hands it over, not freed; nullptr when the list
+// is empty.
+GenericNode* Vek_TakeGenericListHead(GenericList* list);
 void Vek_DeleteGenericList(GenericList* list);
 
 // Without lock, count or cursor: unlink (when linked) and free one node;

@@ -165,6 +165,29 @@ TEST_F(Lists, DeleteWithNullTakesTheCursorNode) {
     EXPECT_EQ(Vek_GenericListCount(list_), 1);
 }
 
+// A taken head is the caller's, linked nowhere: it can join another list,
+// and the list it left counts and points past it.
+TEST_F(Lists, TakenHeadLeavesTheListAndCanJoinAnother) {
+    GenericNode* x = Add("X", GL_ADD_TAIL);
+    Add("Y", GL_ADD_TAIL);
+    list_->gl_Cursor = x;
+    EXPECT_EQ(Vek_TakeGenericListHead(list_), x);
+    EXPECT_EQ(Order(), "Y");
+    EXPECT_EQ(Cursor(), "Y");
+    EXPECT_EQ(Vek_GenericListCount(list_), 1);
+    GenericList* other = Vek_CreateGenericList();
+    ASSERT_NE(other, nullptr);
+    Vek_AddGenericListNode(other, x, GL_ADD_TAIL);
+    EXPECT_EQ(Vek_GenericListCount(other), 1);
+    Vek_DeleteGenericList(other);
+    GenericNode* y = Vek_TakeGenericListHead(list_);
+    ASSERT_NE(y, nullptr);
+    Vek_FreeNode(y);
+    EXPECT_EQ(list_->gl_Cursor, nullptr);
+    EXPECT_EQ(Vek_TakeGenericListHead(list_), nullptr);
+    EXPECT_EQ(Vek_GenericListCount(list_), 0);
+}
+
 TEST_F(Lists, ClearLeavesAReusableEmptyList) {
     for (const char* n : {"A", "B", "C"}) Add(n, GL_ADD_TAIL);
     Vek_ClearGenericList(list_);

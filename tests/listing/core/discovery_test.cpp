@@ -141,14 +141,70 @@ TEST_F(ListingDiscovery, RecordsOfATreeComeFromBulkMappingsThatGoWithTheList) {
     constexpr int kFiles = 1500;  // more than one mapping holds
     MakeHostDir("data/Many");
     for (int i = 0; i < kFiles; ++i) std::ofstream(Host("data/Many/f" + std::to_string(i)));
+    void* probe = exec::detail::BulkAlloc(16);
+    const bool mapped = probe != nullptr;  // not in a sanitized build
+    exec::detail::BulkFree(probe);
     const size_t before = exec::detail::BulkBytesMapped();
     ASSERT_TRUE(DiscoverDrawersFiles("DH1:Many", 3));
     ASSERT_EQ(Vek_GenericListCount(DOSList), kFiles);
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_GE(exec::detail::BulkBytesMapped() - before, size_t(kFiles) * sizeof(struct DOSNode));
-#endif
+    if (mapped) {
+        EXPECT_GE(exec::detail::BulkBytesMapped() - before, size_t(kFiles) * sizeof(struct DOSNode));
+    }
     Vek_ClearGenericList(DOSList);
     EXPECT_EQ(exec::detail::BulkBytesMapped(), before);
+}
+
+// An emptied work list's records serve the next walks: whatever the last
+// operation wrote into them (flags, new names, texts, comments), each reads
+// as a record made new, field by field.
+TEST_F(ListingDiscovery, RecordsKeptFromAnEmptiedListReadAsNewOnes) {
+    WriteHost("data/A/note", "abc");
+    ASSERT_TRUE(dos::SetComment("DH1:A/note", "hello"));
+    DiscoverSettings namesAndTypes;  // as the delete walks
+    namesAndTypes.factsOnly = true;
+    namesAndTypes.fields = 0;
+    ASSERT_TRUE(DiscoverDrawersFiles("DH1:A", 0, namesAndTypes));
+    std::vector<struct DOSNode> fresh;
+    for (auto* r : Records()) fresh.push_back(*r);
+
+    DiscoverEmptyWorkList(DOSList);
+    ASSERT_EQ(Vek_GenericListCount(DOSList), 0);
+    GlobalClipAction = 1;
+    ASSERT_TRUE(DiscoverDrawersFiles("DH1:A", 3));  // every fact and text, and the comment
+    GlobalClipAction = 0;
+    std::vector<struct DOSNode*> used = Records();
+    for (auto* r : used) {
+        r->dn_UseNewName = r->dn_Created = r->dn_Deleted = 1;
+        std::strcpy(r->dn_NewName, "renamed");
+        r->dn_DTGroup = 3;
+        std::strcpy(r->dn_TypeText, "Text");
+    }
+    DiscoverEmptyWorkList(DOSList);
+    ASSERT_TRUE(DiscoverDrawersFiles("DH1:A", 0, namesAndTypes));
+    ASSERT_EQ(Records().size(), fresh.size());
+    EXPECT_TRUE(std::find(used.begin(), used.end(), Records().front()) != used.end());
+    for (const struct DOSNode& expected : fresh) {
+        const struct DOSNode* r = Named(expected.dn_Name);
+        ASSERT_TRUE(r) << expected.dn_Name;
+        EXPECT_EQ(r->dn_Action, 0) << r->dn_Name;
+        EXPECT_EQ(r->dn_UseNewName + r->dn_Created + r->dn_Deleted, 0) << r->dn_Name;
+        EXPECT_STREQ(r->dn_NewName, "") << r->dn_Name;
+        EXPECT_STREQ(r->dn_Path, expected.dn_Path);
+        EXPECT_EQ(r->dn_EntryType, expected.dn_EntryType) << r->dn_Name;
+        EXPECT_EQ(r->dn_DTGroup, 0u) << r->dn_Name;
+        EXPECT_STREQ(r->dn_TypeText, "") << r->dn_Name;
+        EXPECT_STREQ(r->dn_IconName, expected.dn_IconName) << r->dn_Name;
+        EXPECT_EQ(r->dn_Size, expected.dn_Size) << r->dn_Name;
+        EXPECT_EQ(r->dn_Protection, expected.dn_Protection) << r->dn_Name;
+        EXPECT_EQ(r->dn_Date, expected.dn_Date) << r->dn_Name;
+        EXPECT_STREQ(r->dn_SizeText, expected.dn_SizeText) << r->dn_Name;
+        EXPECT_STREQ(r->dn_ProtectionText, "") << r->dn_Name;
+        EXPECT_STREQ(r->dn_DateText, "") << r->dn_Name;
+        EXPECT_EQ(r->dn_Comment, nullptr) << r->dn_Name;
+        EXPECT_EQ(r->dn_CommentSize, 0u) << r->dn_Name;
+        ASSERT_NE(r->ln_Name, nullptr);
+        EXPECT_STREQ(r->ln_Name, "");
+    }
 }
 
 // A walk that leaves the texts for later (the paste) makes the same ones
