@@ -11,6 +11,7 @@
 #include "fileops/fileops_services.h"
 #include "listing/byte_units.h"
 #include "listing/devices.h"
+#include "listing/discovery_kept_records.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/examine.h"
@@ -126,16 +127,8 @@ void BlankRecord(struct DOSNode& r) {
 
 BOOL Walk(TreeWalk& walk, CONST_STRPTR path, dos::DirContext* parent);
 
-// Records of emptied work lists, kept with the pool they came from. A large
-// tree's records are otherwise fresh pages each time, which the system
-// clears on first touch: a fifth of the time of deleting the tree.
-constexpr LONG kKeptRecords = 16384;  // some 27 MB
-GenericList* keptRecords = nullptr;
-APTR keptFrom = nullptr;
-
 struct DOSNode* KeptRecord() {
-    if (!keptRecords || keptFrom != Vek_MemoryPool) return nullptr;
-    auto* r = static_cast<struct DOSNode*>(Vek_TakeGenericListHead(keptRecords));
+    struct DOSNode* r = TakeKeptDOSNode();
     if (r) BlankRecord(*r);
     return r;
 }
@@ -412,19 +405,5 @@ void DiscoverEmptyWorkList(GenericList* list) {
     if (!list) return;
     for (auto* n = list->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
         FreeDOSNodeComment(reinterpret_cast<struct DOSNode*>(n));
-    if (keptFrom != Vek_MemoryPool) DiscoverFreeKeptRecords();
-    if (!keptRecords) keptRecords = Vek_CreateGenericList();
-    if (!keptRecords) return Vek_ClearGenericList(list);
-    keptFrom = Vek_MemoryPool;
-    Vek_AppendGenericList(keptRecords, list);
-    // The rest go from the tail, where one walk's records lie in the order
-    // they were made: whole bulk mappings go back with them.
-    while (Vek_GenericListCount(keptRecords) > kKeptRecords)
-        Vek_DeleteGenericListNode(keptRecords, Vek_LastGenericListNode(keptRecords));
-}
-
-void DiscoverFreeKeptRecords() {
-    if (keptRecords && keptFrom == Vek_MemoryPool) Vek_DeleteGenericList(keptRecords);
-    keptRecords = nullptr;
-    keptFrom = nullptr;
+    KeepDOSNodesOf(list);
 }
