@@ -37,6 +37,9 @@ struct Watch {
 
 struct Watcher {
     std::mutex mutex;
+    // Held while a watch is added or removed, which can take the kernel a
+    // while: the tables behind `mutex` are answered meanwhile.
+    std::mutex kernel;
     int fd = -1;
     std::map<int, std::list<Watch>> byWd;
     std::map<NotifyRequest*, int> wdOf;
@@ -132,9 +135,10 @@ BOOL FindTarget(NotifyRequest* r, Target& t) {
 }
 
 BOOL AddWatch(Watcher* w, const Target& t) {
-    std::lock_guard guard(w->mutex);
+    std::lock_guard kernel(w->kernel);
     int wd = ::inotify_add_watch(w->fd, t.dir.c_str(), kEvents);
     if (wd < 0) return FailErrno(errno, ERROR_READ_PROTECTED), FALSE;
+    std::lock_guard guard(w->mutex);
     auto& list = w->byWd[wd];
     list.push_back(t.watch);
     NotifyRequest* r = t.watch.request;
@@ -199,8 +203,9 @@ ULONG WatchesSetInBackground() { return setInBackground; }
 void EndNotify(NotifyRequest* r) {
     if (!r) return;
     Watcher* w = TheWatcher();
-    // A watch still being set is waited for (outside the lock it is set under), then ended.
+    // A watch still being set is waited for, then ended.
     if (std::shared_future<void> setting = TakeSetting(w, r); setting.valid()) setting.wait();
+    std::lock_guard kernel(w->kernel);
     std::lock_guard guard(w->mutex);
     auto it = w->wdOf.find(r);
     if (it == w->wdOf.end()) return;
