@@ -10,10 +10,12 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -51,6 +53,11 @@ constexpr auto kTurn = std::chrono::milliseconds(15);
 constexpr size_t kMostWaiting = 512;
 // A fill of at least this many files gives its pages back as it ends.
 constexpr size_t kTrimAfter = 1024;
+// The index of a fill of at least this many records is made on a thread of
+// its own: the kernel's pages for a million slots took a tenth of a second.
+constexpr size_t kIndexAsideFrom = 65536;
+// A moment's wait for that index in a turn that takes records.
+constexpr auto kIndexWait = std::chrono::milliseconds(1);
 
 // Where a job's path and name start in the fill's one text block: a
 // hundred thousand small strings would cost their frees at the end. A file
@@ -85,6 +92,7 @@ struct Fill {
     std::vector<uint32_t> positionOf;          // per job, its place in order
     std::vector<struct ContentNode*> records;  // per job; nullptr once applied or freed
     PointerIndex waiting;  // record to job, while its facts are still to come
+    std::future<void> waitingMade;  // the index made aside; no record is in it before
     exec::Task* mainTask = nullptr;
     Shared shared;
     std::vector<std::thread> workers;
@@ -111,6 +119,7 @@ bool TakeAllRecords();
 std::atomic<std::thread::id> gMainThread;
 size_t appliedLastTurn = 0;
 std::atomic<size_t> readByWorkers{0};
+size_t slotsMadeHere = 0;
 
 std::string PathOf(const Fill& fill, const Job& j) {
     const char* name = fill.texts.c_str() + j.name;
@@ -176,7 +185,7 @@ void Work(Fill* fill, ULONG signal) {
 
 // Records are freed on the main thread only; other threads free other nodes.
 void Forget(GenericNode* node) {
-    if (std::this_thread::get_id() != gMainThread.load() || !gFill) return;
+    if (std::this_thread::get_id() != gMainThread.load() || !gFill || gFill->waitingMade.valid()) return;
     auto* record = static_cast<struct ContentNode*>(node);
     gFill->applied.erase(record);
     gFill->gainedSound.erase(record);
@@ -313,6 +322,7 @@ void DropContentFillOf(GenericList* list) {
 BOOL ContentFillRunning() { return gFill && (!gFill->taken || !gFill->waiting.Empty()) ? TRUE : FALSE; }
 size_t ContentFillAppliedLastTurn() { return appliedLastTurn; }
 size_t ContentFillReadByWorkers() { return readByWorkers; }
+size_t ContentFillIndexSlotsMadeHere() { return slotsMadeHere; }
 
 namespace {
 
@@ -327,6 +337,19 @@ void FindDrawerRead(Fill& fill) {
     fill.hostDrawer = host == "/" ? host : host + "/";
 }
 
+// A large drawer's index is made at its size at once, not grown, and aside.
+void MakeIndex(Fill& fill, size_t entries) {
+    if (entries >= kIndexAsideFrom) {
+        try {
+            fill.waitingMade = std::async(std::launch::async, [index = &fill.waiting, entries] { index->Reserve(entries); });
+            return;
+        } catch (const std::system_error&) {
+        }  // no thread to be had: here
+    }
+    fill.waiting.Reserve(entries);
+    slotsMadeHere += entries;
+}
+
 void Start(const FileContentsOptions& options, bool resultRows) {
     Finish();
     readByWorkers = 0;
@@ -339,7 +362,7 @@ void Start(const FileContentsOptions& options, bool resultRows) {
     if (!resultRows) FindDrawerRead(*fill);
     // A large drawer's tables are made at their size at once, not grown.
     const auto entries = size_t(std::max(0L, long(Vek_GenericListCount(ContentList))));
-    fill->waiting.Reserve(entries);
+    MakeIndex(*fill, entries);
     fill->records.reserve(entries);
     fill->jobs.reserve(entries);
     fill->order.reserve(entries);
@@ -348,6 +371,14 @@ void Start(const FileContentsOptions& options, bool resultRows) {
     gFill = std::move(fill);
     gMainThread.store(std::this_thread::get_id());
     Vek_WatchNodeRelease(&Forget);
+}
+
+// Whether the index is there for records to be taken, waiting up to `wait`.
+bool IndexMade(Fill& fill, std::chrono::milliseconds wait) {
+    if (!fill.waitingMade.valid()) return true;
+    if (fill.waitingMade.wait_for(wait) != std::future_status::ready) return false;
+    fill.waitingMade.get();
+    return true;
 }
 
 // Whether a record's path is the drawer read's prefix and its name.
@@ -359,6 +390,7 @@ bool InDrawerRead(const Fill& fill, const struct ContentNode* r) {
 // The plain files among the next `most` records become jobs, in the order
 // of the list; once the last is taken, the fill ends if it has none.
 size_t TakeRecords(Fill& fill, size_t most) {
+    IndexMade(fill, std::chrono::hours(1));
     size_t looked = 0;
     auto*& n = fill.nextToTake;
     for (; n->mln_Succ && looked < most; n = n->mln_Succ, ++looked) {
@@ -399,7 +431,7 @@ bool TakeAllRecords() {
 void StartContentFill() { Start(CurrentFileContentsOptions(), false); }
 
 BOOL TakeContentFillRecords(ULONG most, ULONG* looked) {
-    const size_t seen = gFill && !gFill->taken ? TakeRecords(*gFill, most) : 0;
+    const size_t seen = gFill && !gFill->taken && IndexMade(*gFill, kIndexWait) ? TakeRecords(*gFill, most) : 0;
     if (looked) *looked = ULONG(seen);
     return !gFill || gFill->taken ? TRUE : FALSE;
 }

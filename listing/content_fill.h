@@ -51,6 +51,9 @@ size_t ContentFillAppliedLastTurn();
 // The files the worker threads read for the fill started last (the main
 // thread reads the rest).
 size_t ContentFillReadByWorkers();
+// The records the main thread set room aside for in the fills' indexes: a
+// large drawer's index is made on a thread of its own.
+size_t ContentFillIndexSlotsMadeHere();
 // For callers that need every type at once (a sort by a filled column, the
 // views that show types in their pictures): fills what is left now.
 void FillContentsNow();

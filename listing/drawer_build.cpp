@@ -25,12 +25,16 @@
 #include "preview/filmstrip_list.h"
 #include "prefs/prefs_record.h"
 #include "support/heap_trim.h"
+#include "support/notify.h"
 #include "support/paths.h"
 
 namespace {
 
 constexpr ULONG kEntriesAStep = 2048;  // a few milliseconds of reading or rows
 constexpr ULONG kRowsOnShow = 200;     // more than any window shows at once
+// A moment's wait for the drawer's watch, as for the order: the loop has
+// nothing else to do for the drawer, and would otherwise turn without pause.
+constexpr LONG kWatchWaitMs = 1;
 
 // The steps work on the globals the read, the sort and the rows use; while a
 // step runs those are the build's own, and the shown list's again after.
@@ -115,6 +119,8 @@ bool DrawerBuild::Step() {
 void DrawerBuild::StepStage() {
     switch (stage_) {
     case Stage::Locks:
+        waitsForWatch_ = !Vek_NotifyInPlace(kWatchWaitMs);
+        if (waitsForWatch_) break;
         ShowTotalBytes();  // "0 B" for a drawer that cannot be read
         gatheredLocks = &locks_;
         DoAllAssigns(CurrentPath, GatherLock);
@@ -197,8 +203,8 @@ bool DrawerBuild::SortOrdered() {
 }
 
 bool DrawerBuild::NextStepIsLong() const {
-    // Waiting for the order ends a turn too: nothing else can go on meanwhile.
-    if (stage_ == Stage::SortOrder) return true;
+    // Waiting for the order or the watch ends a turn too: nothing else can go on meanwhile.
+    if (stage_ == Stage::SortOrder || waitsForWatch_) return true;
     // A sort by a column other than the read's texts orders every record at once.
     return stage_ == Stage::Sort && Vek_GenericListCount(own_.records) > LONG(kEntriesAStep);
 }

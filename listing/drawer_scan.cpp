@@ -139,7 +139,8 @@ BOOL ScanDrawerThen(void (*shown)(), const std::function<void()>& enter) {
     SetPreviewPaneNone();
     // Watched before it is read: a change made while it is read, or before
     // the watch would have started, is signalled and read again, not lost.
-    if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath);
+    // A large drawer's watch is set meanwhile on a thread; the read waits for it.
+    if (Prefs->MonitorDrawer) Vek_ChangeNotify(CurrentPath, TRUE);
     DrawerReadError = 0;
     const BOOL inTurns = BuildDrawerThen(shown, entry);
     if (inTurns) {

@@ -25,7 +25,7 @@ BOOL Vek_SetUpNotify() {
     return Vek_NotifySignal >= 0 ? TRUE : FALSE;
 }
 
-BOOL Vek_ChangeNotify(CONST_STRPTR path) {
+BOOL Vek_ChangeNotify(CONST_STRPTR path, BOOL inBackground) {
     if (!Vek_NReq || Vek_NotifySignal < 0 || !path) return FALSE;
     Vek_StopNotify();
     if (std::strlen(path) >= sizeof watchedPath) return FALSE;
@@ -34,8 +34,12 @@ BOOL Vek_ChangeNotify(CONST_STRPTR path) {
     Vek_NReq->nr_Flags = kNotifyFlags;
     Vek_NReq->nr_Task = exec::FindTask(nullptr);
     Vek_NReq->nr_SignalNum = static_cast<UBYTE>(Vek_NotifySignal);
-    return Vek_StartNotify();
+    if (!inBackground) return Vek_StartNotify();
+    Vek_NotifyStarted = dos::StartNotifyInBackground(Vek_NReq);
+    return Vek_NotifyStarted;
 }
+
+BOOL Vek_NotifyInPlace(LONG ms) { return !Vek_NotifyStarted || dos::NotifyInPlace(Vek_NReq, ms) ? TRUE : FALSE; }
 
 BOOL Vek_StartNotify() {
     if (!Vek_NReq || Vek_NotifyStarted || !Vek_NReq->nr_Name) return FALSE;

@@ -12,8 +12,12 @@ extern BOOL Vek_NotifyStarted;  // the request is active
 // Allocates the request and the signal of the calling process.
 BOOL Vek_SetUpNotify();
 // Moves the request to path (ending it first when active) and starts it;
-// TRUE when it runs on path. The path is copied.
-BOOL Vek_ChangeNotify(CONST_STRPTR path);
+// TRUE when it runs on path. The path is copied. inBackground: a large
+// drawer's watch is set from another thread (see Vek_NotifyInPlace).
+BOOL Vek_ChangeNotify(CONST_STRPTR path, BOOL inBackground = FALSE);
+// Waits up to ms for a watch set in the background; TRUE once it is in
+// place, or when none is being set.
+BOOL Vek_NotifyInPlace(LONG ms);
 // Starts the request on its path; FALSE when already active or on failure.
 BOOL Vek_StartNotify();
 void Vek_StopNotify();

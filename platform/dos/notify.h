@@ -25,6 +25,15 @@ struct NotifyRequest {
 // FALSE (with IoErr) when the path cannot be watched. Only signal
 // notification is offered.
 BOOL StartNotify(NotifyRequest* request);
+// The same, but a large drawer is watched from a thread of its own, which
+// takes the kernel a while: its changes are signalled once NotifyInPlace
+// answers TRUE (as it does at once for any other request). A watch that
+// fails there leaves the request unwatched, untold.
+BOOL StartNotifyInBackground(NotifyRequest* request);
+// Waits up to ms for the watch of a request started in the background.
+BOOL NotifyInPlace(NotifyRequest* request, LONG ms);
+// The watches set from a thread of their own, all requests together.
+ULONG WatchesSetInBackground();
 void EndNotify(NotifyRequest* request);
 
 }  // namespace dos

@@ -57,6 +57,7 @@ QString CellText(const Cell* c) {
 class View;
 
 ULONG rowsAskedFor = 0;
+ULONG rowsGivenANewHeight = 0;
 
 class Model : public QAbstractTableModel {
 public:
@@ -65,9 +66,7 @@ public:
         ++rowsAskedFor;
         return QAbstractTableModel::index(row, column, p);
     }
-    int rowCount(const QModelIndex& p = {}) const override {
-        return p.isValid() ? 0 : static_cast<int>(d_->shown.size());
-    }
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : rows_; }
     int columnCount(const QModelIndex& p = {}) const override {
         return p.isValid() ? 0 : std::max<int>(1, static_cast<int>(titles_.size()));
     }
@@ -90,9 +89,13 @@ public:
     LONG ordinal(int row) const { return d_->shown[row]; }
     void reset() {
         beginResetModel();
+        rows_ = static_cast<int>(d_->shown.size());
         copyTitles();
         endResetModel();
     }
+    // The rows as the views were last told of them: the gadget's rows change
+    // before its views hear of it.
+    int rows() const { return rows_; }
     // Titles changed in place and set again keep the number of columns.
     void refreshTitles() {
         if (static_cast<int>(titles_.size()) != ColumnCount(d_->columns)) return reset();
@@ -112,6 +115,7 @@ private:
 
     Data* d_;
     std::vector<QString> titles_;
+    int rows_ = 0;
 };
 
 class Delegate : public QStyledItemDelegate {
@@ -418,8 +422,15 @@ private:
         syncing_ = true;
         pixmaps_.clear();
         fitCache_.clear();
-        applyRowHeight(measureRowHeight());
-        model_.reset();
+        // The header resizes each row it holds to a new height, one at a
+        // time: the height goes to the fewer rows, the old ones or the new.
+        if (d_->shown.size() < size_t(model_.rows())) {
+            model_.reset();
+            applyRowHeight(measureRowHeight());
+        } else {
+            applyRowHeight(measureRowHeight());
+            model_.reset();
+        }
         syncing_ = false;
         syncColumns();
         return true;
@@ -448,6 +459,7 @@ private:
         delegate_.rowHeight = h;
         QHeaderView* rows = verticalHeader();
         if (rows->defaultSectionSize() == h) return;
+        rowsGivenANewHeight += ULONG(rows->count());
         {
             const QSignalBlocker quiet(rows);
             rows->setDefaultSectionSize(h);
@@ -723,5 +735,7 @@ void RowsChanged(GadgetView* view) { static_cast<view_widgets::View*>(view)->row
 void RowsRepaint(GadgetView* view) { static_cast<view_widgets::View*>(view)->repaintRows(); }
 
 ULONG RowsTheViewsAskedFor() { return view_widgets::rowsAskedFor; }
+
+ULONG RowsGivenANewHeight() { return view_widgets::rowsGivenANewHeight; }
 
 }  // namespace gadgets::lb

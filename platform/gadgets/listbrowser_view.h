@@ -14,5 +14,8 @@ void RowsRepaint(intuition::GadgetView* view);
 // The rows the views asked their models about, all lists together: those on
 // screen, whatever the number attached.
 ULONG RowsTheViewsAskedFor();
+// The rows the views' headers held as the rows' height changed, all lists
+// together: each is resized on its own.
+ULONG RowsGivenANewHeight();
 
 }  // namespace gadgets::lb

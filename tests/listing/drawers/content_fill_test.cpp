@@ -374,6 +374,7 @@ TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
     WriteFile("Small/one");
     ASSERT_TRUE(SetUpContentFill());
     ASSERT_TRUE(Scan("data:Small"));
+    const size_t indexedHere = ContentFillIndexSlotsMadeHere();
     ULONG handled = 0;
     const ULONG building = BuildByTurns("data:Big", 1, &handled);
     // Each record is read, taken by the fill, taken for the sort and
@@ -386,6 +387,8 @@ TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
     EXPECT_GT(building, 0u);
     EXPECT_LE(building, ULONG(kFiles / 10)) << "entries in one turn of the build";
     EXPECT_LE(reading, ULONG(kFiles / 10)) << "entries in one turn of the re-read";
+    // The fill's index of the records, made aside rather than in one turn.
+    EXPECT_LE(ContentFillIndexSlotsMadeHere() - indexedHere, size_t(kFiles / 10)) << "records indexed in one turn";
     ASSERT_EQ(Records().size(), size_t(kFiles));
     EXPECT_EQ(Rows().size(), size_t(kFiles));
     const size_t applied = FillByTurns();

@@ -1,6 +1,10 @@
 // Notification: the task's signal arrives for changes in the watched drawer.
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "dos_tree.h"
@@ -21,6 +25,16 @@ bool SignalArrives(BYTE sig) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+}
+
+// A drawer whose entries take as much room as the watch of a large one
+// needs (long names: the room grows with them on most file systems).
+void MakeLargeDrawer(const std::string& dir) {
+    std::filesystem::create_directories(dir);
+    const std::string stem = dir + "/" + std::string(100, 'n');
+    struct stat st {};
+    for (int i = 0; i < 200000 && ::stat(dir.c_str(), &st) == 0 && st.st_size < 256 * 1024; ++i)
+        std::ofstream(stem + std::to_string(i));
 }
 
 }  // namespace
@@ -77,5 +91,46 @@ TEST_F(DosTree, NotifyOnOneFileAndUnwatchablePaths) {
     EXPECT_EQ(IoErr(), ERROR_DEVICE_NOT_MOUNTED);
     bad.nr_Name = "DH1:missing/x";
     EXPECT_FALSE(StartNotify(&bad));
+    exec::FreeSignal(sig);
+}
+
+// A large drawer's watch is set from a thread of its own (the kernel marks
+// each of its entries meanwhile): changes are signalled once it is in
+// place, a watch ended before then is ended for good, and a small drawer
+// is watched at once.
+TEST_F(DosTree, ALargeDrawerIsWatchedFromAThreadOfItsOwn) {
+    MakeLargeDrawer(Host("data/large"));
+    std::filesystem::create_directories(Host("data/small"));
+    BYTE sig = exec::AllocSignal(-1);
+    ASSERT_GE(sig, 0);
+    NotifyRequest nr;
+    nr.nr_Name = "DH1:large";
+    nr.nr_Flags = NRF_SEND_SIGNAL;
+    nr.nr_SignalNum = static_cast<UBYTE>(sig);
+    const ULONG before = WatchesSetInBackground();
+    ASSERT_TRUE(StartNotifyInBackground(&nr));
+    EXPECT_EQ(WatchesSetInBackground(), before + 1);
+    EXPECT_FALSE(StartNotifyInBackground(&nr)) << "already active";
+    for (int i = 0; i < 100 && !NotifyInPlace(&nr, 100); ++i) {
+    }
+    ASSERT_TRUE(NotifyInPlace(&nr, 0));
+    WriteHost("data/large/new", "1");
+    EXPECT_TRUE(SignalArrives(sig)) << "created";
+    EndNotify(&nr);
+
+    ASSERT_TRUE(StartNotifyInBackground(&nr));
+    EndNotify(&nr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    exec::SetSignal(0, 1u << sig);
+    WriteHost("data/large/later", "1");
+    EXPECT_FALSE(SignalArrives(sig)) << "ended before its watch was set";
+
+    nr.nr_Name = "DH1:small";
+    ASSERT_TRUE(StartNotifyInBackground(&nr));
+    EXPECT_TRUE(NotifyInPlace(&nr, 0));
+    EXPECT_EQ(WatchesSetInBackground(), before + 2);
+    WriteHost("data/small/new", "1");
+    EXPECT_TRUE(SignalArrives(sig)) << "created in the small drawer";
+    EndNotify(&nr);
     exec::FreeSignal(sig);
 }

@@ -579,6 +579,37 @@ TEST_F(ListWindow, TheTallestPictureIsKnownWithoutAWalkOfTheRows) {
     for (Object* o : {one, three, five}) DisposeObject(o);
 }
 
+// A large list of taller rows shown in place of a small one (detached, then
+// attached, as a drawer opens) and left again: the new heights go to the
+// rows of the small list, never to each of the large one's.
+TEST_F(ListWindow, AHeightChangedByALargeListResizesOnlyTheSmallOnesRows) {
+    Open();
+    constexpr int kRows = 100000;
+    Object* tall = NewObject(LabelClass(), nullptr, LABEL_Text, "1\n2\n3", utility::TAG_END);
+    exec::List big;
+    exec::NewList(&big);
+    for (int i = 0; i < kRows; ++i)
+        exec::AddTail(&big, AllocListBrowserNode(2, LBNCA_Image, tall, LBNA_Column, 1, LBNCA_Text, "1 KB",
+                                                 utility::TAG_END));
+    auto* gadget = reinterpret_cast<Gadget*>(lb);
+    auto rowHeight = [&](int row) { return View()->visualRect(View()->model()->index(row, 1)).height(); };
+    const int plainRow = rowHeight(0);
+    const ULONG before = gadgets::lb::RowsGivenANewHeight();
+    SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Labels, nullptr, utility::TAG_END);
+    SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Labels, &big, utility::TAG_END);
+    DrainEvents();
+    EXPECT_EQ(rowHeight(kRows - 1),
+              std::max(View()->fontMetrics().height(), int(reinterpret_cast<Image*>(tall)->Height)) + 2);
+    SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Labels, nullptr, utility::TAG_END);
+    SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Labels, &list, utility::TAG_END);
+    DrainEvents();
+    EXPECT_EQ(rowHeight(5), plainRow);
+    EXPECT_LE(gadgets::lb::RowsGivenANewHeight() - before, ULONG(names.size())) << "rows resized one by one";
+    SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Labels, nullptr, utility::TAG_END);
+    FreeListBrowserList(&big);
+    DisposeObject(tall);
+}
+
 TEST_F(ListWindow, CheckBoxesTickSelectAndReport) {
     SetListBrowserNodeAttrs(Nth(2), LBNA_CheckBox, TRUE, utility::TAG_END);
     SetListBrowserNodeAttrs(Nth(3), LBNA_CheckBox, TRUE, LBNA_Flags, LBFLG_READONLY, utility::TAG_END);
