@@ -25,21 +25,36 @@ function(orv_add_components dir)
   endforeach()
 endfunction()
 
-# orv_library(NAME SOURCES a.cpp ... DEPS lib ... [PUBLIC_DEPS ...] [UNGROUPED | APART])
+# orv_library(NAME SOURCES a.cpp ... DEPS lib ... [PUBLIC_DEPS ...] [UNGROUPED | APART]
+#             [ALONE a.cpp ...])
 # A static library of our own code; headers are included as "platform/exec/exec.h" etc.
 # With ORVANE_UNITY_BUILD its files are compiled in groups (so their
 # file-local names must differ), unless UNGROUPED. APART: its files declare
 # message ids, keys and helpers under file-local names that other files of it
 # use too, so groups are formed that keep such files apart (orv_unity_groups_apart).
+# ALONE: files (in this folder) kept out of the groups. A program that needs
+# one file of a group links the whole group: every definition of its files,
+# which may meet a test's stand-in of the same name, and every reference,
+# which a test that links only some of the library may not satisfy. Files
+# that would do either in some test are compiled alone.
 function(orv_library name)
-  cmake_parse_arguments(ARG "UNGROUPED;APART" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNGROUPED;APART" "" "SOURCES;DEPS;PUBLIC_DEPS;ALONE" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_compile_options(${name} PRIVATE ${ORV_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
   if(ORVANE_UNITY_BUILD AND NOT ARG_UNGROUPED)
+    list(TRANSFORM ARG_ALONE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    foreach(file ${ARG_ALONE})
+      if(NOT file IN_LIST ARG_SOURCES)
+        message(FATAL_ERROR "${name}: ALONE names ${file}, which is none of its sources")
+      endif()
+    endforeach()
+    set_source_files_properties(${ARG_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     if(ARG_APART)
-      orv_unity_groups_apart(${name} ${ARG_SOURCES})
+      set(grouped ${ARG_SOURCES})
+      list(REMOVE_ITEM grouped ${ARG_ALONE})
+      orv_unity_groups_apart(${name} ${grouped})
     else()
       # Sixteen files a group took a tenth less compiler time than CMake's eight.
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)

@@ -103,7 +103,7 @@ ContentNode::ContentNode(const ContentNode& other) : GenericNode(other) {
     OwnCopies(this);
 }
 
-ContentNode& ContentNode::operator=(const ContentNode& other) {
+struct ContentNode& ContentNode::operator=(const struct ContentNode& other) {
     CopyContentNode(this, &other);
     return *this;
 }

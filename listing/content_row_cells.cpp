@@ -141,7 +141,7 @@ intuition::Object* MakeNameLabel(struct ContentNode* r, LONG style, const EntryS
         BoundedFormat(info, sizeof info, "%s     %s\n%s     %s     %s\n%s ", r->cn_TypeText, r->cn_Dimensions,
                       r->cn_SizeText, r->cn_DateText, r->cn_VersionText, last);
     }
-    return intuition::NewObject(LabelClass, nullptr, gadgets::LABEL_VerticalSpacing, 2, gadgets::LABEL_Underscore,
+    return intuition::NewObject(::LabelClass, nullptr, gadgets::LABEL_VerticalSpacing, 2, gadgets::LABEL_Underscore,
                                 ~IPTR(0), intuition::IA_FGPen, entry.pen, gadgets::LABEL_SoftStyle, entry.softStyle,
                                 gadgets::LABEL_Text, r->cn_Name, gadgets::LABEL_Text, "\n", gadgets::LABEL_SoftStyle,
                                 0, gadgets::LABEL_Text, info, utility::TAG_END);
@@ -154,6 +154,6 @@ intuition::Object* MakeContentLabel2(struct ContentNode* r) {
     else
         BoundedFormat(text, sizeof text, "%s %s\n%s %s", Vek_LocaleString(MSG_DATE), r->cn_DateText,
                       Vek_LocaleString(MSG_SIZE), r->cn_SizeText);
-    return intuition::NewObject(LabelClass, nullptr, gadgets::LABEL_VerticalSpacing, 2, gadgets::LABEL_Underscore,
+    return intuition::NewObject(::LabelClass, nullptr, gadgets::LABEL_VerticalSpacing, 2, gadgets::LABEL_Underscore,
                                 ~IPTR(0), gadgets::LABEL_Text, text, utility::TAG_END);
 }

@@ -23,7 +23,7 @@ FTPSitesNode* FtpSiteAt(GenericList* sites, LONG row) {
 }
 
 FTPSitesNode* AddFtpSite(GenericList* sites, CONST_STRPTR name) {
-    auto* site = sites ? static_cast<FTPSitesNode*>(Vek_CreateGenericListNode(sizeof(FTPSitesNode), "")) : nullptr;
+    auto* site = sites ? static_cast<struct FTPSitesNode*>(Vek_CreateGenericListNode(sizeof(struct FTPSitesNode), "")) : nullptr;
     if (!site) return nullptr;
     RenameFtpSite(*site, name);
     site->fs_Port = kFtpDefaultPort;
@@ -41,7 +41,7 @@ bool DeleteFtpSite(GenericList* sites, LONG row) {
 }
 
 bool MoveFtpSite(GenericList* sites, LONG row, LONG step) {
-    return SwapRecordWithNeighbour(sites, row, step, sizeof(FTPSitesNode));
+    return SwapRecordWithNeighbour(sites, row, step, sizeof(struct FTPSitesNode));
 }
 
 void RenameFtpSite(FTPSitesNode& site, CONST_STRPTR name) {

@@ -58,14 +58,14 @@ struct TwinPage {
 constexpr TwinPage kTwins[] = {
     {PAGE_BOOKMARKS, false, 800, PGID_BOOKMARKS_LIST, PGID_BOOKMARK_UP, PGID_BOOKMARK_DOWN, PGID_BOOKMARK_ADD,
      PGID_BOOKMARK_EDIT, PGID_BOOKMARK_DELETE, 403, "PROGDIR:Images/Img_Bookmarks.png", &MasterBookmarksList,
-     sizeof(BookmarksNode), [](GenericNode* r) -> CONST_STRPTR { return static_cast<BookmarksNode*>(r)->bn_Name; },
+     sizeof(struct BookmarksNode), [](GenericNode* r) -> CONST_STRPTR { return static_cast<struct BookmarksNode*>(r)->bn_Name; },
      [](GenericList* l, ULONG kind, CONST_STRPTR name, CONST_STRPTR path) -> GenericNode* {
          return AddBookmarkRecord(l, kind, name, path);
      },
      [](GenericNode* r) { return RenameBookmarks(static_cast<BookmarksNode*>(r)); }},
     {PAGE_FAVORITES, true, 801, PGID_FAVORITES_LIST, PGID_FAVORITE_UP, PGID_FAVORITE_DOWN, PGID_FAVORITE_ADD,
      PGID_FAVORITE_EDIT, PGID_FAVORITE_DELETE, 404, "PROGDIR:Images/Img_Favorites.png", &MasterFavoritesList,
-     sizeof(FavoritesNode), [](GenericNode* r) -> CONST_STRPTR { return static_cast<FavoritesNode*>(r)->fn_Name; },
+     sizeof(struct FavoritesNode), [](GenericNode* r) -> CONST_STRPTR { return static_cast<struct FavoritesNode*>(r)->fn_Name; },
      [](GenericList* l, ULONG kind, CONST_STRPTR name, CONST_STRPTR path) -> GenericNode* {
          return AddFavoriteRecord(l, kind, name, path);
      },

@@ -128,7 +128,7 @@ void TakePreviewCopies() {
     MakeFontText(parts.monoFontField, parts.monoFont, parts.monoFontSize);
 }
 
-Object* PreviewPage() {
+Object* PreviewPrefsPage() {
     BeginPage(PAGE_PREVIEW);
     const PrefsRecord& p = *Prefs;
     Object* style = Group(892, {Radio(PGID_PREVIEW_STYLE, PrefsLists.previewStyle, p.PreviewStyle)});

@@ -19,7 +19,7 @@ intuition::Object* LocationsPage();
 intuition::Object* IconsPage();
 intuition::Object* DatatypesPage();
 intuition::Object* TabsPage();
-intuition::Object* PreviewPage();
+intuition::Object* PreviewPrefsPage();
 // The Preview page's working fonts and their field texts.
 void TakePreviewCopies();
 intuition::Object* AppearancePage();

@@ -40,7 +40,7 @@ std::string NumberWithUnit(ULONG value, LONG unit) {
 }
 
 #define ORV_AUDIO_COLUMN(id, message, member) \
-    {id, message, [](const ContentNode& r) { return Field(AudioOf(&r).member); }}
+    {id, message, [](const struct ContentNode& r) { return Field(AudioOf(&r).member); }}
 // clang-format off
 constexpr AudioColumn kAudioColumns[] = {
     ORV_AUDIO_COLUMN(8, 657, cn_Title),          ORV_AUDIO_COLUMN(9, 658, cn_DurationText),
@@ -57,13 +57,13 @@ constexpr AudioColumn kAudioColumns[] = {
 
 }  // namespace
 
-void SetAudioField(ContentNode& record, AudioField field, std::string_view text) {
+void SetAudioField(struct ContentNode& record, AudioField field, std::string_view text) {
     if (text.empty() && !record.cn_Audio) return;  // empty already: no block for nothing
     for (const FieldSlot& slot : kFieldSlots)
         if (slot.field == field) BoundedCopyN(slot.of(AudioToWrite(&record)), slot.width, text.data(), text.size());
 }
 
-AudioTagSink AudioFieldsOf(ContentNode& record) {
+AudioTagSink AudioFieldsOf(struct ContentNode& record) {
     return [&record](AudioField field, std::string_view text) { SetAudioField(record, field, text); };
 }
 
@@ -76,19 +76,19 @@ std::string AudioDurationText(ULONG milliseconds) {
     return text;
 }
 
-void SetAudioDuration(ContentNode& record, ULONG milliseconds) {
+void SetAudioDuration(struct ContentNode& record, ULONG milliseconds) {
     ContentAudio& audio = AudioToWrite(&record);
     audio.cn_Duration = milliseconds;
     Put(audio.cn_DurationText, AudioDurationText(milliseconds));
 }
 
-void SetAudioBitRate(ContentNode& record, ULONG kbits) {
+void SetAudioBitRate(struct ContentNode& record, ULONG kbits) {
     ContentAudio& audio = AudioToWrite(&record);
     audio.cn_BitRate = kbits;
     Put(audio.cn_BitRateText, NumberWithUnit(kbits, MSG_KBPS));
 }
 
-void SetAudioSampleRate(ContentNode& record, ULONG hertz) {
+void SetAudioSampleRate(struct ContentNode& record, ULONG hertz) {
     ContentAudio& audio = AudioToWrite(&record);
     audio.cn_SampleRate = hertz;
     Put(audio.cn_SampleRateText, NumberWithUnit(hertz, MSG_HZ));

@@ -21,7 +21,7 @@ namespace {
 
 constexpr size_t kColumnBytes = 1024;
 
-void AddTagRow(const AudioColumn& column, const ContentNode& record) {
+void AddTagRow(const AudioColumn& column, const struct ContentNode& record) {
     using namespace gadgets;
     const LONG background = Prefs ? (StripingRow ? Prefs->Background2Pen : Prefs->Background1Pen) : -1;
     const std::string value(column.text(record).substr(0, kColumnBytes - 1));

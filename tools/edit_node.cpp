@@ -41,7 +41,7 @@ bool PickDrawer(intuition::Window* over, BOOL drawersOnly, const std::string& st
 }
 
 // The header, the picture and the drawer button's look and action.
-TextRequester Requester(CONST_STRPTR header, intuition::Object* picture, LONG popUp, LONG drawersOnly) {
+TextRequester EditNodeRequester(CONST_STRPTR header, intuition::Object* picture, LONG popUp, LONG drawersOnly) {
     TextRequester r;
     r.headingId = GID_HEADER;
     r.pictureId = GID_PICTURE;
@@ -73,7 +73,7 @@ LONG RunWithPicture(TextRequester& r, CONST_STRPTR picture) {
 
 LONG EditNodeNoDrawer(CONST_STRPTR header, CONST_STRPTR picture, CONST_STRPTR label, LONG popUp, LONG drawersOnly,
                       LONG allowEmpty) {
-    TextRequester r = Requester(header, nullptr, popUp, drawersOnly);
+    TextRequester r = EditNodeRequester(header, nullptr, popUp, drawersOnly);
     r.okId = ONE_OK;
     r.cancelId = ONE_CANCEL;
     r.fields.push_back({.labelId = GID_LABEL, .textId = GID_TEXT, .drawerButtonId = ONE_DRAWER, .label = label,
@@ -84,7 +84,7 @@ LONG EditNodeNoDrawer(CONST_STRPTR header, CONST_STRPTR picture, CONST_STRPTR la
 
 LONG EditNode(CONST_STRPTR header, CONST_STRPTR picture, CONST_STRPTR nameLabel, CONST_STRPTR drawerLabel, LONG popUp,
               LONG drawersOnly, LONG allowEmptyName, LONG allowEmptyDrawer) {
-    TextRequester r = Requester(header, nullptr, popUp, drawersOnly);
+    TextRequester r = EditNodeRequester(header, nullptr, popUp, drawersOnly);
     r.okId = TWO_OK;
     r.cancelId = TWO_CANCEL;
     r.fields.push_back({.labelId = GID_LABEL, .textId = GID_TEXT, .label = nameLabel, .text = AslReqFile,

@@ -68,7 +68,7 @@ struct Number {
     char text[VEK_NUMBER_BUFFER_SIZE];
 };
 
-CONST_STRPTR Msg(LONG id) { return Vek_LocaleString(id); }
+CONST_STRPTR LocaleText(LONG id) { return Vek_LocaleString(id); }
 
 void ClearDetails() {
     for (char* buffer : kDetails) buffer[0] = '\0';
@@ -77,12 +77,12 @@ void ClearDetails() {
 void Items(char* buffer, QUAD count) { FormatCount(buffer, 128, count, MSG_ITEMS); }
 
 void StatusNoneSelected() {
-    Put(StatusBarBuffer1, "0/%s %s | 0 %s / %s", Number(TotalNodes).text, Msg(MSG_SELECTED), Msg(MSG_BYTES),
+    Put(StatusBarBuffer1, "0/%s %s | 0 %s / %s", Number(TotalNodes).text, LocaleText(MSG_SELECTED), LocaleText(MSG_BYTES),
         TotalBytesBuffer);
 }
 
 void StatusSelection() {
-    Put(StatusBarBuffer1, "%s/%s %s | %s / %s", Number(NumSelected).text, Number(TotalNodes).text, Msg(MSG_SELECTED),
+    Put(StatusBarBuffer1, "%s/%s %s | %s / %s", Number(NumSelected).text, Number(TotalNodes).text, LocaleText(MSG_SELECTED),
         SelectedBytesBuffer, TotalBytesBuffer);
 }
 
@@ -153,22 +153,22 @@ void DeviceTexts(struct DevicesNode* device) {
     ShowThumbnail({(std::string(device->dn_Volume) + "Disk.info").c_str(), ImageBuffer}, FALSE);
     ClearDetails();
     if (!GetDeviceUsage(device)) {
-        Put(Details1Buffer, "%s", Msg(MSG_NO_DEVICE_DETAILS));
-        Put(StatusBarBuffer1, "%s/%s | %s", Number(Selected).text, Number(TotalNodes).text, Msg(MSG_NO_DEVICE_DETAILS));
+        Put(Details1Buffer, "%s", LocaleText(MSG_NO_DEVICE_DETAILS));
+        Put(StatusBarBuffer1, "%s/%s | %s", Number(Selected).text, Number(TotalNodes).text, LocaleText(MSG_NO_DEVICE_DETAILS));
         CommonTail();
         return;
     }
     if (device->dn_DeviceKind == NETWORK_SHARE) Put(Details1Buffer, "%s (%s)", device->dn_Volume, device->dn_Share);
     else Put(Details1Buffer, "%s", device->dn_Volume);
-    Put(Details2Buffer, "%s %s", Msg(MSG_FREE), device->dn_FreeText);
-    Put(Details3Buffer, "%s", device->dn_WriteProtected ? Msg(MSG_WRITE_PROTECTED) : "");
+    Put(Details2Buffer, "%s %s", LocaleText(MSG_FREE), device->dn_FreeText);
+    Put(Details3Buffer, "%s", device->dn_WriteProtected ? LocaleText(MSG_WRITE_PROTECTED) : "");
     Put(Details4Buffer, "%s", device->dn_KindText);
-    Put(Details5Buffer, "%s %s", Msg(MSG_TOTAL), device->dn_TotalText);
+    Put(Details5Buffer, "%s %s", LocaleText(MSG_TOTAL), device->dn_TotalText);
     Items(Details7Buffer, TotalNodes);
     SetDetailsGadBufferAll();
     SetFuelGaugeImage(device->dn_PercentUsed);
-    Put(StatusBarBuffer1, "%s/%s | %s %s, %s %s", Number(Selected).text, Number(TotalNodes).text, Msg(MSG_FREE),
-        device->dn_FreeText, Msg(MSG_TOTAL), device->dn_TotalText);
+    Put(StatusBarBuffer1, "%s/%s | %s %s, %s %s", Number(Selected).text, Number(TotalNodes).text, LocaleText(MSG_FREE),
+        device->dn_FreeText, LocaleText(MSG_TOTAL), device->dn_TotalText);
     StatusBarBuffer2[0] = '\0';
     SetStatusBar(StatusBarBuffer1, StatusBarBuffer2);
     StatesRefreshed();
@@ -185,7 +185,7 @@ void ResultTexts(LONG title, const char* subtitle) {
     ReadCounts();
     RefreshBytes();
     ClearDetails();
-    Put(Details1Buffer, "%s", Msg(title));
+    Put(Details1Buffer, "%s", LocaleText(title));
     Put(Details4Buffer, "%s", subtitle);
     Items(Details7Buffer, ContentList ? Vek_GenericListCount(ContentList) : 0);
     Put(Details8Buffer, "%s", TotalBytesBuffer);
@@ -208,7 +208,7 @@ void RecordListTexts() {
     Put(Details1Buffer, "%s", CurrentPath);
     Items(Details7Buffer, ContentList ? Vek_GenericListCount(ContentList) : 0);
     Put(StatusBarBuffer1, "%s/%s %s", Number(NumSelected > 0 ? NumSelected : 0).text, Number(TotalNodes).text,
-        Msg(MSG_SELECTED));
+        LocaleText(MSG_SELECTED));
     CommonTail();
 }
 
@@ -224,8 +224,8 @@ void DetailsPane1() {
     if (EndsWithColon(CurrentPath)) {
         DevicesNode = FindMasterDevicesNode(CurrentPath);
         if (!DevicesNode) {
-            Vek_EasyRequest(MainWindow, OpenWindow(), RequesterTitle, 1, 0, "%s", Msg(MSG_CONTINUE),
-                            Msg(MSG_NO_DEVICE));
+            Vek_EasyRequest(MainWindow, OpenWindow(), RequesterTitle, 1, 0, "%s", LocaleText(MSG_CONTINUE),
+                            LocaleText(MSG_NO_DEVICE));
             StatesRefreshed();
             return;
         }
@@ -238,7 +238,7 @@ void DetailsPane1() {
     Vek_SplitFilename(CurrentPath, drawer, name);
     DrawerTotals();
     Put(Details1Buffer, "%s", name);
-    Put(Details4Buffer, "%s", Msg(MSG_DRAWER));
+    Put(Details4Buffer, "%s", LocaleText(MSG_DRAWER));
     CommonTail();
 }
 
@@ -271,8 +271,8 @@ void DetailsPane5() {
     ReadCounts();
     ShowThumbnailBySelection();
     SelectionTexts();
-    if (NumSelected <= 0) Put(StatusBarBuffer1, "0/%s %s", Number(TotalNodes).text, Msg(MSG_SELECTED));
-    else Put(StatusBarBuffer1, "%s/%s %s", Number(NumSelected).text, Number(TotalNodes).text, Msg(MSG_SELECTED));
+    if (NumSelected <= 0) Put(StatusBarBuffer1, "0/%s %s", Number(TotalNodes).text, LocaleText(MSG_SELECTED));
+    else Put(StatusBarBuffer1, "%s/%s %s", Number(NumSelected).text, Number(TotalNodes).text, LocaleText(MSG_SELECTED));
     CommonTail();
 }
 

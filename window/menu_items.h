@@ -16,7 +16,7 @@ void SetMenuItemDisabled(intuition::Object* tree, ULONG id, BOOL disabled);
 
 // The records of a generic list in list order, without moving its cursor.
 template <typename Record, typename F>
-void ForEachRecord(GenericList* list, F&& f) {
+void ForEachRecordRef(GenericList* list, F&& f) {
     if (!list) return;
     for (exec::MinNode* n = list->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) f(*static_cast<Record*>(reinterpret_cast<GenericNode*>(n)));
 }

@@ -38,14 +38,14 @@ intuition::Object* ButtonPicture(GenericNode* n) {
 
 const ListMenu kBookmarks = {&MasterBookmarksList, MID_MENU_BOOKMARKS, MID_BOOKMARKS_BAR, BOOKMARK_IDS,
                              {MID_BOOKMARKS_OPEN_ALL_TABS, MID_BOOKMARKS_OPEN_ALL_WINDOWS},
-                             [](GenericNode* n) -> CONST_STRPTR { return static_cast<BookmarksNode*>(n)->bn_Name; },
+                             [](GenericNode* n) -> CONST_STRPTR { return static_cast<struct BookmarksNode*>(n)->bn_Name; },
                              Blank};
 const ListMenu kFavorites = {&MasterFavoritesList, MID_MENU_FAVORITES, MID_FAVORITES_BAR, FAVORITE_IDS,
                              {MID_FAVORITES_OPEN_ALL_TABS, MID_FAVORITES_OPEN_ALL_WINDOWS},
-                             [](GenericNode* n) -> CONST_STRPTR { return static_cast<FavoritesNode*>(n)->fn_Name; },
+                             [](GenericNode* n) -> CONST_STRPTR { return static_cast<struct FavoritesNode*>(n)->fn_Name; },
                              Blank};
 const ListMenu kFTPSites = {&FTPSitesList, MID_MENU_FTP_SITES, 0, FTP_SITE_IDS, {0, 0},
-                            [](GenericNode* n) -> CONST_STRPTR { return static_cast<FTPSitesNode*>(n)->fs_Name; },
+                            [](GenericNode* n) -> CONST_STRPTR { return static_cast<struct FTPSitesNode*>(n)->fs_Name; },
                             Blank};
 const ListMenu kUserButtons = {&UserButtonsList, MID_MENU_USER, 0, USER_BUTTON_IDS, {0, 0},
                                [](GenericNode* n) -> CONST_STRPTR { return static_cast<UserButtonsNode*>(n)->ub_Label; },
@@ -70,7 +70,7 @@ void FillIn(const ListMenu& m, ULONG& filled) {
     if (!MenuStripObj || !HasRecords(m)) return;
     EnableFollowers(m, FALSE);
     if (m.bar) AddMenuItemUnder(MenuStripObj, m.menu, m.bar, reinterpret_cast<CONST_STRPTR>(gadgets::MA_BARLABEL), nullptr);
-    ForEachRecord<GenericNode>(*m.list, [&](GenericNode& record) {
+    ForEachRecordRef<GenericNode>(*m.list, [&](GenericNode& record) {
         if (filled >= m.ids.count) return;
         // An item that cannot be made leaves its id unused, so that the ids
         // after it still name their records.

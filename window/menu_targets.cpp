@@ -55,7 +55,7 @@ ULONG gGoDevicesFilled, gPasteToBookmarksFilled, gPasteToFavoritesFilled, gPaste
 
 template <typename F>
 void ForEachWithMedia(F&& f) {
-    ForEachRecord<struct DevicesNode>(MasterDevicesList, [&](struct DevicesNode& d) {
+    ForEachRecordRef<struct DevicesNode>(MasterDevicesList, [&](struct DevicesNode& d) {
         if (d.dn_HasMedia) f(d);
     });
 }
@@ -128,7 +128,7 @@ void FillInPasteToItemsBookmarks() {
     gPasteToBookmarksFilled = 0;
     if (!HasRecords(MasterBookmarksList)) return;
     gPasteToBookmarksFilled = FillPasteTo(kPasteToBookmarks, [](auto&& add) {
-        ForEachRecord<BookmarksNode>(MasterBookmarksList, [&](BookmarksNode& b) { add(b.bn_Name); });
+        ForEachRecordRef<struct BookmarksNode>(MasterBookmarksList, [&](struct BookmarksNode& b) { add(b.bn_Name); });
     });
 }
 
@@ -136,7 +136,7 @@ void FillInPasteToItemsFavorites() {
     gPasteToFavoritesFilled = 0;
     if (!HasRecords(MasterFavoritesList)) return;
     gPasteToFavoritesFilled = FillPasteTo(kPasteToFavorites, [](auto&& add) {
-        ForEachRecord<FavoritesNode>(MasterFavoritesList, [&](FavoritesNode& f) { add(f.fn_Name); });
+        ForEachRecordRef<struct FavoritesNode>(MasterFavoritesList, [&](struct FavoritesNode& f) { add(f.fn_Name); });
     });
 }
 

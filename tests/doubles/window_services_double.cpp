@@ -2,6 +2,7 @@
 #include "browse/browse_services.h"
 #include "doubles/doubles.h"
 #include "support/bounded_copy.h"
+#include "window/image_table.h"
 #include "window/pens.h"
 #include "window/window_services.h"
 #include "platform/gadgets/bitmap.h"
@@ -12,6 +13,9 @@ intuition::Object* Objects[OBJECTS_COUNT] = {};
 intuition::Object* MenuStripObj = nullptr;
 ImageSlots ImgObjects;
 graphics::BitMap* HalfAlphaBM = nullptr;
+// The image table's sound progress bar, which the sound page shows: none here.
+// Weak, so that a test that defines its own keeps it.
+__attribute__((weak)) intuition::Object* SoundProgressImage = nullptr;
 intuition::Class* LabelClass = nullptr;
 LONG ChooserSelected = 0;
 LONG LocationsViewStyle = VIEWSTYLE_NONE;
