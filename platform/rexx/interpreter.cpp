@@ -209,6 +209,29 @@ std::string MarkResultOptions(const std::string& source) {
     return out;
 }
 
+namespace {
+
+// Whether the program holds a clause at all: the interpreter fails on one
+// made of comments and blanks alone, which does nothing.
+bool HoldsAClause(const std::string& source) {
+    int depth = 0;
+    for (size_t i = 0; i < source.size(); ++i) {
+        if (source.compare(i, 2, "/*") == 0) {
+            ++depth, ++i;
+        } else if (depth && source.compare(i, 2, "*/") == 0) {
+            --depth, ++i;
+        } else if (!depth && source.compare(i, 2, "--") == 0) {
+            i = source.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (!depth && !std::isspace(static_cast<unsigned char>(source[i])) && source[i] != ';') {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int RunRexxProgram(const RexxProgram& program, const std::string& argument, std::string& error) {
     std::string source = program.source;
     if (source.empty() && !ReadFile(program.path, source)) {
@@ -216,6 +239,7 @@ int RunRexxProgram(const RexxProgram& program, const std::string& argument, std:
         return -1;
     }
     if (source.rfind("#!", 0) == 0) source.erase(0, source.find('\n'));  // keeps the line count
+    if (!HoldsAClause(source)) return 0;
     source = MarkResultOptions(source);
     gResults = false;
 

@@ -153,6 +153,17 @@ TEST_F(Rx, FindsScriptsByNameAndRunsOneLinePrograms) {
     EXPECT_EQ(code, 10);
 }
 
+// A script of comments alone does nothing and ends well; one with a clause
+// after its comments still runs it.
+TEST_F(Rx, AScriptOfCommentsAloneDoesNothing) {
+    int code = -1;
+    for (const char* text : {"/* */\n", "/* a /* nested */ one */\n\n", "-- a line comment\n;\n", ""}) {
+        EXPECT_EQ(RunRx({Script("empty.rexx", text)}, code), "") << text;
+        EXPECT_EQ(code, 0) << text;
+    }
+    EXPECT_EQ(RunRx({Script("late.rexx", "/* */ -- first\n/* second */ say 'ran'\n")}, code), "ran\n");
+}
+
 TEST_F(Rx, AScriptNameFullOfShellSyntaxIsOneArgument) {
     const std::string name = "we\"ird; touch pwned $(touch pwned2).rexx";
     Script(name, "say 'ran'\nexit 3\n");
