@@ -69,12 +69,10 @@ void Relink();                       // rebuilds the dol_Next chain; list mutex 
 BPTR PortForHost(const std::string& host);   // port of the volume holding host
 const Root* PortRoot(BPTR port);
 
-// Where every mount of the host's mount table lies on the host (the mount
-// root put in front); false when the table cannot be read.
-bool HostMountPoints(std::vector<std::string>& points);
-// Where the kernel has mounts for this process (its own table, whatever the
-// configuration names); false when that table cannot be read.
-bool KernelMountPoints(std::vector<std::string>& points);
+// Where every mount lies on the host: those of the kernel's table for this
+// process and those of the configured table (the mount root put in front),
+// read once when they are the same. False when neither can be read.
+bool AllMountPoints(std::vector<std::string>& points);
 
 // IsMountPoint for the object name in the drawer open as dirFd (host: its
 // full host path, for kernels that cannot tell by the descriptor).

@@ -62,8 +62,7 @@ bool ByDeviceOrTable(const std::string& host) {
     std::free(real);
     path += (path == "/" ? "" : "/") + host.substr(host.find_last_of('/') + 1);
     std::vector<std::string> points;
-    KernelMountPoints(points);
-    HostMountPoints(points);
+    AllMountPoints(points);
     return std::find(points.begin(), points.end(), path) != points.end();
 }
 
@@ -93,8 +92,7 @@ BOOL MountPointInside(CONST_STRPTR name) {
     std::free(real);
     // The configured table names the volumes; the kernel's own shows every mount of this process.
     std::vector<std::string> points;
-    const bool kernel = KernelMountPoints(points);
-    if (!HostMountPoints(points) && !kernel) return Fail(ERROR_OBJECT_NOT_FOUND), TRUE;
+    if (!AllMountPoints(points)) return Fail(ERROR_OBJECT_NOT_FOUND), TRUE;
     for (const std::string& point : points)
         if (IsInsideDir(point, dir)) return TRUE;
     return FALSE;

@@ -566,26 +566,42 @@ BOOL HostToAmigaPath(const std::string& hostPath, std::string& amigaPath, BOOL d
     return TRUE;
 }
 
-namespace detail {
+namespace {
 
-bool HostMountPoints(std::vector<std::string>& points) {
-    HostConfig cfg;
-    {
-        std::lock_guard guard(ListMutex());
-        EnsureInitialised();
-        cfg = State().config;
-    }
+constexpr char kKernelTable[] = "/proc/self/mountinfo";
+
+// Where every mount of the configured table lies on the host (the mount root
+// put in front); false when the table cannot be read.
+bool ConfiguredMountPoints(const HostConfig& cfg, std::vector<std::string>& points) {
     if (::access(cfg.mountInfo.c_str(), R_OK) != 0) return false;
     for (const Mount& m : ReadMountInfo(cfg.mountInfo))
         points.push_back(cfg.mountRoot.empty() ? m.point : cfg.mountRoot + (m.point == "/" ? "" : m.point));
     return true;
 }
 
+// Where the kernel has mounts for this process, whatever the configuration
+// names; false when its table cannot be read.
 bool KernelMountPoints(std::vector<std::string>& points) {
-    static const char kTable[] = "/proc/self/mountinfo";
-    if (::access(kTable, R_OK) != 0) return false;
-    for (const Mount& m : ReadMountInfo(kTable)) points.push_back(m.point);
+    if (::access(kKernelTable, R_OK) != 0) return false;
+    for (const Mount& m : ReadMountInfo(kKernelTable)) points.push_back(m.point);
     return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+bool AllMountPoints(std::vector<std::string>& points) {
+    HostConfig cfg;
+    {
+        std::lock_guard guard(ListMutex());
+        EnsureInitialised();
+        cfg = State().config;
+    }
+    const bool kernel = KernelMountPoints(points);
+    // The same table again would only list the same points twice.
+    if (kernel && cfg.mountInfo == kKernelTable && cfg.mountRoot.empty()) return true;
+    return ConfiguredMountPoints(cfg, points) || kernel;
 }
 
 }  // namespace detail
