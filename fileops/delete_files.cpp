@@ -148,9 +148,14 @@ bool Discover() {
 
 // ---- deleting ------------------------------------------------------------------
 
+// Ends of unlinks left running are taken every so many begun: a failure
+// among them holds the next one begun, so none is passed over meanwhile.
+constexpr int kTakeEndsEvery = 32;
+
 struct Run {
     bool forceAll = false;
     LONG counted = 0;
+    int begunSinceTaken = 0;
     // The drawers of the tree stay open from one record to the next.
     dos::DeleteRun* deletes = dos::ObtainDeleteRun();
     Run() = default;
@@ -241,12 +246,19 @@ bool TakeEnded(Run& run, bool all) {
     return go;
 }
 
+// One more left running: its end and those before it are taken in turn.
+bool LeftRunning(Run& run) {
+    if (++run.begunSinceTaken < kTakeEndsEvery) return true;
+    run.begunSinceTaken = 0;
+    return TakeEnded(run, false);
+}
+
 // A file, whose unlink may go on running while the next records are begun;
 // FALSE to stop.
 bool BeginFileRecord(Run& run, struct DOSNode* r) {
     for (;;) {
         switch (dos::BeginDeleteInRun(run.deletes, r->dn_Path, r)) {
-            case dos::Begun::Running: return TakeEnded(run, false);
+            case dos::Begun::Running: return LeftRunning(run);
             case dos::Begun::Deleted: DeletedPlainly(run, r); return true;
             case dos::Begun::Failed: {
                 const LONG error = dos::IoErr();
@@ -255,14 +267,31 @@ bool BeginFileRecord(Run& run, struct DOSNode* r) {
             case dos::Begun::Held:
                 if (!TakeEnded(run, true)) return false;
                 break;
+            case dos::Begun::AfterOthers: return TakeEnded(run, true) && DeleteRecord(run, r);
         }
     }
 }
 
-// Files' unlinks overlap; everything else, a drawer after its contents
-// among them, waits until those running ended.
+// A drawer, behind its contents where their unlinks run; FALSE to stop.
+bool BeginDrawerRecord(Run& run, struct DOSNode* r) {
+    for (;;) {
+        switch (dos::BeginDeleteDrawerInRun(run.deletes, r->dn_Path, r)) {
+            case dos::Begun::Running: return LeftRunning(run);
+            case dos::Begun::Held:
+                if (!TakeEnded(run, true)) return false;
+                break;
+            case dos::Begun::Deleted:
+            case dos::Begun::Failed:
+            case dos::Begun::AfterOthers: return TakeEnded(run, true) && DeleteRecord(run, r);
+        }
+    }
+}
+
+// Files' unlinks overlap, and a drawer's removal with them where it can
+// follow its contents; everything else waits until those running ended.
 bool DeleteInOrder(Run& run, struct DOSNode* r) {
     if (r->dn_EntryType == ET_FILE) return BeginFileRecord(run, r);
+    if (r->dn_EntryType == ET_DRAWER) return BeginDrawerRecord(run, r);
     return TakeEnded(run, true) && DeleteRecord(run, r);
 }
 

@@ -31,9 +31,13 @@ enum class Begun {
     Failed,   // as DeleteFile(name) giving FALSE, IoErr telling why
     Running,  // its checks passed and its unlink runs: EndedInRun tells its end
     Held,     // nothing done: one running before it failed; take the ends first, then begin it again
+    AfterOthers,  // nothing done: take every end first, then delete it with DeleteInRun
 };
 // The delete of name, which is not a drawer, under tag (a link as above fails).
 Begun BeginDeleteInRun(DeleteRun* run, CONST_STRPTR name, void* tag);
+// The delete of the drawer name, whose contents were begun before it,
+// behind them where they run.
+Begun BeginDeleteDrawerInRun(DeleteRun* run, CONST_STRPTR name, void* tag);
 struct EndedDelete {
     void* tag;
     int hostError;  // the unlink's errno; 0 when the entry went
@@ -45,10 +49,14 @@ std::vector<EndedDelete> EndedInRun(DeleteRun* run, bool all);
 // the entry is gone, else FALSE with IoErr telling why.
 BOOL FinishDeleteInRun(CONST_STRPTR name, int hostError);
 
-// How a running delete unlinks (0 or errno), and how many unlinks run at
-// once on a device (1: none runs, each ends as it is begun). Tests put their
+// How a running delete unlinks (0 or errno) and removes an empty drawer, how
+// many unlinks run at once on a device (1: none runs, each ends as it is
+// begun), and else on how many threads the drawers of the file system of
+// the open drawer are unlinked, a drawer on one (1: none). Tests put their
 // own in place.
 extern int (*RunUnlink)(int dirFd, const char* hostName);
+extern int (*RunRemoveDrawer)(int dirFd, const char* hostName);
 extern unsigned (*UnlinksAtOnce)(dev_t device);
+extern unsigned (*DrawerLanes)(int dirFd);
 
 }  // namespace dos

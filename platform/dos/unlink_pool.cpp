@@ -14,22 +14,39 @@ namespace dos {
 namespace {
 
 int UnlinkEntry(int dirFd, const char* hostName) { return ::unlinkat(dirFd, hostName, 0) == 0 ? 0 : errno; }
+int RemoveDrawer(int dirFd, const char* hostName) {
+    return ::unlinkat(dirFd, hostName, AT_REMOVEDIR) == 0 ? 0 : errno;
+}
 
 }  // namespace
 
 int (*RunUnlink)(int dirFd, const char* hostName) = UnlinkEntry;
+int (*RunRemoveDrawer)(int dirFd, const char* hostName) = RemoveDrawer;
 
 namespace detail {
 
-UnlinkPool::UnlinkPool(unsigned width) : width_(width) {
+namespace {
+
+int Run(const UnlinkJob& job) {
+    const int error = RunUnlink(job.dirFd, job.name.c_str());
+    return error == EISDIR && job.drawer ? RunRemoveDrawer(job.dirFd, job.name.c_str()) : error;
+}
+
+}  // namespace
+
+UnlinkPool::UnlinkPool(unsigned lanes, unsigned depth) : depth_(depth ? depth : 1) {
+    for (unsigned i = 0; i < (lanes ? lanes : 1); ++i) {
+        lanes_.push_back(std::make_unique<Lane>());
+        lanes_.back()->index = i;
+    }
     try {
-        for (unsigned i = 0; i < width; ++i) threads_.emplace_back([this] { Work(); });
+        for (auto& lane : lanes_) threads_.emplace_back([this, &lane = *lane] { Work(lane); });
     } catch (...) {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        toRun_.notify_all();
+        for (auto& lane : lanes_) lane->wake.notify_all();
         for (auto& t : threads_) t.join();
         throw;
     }
@@ -38,59 +55,104 @@ UnlinkPool::UnlinkPool(unsigned width) : width_(width) {
 UnlinkPool::~UnlinkPool() {
     {
         std::unique_lock lock(mutex_);
+        waitsForAll_ = true;
         ended_.wait(lock, [this] { return running_ == 0; });
+        waitsForAll_ = false;
         stopping_ = true;
     }
-    toRun_.notify_all();
+    for (auto& lane : lanes_) lane->wake.notify_all();
     for (auto& t : threads_) t.join();
 }
 
-void UnlinkPool::Work() {
+// The caller is woken only when what it waits for came: a full lane half
+// emptied (not each end), the last end, or a failure.
+bool UnlinkPool::MainWants(const Lane& lane) const {
+    if (waitsForAll_) return running_ == 0;
+    return waitsForRoom_ && (wantsLane_ == kAnyLane || wantsLane_ == lane.index) && lane.unended <= depth_ / 2;
+}
+
+void UnlinkPool::Work(Lane& lane) {
     std::unique_lock lock(mutex_);
     for (;;) {
-        toRun_.wait(lock, [this] { return stopping_ || firstWaiting_ < jobs_.size(); });
-        if (firstWaiting_ >= jobs_.size()) return;
-        // Only ended jobs leave the deque, from its front: this one stays put.
-        Job& job = jobs_[firstWaiting_++];
+        while (lane.given.empty()) {
+            if (stopping_) return;
+            lane.asleep = true;
+            lane.wake.wait(lock);
+            lane.asleep = false;
+        }
+        // Only taken jobs leave the deque, from its front: this one stays put.
+        Job* job = lane.given.front();
+        lane.given.pop_front();
         lock.unlock();
-        const int error = RunUnlink(job.dirFd, job.name.c_str());
+        const int error = Run(job->job);
+        job->job.holds.reset();
         lock.lock();
-        job.error = error;
-        job.ended = true;
+        job->error = error;
+        job->ended = true;
+        --lane.unended;
         --running_;
         if (error) ++failedUntaken_;
-        ended_.notify_all();
+        if (error || MainWants(lane)) ended_.notify_all();
     }
 }
 
-bool UnlinkPool::Start(int dirFd, std::string name, void* tag) {
+unsigned UnlinkPool::LaneWithRoom(unsigned wanted) const {
+    if (wanted != kAnyLane) return lanes_[wanted]->unended < depth_ ? wanted : kAnyLane;
+    for (const auto& lane : lanes_)
+        if (lane->unended < depth_) return lane->index;
+    return kAnyLane;
+}
+
+bool UnlinkPool::Start(UnlinkJob job, unsigned lane) {
+    if (lane != kAnyLane && lane >= lanes_.size()) lane = lane % static_cast<unsigned>(lanes_.size());
     std::unique_lock lock(mutex_);
-    ended_.wait(lock, [this] { return failedUntaken_ > 0 || running_ < width_; });
+    unsigned into = kAnyLane;
+    while (failedUntaken_ == 0 && (into = LaneWithRoom(lane)) == kAnyLane) {
+        waitsForRoom_ = true;
+        wantsLane_ = lane;
+        ended_.wait(lock);
+        waitsForRoom_ = false;
+    }
     if (failedUntaken_ > 0) return false;
-    jobs_.push_back({dirFd, std::move(name), tag});
+    jobs_.push_back({std::move(job)});
+    Lane& chosen = *lanes_[into];
+    chosen.given.push_back(&jobs_.back());
+    ++chosen.unended;
     ++running_;
-    lock.unlock();
-    toRun_.notify_one();
+    if (chosen.asleep) chosen.wake.notify_one();
     return true;
+}
+
+unsigned UnlinkPool::LeastBusyLane() {
+    std::lock_guard lock(mutex_);
+    unsigned best = 0;
+    for (const auto& lane : lanes_)
+        if (lane->unended < lanes_[best]->unended) best = lane->index;
+    return best;
 }
 
 std::vector<UnlinkPool::Ended> UnlinkPool::Take(bool all) {
     std::unique_lock lock(mutex_);
-    if (all) ended_.wait(lock, [this] { return running_ == 0; });
+    if (all) {
+        waitsForAll_ = true;
+        ended_.wait(lock, [this] { return running_ == 0; });
+        waitsForAll_ = false;
+    }
     std::vector<Ended> ended;
     while (!jobs_.empty() && jobs_.front().ended) {
         const Job& job = jobs_.front();
-        ended.push_back({job.tag, job.error});
+        ended.push_back({job.job.tag, job.error});
         if (job.error) --failedUntaken_;
         jobs_.pop_front();
-        --firstWaiting_;
     }
     return ended;
 }
 
 void UnlinkPool::WaitIdle() {
     std::unique_lock lock(mutex_);
+    waitsForAll_ = true;
     ended_.wait(lock, [this] { return running_ == 0; });
+    waitsForAll_ = false;
 }
 
 }  // namespace detail
