@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -238,6 +239,7 @@ bool TakeEnded(Run& run, bool all) {
     bool go = true;
     for (const dos::EndedDelete& e : ended) {
         auto* r = static_cast<struct DOSNode*>(e.tag);
+        if (e.hostError == ECANCELED) continue;  // never ran: a stop came first
         if (!e.hostError) DeletedPlainly(run, r);
         else if (!go) continue;
         else if (dos::FinishDeleteInRun(r->dn_Path, e.hostError)) DeletedPlainly(run, r);
@@ -304,7 +306,10 @@ LONG DeleteAll(Run& run) {
         if (!DeleteInOrder(run, reinterpret_cast<struct DOSNode*>(n))) return run.counted;
         ++ProgComplete;
         ProgressWindowLevel(1, ProgTotal ? ProgComplete * 100 / ProgTotal : 100);
-        if (ProgDone) break;
+        if (ProgDone) {
+            dos::StopDeletesInRun(run.deletes);
+            break;
+        }
     }
     TakeEnded(run, true);
     return run.counted;

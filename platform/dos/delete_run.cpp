@@ -36,9 +36,9 @@ namespace {
 // Enough to keep a solid-state disk's discards overlapped, few enough not
 // to crowd a small machine.
 constexpr unsigned kUnlinksAtOnce = 4;
-// A lane's unlinks given ahead: enough that handing them over costs little
-// beside the unlinks, few enough that little runs on past a failure.
-constexpr unsigned kLaneDepth = 16;
+// A lane's unlinks given ahead: about a drawer's worth, so that the next
+// drawer is given to another lane while this one's still run.
+constexpr unsigned kLaneDepth = 128;
 
 unsigned UnlinksAtOnceOnDisk(dev_t device) { return IsSolidStateDisk(device) ? kUnlinksAtOnce : 1; }
 
@@ -367,6 +367,10 @@ std::vector<EndedDelete> EndedInRun(DeleteRun* run, bool all) {
         run->lastDrawer.clear();
     }
     return ended;
+}
+
+void StopDeletesInRun(DeleteRun* run) {
+    if (run && run->pool) run->pool->Drop();
 }
 
 BOOL FinishDeleteInRun(CONST_STRPTR name, int hostError) {

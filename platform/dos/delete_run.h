@@ -43,8 +43,11 @@ struct EndedDelete {
     int hostError;  // the unlink's errno; 0 when the entry went
 };
 // The running deletes that ended, in the order they were begun, up to the
-// first one still running; all: waits for every one to end first.
+// first one still running; all: waits for every one to end first. Those
+// begun after a failure wait until the next begun after it was taken.
 std::vector<EndedDelete> EndedInRun(DeleteRun* run, bool all);
+// Those begun and not yet running end unrun (hostError ECANCELED).
+void StopDeletesInRun(DeleteRun* run);
 // The rest of DeleteFile(name) for one that ended with hostError: TRUE when
 // the entry is gone, else FALSE with IoErr telling why.
 BOOL FinishDeleteInRun(CONST_STRPTR name, int hostError);

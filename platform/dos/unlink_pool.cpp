@@ -56,25 +56,39 @@ UnlinkPool::~UnlinkPool() {
     {
         std::unique_lock lock(mutex_);
         waitsForAll_ = true;
-        ended_.wait(lock, [this] { return running_ == 0; });
+        ended_.wait(lock, [this] { return Settled(); });
         waitsForAll_ = false;
         stopping_ = true;
     }
-    for (auto& lane : lanes_) lane->wake.notify_all();
+    WakeLanes();
     for (auto& t : threads_) t.join();
+}
+
+bool UnlinkPool::MayBegin(const Lane& lane) const { return !lane.given.empty() && lane.given.front()->order < heldFrom_; }
+
+// Nothing runs, nor will without the caller: every lane is idle, or holds
+// only what waits behind a failure.
+bool UnlinkPool::Settled() const {
+    for (const auto& lane : lanes_)
+        if (lane->busy || MayBegin(*lane)) return false;
+    return true;
 }
 
 // The caller is woken only when what it waits for came: a full lane half
 // emptied (not each end), the last end, or a failure.
 bool UnlinkPool::MainWants(const Lane& lane) const {
-    if (waitsForAll_) return running_ == 0;
+    if (waitsForAll_) return Settled();
     return waitsForRoom_ && (wantsLane_ == kAnyLane || wantsLane_ == lane.index) && lane.unended <= depth_ / 2;
+}
+
+void UnlinkPool::WakeLanes() {
+    for (auto& lane : lanes_) lane->wake.notify_all();
 }
 
 void UnlinkPool::Work(Lane& lane) {
     std::unique_lock lock(mutex_);
     for (;;) {
-        while (lane.given.empty()) {
+        while (!MayBegin(lane)) {
             if (stopping_) return;
             lane.asleep = true;
             lane.wake.wait(lock);
@@ -83,15 +97,20 @@ void UnlinkPool::Work(Lane& lane) {
         // Only taken jobs leave the deque, from its front: this one stays put.
         Job* job = lane.given.front();
         lane.given.pop_front();
+        lane.busy = true;
         lock.unlock();
         const int error = Run(job->job);
         job->job.holds.reset();
         lock.lock();
+        lane.busy = false;
         job->error = error;
         job->ended = true;
         --lane.unended;
         --running_;
-        if (error) ++failedUntaken_;
+        if (error) {
+            ++failedUntaken_;
+            if (job->order < heldFrom_) heldFrom_ = job->order;
+        }
         if (error || MainWants(lane)) ended_.notify_all();
     }
 }
@@ -106,6 +125,12 @@ unsigned UnlinkPool::LaneWithRoom(unsigned wanted) const {
 bool UnlinkPool::Start(UnlinkJob job, unsigned lane) {
     if (lane != kAnyLane && lane >= lanes_.size()) lane = lane % static_cast<unsigned>(lanes_.size());
     std::unique_lock lock(mutex_);
+    if (failedUntaken_ > 0) return false;
+    // Every failure was taken and the caller goes on: so do those held.
+    if (heldFrom_ != std::numeric_limits<unsigned long long>::max()) {
+        heldFrom_ = std::numeric_limits<unsigned long long>::max();
+        WakeLanes();
+    }
     unsigned into = kAnyLane;
     while (failedUntaken_ == 0 && (into = LaneWithRoom(lane)) == kAnyLane) {
         waitsForRoom_ = true;
@@ -114,7 +139,7 @@ bool UnlinkPool::Start(UnlinkJob job, unsigned lane) {
         waitsForRoom_ = false;
     }
     if (failedUntaken_ > 0) return false;
-    jobs_.push_back({std::move(job)});
+    jobs_.push_back({std::move(job), started_++});
     Lane& chosen = *lanes_[into];
     chosen.given.push_back(&jobs_.back());
     ++chosen.unended;
@@ -135,24 +160,31 @@ std::vector<UnlinkPool::Ended> UnlinkPool::Take(bool all) {
     std::unique_lock lock(mutex_);
     if (all) {
         waitsForAll_ = true;
-        ended_.wait(lock, [this] { return running_ == 0; });
+        ended_.wait(lock, [this] { return Settled(); });
         waitsForAll_ = false;
     }
     std::vector<Ended> ended;
     while (!jobs_.empty() && jobs_.front().ended) {
         const Job& job = jobs_.front();
         ended.push_back({job.job.tag, job.error});
-        if (job.error) --failedUntaken_;
+        if (job.error && job.error != ECANCELED) --failedUntaken_;
         jobs_.pop_front();
     }
     return ended;
 }
 
-void UnlinkPool::WaitIdle() {
-    std::unique_lock lock(mutex_);
-    waitsForAll_ = true;
-    ended_.wait(lock, [this] { return running_ == 0; });
-    waitsForAll_ = false;
+void UnlinkPool::Drop() {
+    std::lock_guard lock(mutex_);
+    for (auto& lane : lanes_) {
+        for (Job* job : lane->given) {
+            job->error = ECANCELED;
+            job->ended = true;
+            job->job.holds.reset();
+            --lane->unended;
+            --running_;
+        }
+        lane->given.clear();
+    }
 }
 
 }  // namespace detail

@@ -45,14 +45,17 @@ public:
 
     // Starts the unlink of name in the drawer open as dirFd, once there is
     // room; dirFd stays open until it ended. false, and nothing started,
-    // when one that ended failed and was not taken yet.
+    // when one that ended failed and was not taken yet. Those given after a
+    // failure wait until the next start after it was taken: none runs
+    // behind the question it asks.
     bool Start(int dirFd, std::string name, void* tag) { return Start(UnlinkJob{dirFd, std::move(name), tag}, kAnyLane); }
     bool Start(UnlinkJob job, unsigned lane);
     // Those ended, in the order they were started, up to the first one still
-    // running; all: waits for every one to end first.
+    // running; all: waits first for every one to end (or to wait behind a
+    // failure).
     std::vector<Ended> Take(bool all);
-    // Waits until none runs; what ended stays to be taken.
-    void WaitIdle();
+    // Those given and not begun end unrun, with ECANCELED.
+    void Drop();
     unsigned Lanes() const { return static_cast<unsigned>(lanes_.size()); }
     // The lane with the fewest unlinks given and not ended.
     unsigned LeastBusyLane();
@@ -60,6 +63,7 @@ public:
 private:
     struct Job {
         UnlinkJob job;
+        unsigned long long order;
         int error = 0;
         bool ended = false;
     };
@@ -67,19 +71,26 @@ private:
         unsigned index = 0;
         std::deque<Job*> given;  // not begun yet, in order
         unsigned unended = 0;
+        bool busy = false;  // one begun and not ended
         bool asleep = false;
         std::condition_variable wake;
     };
     void Work(Lane& lane);
+    bool MayBegin(const Lane& lane) const;
+    bool Settled() const;
     unsigned LaneWithRoom(unsigned wanted) const;
     bool MainWants(const Lane& lane) const;
+    void WakeLanes();
 
     std::mutex mutex_;
     std::condition_variable ended_;
     std::deque<Job> jobs_;  // started and not taken, in order
     std::vector<std::unique_ptr<Lane>> lanes_;
+    unsigned long long started_ = 0;
     unsigned running_ = 0;  // started and not ended
     unsigned failedUntaken_ = 0;
+    // Given from this order on, none begins: they come after a failure.
+    unsigned long long heldFrom_ = std::numeric_limits<unsigned long long>::max();
     bool stopping_ = false;
     // What the caller waits for: room on a lane (wantsLane_, kAnyLane for
     // any), or every unlink's end.

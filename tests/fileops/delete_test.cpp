@@ -133,8 +133,10 @@ public:
     // The first files of the first two drawers wait (a while at most) until
     // both unlink at once.
     bool meetTwoDrawers = false;
+    int failCall = 0;  // the unlink of a file that fails (EBUSY), counted from 1
 
     int files() const { return files_; }
+    int filesAfterTheFailure() const { return afterFailure_; }
     int running() const { return running_; }
     int mostFilesOfADrawerAtOnce() const { return mostInADrawer_; }
     int mostDrawersAtOnce() const { return mostDrawers_; }
@@ -157,7 +159,11 @@ private:
             meet = meetTwoDrawers && seen_.insert(drawer.st_ino).second && seen_.size() <= 2;
         }
         if (meet) Meet();
-        const int error = ::unlinkat(dirFd, name, 0) == 0 ? 0 : errno;
+        int error = 0;
+        if (file && failed_) ++afterFailure_;
+        if (file && files_ == failCall) error = EBUSY;
+        else if (::unlinkat(dirFd, name, 0) != 0) error = errno;
+        if (error == EBUSY) failed_ = true;
         if (file) {
             std::lock_guard lock(mutex_);
             --filesRunningIn_[drawer.st_ino];
@@ -183,7 +189,8 @@ private:
     std::map<ino_t, int> filesRunningIn_;
     std::set<ino_t> seen_;
     int met_ = 0, mostInADrawer_ = 0, mostDrawers_ = 0;
-    std::atomic<int> files_{0}, running_{0};
+    std::atomic<int> files_{0}, running_{0}, afterFailure_{0};
+    std::atomic<bool> failed_{false};
 };
 
 // Root may change any drawer; this thread does without that power while the
@@ -501,6 +508,21 @@ TEST_F(DeleteTest, AProtectedFileAmongLanesIsAskedAboutAsOneByOne) {
     EXPECT_EQ(before + after, 59);
     EXPECT_EQ(unlinks.files(), before) << "nothing more after Cancel";
     EXPECT_TRUE(Exists(Fix("D/b/f7")));
+}
+
+// Abort at a failed unlink among a drawer's files on a lane: those given to
+// the lane behind it never run.
+TEST_F(DeleteTest, AbortAtAFailedUnlinkOnALaneRunsNothingGivenAfterIt) {
+    WriteFiles(200);
+    LaneUnlinks unlinks;
+    unlinks.failCall = 10;
+    Answer(CONFIRM_OK);
+    Answer(ABORT);
+    doubles::Reset();
+    Delete({"D"});
+    EXPECT_EQ(unlinks.filesAfterTheFailure(), 0);
+    EXPECT_EQ(Names(Fix("D")).size(), 191u);
+    EXPECT_EQ(Shown("RinghioMessage text"), "9 item(s) deleted.");
 }
 
 }  // namespace
