@@ -248,6 +248,14 @@ bool TakeEnded(Run& run, bool all) {
     return go;
 }
 
+// After a stop, unlinks waiting behind the failure that stopped it never
+// run; those that ran beside it count, and no more questions are asked.
+void TakeEndsAfterStop(Run& run) {
+    dos::StopDeletesInRun(run.deletes);
+    for (const dos::EndedDelete& e : dos::EndedInRun(run.deletes, true))
+        if (!e.hostError) DeletedPlainly(run, static_cast<struct DOSNode*>(e.tag));
+}
+
 // One more left running: its end and those before it are taken in turn.
 bool LeftRunning(Run& run) {
     if (++run.begunSinceTaken < kTakeEndsEvery) return true;
@@ -302,8 +310,10 @@ LONG DeleteAll(Run& run) {
     ProgTotal = Vek_GenericListCount(DOSList);
     ProgressWindowLabel(2, Vek_LocaleString(MSG_FO_DELETING));
     for (auto* n = DOSList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        // A stop came after every unlink still running ended and was taken.
-        if (!DeleteInOrder(run, reinterpret_cast<struct DOSNode*>(n))) return run.counted;
+        if (!DeleteInOrder(run, reinterpret_cast<struct DOSNode*>(n))) {
+            TakeEndsAfterStop(run);
+            return run.counted;
+        }
         ++ProgComplete;
         ProgressWindowLevel(1, ProgTotal ? ProgComplete * 100 / ProgTotal : 100);
         if (ProgDone) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -55,12 +56,13 @@ UnlinkPool::UnlinkPool(unsigned lanes, unsigned depth) : depth_(depth ? depth : 
 UnlinkPool::~UnlinkPool() {
     {
         std::unique_lock lock(mutex_);
+        WakeLanes();
         waitsForAll_ = true;
         ended_.wait(lock, [this] { return Settled(); });
         waitsForAll_ = false;
         stopping_ = true;
     }
-    WakeLanes();
+    for (auto& lane : lanes_) lane->wake.notify_all();
     for (auto& t : threads_) t.join();
 }
 
@@ -82,10 +84,12 @@ bool UnlinkPool::MainWants(const Lane& lane) const {
 }
 
 void UnlinkPool::WakeLanes() {
-    for (auto& lane : lanes_) lane->wake.notify_all();
+    for (auto& lane : lanes_)
+        if (lane->asleep) lane->wake.notify_all();
 }
 
 void UnlinkPool::Work(Lane& lane) {
+    std::vector<Job*> batch;
     std::unique_lock lock(mutex_);
     for (;;) {
         while (!MayBegin(lane)) {
@@ -94,25 +98,46 @@ void UnlinkPool::Work(Lane& lane) {
             lane.wake.wait(lock);
             lane.asleep = false;
         }
-        // Only taken jobs leave the deque, from its front: this one stays put.
-        Job* job = lane.given.front();
-        lane.given.pop_front();
+        // A few at a time: the lock is taken per batch, not per unlink.
+        // Only taken jobs leave the deque, from its front: these stay put.
+        batch.clear();
+        while (batch.size() < kBatch && MayBegin(lane)) {
+            batch.push_back(lane.given.front());
+            lane.given.pop_front();
+        }
         lane.busy = true;
         lock.unlock();
-        const int error = Run(job->job);
-        job->job.holds.reset();
+        size_t ran = 0;
+        int error = 0;
+        // One behind a failure found meanwhile on another lane waits too.
+        while (ran < batch.size() && batch[ran]->order < heldFromNow_.load(std::memory_order_acquire)) {
+            Job* job = batch[ran++];
+            job->error = error = Run(job->job);
+            job->job.holds.reset();
+            if (error) break;
+        }
         lock.lock();
         lane.busy = false;
-        job->error = error;
-        job->ended = true;
-        --lane.unended;
-        --running_;
+        for (size_t i = 0; i < ran; ++i) batch[i]->ended = true;
+        if (dropped_) {
+            for (size_t i = ran; i < batch.size(); ++i) EndUnrun(*batch[i]);
+            ran = batch.size();
+        }
+        for (size_t i = batch.size(); i > ran; --i) lane.given.push_front(batch[i - 1]);
+        lane.unended -= static_cast<unsigned>(ran);
+        running_ -= static_cast<unsigned>(ran);
         if (error) {
             ++failedUntaken_;
-            if (job->order < heldFrom_) heldFrom_ = job->order;
+            Hold(batch[ran - 1]->order);
         }
         if (error || MainWants(lane)) ended_.notify_all();
     }
+}
+
+void UnlinkPool::Hold(unsigned long long from) {
+    if (from >= heldFrom_) return;
+    heldFrom_ = from;
+    heldFromNow_.store(from, std::memory_order_release);
 }
 
 unsigned UnlinkPool::LaneWithRoom(unsigned wanted) const {
@@ -127,14 +152,17 @@ bool UnlinkPool::Start(UnlinkJob job, unsigned lane) {
     std::unique_lock lock(mutex_);
     if (failedUntaken_ > 0) return false;
     // Every failure was taken and the caller goes on: so do those held.
-    if (heldFrom_ != std::numeric_limits<unsigned long long>::max()) {
-        heldFrom_ = std::numeric_limits<unsigned long long>::max();
+    dropped_ = false;
+    if (heldFrom_ != kNoHold) {
+        heldFrom_ = kNoHold;
+        heldFromNow_.store(kNoHold, std::memory_order_release);
         WakeLanes();
     }
     unsigned into = kAnyLane;
     while (failedUntaken_ == 0 && (into = LaneWithRoom(lane)) == kAnyLane) {
         waitsForRoom_ = true;
         wantsLane_ = lane;
+        WakeLanes();
         ended_.wait(lock);
         waitsForRoom_ = false;
     }
@@ -144,7 +172,10 @@ bool UnlinkPool::Start(UnlinkJob job, unsigned lane) {
     chosen.given.push_back(&jobs_.back());
     ++chosen.unended;
     ++running_;
-    if (chosen.asleep) chosen.wake.notify_one();
+    // A sleeping lane is woken for a batch, or for a drawer, which ends one;
+    // the caller wakes every lane before it waits for them.
+    if (chosen.asleep && (chosen.given.size() >= std::min<size_t>(kBatch, depth_) || chosen.given.back()->job.drawer))
+        chosen.wake.notify_one();
     return true;
 }
 
@@ -159,6 +190,7 @@ unsigned UnlinkPool::LeastBusyLane() {
 std::vector<UnlinkPool::Ended> UnlinkPool::Take(bool all) {
     std::unique_lock lock(mutex_);
     if (all) {
+        WakeLanes();
         waitsForAll_ = true;
         ended_.wait(lock, [this] { return Settled(); });
         waitsForAll_ = false;
@@ -173,16 +205,21 @@ std::vector<UnlinkPool::Ended> UnlinkPool::Take(bool all) {
     return ended;
 }
 
+void UnlinkPool::EndUnrun(Job& job) {
+    job.error = ECANCELED;
+    job.ended = true;
+    job.job.holds.reset();
+}
+
 void UnlinkPool::Drop() {
     std::lock_guard lock(mutex_);
+    // Those a lane took and has not begun stop as well.
+    dropped_ = true;
+    Hold(0);
     for (auto& lane : lanes_) {
-        for (Job* job : lane->given) {
-            job->error = ECANCELED;
-            job->ended = true;
-            job->job.holds.reset();
-            --lane->unended;
-            --running_;
-        }
+        for (Job* job : lane->given) EndUnrun(*job);
+        lane->unended -= static_cast<unsigned>(lane->given.size());
+        running_ -= static_cast<unsigned>(lane->given.size());
         lane->given.clear();
     }
 }

@@ -8,6 +8,7 @@
 // platform/dos.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <limits>
@@ -81,6 +82,11 @@ private:
     unsigned LaneWithRoom(unsigned wanted) const;
     bool MainWants(const Lane& lane) const;
     void WakeLanes();
+    void Hold(unsigned long long from);
+    static void EndUnrun(Job& job);
+
+    static constexpr size_t kBatch = 8;
+    static constexpr unsigned long long kNoHold = std::numeric_limits<unsigned long long>::max();
 
     std::mutex mutex_;
     std::condition_variable ended_;
@@ -90,8 +96,10 @@ private:
     unsigned running_ = 0;  // started and not ended
     unsigned failedUntaken_ = 0;
     // Given from this order on, none begins: they come after a failure.
-    unsigned long long heldFrom_ = std::numeric_limits<unsigned long long>::max();
+    unsigned long long heldFrom_ = kNoHold;
+    std::atomic<unsigned long long> heldFromNow_{kNoHold};  // the same, read by running lanes
     bool stopping_ = false;
+    bool dropped_ = false;  // since the last start
     // What the caller waits for: room on a lane (wantsLane_, kAnyLane for
     // any), or every unlink's end.
     bool waitsForRoom_ = false;
