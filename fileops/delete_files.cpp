@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -148,9 +149,14 @@ bool Discover() {
 
 // ---- deleting ------------------------------------------------------------------
 
+// Ends of unlinks left running are taken every so many begun: a failure
+// among them holds the next one begun, so none is passed over meanwhile.
+constexpr int kTakeEndsEvery = 32;
+
 struct Run {
     bool forceAll = false;
     LONG counted = 0;
+    int begunSinceTaken = 0;
     // The drawers of the tree stay open from one record to the next.
     dos::DeleteRun* deletes = dos::ObtainDeleteRun();
     Run() = default;
@@ -233,6 +239,7 @@ bool TakeEnded(Run& run, bool all) {
     bool go = true;
     for (const dos::EndedDelete& e : ended) {
         auto* r = static_cast<struct DOSNode*>(e.tag);
+        if (e.hostError == ECANCELED) continue;  // never ran: a stop came first
         if (!e.hostError) DeletedPlainly(run, r);
         else if (!go) continue;
         else if (dos::FinishDeleteInRun(r->dn_Path, e.hostError)) DeletedPlainly(run, r);
@@ -241,12 +248,27 @@ bool TakeEnded(Run& run, bool all) {
     return go;
 }
 
+// After a stop, unlinks waiting behind the failure that stopped it never
+// run; those that ran beside it count, and no more questions are asked.
+void TakeEndsAfterStop(Run& run) {
+    dos::StopDeletesInRun(run.deletes);
+    for (const dos::EndedDelete& e : dos::EndedInRun(run.deletes, true))
+        if (!e.hostError) DeletedPlainly(run, static_cast<struct DOSNode*>(e.tag));
+}
+
+// One more left running: its end and those before it are taken in turn.
+bool LeftRunning(Run& run) {
+    if (++run.begunSinceTaken < kTakeEndsEvery) return true;
+    run.begunSinceTaken = 0;
+    return TakeEnded(run, false);
+}
+
 // A file, whose unlink may go on running while the next records are begun;
 // FALSE to stop.
 bool BeginFileRecord(Run& run, struct DOSNode* r) {
     for (;;) {
         switch (dos::BeginDeleteInRun(run.deletes, r->dn_Path, r)) {
-            case dos::Begun::Running: return TakeEnded(run, false);
+            case dos::Begun::Running: return LeftRunning(run);
             case dos::Begun::Deleted: DeletedPlainly(run, r); return true;
             case dos::Begun::Failed: {
                 const LONG error = dos::IoErr();
@@ -255,14 +277,31 @@ bool BeginFileRecord(Run& run, struct DOSNode* r) {
             case dos::Begun::Held:
                 if (!TakeEnded(run, true)) return false;
                 break;
+            case dos::Begun::AfterOthers: return TakeEnded(run, true) && DeleteRecord(run, r);
         }
     }
 }
 
-// Files' unlinks overlap; everything else, a drawer after its contents
-// among them, waits until those running ended.
+// A drawer, behind its contents where their unlinks run; FALSE to stop.
+bool BeginDrawerRecord(Run& run, struct DOSNode* r) {
+    for (;;) {
+        switch (dos::BeginDeleteDrawerInRun(run.deletes, r->dn_Path, r)) {
+            case dos::Begun::Running: return LeftRunning(run);
+            case dos::Begun::Held:
+                if (!TakeEnded(run, true)) return false;
+                break;
+            case dos::Begun::Deleted:
+            case dos::Begun::Failed:
+            case dos::Begun::AfterOthers: return TakeEnded(run, true) && DeleteRecord(run, r);
+        }
+    }
+}
+
+// Files' unlinks overlap, and a drawer's removal with them where it can
+// follow its contents; everything else waits until those running ended.
 bool DeleteInOrder(Run& run, struct DOSNode* r) {
     if (r->dn_EntryType == ET_FILE) return BeginFileRecord(run, r);
+    if (r->dn_EntryType == ET_DRAWER) return BeginDrawerRecord(run, r);
     return TakeEnded(run, true) && DeleteRecord(run, r);
 }
 
@@ -271,11 +310,16 @@ LONG DeleteAll(Run& run) {
     ProgTotal = Vek_GenericListCount(DOSList);
     ProgressWindowLabel(2, Vek_LocaleString(MSG_FO_DELETING));
     for (auto* n = DOSList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        // A stop came after every unlink still running ended and was taken.
-        if (!DeleteInOrder(run, reinterpret_cast<struct DOSNode*>(n))) return run.counted;
+        if (!DeleteInOrder(run, reinterpret_cast<struct DOSNode*>(n))) {
+            TakeEndsAfterStop(run);
+            return run.counted;
+        }
         ++ProgComplete;
         ProgressWindowLevel(1, ProgTotal ? ProgComplete * 100 / ProgTotal : 100);
-        if (ProgDone) break;
+        if (ProgDone) {
+            dos::StopDeletesInRun(run.deletes);
+            break;
+        }
     }
     TakeEnded(run, true);
     return run.counted;

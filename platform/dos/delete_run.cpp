@@ -1,14 +1,20 @@
 #include "platform/dos/delete_run.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sched.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,12 +36,39 @@ namespace {
 // Enough to keep a solid-state disk's discards overlapped, few enough not
 // to crowd a small machine.
 constexpr unsigned kUnlinksAtOnce = 4;
+// A lane's unlinks given ahead: about a drawer's worth, so that the next
+// drawer is given to another lane while this one's still run.
+constexpr unsigned kLaneDepth = 128;
 
 unsigned UnlinksAtOnceOnDisk(dev_t device) { return IsSolidStateDisk(device) ? kUnlinksAtOnce : 1; }
+
+unsigned UsableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    return ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? static_cast<unsigned>(CPU_COUNT(&cores)) : 1;
+}
+
+// In memory an unlink waits for nothing but the processor, and unlinks in
+// one drawer wait for each other: drawers go on a lane each, one per core.
+unsigned LanesInMemory(int dirFd) {
+    struct statfs fs {};
+    if (::fstatfs(dirFd, &fs) != 0 || (fs.f_type != TMPFS_MAGIC && fs.f_type != RAMFS_MAGIC)) return 1;
+    static const unsigned cores = UsableCores();
+    return std::min(cores, kUnlinksAtOnce);
+}
+
+struct FdCloser {
+    int fd;
+    explicit FdCloser(int f) : fd(f) {}
+    ~FdCloser() { ::close(fd); }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+};
 
 }  // namespace
 
 unsigned (*UnlinksAtOnce)(dev_t device) = UnlinksAtOnceOnDisk;
+unsigned (*DrawerLanes)(int dirFd) = LanesInMemory;
 
 struct DeleteRun {
     struct Drawer {
@@ -43,11 +76,21 @@ struct DeleteRun {
         std::string host;
         int fd = -1;
         dev_t dev = 0;
+        std::shared_ptr<FdCloser> holds;  // shared with the unlinks running in it
+    };
+    struct Unlinks {
+        unsigned threads = 1;
+        bool byDrawer = false;
     };
     std::vector<Drawer> open;  // each inside the one before it
-    std::vector<std::pair<dev_t, unsigned>> atOnce;  // of the devices met
+    std::vector<std::pair<dev_t, Unlinks>> devices;  // met so far
     std::unique_ptr<UnlinkPool> pool;  // made for the first unlink left running
+    bool byDrawer = false;             // the pool's lanes are given a drawer each
     bool noPool = false;               // its threads could not be made
+    // By drawer: the lanes given unlinks in each drawer since all last ended.
+    std::unordered_map<std::string, unsigned> lanesOf;
+    std::string lastDrawer;
+    unsigned lastLane = 0;
 };
 
 namespace {
@@ -77,14 +120,10 @@ bool Split(std::string_view name, std::string_view& drawer, std::string_view& la
     return !last.empty();
 }
 
-// A drawer closes only once no unlink runs in it.
+// A drawer closes once no unlink runs in it: those running hold it open.
 void CloseDrawersBeyond(DeleteRun* run, size_t keep) {
     auto& open = run->open;
-    if (open.size() > keep && run->pool) run->pool->WaitIdle();
-    while (open.size() > keep) {
-        ::close(open.back().fd);
-        open.pop_back();
-    }
+    if (open.size() > keep) open.resize(keep);
 }
 
 bool Push(std::vector<Drawer>& open, std::string amiga, std::string host, int fd) {
@@ -93,7 +132,7 @@ bool Push(std::vector<Drawer>& open, std::string amiga, std::string host, int fd
         if (fd >= 0) ::close(fd);
         return false;
     }
-    open.push_back({std::move(amiga), std::move(host), fd, st.st_dev});
+    open.push_back({std::move(amiga), std::move(host), fd, st.st_dev, std::make_shared<FdCloser>(fd)});
     return true;
 }
 
@@ -211,23 +250,59 @@ BOOL Settle(Outcome outcome, CONST_STRPTR name) {
     return DeleteFile(name);
 }
 
-unsigned AtOnceOn(DeleteRun* run, dev_t device) {
-    for (const auto& [dev, atOnce] : run->atOnce)
-        if (dev == device) return atOnce;
-    run->atOnce.emplace_back(device, UnlinksAtOnce(device));
-    return run->atOnce.back().second;
+DeleteRun::Unlinks UnlinksOn(DeleteRun* run, const Drawer& in) {
+    for (const auto& [dev, unlinks] : run->devices)
+        if (dev == in.dev) return unlinks;
+    DeleteRun::Unlinks unlinks;
+    if (const unsigned atOnce = UnlinksAtOnce(in.dev); atOnce > 1) unlinks.threads = atOnce;
+    else if (const unsigned lanes = DrawerLanes(in.fd); lanes > 1) unlinks = {lanes, true};
+    run->devices.emplace_back(in.dev, unlinks);
+    return unlinks;
 }
 
-// The pool where unlinks run at once; nullptr when they do not, or when its
-// threads cannot be made (each unlink then ends as it is begun).
-UnlinkPool* PoolOf(DeleteRun* run, unsigned atOnce) {
-    if (atOnce <= 1 || run->noPool) return nullptr;
+// The pool where unlinks of the drawer's device run at once; nullptr when
+// they do not, or when its threads cannot be made (each unlink then ends as
+// it is begun). The first device that runs them sets the pool's way.
+UnlinkPool* PoolOf(DeleteRun* run, const Drawer& in) {
+    const DeleteRun::Unlinks unlinks = UnlinksOn(run, in);
+    if (unlinks.threads <= 1 || run->noPool) return nullptr;
     if (!run->pool) try {
-            run->pool = std::make_unique<UnlinkPool>(atOnce);
+            run->pool = std::make_unique<UnlinkPool>(unlinks.threads, unlinks.byDrawer ? kLaneDepth : 1);
+            run->byDrawer = unlinks.byDrawer;
         } catch (const std::system_error&) {
             run->noPool = true;
         }
     return run->pool.get();
+}
+
+// By drawer: the lane of the drawer's unlinks, the least busy one for a
+// drawer met anew; kAnyLane when any lane will do.
+unsigned LaneOf(DeleteRun* run, std::string_view drawer) {
+    if (!run->byDrawer) return UnlinkPool::kAnyLane;
+    if (drawer == run->lastDrawer) return run->lastLane;
+    auto found = run->lanesOf.find(std::string(drawer));
+    const unsigned lane = found != run->lanesOf.end() ? static_cast<unsigned>(std::countr_zero(found->second))
+                                                       : run->pool->LeastBusyLane();
+    run->lanesOf[std::string(drawer)] |= 1u << lane;
+    run->lastDrawer = drawer;
+    run->lastLane = lane;
+    return lane;
+}
+
+// The lanes given unlinks inside the drawer since all last ended, taken
+// out of the record.
+unsigned TakeLanesInside(DeleteRun* run, std::string_view drawer) {
+    unsigned lanes = 0;
+    for (auto it = run->lanesOf.begin(); it != run->lanesOf.end();) {
+        if (it->first == drawer || IsInside(drawer, it->first)) {
+            lanes |= it->second;
+            it = run->lanesOf.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    run->lastDrawer.clear();
+    return lanes;
 }
 
 Begun BegunAs(BOOL deleted) { return deleted ? Begun::Deleted : Begun::Failed; }
@@ -254,18 +329,48 @@ Begun BeginDeleteInRun(DeleteRun* run, CONST_STRPTR name, void* tag) {
     if (throughLink) return BegunAs(Fail(ERROR_OBJECT_WRONG_TYPE));
     if (!in) return BegunAs(DeleteFile(name));
     std::string hostName = AmigaToHostName(last);
-    UnlinkPool* pool = PoolOf(run, AtOnceOn(run, in->dev));
+    UnlinkPool* pool = PoolOf(run, *in);
     if (!pool) return BegunAs(Settle(DeleteEntry(*in, hostName), name));
     if (const Outcome checked = CheckEntry(*in, hostName); checked != Outcome::Free)
         return BegunAs(Settle(checked, name));
-    return pool->Start(in->fd, std::move(hostName), tag) ? Begun::Running : Begun::Held;
+    const unsigned lane = LaneOf(run, drawer);
+    return pool->Start({in->fd, std::move(hostName), tag, false, in->holds}, lane) ? Begun::Running : Begun::Held;
+}
+
+Begun BeginDeleteDrawerInRun(DeleteRun* run, CONST_STRPTR name, void* tag) {
+    std::string_view drawer, last;
+    if (!run || !run->pool || !run->byDrawer || !name || IsFtpMountName(name) || !Split(name, drawer, last))
+        return Begun::AfterOthers;
+    // Behind its contents on their lane; where they ran on several, or
+    // none ran (an empty drawer, or one spelt unlike its contents), they
+    // end first and it goes as before.
+    const unsigned inside = TakeLanesInside(run, name);
+    if (std::popcount(inside) != 1) return Begun::AfterOthers;
+    bool throughLink = false;
+    const Drawer* in = DrawerOf(run, drawer, throughLink);
+    if (!in || throughLink || PoolOf(run, *in) != run->pool.get()) return Begun::AfterOthers;
+    std::string hostName = AmigaToHostName(last);
+    if (CheckEntry(*in, hostName) != Outcome::Free) return Begun::AfterOthers;
+    if (IsAnyObjectHeldOn(in->dev) && CheckNotInUse(*in, hostName) != Outcome::Free) return Begun::AfterOthers;
+    const unsigned lane = static_cast<unsigned>(std::countr_zero(inside));
+    if (!run->pool->Start({in->fd, std::move(hostName), tag, true, in->holds}, lane)) return Begun::Held;
+    run->lanesOf[std::string(drawer)] |= 1u << lane;
+    return Begun::Running;
 }
 
 std::vector<EndedDelete> EndedInRun(DeleteRun* run, bool all) {
     std::vector<EndedDelete> ended;
     if (!run || !run->pool) return ended;
     for (const auto& e : run->pool->Take(all)) ended.push_back({e.tag, e.error});
+    if (all) {
+        run->lanesOf.clear();
+        run->lastDrawer.clear();
+    }
     return ended;
+}
+
+void StopDeletesInRun(DeleteRun* run) {
+    if (run && run->pool) run->pool->Drop();
 }
 
 BOOL FinishDeleteInRun(CONST_STRPTR name, int hostError) {

@@ -31,24 +31,35 @@ enum class Begun {
     Failed,   // as DeleteFile(name) giving FALSE, IoErr telling why
     Running,  // its checks passed and its unlink runs: EndedInRun tells its end
     Held,     // nothing done: one running before it failed; take the ends first, then begin it again
+    AfterOthers,  // nothing done: take every end first, then delete it with DeleteInRun
 };
 // The delete of name, which is not a drawer, under tag (a link as above fails).
 Begun BeginDeleteInRun(DeleteRun* run, CONST_STRPTR name, void* tag);
+// The delete of the drawer name, whose contents were begun before it,
+// behind them where they run.
+Begun BeginDeleteDrawerInRun(DeleteRun* run, CONST_STRPTR name, void* tag);
 struct EndedDelete {
     void* tag;
     int hostError;  // the unlink's errno; 0 when the entry went
 };
 // The running deletes that ended, in the order they were begun, up to the
-// first one still running; all: waits for every one to end first.
+// first one still running; all: waits for every one to end first. Those
+// begun after a failure wait until the next begun after it was taken.
 std::vector<EndedDelete> EndedInRun(DeleteRun* run, bool all);
+// Those begun and not yet running end unrun (hostError ECANCELED).
+void StopDeletesInRun(DeleteRun* run);
 // The rest of DeleteFile(name) for one that ended with hostError: TRUE when
 // the entry is gone, else FALSE with IoErr telling why.
 BOOL FinishDeleteInRun(CONST_STRPTR name, int hostError);
 
-// How a running delete unlinks (0 or errno), and how many unlinks run at
-// once on a device (1: none runs, each ends as it is begun). Tests put their
+// How a running delete unlinks (0 or errno) and removes an empty drawer, how
+// many unlinks run at once on a device (1: none runs, each ends as it is
+// begun), and else on how many threads the drawers of the file system of
+// the open drawer are unlinked, a drawer on one (1: none). Tests put their
 // own in place.
 extern int (*RunUnlink)(int dirFd, const char* hostName);
+extern int (*RunRemoveDrawer)(int dirFd, const char* hostName);
 extern unsigned (*UnlinksAtOnce)(dev_t device);
+extern unsigned (*DrawerLanes)(int dirFd);
 
 }  // namespace dos

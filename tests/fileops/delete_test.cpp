@@ -3,6 +3,7 @@
 // Cancel deleting nothing.
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -20,6 +22,7 @@
 #include "doubles/doubles.h"
 #include "fileops/delete_files.h"
 #include "fileops_fixture.h"
+#include "listing/lists_setup.h"
 #include "platform/dos/delete_run.h"
 #include "platform/intuition/scripted.h"
 
@@ -106,6 +109,88 @@ private:
     std::mutex meet_;
     std::condition_variable met_cv_;
     int met_ = 0;
+};
+
+// Unlinks as on a file system held in memory: two lanes, each given whole
+// drawers.
+class LaneUnlinks {
+public:
+    LaneUnlinks() {
+        self_ = this;
+        dos::UnlinksAtOnce = [](dev_t) { return 1u; };
+        dos::DrawerLanes = [](int) { return 2u; };
+        dos::RunUnlink = [](int dirFd, const char* name) { return self_->Run(dirFd, name); };
+    }
+    ~LaneUnlinks() {
+        dos::UnlinksAtOnce = saved_.atOnce;
+        dos::DrawerLanes = saved_.lanes;
+        dos::RunUnlink = saved_.run;
+        self_ = nullptr;
+    }
+    LaneUnlinks(const LaneUnlinks&) = delete;
+    LaneUnlinks& operator=(const LaneUnlinks&) = delete;
+
+    // The first files of the first two drawers wait (a while at most) until
+    // both unlink at once.
+    bool meetTwoDrawers = false;
+    int failCall = 0;  // the unlink of a file that fails (EBUSY), counted from 1
+
+    int files() const { return files_; }
+    int filesAfterTheFailure() const { return afterFailure_; }
+    int running() const { return running_; }
+    int mostFilesOfADrawerAtOnce() const { return mostInADrawer_; }
+    int mostDrawersAtOnce() const { return mostDrawers_; }
+
+private:
+    int Run(int dirFd, const char* name) {
+        struct stat drawer {}, entry {};
+        ::fstat(dirFd, &drawer);
+        const bool file = ::fstatat(dirFd, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(entry.st_mode);
+        bool meet = false;
+        ++running_;
+        if (file) {
+            std::lock_guard lock(mutex_);
+            ++files_;
+            const int inDrawer = ++filesRunningIn_[drawer.st_ino];
+            mostInADrawer_ = std::max(mostInADrawer_, inDrawer);
+            int drawers = 0;
+            for (const auto& [ino, n] : filesRunningIn_) drawers += n > 0;
+            mostDrawers_ = std::max(mostDrawers_, drawers);
+            meet = meetTwoDrawers && seen_.insert(drawer.st_ino).second && seen_.size() <= 2;
+        }
+        if (meet) Meet();
+        int error = 0;
+        if (file && failed_) ++afterFailure_;
+        if (file && files_ == failCall) error = EBUSY;
+        else if (::unlinkat(dirFd, name, 0) != 0) error = errno;
+        if (error == EBUSY) failed_ = true;
+        if (file) {
+            std::lock_guard lock(mutex_);
+            --filesRunningIn_[drawer.st_ino];
+        }
+        --running_;
+        return error;
+    }
+    void Meet() {
+        std::unique_lock lock(mutex_);
+        ++met_;
+        met_cv_.notify_all();
+        met_cv_.wait_for(lock, std::chrono::seconds(10), [this] { return met_ == 2; });
+    }
+
+    static inline LaneUnlinks* self_ = nullptr;
+    struct {
+        unsigned (*atOnce)(dev_t) = dos::UnlinksAtOnce;
+        unsigned (*lanes)(int) = dos::DrawerLanes;
+        int (*run)(int, const char*) = dos::RunUnlink;
+    } saved_;
+    std::mutex mutex_;
+    std::condition_variable met_cv_;
+    std::map<ino_t, int> filesRunningIn_;
+    std::set<ino_t> seen_;
+    int met_ = 0, mostInADrawer_ = 0, mostDrawers_ = 0;
+    std::atomic<int> files_{0}, running_{0}, afterFailure_{0};
+    std::atomic<bool> failed_{false};
 };
 
 // Root may change any drawer; this thread does without that power while the
@@ -367,6 +452,77 @@ TEST_F(DeleteTest, AbortAtAFailedUnlinkStartsNothingMore) {
     for (struct ContentNode* r : Records()) rows.push_back(r->cn_Name);
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (std::vector<std::string>{"D", "a"}));
+}
+
+// On a file system held in memory drawers unlink on lanes of their own,
+// each drawer after its files on its lane, and all is counted as one by one.
+TEST_F(DeleteTest, DrawersUnlinkSideBySideEachItsFilesOneByOne) {
+    for (const char* d : {"a", "b", "c", "d"})
+        for (int i = 0; i < 10; ++i) Write(Fix(std::string("D/") + d + "/f" + std::to_string(i)), "x");
+    Write(Fix("keep"), "k");
+    LaneUnlinks unlinks;
+    unlinks.meetTwoDrawers = true;
+    Answer(CONFIRM_OK);
+    doubles::Reset();
+    Delete({"D"});
+    EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"keep"});
+    EXPECT_EQ(unlinks.files(), 40);
+    EXPECT_EQ(unlinks.mostFilesOfADrawerAtOnce(), 1);
+    EXPECT_EQ(unlinks.mostDrawersAtOnce(), 2);
+    EXPECT_EQ(Shown("RinghioMessage text"), "45 item(s) deleted.");
+    EXPECT_EQ(intuition::RecordedRequests().size(), 1u) << "no question but the confirmation";
+}
+
+// A protected file among drawers on lanes is asked about with everything
+// before it gone and nothing after it touched, nothing running; Cancel
+// there leaves the rest.
+TEST_F(DeleteTest, AProtectedFileAmongLanesIsAskedAboutAsOneByOne) {
+    for (const char* d : {"a", "b", "c"})
+        for (int i = 0; i < 20; ++i) Write(Fix(std::string("D/") + d + "/f" + std::to_string(i)), "x");
+    ASSERT_TRUE(dos::SetProtection("data:Fix/D/b/f7", dos::FIBF_DELETE));
+    LaneUnlinks unlinks;
+    Answer(CONFIRM_OK);
+    int asked = 0, before = 0, after = 0;
+    const auto previous = intuition::SetUnansweredRequestHandler([&](const intuition::ScriptedRequest&) {
+        ++asked;
+        EXPECT_EQ(unlinks.running(), 0) << "nothing runs behind a question";
+        bool reached = false;
+        for (auto* n = DOSList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+            const auto* r = reinterpret_cast<const struct DOSNode*>(n);
+            if (r->dn_EntryType != ET_FILE) continue;
+            const std::string path = r->dn_Path;
+            if (path == "data:Fix/D/b/f7") {
+                reached = true;
+            } else if (reached) {
+                ++after;
+                EXPECT_TRUE(Exists(Fix(path.substr(9)))) << path;
+            } else {
+                ++before;
+                EXPECT_FALSE(Exists(Fix(path.substr(9)))) << path;
+            }
+        }
+    });
+    Delete({"D"});  // the unanswered question cancels
+    intuition::SetUnansweredRequestHandler(previous);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(before + after, 59);
+    EXPECT_EQ(unlinks.files(), before) << "nothing more after Cancel";
+    EXPECT_TRUE(Exists(Fix("D/b/f7")));
+}
+
+// Abort at a failed unlink among a drawer's files on a lane: those given to
+// the lane behind it never run.
+TEST_F(DeleteTest, AbortAtAFailedUnlinkOnALaneRunsNothingGivenAfterIt) {
+    WriteFiles(200);
+    LaneUnlinks unlinks;
+    unlinks.failCall = 10;
+    Answer(CONFIRM_OK);
+    Answer(ABORT);
+    doubles::Reset();
+    Delete({"D"});
+    EXPECT_EQ(unlinks.filesAfterTheFailure(), 0);
+    EXPECT_EQ(Names(Fix("D")).size(), 191u);
+    EXPECT_EQ(Shown("RinghioMessage text"), "9 item(s) deleted.");
 }
 
 }  // namespace

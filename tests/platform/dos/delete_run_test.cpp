@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
+#include <chrono>
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "dos_tree.h"
 #include "platform/dos/delete_run.h"
@@ -108,6 +112,49 @@ TEST(UnlinkPool, NothingStartsAfterAFailureUntilItIsTaken) {
         ASSERT_EQ(after.size(), 1u);
         EXPECT_EQ(after[0].tag, &tags[2]);
         EXPECT_EQ(after[0].error, 0);
+    }
+    RunUnlink = unlink;
+}
+
+// Given to a lane behind a failure, unlinks wait until the caller goes on
+// (the next start after the failure was taken), or end unrun when dropped.
+TEST(UnlinkPool, ThoseGivenBehindAFailureWaitForTheCallerToGoOn) {
+    const auto unlink = RunUnlink;
+    static std::vector<std::string> ran;
+    static std::atomic<bool> release;
+    // "bad" fails once released, so that what follows is given behind it.
+    RunUnlink = [](int, const char* name) {
+        ran.emplace_back(name);
+        if (std::string(name) != "bad") return 0;
+        for (int i = 0; i < 10000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return EBUSY;
+    };
+    int tags[3] = {};
+    for (const bool goOn : {true, false}) {
+        ran.clear();
+        release = false;
+        detail::UnlinkPool pool(1, 8);
+        ASSERT_TRUE(pool.Start({-1, "bad", &tags[0]}, 0));
+        ASSERT_TRUE(pool.Start({-1, "x", &tags[1]}, 0));
+        release = true;
+        const auto first = pool.Take(true);
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(first[0].error, EBUSY);
+        EXPECT_EQ(ran, std::vector<std::string>{"bad"}) << "nothing ran behind the failure";
+        if (goOn) {
+            ASSERT_TRUE(pool.Start({-1, "y", &tags[2]}, 0));
+            const auto rest = pool.Take(true);
+            ASSERT_EQ(rest.size(), 2u);
+            EXPECT_EQ(rest[0].tag, &tags[1]);
+            EXPECT_EQ(rest[1].error, 0);
+            EXPECT_EQ(ran, (std::vector<std::string>{"bad", "x", "y"}));
+        } else {
+            pool.Drop();
+            const auto dropped = pool.Take(true);
+            ASSERT_EQ(dropped.size(), 1u);
+            EXPECT_EQ(dropped[0].error, ECANCELED);
+            EXPECT_EQ(ran, std::vector<std::string>{"bad"});
+        }
     }
     RunUnlink = unlink;
 }
