@@ -5,8 +5,9 @@
 // one drawer in a row, and a drawer's after its contents, cost least.
 //
 // A file's delete may also be begun and ended later: it is checked at once,
-// and on a disk that gains from it its unlink runs while the next ones are
-// checked, a few at once.
+// and where it gains its unlink runs while the next ones are checked: on a
+// solid-state disk a few at once, on a file system held in memory a drawer
+// per thread, the drawer itself removed behind its files.
 #pragma once
 
 #include <sys/types.h>
