@@ -203,8 +203,9 @@ bool DrawerBuild::SortOrdered() {
 }
 
 bool DrawerBuild::NextStepIsLong() const {
-    // Waiting for the order or the watch ends a turn too: nothing else can go on meanwhile.
-    if (stage_ == Stage::SortOrder || waitsForWatch_) return true;
+    // Waiting for the order, the watch or the entries read ahead ends a turn
+    // too: nothing else can go on meanwhile.
+    if (stage_ == Stage::SortOrder || waitsForWatch_ || (read_ && read_->Waiting())) return true;
     // A sort by a column other than the read's texts orders every record at once.
     return stage_ == Stage::Sort && Vek_GenericListCount(own_.records) > LONG(kEntriesAStep);
 }
