@@ -410,7 +410,8 @@ TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
 // A trim walks the whole heap with every thread's allocations held: a
 // drawer entered from a small one and filled whole gives no turn one, for
 // the few pages of the list it replaced nor at the fill's end. The large
-// list's pages go back once it is left.
+// list's pages go back once it is left, off the main thread when the list
+// is freed in turns.
 TEST_F(ContentFill, OnlyLeavingALargeDrawerTrimsTheHeap) {
     constexpr int kFiles = 3000;  // beyond the sizes a freed list or a fill is trimmed after
     MakeNumberedFiles("Media", kFiles, [](int i) {
@@ -428,6 +429,14 @@ TEST_F(ContentFill, OnlyLeavingALargeDrawerTrimsTheHeap) {
     EXPECT_EQ(HeapTrimsSoFar(), before) << "trims while the drawer was entered and filled";
     ASSERT_TRUE(Scan("data:Small"));
     EXPECT_GT(HeapTrimsSoFar(), before) << "the large list's pages were kept";
+    // Left as a user leaves it, its records freed in turns: the trim runs
+    // aside, in none of them.
+    ASSERT_TRUE(Scan("data:Media"));
+    const size_t here = HeapTrimsHere(), all = HeapTrimsSoFar();
+    BuildByTurns("data:Small", 1);
+    EXPECT_EQ(HeapTrimsHere(), here) << "trims in the turns that freed the large list";
+    WaitForBackgroundReleases();
+    EXPECT_GT(HeapTrimsSoFar(), all) << "the large list's pages were kept when left in turns";
 }
 
 // A fill looks at a drawer's records a bounded count at a time, finds
