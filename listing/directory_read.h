@@ -18,9 +18,12 @@ class DirectoryRead {
     DirectoryRead(const DirectoryRead&) = delete;
     DirectoryRead& operator=(const DirectoryRead&) = delete;
 
-    // Up to count more objects; TRUE when the directory has no more (or a
-    // record could not be had), after which its context is released.
+    // Up to count more objects, of those read ahead; TRUE when the directory
+    // has no more (or a record could not be had), after which its context
+    // is released.
     bool ReadSome(ULONG count);
+    // The last ReadSome stopped at entries still being read ahead.
+    bool Waiting() const { return waiting_; }
 
   private:
     void End();
@@ -29,4 +32,5 @@ class DirectoryRead {
     dos::DirContext* context_ = nullptr;
     DateTextCache dates_;
     std::vector<std::string> leftovers_;
+    bool waiting_ = false;
 };

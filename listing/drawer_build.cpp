@@ -24,6 +24,7 @@
 #include "platform/gadgets/listbrowser.h"
 #include "preview/filmstrip_list.h"
 #include "prefs/prefs_record.h"
+#include "support/background_release.h"
 #include "support/heap_trim.h"
 #include "support/notify.h"
 #include "support/paths.h"
@@ -203,8 +204,9 @@ bool DrawerBuild::SortOrdered() {
 }
 
 bool DrawerBuild::NextStepIsLong() const {
-    // Waiting for the order or the watch ends a turn too: nothing else can go on meanwhile.
-    if (stage_ == Stage::SortOrder || waitsForWatch_) return true;
+    // Waiting for the order, the watch or the entries read ahead ends a turn
+    // too: nothing else can go on meanwhile.
+    if (stage_ == Stage::SortOrder || waitsForWatch_ || (read_ && read_->Waiting())) return true;
     // A sort by a column other than the read's texts orders every record at once.
     return stage_ == Stage::Sort && Vek_GenericListCount(own_.records) > LONG(kEntriesAStep);
 }
@@ -280,9 +282,9 @@ bool DrawerBuild::FreeSomeReplaced() {
     stepEntries_ = kEntriesAStep - count;
     if (!count) return false;
     Vek_ClearGenericList(LinksList);
-    // The pages of a large drawer go back; a small one's are few, and a trim
-    // would walk the whole heap for them.
-    if (replacedRecordsFreed_ > kEntriesAStep) GiveFreeHeapBack();
+    // The pages of a large drawer go back, aside: the trim walks the whole
+    // heap. A small one's are few, and a trim would walk it for them.
+    if (replacedRecordsFreed_ > kEntriesAStep) ReleaseInBackground(GiveFreeHeapBack);
     return true;
 }
 

@@ -31,12 +31,6 @@ struct ContentNode* ListedRecord(struct ContentNode* record) {
     return nullptr;
 }
 
-bool IsSelectedRow(exec::Node* row) {
-    IPTR selected = 0;
-    gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, &selected, utility::TAG_END);
-    return selected != 0;
-}
-
 }  // namespace
 
 KeptEntries KeepShownEntries() {
@@ -47,7 +41,7 @@ KeptEntries KeepShownEntries() {
     std::optional<std::unordered_set<GenericNode*>> shown;
     if (lblist2)
         for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ) {
-            if (!IsSelectedRow(row)) continue;
+            if (!gadgets::ListBrowserNodeSelected(row)) continue;
             if (!shown) shown = ShownRecords();
             if (struct ContentNode* r = ShownRecord(*shown, RowRecord(row))) kept.selected.insert(ContentPath(r));
         }

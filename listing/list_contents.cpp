@@ -41,6 +41,7 @@ char Misc2Buffer[1024] = "";
 
 namespace {
 
+constexpr ULONG kReadAheadWaitMs = 1;
 constexpr LONG MSG_CONTINUE = 32;
 constexpr LONG MSG_NO_LIST_NODE = 43;
 constexpr LONG MSG_FILE = 378;
@@ -183,7 +184,14 @@ DirectoryRead::DirectoryRead(BPTR lock) {
 DirectoryRead::~DirectoryRead() { End(); }
 
 bool DirectoryRead::ReadSome(ULONG count) {
-    for (; context_ && count; --count) {
+    waiting_ = false;
+    for (const ULONG asked = count; context_ && count; --count) {
+        // What is read ahead is taken; the rest waits for a later call, after
+        // a moment's wait when nothing was (the caller has nothing else to do).
+        if (dos::ExamineDirWouldWait(context_, count == asked ? kReadAheadWaitMs : 0)) {
+            waiting_ = true;
+            return false;
+        }
         const dos::ExamineData* d = dos::ExamineDir(context_);
         if (!d) break;
         // The program's own temporary files are never shown; a dead copy's go.
@@ -207,7 +215,8 @@ void DirectoryRead::End() {
 
 BOOL ListContents(BPTR lock) {
     DirectoryRead read(lock);
-    read.ReadSome(~ULONG(0));
+    while (!read.ReadSome(~ULONG(0))) {
+    }
     ShowTotalBytes();
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include <dirent.h>
 
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ struct DirContext {
     std::vector<BatchEntry> batch;  // the host drawer's entries read, not all given yet
     size_t batchGiven = 0;
     LONG batchEnded = 0;  // why the host drawer's read ended; 0 while it goes on
+    // The batch after it, read on a thread of its own while this one is
+    // handed out; its end as batchEnded tells it.
+    std::vector<BatchEntry> nextBatch;
+    LONG nextEnded = 0;
+    std::future<void> readingNext;
     dev_t device = 0;  // the drawer opened (for telling it is still the one named)
     ino_t inode = 0;
 };

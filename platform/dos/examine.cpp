@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -281,18 +283,27 @@ namespace {
 
 // The status and attribute reads of each entry are nearly all of a large
 // drawer's read, and most of it is waiting on the kernel: the entries of a
-// batch are described on several threads at once, and given in order.
+// batch are described on several threads at once, and given in order. The
+// first batch is read by the caller, and kept small, as most drawers are;
+// each batch after it is read on a thread while the one before is given.
+constexpr size_t kFirstBatchEntries = 512;
 constexpr size_t kBatchEntries = 4096;
 constexpr size_t kEntriesPerThread = 512;
 constexpr unsigned kMostThreads = 8;
 // Entries a drawer read ahead has room for before it grows.
 constexpr size_t kAheadRoom = 128;
 
+thread_local ULONG namesReadHere = 0;
+
+// The drawer's path and a '/': ctx.path itself changes as entries are given.
+std::string DrawerPrefix(const DirContext& ctx) { return ctx.host == "/" ? ctx.host : ctx.host + "/"; }
+
 void DescribeBatch(const DirContext& ctx, std::vector<BatchEntry>& batch, size_t from, size_t to) {
-    std::string host = ctx.path.substr(0, ctx.prefix);
+    std::string host = DrawerPrefix(ctx);
+    const size_t prefix = host.size();
     for (size_t i = from; i < to; ++i) {
         BatchEntry& a = batch[i];
-        host.replace(ctx.prefix, std::string::npos, a.name);
+        host.replace(prefix, std::string::npos, a.name);
         const bool described =
             Describe(a.data, ctx.fd, a.name.c_str(), host, ctx.fields, {}, a.entryType, &a.status);
         a.error = described ? 0 : (IoErr() ? IoErr() : ERROR_OBJECT_NOT_FOUND);
@@ -305,34 +316,56 @@ unsigned ThreadsFor(const DirContext& ctx, size_t entries) {
     return unsigned(std::min<size_t>({entries / kEntriesPerThread + 1, HostCores(), kMostThreads}));
 }
 
-// The next batch of names, described; false (with the reason in batchEnded)
-// when the drawer has no more.
-bool ReadBatch(DirContext& ctx) {
-    ctx.batchGiven = 0;
+// Up to most names into batch, described; the IoErr the drawer's read ends
+// with once it has no more, else 0. Only one thread reads the drawer at a time.
+LONG ReadBatch(const DirContext& ctx, std::vector<BatchEntry>& batch, size_t most) {
+    LONG ended = 0;
     size_t count = 0;
-    while (count < kBatchEntries && !ctx.batchEnded) {
+    while (count < most) {
         errno = 0;
         const dirent* e = ::readdir(ctx.dir);
         if (!e) {
-            ctx.batchEnded = errno ? ErrorFromErrno(errno) : ERROR_NO_MORE_ENTRIES;
+            ended = errno ? ErrorFromErrno(errno) : ERROR_NO_MORE_ENTRIES;
             break;
         }
         const std::string_view n = e->d_name;
         if (n == "." || n == "..") continue;
-        if (count == ctx.batch.size()) ctx.batch.emplace_back();  // grown as a drawer needs, kept for its next batch
-        ctx.batch[count].name.assign(n);
-        ctx.batch[count++].entryType = e->d_type;
+        if (count == batch.size()) batch.emplace_back();  // grown as a drawer needs, kept for its next batch
+        batch[count].name.assign(n);
+        batch[count++].entryType = e->d_type;
     }
-    ctx.batch.resize(count);
+    namesReadHere += ULONG(count);
+    batch.resize(count);
     const unsigned threads = ThreadsFor(ctx, count);
     std::vector<std::thread> helpers;
     const size_t slice = (count + threads - 1) / threads;
     for (unsigned t = 1; t < threads; ++t)
-        helpers.emplace_back(DescribeBatch, std::cref(ctx), std::ref(ctx.batch), std::min(count, t * slice),
+        helpers.emplace_back(DescribeBatch, std::cref(ctx), std::ref(batch), std::min(count, t * slice),
                              std::min(count, (t + 1) * slice));
-    DescribeBatch(ctx, ctx.batch, 0, std::min(count, slice));
+    DescribeBatch(ctx, batch, 0, std::min(count, slice));
     for (std::thread& h : helpers) h.join();
-    return count > 0;
+    return ended;
+}
+
+void ReadNextAhead(DirContext& ctx) {
+    ctx.readingNext =
+        std::async(std::launch::async, [&ctx] { ctx.nextEnded = ReadBatch(ctx, ctx.nextBatch, kBatchEntries); });
+}
+
+// The next batch to give: the one read ahead, else (the first) read now;
+// false (with the reason in batchEnded) when the drawer has no more.
+bool TakeBatch(DirContext& ctx) {
+    if (ctx.batchEnded) return false;
+    ctx.batchGiven = 0;
+    if (ctx.readingNext.valid()) {
+        ctx.readingNext.get();
+        std::swap(ctx.batch, ctx.nextBatch);
+        ctx.batchEnded = ctx.nextEnded;
+    } else {
+        ctx.batchEnded = ReadBatch(ctx, ctx.batch, kFirstBatchEntries);
+    }
+    if (!ctx.batchEnded) ReadNextAhead(ctx);
+    return !ctx.batch.empty();
 }
 
 DirContext* NewHostDirContext(DIR* dir, std::string host, ULONG fields, const struct stat& opened) {
@@ -400,7 +433,14 @@ bool ReadOneAhead(DirContext* ctx, const EntryNameTest& test, bool files) {
 namespace detail {
 
 unsigned HostCores() {
-    static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // The cores the program may run on: more threads than those only wait
+    // for each other, and for the main thread's core.
+    static const unsigned cores = [] {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) return unsigned(std::max(1, CPU_COUNT(&allowed)));
+        return std::max(1u, std::thread::hardware_concurrency());
+    }();
     return cores;
 }
 
@@ -488,7 +528,7 @@ ExamineData* ExamineDir(DirContext* ctx) {
         return ctx->current;
     }
     for (;;) {
-        if (ctx->batchGiven == ctx->batch.size() && !ReadBatch(*ctx)) {
+        if (ctx->batchGiven == ctx->batch.size() && !TakeBatch(*ctx)) {
             SetIoErr(ctx->batchEnded);
             return nullptr;
         }
@@ -506,6 +546,13 @@ ExamineData* ExamineDir(DirContext* ctx) {
         if (a.error != ERROR_OBJECT_NOT_FOUND) return nullptr;  // gone meanwhile: go on
     }
 }
+
+BOOL ExamineDirWouldWait(DirContext* ctx, ULONG waitMillis) {
+    if (!ctx || !ctx->readingNext.valid() || ctx->batchGiven < ctx->batch.size()) return FALSE;
+    return ctx->readingNext.wait_for(std::chrono::milliseconds(waitMillis)) != std::future_status::ready;
+}
+
+ULONG DirNamesReadHere() { return namesReadHere; }
 
 ExamineData* ExamineDirFields(DirContext* ctx, ULONG fields) {
     if (!ctx || !ctx->current) {
@@ -565,6 +612,7 @@ BOOL DirContextIdentity(const DirContext* ctx, UQUAD* device, UQUAD* inode) {
 
 void ReleaseDirContext(DirContext* ctx) {
     if (!ctx) return;
+    if (ctx->readingNext.valid()) ctx->readingNext.wait();  // it reads the drawer about to close
     if (ctx->dir) ::closedir(ctx->dir);
     delete ctx;
 }

@@ -96,6 +96,13 @@ DirContext* ObtainDirContextTags(std::initializer_list<utility::TagArg> tags);
 // The next entry, valid until the next call; nullptr at the end (IoErr 232)
 // or on an error (any other IoErr).
 ExamineData* ExamineDir(DirContext* context);
+// TRUE when the next ExamineDir would wait for the entries being read ahead
+// on another thread, after waiting up to waitMillis for them: a caller that
+// must not wait long does other work meanwhile.
+BOOL ExamineDirWouldWait(DirContext* context, ULONG waitMillis);
+// The names of host drawers the calling thread read itself, so far (a large
+// drawer's later batches are read on threads of their own).
+ULONG DirNamesReadHere();
 // The entry ExamineDir gave last, with the facts of fields read as well (for
 // the few entries a walk of names wants to know more of); nullptr with IoErr
 // when they cannot be read.

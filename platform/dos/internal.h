@@ -252,8 +252,8 @@ LONG FailErrno(int err, LONG accessDenied);
 // Sets IoErr to code and returns FALSE.
 BOOL Fail(LONG code);
 
-// The cores the host has, read once: the C library reads it from a file at
-// every ask, and the drawer reads ask once per drawer.
+// The cores the program may run on (its affinity), read once: the drawer
+// reads ask once per drawer.
 unsigned HostCores();
 
 }  // namespace dos::detail

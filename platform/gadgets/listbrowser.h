@@ -215,6 +215,9 @@ ULONG GetListBrowserNodeAttrs(exec::Node* node, A... args) {
     IPTR t[] = {intuition::ToIPTR(args)..., 0, 0};
     return GetListBrowserNodeAttrsA(node, reinterpret_cast<const TagItem*>(t));
 }
+// The node's LBNA_Selected, read without a tag list: a walk of a large
+// list asks it of every row.
+BOOL ListBrowserNodeSelected(const exec::Node* node);
 // Frees every node of the list and leaves it empty (nullptr is ignored).
 void FreeListBrowserList(exec::List* list);
 // Branches: open or close a node's children (the next nodes of a higher generation).

@@ -338,6 +338,10 @@ void SetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
     if (pictures) lb::NoteTallestPicture(r);
 }
 
+BOOL ListBrowserNodeSelected(const exec::Node* node) {
+    return node && Rec(node)->selected ? TRUE : FALSE;
+}
+
 ULONG GetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
     if (!node) return 0;
     NodeRec* r = Rec(node);

@@ -30,6 +30,7 @@
 #include "listing/list_release.h"
 #include "listing/lookup.h"
 #include "listing/row_state.h"
+#include "platform/dos/examine.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/listbrowser_internal.h"
 #include "prefs/prefs_record.h"
@@ -328,6 +329,8 @@ TEST_F(ContentFill, FilesGoneFromOutsideAreNotLookedForInOtherCases) {
 bool drawerShown = false;
 void NoteDrawerShown() { drawerShown = true; }
 
+ULONG mostNamesReadInATurn = 0;  // by the main thread itself, in the last BuildByTurns
+
 // Builds the drawer path names as a drawer the user opens, taking the turns
 // of the build as the main loop does; the most entries one turn read,
 // readied, made rows of, freed or walked to attach them (the start's
@@ -335,17 +338,21 @@ void NoteDrawerShown() { drawerShown = true; }
 ULONG BuildByTurns(const char* path, size_t shownBefore, ULONG* total = nullptr) {
     BoundedCopy(CurrentPath, path, sizeof CurrentPath);
     drawerShown = false;
+    ULONG namesBefore = dos::DirNamesReadHere();
     {
         DrawerOpensInTurns opens(FALSE);
         EXPECT_TRUE(ScanDrawerThen(NoteDrawerShown));
     }
+    mostNamesReadInATurn = dos::DirNamesReadHere() - namesBefore;
     ULONG most = DrawerBuildEntriesLastTurn(), all = most;
     EXPECT_TRUE(DrawerBuildRunning()) << "built in one turn";
     EXPECT_EQ(Vek_GenericListCount(ContentList), LONG(shownBefore)) << "the shown list stays until the new one is whole";
     while (DrawerBuildRunning()) {
         const ULONG attachedBefore = gadgets::lb::RowsWalkedToAttach();
+        namesBefore = dos::DirNamesReadHere();
         RunDrawerBuildTurn();
         most = std::max(most, DrawerBuildEntriesLastTurn() + (gadgets::lb::RowsWalkedToAttach() - attachedBefore));
+        mostNamesReadInATurn = std::max(mostNamesReadInATurn, dos::DirNamesReadHere() - namesBefore);
         all += DrawerBuildEntriesLastTurn();
     }
     if (total) *total = all;
@@ -377,6 +384,9 @@ TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
     const size_t indexedHere = ContentFillIndexSlotsMadeHere();
     ULONG handled = 0;
     const ULONG building = BuildByTurns("data:Big", 1, &handled);
+    // The directory itself is read ahead on other threads, but for its
+    // first few hundred names.
+    EXPECT_LE(mostNamesReadInATurn, 1024u) << "names read on the main thread in one turn";
     // Each record is read, taken by the fill, taken for the sort and
     // relinked after it, looked at for an icon file and made a row of, all
     // in the turns counted.
@@ -400,7 +410,8 @@ TEST_F(ContentFill, LargeDrawerNeverBlocksTheMainThread) {
 // A trim walks the whole heap with every thread's allocations held: a
 // drawer entered from a small one and filled whole gives no turn one, for
 // the few pages of the list it replaced nor at the fill's end. The large
-// list's pages go back once it is left.
+// list's pages go back once it is left, off the main thread when the list
+// is freed in turns.
 TEST_F(ContentFill, OnlyLeavingALargeDrawerTrimsTheHeap) {
     constexpr int kFiles = 3000;  // beyond the sizes a freed list or a fill is trimmed after
     MakeNumberedFiles("Media", kFiles, [](int i) {
@@ -418,6 +429,14 @@ TEST_F(ContentFill, OnlyLeavingALargeDrawerTrimsTheHeap) {
     EXPECT_EQ(HeapTrimsSoFar(), before) << "trims while the drawer was entered and filled";
     ASSERT_TRUE(Scan("data:Small"));
     EXPECT_GT(HeapTrimsSoFar(), before) << "the large list's pages were kept";
+    // Left as a user leaves it, its records freed in turns: the trim runs
+    // aside, in none of them.
+    ASSERT_TRUE(Scan("data:Media"));
+    const size_t here = HeapTrimsHere(), all = HeapTrimsSoFar();
+    BuildByTurns("data:Small", 1);
+    EXPECT_EQ(HeapTrimsHere(), here) << "trims in the turns that freed the large list";
+    WaitForBackgroundReleases();
+    EXPECT_GT(HeapTrimsSoFar(), all) << "the large list's pages were kept when left in turns";
 }
 
 // A fill looks at a drawer's records a bounded count at a time, finds

@@ -177,7 +177,7 @@ TEST_F(DosTree, DirectoryScanOfNamesReadsTheRestOnAsking) {
 
 // A drawer larger than one batch of entries read ahead: each entry comes
 // once, with its own facts (the same as examining it alone gives), whichever
-// thread read them.
+// thread read them; the caller reads only the first batch itself.
 TEST_F(DosTree, LargeDrawerReadGivesEachEntryItsOwnFacts) {
     constexpr int kFiles = 9000;
     fs::create_directories(Host("data/big/sub"));
@@ -186,10 +186,17 @@ TEST_F(DosTree, LargeDrawerReadGivesEachEntryItsOwnFacts) {
     ASSERT_TRUE(SetProtection("DH1:big/f8765", FIBF_ARCHIVE | FIBF_SCRIPT));
     fs::create_symlink("f7", Host("data/big/link"));
 
+    // Left after its first entry, while the next batch is read ahead.
+    DirContext* left = ObtainDirContextTags({{EX_StringNameInput, "DH1:big"}, {EX_DataFields, EXF_ALL}});
+    ASSERT_NE(left, nullptr);
+    EXPECT_NE(ExamineDir(left), nullptr);
+    ReleaseDirContext(left);
+
     DirContext* ctx = ObtainDirContextTags({{EX_StringNameInput, "DH1:big"}, {EX_DataFields, EXF_ALL}});
     ASSERT_NE(ctx, nullptr);
     std::set<std::string> seen;
     int differing = 0;
+    const ULONG namesBefore = DirNamesReadHere();
     while (ExamineData* d = ExamineDir(ctx)) {
         EXPECT_TRUE(seen.insert(d->Name).second) << d->Name << " given twice";
         const std::string path = std::string("DH1:big/") + d->Name;
@@ -202,6 +209,7 @@ TEST_F(DosTree, LargeDrawerReadGivesEachEntryItsOwnFacts) {
         FreeDosObject(DOS_EXAMINEDATA, alone);
     }
     EXPECT_EQ(IoErr(), ERROR_NO_MORE_ENTRIES);
+    EXPECT_LE(DirNamesReadHere() - namesBefore, 1024u) << "names the caller read itself, not read ahead";
     EXPECT_EQ(ExamineDir(ctx), nullptr) << "an ended read stays ended";
     ReleaseDirContext(ctx);
     EXPECT_EQ(differing, 0);
