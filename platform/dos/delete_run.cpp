@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -42,19 +41,13 @@ constexpr unsigned kLaneDepth = 128;
 
 unsigned UnlinksAtOnceOnDisk(dev_t device) { return IsSolidStateDisk(device) ? kUnlinksAtOnce : 1; }
 
-unsigned UsableCores() {
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    return ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? static_cast<unsigned>(CPU_COUNT(&cores)) : 1;
-}
-
 // In memory an unlink waits for nothing but the processor, and unlinks in
-// one drawer wait for each other: drawers go on a lane each, one per core.
+// one drawer wait for each other: drawers go on a lane each. One lane more
+// than the cores keeps them busy while the caller checks the next files.
 unsigned LanesInMemory(int dirFd) {
     struct statfs fs {};
     if (::fstatfs(dirFd, &fs) != 0 || (fs.f_type != TMPFS_MAGIC && fs.f_type != RAMFS_MAGIC)) return 1;
-    static const unsigned cores = UsableCores();
-    return std::min(cores, kUnlinksAtOnce);
+    return HostCores() > 1 ? std::min(HostCores() + 1, kUnlinksAtOnce) : 1;
 }
 
 struct FdCloser {
