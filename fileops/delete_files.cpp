@@ -157,6 +157,7 @@ struct Run {
     bool forceAll = false;
     LONG counted = 0;
     int begunSinceTaken = 0;
+    std::vector<std::string> left;  // records that stayed, the delete going on
     // The drawers of the tree stay open from one record to the next.
     dos::DeleteRun* deletes = dos::ObtainDeleteRun();
     Run() = default;
@@ -204,7 +205,7 @@ bool Force(Run& run, struct DOSNode* r) {
 }
 
 // A record that would not go (error: why); FALSE to stop.
-bool NotDeleted(Run& run, struct DOSNode* r, LONG error) {
+bool AnswerNotDeleted(Run& run, struct DOSNode* r, LONG error) {
     Vek_IOErr = error;
     if (!Exists(r->dn_Path)) {
         // Gone already: nothing is left to delete.
@@ -214,6 +215,20 @@ bool NotDeleted(Run& run, struct DOSNode* r, LONG error) {
     }
     if (r->dn_EntryType == ET_DRAWER || error != dos::ERROR_DELETE_PROTECTED) return AskContinue(error);
     return Force(run, r);
+}
+
+bool NotDeleted(Run& run, struct DOSNode* r, LONG error) {
+    const bool go = AnswerNotDeleted(run, r, error);
+    if (go && !r->dn_Deleted) run.left.emplace_back(r->dn_Path);
+    return go;
+}
+
+// Something inside the drawer stayed (skipped, or it would not go).
+bool LeftInside(const Run& run, std::string_view drawer) {
+    return std::any_of(run.left.begin(), run.left.end(), [drawer](std::string_view path) {
+        return path.size() > drawer.size() && path.compare(0, drawer.size(), drawer) == 0 &&
+               (drawer.back() == ':' || path[drawer.size()] == '/');
+    });
 }
 
 // One record; FALSE to stop.
@@ -283,7 +298,10 @@ bool BeginFileRecord(Run& run, struct DOSNode* r) {
 }
 
 // A drawer, behind its contents where their unlinks run; FALSE to stop.
+// One that kept something cannot go: its question comes after every
+// unlink begun before it ended and before any after it begins.
 bool BeginDrawerRecord(Run& run, struct DOSNode* r) {
+    if (LeftInside(run, r->dn_Path)) return TakeEnded(run, true) && DeleteRecord(run, r);
     for (;;) {
         switch (dos::BeginDeleteDrawerInRun(run.deletes, r->dn_Path, r)) {
             case dos::Begun::Running: return LeftRunning(run);

@@ -525,4 +525,36 @@ TEST_F(DeleteTest, AbortAtAFailedUnlinkOnALaneRunsNothingGivenAfterIt) {
     EXPECT_EQ(Shown("RinghioMessage text"), "9 item(s) deleted.");
 }
 
+// A drawer that kept a skipped protected file cannot go: its question comes
+// with nothing running and everything after it untouched, and Abort there
+// leaves all that.
+TEST_F(DeleteTest, ADrawerThatKeptAFileIsAskedAboutBeforeAnythingAfterItRuns) {
+    for (const char* d : {"a", "b", "c", "d", "e"}) {
+        for (int i = 0; i < 20; ++i) Write(Fix(std::string("D/") + d + "/f" + std::to_string(i)), "x");
+        ASSERT_TRUE(dos::SetProtection((std::string("data:Fix/D/") + d + "/f7").c_str(), dos::FIBF_DELETE));
+    }
+    LaneUnlinks unlinks;
+    Answer(CONFIRM_OK);
+    Answer(FORCE_SKIP);  // the first drawer's protected file
+    int asked = 0, after = 0;
+    const auto previous = intuition::SetUnansweredRequestHandler([&](const intuition::ScriptedRequest&) {
+        ++asked;  // the first drawer is not empty
+        EXPECT_EQ(unlinks.running(), 0) << "nothing runs behind a question";
+        bool reached = false;
+        for (auto* n = DOSList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+            const auto* r = reinterpret_cast<const struct DOSNode*>(n);
+            if (reached && r->dn_EntryType == ET_FILE) {
+                ++after;
+                EXPECT_TRUE(Exists(Fix(std::string(r->dn_Path).substr(9)))) << r->dn_Path;
+            }
+            if (r->dn_EntryType == ET_DRAWER && !reached) reached = std::strcmp(r->dn_Path, "data:Fix/D") != 0;
+        }
+    });
+    Delete({"D"});  // the unanswered question aborts
+    intuition::SetUnansweredRequestHandler(previous);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(after, 80);
+    EXPECT_EQ(unlinks.files(), 19) << "nothing more after Abort";
+}
+
 }  // namespace
