@@ -57,7 +57,6 @@ public:
     std::vector<Ended> Take(bool all);
     // Those given and not begun end unrun, with ECANCELED.
     void Drop();
-    unsigned Lanes() const { return static_cast<unsigned>(lanes_.size()); }
     // The lane with the fewest unlinks given and not ended.
     unsigned LeastBusyLane();
 
