@@ -5,7 +5,7 @@
 #include "app/program_entry.h"
 #include "platform/exec/libraries.h"
 #include "platform/intuition/qtbridge.h"
-#include "support/shared_heap.h"
+#include "support/heap_setup.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ bool DisplayAvailable() {
 
 int main(int argc, char** argv) {
     ReadTheTimeZoneOnce();
-    ShareOneHeap();
+    SetUpHeap();
     if (!DisplayAvailable()) {
         std::fprintf(stderr, "Orvane: no display to open windows on (DISPLAY and WAYLAND_DISPLAY are not set).\n");
         return 1;

@@ -12,13 +12,13 @@
 #include "support/bounded_copy.h"
 #include "support/images.h"
 #include "support/memory.h"
-#include "support/shared_heap.h"
+#include "support/heap_setup.h"
 #include "window/window_services.h"
 
 // A benchmark's own settings: prefs runs on the cleared preferences, columns
 // on the default columns before the column sets are made from them.
 inline void SetUpBenchProgram(void (*prefs)(), void (*columns)() = nullptr) {
-    ShareOneHeap();  // as the program does
+    SetUpHeap();  // as the program does
     Vek_MemorySetup(3720, 93000);
     DefaultPrefs();
     if (prefs) prefs();

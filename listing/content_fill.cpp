@@ -56,6 +56,8 @@ constexpr size_t kTrimAfter = 1024;
 // The index of a fill of at least this many records is made on a thread of
 // its own: the kernel's pages for a million slots took a tenth of a second.
 constexpr size_t kIndexAsideFrom = 65536;
+// A name's bytes, its NUL among them, that the text block is made ready for.
+constexpr size_t kNameBytesGuess = 24;
 // A moment's wait for that index in a turn that takes records.
 constexpr auto kIndexWait = std::chrono::milliseconds(1);
 
@@ -367,6 +369,9 @@ void Start(const FileContentsOptions& options, bool resultRows) {
     fill->jobs.reserve(entries);
     fill->order.reserve(entries);
     fill->positionOf.reserve(entries);
+    // Room for most drawers' names: grown in doublings, a million names
+    // were copied whole twice, with the pages of each new block, in one step.
+    fill->texts.reserve(entries * kNameBytesGuess);
     fill->nextToTake = ContentList->gl_List.mlh_Head;
     gFill = std::move(fill);
     gMainThread.store(std::this_thread::get_id());

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr ULONG kEntriesAStep = 2048;  // a few milliseconds of reading or rows
+constexpr ULONG kEntriesAStep = 1024;  // a few milliseconds of reading or rows
 constexpr ULONG kRowsOnShow = 200;     // more than any window shows at once
 // A moment's wait for the drawer's watch, as for the order: the loop has
 // nothing else to do for the drawer, and would otherwise turn without pause.

@@ -16,8 +16,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // Work a turn does before the loop reads the window and ports again: this
 // long at most, and no more entries than a few steps take (a fast machine
-// would otherwise hold the loop as long, for more).
-constexpr auto kTurn = std::chrono::milliseconds(25);
+// would otherwise hold the loop as long, for more). Short: with every core
+// busy a turn's wall time doubles, and a step's more can follow the last look.
+constexpr auto kTurn = std::chrono::milliseconds(8);
 constexpr ULONG kEntriesATurn = 8192;
 
 struct Running {

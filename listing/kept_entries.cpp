@@ -39,7 +39,7 @@ KeptEntries KeepShownEntries() {
     // Made only when a row is selected: most reads keep no selection, and
     // the set of a large drawer's records takes longer than its rows' walk.
     std::optional<std::unordered_set<GenericNode*>> shown;
-    if (lblist2)
+    if (lblist2 && gadgets::AnyListBrowserNodeSelected())
         for (exec::Node* row = lblist2->lh_Head; row->ln_Succ; row = row->ln_Succ) {
             if (!gadgets::ListBrowserNodeSelected(row)) continue;
             if (!shown) shown = ShownRecords();

@@ -39,13 +39,13 @@ LONG OrdinalOf(Data* d, exec::Node* n) {
 }
 
 void Select(Data* d, LONG ordinal) {
-    for (exec::Node* n : d->all) Rec(n)->selected = false;
+    for (exec::Node* n : d->all) Rec(n)->select(false);
     if (ordinal < 0 || ordinal >= static_cast<LONG>(d->all.size()) || !lb::Selectable(Rec(d->all[ordinal]))) {
         d->selected = -1;
         d->selectedNode = nullptr;
         return;
     }
-    Rec(d->all[ordinal])->selected = true;
+    Rec(d->all[ordinal])->select(true);
     d->selected = ordinal;
     d->selectedNode = d->all[ordinal];
 }
@@ -388,7 +388,7 @@ void RebuildShown(Data* d) {
 
 LONG NumSelected(const Data* d) {
     LONG k = 0;
-    for (exec::Node* n : d->all) k += Rec(n)->selected ? 1 : 0;
+    for (exec::Node* n : d->all) k += Rec(n)->selected() ? 1 : 0;
     return k;
 }
 
@@ -401,13 +401,13 @@ void ClickRow(Data* d, LONG ordinal, bool shift, bool ctrl) {
         const LONG a = std::min(d->selected, ordinal), b = std::max(d->selected, ordinal);
         for (LONG i = a; i <= b; ++i) {
             NodeRec* x = Rec(d->all[i]);
-            if (!Hidden(x) && Selectable(x)) x->selected = true;
+            if (!Hidden(x) && Selectable(x)) x->select(true);
         }
     } else if ((d->multiSelect && ctrl) || d->persistSelect) {
-        r->selected = !r->selected;
+        r->select(!r->selected());
     } else {
-        for (exec::Node* n : d->all) Rec(n)->selected = false;
-        r->selected = true;
+        for (exec::Node* n : d->all) Rec(n)->select(false);
+        r->select(true);
     }
     d->selected = ordinal;
     d->selectedNode = d->all[ordinal];
@@ -451,7 +451,7 @@ BOOL FindListBrowserRows(ListBrowserFoundRows* found, exec::List* list, ULONG mo
         found->rows.push_back(n);
         if (!lb::Hidden(r)) found->shown.push_back(r->ordinal);
         found->tallestPicture = std::max<int>(found->tallestPicture, r->tallestPicture);
-        if (!found->firstSelected && r->selected) found->firstSelected = n;
+        if (!found->firstSelected && r->selected()) found->firstSelected = n;
     }
     return n->ln_Succ ? FALSE : TRUE;
 }

@@ -218,6 +218,9 @@ ULONG GetListBrowserNodeAttrs(exec::Node* node, A... args) {
 // The node's LBNA_Selected, read without a tag list: a walk of a large
 // list asks it of every row.
 BOOL ListBrowserNodeSelected(const exec::Node* node);
+// FALSE when no node of any list is selected: a walk for the selected rows
+// of a large list can then be left out.
+BOOL AnyListBrowserNodeSelected();
 // Frees every node of the list and leaves it empty (nullptr is ignored).
 void FreeListBrowserList(exec::List* list);
 // Branches: open or close a node's children (the next nodes of a higher generation).

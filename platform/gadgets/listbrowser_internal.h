@@ -83,9 +83,12 @@ struct NodeRec {
     UWORD generation = 1;
     UWORD columns = 0;
     UWORD tallestPicture = 0;  // of its cells, found as their pictures are set
-    bool selected : 1 = false;
     bool checkBox : 1 = false;
     bool checked : 1 = false;
+
+    bool selected() const { return selected_; }
+    // Counted, so that a walk looking for selected rows knows when none is.
+    void select(bool on);
 
     Cell* cellsBegin() { return reinterpret_cast<Cell*>(this + 1); }
     const Cell* cellsBegin() const { return reinterpret_cast<const Cell*>(this + 1); }
@@ -97,6 +100,9 @@ struct NodeRec {
     // A node of `columns` cells (at least one); nullptr when out of memory.
     static NodeRec* Make(UWORD columns);
     static void Free(NodeRec* r);
+
+private:
+    bool selected_ = false;
 };
 static_assert(sizeof(NodeRec) % alignof(Cell) == 0, "cells follow the node unpadded");
 static_assert(sizeof(NodeRec) <= sizeof(exec::Node) + 24, "a row's own fields fill no more than three words");

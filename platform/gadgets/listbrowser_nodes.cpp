@@ -1,6 +1,7 @@
 // listbrowser nodes and column infos: plain records the program builds and
 // reads without any window.
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -155,7 +156,19 @@ NodeRec* NodeRec::Make(UWORD columns) {
     return r;
 }
 
+namespace {
+// Rows selected among every node in existence; nodes are freed on other threads too.
+std::atomic<long> selectedNodes{0};
+}  // namespace
+
+void NodeRec::select(bool on) {
+    if (on == selected_) return;
+    selected_ = on;
+    selectedNodes.fetch_add(on ? 1 : -1, std::memory_order_relaxed);
+}
+
 void NodeRec::Free(NodeRec* r) {
+    r->select(false);
     std::destroy_n(r->cellsBegin(), r->columns);
     r->~NodeRec();
     ::operator delete(r);
@@ -301,7 +314,7 @@ void SetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
     while (const TagItem* t = utility::NextTagItem(&state)) {
         const IPTR v = t->ti_Data;
         switch (t->ti_Tag) {
-        case LBNA_Selected: r->selected = v != 0 && lb::Selectable(r); break;
+        case LBNA_Selected: r->select(v != 0 && lb::Selectable(r)); break;
         case LBNA_Flags: r->flags = static_cast<ULONG>(v); break;
         case LBNA_UserData: r->userData = reinterpret_cast<APTR>(v); break;
         case LBNA_Column:
@@ -339,8 +352,10 @@ void SetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
 }
 
 BOOL ListBrowserNodeSelected(const exec::Node* node) {
-    return node && Rec(node)->selected ? TRUE : FALSE;
+    return node && Rec(node)->selected() ? TRUE : FALSE;
 }
+
+BOOL AnyListBrowserNodeSelected() { return lb::selectedNodes.load(std::memory_order_relaxed) > 0 ? TRUE : FALSE; }
 
 ULONG GetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
     if (!node) return 0;
@@ -358,7 +373,7 @@ ULONG GetListBrowserNodeAttrsA(exec::Node* node, const TagItem* tags) {
         if (!store) continue;
         IPTR v = 0;
         switch (t->ti_Tag) {
-        case LBNA_Selected: v = r->selected; break;
+        case LBNA_Selected: v = r->selected(); break;
         case LBNA_Flags: v = r->flags; break;
         case LBNA_UserData: v = reinterpret_cast<IPTR>(r->userData); break;
         case LBNA_Generation: v = r->generation; break;
@@ -461,13 +476,13 @@ void HideAllListBrowserChildren(exec::List* list) {
 void ListBrowserSelectAll(exec::List* list) {
     if (!list || !list->lh_Head) return;
     for (exec::Node* n = list->lh_Head; n->ln_Succ; n = n->ln_Succ) {
-        if (lb::Selectable(Rec(n))) Rec(n)->selected = true;
+        if (lb::Selectable(Rec(n))) Rec(n)->select(true);
     }
 }
 
 void ListBrowserClearAll(exec::List* list) {
     if (!list || !list->lh_Head) return;
-    for (exec::Node* n = list->lh_Head; n->ln_Succ; n = n->ln_Succ) Rec(n)->selected = false;
+    for (exec::Node* n = list->lh_Head; n->ln_Succ; n = n->ln_Succ) Rec(n)->select(false);
 }
 
 }  // namespace gadgets

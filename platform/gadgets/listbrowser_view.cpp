@@ -649,14 +649,14 @@ void Delegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelI
     p->save();
     // Deep indentation or a wide picture must not spill into the next column.
     p->setClipRect(opt.rect, Qt::IntersectClip);
-    if (r->selected) {
+    if (r->selected()) {
         p->fillRect(box, opt.palette.highlight());
     } else if (custom && c && c->bgPen >= 0) {
         p->fillRect(box, view_->penColor(c->bgPen));
     } else if (d_->striping == LBS_ROWS && (i.row() & 1)) {
         p->fillRect(box, opt.palette.alternateBase());
     }
-    if (!r->selected && custom && c && c->fillPen() >= 0)
+    if (!r->selected() && custom && c && c->fillPen() >= 0)
         p->fillRect(box.adjusted(0, 1, 0, -1), view_->penColor(c->fillPen()));
     if (d_->vertSeparators) p->setPen(opt.palette.mid().color()), p->drawLine(box.topRight(), box.bottomRight());
     if (d_->horizSeparators) p->setPen(opt.palette.mid().color()), p->drawLine(box.bottomLeft(), box.bottomRight());
@@ -688,9 +688,9 @@ void Delegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelI
                             : c->justify == LCJ_CENTRE ? Qt::AlignHCenter
                                                        : Qt::AlignLeft;
     Object* selImage = c->selImage();
-    Object* img = r->selected && selImage ? selImage : c->image();
+    Object* img = r->selected() && selImage ? selImage : c->image();
     if (img) {
-        const QPixmap pm = view_->pixmap(img, r->selected && !selImage);
+        const QPixmap pm = view_->pixmap(img, r->selected() && !selImage);
         if (!pm.isNull()) {
             QRect at = QStyle::alignedRect(Qt::LeftToRight, h | Qt::AlignVCenter, pm.size(), box);
             p->drawPixmap(at.topLeft(), pm);
@@ -704,8 +704,8 @@ void Delegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelI
         f.setItalic(c->softStyle & graphics::FSF_ITALIC);
         f.setUnderline(c->softStyle & graphics::FSF_UNDERLINED);
         p->setFont(f);
-        QColor fg = r->selected ? opt.palette.highlightedText().color() : opt.palette.text().color();
-        if (custom && c->fgPen >= 0 && !r->selected) fg = view_->penColor(c->fgPen);
+        QColor fg = r->selected() ? opt.palette.highlightedText().color() : opt.palette.text().color();
+        if (custom && c->fgPen >= 0 && !r->selected()) fg = view_->penColor(c->fgPen);
         p->setPen(fg);
         p->drawText(box, static_cast<int>(h | Qt::AlignVCenter),
                     QFontMetrics(f).elidedText(text, Qt::ElideRight, box.width()));

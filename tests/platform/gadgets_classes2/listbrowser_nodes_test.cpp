@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,43 @@ TEST_F(Gadget_, SelectionIsWrittenIntoTheNodes) {
     SetAttrs(lb, LISTBROWSER_Selected, -1, utility::TAG_END);
     EXPECT_EQ(Get(LISTBROWSER_NumSelected), 0u);
     EXPECT_EQ(Get(LISTBROWSER_SelectedNode), 0u);
+}
+
+// Whether any row is selected is known without a walk: every way a row is
+// selected or let go, and a selected row freed, keeps the answer true.
+TEST_F(Gadget_, AnyRowSelectedFollowsEveryWayOfSelecting) {
+    lb::Data* d = lb::DataOf(lb);
+    struct {
+        const char* step;
+        std::function<void()> act;
+        BOOL any;
+    } steps[] = {
+        {"none yet", [] {}, FALSE},
+        {"the gadget's Selected", [&] { SetAttrs(lb, LISTBROWSER_Selected, 2, utility::TAG_END); }, TRUE},
+        {"Selected -1", [&] { SetAttrs(lb, LISTBROWSER_Selected, -1, utility::TAG_END); }, FALSE},
+        {"select all", [&] { ListBrowserSelectAll(&list); }, TRUE},
+        {"clear all", [&] { ListBrowserClearAll(&list); }, FALSE},
+        {"a node's LBNA_Selected", [&] { SetListBrowserNodeAttrs(Nth(1), LBNA_Selected, TRUE, utility::TAG_END); }, TRUE},
+        {"set again", [&] { SetListBrowserNodeAttrs(Nth(1), LBNA_Selected, TRUE, utility::TAG_END); }, TRUE},
+        {"and let go once", [&] { SetListBrowserNodeAttrs(Nth(1), LBNA_Selected, FALSE, utility::TAG_END); }, FALSE},
+        {"a click", [&] { lb::ClickRow(d, 3, false, false); }, TRUE},
+        {"a range", [&] { lb::ClickRow(d, 4, true, false); }, TRUE},
+        {"the click's row toggled off", [&] { lb::ClickRow(d, 4, false, true); }, TRUE},
+        {"the other toggled off", [&] { lb::ClickRow(d, 3, false, true); }, FALSE},
+        {"a selected row freed",
+         [&] {
+             SetListBrowserNodeAttrs(Nth(0), LBNA_Selected, TRUE, utility::TAG_END);
+             SetAttrs(lb, LISTBROWSER_Labels, ~IPTR(0), utility::TAG_END);
+             FreeListBrowserNode(exec::RemHead(&list));
+             SetAttrs(lb, LISTBROWSER_Labels, &list, utility::TAG_END);
+         },
+         FALSE},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(AnyListBrowserNodeSelected(), step.any) << step.step;
+        EXPECT_EQ(Get(LISTBROWSER_NumSelected) > 0, step.any == TRUE) << step.step;
+    }
 }
 
 TEST_F(Gadget_, DetachingKeepsTheNodes) {

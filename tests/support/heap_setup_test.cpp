@@ -1,0 +1,20 @@
+// The heap as the program sets it up.
+#include "support/heap_setup.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <vector>
+
+// Small blocks freed among blocks still in use are merged with their free
+// neighbours at once, not kept apart for one later free to merge them all:
+// that free held the heap for a turn when a large drawer's records went.
+TEST(HeapSetUp, SmallBlocksFreedAreNotKeptApart) {
+    SetUpHeap();
+    std::vector<void*> blocks(20000);
+    for (void*& block : blocks) block = std::malloc(48);
+    for (size_t i = 0; i < blocks.size(); i += 2) std::free(blocks[i]);
+    EXPECT_EQ(mallinfo2().smblks, 0u) << "blocks kept apart";
+    for (size_t i = 1; i < blocks.size(); i += 2) std::free(blocks[i]);
+}
