@@ -33,6 +33,7 @@ namespace {
 
 constexpr ULONG kEntriesAStep = 1024;  // a few milliseconds of reading or rows
 constexpr ULONG kRowsOnShow = 200;     // more than any window shows at once
+constexpr ULONG kTrimEvery = 65536;    // rows and records of a large drawer freed between trims
 // A moment's wait for the drawer's watch, as for the order: the loop has
 // nothing else to do for the drawer, and would otherwise turn without pause.
 constexpr LONG kWatchWaitMs = 1;
@@ -280,10 +281,19 @@ bool DrawerBuild::FreeSomeReplaced() {
         Vek_DeleteGenericListNode(ContentList, r);
     }
     stepEntries_ = kEntriesAStep - count;
-    if (!count) return false;
+    // The pages of a large drawer go back aside, the trim walks the whole
+    // heap, and a part at a time: giving back a million entries' pages at
+    // once held the heap, which every thread needs, for a tenth of a second.
+    // A small drawer's are few, and a trim would walk it for them.
+    freedSinceTrim_ += stepEntries_;
+    if (!count) {
+        if (freedSinceTrim_ >= kTrimEvery) {
+            freedSinceTrim_ = 0;
+            ReleaseInBackground(GiveFreeHeapBack);
+        }
+        return false;
+    }
     Vek_ClearGenericList(LinksList);
-    // The pages of a large drawer go back, aside: the trim walks the whole
-    // heap. A small one's are few, and a trim would walk it for them.
     if (replacedRecordsFreed_ > kEntriesAStep) ReleaseInBackground(GiveFreeHeapBack);
     return true;
 }

@@ -88,6 +88,7 @@ class DrawerBuild {
     size_t nextLock_ = 0;
     ULONG stepEntries_ = 0;
     ULONG replacedRecordsFreed_ = 0;
+    ULONG freedSinceTrim_ = 0;
     bool waitsForWatch_ = false;  // the read waits until the drawer is watched
     ULONG fillEntries_ = 0;  // records the fill looked at in the step
     ULONG sortEntries_ = 0;  // records the sort took or relinked in the step

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QFontMetricsF>
 #include <algorithm>
@@ -56,6 +57,9 @@ QString CellText(const Cell* c) {
 
 class View;
 
+// Rows the view is told of in one turn.
+constexpr size_t kRowsAtOnce = 65536;
+
 ULONG rowsAskedFor = 0;
 ULONG rowsGivenANewHeight = 0;
 
@@ -87,11 +91,24 @@ public:
     }
     NodeRec* node(int row) const { return Rec(d_->all[d_->shown[row]]); }
     LONG ordinal(int row) const { return d_->shown[row]; }
+    // The first rows at once; a large list's others follow in the next
+    // turns of the loop: the header gives each row a slot, and a million
+    // slots held the loop for a turn.
     void reset() {
         beginResetModel();
-        rows_ = static_cast<int>(d_->shown.size());
+        rows_ = static_cast<int>(std::min(d_->shown.size(), kRowsAtOnce));
         copyTitles();
         endResetModel();
+    }
+    // The next rows not told of yet; TRUE while more wait.
+    bool addSome() {
+        const auto total = static_cast<int>(d_->shown.size());
+        if (rows_ >= total) return false;
+        const int to = static_cast<int>(std::min<size_t>(size_t(total), size_t(rows_) + kRowsAtOnce));
+        beginInsertRows({}, rows_, to - 1);
+        rows_ = to;
+        endInsertRows();
+        return rows_ < total;
     }
     // The rows as the views were last told of them: the gadget's rows change
     // before its views hear of it.
@@ -433,7 +450,22 @@ private:
         }
         syncing_ = false;
         syncColumns();
+        if (size_t(model_.rows()) < d_->shown.size()) addRowsLater();
         return true;
+    }
+
+    void addRowsLater() {
+        QTimer::singleShot(0, this, [this, generation = d_->generation] {
+            // Rows changed meanwhile are read again whole.
+            if (generation != d_->generation || seen_ != generation) return;
+            if (model_.addSome()) addRowsLater();
+        });
+    }
+
+    // A row asked for that the view was not told of yet: the rest at once.
+    void addRowsUpTo(int row) {
+        while (row >= model_.rows() && model_.addSome()) {
+        }
     }
 
     void syncAll() {
@@ -572,6 +604,7 @@ private:
     void makeRowVisible(LONG ordinal) {
         const int row = rowOf(ordinal);
         if (row < 0) return;
+        addRowsUpTo(row);
         scrollTo(model_.index(row, 0), QAbstractItemView::EnsureVisible);
         const int v = verticalScrollBar()->value();
         if (v >= 0 && v < static_cast<int>(d_->shown.size())) d_->top = d_->shown[v];
@@ -580,10 +613,11 @@ private:
     void syncScroll(bool makeVisible) {
         // Rows attached a moment ago are laid out first: until then the scroll
         // bar keeps the old rows' range, which would cut the top row short.
+        auto it = std::lower_bound(d_->shown.begin(), d_->shown.end(), d_->top);
+        addRowsUpTo(static_cast<int>(it - d_->shown.begin()) + PageRows(d_));
         executeDelayedItemsLayout();
         updateGeometries();
         syncing_ = true;
-        auto it = std::lower_bound(d_->shown.begin(), d_->shown.end(), d_->top);
         verticalScrollBar()->setValue(static_cast<int>(it - d_->shown.begin()));
         syncing_ = false;
         if (makeVisible && d_->makeVisible >= 0) makeRowVisible(d_->makeVisible);
@@ -605,6 +639,7 @@ private:
     void startEdit() {
         const int row = rowOf(d_->editNode);
         if (row < 0 || !d_->editable) return;
+        addRowsUpTo(row);
         const QModelIndex i = model_.index(row, d_->editColumn);
         if (!(model_.flags(i) & Qt::ItemIsEditable)) return;
         scrollTo(i);

@@ -408,6 +408,32 @@ TEST_F(ListWindow, TheViewLooksOnlyAtTheRowsOnScreen) {
     DisposeObject(tall);
 }
 
+// A large list reaches the view a part at a time, in the turns after it is
+// attached, so that attaching it holds the loop for no longer than a part;
+// a row asked for before it arrived brings the rest at once.
+TEST_F(ListWindow, ALargeListReachesTheViewAPartAtATime) {
+    Open();
+    constexpr int kRows = 200000;
+    exec::List big;
+    exec::NewList(&big);
+    for (int i = 0; i < kRows; ++i) exec::AddTail(&big, AllocListBrowserNode(1, LBNCA_Text, "entry", utility::TAG_END));
+    auto* gadget = reinterpret_cast<Gadget*>(lb);
+    SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Labels, &big, utility::TAG_END);
+    EXPECT_LT(View()->model()->rowCount(), kRows) << "rows told in the attaching turn";
+    for (int turn = 0; turn < 1000 && View()->model()->rowCount() < kRows; ++turn) QCoreApplication::processEvents();
+    EXPECT_EQ(View()->model()->rowCount(), kRows);
+    EXPECT_EQ(View()->verticalHeader()->count(), kRows);
+
+    SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Labels, nullptr, utility::TAG_END);
+    constexpr int kTop = 150000;  // beyond the first part
+    SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Labels, &big, LISTBROWSER_Top, kTop, utility::TAG_END);
+    EXPECT_GT(View()->model()->rowCount(), kTop) << "the rows up to the top asked for";
+    DrainEvents();
+    EXPECT_EQ(View()->indexAt(QPoint(2, 2)).row(), kTop);
+    SetGadgetAttrs(gadget, win, nullptr, LISTBROWSER_Labels, nullptr, utility::TAG_END);
+    FreeListBrowserList(&big);
+}
+
 }  // namespace
 
 namespace {
