@@ -3,6 +3,8 @@
 #include "platform/dos/notify.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -149,6 +151,18 @@ BOOL AddWatch(Watcher* w, const Target& t) {
     return TRUE;
 }
 
+// The kernel marks each entry of a drawer it starts to watch while holding
+// the drawer's lock, and lets nothing else onto that processor meanwhile: a
+// million entries keep it for a tenth of a second. Set on another processor
+// than the caller's, the caller (the main loop) goes on answering.
+void KeepOffProcessor(int processor) {
+    cpu_set_t allowed;
+    if (processor < 0 || ::pthread_getaffinity_np(::pthread_self(), sizeof allowed, &allowed) != 0) return;
+    if (!CPU_ISSET(processor, &allowed) || CPU_COUNT(&allowed) < 2) return;
+    CPU_CLR(processor, &allowed);
+    ::pthread_setaffinity_np(::pthread_self(), sizeof allowed, &allowed);
+}
+
 // The watch being set for r, no longer counted as such.
 std::shared_future<void> TakeSetting(Watcher* w, NotifyRequest* r) {
     std::lock_guard guard(w->mutex);
@@ -173,7 +187,10 @@ BOOL StartNotifyInBackground(NotifyRequest* r) {
     if (!t.large) return AddWatch(w, t);
     std::shared_future<void> setting;
     try {
-        setting = std::async(std::launch::async, [w, t] { AddWatch(w, t); }).share();
+        setting = std::async(std::launch::async, [w, t, caller = ::sched_getcpu()] {
+                      KeepOffProcessor(caller);
+                      AddWatch(w, t);
+                  }).share();
     } catch (const std::system_error&) {
         return AddWatch(w, t);  // no thread to be had
     }
