@@ -50,22 +50,59 @@ protected:
     static std::string Shown(const char* what) { return doubles::LastArguments()[what]; }
 };
 
+// The delete run's unlink hooks, put back as they were when the stand-in
+// that replaced them goes.
+class UnlinkHooks {
+public:
+    UnlinkHooks(const UnlinkHooks&) = delete;
+    UnlinkHooks& operator=(const UnlinkHooks&) = delete;
+
+protected:
+    UnlinkHooks() = default;
+    ~UnlinkHooks() {
+        dos::UnlinksAtOnce = saved_.atOnce;
+        dos::DrawerLanes = saved_.lanes;
+        dos::RunUnlink = saved_.run;
+    }
+
+private:
+    struct {
+        unsigned (*atOnce)(dev_t) = dos::UnlinksAtOnce;
+        unsigned (*lanes)(int) = dos::DrawerLanes;
+        int (*run)(int, const char*) = dos::RunUnlink;
+    } saved_;
+};
+
+// Unlinks that wait (a while at most) until so many of them arrived: those
+// the test wants running at once.
+class Meeting {
+public:
+    Meeting(int count, std::chrono::seconds most) : count_(count), most_(most) {}
+    void Arrive() {
+        std::unique_lock lock(mutex_);
+        ++arrived_;
+        arrived_cv_.notify_all();
+        arrived_cv_.wait_for(lock, most_, [this] { return arrived_ == count_; });
+    }
+
+private:
+    const int count_;
+    const std::chrono::seconds most_;
+    std::mutex mutex_;
+    std::condition_variable arrived_cv_;
+    int arrived_ = 0;
+};
+
 // The unlinks of files as the tests see them: four at once whatever the
 // disk, each counted, and one of them failing.
-class Unlinks {
+class Unlinks : UnlinkHooks {
 public:
     Unlinks() {
         self_ = this;
         dos::UnlinksAtOnce = [](dev_t) { return 4u; };
         dos::RunUnlink = [](int dirFd, const char* name) { return self_->Run(dirFd, name); };
     }
-    ~Unlinks() {
-        dos::UnlinksAtOnce = saved_.atOnce;
-        dos::RunUnlink = saved_.run;
-        self_ = nullptr;
-    }
-    Unlinks(const Unlinks&) = delete;
-    Unlinks& operator=(const Unlinks&) = delete;
+    ~Unlinks() { self_ = nullptr; }
 
     std::string failName;  // the file whose unlink fails
     int failCall = 0;      // or the unlink that fails, counted from 1
@@ -84,7 +121,7 @@ private:
         const int now = ++running_;
         for (int most = mostAtOnce_; now > most && !mostAtOnce_.compare_exchange_weak(most, now);) {
         }
-        if (meetFirstFour && call <= 4) Meet();
+        if (meetFirstFour && call <= 4) firstFour_.Arrive();
         int error = 0;
         if (name == failName || call == failCall) error = failError;
         else if (::unlinkat(dirFd, name, 0) != 0) error = errno;
@@ -92,28 +129,15 @@ private:
         if (error) failed_ = true;
         return error;
     }
-    void Meet() {
-        std::unique_lock lock(meet_);
-        ++met_;
-        met_cv_.notify_all();
-        met_cv_.wait_for(lock, std::chrono::seconds(60), [this] { return met_ == 4; });
-    }
-
     static inline Unlinks* self_ = nullptr;
-    struct {
-        unsigned (*atOnce)(dev_t) = dos::UnlinksAtOnce;
-        int (*run)(int, const char*) = dos::RunUnlink;
-    } saved_;
     std::atomic<int> calls_{0}, running_{0}, mostAtOnce_{0}, afterFailure_{0};
     std::atomic<bool> failed_{false};
-    std::mutex meet_;
-    std::condition_variable met_cv_;
-    int met_ = 0;
+    Meeting firstFour_{4, std::chrono::seconds(60)};
 };
 
 // Unlinks as on a file system held in memory: two lanes, each given whole
 // drawers.
-class LaneUnlinks {
+class LaneUnlinks : UnlinkHooks {
 public:
     LaneUnlinks() {
         self_ = this;
@@ -121,14 +145,7 @@ public:
         dos::DrawerLanes = [](int) { return 2u; };
         dos::RunUnlink = [](int dirFd, const char* name) { return self_->Run(dirFd, name); };
     }
-    ~LaneUnlinks() {
-        dos::UnlinksAtOnce = saved_.atOnce;
-        dos::DrawerLanes = saved_.lanes;
-        dos::RunUnlink = saved_.run;
-        self_ = nullptr;
-    }
-    LaneUnlinks(const LaneUnlinks&) = delete;
-    LaneUnlinks& operator=(const LaneUnlinks&) = delete;
+    ~LaneUnlinks() { self_ = nullptr; }
 
     // The first files of the first two drawers wait (a while at most) until
     // both unlink at once.
@@ -158,7 +175,7 @@ private:
             mostDrawers_ = std::max(mostDrawers_, drawers);
             meet = meetTwoDrawers && seen_.insert(drawer.st_ino).second && seen_.size() <= 2;
         }
-        if (meet) Meet();
+        if (meet) twoDrawers_.Arrive();
         int error = 0;
         if (file && failed_) ++afterFailure_;
         if (file && files_ == failCall) error = EBUSY;
@@ -171,24 +188,12 @@ private:
         --running_;
         return error;
     }
-    void Meet() {
-        std::unique_lock lock(mutex_);
-        ++met_;
-        met_cv_.notify_all();
-        met_cv_.wait_for(lock, std::chrono::seconds(10), [this] { return met_ == 2; });
-    }
-
     static inline LaneUnlinks* self_ = nullptr;
-    struct {
-        unsigned (*atOnce)(dev_t) = dos::UnlinksAtOnce;
-        unsigned (*lanes)(int) = dos::DrawerLanes;
-        int (*run)(int, const char*) = dos::RunUnlink;
-    } saved_;
     std::mutex mutex_;
-    std::condition_variable met_cv_;
     std::map<ino_t, int> filesRunningIn_;
     std::set<ino_t> seen_;
-    int met_ = 0, mostInADrawer_ = 0, mostDrawers_ = 0;
+    int mostInADrawer_ = 0, mostDrawers_ = 0;
+    Meeting twoDrawers_{2, std::chrono::seconds(10)};
     std::atomic<int> files_{0}, running_{0}, afterFailure_{0};
     std::atomic<bool> failed_{false};
 };
