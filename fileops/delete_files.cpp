@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/examine.h"
 #include "platform/dos/mount_points.h"
+#include "platform/dos/paths.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
 #include "prefs/prefs_requesters.h"
@@ -157,7 +159,8 @@ struct Run {
     bool forceAll = false;
     LONG counted = 0;
     int begunSinceTaken = 0;
-    std::vector<std::string> left;  // records that stayed, the delete going on
+    // Drawers above a record that stayed, the delete going on: they cannot go.
+    std::unordered_set<std::string> keptSomething;
     // The drawers of the tree stay open from one record to the next.
     dos::DeleteRun* deletes = dos::ObtainDeleteRun();
     Run() = default;
@@ -217,19 +220,24 @@ bool AnswerNotDeleted(Run& run, struct DOSNode* r, LONG error) {
     return Force(run, r);
 }
 
+// Every drawer above the path, up to its volume's root, as kept something.
+void KeepDrawersAbove(Run& run, std::string path) {
+    while (!path.empty() && path.back() != ':') {
+        const size_t drawerEnd = static_cast<size_t>(dos::PathPart(path.c_str()) - path.c_str());
+        if (drawerEnd == 0 || drawerEnd == path.size()) return;  // no drawer above, or only parent slashes
+        path.resize(drawerEnd);
+        if (!run.keptSomething.insert(path).second) return;  // the rest is there already
+    }
+}
+
 bool NotDeleted(Run& run, struct DOSNode* r, LONG error) {
     const bool go = AnswerNotDeleted(run, r, error);
-    if (go && !r->dn_Deleted) run.left.emplace_back(r->dn_Path);
+    if (go && !r->dn_Deleted) KeepDrawersAbove(run, r->dn_Path);
     return go;
 }
 
 // Something inside the drawer stayed (skipped, or it would not go).
-bool LeftInside(const Run& run, std::string_view drawer) {
-    return std::any_of(run.left.begin(), run.left.end(), [drawer](std::string_view path) {
-        return path.size() > drawer.size() && path.compare(0, drawer.size(), drawer) == 0 &&
-               (drawer.back() == ':' || path[drawer.size()] == '/');
-    });
-}
+bool LeftInside(const Run& run, const char* drawer) { return run.keptSomething.contains(drawer); }
 
 // One record; FALSE to stop.
 bool DeleteRecord(Run& run, struct DOSNode* r) {
