@@ -748,8 +748,24 @@ void Delegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelI
     p->restore();
 }
 
+// The key that ends an edit ends it and nothing more: the line edit lets
+// Return go on, and the list would pass it to the window as its own key.
+class CellEditor : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        QLineEdit::keyPressEvent(e);
+        if (EndsEdit(e->key())) e->accept();
+    }
+
+private:
+    static bool EndsEdit(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape; }
+};
+
 QWidget* Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const {
-    auto* e = new QLineEdit(parent);
+    auto* e = new CellEditor(parent);
     const Cell* c = CellOf(static_cast<const Model*>(i.model())->node(i.row()), i.column());
     if (c && c->maxChars() > 0) e->setMaxLength(c->maxChars());
     return e;

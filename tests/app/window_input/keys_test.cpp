@@ -335,6 +335,18 @@ TEST_F(Keys, F2WithAChangeOfCaseAloneRenamesOnTheDisk) {
     EXPECT_GE(RowOf("BRAVO.txt"), 0);
 }
 
+// The Return that ends the edit is no Return of the list: the renamed drawer
+// is not entered, with its name changed or left as it was.
+TEST_F(Keys, TheReturnThatEndsAnF2EditOpensNothing) {
+    for (const char* name : {"Letters", "Mail"}) {
+        QLineEdit* editor = EditName("Letters");  // left as it was first, then renamed
+        ASSERT_NE(editor, nullptr) << name;
+        EndEdit(editor, name);
+        EXPECT_STREQ(CurrentPath, "data:Fix") << name;
+        EXPECT_TRUE(fs::is_directory(Host(std::string("data/Fix/") + name))) << name;
+    }
+}
+
 TEST_F(Keys, F2DoesNothingWithoutThePreferenceASelectionOrANameColumn) {
     struct Case {
         const char* name;

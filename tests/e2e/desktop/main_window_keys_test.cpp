@@ -1,6 +1,10 @@
 // The main window's own keys typed on a real X server: Escape quitting the
-// copy, and Alt with the cursor keys walking the history.
+// copy, Alt with the cursor keys walking the history, and the Return that
+// ends a rename in the list.
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "e2e/desktop/x_desktop.h"
 #include "e2e/program_session.h"
@@ -36,6 +40,37 @@ class MainWindowKeys : public ProgramSession {
         return answer;
     }
 
+    // The program has taken every key typed so far: the next pass after the
+    // one that read them has answered (a script's command comes before the
+    // window's input in a pass).
+    void WaitUntilKeysTaken() { EXPECT_EQ(Ask("ORVANE.1", {"GETCURRENTPATH", "GETCURRENTPATH"}).size(), 2u); }
+
+    // Ctrl+C typed, and waited for until the program has written the
+    // clipboard anew: every key typed before it has been acted on then.
+    void CopyAndWaitForClipboard() {
+        const std::string clipboard = orv_test::PrivateRuntimeDir() + "/RAM/Clipboards/42";
+        const std::string before = File(clipboard);
+        desktop_.KeyWith(XDesktop::kControlL, 'c');
+        for (int i = 0; i < 1200 && File(clipboard) == before; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_NE(File(clipboard), before) << "Ctrl+C wrote no clipboard";
+    }
+
+    void Type(const std::string& text) {
+        for (char c : text) desktop_.Key(static_cast<unsigned char>(c));
+    }
+
+    // F2 on the entry, the text typed over its name (none: left as it
+    // was), and Return.
+    void RenameInPlace(const std::string& name, const std::string& typed) {
+        ASSERT_EQ(Ask("ORVANE.1", {"SELECTNONE", "SELECTFILE NAME=" + name, "GETNUMFILESSELECTED"}),
+                  (Lines{"0 <>", "0 <>", "0 <1>"}));
+        desktop_.Key(XDesktop::kF2);
+        WaitUntilKeysTaken();  // the editor is open before a letter is typed
+        Type(typed);
+        desktop_.Key(XDesktop::kReturn);
+    }
+
     XDesktop desktop_;
 };
 
@@ -58,6 +93,38 @@ TEST_F(MainWindowKeys, AltWithTheCursorKeysStepsTheHistoryBackAndForward) {
     EXPECT_EQ(AskUntil("GETCURRENTPATH", "0 <Home:Fix>"), "0 <Home:Fix>") << "Alt+Left goes back";
     desktop_.KeyWith(XDesktop::kAltL, XDesktop::kRight);
     EXPECT_EQ(AskUntil("GETCURRENTPATH", "0 <Home:Fix/Inner>"), "0 <Home:Fix/Inner>") << "Alt+Right goes forward";
+}
+
+// The Return that ends a rename in the list ends it and nothing more: the
+// script renamed is not run, with its name changed or left as it was, nor
+// is a viewer started on the old name of a picture.
+TEST_F(MainWindowKeys, TheReturnThatEndsARenameOpensNothing) {
+    const std::string drawer = home_ + "/Run", ran = tmp_ + "/ran";
+    std::filesystem::create_directories(drawer);
+    std::ofstream(drawer + "/job.sh") << "#!/bin/sh\necho \"$0\" >> '" << ran << "'\n";
+    ::chmod((drawer + "/job.sh").c_str(), 0755);
+    std::ofstream(drawer + "/photo.png") << "\x89PNG\r\n\x1a\n";
+    std::ofstream(tmp_ + "/opener") << "#!/bin/sh\necho \"$1\" >> '" << ran << "'\n";
+    ::chmod((tmp_ + "/opener").c_str(), 0755);
+    ::setenv("ORVANE_OPENER", (tmp_ + "/opener").c_str(), 1);
+    StartReadyForKeys();
+    ::unsetenv("ORVANE_OPENER");
+    ASSERT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Home:Run", "GETCURRENTPATH"}), (Lines{"0 <>", "0 <Home:Run>"}));
+
+    struct Case {
+        const char* name;
+        const char* typed;
+        const char* after;
+    } cases[] = {{"job.sh", "", "job.sh"}, {"job.sh", "task.sh", "task.sh"}, {"photo.png", "holiday.png", "holiday.png"}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(ran);
+        RenameInPlace(c.name, c.typed);
+        CopyAndWaitForClipboard();
+        EXPECT_TRUE(std::filesystem::exists(drawer + "/" + c.after)) << c.after;
+        EXPECT_FALSE(std::filesystem::exists(ran)) << c.name << " -> " << c.after << " was opened: " << File(ran);
+    }
+    EXPECT_FALSE(std::filesystem::exists(drawer + "/job.sh"));
+    EXPECT_FALSE(std::filesystem::exists(drawer + "/photo.png"));
 }
 
 }  // namespace

@@ -299,6 +299,7 @@ class XDesktop {
     static constexpr uint32_t kDown = 0xff54, kLeft = 0xff51, kRight = 0xff53, kTab = 0xff09, kSpace = ' ', kEscape = 0xff1b;
     static constexpr uint32_t kAltL = 0xffe9;
     static constexpr uint32_t kControlL = 0xffe3;
+    static constexpr uint32_t kF2 = 0xffbf;
 
   private:
     template <typename T>

@@ -252,6 +252,32 @@ TEST_F(ListWindow, InlineEditWritesTheCell) {
     EXPECT_EQ(View()->viewport()->findChild<QLineEdit*>(), nullptr);
 }
 
+// The key that ends an edit ends it and nothing more: the window never gets
+// it as a key of its own (a Return would open the row just renamed).
+TEST_F(ListWindow, TheKeyThatEndsAnEditReachesNoOneElse) {
+    SetListBrowserNodeAttrs(Nth(2), LBNCA_Editable, TRUE, utility::TAG_END);
+    Open({{LISTBROWSER_Editable, TRUE}});
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_EditNode, 2, LISTBROWSER_EditColumn,
+                       0, utility::TAG_END);
+        auto shownEditor = [this]() -> QLineEdit* {
+            for (QLineEdit* e : View()->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible()) return e;
+            return nullptr;
+        };
+        QLineEdit* editor = shownEditor();
+        ASSERT_NE(editor, nullptr) << key;
+        QTest::keyPress(editor, key);
+        DrainEvents();
+        UWORD code = 0;
+        std::vector<UWORD> keys;
+        for (ULONG r; (r = static_cast<ULONG>(DoMethod(winObj, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;)
+            if ((r & WMHI_CLASSMASK) == WMHI_RAWKEY) keys.push_back(code);
+        EXPECT_TRUE(keys.empty()) << "key " << key << " reached the window as " << keys.front();
+        EXPECT_EQ(shownEditor(), nullptr) << "the edit goes on after " << key;
+    }
+}
+
 // The field holds the start of a text longer than its cell takes: left as
 // it was, the cell keeps the whole text (a drawer row's cut name, not a new one).
 TEST_F(ListWindow, AnEditLeftAsItWasKeepsATextLongerThanTheField) {
