@@ -8,6 +8,7 @@
 #include "browse/browse_services.h"
 #include "listing/drawer_build.h"
 #include "listing/drawer_reading.h"
+#include "platform/intuition/windowclass.h"
 #include "support/requesters.h"
 #include "window/window_services.h"
 
@@ -29,6 +30,7 @@ struct Running {
     bool started = false;  // in this pass, which has had its first turn
     bool ready = false;    // adopted in a turn of its own
     bool adopted = false;  // its rows show; shown runs at the start of the next pass
+    bool keepsKeys = false;  // another drawer than the one shown
 };
 
 Running running;
@@ -39,6 +41,23 @@ std::string shownLocation;
 bool changedWhileBuilt = false;
 ULONG entriesLastTurn = 0;
 ULONG buildsInTurns = 0;
+bool keysKept = false;
+
+// Keys typed while a drawer the user went to is built are meant for it: the
+// window keeps them until its rows and texts show (a letter selects in the
+// new list, a requester opens over it). A drawer read again keeps none.
+void KeepKeysWhileBuilt() {
+    const bool keep = (running.build || running.adopted) && running.keepsKeys;
+    if (keep == keysKept) return;
+    keysKept = keep;
+    intuition::SetAttrs(Objects[OID_WINDOW], intuition::WINDOW_KeepKeys, keep ? TRUE : FALSE, utility::TAG_END);
+}
+
+bool SameLocation(std::string a, std::string b) {
+    while (!a.empty() && a.back() == '/') a.pop_back();
+    while (!b.empty() && b.back() == '/') b.pop_back();
+    return a == b;
+}
 
 // Steps until the build is ready or the turn is spent; TRUE when ready. A
 // step that does all its records at once (the sort) begins a turn.
@@ -107,6 +126,8 @@ BOOL BuildDrawerThen(void (*shown)(), const std::function<void()>& enter) {
     running.shown = shown;
     running.enter = enter;
     running.holdsARexx = holdARexx == 1;
+    running.keepsKeys = !SameLocation(CurrentPath, shownLocation);
+    KeepKeysWhileBuilt();
     return TRUE;
 }
 
@@ -127,6 +148,7 @@ BOOL ShowAdoptedDrawer() {
         Vek_BlockWindow(Objects[OID_WINDOW], 0);
         if (!running.build) changedWhileBuilt = changedWhileBuilt || changed;
     }
+    KeepKeysWhileBuilt();
     return TRUE;
 }
 
@@ -173,6 +195,7 @@ BOOL RunDrawerBuildTurn() {
 void CancelDrawerBuild() {
     running = {};
     changedWhileBuilt = false;  // the read that replaces it sees the change
+    KeepKeysWhileBuilt();
 }
 
 void EndDrawerBuilds() {

@@ -173,30 +173,6 @@ void HostWindow::setBusy(bool busy) {
     if (!busy) releaseHeldKeys();
 }
 
-// Keys typed while the window is busy are type-ahead, as on the system: they
-// arrive once it is not. Clicks are not, as the place clicked may have changed;
-// nor are keys typed while a requester or progress window stands over it: they
-// were meant for that one, and a Delete must not act when the copy is done.
-void HostWindow::holdKey(QObject* target, QEvent* e) {
-    constexpr size_t kMostHeld = 64;  // a key held down repeats: keep the first ones
-    if (heldKeys_.size() < kMostHeld && !transientShown()) heldKeys_.push_back({target, std::unique_ptr<QEvent>(e->clone())});
-}
-
-// From the event loop, not here: the program is inside its own code when it
-// unblocks, and a field must not change under it. Keys still held when the
-// window is busy again wait for the next time, ahead of the ones typed then.
-void HostWindow::releaseHeldKeys() {
-    if (heldKeys_.empty()) return;
-    QTimer::singleShot(0, this, [this] {
-        size_t sent = 0;
-        for (; sent < heldKeys_.size() && !busy_; ++sent) {
-            HeldKey& held = heldKeys_[sent];
-            if (held.target) QCoreApplication::sendEvent(held.target, held.event.get());
-        }
-        heldKeys_.erase(heldKeys_.begin(), heldKeys_.begin() + static_cast<std::ptrdiff_t>(sent));
-    });
-}
-
 void HostWindow::setPointerType(ULONG type) {
     pointerType_ = type;
     if (busy_) return;
@@ -257,6 +233,7 @@ bool HostWindow::ownsWidget(QObject* o) const {
 }
 
 bool HostWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (holdMenuKey(watched, e)) return true;
     if (!ownsWidget(watched)) return false;
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -281,13 +258,15 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::ToolTip: return !gadgetHelp_;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        if (busy_) holdKey(watched, e);
-        return busy_;
+        // Behind keys still kept, a key typed later comes later.
+        if (!keepsKeys()) return false;
+        holdKey(static_cast<QKeyEvent*>(e));
+        return true;
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride: return keepsKeys();
     case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::ContextMenu:
-    case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
     case QEvent::Drop:
         // A busy window holds its input without looking disabled.
         return busy_;

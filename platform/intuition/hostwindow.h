@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include "platform/intuition/windowclass.h"
 
+class QKeyEvent;
 class QMenu;
 class QVBoxLayout;
 
@@ -29,6 +29,9 @@ public:
     void keepInsideScreen();
     void setMenuBar(QMenuBar* bar);
     void setBusy(bool busy);
+    // Keys typed are kept, as while busy, without the busy pointer and with
+    // the pointer's input going on (WINDOW_KeepKeys).
+    void setKeepKeys(bool keep);
     // Ticks run while the window is active and asks for them (IDCMP_INTUITICKS).
     void followTicks();
     // The pointer shown while the window is not busy (POINTERTYPE_).
@@ -69,8 +72,15 @@ private:
     void placeTitleBarPopup();
     void scrollRoot();
     void fillTitleBarPopup(QMenu* menu);
-    void holdKey(QObject* target, QEvent* e);
+    bool keepsKeys() const;
+    bool holdMenuKey(QObject* watched, QEvent* e);
+    void holdKey(const QKeyEvent* e);
     void releaseHeldKeys();
+    void giveHeldKeysLater(int ms);
+    void giveNextHeldKey();
+    void give(QKeyEvent* key, QWidget* over);
+    bool pickMenuByKey(const QKeyEvent* key);
+    QWidget* shownTransient() const;
 
     Window* rec_;
     Object* object_;
@@ -85,11 +95,10 @@ private:
     bool iconifiable_ = false;
     bool shown_ = false;
     utility::Hook* contextHook_ = nullptr;
-    struct HeldKey {
-        QPointer<QObject> target;
-        std::unique_ptr<QEvent> event;
-    };
-    std::vector<HeldKey> heldKeys_;
+    bool keepKeys_ = false;
+    bool givingDue_ = false;
+    bool giving_ = false;  // a kept key on its way to where keys go now  // a look at the kept keys is on its way
+    std::vector<std::unique_ptr<QKeyEvent>> heldKeys_;
 };
 
 HostWindow* HostWindowOf(Window* win);

@@ -45,6 +45,7 @@ struct WindowData {
     IPTR refWindow = 0;  // a Window* or a window object
     bool activate = false;
     bool busy = false;
+    bool keepKeys = false;
     bool iconifiable = false;
     bool iconified = false;
     bool appWindow = false;
@@ -96,6 +97,7 @@ void Take(WindowData* d, const TagItem* tags, bool open) {
         case WA_SizeGadget: d->sizeGadget = v != 0; break;
         case WA_Activate: d->activate = v != 0; break;
         case WA_BusyPointer: d->busy = v != 0; break;
+        case WINDOW_KeepKeys: d->keepKeys = v != 0; break;
         case WINDOW_Layout: d->layout = reinterpret_cast<Object*>(v); break;
         case WINDOW_UserData: d->userData = v; break;
         case WINDOW_Position: d->position = v; break;
@@ -123,6 +125,7 @@ void Take(WindowData* d, const TagItem* tags, bool open) {
             d->win->Title = d->title.c_str();
             break;
         case WA_BusyPointer: hw->setBusy(d->busy); break;
+        case WINDOW_KeepKeys: hw->setKeepKeys(d->keepKeys); break;
         case WA_IDCMP:
             d->win->IDCMPFlags = d->idcmp;
             hw->followTicks();
@@ -239,6 +242,7 @@ Window* Open(Object* o, WindowData* d) {
     if (const Window* ref = RefWindowOf(d->refWindow); ref && ref != win)
         hw->setTransientFor(WindowWidget(const_cast<Window*>(ref)));
     hw->setBusy(d->busy);
+    hw->setKeepKeys(d->keepKeys);
     if (d->position == WPOS_FULLSCREEN) hw->showMaximized();
     else hw->show();
     KeepAboveScreen(hw, scr);
@@ -342,6 +346,7 @@ IPTR Get(WindowData* d, opGet* m) {
     case WINDOW_PopupGadget: v = d->popupGadget; break;
     case WINDOW_JumpScreensMenu: v = d->jumpScreensMenu; break;
     case WA_BusyPointer: v = d->busy; break;
+    case WINDOW_KeepKeys: v = d->keepKeys; break;
     case WA_Title: v = reinterpret_cast<IPTR>(d->title.c_str()); break;
     case WA_Left: v = static_cast<IPTR>(static_cast<SIPTR>(d->win ? d->win->LeftEdge : d->left)); break;
     case WA_Top: v = static_cast<IPTR>(static_cast<SIPTR>(d->win ? d->win->TopEdge : d->top)); break;

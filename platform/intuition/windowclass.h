@@ -100,6 +100,9 @@ constexpr Tag WINDOW_ContextMenuHook = WINDOW_Dummy + 36;// hook(hook, Window*, 
 constexpr Tag WINDOW_JumpScreen = WINDOW_Dummy + 37;     // G: the screen of the last jump
 constexpr Tag WINDOW_Iconified = WINDOW_Dummy + 38;      // G: the window is iconified
 constexpr Tag WINDOW_MenuContext = WINDOW_Dummy + 39;    // G: the context the hook gave the menu of the last pick
+// S: while TRUE the keys typed into the window are kept (its pointer input is
+// not), as while it is busy; they are given in order once it is FALSE again.
+constexpr Tag WINDOW_KeepKeys = WINDOW_Dummy + 40;
 
 // WINDOW_Position
 constexpr IPTR WPOS_CENTERSCREEN = 1;

@@ -127,5 +127,33 @@ TEST_F(MainWindowKeys, TheReturnThatEndsARenameOpensNothing) {
     EXPECT_FALSE(std::filesystem::exists(drawer + "/photo.png"));
 }
 
+// Keys typed while a large drawer is read act on it once it shows, in the
+// order typed: Amiga+A selects its entries, a letter selects in it and the
+// Shift+Del after deletes that entry.
+TEST_F(MainWindowKeys, KeysTypedWhileALargeDrawerIsReadActOnItOnceShown) {
+    const std::string big = home_ + "/Big";
+    std::filesystem::create_directories(big);
+    constexpr int kFiles = 40000;
+    for (int i = 0; i < kFiles; ++i) std::ofstream(big + "/f" + std::to_string(i));
+    std::ofstream(big + "/zeta.txt") << "zeta";
+    StartReadyForKeys();
+    auto goToBig = [this] {
+        ASSERT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=Home:", "GETCURRENTPATH"}), (Lines{"0 <>", "0 <Home:>"}));
+        ASSERT_EQ(Ask1("CHANGEPATH PATH=Home:Big"), "0 <>");  // answered while the drawer is read
+    };
+    goToBig();
+    desktop_.KeyWith(XDesktop::kSuperR, 'a');
+    const std::string all = "0 <" + std::to_string(kFiles + 1) + ">";
+    EXPECT_EQ(AskUntil("GETNUMENTRIESSELECTED", all), all) << "Amiga+A selects the drawer read";
+
+    goToBig();
+    desktop_.Key('z');
+    desktop_.KeyWith(XDesktop::kShiftL, XDesktop::kDelete);
+    for (int i = 0; i < 1200 && std::filesystem::exists(big + "/zeta.txt"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(std::filesystem::exists(big + "/zeta.txt")) << "the letter selected in the drawer read";
+    EXPECT_TRUE(std::filesystem::exists(big + "/f0"));
+}
+
 }  // namespace
 }  // namespace e2e

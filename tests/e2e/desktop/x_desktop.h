@@ -299,7 +299,7 @@ class XDesktop {
     static constexpr uint32_t kDown = 0xff54, kLeft = 0xff51, kRight = 0xff53, kTab = 0xff09, kSpace = ' ', kEscape = 0xff1b;
     static constexpr uint32_t kAltL = 0xffe9;
     static constexpr uint32_t kControlL = 0xffe3;
-    static constexpr uint32_t kF2 = 0xffbf;
+    static constexpr uint32_t kF2 = 0xffbf, kDelete = 0xffff, kShiftL = 0xffe1, kSuperR = 0xffec;
 
   private:
     template <typename T>

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QTest>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -484,6 +485,44 @@ TEST_F(MenuWindow, KeysOfItemsBelowADisabledParentPickNothing) {
         DrainEvents();
         EXPECT_EQ(pressed(), (std::vector<ULONG>{92})) << parent;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An Amiga key typed while the window keeps its keys (a drawer being read)
+// picks its item once they are given, not before; an item under a disabled
+// menu stays out of reach.
+TEST_F(MenuWindow, AnAmigaKeyKeptWhileTheWindowWorksPicksItsItemAfter) {
+    QWidget* top = WindowWidget(win)->window();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    // The items the key picked once given; none when it came as a plain key.
+    auto keptThenGiven = [&] {
+        SetAttrs(winObj, WINDOW_KeepKeys, TRUE, utility::TAG_END);
+        QTest::keyClick(top, Qt::Key_D, Qt::MetaModifier);
+        EXPECT_TRUE(Flush().empty()) << "picked while kept";
+        SetAttrs(winObj, WINDOW_KeepKeys, FALSE, utility::TAG_END);
+        std::vector<ULONG> picked;
+        bool given = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!given && std::chrono::steady_clock::now() < deadline) {
+            DrainEvents();
+            UWORD code = 0;
+            for (ULONG r; !given && (r = static_cast<ULONG>(DoMethod(winObj, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
+                if ((r & WMHI_CLASSMASK) == WMHI_MENUPICK) picked = Walk(strip);
+                given = (r & WMHI_CLASSMASK) == WMHI_MENUPICK || r == (WMHI_RAWKEY | 0x22);
+            }
+        }
+        EXPECT_TRUE(given) << "the key was never given";
+        for (int i = 0; i < 10; ++i) Flush();  // its release
+        return picked;
+    };
+    EXPECT_EQ(keptThenGiven(), (std::vector<ULONG>{92}));
+    SetAttrs(Find(strip, 90), MA_Disabled, TRUE, utility::TAG_END);
+    DrainEvents();
+    EXPECT_TRUE(keptThenGiven().empty());
 }
 
 }  // namespace

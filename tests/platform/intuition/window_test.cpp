@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -181,6 +182,18 @@ struct OpenWindow : ::testing::Test {
         UWORD code = 0;
         for (ULONG r; (r = static_cast<ULONG>(DoMethod(winObj, WM_HANDLEINPUT, &code))) != WMHI_LASTMSG;) {
             out.emplace_back(r, code);
+        }
+        return out;
+    }
+    // The results read as the program's loop reads them, until count came
+    // (kept keys are given one at a time, each once the one before was taken).
+    std::vector<std::pair<ULONG, UWORD>> FlushUntil(size_t count) {
+        std::vector<std::pair<ULONG, UWORD>> out;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (out.size() < count && std::chrono::steady_clock::now() < deadline) {
+            for (auto& e : Flush())
+                if ((e.first & WMHI_CLASSMASK) != WMHI_RAWKEY || !(e.second & IECODE_UP)) out.push_back(e);
+            if (out.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return out;
     }
@@ -410,7 +423,7 @@ TEST_F(OpenWindow, BusyWindowHoldsInput) {
     EXPECT_TRUE(Top()->isEnabled());  // held, not greyed
     SetAttrs(winObj, WA_BusyPointer, FALSE, utility::TAG_END);
     QCoreApplication::sendEvent(BoxWidget(), &click);
-    auto events = Flush();
+    auto events = FlushUntil(2);
     ASSERT_EQ(events.size(), 2u) << "the key typed while busy arrives after, the click made then does not";
     EXPECT_EQ(events[0].first, WMHI_GADGETUP | 7);
     EXPECT_EQ(events[1].first, WMHI_RAWKEY | 0x20);
@@ -430,10 +443,48 @@ TEST_F(OpenWindow, KeysTypedWhileBusyArriveInOrderAfter) {
     type(Qt::Key_A);
     EXPECT_TRUE(Flush().empty());
     SetAttrs(winObj, WA_BusyPointer, FALSE, utility::TAG_END);
-    auto events = Flush();
+    auto events = FlushUntil(2);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].first, WMHI_RAWKEY | 0x45);
     EXPECT_EQ(events[1].first, WMHI_RAWKEY | 0x20);
+}
+
+// Kept keys are given one at a time, each once the program has taken the one
+// before, to what takes keys by then: a requester that key opened gets the
+// keys typed after it. Pointer input goes on while keys are only kept.
+TEST_F(OpenWindow, KeptKeysGoOneAtATimeToWhatTakesKeysThen) {
+    auto type = [this](int key, const char* text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(BoxWidget(), &press);
+        QCoreApplication::sendEvent(BoxWidget(), &release);
+    };
+    SetAttrs(winObj, WINDOW_KeepKeys, TRUE, utility::TAG_END);
+    EXPECT_NE(Top()->cursor().shape(), Qt::WaitCursor);
+    type(Qt::Key_N, "n");
+    type(Qt::Key_X, "x");
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(BoxWidget(), &click);
+    auto events = Flush();
+    ASSERT_EQ(events.size(), 1u) << "only the click goes on";
+    EXPECT_EQ(events[0].first, WMHI_GADGETUP | 7);
+
+    SetAttrs(winObj, WINDOW_KeepKeys, FALSE, utility::TAG_END);
+    events = FlushUntil(1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, WMHI_RAWKEY | 0x36);
+    // The N opened a requester over the window: the X is typed into its field.
+    QWidget requester;
+    auto* field = new QLineEdit(&requester);
+    requester.winId();
+    requester.windowHandle()->setTransientParent(Top()->windowHandle());
+    requester.show();
+    field->setFocus();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (field->text().isEmpty() && std::chrono::steady_clock::now() < deadline) Flush();
+    EXPECT_EQ(field->text(), "x");
+    EXPECT_TRUE(Flush().empty()) << "the X reached the window too";
 }
 
 // Idle windows do not wake: ticks come only to an active window that asks for them.
