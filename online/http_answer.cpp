@@ -111,18 +111,20 @@ long FailingStatus(std::string_view statusLine, std::string& text) {
         }
     }
     // Any other wording of a failing status ("404 NOT FOUND") fails as well,
-    // so that an error page is never saved as the file asked for.
+    // so that an error page is never saved as the file asked for; so does a
+    // status that is no status at all, whose body no one can tell apart.
     if (statusLine.substr(0, 5) != "HTTP/") return 0;
     const std::size_t blank = statusLine.find(' ');
-    if (blank == std::string_view::npos) return 0;
+    if (blank == std::string_view::npos) return HTTP_MALFORMED_ANSWER;
     const std::string_view status = statusLine.substr(blank + 1);
-    if (status.size() < 3) return 0;
+    if (status.size() < 3 || (status.size() > 3 && status[3] != ' ')) return HTTP_MALFORMED_ANSWER;
     long code = 0;
     for (std::size_t i = 0; i < 3; ++i) {
-        if (status[i] < '0' || status[i] > '9') return 0;
+        if (status[i] < '0' || status[i] > '9') return HTTP_MALFORMED_ANSWER;
         code = code * 10 + (status[i] - '0');
     }
-    if (code < 400 || code > 599 || (status.size() > 3 && status[3] != ' ')) return 0;
+    if (code < 100 || code > 599) return HTTP_MALFORMED_ANSWER;
+    if (code < 400) return 0;
     text = Printable(status);
     return code;
 }

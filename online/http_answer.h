@@ -53,7 +53,8 @@ std::string EncodeUrlPath(std::string_view path);
 std::string HttpRequestText(const HttpUrl& parts);
 
 // The failing status of a status line: 0 when the answer may go on, else
-// the status number (400 to 599) with its text ("404 Not Found") in text.
+// the status number (400 to 599) with its text ("404 Not Found") in text, or
+// HTTP_MALFORMED_ANSWER for an "HTTP/" line without a status of 100 to 599.
 long FailingStatus(std::string_view statusLine, std::string& text);
 
 // A header line's value when it starts with name exactly as given.

@@ -149,6 +149,7 @@ public:
     // command or transfer the server turned down.
     LONG Perform(LONG refused) {
         if (!easy_) return SetIoErr(ERROR_NO_FREE_STORE), ERROR_NO_FREE_STORE;
+        if (LoginRefusedLately(site_)) return SetIoErr(ERROR_LOGIN_REFUSED), ERROR_LOGIN_REFUSED;
         rc_ = Run();
         long reply = 0;
         Curl().easyGetinfo(easy_, CURLINFO_RESPONSE_CODE, &reply);

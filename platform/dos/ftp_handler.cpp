@@ -49,9 +49,10 @@ std::string RemoteParentOf(const std::string& remote) {
 
 LONG LookUp(Target& t);
 
-// A name missing from a listing that holds our own stores since it was made
-// may have come from another client since: the server is asked for it alone,
-// or for the drawer anew when it cannot tell of one object.
+// A name missing from a kept listing may have come since (from another
+// client, or from this program by another way than this handler): the
+// server is asked for it alone, or for the drawer anew when it cannot tell
+// of one object.
 LONG LookUpMissing(Target& t) {
     RemoteEntry entry;
     const LONG error = FtpLookUpOne(t.site, t.path.remote, entry);
@@ -71,8 +72,8 @@ LONG LookUp(Target& t) {
     t.entry.name = t.path.Name();
     if (t.path.DeviceRoot()) return 0;
     std::vector<RemoteEntry> entries;
-    bool patched = false;
-    if (LONG error = FtpListKept(t.site, RemoteParentOf(t.path.remote), entries, &patched)) {
+    bool kept = false;
+    if (LONG error = FtpListKept(t.site, RemoteParentOf(t.path.remote), entries, &kept)) {
         // A site's root is always there: a refused listing is a refused right.
         if (t.path.remote.empty() && error == ERROR_OBJECT_NOT_FOUND) return Fails(ERROR_READ_PROTECTED);
         return error;
@@ -87,7 +88,7 @@ LONG LookUp(Target& t) {
         }
         if (!folded && NameEqualsNoCase(e.name, name)) folded = &e;
     }
-    if (!folded) return patched ? LookUpMissing(t) : Fails(ERROR_OBJECT_NOT_FOUND);
+    if (!folded) return kept ? LookUpMissing(t) : Fails(ERROR_OBJECT_NOT_FOUND);
     t.entry = *folded;
     t.path.remote = (RemoteParentOf(t.path.remote).empty() ? "" : RemoteParentOf(t.path.remote) + "/") + folded->name;
     return 0;

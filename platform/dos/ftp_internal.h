@@ -49,6 +49,12 @@ LONG SiteOf(const std::string& siteText, FtpSite& site);
 // refused login with the server's reply, a lost or unreachable server);
 // any other outcome forgets it.
 void NoteFtpOutcome(const FtpSite& site, LONG error, const std::string& reply);
+// How long a refused login is taken as refused again without asking the
+// server: the several calls of one step (a look, then a listing) try once,
+// not once each, on a server that waits seconds before each refusal.
+constexpr std::chrono::milliseconds kFtpRefusalLife{5000};
+// The site's login, with this password, was refused less than that ago.
+bool LoginRefusedLately(const FtpSite& site);
 // The names of the host icons (without ".info").
 std::vector<std::string> HostIconNames();
 
@@ -83,10 +89,11 @@ std::vector<RemoteEntry> ParseUnixListing(std::string_view text, time_t now);
 // How long a drawer's listing is used again.
 constexpr std::chrono::milliseconds kFtpListingLife{5000};
 // FtpList, answered from a listing of the same login not older than the life.
-// With patched, also from one that holds files stored since (for look-ups:
-// a name missing there may have come from another client); *patched tells.
+// With kept (for look-ups), also from one that holds files stored since;
+// *kept tells whether the answer is a kept listing rather than one made now,
+// where a missing name may have come from another client since.
 LONG FtpListKept(const FtpSite& site, const std::string& drawer, std::vector<RemoteEntry>& entries,
-                 bool* patched = nullptr);
+                 bool* kept = nullptr);
 // Writes a file this handler stored into its drawer's kept listing.
 void NoteStored(const FtpSite& site, const std::string& remote, QUAD size);
 // Drops the kept listings a change of remote may have made old: its drawer's

@@ -48,17 +48,17 @@ bool Inside(const std::string& drawer, const std::string& remote) {
 
 }  // namespace
 
-LONG FtpListKept(const FtpSite& site, const std::string& drawer, std::vector<RemoteEntry>& entries, bool* patched) {
+LONG FtpListKept(const FtpSite& site, const std::string& drawer, std::vector<RemoteEntry>& entries, bool* kept) {
     Cache& cache = Listings();
     const std::string key = SiteKey(site) + drawer;
-    if (patched) *patched = false;
+    if (kept) *kept = false;
     {
         std::lock_guard guard(cache.mutex);
         auto it = cache.drawers.find(key);
         if (it != cache.drawers.end() && Clock::now() - it->second.listed < cache.life &&
-            (patched || !it->second.patched)) {
+            (kept || !it->second.patched)) {
             entries = it->second.entries;
-            if (patched) *patched = it->second.patched;
+            if (kept) *kept = true;
             SetIoErr(0);
             return 0;
         }

@@ -2,6 +2,7 @@
 // login handed over in memory, or the tool types of a host icon.
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -23,7 +24,9 @@ constexpr std::string_view kHostsDrawer = "FTPMountDir:Hosts";
 
 struct Failure {
     LONG error;
-    std::string reply;  // the server's, for a refused login
+    std::string reply;     // the server's, for a refused login
+    std::string password;  // the one refused
+    std::chrono::steady_clock::time_point when;
 };
 
 struct Registry {
@@ -229,8 +232,18 @@ LONG SiteOf(const std::string& siteText, FtpSite& site) {
 void NoteFtpOutcome(const FtpSite& site, LONG error, const std::string& reply) {
     Registry& r = Logins();
     std::lock_guard guard(r.mutex);
-    if (IsToldFailure(error)) r.failures[KeyOf(site)] = {error, error == ERROR_LOGIN_REFUSED ? reply : ""};
+    if (IsToldFailure(error))
+        r.failures[KeyOf(site)] = {error, error == ERROR_LOGIN_REFUSED ? reply : "", site.password,
+                                   std::chrono::steady_clock::now()};
     else r.failures.erase(KeyOf(site));
+}
+
+bool LoginRefusedLately(const FtpSite& site) {
+    Registry& r = Logins();
+    std::lock_guard guard(r.mutex);
+    const auto it = r.failures.find(KeyOf(site));
+    return it != r.failures.end() && it->second.error == ERROR_LOGIN_REFUSED &&
+           it->second.password == site.password && std::chrono::steady_clock::now() - it->second.when < kFtpRefusalLife;
 }
 
 std::vector<std::string> HostIconNames() {

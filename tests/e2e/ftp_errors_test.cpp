@@ -49,5 +49,22 @@ TEST_F(FTPErrors, EachReasonHasItsOwnText) {
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
+// A drawer made on the server just after its parent was shown is there:
+// it opens, and is never called missing.
+TEST_F(FTPErrors, ADrawerMadeOnTheServerJustBeforeOpens) {
+    StartCopy({"Home:"});
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=\"" + site_.Path() + "\"", "GETCURRENTPATH", "GETNUMDRAWERS"}),
+              (Lines{"0 <>", "0 <" + site_.Path() + ">", "0 <1>"}))
+        << Log();
+    std::filesystem::create_directories(tmp_ + "/served/fresh");
+    std::ofstream(tmp_ + "/served/fresh/new.txt") << "new";
+    EXPECT_EQ(Ask("ORVANE.1", {"CHANGEPATH PATH=\"" + site_.Path() + "/fresh\"", "GETCURRENTPATH", "GETNUMFILES"}),
+              (Lines{"0 <>", "0 <" + site_.Path() + "/fresh>", "0 <1>"}))
+        << Log();
+    EXPECT_EQ(TimesLogged("Drawer does not exist."), 0u) << Log();
+    Ask1("QUIT");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
 }  // namespace
 }  // namespace e2e

@@ -14,7 +14,8 @@ class FTPLogin : public ProgramSession {
         if (LoopbackFtp::Python().empty()) GTEST_SKIP() << "no python3 with pyftpdlib";
         std::filesystem::create_directories(tmp_ + "/served/pub");
         std::ofstream(tmp_ + "/served/pub/readme.txt") << "hello";
-        ASSERT_TRUE(server_.Start(tmp_ + "/served")) << "the loopback FTP server did not start";
+        ASSERT_TRUE(server_.Start(tmp_ + "/served", 0, tmp_ + "/commands"))
+            << "the loopback FTP server did not start";
         port_ = std::to_string(server_.Port());
     }
     // The one site (name, host, user, port, time-out, anonymous, password,
@@ -24,6 +25,14 @@ class FTPLogin : public ProgramSession {
                          "<string>alice</string><integer>" + port_ + "</integer><integer>10</integer>"
                          "<integer>0</integer><string>" + password + "</string><string>pub</string>"
                          "</array></array>");
+    }
+
+    // How many times the program logged in (or tried to).
+    int Logins() const {
+        std::ifstream in(tmp_ + "/commands");
+        int count = 0;
+        for (std::string command; std::getline(in, command);) count += command == "PASS";
+        return count;
     }
 
     LoopbackFtp server_;
@@ -48,6 +57,7 @@ TEST_F(FTPLogin, ARefusedLoginNamesTheSiteAndTheServersAnswer) {
     EXPECT_EQ(Ask("ORVANE.1", {"SELECTFTPSITE NUM=0", "GETCURRENTPATH"}), (Lines{"0 <>", "0 <Home:>"})) << Log();
     EXPECT_EQ(TimesLogged("Loopback: login refused by the server\n\n530 Authentication failed."), 1u) << Log();
     EXPECT_EQ(TimesLogged("not mounted"), 0u) << Log();
+    EXPECT_EQ(Logins(), 1) << "the refusal is told at the first one";
     Ask1("QUIT");
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }

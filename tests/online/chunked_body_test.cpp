@@ -42,6 +42,12 @@ TEST(ChunkedBody, FramingIsFollowedExactlyAndABrokenOneRefused) {
         {"blank size line", "3\r\nabc\r\n\r\n3\r\ndef\r\n0\r\n\r\n", false, false, "abc"},
         {"data longer than its size", "3\r\nabcd\r\n0\r\n\r\n", false, false, "abc"},
         {"no hex digit", "x\r\nabc\r\n0\r\n\r\n", false, false, ""},
+        // Sizes with the letter digits, in either case, and one of two digits.
+        {"hex letters", "a\r\n0123456789\r\nF\r\nfifteen bytes!!\r\nA\r\nABCDEFGHIJ\r\nf\r\n" +
+                            std::string(15, 'f') + "\r\n1b\r\n" + std::string(27, 'z') + "\r\n0\r\n\r\n",
+         true, true,
+         "0123456789fifteen bytes!!ABCDEFGHIJ" + std::string(15, 'f') + std::string(27, 'z')},
+        {"a letter past f", "g\r\nabc\r\n0\r\n\r\n", false, false, ""},
     };
     for (const auto& c : cases) {
         for (const Fed& fed : {FeedWhole(c.coded), FeedByBytes(c.coded)}) {

@@ -69,6 +69,9 @@ TEST(HttpUrl, FormsAndFailures) {
         {"ftp://host/file", HTTP_BAD_PROTOCOL, "", "", ""},
         {"http://host", HTTP_INVALID_URL, "", "", ""},
         {"http://host/", HTTP_INVALID_URL, "", "", ""},
+        {"http://host:8080", HTTP_INVALID_URL, "", "", ""},
+        {"http://host?file", HTTP_INVALID_URL, "", "", ""},
+        {"http:///file", HTTP_INVALID_URL, "", "", ""},
         {"http:/host/x", HTTP_INVALID_URL, "", "", ""},
         {"host/x", HTTP_INVALID_URL, "", "", ""},
         {"HTTP://host/a/b.lha", HTTP_OK, "host", "80", "/a/b.lha"},
@@ -121,6 +124,17 @@ TEST_F(HttpClientTest, FailingStatusesLeaveNoFile) {
         // Other wordings of a failing status fail too, with the server's text.
         {"HTTP/1.0 404 NOT FOUND", 404, "404 NOT FOUND"},
         {"HTTP/1.0 418 I'm a teapot", 418, "418 I'm a teapot"},
+        {"HTTP/1.1 500 Server Error", 500, "500 Server Error"},
+        {"HTTP/1.1 550 Permission denied", 550, "550 Permission denied"},
+        {"HTTP/1.1 599 Network Connect Timeout", 599, "599 Network Connect Timeout"},
+        // A status outside 100 to 599, or none, says nothing of what the body is.
+        {"HTTP/1.1 600 Beyond", HTTP_MALFORMED_ANSWER, ""},
+        {"HTTP/1.1 999 Nines", HTTP_MALFORMED_ANSWER, ""},
+        {"HTTP/1.1 099 Low", HTTP_MALFORMED_ANSWER, ""},
+        {"HTTP/1.1 000", HTTP_MALFORMED_ANSWER, ""},
+        {"HTTP/1.1 2000 OK", HTTP_MALFORMED_ANSWER, ""},
+        {"HTTP/1.1 OK", HTTP_MALFORMED_ANSWER, ""},
+        {"HTTP/1.1", HTTP_MALFORMED_ANSWER, ""},
     };
     for (const Case& c : cases) {
         server_.Answer("/status", std::string(c.statusLine) + "\r\nContent-Length: 4\r\n\r\npage");
@@ -128,6 +142,19 @@ TEST_F(HttpClientTest, FailingStatusesLeaveNoFile) {
         EXPECT_EQ(result.code, c.code) << c.statusLine;
         EXPECT_EQ(result.statusText, c.text);
         EXPECT_FALSE(Exists()) << c.statusLine;
+    }
+    // An error page never takes the place of the file there.
+    std::ofstream(HostFile()) << "the file";
+    for (const char* statusLine : {"HTTP/1.0 503 Service Unavailable", "HTTP/1.0 507 Full", "HTTP/1.0 700 x"}) {
+        server_.Answer("/status", std::string(statusLine) + "\r\nContent-Length: 4\r\n\r\npage");
+        EXPECT_NE(Fetch("/status").code, HTTP_OK) << statusLine;
+        EXPECT_EQ(Got(), "the file") << statusLine;
+    }
+    // The statuses that let the body through.
+    for (const char* statusLine : {"HTTP/1.0 100 Continue", "HTTP/1.0 200 OK", "HTTP/1.1 204", "HTTP/1.0 399 x"}) {
+        server_.Answer("/status", std::string(statusLine) + "\r\nContent-Length: 4\r\n\r\npage");
+        EXPECT_EQ(Fetch("/status").code, HTTP_OK) << statusLine;
+        EXPECT_EQ(Got(), "page") << statusLine;
     }
 }
 
@@ -141,6 +168,10 @@ TEST_F(HttpClientTest, FollowsRedirectsUpToTheCap) {
     std::filesystem::remove(HostFile());
     server_.Answer("/relative", "HTTP/1.0 302 Found\r\nLocation: /here\r\n\r\n");
     EXPECT_EQ(Fetch("/relative").code, HTTP_INVALID_URL);
+    // An absolute target with its host and no path is refused, never fetched as "/".
+    server_.Answer("/nopath", "HTTP/1.0 302 Found\r\nLocation: http://" + server_.HostPort() + "\r\n\r\n");
+    server_.Answer("/", Ok("the root page"));
+    EXPECT_EQ(Fetch("/nopath").code, HTTP_INVALID_URL);
     server_.Answer("/empty", "HTTP/1.0 302 Found\r\nLocation: \r\n\r\n");
     EXPECT_EQ(Fetch("/empty").code, HTTP_BAD_LOCATION);
     server_.Answer("/loop", "HTTP/1.0 302 Found\r\nLocation: " + server_.Url("/loop") + "\r\n\r\n");

@@ -189,6 +189,38 @@ TEST_F(UpdateCheckTest, AWrongHashIsReportedAndTheArchiveStays) {
     EXPECT_TRUE(std::filesystem::exists(Downloaded()));
 }
 
+// The archive there already (fetched before) is replaced only when the user
+// says so: Cancel leaves it and fetches nothing.
+TEST_F(UpdateCheckTest, AnArchiveThereAlreadyIsReplacedOnlyWhenTheUserSaysSo) {
+    Version(std::string("2.5\n1001\n2026-12-01\nOrvane-2.5.lha\n") + kArchiveMd5 + "\n");
+    auto fetchedArchive = [this] {
+        for (const std::string& request : server_.Requests())
+            if (request.rfind("GET /downloads/orvane/Orvane-2.5.lha ", 0) == 0) return true;
+        return false;
+    };
+    const struct {
+        const char* how;
+        LONG answer;
+        const char* after;
+    } cases[] = {{"Cancel", 0, "kept"}, {"Replace", 1, "the archive"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ClearAnswers();
+        std::ofstream(Downloaded()) << "kept";
+        Answer(1);  // Update
+        Answer(c.answer);
+        Answer(1);  // the hash report
+        CheckLatestVersion(0);
+        const auto bodies = Bodies();
+        ASSERT_GE(bodies.size(), 2u);
+        EXPECT_EQ(bodies[1], "Home:Orvane-2.5.lha\n\nalready exists.  Replace it?");
+        EXPECT_EQ(bodies.size(), c.answer ? 3u : 2u);
+        std::ifstream archive(Downloaded());
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(archive)), {}), c.after);
+        EXPECT_EQ(fetchedArchive(), c.answer != 0);
+    }
+}
+
 TEST_F(UpdateCheckTest, NamesThatLeaveTheDrawerAreRefused) {
     Version("2.5\n1001\n2026-12-01\n../Orvane-2.5.lha\n\n");
     server_.Answer("/downloads/orvane/../Orvane-2.5.lha", "HTTP/1.0 200 OK\r\n\r\nescaped");

@@ -116,6 +116,10 @@ TEST(FtpListing, ProtectionComesFromModesAndRights) {
         // The owner's bits alone say what this login may do.
         {"type=file;unix.mode=0600; f", FIBF_EXECUTE | dos::FIBF_SHARING_GIVEN},
         {"type=file;unix.mode=0044; f", FIBF_READ | FIBF_WRITE | FIBF_EXECUTE | kReadable},
+        // Runnable by its owner alone, and by all but its owner.
+        {"type=file;unix.mode=0700; f", dos::FIBF_SHARING_GIVEN},
+        {"type=file;unix.mode=0611; f", FIBF_EXECUTE | dos::FIBF_SHARING_GIVEN | dos::FIBF_GRP_EXECUTE |
+                                            dos::FIBF_OTR_EXECUTE},
         {"type=file;unix.mode=0444;perm=radfw; f", FIBF_WRITE | FIBF_EXECUTE | kReadable},
         {"type=file;unix.mode=bad; f", 0},
         {"type=dir;perm=flcdmpe; f", 0},
@@ -131,12 +135,17 @@ TEST(FtpListing, ProtectionComesFromModesAndRights) {
     const auto unix = ParseUnixListing(
         "-r--r--r-- 1 o g 1 Jan 01 2020 readonly\r\n"
         "-rwxr-x--- 1 o g 1 Jan 01 2020 program\r\n"
-        "--wS------ 1 o g 1 Jan 01 2020 odd\r\n",
+        "--wS------ 1 o g 1 Jan 01 2020 odd\r\n"
+        "-rwx------ 1 o g 1 Jan 01 2020 own\r\n"
+        "-rw---x--x 1 o g 1 Jan 01 2020 others\r\n",
         0);
-    ASSERT_EQ(unix.size(), 3u);
+    ASSERT_EQ(unix.size(), 5u);
     EXPECT_EQ(unix[0].protection, FIBF_WRITE | FIBF_EXECUTE | kReadable);
     EXPECT_EQ(unix[1].protection, dos::FIBF_SHARING_GIVEN | dos::FIBF_GRP_READ | dos::FIBF_GRP_EXECUTE);
     EXPECT_EQ(unix[2].protection, FIBF_READ | FIBF_EXECUTE | dos::FIBF_SHARING_GIVEN);
+    EXPECT_EQ(unix[3].protection, dos::FIBF_SHARING_GIVEN);
+    EXPECT_EQ(unix[4].protection,
+              FIBF_EXECUTE | dos::FIBF_SHARING_GIVEN | dos::FIBF_GRP_EXECUTE | dos::FIBF_OTR_EXECUTE);
 }
 
 // Set-id and sticky bits beside the owner's, drawers that a server gives a

@@ -6,7 +6,10 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -39,6 +42,30 @@ std::string Bytes(size_t size, unsigned seed) {
     for (char& c : data) c = static_cast<char>(random());
     return data;
 }
+
+// While a test asks (from 0 on), write(2) into a local copy of a site's
+// file takes part of the first write and fails the next with no room, as a
+// full T: does; every other write goes through.
+std::atomic<int> localCopyWrites{-1};
+
+bool IsLocalCopy(int fd) {
+    char target[4096];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+    return n > 0 && std::string_view(target, size_t(n)).find("/ftpmount-") != std::string_view::npos;
+}
+
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* data, size_t length) {
+    if (localCopyWrites >= 0 && IsLocalCopy(fd)) {
+        if (localCopyWrites++ == 0) return ::syscall(SYS_write, fd, data, length / 2);
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::syscall(SYS_write, fd, data, length);
+}
+
+namespace {
 
 std::string HostText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -305,6 +332,38 @@ TEST_F(FtpMount, RefusedLoginIsAnErrorOfTheCall) {
     EXPECT_EQ(*lock, dos::ERROR_LOGIN_REFUSED);
     EXPECT_EQ(*open, dos::ERROR_LOGIN_REFUSED);
     EXPECT_EQ(dos::Lock(Path("nobody@").c_str(), dos::SHARED_LOCK), ZERO);
+}
+
+// The calls that follow a refused login closely (a look, then a listing, as
+// opening a drawer makes them) are refused without logging in again: a
+// server that waits seconds before each refusal is told once. Another
+// password is tried at once.
+TEST_F(FtpMount, ARefusedLoginIsNotTriedAgainByTheCallsRightAfterIt) {
+    const std::string log = tmp_ + "/commands";
+    Serve(0, 10, log);
+    auto logins = [&log] {
+        std::ifstream in(log);
+        int count = 0;
+        for (std::string command; std::getline(in, command);) count += command == "PASS";
+        return count;
+    };
+    dos::SetFTPMountLogin({"alice", "127.0.0.1", ULONG(server_.Port()), "wrong", 10});
+    EXPECT_EQ(dos::Lock(Path("alice@").c_str(), dos::SHARED_LOCK), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_LOGIN_REFUSED);
+    EXPECT_EQ(Examine(Path("alice@", "sub")).FileSize, dos::ERROR_LOGIN_REFUSED);
+    EXPECT_EQ(dos::ObtainDirContextTags({{dos::EX_StringNameInput, Path("alice@", "sub").c_str()}}), nullptr);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_LOGIN_REFUSED);
+    EXPECT_EQ(dos::Open(Path("alice@", "readme.txt").c_str(), dos::MODE_OLDFILE), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_LOGIN_REFUSED);
+    EXPECT_FALSE(WriteAll(Path("alice@", "new.txt"), "x"));
+    EXPECT_EQ(logins(), 1);
+    EXPECT_EQ(dos::FTPMountFailureText(Path("alice@")), "alice@127.0.0.1," + std::to_string(server_.Port()) +
+                                                            ": login refused by the server\n\n530 Authentication failed.");
+
+    dos::SetFTPMountLogin({"alice", "127.0.0.1", ULONG(server_.Port()), "secret", 10});
+    EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub"}));
+    EXPECT_EQ(logins(), 2);
+    EXPECT_FALSE(fs::exists(serverRoot_ + "/new.txt"));
 }
 
 // A refused login and an unreachable server are told apart, each with the
@@ -624,9 +683,9 @@ TEST_F(FtpMount, DiskFactsOfASite) {
     EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
 }
 
-// A drawer's listing answers the look-ups after it (a change on the server
-// behind the handler's back is not seen) until a change through the handler
-// in that drawer; a change elsewhere, or another login, lists anew.
+// A drawer's listing answers the readings and look-ups after it (a change on
+// the server behind the handler's back is not listed) until a change through
+// the handler in that drawer; a change elsewhere, or another login, lists anew.
 TEST_F(FtpMount, ListingsAreKeptUntilAChangeThroughTheHandler) {
     dos::detail::SetFtpListingLife(std::chrono::hours(1));
     Serve();
@@ -634,8 +693,6 @@ TEST_F(FtpMount, ListingsAreKeptUntilAChangeThroughTheHandler) {
     EXPECT_EQ(Names(Path("alice@", "sub")), before);
     std::ofstream(serverRoot_ + "/sub/behind.txt") << "x";
     EXPECT_EQ(Names(Path("alice@", "sub")), before);
-    EXPECT_EQ(Examine(Path("alice@", "sub/behind.txt")).FileSize, dos::ERROR_OBJECT_NOT_FOUND)
-        << "examined from the kept listing";
     EXPECT_EQ(Examine(Path("alice@", "sub/inner.txt")).FileSize, 5);
     EXPECT_EQ(Names(Path("", "sub")), (std::set<std::string>{"inner.txt", "behind.txt"})) << "another login";
 
@@ -647,6 +704,32 @@ TEST_F(FtpMount, ListingsAreKeptUntilAChangeThroughTheHandler) {
     dos::detail::SetFtpListingLife(std::chrono::milliseconds(0));
     std::ofstream(serverRoot_ + "/sub/later.txt") << "x";
     EXPECT_EQ(Examine(Path("alice@", "sub/later.txt")).FileSize, 1) << "nothing kept";
+}
+
+// A drawer made on the server just after its parent was listed (by another
+// client, or by the user beside this program) is found at once: a name
+// missing from a kept listing is asked of the server before it is called
+// missing, and the listing that missed it is made anew.
+TEST_F(FtpMount, ANameMissingFromAKeptListingIsAskedOfTheServer) {
+    dos::detail::SetFtpListingLife(std::chrono::hours(1));
+    Serve();
+    dos::SetFTPMountLogin({"plain", "127.0.0.1", ULONG(server_.Port()), "plain", 10});
+    for (const char* login : {"alice@", "plain@"}) {  // asked with MLST, and by listing anew without it
+        const std::string made = std::string("made-by-") + (login[0] == 'a' ? "alice" : "plain");
+        const std::set<std::string> listed = Names(Path(login));
+        fs::create_directories(serverRoot_ + "/" + made);
+        std::ofstream(serverRoot_ + "/" + made + "/in.txt") << "in";
+        BPTR lock = dos::Lock(Path(login, made).c_str(), dos::SHARED_LOCK);
+        EXPECT_NE(lock, ZERO) << login << " IoErr " << dos::IoErr();
+        dos::UnLock(lock);
+        EXPECT_EQ(Examine(Path(login, made)).Type, LONG(dos::FSO_TYPE_DIRECTORY)) << login;
+        EXPECT_EQ(Names(Path(login, made)), (std::set<std::string>{"in.txt"})) << login;
+        EXPECT_TRUE(Names(Path(login)).count(made)) << login << ": the parent listed anew";
+        EXPECT_EQ(Examine(Path(login, "never-made")).FileSize, dos::ERROR_OBJECT_NOT_FOUND) << login;
+        EXPECT_EQ(dos::Lock(Path(login, "never-made/deeper").c_str(), dos::SHARED_LOCK), ZERO) << login;
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND) << login;
+        EXPECT_FALSE(listed.count(made));
+    }
 }
 
 // A drawer renamed through the handler takes the kept listings of the
@@ -756,6 +839,34 @@ TEST_F(FtpMount, WBRunHandsAFileOfASiteToTheOpenerAsALocalCopy) {
     EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
     unsetenv("ORVANE_OPENER");
     unsetenv("ORVANE_COMMANDS");
+}
+
+// A local copy that cannot be written whole (T: full) is a failure that
+// leaves nothing behind, never a shorter file handed to the opener.
+TEST_F(FtpMount, ALocalCopyNotWrittenWholeIsAFailure) {
+    const std::string data = Bytes(300000, 19);
+    std::ofstream(serverRoot_ + "/big.bin", std::ios::binary) << data;
+    Serve();
+    std::string whole;
+    ASSERT_TRUE(dos::detail::FtpLocalCopy(Path("", "big.bin"), whole)) << dos::IoErr();
+    EXPECT_EQ(HostText(whole), data);
+    const fs::path temporaries = fs::path(whole).parent_path().parent_path();
+    auto copies = [&temporaries] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(temporaries))
+            if (e.path().filename().string().rfind("ftpmount-", 0) == 0) names.insert(e.path().filename());
+        return names;
+    };
+    const std::set<std::string> before = copies();
+
+    std::string cut;
+    localCopyWrites = 0;
+    const bool copied = dos::detail::FtpLocalCopy(Path("", "big.bin"), cut);
+    const LONG error = dos::IoErr();
+    localCopyWrites = -1;
+    EXPECT_FALSE(copied) << "a cut copy was handed on: " << cut;
+    EXPECT_EQ(error, dos::ERROR_DISK_FULL);
+    EXPECT_EQ(copies(), before);
 }
 
 // The server stops answering in the middle of a transfer: the call fails
@@ -947,6 +1058,60 @@ TEST_F(FtpTransfers, AReplacementWrittenOutOfOrderIsSentWholeAtTheCommit) {
     patched.replace(10, 5, "PATCH");
     EXPECT_EQ(HostText(serverRoot_ + "/patched.bin"), patched);
     EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub", "patched.bin"}));
+}
+
+// A replacement written back over bytes already sent (some are: the writer
+// runs only so far ahead of the sending), then on at its end or to the same
+// end, is stored with exactly the bytes written.
+TEST_F(FtpTransfers, AReplacementWrittenBackAndOnIsStoredAsWritten) {
+    Serve();
+    const std::string data = Bytes(5 << 20, 15);
+    const struct {
+        const char* how;
+        QUAD at;
+        std::string over, tail;
+    } cases[] = {
+        {"patched, then on at its end", 10, "PATCH", Bytes(1000, 16)},
+        {"written over to the same end", 0, Bytes(data.size(), 17), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        BPTR file = dos::OpenReplacement(Path("alice@", "again.bin").c_str(), TRUE, nullptr);
+        ASSERT_NE(file, ZERO) << dos::IoErr();
+        ASSERT_EQ(dos::Write(file, data.data(), LONG(data.size())), LONG(data.size())) << dos::IoErr();
+        ASSERT_TRUE(dos::ChangeFilePosition(file, c.at, dos::OFFSET_BEGINNING));
+        ASSERT_EQ(dos::Write(file, c.over.data(), LONG(c.over.size())), LONG(c.over.size())) << dos::IoErr();
+        ASSERT_TRUE(dos::ChangeFilePosition(file, 0, dos::OFFSET_END));
+        ASSERT_EQ(dos::Write(file, c.tail.data(), LONG(c.tail.size())), LONG(c.tail.size())) << dos::IoErr();
+        ASSERT_TRUE(dos::CommitReplacement(file)) << dos::IoErr();
+        std::string expected = data;
+        expected.replace(size_t(c.at), c.over.size(), c.over);
+        expected += c.tail;
+        const std::string stored = HostText(serverRoot_ + "/again.bin");
+        EXPECT_EQ(stored.size(), expected.size());
+        EXPECT_TRUE(stored == expected) << "the bytes stored are not those written";
+    }
+}
+
+// A replacement whose file changed size after the writes it was told of
+// (its holder cut it short or made it longer through its descriptor) is
+// stored as it stands at the commit.
+TEST_F(FtpTransfers, AReplacementWhoseSizeChangedAfterItsWritesIsStoredAsItStands) {
+    Serve();
+    const std::string data = Bytes(5 << 20, 18);
+    for (size_t size : {size_t(1000), data.size() + 1000}) {
+        SCOPED_TRACE(size);
+        BPTR file = dos::OpenReplacement(Path("alice@", "resized.bin").c_str(), TRUE, nullptr);
+        ASSERT_NE(file, ZERO) << dos::IoErr();
+        ASSERT_EQ(dos::Write(file, data.data(), LONG(data.size())), LONG(data.size())) << dos::IoErr();
+        ASSERT_EQ(::ftruncate(dos::HostFileDescriptor(file), off_t(size)), 0);
+        ASSERT_TRUE(dos::CommitReplacement(file)) << dos::IoErr();
+        std::string expected = data;
+        expected.resize(size, '\0');
+        const std::string stored = HostText(serverRoot_ + "/resized.bin");
+        EXPECT_EQ(stored.size(), expected.size());
+        EXPECT_TRUE(stored == expected) << "the bytes stored are not the file's";
+    }
 }
 
 TEST_F(FtpTransfers, AServerLostWhileAReplacementIsSentFailsItAndKeepsTheOldFile) {
