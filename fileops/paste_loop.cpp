@@ -26,8 +26,7 @@ namespace {
 enum class Step { Done, Skipped, Stop };
 
 struct Existing {
-    explicit Existing(const std::string& path)
-        : data(dos::ExamineObjectTags({{dos::EX_StringNameInput, path.c_str()}, {dos::EX_DataFields, dos::EXF_ALL}})) {}
+    explicit Existing(const std::string& path) : data(ExamineTarget(path)) {}
     ~Existing() {
         if (data) dos::FreeDosObject(dos::DOS_EXAMINEDATA, data);
     }

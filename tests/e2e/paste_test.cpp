@@ -148,6 +148,27 @@ TEST_F(Paste, ADrawerIntoItselfIsRefusedAndLeftWhole) {
     EXPECT_EQ(log.find("UNANSWERED"), std::string::npos) << log;
 }
 
+// Names that differ only in case are two files here: copied and moved, both
+// arrive with their own bytes, and only the very name met is asked about.
+TEST_F(Paste, NamesThatDifferOnlyInCaseBothArrive) {
+    const Tree cases = {{"Case.txt", "upper"}, {"case.txt", "lower"}};
+    WriteTree(home_ + "/Cases", cases);
+    WriteTree(home_ + "/Other", {{"Case.txt", "there before"}});
+    QueueAnswers({"5"});  // replace Other's Case.txt
+    StartCopy({"Home:Cases"});
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTALL", "GETNUMFILESSELECTED", "COPY", "PASTETO PATH=Home:Dest"}),
+              (Lines{"0 <>", "0 <2>", "0 <>", "0 <>"}));
+    EXPECT_EQ(ReadTree(home_ + "/Dest"), cases);
+    EXPECT_EQ(Log(), "");
+
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTALL", "CUT", "PASTETO PATH=Home:Other"}), Lines(3, "0 <>"));
+    EXPECT_EQ(ReadTree(home_ + "/Other"), cases);
+    EXPECT_EQ(ReadTree(home_ + "/Cases"), Tree{});
+    EXPECT_EQ(FileConflictsAsked("Case.txt"), 1u) << Log();
+    EXPECT_EQ(FileConflictsAsked("case.txt"), 0u) << Log();
+    EXPECT_EQ(Log().find("UNANSWERED"), std::string::npos) << Log();
+}
+
 // The clipboard is shared by every running copy: what one copies, another
 // pastes, and a name it meets is asked about by the copy that pastes.
 TEST_F(Paste, TwoCopiesShareTheClipboard) {
