@@ -148,6 +148,23 @@ TEST_F(Paste, ADrawerIntoItselfIsRefusedAndLeftWhole) {
     EXPECT_EQ(log.find("UNANSWERED"), std::string::npos) << log;
 }
 
+// The destination drawer itself in the selection is refused, and Continue
+// pastes every other entry of the selection, those after it too.
+TEST_F(Paste, ContinueAfterTheDestinationItselfPastesTheRestOfTheSelection) {
+    const Tree others = {{"Alpha", "<drawer>"}, {"Alpha/a", "a"}, {"Zed", "<drawer>"},
+                         {"Zed/z", "z"},        {"a.txt", "first"}, {"z.txt", "last"}};
+    WriteTree(home_ + "/Work", others);
+    fs::create_directories(home_ + "/Work/Dest");
+    QueueAnswers({"0"});  // the refusal's only button, Continue
+    StartCopy({"Home:Work"});
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTALL", "GETNUMENTRIESSELECTED", "COPY", "PASTETO PATH=Home:Work/Dest"}),
+              (Lines{"0 <>", "0 <5>", "0 <>", "0 <>"}));
+    EXPECT_EQ(ReadTree(home_ + "/Work/Dest"), others);
+    const std::string log = Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\t') / 4, 1) << log;  // the one refusal
+    EXPECT_EQ(log.find("UNANSWERED"), std::string::npos) << log;
+}
+
 // Names that differ only in case are two files here: copied and moved, both
 // arrive with their own bytes, and only the very name met is asked about.
 TEST_F(Paste, NamesThatDifferOnlyInCaseBothArrive) {

@@ -301,6 +301,28 @@ TEST_F(PasteTest, ADrawerIsNeverPastedIntoItselfOrBelowItself) {
     }
 }
 
+// Continue after the refusal goes on with the rest of the selection, the
+// entries after the refused drawer included; the refused one stays whole.
+TEST_F(PasteTest, ContinueAfterADrawerRefusedForItselfPastesTheRestOfTheSelection) {
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "moved" : "copied");
+        std::filesystem::remove_all(Fix(""));
+        Write(Fix("Top/Sub/f"), "f");
+        Write(Fix("Zed/z"), "z");
+        Write(Fix("after"), "after");
+        Clip("data:Fix", {"Top", "Zed", "after"}, cut);
+        const size_t before = intuition::RecordedRequests().size();
+        Answer(1);  // the refusal's Continue
+        PasteInto("data:Fix/Top");
+        EXPECT_EQ(intuition::RecordedRequests().size(), before + 1);
+        EXPECT_EQ(Tree(Fix("Top")), (std::vector<std::string>{"Sub/", "Sub/f", "Zed/", "Zed/z", "after"}));
+        EXPECT_EQ(Exists(Fix("Zed")), !cut);
+        EXPECT_EQ(Exists(Fix("after")), !cut);
+        EXPECT_EQ(Stored(), cut ? std::vector<std::string>{"data:Fix/[:]Top"}
+                                : (std::vector<std::string>{"data:Fix/[:]Top", "data:Fix/[:]Zed", "data:Fix/[:]after"}));
+    }
+}
+
 // An assign, a device name and a volume name reaching one file.
 TEST_F(PasteTest, OneFileUnderTwoNamesKeepsItsDataWhenCopiedOrMoved) {
     Write(HomeHost("w/f"), "precious");
