@@ -9,6 +9,7 @@
 
 #include "listing/discovery.h"
 #include "listing/lists_setup.h"
+#include "platform/dos/examine.h"
 #include "platform/exec/types.h"
 #include "support/generic_list.h"
 
@@ -67,6 +68,11 @@ std::string SourcePath(const struct DOSNode* entry);
 bool DestinationPath(const State& state, const struct DOSNode* entry, std::string& path);
 // D joined with a relative path.
 std::string JoinDestination(const State& state, const std::string& relative);
+// The object under this very name (free with FreeDosObject), nullptr when
+// none. A name that differs only in case is another name, where the file
+// system keeps such names apart: it is never taken for the target.
+dos::ExamineData* ExamineTarget(const std::string& path);
+bool TargetTaken(const std::string& path);
 
 // ---- the work list ---------------------------------------------------------------
 // Builds DOSList from ClipboardList; FALSE (after message 43) when a record

@@ -26,8 +26,7 @@ namespace {
 enum class Step { Done, Skipped, Stop };
 
 struct Existing {
-    explicit Existing(const std::string& path)
-        : data(dos::ExamineObjectTags({{dos::EX_StringNameInput, path.c_str()}, {dos::EX_DataFields, dos::EXF_ALL}})) {}
+    explicit Existing(const std::string& path) : data(ExamineTarget(path)) {}
     ~Existing() {
         if (data) dos::FreeDosObject(dos::DOS_EXAMINEDATA, data);
     }
@@ -94,11 +93,16 @@ Step CreateDrawer(State& state, struct DOSNode* entry, const std::string& target
     return Step::Done;
 }
 
+// A drawer left where it is: everything in it stays with it, unasked.
+void LeaveDrawer(State& state, const struct DOSNode* entry) {
+    std::string relative;
+    if (RelativePath(entry, relative)) state.refusedDrawers.push_back(relative);
+}
+
 // A drawer meeting a file (or a link) of its name: there is nothing to merge
 // with, so the drawer and everything in it stay where they are.
 Step RefuseDrawer(State& state, const struct DOSNode* entry) {
-    std::string relative;
-    if (RelativePath(entry, relative)) state.refusedDrawers.push_back(relative);
+    LeaveDrawer(state, entry);
     return Refused(entry, dos::ERROR_OBJECT_EXISTS);
 }
 
@@ -241,9 +245,11 @@ Step TakeEntry(State& state, struct DOSNode* entry, bool* written) {
     const std::string source = SourcePath(entry);
     if (entry->dn_EntryType == ET_DRAWER) {
         // Never into itself: the tree would nest into itself without end.
+        // The rest of the selection goes on.
         if (IsSameOrBelow(source.c_str(), DrawerOf(target).c_str())) {
             CopyFailureRequest(entry->dn_Name, dos::ERROR_TOO_MANY_LEVELS, MSG_FO_NO_DESTINATION, MSG_FO_CONTINUE);
-            return Step::Stop;
+            LeaveDrawer(state, entry);
+            return Step::Skipped;
         }
         if (!Existing(target).data && MoveDrawerWhole(state, entry, source, target)) {
             *written = true;

@@ -132,12 +132,6 @@ bool DiscoverInside(State& state, struct DOSNode* drawer) {
     return true;
 }
 
-bool ObjectThere(const std::string& path) {
-    dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path.c_str()}});
-    if (d) dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
-    return d != nullptr;
-}
-
 // A cut drawer that will go in one rename needs no look at its contents:
 // its destination is free, on its file system, outside it, and no mount
 // lies inside it.
@@ -145,7 +139,7 @@ bool MovesWhole(const State& state, const struct DOSNode* drawer) {
     std::string relative;
     if (!drawer->dn_Action || !RelativePath(drawer, relative)) return false;
     const std::string source = SourcePath(drawer);
-    return !ObjectThere(JoinDestination(state, relative)) &&
+    return !TargetTaken(JoinDestination(state, relative)) &&
            dos::OnSameFileSystem(source.c_str(), state.destination.c_str()) &&
            !IsSameOrBelow(source.c_str(), state.destination.c_str()) && !dos::MountPointInside(source.c_str());
 }
@@ -170,6 +164,16 @@ std::string JoinDestination(const State& state, const std::string& relative) {
     const std::string& d = state.destination;
     if (relative.empty()) return d;
     return d + (!d.empty() && d.back() == ':' ? "" : "/") + relative;
+}
+
+dos::ExamineData* ExamineTarget(const std::string& path) {
+    return dos::ExamineObjectTags({{dos::EX_StringNameInput, path.c_str()}, {dos::EX_NameAsSpelt, TRUE}});
+}
+
+bool TargetTaken(const std::string& path) {
+    dos::ExamineData* d = ExamineTarget(path);
+    if (d) dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+    return d != nullptr;
 }
 
 bool DestinationPath(const State& state, const struct DOSNode* entry, std::string& path) {

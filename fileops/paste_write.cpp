@@ -15,12 +15,6 @@ namespace {
 
 constexpr LONG kForce = 1, kForceAll = 2, kSkip = 3;
 
-bool ObjectThere(const std::string& path) {
-    dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path.c_str()}});
-    if (d) dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
-    return d != nullptr;
-}
-
 bool Protected(LONG error) { return error == dos::ERROR_DELETE_PROTECTED || error == dos::ERROR_WRITE_PROTECTED; }
 
 // Deletes a moved entry's source; Stopped on Abort.
@@ -36,7 +30,7 @@ LoopEnd DeleteSource(State& state, const struct DOSNode* entry, const std::strin
 // A move within one file system: one rename, never over an object unless
 // the user chose to replace it.
 bool RenameInPlace(const std::string& source, const std::string& target, bool asNew) {
-    return !asNew && ObjectThere(target) ? dos::ReplaceFile(source.c_str(), target.c_str())
+    return !asNew && TargetTaken(target) ? dos::ReplaceFile(source.c_str(), target.c_str())
                                          : dos::Rename(source.c_str(), target.c_str());
 }
 
@@ -127,7 +121,7 @@ LoopEnd WriteFileEntry(State& state, struct DOSNode* entry, const std::string& s
 LoopEnd WriteLinkEntry(State& state, struct DOSNode* entry, const std::string& source, const std::string& target,
                        bool* written) {
     // A link never takes the place of an existing object.
-    if (ObjectThere(target)) return LoopEnd::Finished;
+    if (TargetTaken(target)) return LoopEnd::Finished;
     const bool cut = entry->dn_Action != 0;
     // Moved by its own name, whatever its target says: one rename where it can.
     if (cut && dos::Rename(source.c_str(), target.c_str())) {

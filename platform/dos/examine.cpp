@@ -223,7 +223,9 @@ bool InputPath(const utility::TagItem* tags, std::string& host, bool followLastL
         if (!name) return Fail(ERROR_REQUIRED_ARG_MISSING);
         std::lock_guard guard(ListMutex());
         EnsureInitialised();
-        if (LONG err = Resolve(name, Want::Existing, host, followLastLink ? nullptr : seen)) return Fail(err);
+        const bool asSpelt = utility::GetTagData(EX_NameAsSpelt, FALSE, tags);
+        if (LONG err = Resolve(name, asSpelt ? Want::AsSpelt : Want::Existing, host, followLastLink ? nullptr : seen))
+            return Fail(err);
         if (followLastLink) {
             char* real = ::realpath(host.c_str(), nullptr);
             if (!real) return FailErrno(errno, ERROR_READ_PROTECTED), false;

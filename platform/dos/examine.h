@@ -70,6 +70,10 @@ constexpr utility::Tag EX_StringNameInput = utility::TAG_USER + 0x4401;
 constexpr utility::Tag EX_FileLockInput = utility::TAG_USER + 0x4402;
 constexpr utility::Tag EX_FileHandleInput = utility::TAG_USER + 0x4403;
 constexpr utility::Tag EX_DataFields = utility::TAG_USER + 0x4404;
+// TRUE with EX_StringNameInput: the last name is taken only as spelt, never
+// found in another case, to tell whether a name to be made or replaced is
+// taken (the file system alone decides which spellings are one name).
+constexpr utility::Tag EX_NameAsSpelt = utility::TAG_USER + 0x4480;
 // The facts ExamineDir reads of each entry (EX_DataFields of ObtainDirContext).
 // Name and type are always there (a drawer read gives the type as it goes);
 // the rest cost a status read or an extended-attribute read per entry, so a

@@ -205,7 +205,10 @@ BPTR Open(CONST_STRPTR name, LONG mode) {
     {
         std::lock_guard guard(ListMutex());
         EnsureInitialised();
-        if (LONG err = Resolve(name, mode == MODE_OLDFILE ? Want::Existing : Want::Creatable, host, &seen)) {
+        // A new file replaces only the file of its own name; an old one (and
+        // one opened to read and write) is found in any case.
+        const Want want = mode == MODE_NEWFILE ? Want::AsSpelt : mode == MODE_OLDFILE ? Want::Existing : Want::Creatable;
+        if (LONG err = Resolve(name, want, host, &seen)) {
             SetIoErr(err);
             return ZERO;
         }

@@ -89,6 +89,10 @@ void ApplyStartupAssigns(const std::string& file);
 enum class Want {
     Existing,   // the object must exist
     Creatable,  // the last component may be missing (its exact spelling is kept)
+    // As Creatable, but the last component is only ever its own spelling: a
+    // name to be made or replaced never stands for another object whose name
+    // differs in case (the file system alone decides which names are one).
+    AsSpelt,
 };
 // What the walk saw of the object it resolved to, so that the caller need
 // not look again at once: its lstat, when the walk took one.

@@ -202,6 +202,13 @@ int RenameCase(const std::string& from, const std::string& to, bool drawer) {
     return err;
 }
 
+// Whether the host path to is from's name in its own drawer, in any case.
+bool SameEntryInOtherCase(const std::string& from, const std::string& to) {
+    const size_t slash = from.find_last_of('/');
+    return to.compare(0, slash + 1, from, 0, slash + 1) == 0 && to.find('/', slash + 1) == std::string::npos &&
+           NameEqualsNoCase(HostToAmigaName(from.substr(slash + 1)), HostToAmigaName(to.substr(slash + 1)));
+}
+
 }  // namespace
 
 namespace {
@@ -209,7 +216,7 @@ namespace {
 BPTR CreateDirWithMode(CONST_STRPTR name, mode_t mode) {
     if (std::string remote; name && FtpMountName(name, remote)) return FtpCreateDir(remote);
     std::string host;
-    if (!ResolveName(name, Want::Creatable, host)) return ZERO;
+    if (!ResolveName(name, Want::AsSpelt, host)) return ZERO;
     DrawerChange change(host);
     if (::mkdir(host.c_str(), mode) != 0) {
         FailErrno(errno, ERROR_WRITE_PROTECTED);
@@ -254,18 +261,17 @@ BOOL Rename(CONST_STRPTR oldName, CONST_STRPTR newName) {
     std::string from, to;
     Seen fromSeen, toSeen;
     if (!ResolveName(oldName, Want::Existing, from, &fromSeen)) return FALSE;
-    if (!ResolveName(newName, Want::Creatable, to, &toSeen)) return FALSE;
+    if (!ResolveName(newName, Want::AsSpelt, to, &toSeen)) return FALSE;
     struct stat a {}, b {};
     if (!LinkStat(from, fromSeen, a)) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
     bool caseOnly = false;
     if (LinkStat(to, toSeen, b)) {
-        // Another entry of the name in any case, a hard link of the same
-        // object included, is taken; only the entry's own name may change case.
-        if (a.st_dev != b.st_dev || a.st_ino != b.st_ino || to != from) return Fail(ERROR_OBJECT_EXISTS);
-        std::string literal = to.substr(0, to.find_last_of('/') + 1) +
-                              AmigaToHostName(FilePart(newName));
-        if (literal == from) return TRUE;
-        to = literal;
+        // The name is taken, by another object or another entry of this one
+        // (a hard link). Only where the file system folds case itself is the
+        // entry's own name found under the new spelling: its case changes.
+        if (a.st_dev != b.st_dev || a.st_ino != b.st_ino || !SameEntryInOtherCase(from, to))
+            return Fail(ERROR_OBJECT_EXISTS);
+        if (to == from) return TRUE;
         caseOnly = true;
     }
     RenameChange change(from, to);
@@ -310,7 +316,7 @@ BOOL MakeLink(CONST_STRPTR name, IPTR dest, LONG mode) {
     // FTP has no command that makes a link.
     if (std::string remote; name && FtpMountName(name, remote)) return Fail(ERROR_ACTION_NOT_KNOWN);
     std::string host;
-    if (!ResolveName(name, Want::Creatable, host)) return FALSE;
+    if (!ResolveName(name, Want::AsSpelt, host)) return FALSE;
     if (mode == LINK_SOFT) {
         auto text = reinterpret_cast<CONST_STRPTR>(dest);
         std::string target;

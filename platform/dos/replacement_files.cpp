@@ -205,7 +205,7 @@ BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing, BOOL
         return FtpOpenReplacement(remote, mayReplace, replacing);
     std::string host;
     Seen seen;
-    if (!ResolveName(target, Want::Creatable, host, &seen)) return ZERO;
+    if (!ResolveName(target, Want::AsSpelt, host, &seen)) return ZERO;
     struct stat st {};
     const bool exists = TargetStat(host, seen, st);
     if (!exists && errno != ENOENT) return FailErrno(errno, ERROR_WRITE_PROTECTED), ZERO;

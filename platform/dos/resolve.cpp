@@ -1,5 +1,6 @@
 // Amiga path -> host path. Each component is looked up exactly first and
-// then without regard to case; '/' with nothing before it steps to the parent.
+// then without regard to case (but a name to be made or replaced only as
+// spelt); '/' with nothing before it steps to the parent.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -24,17 +25,19 @@ std::string Join(const std::string& dir, const std::string& name) {
     return dir == "/" ? "/" + name : dir + "/" + name;
 }
 
+// Finds name in dir only as spelt (the file system may still take another
+// spelling as the same name, where it folds case itself).
+int LookUpAsSpelt(const std::string& dir, const std::string& amigaName, std::string& hostName) {
+    hostName = AmigaToHostName(amigaName);
+    struct stat st {};
+    return ::lstat(Join(dir, hostName).c_str(), &st) == 0 ? 0 : errno;
+}
+
 // Finds name in dir: exact spelling first, else the first match in any case
 // (the lowest host name, so the choice does not depend on directory order).
 // Returns 0 and the host name, ENOENT, or another errno.
 int LookUp(const std::string& dir, const std::string& amigaName, std::string& hostName) {
-    std::string exact = AmigaToHostName(amigaName);
-    struct stat st {};
-    if (::lstat(Join(dir, exact).c_str(), &st) == 0) {
-        hostName = exact;
-        return 0;
-    }
-    if (errno != ENOENT) return errno;
+    if (int err = LookUpAsSpelt(dir, amigaName, hostName); err != ENOENT) return err;
     struct stat dirStat {};
     if (::stat(dir.c_str(), &dirStat) != 0) return errno;
     return LookUpFolded(dir, dirStat, amigaName, hostName);
@@ -83,7 +86,7 @@ LONG QuickWalk(const std::string& base, const std::string& rest, Want want, std:
     };
     // A name to be made is mostly new, which a current index of its drawer
     // tells without a look for the name itself (each file of a copied tree).
-    if (want == Want::Creatable) {
+    if (want != Want::Existing) {
         dirStatted = ::stat(dir.c_str(), &dirStat) == 0 && S_ISDIR(dirStat.st_mode);
         std::string kept;
         if (dirStatted && LookUpKept(dir, dirStat, lastName, kept) == ENOENT) return missing();
@@ -96,6 +99,7 @@ LONG QuickWalk(const std::string& base, const std::string& rest, Want want, std:
     }
     if (errno != ENOENT) return kSlowWalk;
     if (!dirStatted && (::stat(dir.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode))) return kSlowWalk;
+    if (want == Want::AsSpelt) return missing();
     std::string found;
     if (int err = LookUpFolded(dir, dirStat, lastName, found)) {
         if (err != ENOENT) return FailErrno(err, ERROR_READ_PROTECTED);
@@ -114,7 +118,7 @@ LONG Walk(const std::string& base, const std::string& rest, Want want, std::stri
         if (token == "." || token == "..") return ERROR_INVALID_COMPONENT_NAME;
         if (AmigaToHostName(token).size() > NAME_MAX) return ERROR_PATH_TOO_LONG;  // no host name is that long
         std::string hostName;
-        int err = LookUp(cur, token, hostName);
+        int err = last && want == Want::AsSpelt ? LookUpAsSpelt(cur, token, hostName) : LookUp(cur, token, hostName);
         if (err == ENOENT) {
             if (!last) return ERROR_DIR_NOT_FOUND;
             if (want == Want::Existing) return ERROR_OBJECT_NOT_FOUND;
@@ -237,17 +241,17 @@ LONG Resolve(const std::string& amiga, Want want, std::string& host, Seen* seen)
     LONG firstErr = 0;
     for (const std::string& base : bases) {
         std::string out;
-        LONG err = Walk(base, rest, Want::Existing, out);
+        // A name as spelt is taken where it is, not where another case of it is.
+        LONG err = Walk(base, rest, want == Want::AsSpelt ? want : Want::Existing, out);
+        struct stat st {};
+        if (!err && want == Want::AsSpelt && ::lstat(out.c_str(), &st) != 0) err = ERROR_OBJECT_NOT_FOUND;
         if (!err) {
             host = out;
             return 0;
         }
         if (!firstErr) firstErr = err;
     }
-    if (want == Want::Creatable) {
-        LONG err = Walk(bases.front(), rest, Want::Creatable, host);
-        return err;
-    }
+    if (want != Want::Existing) return Walk(bases.front(), rest, want, host);
     return firstErr;
 }
 

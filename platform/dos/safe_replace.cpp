@@ -89,7 +89,7 @@ BOOL ReplaceFile(CONST_STRPTR newName, CONST_STRPTR target) {
     std::string from, to;
     Seen fromSeen, toSeen;
     if (!ResolveName(newName, Want::Existing, from, &fromSeen)) return FALSE;
-    if (!ResolveName(target, Want::Creatable, to, &toSeen)) return FALSE;
+    if (!ResolveName(target, Want::AsSpelt, to, &toSeen)) return FALSE;
     struct stat a {}, b {};
     if (!LinkStat(from, fromSeen, a)) return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
     if (!S_ISREG(a.st_mode)) return Fail(ERROR_OBJECT_WRONG_TYPE);

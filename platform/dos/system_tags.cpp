@@ -83,7 +83,9 @@ int openRedirection(const std::string& target, bool output, bool append, Fds& fd
     if (NameEqualsNoCase(target, "NIL:"))
         return openNull(fds);
     std::string host;
-    if (LONG err = detail::ResolveLocked(target, output ? detail::Want::Creatable : detail::Want::Existing, host)) {
+    // Output written over a file goes only to the file of its own name.
+    const detail::Want want = !output ? detail::Want::Existing : append ? detail::Want::Creatable : detail::Want::AsSpelt;
+    if (LONG err = detail::ResolveLocked(target, want, host)) {
         SetIoErr(err);
         return -1;
     }

@@ -148,6 +148,44 @@ TEST_F(Paste, ADrawerIntoItselfIsRefusedAndLeftWhole) {
     EXPECT_EQ(log.find("UNANSWERED"), std::string::npos) << log;
 }
 
+// The destination drawer itself in the selection is refused, and Continue
+// pastes every other entry of the selection, those after it too.
+TEST_F(Paste, ContinueAfterTheDestinationItselfPastesTheRestOfTheSelection) {
+    const Tree others = {{"Alpha", "<drawer>"}, {"Alpha/a", "a"}, {"Zed", "<drawer>"},
+                         {"Zed/z", "z"},        {"a.txt", "first"}, {"z.txt", "last"}};
+    WriteTree(home_ + "/Work", others);
+    fs::create_directories(home_ + "/Work/Dest");
+    QueueAnswers({"0"});  // the refusal's only button, Continue
+    StartCopy({"Home:Work"});
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTALL", "GETNUMENTRIESSELECTED", "COPY", "PASTETO PATH=Home:Work/Dest"}),
+              (Lines{"0 <>", "0 <5>", "0 <>", "0 <>"}));
+    EXPECT_EQ(ReadTree(home_ + "/Work/Dest"), others);
+    const std::string log = Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\t') / 4, 1) << log;  // the one refusal
+    EXPECT_EQ(log.find("UNANSWERED"), std::string::npos) << log;
+}
+
+// Names that differ only in case are two files here: copied and moved, both
+// arrive with their own bytes, and only the very name met is asked about.
+TEST_F(Paste, NamesThatDifferOnlyInCaseBothArrive) {
+    const Tree cases = {{"Case.txt", "upper"}, {"case.txt", "lower"}};
+    WriteTree(home_ + "/Cases", cases);
+    WriteTree(home_ + "/Other", {{"Case.txt", "there before"}});
+    QueueAnswers({"5"});  // replace Other's Case.txt
+    StartCopy({"Home:Cases"});
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTALL", "GETNUMFILESSELECTED", "COPY", "PASTETO PATH=Home:Dest"}),
+              (Lines{"0 <>", "0 <2>", "0 <>", "0 <>"}));
+    EXPECT_EQ(ReadTree(home_ + "/Dest"), cases);
+    EXPECT_EQ(Log(), "");
+
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTALL", "CUT", "PASTETO PATH=Home:Other"}), Lines(3, "0 <>"));
+    EXPECT_EQ(ReadTree(home_ + "/Other"), cases);
+    EXPECT_EQ(ReadTree(home_ + "/Cases"), Tree{});
+    EXPECT_EQ(FileConflictsAsked("Case.txt"), 1u) << Log();
+    EXPECT_EQ(FileConflictsAsked("case.txt"), 0u) << Log();
+    EXPECT_EQ(Log().find("UNANSWERED"), std::string::npos) << Log();
+}
+
 // The clipboard is shared by every running copy: what one copies, another
 // pastes, and a name it meets is asked about by the copy that pastes.
 TEST_F(Paste, TwoCopiesShareTheClipboard) {

@@ -82,7 +82,7 @@ protected:
         return names;
     }
     // Selects the rows of the named records of the shown list.
-    void SelectRows(std::initializer_list<const char*> names) {
+    void SelectRows(const std::vector<const char*>& names) {
         for (exec::Node* row : Rows()) {
             auto* record = reinterpret_cast<struct ContentNode*>(RowRecord(row));
             bool wanted = false;

@@ -39,7 +39,7 @@ using intuition::ScriptedAnswer;
 class PasteTest : public FileopsTree {
 protected:
     // Records the named entries of an Amiga drawer as copy or cut records.
-    void Clip(const char* drawer, std::initializer_list<const char*> names, bool cut) {
+    void Clip(const char* drawer, const std::vector<const char*>& names, bool cut) {
         ASSERT_TRUE(Scan(drawer));
         std::strcpy(CurrentPath, drawer);
         SelectRows(names);
@@ -298,6 +298,28 @@ TEST_F(PasteTest, ADrawerIsNeverPastedIntoItselfOrBelowItself) {
             PasteInto(into);
             EXPECT_EQ(Tree(Fix("Top")), (std::vector<std::string>{"Sub/", "Sub/f"})) << into;
         }
+    }
+}
+
+// Continue after the refusal goes on with the rest of the selection, the
+// entries after the refused drawer included; the refused one stays whole.
+TEST_F(PasteTest, ContinueAfterADrawerRefusedForItselfPastesTheRestOfTheSelection) {
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "moved" : "copied");
+        std::filesystem::remove_all(Fix(""));
+        Write(Fix("Top/Sub/f"), "f");
+        Write(Fix("Zed/z"), "z");
+        Write(Fix("after"), "after");
+        Clip("data:Fix", {"Top", "Zed", "after"}, cut);
+        const size_t before = intuition::RecordedRequests().size();
+        Answer(1);  // the refusal's Continue
+        PasteInto("data:Fix/Top");
+        EXPECT_EQ(intuition::RecordedRequests().size(), before + 1);
+        EXPECT_EQ(Tree(Fix("Top")), (std::vector<std::string>{"Sub/", "Sub/f", "Zed/", "Zed/z", "after"}));
+        EXPECT_EQ(Exists(Fix("Zed")), !cut);
+        EXPECT_EQ(Exists(Fix("after")), !cut);
+        EXPECT_EQ(Stored(), cut ? std::vector<std::string>{"data:Fix/[:]Top"}
+                                : (std::vector<std::string>{"data:Fix/[:]Top", "data:Fix/[:]Zed", "data:Fix/[:]after"}));
     }
 }
 
@@ -703,6 +725,62 @@ TEST_F(PasteTest, SkipOptionsCompareDatesStrictlyAndSkipForAllEndsThePaste) {
     PasteInto("Home:w");
     for (const char* f : {"p", "q", "r"}) EXPECT_EQ(Read(HomeHost(std::string("w/") + f)), "old") << f;
     EXPECT_EQ(intuition::RecordedRequests().size(), before + 1);
+}
+
+// Names that differ only in case are different files here: both arrive
+// without a question, and only a file of the very name meets the conflict,
+// whose Replace leaves the other case alone. Copied and moved, within one
+// volume and between two.
+TEST_F(PasteTest, NamesThatDifferOnlyInCaseAreDifferentFiles) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> sources, present;  // name, text
+        std::vector<const char*> clipped;
+        size_t questions;  // each answered with Replace
+        std::vector<std::pair<const char*, const char*>> after;
+    } cases[] = {
+        {"both into an empty drawer",
+         {{"Case.txt", "upper"}, {"case.txt", "lower"}, {"Dir/f", "upper dir"}, {"dir/f", "lower dir"}},
+         {},
+         {"Case.txt", "case.txt", "Dir", "dir"},
+         0,
+         {{"Case.txt", "upper"}, {"case.txt", "lower"}, {"Dir/f", "upper dir"}, {"dir/f", "lower dir"}}},
+        {"beside the other case", {{"case.txt", "lower"}}, {{"Case.txt", "peer"}}, {"case.txt"}, 0,
+         {{"Case.txt", "peer"}, {"case.txt", "lower"}}},
+        {"replacing its own name beside the other case", {{"case.txt", "lower"}},
+         {{"Case.txt", "peer"}, {"case.txt", "old"}}, {"case.txt"}, 1, {{"Case.txt", "peer"}, {"case.txt", "lower"}}},
+    };
+    const std::pair<const char*, std::string> destinations[] = {{"data:Fix/Dest", Fix("Dest/")},
+                                                                {"Home:w", HomeHost("w/")}};
+    for (const auto& c : cases) {
+        for (const auto& [destination, host] : destinations) {
+            for (const bool cut : {false, true}) {
+                SCOPED_TRACE(std::string(c.what) + " " + destination + (cut ? " moved" : " copied"));
+                std::filesystem::remove_all(Fix("Src"));
+                std::filesystem::remove_all(host);
+                std::filesystem::create_directories(host);
+                for (const auto& [name, text] : c.sources) Write(Fix(std::string("Src/") + name), text);
+                for (const auto& [name, text] : c.present) Write(host + name, text);
+                Clip("data:Fix/Src", c.clipped, cut);
+                const size_t before = intuition::RecordedRequests().size();
+                for (size_t q = 0; q < c.questions; ++q) Answer(5);  // replace
+                PasteInto(destination);
+                EXPECT_EQ(intuition::RecordedRequests().size(), before + c.questions);
+                std::vector<std::string> files;
+                for (const auto& [name, text] : c.after) {
+                    files.push_back(name);
+                    EXPECT_EQ(Read(host + name), text) << name;
+                }
+                std::vector<std::string> arrived;
+                for (const std::string& e : Tree(host))
+                    if (e.back() != '/') arrived.push_back(e);
+                std::sort(files.begin(), files.end());
+                EXPECT_EQ(arrived, files);
+                if (cut) EXPECT_EQ(Tree(Fix("Src")), std::vector<std::string>{});
+                else EXPECT_EQ(Read(Fix(std::string("Src/") + c.sources[0].first)), c.sources[0].second);
+            }
+        }
+    }
 }
 
 // A move on one file system takes a drawer in one rename, contents and all;

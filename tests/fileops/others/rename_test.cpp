@@ -151,17 +151,20 @@ TEST_F(RenameTest, TheDirectFormNeverReplacesAndHalfGivenTextsDoNothing) {
     EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"b", "c"}));
 }
 
-// A name another entry holds in any case is taken, even when that entry is
-// a hard link of the same file; the entry's own name may change its case.
-TEST_F(RenameTest, ANameTakenInAnotherCaseIsRefusedEvenForAHardLink) {
+// A name another entry holds is taken, even when that entry is a hard link
+// of the same file; the entry's own name may change its case. A name that
+// differs only in case is a name of its own on this file system.
+TEST_F(RenameTest, ANameTakenIsRefusedEvenForAHardLinkAndAnotherCaseIsANameOfItsOwn) {
     WriteFile("Fix/hl1", "h");
     ASSERT_EQ(::link(Fix("hl1").c_str(), Fix("hl2").c_str()), 0);
     Show();
     Press(1);  // the DOS error: Continue
-    EXPECT_FALSE(RenameFiles("hl1", "HL2"));
+    EXPECT_FALSE(RenameFiles("hl1", "hl2"));
     EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"hl1", "hl2"}));
     EXPECT_TRUE(RenameFiles("hl1", "HL1"));
     EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"HL1", "hl2"}));
+    EXPECT_TRUE(RenameFiles("HL1", "HL2"));
+    EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"HL2", "hl2"}));
 }
 
 TEST_F(RenameTest, SkipAndCancelKeepWhatWasDone) {

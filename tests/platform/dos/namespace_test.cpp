@@ -1,9 +1,12 @@
 // Volumes, devices and assigns over a fixture mount table, and names from locks.
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <thread>
+#include <tuple>
 
 #include "dos_tree.h"
 #include "platform/dos/replacement_files.h"
@@ -151,6 +154,96 @@ TEST_F(DosTree, ExistsAsSpeltTakesTheNameAsItStands) {
         {"DH1:d/sub//NAME", TRUE},  // a parent step is the walk's, which finds any case
     };
     for (const auto& c : cases) EXPECT_EQ(ExistsAsSpelt(c.path), c.exists) << c.path;
+}
+
+// A name to be made or replaced is only ever its own: a file whose name
+// differs in case is another file, never replaced, never taken as the
+// name's owner; finding what exists still looks in any case.
+TEST_F(DosTree, NamesMadeOrReplacedNeverFallOnAnotherCase) {
+    auto write = [](BPTR f, const char* text) {
+        const LONG n = LONG(std::strlen(text));
+        return f && Write(f, text, n) == n;
+    };
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        std::vector<std::string> after;  // the drawer's names; Case.txt is left as it was
+    } cases[] = {
+        {"Open new", [&] { BPTR f = Open("DH1:d/case.txt", MODE_NEWFILE); return write(f, "new") && Close(f); },
+         {"Case.txt", "case.txt", "other"}},
+        {"new replacement",
+         [&] { BPTR f = OpenReplacement("DH1:d/case.txt", FALSE, nullptr); return write(f, "new") && CommitReplacement(f); },
+         {"Case.txt", "case.txt", "other"}},
+        {"replacement that may replace",
+         [&] {
+             BOOL replacing = TRUE;
+             BPTR f = OpenReplacement("DH1:d/case.txt", TRUE, &replacing);
+             return !replacing && write(f, "new") && CommitReplacement(f);
+         },
+         {"Case.txt", "case.txt", "other"}},
+        {"Rename in", [] { return Rename("DH1:src", "DH1:d/case.txt"); }, {"Case.txt", "case.txt", "other"}},
+        {"Rename within", [] { return Rename("DH1:d/other", "DH1:d/case.txt"); }, {"Case.txt", "case.txt"}},
+        {"ReplaceFile", [] { return ReplaceFile("DH1:src", "DH1:d/case.txt"); }, {"Case.txt", "case.txt", "other"}},
+        {"CreateDir",
+         [] {
+             BPTR made = CreateDir("DH1:d/case.txt");
+             if (made) UnLock(made);
+             return made != ZERO;
+         },
+         {"Case.txt", "case.txt", "other"}},
+        {"MakeLink", [] { return MakeLink("DH1:d/case.txt", reinterpret_cast<IPTR>("other"), LINK_SOFT); },
+         {"Case.txt", "case.txt", "other"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Host("data/d"));
+        WriteHost("data/d/Case.txt", "peer");
+        WriteHost("data/d/other", "new");
+        WriteHost("data/src", "new");
+        ASSERT_TRUE(c.make()) << IoErr();
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(Host("data/d"))) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.after);
+        EXPECT_EQ(ReadHost("data/d/Case.txt"), "peer");
+    }
+
+    // With both names there, each is replaced on its own.
+    fs::remove_all(Host("data/d"));
+    WriteHost("data/d/Case.txt", "peer");
+    WriteHost("data/d/case.txt", "old");
+    BOOL replacing = FALSE;
+    BPTR f = OpenReplacement("DH1:d/case.txt", TRUE, &replacing);
+    ASSERT_TRUE(write(f, "new") && CommitReplacement(f));
+    EXPECT_TRUE(replacing);
+    EXPECT_EQ(ReadHost("data/d/case.txt"), "new");
+    EXPECT_EQ(ReadHost("data/d/Case.txt"), "peer");
+    WriteHost("data/src", "newer");
+    ASSERT_TRUE(ReplaceFile("DH1:src", "DH1:d/Case.txt"));
+    EXPECT_EQ(ReadHost("data/d/Case.txt"), "newer");
+    EXPECT_EQ(ReadHost("data/d/case.txt"), "new");
+
+    // Whether a name is taken, and finding what exists in any case.
+    fs::remove(Host("data/d/case.txt"));
+    for (const auto& [name, asSpelt, found] : std::vector<std::tuple<const char*, BOOL, bool>>{
+             {"DH1:d/case.txt", TRUE, false}, {"DH1:d/Case.txt", TRUE, true}, {"DH1:D/Case.txt", TRUE, true},
+             {"DH1:d/case.txt", FALSE, true}}) {
+        ExamineData* d = ExamineObjectTags({{EX_StringNameInput, name}, {EX_NameAsSpelt, asSpelt}});
+        EXPECT_EQ(d != nullptr, found) << name << " " << asSpelt;
+        if (d) FreeDosObject(DOS_EXAMINEDATA, d);
+    }
+    BPTR lock = Lock("DH1:d/CASE.TXT", SHARED_LOCK);
+    EXPECT_TRUE(lock);
+    UnLock(lock);
+    f = Open("DH1:d/CASE.TXT", MODE_READWRITE);
+    ASSERT_TRUE(f) << "an existing file, found in another case";
+    char text[8] = {};
+    EXPECT_EQ(Read(f, text, 7), 5);
+    EXPECT_STREQ(text, "newer");
+    Close(f);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(Host("data/d"))) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Case.txt"});
 }
 
 // Our own changes keep a drawer's index current instead of dropping it: every

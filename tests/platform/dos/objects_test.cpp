@@ -462,14 +462,17 @@ TEST_F(DosTree, RenameNeverReplaces) {
     WriteHost("data/b", "second");
     EXPECT_FALSE(Rename("DH1:a", "DH1:b"));
     EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
-    EXPECT_FALSE(Rename("DH1:a", "DH1:B")) << "another object in other case";
-    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
     EXPECT_EQ(ReadHost("data/a"), "first");
     EXPECT_EQ(ReadHost("data/b"), "second");
 
     ASSERT_TRUE(Rename("DH1:a", "DH1:A")) << "a change of case only";
     EXPECT_EQ(ReadHost("data/A"), "first");
     EXPECT_FALSE(fs::exists(Host("data/a")));
+    WriteHost("data/x", "x");
+    fs::create_hard_link(Host("data/x"), Host("data/X"));
+    EXPECT_FALSE(Rename("DH1:x", "DH1:X")) << "another entry of the same object";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
+    EXPECT_TRUE(fs::exists(Host("data/x")));
     fs::create_directories(Host("data/sub"));
     EXPECT_FALSE(Rename("DH1:A", "DH1:sub/../c"));  // ".." is no name here
     EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
