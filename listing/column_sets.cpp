@@ -33,6 +33,7 @@ struct Column {
     LONG flagD = kUnset, flagE = kUnset, flagF = kUnset;
     LONG arrow = kUnset;      // TRUE: the sort arrow on this column
     LONG direction = kUnset;  // 1 ascending arrow, 0 descending
+    LONG whole = kUnset;      // TRUE: never narrower than its widest cell
     IPTR userData = 0;
 };
 
@@ -50,6 +51,7 @@ void Describe(ColumnInfo* ci, UWORD number, const Column& c) {
     add(gadgets::LBCIA_Reserved, c.flagF);
     add(gadgets::LBCIA_SortArrow, c.arrow);
     add(gadgets::LBCIA_SortDirection, c.direction);
+    add(gadgets::LBCIA_ShowWhole, c.whole);
     tags.push_back({utility::TAG_END, 0});
     gadgets::SetLBColumnInfoAttrsA(ci, tags.data());
 }
@@ -86,12 +88,13 @@ BOOL MakeStatic() {
                                   {.title = 261, .width = Prefs->FTPSitesRecent_2Width, .flagE = 1},
                                   {.title = VERSION, .width = Prefs->FTPSitesRecent_3Width, .flagE = 1},
                                   {.title = SIZE, .width = Prefs->FTPSitesRecent_4Width, .flagE = 1},
-                                  {.title = DATE, .width = Prefs->FTPSitesRecent_5Width, .flagE = 1},
+                                  {.title = DATE, .width = Prefs->FTPSitesRecent_5Width, .flagE = 1, .whole = TRUE},
                                   {.title = DESCRIPTION, .width = Prefs->FTPSitesRecent_6Width, .flagE = 1}});
     if (!FTPSitesRecentCI) return FALSE;
     const LONG repoDirection = ArrowDirection(Prefs->FTPSitesSortDirection);
     const auto full = [&](LONG title, LONG width) {
-        return Column{.title = title, .width = width, .flagD = 1, .flagE = 1, .arrow = TRUE, .direction = repoDirection};
+        return Column{.title = title, .width = width, .flagD = 1, .flagE = 1, .arrow = TRUE, .direction = repoDirection,
+                      .whole = title == DATE ? TRUE : kUnset};
     };
     FTPSitesFullCI = MakeFixed({{.width = 26, .flagE = 1}, full(NAME, Prefs->FTPSitesFull_1Width),
                                 full(VERSION, Prefs->FTPSitesFull_2Width), full(SIZE, Prefs->FTPSitesFull_3Width),

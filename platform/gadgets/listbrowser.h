@@ -153,6 +153,7 @@ constexpr ULONG CIF_SORTABLE = 1u << 3;     // the title reports clicks
 constexpr ULONG CIF_NOSEPARATORS = 1u << 4;
 constexpr ULONG CIF_SORTARROW = 1u << 5;    // the sort arrow is shown on this column
 constexpr ULONG CIF_SORTDESCEND = 1u << 6;  // ... pointing to a descending order
+constexpr ULONG CIF_SHOWWHOLE = 1u << 7;    // never narrower than its widest cell
 
 // Column-info attributes (AllocLBColumnInfo, Set/GetLBColumnInfoAttrs)
 constexpr Tag LBCIA_Column = 0x85003530;      // the column the following apply to
@@ -166,6 +167,7 @@ constexpr Tag LBCIA_Flags = 0x85003537;       // CIF_
 constexpr Tag LBCIA_Sortable = 0x8500353D;    // BOOL: the title is clickable (flag D)
 constexpr Tag LBCIA_Draggable = 0x8500353E;   // BOOL: resizable by the user (flag E)
 constexpr Tag LBCIA_Reserved = 0x8500353F;    // BOOL: flag F, stored and read back only
+constexpr Tag LBCIA_ShowWhole = 0x85003540;   // BOOL: CIF_SHOWWHOLE
 // LBCIA_SortDirection
 constexpr IPTR LBMSORT_REVERSE = 0;  // descending arrow
 constexpr IPTR LBMSORT_FORWARD = 1;  // ascending arrow

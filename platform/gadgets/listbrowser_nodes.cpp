@@ -242,6 +242,7 @@ LONG SetLBColumnInfoAttrsA(ColumnInfo* ci, const TagItem* tags) {
         case LBCIA_SortDirection: SetFlag(cur->ci_Flags, CIF_SORTDESCEND, t->ti_Data == LBMSORT_REVERSE); break;
         case LBCIA_Flags: cur->ci_Flags = static_cast<ULONG>(t->ti_Data); break;
         case LBCIA_Sortable: SetFlag(cur->ci_Flags, CIF_SORTABLE, t->ti_Data); break;
+        case LBCIA_ShowWhole: SetFlag(cur->ci_Flags, CIF_SHOWWHOLE, t->ti_Data); break;
         case LBCIA_Draggable:
             SetFlag(cur->ci_Flags, CIF_DRAGGABLE, t->ti_Data);
             SetFlag(cur->ci_Flags, CIF_FIXED, !t->ti_Data);
@@ -277,6 +278,7 @@ LONG GetLBColumnInfoAttrsA(const ColumnInfo* ci, const TagItem* tags) {
         case LBCIA_SortDirection: v = (cur->ci_Flags & CIF_SORTDESCEND) ? LBMSORT_REVERSE : LBMSORT_FORWARD; break;
         case LBCIA_Flags: v = cur->ci_Flags; break;
         case LBCIA_Sortable: v = (cur->ci_Flags & CIF_SORTABLE) ? TRUE : FALSE; break;
+        case LBCIA_ShowWhole: v = (cur->ci_Flags & CIF_SHOWWHOLE) ? TRUE : FALSE; break;
         case LBCIA_Draggable: v = (cur->ci_Flags & CIF_DRAGGABLE) ? TRUE : FALSE; break;
         case LBCIA_Reserved: v = cur->ci_Reserved; break;
         default: continue;

@@ -557,6 +557,17 @@ private:
         return w;
     }
 
+    bool weighted(int column) const { return !d_->autoFit && (d_->columns[column].ci_Flags & CIF_WEIGHTED); }
+
+    // A column of pixels: its width, its texts' where they fit themselves or
+    // where it shows its cells whole and they need more.
+    int fixedWidth(int column) {
+        if (d_->autoFit) return fitWidth(column);
+        const ColumnInfo& ci = d_->columns[column];
+        const int width = std::max<int>(0, ci.ci_Width);
+        return ci.ci_Flags & CIF_SHOWWHOLE ? std::max(width, fitWidth(column)) : width;
+    }
+
     void layoutColumns() {
         const int n = model_.columnCount();
         const int room = viewport()->width();
@@ -568,27 +579,15 @@ private:
         }
         int fixed = 0, weights = 0;
         for (int c = 0; c < n; ++c) {
-            const ColumnInfo& ci = d_->columns[c];
-            if (d_->autoFit) {
-                fixed += fitWidth(c);
-            } else if (ci.ci_Flags & CIF_WEIGHTED) {
-                weights += std::max<int>(0, ci.ci_Width);
-            } else {
-                fixed += std::max<int>(0, ci.ci_Width);
-            }
+            if (weighted(c)) weights += std::max<int>(0, d_->columns[c].ci_Width);
+            else fixed += fixedWidth(c);
         }
         const int left = std::max(0, std::max(room, d_->virtualWidth) - fixed);
         int total = 0;
         for (int c = 0; c < n; ++c) {
             const ColumnInfo& ci = d_->columns[c];
-            int w;
-            if (d_->autoFit) {
-                w = fitWidth(c);
-            } else if (ci.ci_Flags & CIF_WEIGHTED) {
-                w = weights ? left * std::max<int>(0, ci.ci_Width) / weights : 0;
-            } else {
-                w = std::max<int>(0, ci.ci_Width);
-            }
+            const int w =
+                weighted(c) ? (weights ? left * std::max<int>(0, ci.ci_Width) / weights : 0) : fixedWidth(c);
             setColumnWidth(c, w);
             total += w;
         }

@@ -136,6 +136,19 @@ TEST_F(ListingColumns, WidthsGoBackUnlessColumnsFitThemselves) {
     EXPECT_EQ(Attr(FavoritesCI, 0, gadgets::LBCIA_Width), 26u);
 }
 
+// The Date columns of the repository lists show their dates whole, whatever
+// width is kept for them; no other column of those sets widens itself.
+TEST_F(ListingColumns, RepositoryDatesAreShownWhole) {
+    ASSERT_TRUE(CreateColumnInfoAll());
+    const struct {
+        gadgets::ColumnInfo* set;
+        UWORD date;
+    } sets[] = {{FTPSitesRecentCI, 5}, {FTPSitesFullCI, 4}};
+    for (const auto& s : sets)
+        for (UWORD c = 0; c < gadgets::ColumnCount(s.set); ++c)
+            EXPECT_EQ(Attr(s.set, c, gadgets::LBCIA_ShowWhole), c == s.date ? TRUE : FALSE) << c;
+}
+
 TEST_F(ListingColumns, FixedSetsAndPreviewSets) {
     ASSERT_TRUE(CreateColumnInfoAll());
     ASSERT_TRUE(CreateColumnInfoPreview());

@@ -714,6 +714,28 @@ TEST_F(ListWindow, AnotherColumnSetChangesTheColumns) {
     FreeLBColumnInfo(three);
 }
 
+// A column that shows its cells whole is as wide as its widest text where
+// its width is less, and keeps a larger width; the others keep theirs.
+TEST_F(ListWindow, AColumnShowingItsCellsWholeIsNeverNarrowerThanThem) {
+    Open();
+    const int name = View()->fontMetrics().horizontalAdvance("file0");
+    ASSERT_GE(name, 26);  // with its padding, more than the first column holds
+    for (bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "shown whole" : "as wide as kept");
+        ColumnInfo* three = AllocLBColumnInfo(3, LBCIA_Column, 0, LBCIA_Width, 26, LBCIA_ShowWhole, whole,
+                                              LBCIA_Column, 1, LBCIA_Width, 60, LBCIA_ShowWhole, TRUE, LBCIA_Column, 2,
+                                              LBCIA_Weight, 100, utility::TAG_END);
+        SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_ColumnInfo, three, utility::TAG_END);
+        const int first = View()->columnWidth(0);
+        if (whole) EXPECT_GT(first, name);
+        else EXPECT_EQ(first, 26);
+        EXPECT_EQ(View()->columnWidth(1), 60) << "wider than its text: kept";
+        EXPECT_EQ(View()->columnWidth(2), View()->viewport()->width() - first - 60) << "the weighted one takes the rest";
+        SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_ColumnInfo, columns, utility::TAG_END);
+        FreeLBColumnInfo(three);
+    }
+}
+
 // A program may free its column set once the rows are detached and before
 // the window closes; the header laid out while the window hides must not
 // read it.
