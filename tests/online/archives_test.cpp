@@ -263,24 +263,40 @@ TEST_F(ArchivesTest, TheWindowKeepsAnsweringWhileALargeArchiveIsTested) {
     EXPECT_EQ(Windows(), (std::vector<std::string>{"\nArchives passed:\n1\nArchives failed:\n0"}));
 }
 
-TEST_F(ArchivesTest, HostileMembersNeverLeaveTheDestination) {
+// The requester that ends the extraction names each member refused for
+// its path, with the reason.
+TEST_F(ArchivesTest, HostileMembersNeverLeaveTheDestinationAndAreNamed) {
     const std::string outside = tmp_ + "/absolute.txt";
     commands_test::WriteArchive(Fix("bad.tar.gz"), "tar.gz",
-                                {{"../evil.txt", "evil"}, {outside, "abs"}, {"good.txt", "good"}});
+                                {{"../evil.txt", "evil"},
+                                 {outside, "abs"},
+                                 {"dir/../../up.txt", "up"},
+                                 {"good.txt", "good"},
+                                 {"passwd", "", false, 0, "", 0, 0, "../../etc/passwd"}});
     commands_test::WriteLhaArchive(Fix("bad.lha"), {{"../evil.txt", "evil"}, {"good.txt", "good"}});
-    for (const char* archive : {"bad.tar.gz", "bad.lha"}) {
-        SCOPED_TRACE(archive);
+    const std::string leaves = ": path leaves the destination, not extracted";
+    const struct {
+        const char* archive;
+        std::string named;
+    } cases[] = {
+        {"bad.tar.gz", "bad.tar.gz\nbad.tar.gz: ../evil.txt" + leaves + "\nbad.tar.gz: " + outside + leaves +
+                           "\nbad.tar.gz: dir/../../up.txt" + leaves +
+                           "\nbad.tar.gz: passwd: hard link to a path outside the destination, not extracted"},
+        {"bad.lha", "bad.lha\nbad.lha: ../evil.txt: path leaves the destination, nothing of the archive extracted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
         ASSERT_TRUE(Scan("data:Fix"));
         std::strcpy(CurrentPath, "data:Fix");
-        SelectRows({archive});
+        SelectRows({c.archive});
         intuition::QueueScriptedNumber(0);
         ExtractHere();
         EXPECT_FALSE(Exists(Host("evil.txt")));
+        EXPECT_FALSE(Exists(Host("up.txt")));
         EXPECT_FALSE(Exists(root_ + "/evil.txt"));
         EXPECT_FALSE(Exists(outside));
         ASSERT_FALSE(Requesters().empty());
-        EXPECT_NE(Requesters().back().find("These could not be extracted:\n\n" + std::string(archive)), std::string::npos)
-            << Requesters().back();
+        EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\n" + c.named);
     }
 }
 
@@ -302,7 +318,10 @@ TEST_F(ArchivesTest, UnsafeMembersAreLeftOutAndNamed) {
     for (const char* name : {"null", "pipe", "link"})
         EXPECT_FALSE(fs::exists(fs::symlink_status(Fix(name)))) << name;
     ASSERT_FALSE(Requesters().empty());
-    EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nsys.tar: null\nsys.tar: pipe\nsys.tar: link");
+    EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\n"
+                                   "sys.tar: null: neither file, drawer nor link, not extracted\n"
+                                   "sys.tar: pipe: neither file, drawer nor link, not extracted\n"
+                                   "sys.tar: link: link leads outside the destination, not extracted");
 }
 
 // The archive manager gets the path of an archive named with blanks and
@@ -446,7 +465,8 @@ TEST_F(ArchivesTest, ExtractArchiveAsksForDestinationModesAndPassword) {
     intuition::QueueScriptedNumber(0);
     ExtractArchive();
     EXPECT_FALSE(Exists(Host("Wrong/hidden.txt")));
-    EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nsecret.zip");
+    EXPECT_EQ(Requesters().back(),
+              "These could not be extracted:\n\nsecret.zip\nsecret.zip: hidden.txt: Incorrect passphrase");
 }
 
 // A selected file that is no archive is not offered a destination: it is
