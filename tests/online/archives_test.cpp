@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "fileops/clipboard.h"
+#include "fileops/cut_copy.h"
 #include "fileops/delete_files.h"
 #include "fileops/fileops_fixture.h"
 #include "listing/lookup.h"
@@ -207,6 +209,47 @@ TEST_F(ArchivesTest, ExtractHereFromTheArchiveListByteForByte) {
         fs::remove_all(Fix("docs"));
     }
     EXPECT_TRUE(Requesters().empty());
+}
+
+// Members are no files a paste can take: Copy and Cut in the archive list
+// say so and leave the clipboard empty, so the next paste brings back
+// nothing copied before.
+TEST_F(ArchivesTest, CopyInTheArchiveListSaysSoAndLeavesNothingToPaste) {
+    Open("data:Fix/t.zip");
+    for (void (*command)(BOOL, BOOL) : {CCP_Copy, CCP_Cut}) {
+        CCP_EmptyClipboardList();
+        auto* copied = CCP_NewClipboardNode();
+        ASSERT_NE(copied, nullptr);
+        std::strcpy(copied->cl_Name, "before.txt");
+        std::strcpy(copied->cl_Path, "data:Fix/[:]before.txt");
+        copied->cl_Type = ET_FILE;
+        ClipCount = 1;
+        ASSERT_TRUE(CCP_OpenClipboard());
+        ASSERT_TRUE(CCP_WriteClipboard());
+        CCP_CloseClipboard();
+        SelectArchiveRows({"top.txt"});
+        const size_t shown = Requesters().size();
+        intuition::QueueScriptedNumber(0);
+        command(TRUE, FALSE);
+        ASSERT_EQ(Requesters().size(), shown + 1);
+        EXPECT_EQ(Requesters().back(),
+                  "Members of an archive cannot be cut or copied: extract them first.\nThe clipboard is now empty.");
+        EXPECT_FALSE(ClipExists);
+        ASSERT_EQ(CCP_ReadWholeClipboard(), 0);
+        EXPECT_EQ(Vek_GenericListCount(ClipboardList), 0);
+    }
+    // With nothing selected the clipboard stays as it is.
+    SelectArchiveRows({});
+    ClipCount = 1;
+    CCP_NewClipboardNode();
+    ASSERT_TRUE(CCP_OpenClipboard());
+    ASSERT_TRUE(CCP_WriteClipboard());
+    CCP_CloseClipboard();
+    CCP_Copy(TRUE, FALSE);
+    EXPECT_TRUE(ClipExists);
+    ASSERT_EQ(CCP_ReadWholeClipboard(), 0);
+    EXPECT_EQ(Vek_GenericListCount(ClipboardList), 1);
+    CCP_EmptyClipboardList();
 }
 
 // TRUE while a child process of this program runs the named program.
