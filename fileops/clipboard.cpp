@@ -6,6 +6,7 @@
 
 #include "fileops/fileops_messages.h"
 #include "listing/lists_setup.h"
+#include "platform/dos/dos.h"
 #include "platform/exec/exec.h"
 #include "platform/iffparse/iffparse.h"
 #include "support/bounded_copy.h"
@@ -234,6 +235,11 @@ LONG CCP_ReadWholeClipboard() {
     if (read) return 0;
     CCP_EmptyClipboardList();
     return MSG_FO_CLIP_READ;
+}
+
+void CCP_ClearClipboard() {
+    dos::DeleteFile(ClipPath);
+    ClipExists = FALSE;
 }
 
 BOOL CCP_EmptyClipboardList() {

@@ -57,6 +57,9 @@ BOOL CCP_ReadClipboard();
 // reading from clipboard."; the list is empty after a failure.
 LONG CCP_ReadWholeClipboard();
 
+// Empties the unit, so that nothing is left for a paste, and clears ClipExists.
+void CCP_ClearClipboard();
+
 // Makes the list when missing and empties it, freeing the comments.
 BOOL CCP_EmptyClipboardList();
 // A zeroed record appended to ClipboardList (the cursor moves to it).

@@ -30,7 +30,24 @@ constexpr UWORD QUALIFIER_SHIFT = 0x03;
 
 enum class Outcome { NothingToDo, StoppedEarly, Written, Failed };
 
+constexpr char kMembersNotCopied[] =
+    "Members of an archive cannot be cut or copied: extract them first.\nThe clipboard is now empty.";
+
 void ShowError(LONG message) { ProgramRequest(Vek_LocaleString(message), Vek_LocaleString(MSG_FO_CONTINUE)); }
+
+// Members of an archive are no files a paste could take. The clipboard is
+// emptied, so that the paste the user meant for them never brings back
+// what was copied before.
+Outcome RefuseArchiveMembers() {
+    SelectContentListItems(lblist2);
+    if (NumConSel == 0) return Outcome::NothingToDo;
+    PostWaitingNote();
+    CCP_LockClipboard();
+    CCP_ClearClipboard();
+    CCP_UnlockClipboard();
+    ProgramRequest(kMembersNotCopied, Vek_LocaleString(MSG_FO_CONTINUE));
+    return Outcome::Failed;
+}
 
 // The clipboard form of a path: drawer, "/" unless it ends in ':', "[:]",
 // name. FALSE when it does not fit: a path cut short would name another object.
@@ -119,6 +136,7 @@ void Announce(UWORD action, bool appending, LONG added) {
 }
 
 Outcome Record(UWORD action, BOOL fromUser, BOOL append) {
+    if (LBLocation == LBL_ARCHIVE) return RefuseArchiveMembers();
     if (LBLocation != LBL_SEARCH && LBLocation != LBL_DUPLICATES && LBLocation != LBL_CONTENT)
         return Outcome::NothingToDo;
     SelectContentListItems(lblist2);

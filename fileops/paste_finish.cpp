@@ -44,11 +44,7 @@ void DropMovedRecords(const State& state) {
 }
 
 void WriteBack() {
-    if (ClipCount == 0) {
-        dos::DeleteFile(ClipPath);
-        ClipExists = FALSE;
-        return;
-    }
+    if (ClipCount == 0) return CCP_ClearClipboard();
     if (!CCP_OpenClipboard()) {
         ProgramRequest(Vek_LocaleString(MSG_FO_CLIP_OPEN), Vek_LocaleString(MSG_FO_CONTINUE));
         return;

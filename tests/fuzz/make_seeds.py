@@ -4,12 +4,21 @@ files of each kind (AIFF, ID3 tagged MP3, FLAC, catalog, IFF) into
 tests/fuzz/corpus/<name>/. Run again after a change; the files are committed.
 
 With --listings XADUNFILE it also makes archives with zip/bsdtar and
-writes the unpacker's listing of each into corpus/archive_listing/."""
+writes the unpacker's listing of each into corpus/archive_listing/.
+
+The archives of corpus/archive_members/ hold the members the unpackers
+refuse or leave out (paths leaving the destination, links leading out,
+device nodes, FIFOs, set-id and shared modes) beside ordinary ones; they
+are made here with Python's own writers, and with lha where the host has
+it."""
 import argparse
+import gzip
 import io
 import os
+import shutil
 import struct
 import subprocess
+import tarfile
 import tempfile
 import zipfile
 
@@ -266,6 +275,105 @@ def archive_seeds(xadunfile):
             write("archive_listing", kind + ".txt", listing)
 
 
+# ---- archive members ---------------------------------------------------------
+
+def tar_member(name, kind=tarfile.REGTYPE, data=b"", mode=0o644, link=""):
+    info = tarfile.TarInfo(name)
+    info.type, info.mode, info.linkname, info.size = kind, mode, link, len(data)
+    info.mtime, info.uid, info.gid = 1560949542, 4242, 4242
+    if kind in (tarfile.CHRTYPE, tarfile.BLKTYPE):
+        info.devmajor, info.devminor = 1, 3
+    return info, io.BytesIO(data) if data else None
+
+
+HOSTILE_TAR = [
+    tar_member("docs/", tarfile.DIRTYPE, mode=0o777),
+    tar_member("docs/readme.txt", data=b"read me\n"),
+    tar_member("../escape.txt", data=b"bad"),
+    tar_member("/abs.txt", data=b"bad"),
+    tar_member("dir/../../up.txt", data=b"bad"),
+    tar_member("./docs/./dot.txt", data=b"dots"),
+    tar_member("null", tarfile.CHRTYPE),
+    tar_member("disk", tarfile.BLKTYPE),
+    tar_member("pipe", tarfile.FIFOTYPE),
+    tar_member("docs/back", tarfile.SYMTYPE, link="../docs/readme.txt"),
+    tar_member("docs/out", tarfile.SYMTYPE, link="/etc/passwd"),
+    tar_member("docs/climb", tarfile.SYMTYPE, link="sub/../../x"),
+    tar_member("same", tarfile.LNKTYPE, link="docs/readme.txt"),
+    tar_member("passwd", tarfile.LNKTYPE, link="../../etc/passwd"),
+    tar_member("setid", data=b"#!/bin/sh\n", mode=0o6755),
+    tar_member("shared", tarfile.DIRTYPE, mode=0o1777),
+    tar_member("caf\u00e9.txt", data=b"latin"),
+]
+
+
+def tar_bytes(members, fmt=tarfile.PAX_FORMAT, gzipped=False):
+    if gzipped:
+        return gzip.compress(tar_bytes(members, fmt), mtime=1560949542)
+    out = io.BytesIO()
+    with tarfile.open(fileobj=out, mode="w", format=fmt) as t:
+        for info, data in members:
+            if data:
+                data.seek(0)
+            t.addfile(info, data)
+    # The end mark's two blocks, without the padding to a whole record.
+    body = out.getvalue().rstrip(b"\0")
+    return body + b"\0" * (-len(body) % 512 + 1024)
+
+
+def lha0(members):
+    """A level-0 LHA archive of stored members, as the host command tests write it."""
+    def crc16(data):
+        crc = 0
+        for c in data:
+            crc ^= c
+            for _ in range(8):
+                crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
+        return crc
+    out = b""
+    for name, data, method, perm in members:
+        h = method + struct.pack("<IIIBB", len(data), len(data), 0x4EE668B5, 0x20, 0)
+        h += bytes([len(name)]) + name + struct.pack("<H", crc16(data))
+        if perm:
+            h += b"U\0" + struct.pack("<IHHH", 1560949542, 0o100000 | perm, 4242, 4242)
+        out += bytes([len(h), sum(h) & 0xFF]) + h + data
+    return out + b"\0"
+
+
+def archive_member_seeds():
+    write("archive_members", "hostile.tar", tar_bytes(HOSTILE_TAR))
+    write("archive_members", "hostile-gnu.tgz", tar_bytes(HOSTILE_TAR, tarfile.GNU_FORMAT, gzipped=True))
+    write("archive_members", "ustar.tar", tar_bytes(HOSTILE_TAR[:6], tarfile.USTAR_FORMAT))
+    z = io.BytesIO()
+    with zipfile.ZipFile(z, "w", zipfile.ZIP_DEFLATED) as f:
+        for name in ["docs/", "docs/readme.txt", "../escape.txt", "/abs.txt", "docs/../../up.txt", "caf\u00e9.txt"]:
+            f.writestr(zipfile.ZipInfo(name, (2019, 6, 19, 12, 0, 0)), b"" if name.endswith("/") else b"zip " + name.encode())
+        link = zipfile.ZipInfo("link", (2019, 6, 19, 12, 0, 0))
+        link.external_attr = (0o120777 << 16)
+        f.writestr(link, b"../../outside")
+    write("archive_members", "hostile.zip", z.getvalue())
+    write("archive_members", "hostile.lha", lha0([
+        (b"ok.txt", b"fine", b"-lh0-", 0), (b"../escape.txt", b"bad", b"-lh0-", 0),
+        (b"Docs\\a.txt", b"a", b"-lh0-", 0o644), (b"setid", b"#!/bin/sh\n", b"-lh0-", 0o6755),
+        (b"shared", b"x", b"-lh0-", 0o1777), (b"/abs.txt", b"", b"-lh0-", 0), (b"caf\xe9.txt", b"latin", b"-lh0-", 0)]))
+    write("archive_members", "notes.txt.gz", gzip.compress(b"one compressed file", mtime=1560949542))
+    with tempfile.TemporaryDirectory() as tmp:
+        src = os.path.join(tmp, "src")
+        os.makedirs(os.path.join(src, "Docs", "sub"))
+        for path, data in [("top.txt", b"top"), ("Docs/a.txt", b"a" * 50), ("Docs/sub/b.txt", b"b")]:
+            with open(os.path.join(src, path), "wb") as f:
+                f.write(data)
+        os.chmod(os.path.join(src, "top.txt"), 0o4755)
+        os.symlink("../top.txt", os.path.join(src, "Docs", "up"))
+        for root, dirs, files in os.walk(src):  # the same bytes on every run
+            for name in dirs + files:
+                os.utime(os.path.join(root, name), (1560949542, 1560949542), follow_symlinks=False)
+        if shutil.which("lha"):
+            out = os.path.join(tmp, "a.lha")
+            subprocess.run(["lha", "-aq", out, "top.txt", "Docs"], cwd=src, check=True, capture_output=True)
+            write("archive_members", "lha-tool.lha", open(out, "rb").read())
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--listings", metavar="XADUNFILE", help="also make the archive listings with this unpacker")
@@ -275,6 +383,7 @@ def main():
     flac_seeds()
     catalog_seeds()
     iff_seeds()
+    archive_member_seeds()
     if args.listings:
         archive_seeds(args.listings)
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "fileops/clipboard.h"
+#include "fileops/cut_copy.h"
 #include "fileops/delete_files.h"
 #include "fileops/fileops_fixture.h"
 #include "listing/lookup.h"
@@ -209,6 +211,47 @@ TEST_F(ArchivesTest, ExtractHereFromTheArchiveListByteForByte) {
     EXPECT_TRUE(Requesters().empty());
 }
 
+// Members are no files a paste can take: Copy and Cut in the archive list
+// say so and leave the clipboard empty, so the next paste brings back
+// nothing copied before.
+TEST_F(ArchivesTest, CopyInTheArchiveListSaysSoAndLeavesNothingToPaste) {
+    Open("data:Fix/t.zip");
+    for (void (*command)(BOOL, BOOL) : {CCP_Copy, CCP_Cut}) {
+        CCP_EmptyClipboardList();
+        auto* copied = CCP_NewClipboardNode();
+        ASSERT_NE(copied, nullptr);
+        std::strcpy(copied->cl_Name, "before.txt");
+        std::strcpy(copied->cl_Path, "data:Fix/[:]before.txt");
+        copied->cl_Type = ET_FILE;
+        ClipCount = 1;
+        ASSERT_TRUE(CCP_OpenClipboard());
+        ASSERT_TRUE(CCP_WriteClipboard());
+        CCP_CloseClipboard();
+        SelectArchiveRows({"top.txt"});
+        const size_t shown = Requesters().size();
+        intuition::QueueScriptedNumber(0);
+        command(TRUE, FALSE);
+        ASSERT_EQ(Requesters().size(), shown + 1);
+        EXPECT_EQ(Requesters().back(),
+                  "Members of an archive cannot be cut or copied: extract them first.\nThe clipboard is now empty.");
+        EXPECT_FALSE(ClipExists);
+        ASSERT_EQ(CCP_ReadWholeClipboard(), 0);
+        EXPECT_EQ(Vek_GenericListCount(ClipboardList), 0);
+    }
+    // With nothing selected the clipboard stays as it is.
+    SelectArchiveRows({});
+    ClipCount = 1;
+    CCP_NewClipboardNode();
+    ASSERT_TRUE(CCP_OpenClipboard());
+    ASSERT_TRUE(CCP_WriteClipboard());
+    CCP_CloseClipboard();
+    CCP_Copy(TRUE, FALSE);
+    EXPECT_TRUE(ClipExists);
+    ASSERT_EQ(CCP_ReadWholeClipboard(), 0);
+    EXPECT_EQ(Vek_GenericListCount(ClipboardList), 1);
+    CCP_EmptyClipboardList();
+}
+
 // TRUE while a child process of this program runs the named program.
 bool ChildRuns(const std::string& program) {
     std::error_code ec;
@@ -263,24 +306,40 @@ TEST_F(ArchivesTest, TheWindowKeepsAnsweringWhileALargeArchiveIsTested) {
     EXPECT_EQ(Windows(), (std::vector<std::string>{"\nArchives passed:\n1\nArchives failed:\n0"}));
 }
 
-TEST_F(ArchivesTest, HostileMembersNeverLeaveTheDestination) {
+// The requester that ends the extraction names each member refused for
+// its path, with the reason.
+TEST_F(ArchivesTest, HostileMembersNeverLeaveTheDestinationAndAreNamed) {
     const std::string outside = tmp_ + "/absolute.txt";
     commands_test::WriteArchive(Fix("bad.tar.gz"), "tar.gz",
-                                {{"../evil.txt", "evil"}, {outside, "abs"}, {"good.txt", "good"}});
+                                {{"../evil.txt", "evil"},
+                                 {outside, "abs"},
+                                 {"dir/../../up.txt", "up"},
+                                 {"good.txt", "good"},
+                                 {"passwd", "", false, 0, "", 0, 0, "../../etc/passwd"}});
     commands_test::WriteLhaArchive(Fix("bad.lha"), {{"../evil.txt", "evil"}, {"good.txt", "good"}});
-    for (const char* archive : {"bad.tar.gz", "bad.lha"}) {
-        SCOPED_TRACE(archive);
+    const std::string leaves = ": path leaves the destination, not extracted";
+    const struct {
+        const char* archive;
+        std::string named;
+    } cases[] = {
+        {"bad.tar.gz", "bad.tar.gz\nbad.tar.gz: ../evil.txt" + leaves + "\nbad.tar.gz: " + outside + leaves +
+                           "\nbad.tar.gz: dir/../../up.txt" + leaves +
+                           "\nbad.tar.gz: passwd: hard link to a path outside the destination, not extracted"},
+        {"bad.lha", "bad.lha\nbad.lha: ../evil.txt: path leaves the destination, nothing of the archive extracted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
         ASSERT_TRUE(Scan("data:Fix"));
         std::strcpy(CurrentPath, "data:Fix");
-        SelectRows({archive});
+        SelectRows({c.archive});
         intuition::QueueScriptedNumber(0);
         ExtractHere();
         EXPECT_FALSE(Exists(Host("evil.txt")));
+        EXPECT_FALSE(Exists(Host("up.txt")));
         EXPECT_FALSE(Exists(root_ + "/evil.txt"));
         EXPECT_FALSE(Exists(outside));
         ASSERT_FALSE(Requesters().empty());
-        EXPECT_NE(Requesters().back().find("These could not be extracted:\n\n" + std::string(archive)), std::string::npos)
-            << Requesters().back();
+        EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\n" + c.named);
     }
 }
 
@@ -302,7 +361,10 @@ TEST_F(ArchivesTest, UnsafeMembersAreLeftOutAndNamed) {
     for (const char* name : {"null", "pipe", "link"})
         EXPECT_FALSE(fs::exists(fs::symlink_status(Fix(name)))) << name;
     ASSERT_FALSE(Requesters().empty());
-    EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nsys.tar: null\nsys.tar: pipe\nsys.tar: link");
+    EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\n"
+                                   "sys.tar: null: neither file, drawer nor link, not extracted\n"
+                                   "sys.tar: pipe: neither file, drawer nor link, not extracted\n"
+                                   "sys.tar: link: link leads outside the destination, not extracted");
 }
 
 // The archive manager gets the path of an archive named with blanks and
@@ -446,7 +508,8 @@ TEST_F(ArchivesTest, ExtractArchiveAsksForDestinationModesAndPassword) {
     intuition::QueueScriptedNumber(0);
     ExtractArchive();
     EXPECT_FALSE(Exists(Host("Wrong/hidden.txt")));
-    EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nsecret.zip");
+    EXPECT_EQ(Requesters().back(),
+              "These could not be extracted:\n\nsecret.zip\nsecret.zip: hidden.txt: Incorrect passphrase");
 }
 
 // A selected file that is no archive is not offered a destination: it is

@@ -32,7 +32,7 @@ bool allMembersStayInside(const std::vector<cmd::LhaMember>& members) {
     bool inside = true;
     for (const cmd::LhaMember& m : members)
         if (cmd::MemberTarget(m.path, false).empty()) {
-            cmd::Complain(kName, m.path + ": path leaves the destination");
+            cmd::NoteLeftOut(kName, m.path, "path leaves the destination, nothing of the archive extracted");
             inside = false;
         }
     return inside;
@@ -99,11 +99,8 @@ private:
             return;
         ++matched_;
         std::string relative = cmd::MemberTarget(name, c_.paths == PathMode::None);
-        if (passesALink(relative)) {
-            cmd::Complain(kName, name + ": path leaves the destination through a link, not extracted");
-            ok_ = false;
-            return;
-        }
+        if (passesALink(relative))
+            return fail(name, "path leaves the destination through a link, not extracted");
         fs::path target = fs::path(c_.destination) / relative;
         std::error_code ec;
         if (drawer) {
@@ -114,21 +111,22 @@ private:
             cmd::NoteLeftOut(kName, name, why);
             return;
         }
-        if (!cmd::MakeOwnPlainFile(from)) {
-            cmd::Complain(kName, name + ": cannot be made this user's, not extracted");
-            ok_ = false;
-            return;
-        }
+        if (!cmd::MakeOwnPlainFile(from))
+            return fail(name, "cannot be made this user's, not extracted");
         fs::create_directories(target.parent_path(), ec);
         if (fs::exists(fs::symlink_status(target)) && !cmd::MayReplace(target.string(), c_.overwrite, c_.quiet))
             return;
         fs::rename(from, target, ec);
-        if (ec) {
-            cmd::Complain(kName, target.string() + ": " + ec.message());
-            ok_ = false;
-        } else if (!c_.quiet) {
+        if (ec)
+            fail(name, ec.message());
+        else if (!c_.quiet)
             std::printf("%s\n", target.c_str());
-        }
+    }
+
+    // Names the member that was not written and why; the run fails.
+    void fail(const std::string& name, const std::string& why) {
+        cmd::NoteLeftOut(kName, name, why);
+        ok_ = false;
     }
 
     // A link on the way to the member, already in the destination, could

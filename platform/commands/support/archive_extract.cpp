@@ -41,10 +41,11 @@ std::string PartialName(const std::string& target) {
 }  // namespace
 
 Extractor::Extractor(std::string_view command, ExtractOptions options)
-    : command_(command), o_(std::move(options)), disk_(archive_write_disk_new()) {
-    archive_write_disk_set_options(disk_, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM |
-                                              ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                              ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+    : command_(command), o_(std::move(options)), disk_(archive_write_disk_new()), umask_(CurrentUmask()) {
+    // Without ARCHIVE_EXTRACT_PERM, as tar for an ordinary user: the modes
+    // of drawers that exist already stay the user's.
+    archive_write_disk_set_options(disk_, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
+                                              ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
     archive_write_disk_set_standard_lookup(disk_);
 }
 
@@ -76,31 +77,23 @@ int Extractor::Run(archive* a, const MemberPatterns& patterns) {
     return failed_ ? kError : kOk;
 }
 
-// The member's path below the destination, or empty when refused.
-std::string Extractor::targetOf(const std::string& member) {
-    std::string relative = MemberTarget(member, o_.notree);
-    if (relative.empty()) {
-        Complain(command_, member + ": path leaves the destination, not extracted");
-        failed_ = true;
-    }
-    return relative;
+// Names the member that was not written and why; the run fails.
+void Extractor::fail(const std::string& member, std::string_view why) {
+    NoteLeftOut(command_, member, why);
+    failed_ = true;
 }
 
 void Extractor::extractOne(archive* a, archive_entry* entry, const std::string& member) {
-    std::string target = targetOf(member);
+    const std::string target = MemberTarget(member, o_.notree);
     if (target.empty())
-        return;
+        return fail(member, kPathLeaves);
     if (const char* why = LeftOutBecause(entry, target)) {
         NoteLeftOut(command_, member, why);
         return;
     }
-    archive_entry_set_perm(entry, archive_entry_perm(entry) & ~mode_t(S_ISUID | S_ISGID));
-    if (const char* link = archive_entry_hardlink(entry)) {
-        std::string linkTarget = targetOf(CleanMemberPath(link));
-        if (linkTarget.empty())
-            return;
-        archive_entry_set_hardlink(entry, linkTarget.c_str());
-    }
+    archive_entry_set_perm(entry, ExtractedMode(archive_entry_perm(entry), umask_));
+    if (const char* link = archive_entry_hardlink(entry))
+        archive_entry_set_hardlink(entry, MemberTarget(CleanMemberPath(link), o_.notree).c_str());
     struct stat st;
     bool exists = archive_entry_filetype(entry) != AE_IFDIR && lstat(target.c_str(), &st) == 0;
     if (exists && !MayReplace(target, o_.overwrite, o_.quiet))
@@ -113,8 +106,7 @@ void Extractor::extractOne(archive* a, archive_entry* entry, const std::string& 
     archive_entry_set_pathname(entry, written.c_str());
     if (archive_write_header(disk_, entry) != ARCHIVE_OK || !copyData(a) ||
         archive_write_finish_entry(disk_) != ARCHIVE_OK) {
-        Complain(command_, member + ": " + errorText(a));
-        failed_ = true;
+        fail(member, errorText(a));
         // A member that could not be written whole (a wrong password, a
         // damaged archive, a full disk) leaves no partial file behind.
         if (written != target || (!exists && archive_entry_filetype(entry) == AE_IFREG))
@@ -122,8 +114,7 @@ void Extractor::extractOne(archive* a, archive_entry* entry, const std::string& 
         return;
     }
     if (written != target && rename(written.c_str(), target.c_str()) != 0) {
-        Complain(command_, member + ": " + std::strerror(errno));
-        failed_ = true;
+        fail(member, std::strerror(errno));
         unlink(written.c_str());
         return;
     }

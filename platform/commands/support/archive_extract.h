@@ -3,6 +3,8 @@
 // left_out.h names.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -37,7 +39,7 @@ public:
     int Run(archive* a, const MemberPatterns& patterns);
 
 private:
-    std::string targetOf(const std::string& member);
+    void fail(const std::string& member, std::string_view why);
     void extractOne(archive* a, archive_entry* entry, const std::string& member);
     bool copyData(archive* a);
     std::string errorText(archive* a);
@@ -45,6 +47,7 @@ private:
     std::string command_;
     ExtractOptions o_;
     archive* disk_;
+    mode_t umask_;
     int matched_ = 0;
     bool failed_ = false, readFailed_ = false;
 };

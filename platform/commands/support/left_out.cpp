@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/commands/support/archive_input.h"
 #include "platform/commands/support/command_args.h"
 #include "platform/commands/support/member_paths.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr char kListVariable[] = "ORVANE_LEFT_OUT";
 constexpr char kLinkOut[] = "link leads outside the destination, not extracted";
+constexpr char kHardLinkOut[] = "hard link to a path outside the destination, not extracted";
 constexpr char kOtherKind[] = "neither file, drawer nor link, not extracted";
 
 const char* LinkLeftOutBecause(const std::string& target, const std::string& linkTo) {
@@ -25,8 +27,8 @@ const char* LinkLeftOutBecause(const std::string& target, const std::string& lin
 }  // namespace
 
 const char* LeftOutBecause(archive_entry* entry, const std::string& target) {
-    if (archive_entry_hardlink(entry))
-        return nullptr;  // kept inside by its own target's check
+    if (const char* to = archive_entry_hardlink(entry))
+        return MemberTarget(CleanMemberPath(to), false).empty() ? kHardLinkOut : nullptr;
     switch (archive_entry_filetype(entry)) {
     case AE_IFREG:
     case AE_IFDIR:
@@ -50,15 +52,29 @@ const char* LeftOutBecause(const std::filesystem::path& staged, const std::strin
     return kOtherKind;
 }
 
-void NoteLeftOut(std::string_view command, const std::string& member, const char* why) {
-    Complain(command, member + ": " + why);
+void NoteLeftOut(std::string_view command, const std::string& member, std::string_view why) {
+    std::string line = member;
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    line += ": ";
+    line += why;
+    Complain(command, line);
     const char* list = std::getenv(kListVariable);
     if (!list || !*list)
         return;
     if (FILE* file = std::fopen(list, "a")) {
-        std::fprintf(file, "%s\n", member.c_str());
+        std::fprintf(file, "%s\n", line.c_str());
         std::fclose(file);
     }
+}
+
+mode_t ExtractedMode(mode_t stored, mode_t umask) { return stored & 0777 & ~umask; }
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
 }
 
 bool MakeOwnPlainFile(const std::filesystem::path& staged) {
@@ -67,7 +83,7 @@ bool MakeOwnPlainFile(const std::filesystem::path& staged) {
         return false;
     if (!S_ISREG(st.st_mode))
         return true;
-    if (::chmod(staged.c_str(), st.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID)) != 0)
+    if (::chmod(staged.c_str(), ExtractedMode(st.st_mode, CurrentUmask())) != 0)
         return false;
     return (st.st_uid == ::getuid() && st.st_gid == ::getgid()) || ::lchown(staged.c_str(), ::getuid(), ::getgid()) == 0;
 }

@@ -88,5 +88,37 @@ TEST_F(PasteKeys, CopyThenCutAndPasteByTheirKeys) {
     EXPECT_EQ(Log(), "");
 }
 
+// A stored Zip archive of member.txt holding "inside".
+const std::string kZip(
+    "\x50\x4b\x03\x04\x14\x00\x00\x00\x00\x00\x00\x60\xd3\x4e\xb4\xf2\xfe\xba\x06\x00\x00\x00\x06\x00\x00\x00\x0a"
+    "\x00\x00\x00\x6d\x65\x6d\x62\x65\x72\x2e\x74\x78\x74\x69\x6e\x73\x69\x64\x65\x50\x4b\x01\x02\x14\x03\x14\x00"
+    "\x00\x00\x00\x00\x00\x60\xd3\x4e\xb4\xf2\xfe\xba\x06\x00\x00\x00\x06\x00\x00\x00\x0a\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x80\x01\x00\x00\x00\x00\x6d\x65\x6d\x62\x65\x72\x2e\x74\x78\x74\x50\x4b\x05\x06\x00\x00"
+    "\x00\x00\x01\x00\x01\x00\x38\x00\x00\x00\x2e\x00\x00\x00\x00\x00",
+    124);
+
+// Ctrl+C on a member of an archive listing: the user is told that members
+// cannot be copied, and the paste after it brings back nothing copied before.
+TEST_F(PasteKeys, CopyInAnArchiveListingSaysSoAndLeavesNothingToPaste) {
+    std::ofstream(home_ + "/Src/t.zip", std::ios::binary) << kZip;
+    ChangePathAndSettle("Home:Src");
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTFILE NAME=letter.txt"}), Lines{"0 <>"});
+    KeyAndWaitForClipboard('c');
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTNONE", "SELECTFILE NAME=t.zip"}), Lines(2, "0 <>"));
+    desktop_.Key(XDesktop::kReturn);
+    std::string shown;
+    for (int i = 0; i < 1200 && (shown = Ask1("GETCURRENTPATH")) != "0 <Home:Src/t.zip>"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(shown, "0 <Home:Src/t.zip>") << "the archive is not listed";
+    EXPECT_EQ(Ask("ORVANE.1", {"SELECTALL"}), Lines{"0 <>"});
+    const std::string clipboard = orv_test::PrivateRuntimeDir() + "/RAM/Clipboards/42";
+    desktop_.KeyWith(XDesktop::kControlL, 'c');
+    for (int i = 0; i < 1200 && fs::exists(clipboard); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(fs::exists(clipboard)) << "what was copied before is still there to paste";
+    EXPECT_EQ(TimesLogged("Members of an archive cannot be cut or copied"), 1u) << Log();
+    EXPECT_EQ(Ask("ORVANE.1", {"PASTETO PATH=Home:Dest"}), Lines{"0 <>"});
+    EXPECT_TRUE(fs::is_empty(home_ + "/Dest"));
+}
+
 }  // namespace
 }  // namespace e2e

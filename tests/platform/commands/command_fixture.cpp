@@ -44,6 +44,8 @@ void WriteArchive(const fs::path& path, const std::string& format, const std::ve
         archive_entry_set_gid(e, m.owner);
         if (!m.linkTo.empty())
             archive_entry_set_symlink(e, m.linkTo.c_str());
+        if (!m.hardLinkTo.empty())
+            archive_entry_set_hardlink(e, m.hardLinkTo.c_str());
         if (m.type == AE_IFCHR) {
             archive_entry_set_rdevmajor(e, 1);
             archive_entry_set_rdevminor(e, 3);

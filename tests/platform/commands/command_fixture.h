@@ -22,6 +22,7 @@ struct Member {
     std::string linkTo;  // the target of a symbolic link
     unsigned perm = 0;   // 0: 0755 for drawers, 0644 for the rest
     long owner = 0;      // user and group id
+    std::string hardLinkTo;  // the member a hard link names (tar)
 };
 
 // Writes an archive with libarchive: format "zip", "tar", "tar.gz" or "gz" (one

@@ -119,28 +119,50 @@ TEST_F(LhaTest, ReplacesExistingFilesOnlyWithTheOverwriteOption) {
     EXPECT_EQ(ReadFile(home_ / "out/top.txt"), "top");
 }
 
+// The members that leave are named with the reason in the list the program
+// shows.
 TEST_F(LhaTest, RefusesArchivesWithMembersOutsideTheDestination) {
-    WriteLhaArchive(home_ / "evil.lha", {{"ok.txt", "fine"}, {"../escape.txt", "bad"}});
+    WriteLhaArchive(home_ / "evil.lha", {{"ok.txt", "fine"}, {"../escape.txt", "bad"}, {"a/../../up.txt", "bad"}});
     fs::create_directories(home_ / "deep/out");
+    const fs::path list = home_ / "left-out.txt";
+    ::setenv("ORVANE_LEFT_OUT", list.c_str(), 1);
     EXPECT_EQ(Run("\"APPDIR:LhA\" x \"Home:evil.lha\" \"Home:deep/out\""), 10);
+    ::unsetenv("ORVANE_LEFT_OUT");
     EXPECT_FALSE(fs::exists(home_ / "deep/escape.txt"));
     EXPECT_TRUE(fs::is_empty(home_ / "deep/out"));
+    EXPECT_EQ(ReadFile(list), "../escape.txt: path leaves the destination, nothing of the archive extracted\n"
+                              "a/../../up.txt: path leaves the destination, nothing of the archive extracted\n");
+}
+
+// Packed by root elsewhere, unpacked by root here: the files are this
+// user's, with the archive's modes less the umask and no set-id or sticky
+// bit, as tar gives them to an ordinary user.
+TEST_F(LhaTest, ExtractedFilesAreThisUsersWithTheModesTarGivesAUser) {
+    struct Case {
+        const char* name;
+        unsigned stored, written;
+    };
+    const Case cases[] = {
+        {"setid", 06755, 0755}, {"shared", 01777, 0755}, {"open", 0777, 0755}, {"private", 0600, 0600},
+    };
+    std::vector<Member> members;
+    for (const Case& c : cases) members.push_back({c.name, "#!/bin/sh\n", false, 0, "", c.stored, 4242});
+    WriteLhaArchive(home_ / "root.lha", members);
+    fs::create_directories(home_ / "out");
+    const mode_t old = ::umask(022);
+    const LONG rc = Run("APPDIR:LhA x \"Home:root.lha\" \"Home:out/\"");
+    ::umask(old);
+    ASSERT_EQ(rc, 0);
+    for (const Case& c : cases) {
+        struct stat st {};
+        ASSERT_EQ(::stat((home_ / "out" / c.name).c_str(), &st), 0) << c.name;
+        EXPECT_EQ(st.st_mode & 07777, c.written) << c.name;
+        EXPECT_EQ(st.st_uid, ::getuid()) << c.name;
+    }
 }
 
 // A link already in the destination (left there by a tar or zip archive, say)
 // must not carry a member of the archive out of it.
-// Packed by root elsewhere, unpacked by root here: the file is this user's
-// and keeps no set-id bit.
-TEST_F(LhaTest, ExtractedFilesAreThisUsersWithoutSetIdBits) {
-    WriteLhaArchive(home_ / "root.lha", {{"setid", "#!/bin/sh\n", false, 0, "", 06755, 4242}});
-    fs::create_directories(home_ / "out");
-    ASSERT_EQ(Run("APPDIR:LhA x \"Home:root.lha\" \"Home:out/\""), 0);
-    struct stat st {};
-    ASSERT_EQ(::stat((home_ / "out/setid").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0755u);
-    EXPECT_EQ(st.st_uid, ::getuid());
-}
-
 TEST_F(LhaTest, NeverWritesThroughALinkInTheDestination) {
     fs::create_directories(home_ / "out");
     fs::create_directories(home_ / "elsewhere");

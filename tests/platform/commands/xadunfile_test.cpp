@@ -235,14 +235,37 @@ TEST_F(XadunfileTest, AReplacementThatCannotBeWrittenWholeKeepsTheOldFile) {
         EXPECT_EQ(e.path().filename(), "big.txt");
 }
 
-TEST_F(XadunfileTest, MembersThatLeaveTheDestinationAreRefused) {
+// Each member refused for its path is named with the reason in the list
+// the program shows; the rest is written.
+TEST_F(XadunfileTest, MembersThatLeaveTheDestinationAreRefusedAndNamed) {
     WriteArchive(home_ / "evil.zip", "zip",
                  {{"ok.txt", "fine"}, {"../escape.txt", "bad"}, {"docs/../../up.txt", "bad"}, {"/abs.txt", "bad"}});
+    WriteArchive(home_ / "links.tar", "tar",
+                 {{"ok.txt", "fine"},
+                  {"same.txt", "", false, 0, "", 0, 0, "ok.txt"},
+                  {"passwd", "", false, 0, "", 0, 0, "../../etc/passwd"},
+                  {"root", "", false, 0, "", 0, 0, "/etc/passwd"},
+                  {"dir/../../x", "bad"}});
     fs::create_directories(home_ / "deep/out");
+    const fs::path list = home_ / "left-out.txt";
+    ::setenv("ORVANE_LEFT_OUT", list.c_str(), 1);
     EXPECT_EQ(Run(kTool + " from \"Home:evil.zip\" dest \"Home:deep/out\" quiet overwrite"), 10);
+    EXPECT_EQ(ReadFile(list), "../escape.txt: path leaves the destination, not extracted\n"
+                              "docs/../../up.txt: path leaves the destination, not extracted\n"
+                              "/abs.txt: path leaves the destination, not extracted\n");
+    fs::remove(list);
+    EXPECT_EQ(Run(kTool + " from \"Home:links.tar\" dest \"Home:deep/out\" quiet overwrite"), 10);
+    ::unsetenv("ORVANE_LEFT_OUT");
+    EXPECT_EQ(ReadFile(list), "passwd: hard link to a path outside the destination, not extracted\n"
+                              "root: hard link to a path outside the destination, not extracted\n"
+                              "dir/../../x: path leaves the destination, not extracted\n");
     EXPECT_TRUE(fs::exists(home_ / "deep/out/ok.txt"));
+    EXPECT_EQ(ReadFile(home_ / "deep/out/same.txt"), "fine");
+    for (const char* name : {"passwd", "root"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(home_ / "deep/out" / name))) << name;
     EXPECT_FALSE(fs::exists(home_ / "deep/escape.txt"));
     EXPECT_FALSE(fs::exists(home_ / "up.txt"));
+    EXPECT_FALSE(fs::exists(home_ / "x"));
     EXPECT_FALSE(fs::exists("/abs.txt"));
     EXPECT_FALSE(fs::exists(home_ / "deep/out/abs.txt"));
 }
@@ -276,7 +299,51 @@ TEST_F(XadunfileTest, OnlyFilesDrawersAndLinksThatStayInsideAreWritten) {
     EXPECT_EQ(st.st_mode & 07777, 0755u);
     ASSERT_EQ(::stat((home_ / "out/theirs.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, ::getuid());
-    EXPECT_EQ(ReadFile(list), "null\npipe\ndocs/outside\ndocs/climb\ndocs/through\n");
+    EXPECT_EQ(ReadFile(list), "null: neither file, drawer nor link, not extracted\n"
+                              "pipe: neither file, drawer nor link, not extracted\n"
+                              "docs/outside: link leads outside the destination, not extracted\n"
+                              "docs/climb: link leads outside the destination, not extracted\n"
+                              "docs/through: link leads outside the destination, not extracted\n");
+}
+
+// An ordinary user's tar: the archive's modes less the umask, never a
+// set-id or sticky bit; a drawer that is there already keeps its own.
+TEST_F(XadunfileTest, ModesAreTheArchivesLessTheUmaskWithoutSetIdOrStickyBits) {
+    struct Case {
+        const char* name;
+        bool drawer;
+        unsigned stored, under022, under077;
+    };
+    const Case cases[] = {
+        {"shared.txt", false, 01777, 0755, 0700}, {"open", true, 0777, 0755, 0700},
+        {"setid", false, 06755, 0755, 0700},      {"setgid", true, 03777, 0755, 0700},
+        {"private.txt", false, 0600, 0600, 0600}, {"group.txt", false, 0640, 0640, 0600},
+        {"readonly", true, 0500, 0500, 0500},
+    };
+    std::vector<Member> members;
+    for (const Case& c : cases)
+        members.push_back({std::string(c.name) + (c.drawer ? "/" : ""), "", c.drawer, 0, "", c.stored});
+    members.push_back({"mine/", "", true, 0, "", 0777});
+    WriteArchive(home_ / "modes.tar", "tar", members);
+    const mode_t old = ::umask(0);
+    for (const mode_t mask : {mode_t(022), mode_t(077)}) {
+        fs::remove_all(home_ / "out");
+        fs::create_directories(home_ / "out/mine");
+        ::chmod((home_ / "out/mine").c_str(), 0710);
+        ::umask(mask);
+        EXPECT_EQ(Run(kTool + " from \"Home:modes.tar\" dest \"Home:out\" quiet overwrite"), 0) << mask;
+        ::umask(0);
+        for (const Case& c : cases) {
+            struct stat st {};
+            ASSERT_EQ(::stat((home_ / "out" / c.name).c_str(), &st), 0) << c.name;
+            EXPECT_EQ(st.st_mode & 07777, mask == 022 ? c.under022 : c.under077) << c.name << " umask " << mask;
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat((home_ / "out/mine").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0710u) << "umask " << mask;
+        ::chmod((home_ / "out/readonly").c_str(), 0700);
+    }
+    ::umask(old);
 }
 
 TEST_F(XadunfileTest, PasswordWithBlanksAndLatin1LhaNames) {
