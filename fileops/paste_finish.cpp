@@ -82,7 +82,8 @@ void FinishCreatedDrawers(State& state) {
     for (auto it = state.createdDrawers.rbegin(); it != state.createdDrawers.rend(); ++it) {
         struct dos::DateStamp stamp;
         if ((preserveDate && !dos::SetDate(it->path.c_str(), dos::SecondsToDateStamp(it->date, &stamp))) ||
-            !dos::SetProtection(it->path.c_str(), it->protection)) {
+            !dos::SetProtection(it->path.c_str(), it->protection) ||
+            (it->modeBits && !dos::AddDrawerModeBits(it->path.c_str(), it->modeBits))) {
             if (dos::IoErr() == dos::ERROR_OBJECT_NOT_FOUND) continue;  // moved on by this very paste
             DosErrorRequest(dos::IoErr(), MSG_FO_CANCEL);
             break;

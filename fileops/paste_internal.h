@@ -18,12 +18,14 @@ namespace paste {
 // How the work loop ended.
 enum class LoopEnd { Finished, Stopped };
 
-// A drawer the paste made: its protection and date are given at the end, once
-// its contents are in.
+// A drawer the paste made: its protection, the mode bits of its source's no
+// protection word holds, and its date are given at the end, once its
+// contents are in.
 struct CreatedDrawer {
     std::string path;
     ULONG protection;
     ULONG date;
+    ULONG modeBits;
 };
 
 // The objects inside a cut drawer expected to go whole, counted ahead.

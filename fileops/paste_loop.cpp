@@ -89,7 +89,8 @@ Step CreateDrawer(State& state, struct DOSNode* entry, const std::string& target
     }
     // Protection and date come once the contents are in: a write-protected
     // drawer would refuse them, and writing them would change the date.
-    state.createdDrawers.push_back({target, entry->dn_Protection, entry->dn_Date});
+    state.createdDrawers.push_back(
+        {target, entry->dn_Protection, entry->dn_Date, dos::DrawerModeBits(SourcePath(entry).c_str())});
     return Step::Done;
 }
 

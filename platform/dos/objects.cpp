@@ -366,6 +366,39 @@ BOOL SetProtection(CONST_STRPTR name, ULONG protect) {
     return TRUE;
 }
 
+namespace {
+
+constexpr mode_t kDrawerModeBits = S_ISGID | S_ISVTX;
+
+// The host drawer of an Amiga name, with its status; FALSE (IoErr set) when
+// it is none.
+bool HostDrawer(CONST_STRPTR name, std::string& host, struct stat& st) {
+    if (std::string remote; name && FtpMountName(name, remote)) return Fail(ERROR_ACTION_NOT_KNOWN);
+    Seen seen;
+    if (!ResolveName(name, Want::Existing, host, &seen)) return false;
+    if (!LinkStat(host, seen, st)) return FailErrno(errno, ERROR_READ_PROTECTED), false;
+    return S_ISDIR(st.st_mode) || Fail(ERROR_OBJECT_WRONG_TYPE);
+}
+
+}  // namespace
+
+ULONG DrawerModeBits(CONST_STRPTR name) {
+    std::string host;
+    struct stat st {};
+    return HostDrawer(name, host, st) ? st.st_mode & kDrawerModeBits : 0;
+}
+
+BOOL AddDrawerModeBits(CONST_STRPTR name, ULONG bits) {
+    std::string host;
+    struct stat st {};
+    if (!HostDrawer(name, host, st)) return FALSE;
+    const mode_t mode = (st.st_mode & 07777) | (static_cast<mode_t>(bits) & kDrawerModeBits);
+    if (mode != (st.st_mode & 07777) && ::chmod(host.c_str(), mode) != 0)
+        return FailErrno(errno, ERROR_WRITE_PROTECTED), FALSE;
+    SetIoErr(0);
+    return TRUE;
+}
+
 BOOL SetComment(CONST_STRPTR name, CONST_STRPTR comment) {
     std::string text = comment ? comment : "";
     if (!CommentFits(text)) return Fail(ERROR_COMMENT_TOO_BIG);

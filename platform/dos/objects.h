@@ -26,6 +26,13 @@ BOOL MakeLink(CONST_STRPTR name, IPTR dest, LONG mode);
 
 // hsparwed: r, w, e and d forbid when set; h, s, p, a mark when set.
 BOOL SetProtection(CONST_STRPTR name, ULONG protect);
+// The bits of a host drawer's mode no protection word holds: set-group-id
+// (what is made inside takes the drawer's group) and sticky (only an
+// entry's owner may delete or rename it). A copy of a drawer keeps them.
+// 0 for anything but a host drawer.
+ULONG DrawerModeBits(CONST_STRPTR name);
+// Adds those of bits to a drawer's mode (what it has stays).
+BOOL AddDrawerModeBits(CONST_STRPTR name, ULONG bits);
 // At most 79 characters (220 otherwise); an empty text removes the filenote.
 BOOL SetComment(CONST_STRPTR name, CONST_STRPTR comment);
 BOOL SetDate(CONST_STRPTR name, const struct DateStamp* date);

@@ -434,6 +434,38 @@ TEST_F(PasteTest, PastedFilesAndDrawersKeepTheirSourcesModes) {
     }
 }
 
+// A drawer keeps its sticky and set-group-id bits, which say who may delete
+// in it and whose group what is made in it takes; a file's set-user-id and
+// set-group-id bits are dropped.
+TEST_F(PasteTest, DrawersKeepTheirStickyAndSetGroupBitsAndFilesDropTheirSetIdBits) {
+    const struct {
+        const char* name;
+        bool drawer;
+        mode_t mode, pasted;
+    } cases[] = {
+        {"Shared", true, 01777, 01777},
+        {"Group", true, 02775, 02775},
+        {"setuid", false, 04755, 0755},
+        {"setgid", false, 02755, 0755},
+    };
+    std::vector<const char*> names;
+    for (const auto& c : cases) {
+        if (c.drawer) Write(Fix(std::string(c.name) + "/inside"), "inside");
+        else Write(Fix(c.name), "tool");
+        ASSERT_EQ(::chmod(Fix(c.name).c_str(), c.mode), 0);
+        names.push_back(c.name);
+    }
+    Clip("data:Fix", names, false);
+    const mode_t kept = ::umask(022);
+    PasteInto("Home:w");
+    ::umask(kept);
+    for (const auto& c : cases) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(HomeHost(std::string("w/") + c.name).c_str(), &st), 0) << c.name;
+        EXPECT_EQ(st.st_mode & 07777, c.pasted) << c.name;
+    }
+}
+
 // The new drawers of a paste, looked at every time a file is read into
 // them: any that others could enter or read, with its mode.
 std::vector<std::string> gDrawersBeingFilled;
