@@ -1,0 +1,118 @@
+// "Keep original format" ticked in the conversion requester keeps a picture
+// whose format the tool writes, the first of its formats (BMP) as much as
+// the others: only a format it cannot write is refused, with a message.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <string>
+
+#include "doubles/doubles.h"
+#include "fileops/fileops_fixture.h"
+#include "platform/intuition/scripted.h"
+#include "support/bounded_copy.h"
+#include "support/datatype_services.h"
+#include "tools/image_conversion.h"
+#include "tools/image_formats.h"
+#include "tools/tools_services.h"
+
+namespace {
+
+class KeepFormat : public FileopsTree {
+protected:
+    void SetUp() override {
+        FileopsTree::SetUp();
+        doubles::Reset();
+        MakeDrawer("Pics");
+        ASSERT_TRUE(QImage(7, 5, QImage::Format_RGB32).save(QString::fromStdString(Host("Pics/a.bmp")), "BMP"));
+        ASSERT_TRUE(Scan("data:Pics"));
+        CI_KeepOriginalFormat = 0;
+        CI_KeepOriginalDimensions = 1;
+        CI_DeleteOriginalImage = 0;
+        CI_OutputPath[0] = '\0';
+        CI_OutputFormat = kImageFormatJpeg;
+        intuition::EnableScriptedAnswers(false);
+        intuition::EnsureGui();
+        if (!Vek_PreviewImageClass) {
+            ASSERT_TRUE(Vek_PreviewImage_Init());
+        }
+    }
+    void TearDown() override {
+        intuition::EnableScriptedAnswers(true);
+        CI_KeepOriginalFormat = 0;
+        CI_OutputFormat = kImageFormatJpeg;
+        FileopsTree::TearDown();
+    }
+};
+
+QCheckBox* KeepFormatBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            for (QCheckBox* box : w->findChildren<QCheckBox*>())
+                if (box->text().contains("Keep original format")) return box;
+    return nullptr;
+}
+
+// A message over the requester first, else the requester.
+QWidget* FrontWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown = w;
+    return shown;
+}
+
+// Ticks the box, then presses Return in the front window until the
+// requester is gone: a refusal's message is answered and shows in the result.
+TEST_F(KeepFormat, ABmpPictureKeepsItsFormat) {
+    struct ContentNode* record = Record("a.bmp");
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(ImageFormatOfType(record->cn_TypeText), 0) << record->cn_TypeText;
+    bool ticked = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (!ticked) {
+            if (QCheckBox* box = KeepFormatBox()) box->click(), ticked = true;
+        } else if (QWidget* front = FrontWindow()) {
+            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(front, &ret);
+        }
+    });
+    driver.start(20);
+    EXPECT_EQ(ConvertImageReq(*record), 1);
+    driver.stop();
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(CI_KeepOriginalFormat, 1) << "the keep was refused";
+    EXPECT_EQ(CI_OutputFormat, 0);
+}
+
+// The requester's line of facts on the picture stays within its 49 places
+// however long the type's name.
+TEST_F(KeepFormat, TheFactsLineKeepsWithinItsPlaces) {
+    struct ContentNode* record = Record("a.bmp");
+    ASSERT_NE(record, nullptr);
+    const std::string type = "BMP " + std::string(sizeof record->cn_TypeText - 5, 'w');
+    BoundedCopy(record->cn_TypeText, type.c_str(), sizeof record->cn_TypeText);
+    BoundedCopy(record->cn_SizeText, "1,234,567,890", sizeof record->cn_SizeText);
+    QString facts;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* front = FrontWindow();
+        if (!front) return;
+        for (QWidget* w : front->findChildren<QWidget*>())
+            if (w->property("text").toString().startsWith(QString::fromStdString(type))) facts = w->property("text").toString();
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(front, &ret);
+    });
+    driver.start(20);
+    EXPECT_EQ(ConvertImageReq(*record), 1);
+    driver.stop();
+    ASSERT_FALSE(facts.isEmpty());
+    EXPECT_EQ(facts.size(), 49) << facts.toStdString();
+}
+
+}  // namespace
