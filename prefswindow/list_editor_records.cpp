@@ -9,6 +9,7 @@
 
 #include "browse/tabs_node.h"
 #include "platform/gadgets/listbrowser.h"
+#include "prefs/kept_entries.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "window/window_services.h"
@@ -120,6 +121,7 @@ BOOL MoveStartupTab(GenericList* list, LONG n, LONG by) {
     if (!tab || !other) return FALSE;
     std::swap(tab->LBLocation, other->LBLocation);
     std::swap(tab->CurrentPath, other->CurrentPath);
+    SwapLaterElements(tab, other);
     return TRUE;
 }
 
