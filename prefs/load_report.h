@@ -12,9 +12,14 @@
 void BeginLoadReport();
 void NameDefaulted(CONST_STRPTR key);
 void NameLeftOut(CONST_STRPTR listKey);
+// The file holds more than a read keeps unused: it is left as it is.
+void NameLeftAsItIs();
 // Shows the report when it names anything, unless the same report was
 // shown for the file by the load before (a reload meets it again).
 void ShowLoadReport(CONST_STRPTR file);
+
+// A save refused, as file is left as it is (see NameLeftAsItIs).
+void ShowLeftAsItIs(CONST_STRPTR file);
 
 // A damaged file, with the DOS error text of code: keptAs is where it was
 // moved, empty when it could not be moved.

@@ -4,6 +4,8 @@
 #include "listing/global_lists.h"
 #include "platform/application/application.h"
 #include "platform/dos/errors.h"
+#include "prefs/kept_entries.h"
+#include "prefs/load_report.h"
 #include "prefs/prefs_lists.h"
 #include "prefs/prefs_requesters.h"
 #include "support/catalog.h"
@@ -49,6 +51,11 @@ BOOL SaveBookmarksAndFavorites() {
     CONST_STRPTR file = nullptr;
     if (appID) GetApplicationAttrs(appID, {{APPATTR_PrefsFileName, reinterpret_cast<IPTR>(&file)}});
     if (!file) return FALSE;
+    // Its lists were read without the entries past their caps.
+    if (FileLeftAsItIs(file)) {
+        ShowLeftAsItIs(file);
+        return FALSE;
+    }
     bool left = false;
     const LONG err = WriteLocationLists(file, &left);
     if (err == 0) return left ? FALSE : TRUE;

@@ -295,7 +295,9 @@ BOOL LoadEntries(const PrefsListKey& key, const PrefsObject* array, bool* leftOu
             Vek_DeleteGenericListNode(*key.list, record);
             KeepEntry(key.key, entry);
             *leftOut = true;
+            continue;
         }
+        KeepLaterElements(record, entry, LONG(key.elements.size()));
     }
     KeepEntriesFrom(key, array, cursor);
     return TRUE;
@@ -334,6 +336,7 @@ PrefsObject* EntryArray(const PrefsListKey& key, GenericNode* record) {
     PrefsObject* entry = PrefsArray();
     if (!entry) return nullptr;
     for (const ListElement& e : key.elements) Append(entry, ElementObject(e, record));
+    AppendLaterElements(record, entry);
     return entry;
 }
 

@@ -1,4 +1,3 @@
-#include <cstring>
 #include <string>
 
 #include "app/app_services.h"
@@ -6,11 +5,13 @@
 #include "platform/application/application.h"
 #include "platform/dos/errors.h"
 #include "prefs/kept_entries.h"
+#include "prefs/load_report.h"
 #include "prefs/prefs_dictionary.h"
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_lists.h"
 #include "prefs/prefs_record.h"
 #include "prefs/prefs_requesters.h"
+#include "prefs/prefs_scalars.h"
 #include "prefswindow/prefs_window_services.h"
 #include "support/catalog.h"
 #include "support/program_error.h"
@@ -20,31 +21,6 @@ using namespace application;
 
 namespace {
 
-PrefsObject* FieldObject(const PrefsField& f) {
-    const char* field = reinterpret_cast<const char*>(Prefs) + f.offset;
-    switch (f.kind) {
-        case PrefsFieldKind::Number: {
-            LONG value;
-            std::memcpy(&value, field, sizeof value);
-            return PrefsNumber(value);
-        }
-        case PrefsFieldKind::Flag:
-        case PrefsFieldKind::FlagAsNumber: {
-            BOOL value;
-            std::memcpy(&value, field, sizeof value);
-            return f.kind == PrefsFieldKind::Flag ? PrefsBool(value) : PrefsNumber(value);
-        }
-        case PrefsFieldKind::Word: {
-            WORD value;
-            std::memcpy(&value, field, sizeof value);
-            return PrefsNumber(value);
-        }
-        case PrefsFieldKind::Text:
-        case PrefsFieldKind::Colour: return PrefsString(std::string(field, strnlen(field, f.size)).c_str());
-    }
-    return nullptr;
-}
-
 // Sets obj under key and drops the maker's reference.
 void Put(PrefsObject* dict, PrefsObject* obj, const char* key) {
     if (!obj) return;
@@ -53,7 +29,7 @@ void Put(PrefsObject* dict, PrefsObject* obj, const char* key) {
 }
 
 void StoreAll(PrefsObject* dict) {
-    for (const PrefsField& f : PrefsFields()) Put(dict, FieldObject(f), f.key);
+    StoreScalars(dict);
     for (const PrefsListKey& key : PrefsListKeys()) {
         PrefsObject* array = MakePrefsListArray(key);
         error = array ? 0 : dos::ERROR_NO_FREE_STORE;
@@ -75,6 +51,11 @@ BOOL SavePrefs(BOOL write) {
     if (!AtPreferences) CollectPrefs();
     if (!write) return TRUE;
     if (!Prefs) return FALSE;
+    // What the file holds beyond the bound was not kept: written over, it would be lost.
+    if (FileLeftAsItIs(ProgramPrefsFile)) {
+        ShowLeftAsItIs(ProgramPrefsFile);
+        return FALSE;
+    }
     myPrefsDict = nullptr;
     GetApplicationAttrs(appID, {{APPATTR_MainPrefsDict, reinterpret_cast<IPTR>(&myPrefsDict)}});
     if (!myPrefsDict) return SaveError(dos::ERROR_OBJECT_NOT_FOUND);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "listing/records.h"
+#include "prefs/kept_entries.h"
 #include "support/bounded_copy.h"
 #include "support/paths.h"
 
@@ -92,6 +93,7 @@ bool SwapRecordWithNeighbour(GenericList* list, LONG row, LONG step, size_t reco
     auto* fieldsA = reinterpret_cast<char*>(a + 1);
     auto* fieldsB = reinterpret_cast<char*>(b + 1);
     std::swap_ranges(fieldsA, reinterpret_cast<char*>(a) + recordSize, fieldsB);
+    SwapLaterElements(a, b);
     return true;
 }
 

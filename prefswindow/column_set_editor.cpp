@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "listing/column_info_record.h"
+#include "prefs/kept_entries.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ bool MoveColumn(GenericList* set, LONG row, LONG step) {
     std::swap(a->ci_ID, b->ci_ID);
     std::swap(a->ci_Shown, b->ci_Shown);
     std::swap(a->ci_Width, b->ci_Width);
+    SwapLaterElements(a, b);
     return true;
 }
 

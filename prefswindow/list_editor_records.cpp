@@ -9,6 +9,7 @@
 
 #include "browse/tabs_node.h"
 #include "platform/gadgets/listbrowser.h"
+#include "prefs/kept_entries.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "window/window_services.h"
@@ -64,11 +65,9 @@ BOOL AddRow(exec::List* rows, std::initializer_list<CONST_STRPTR> columns) {
 template <typename Record, typename AddRecordRow>
 BOOL RowsOf(GenericList* list, exec::List* rows, AddRecordRow addRow) {
     FreeRows(rows);
-    const LONG count = list ? Vek_GenericListCount(list) : 0;
-    for (LONG i = 0; i < count; ++i) {
-        auto* record = static_cast<Record*>(Vek_GetGenericListNode(list, i));
-        if (!record || !addRow(*record, rows)) return FALSE;
-    }
+    // One walk of the list: a look-up by position for each row would walk it from the start each time.
+    for (GenericNode* node = list ? Vek_FirstGenericListNode(list) : nullptr; node; node = Vek_NextGenericListNode(list))
+        if (!addRow(*static_cast<Record*>(node), rows)) return FALSE;
     return TRUE;
 }
 
@@ -120,6 +119,7 @@ BOOL MoveStartupTab(GenericList* list, LONG n, LONG by) {
     if (!tab || !other) return FALSE;
     std::swap(tab->LBLocation, other->LBLocation);
     std::swap(tab->CurrentPath, other->CurrentPath);
+    SwapLaterElements(tab, other);
     return TRUE;
 }
 

@@ -95,11 +95,11 @@ void Set(UWORD id, Args... args) {
 bool FillRows(const TwinPage& t) {
     exec::List* rows = &PartsOf(t).rows;
     FreeListBrowserList(rows);
-    for (LONG i = 0; i < Count(t); ++i) {
-        GenericNode* record = Vek_GetGenericListNode(Master(t), i);
-        exec::Node* row = record ? AllocListBrowserNode(1, LBNA_Column, 0, LBNCA_CopyText, TRUE, LBNCA_Text,
-                                                        t.nameOf(record), TAG_END)
-                                 : nullptr;
+    // One walk of the list: a look-up by position for each row would walk it from the start each time.
+    for (GenericNode* record = Master(t) ? Vek_FirstGenericListNode(Master(t)) : nullptr; record;
+         record = Vek_NextGenericListNode(Master(t))) {
+        exec::Node* row =
+            AllocListBrowserNode(1, LBNA_Column, 0, LBNCA_CopyText, TRUE, LBNCA_Text, t.nameOf(record), TAG_END);
         if (!row) return false;
         exec::AddTail(rows, row);
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "prefs/kept_entries.h"
 #include "support/bounded_copy.h"
 
 namespace {
@@ -60,6 +61,7 @@ bool MoveUserButton(GenericList* buttons, LONG row, LONG step) {
     SwapField(a->ub_Quotes, b->ub_Quotes);
     SwapField(a->ub_ShowOutput, b->ub_ShowOutput);
     SwapField(a->ub_Reload, b->ub_Reload);
+    SwapLaterElements(a, b);
     return true;
 }
 

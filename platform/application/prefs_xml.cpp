@@ -208,8 +208,7 @@ LONG Load(PrefsObject* dict, const pugi::xml_document& doc, const pugi::xml_pars
     pugi::xml_node top = root.child("dict");
     if (!top) return 0;  // an empty document is an empty dictionary
     PrefsObject* read = ReadDict(top, 1);
-    dict->entries = std::move(read->entries);
-    read->entries.clear();
+    DictTakeEntries(dict, read);
     PrefsRelease(read);
     return 0;
 }
@@ -253,6 +252,17 @@ void WriteValue(pugi::xml_node parent, const PrefsObject* obj) {
     }
 }
 
+// In one pass: a replace at each return would move the rest of the text.
+std::string WithReturnsAsReferences(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\r') out += "&#13;";
+        else out += c;
+    }
+    return out;
+}
+
 // Whitespace-only strings are values too ("  " must not read back as "").
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
@@ -289,9 +299,7 @@ LONG WritePrefs(const PrefsObject* dict, CONST_STRPTR fileName, BOOL privateToUs
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
     // The writer puts no carriage return of its own: each is a text's, and a
     // reader turns a bare one into a line feed, so it goes as a reference.
-    std::string text = out.str();
-    for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 5)) text.replace(at, 1, "&#13;");
-    return ReplaceFile(fileName, text, privateToUser != FALSE);
+    return ReplaceFile(fileName, WithReturnsAsReferences(out.str()), privateToUser != FALSE);
 }
 
 }  // namespace application

@@ -16,13 +16,11 @@ PrefsObject* Make(ULONG kind) {
 
 bool Is(const PrefsObject* obj, ULONG kind) { return obj && obj->kind == kind; }
 
-// Dictionaries are small (a few hundred keys) and read in order, so a
-// linear search keeps the written order without a second index.
-PrefsObject* const* Find(const PrefsObject* dict, CONST_STRPTR key) {
-    if (!Is(dict, PREFS_DICTIONARY) || !key) return nullptr;
-    for (const auto& entry : dict->entries)
-        if (entry.first == key) return &entry.second;
-    return nullptr;
+// The place of key in the dictionary's entries; nullptr when it has none.
+const size_t* Place(const PrefsObject* dict, CONST_STRPTR key) {
+    if (!Is(dict, PREFS_DICTIONARY) || !key || !dict->places) return nullptr;
+    auto found = dict->places->find(key);
+    return found == dict->places->end() ? nullptr : &found->second;
 }
 
 void SetError(LONG* error, LONG value) {
@@ -86,32 +84,32 @@ IPTR PrefsBaseObject(PrefsObject* obj, ULONG method) {
 BOOL DictSetObjectForKey(PrefsObject* dict, PrefsObject* obj, CONST_STRPTR key) {
     if (!Is(dict, PREFS_DICTIONARY) || !obj || !key || obj == dict) return FALSE;
     PrefsRetain(obj);
-    for (auto& entry : dict->entries) {
-        if (entry.first == key) {
-            PrefsRelease(entry.second);
-            entry.second = obj;
-            return TRUE;
-        }
+    if (const size_t* place = Place(dict, key)) {
+        PrefsObject*& held = dict->entries[*place].second;
+        PrefsRelease(held);
+        held = obj;
+        return TRUE;
     }
+    if (!dict->places) dict->places = std::make_unique<std::unordered_map<std::string, size_t>>();
+    dict->places->emplace(key, dict->entries.size());
     dict->entries.emplace_back(key, obj);
     return TRUE;
 }
 
 BOOL DictRemoveObjectForKey(PrefsObject* dict, CONST_STRPTR key) {
-    if (!Is(dict, PREFS_DICTIONARY) || !key) return FALSE;
-    for (auto it = dict->entries.begin(); it != dict->entries.end(); ++it) {
-        if (it->first == key) {
-            PrefsRelease(it->second);
-            dict->entries.erase(it);
-            return TRUE;
-        }
-    }
-    return FALSE;
+    const size_t* place = Place(dict, key);
+    if (!place) return FALSE;
+    const size_t at = *place;
+    PrefsRelease(dict->entries[at].second);
+    dict->places->erase(dict->entries[at].first);
+    dict->entries.erase(dict->entries.begin() + static_cast<std::ptrdiff_t>(at));
+    for (size_t i = at; i < dict->entries.size(); ++i) (*dict->places)[dict->entries[i].first] = i;
+    return TRUE;
 }
 
 PrefsObject* DictGetObjectForKey(const PrefsObject* dict, CONST_STRPTR key) {
-    PrefsObject* const* found = Find(dict, key);
-    return found ? *found : nullptr;
+    const size_t* place = Place(dict, key);
+    return place ? dict->entries[*place].second : nullptr;
 }
 
 CONST_STRPTR DictGetStringForKey(const PrefsObject* dict, CONST_STRPTR key, CONST_STRPTR def) {
@@ -148,7 +146,14 @@ void DictReset(PrefsObject* dict) {
     if (!Is(dict, PREFS_DICTIONARY)) return;
     auto entries = std::move(dict->entries);
     dict->entries.clear();
+    dict->places.reset();
     for (auto& entry : entries) PrefsRelease(entry.second);
+}
+
+void DictTakeEntries(PrefsObject* to, PrefsObject* from) {
+    to->entries = std::move(from->entries);
+    to->places = std::move(from->places);
+    from->entries.clear();
 }
 
 BOOL ArrayAppendObject(PrefsObject* array, PrefsObject* obj) {

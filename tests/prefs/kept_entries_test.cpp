@@ -1,6 +1,7 @@
 // What a load cannot take stays in the file: list entries past the cap or
-// refused, and keys this version does not know, are written back by every
-// save as they were read.
+// refused, elements of an entry past those this version knows, and keys it
+// does not know, are written back by every save as they were read; a file
+// holding more of that than a load keeps is left as it is.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "listing/global_lists.h"
 #include "platform/application/prefsobjects.h"
 #include "platform/intuition/scripted.h"
+#include "prefs/kept_entries.h"
+#include "prefs/location_lists_save.h"
 #include "prefs/prefs_dictionary.h"
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_lists.h"
@@ -156,6 +159,107 @@ TEST_F(PrefsKept, KeysOfALaterVersionAreWrittenBackByEverySave) {
     EXPECT_EQ(DictGetObjectForKey(written, "LaterNumber"), nullptr);
     PrefsRelease(written);
     PrefsRelease(stored);
+}
+
+// Entries of a later version with more elements than this one knows keep
+// them through loads and saves; a record made anew in a freed one's place
+// has none.
+TEST_F(PrefsKept, ElementsOfALaterVersionStayWithTheirEntry) {
+    PrefsObject* favorite = Arr({Num(13), Str("Music"), Str("Work:Music"), Str("later"), Arr({Num(1)})});
+    PrefsObject* plain = Arr({Num(13), Str("Plain"), Str("Work:Plain")});
+    PrefsObject* column = Arr({Num(2), Num(1), Num(80), po::Bool(true)});
+    for (PrefsObject* o : {favorite, plain, column}) PrefsRetain(o);  // the arrays take these
+    PrefsObject* dict = PrefsDictionary();
+    Put(dict, "Favorites", Arr({favorite, plain}));
+    Put(dict, "ShowArchiveColumns", Arr({column}));
+    Store(dict);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(LoadPrefs());
+        ASSERT_TRUE(SavePrefs(TRUE));
+        PrefsObject* written = Written();
+        const PrefsObject* favorites = DictGetObjectForKey(written, "Favorites");
+        EXPECT_TRUE(PrefsEqual(ArrayObjectAt(favorites, 0), favorite)) << "round " << round;
+        EXPECT_TRUE(PrefsEqual(ArrayObjectAt(favorites, 1), plain)) << "round " << round;
+        EXPECT_TRUE(PrefsEqual(ArrayObjectAt(DictGetObjectForKey(written, "ShowArchiveColumns"), 0), column));
+        PrefsRelease(written);
+    }
+    // The bookmark save of the main window keeps them as well.
+    ASSERT_TRUE(SaveBookmarksAndFavorites());
+    PrefsObject* written = Written();
+    EXPECT_TRUE(PrefsEqual(ArrayObjectAt(DictGetObjectForKey(written, "Favorites"), 0), favorite));
+    PrefsRelease(written);
+
+    Vek_ClearGenericList(MasterFavoritesList);
+    for (int i = 0; i < 2; ++i) {
+        auto* fresh = static_cast<FavoritesNode*>(Vek_CreateGenericListNode(sizeof(FavoritesNode), ""));
+        ASSERT_NE(fresh, nullptr);
+        fresh->fn_Kind = 13;
+        Vek_AddGenericListNode(MasterFavoritesList, fresh, GL_ADD_TAIL);
+    }
+    ASSERT_TRUE(SavePrefs(TRUE));
+    written = Written();
+    for (LONG i = 0; i < 2; ++i)
+        EXPECT_EQ(ArrayCount(ArrayObjectAt(DictGetObjectForKey(written, "Favorites"), i)), 3) << i;
+    PrefsRelease(written);
+    for (PrefsObject* o : {favorite, plain, column}) PrefsRelease(o);
+}
+
+// A file holding more than a load keeps of what it does not use (a damaged
+// or hostile one) is named, and no save writes over it; a file read later
+// within the bound is saved again.
+TEST_F(PrefsKept, AFilePastTheBoundIsNamedAndLeftAsItIs) {
+    struct Case {
+        const char* what;
+        PrefsObject* (*make)();
+    };
+    const Case cases[] = {
+        {"more unknown keys than kept",
+         [] {
+             PrefsObject* dict = PrefsDictionary();
+             for (ULONG i = 0; i <= kMaxKeptItems; ++i) Put(dict, ("Later" + std::to_string(i)).c_str(), Num(1));
+             return dict;
+         }},
+        {"one unknown text larger than kept",
+         [] {
+             PrefsObject* dict = PrefsDictionary();
+             Put(dict, "Later", Str(std::string(kMaxKeptBytes, 'x').c_str()));
+             return dict;
+         }},
+        {"more list entries left out than kept",
+         [] {
+             PrefsObject* dict = PrefsDictionary();
+             Put(dict, "Bookmarks", Bookmarks(kMaxPrefsListEntries + LONG(kMaxKeptItems) + 1));
+             return dict;
+         }},
+    };
+    for (const Case& c : cases) {
+        // A reload that meets the same report again does not show it again.
+        Store(PrefsDictionary());
+        ASSERT_TRUE(LoadPrefs());
+        PrefsObject* dict = c.make();
+        Put(dict, "WindowWidth", Num(640));
+        Store(dict);
+        const std::string stored = ReadHostFile("Orvane.xml");
+        intuition::ResetScriptedAnswers();
+        intuition::EnableScriptedAnswers(true);
+        for (int i = 0; i < 3; ++i) intuition::QueueScriptedNumber(0);
+        ASSERT_TRUE(LoadPrefs()) << c.what;
+        EXPECT_EQ(Prefs->WindowWidth, 640) << c.what << ": the settings it holds are taken";
+        EXPECT_FALSE(SavePrefs(TRUE)) << c.what;
+        EXPECT_FALSE(SaveBookmarksAndFavorites()) << c.what;
+        EXPECT_EQ(ReadHostFile("Orvane.xml"), stored) << c.what;
+        const auto bodies = RequesterBodies();
+        ASSERT_EQ(bodies.size(), 3u) << c.what;
+        for (const std::string& body : bodies) {
+            EXPECT_NE(body.find("left as it is"), std::string::npos) << c.what << ": " << body;
+            EXPECT_NE(body.find("Save as..."), std::string::npos) << c.what << ": " << body;
+        }
+        EXPECT_NE(bodies[0].find(PREFS_DEFAULT_FILE), std::string::npos) << bodies[0];
+        EXPECT_NE(bodies[1].find(PREFS_DEFAULT_FILE), std::string::npos) << bodies[1];
+    }
+    Store(PrefsDictionary());
+    ASSERT_TRUE(LoadPrefs());
+    EXPECT_TRUE(SavePrefs(TRUE));
 }
 
 }  // namespace

@@ -151,6 +151,30 @@ TEST_F(PrefsWindowBookmarks, MovedRenamedDeletedAndAddedRecordsAreOpenedAndSaved
     EXPECT_EQ(WaitForExit(1), 0) << Log();
 }
 
+// A file of 100,000 bookmarks (more than a list takes): the window opens
+// with the list the load kept, and Cancel leaves the file as it was.
+TEST_F(PrefsWindowBookmarks, AFileOfManyBookmarksOpensTheWindowWithTheListItKept) {
+    std::string marks;
+    for (int i = 0; i < 100000; ++i)
+        marks += "<array><integer>13</integer><string>Mark " + std::to_string(i) + "</string><string>Home:" +
+                 std::to_string(i) + "</string></array>";
+    WritePreferences("<key>Bookmarks</key><array>" + marks + "</array>");
+    const std::string stored = File(prefs_);
+    QueueAnswers({"0"});  // the load's report: the list shows fewer than the file holds
+    const xcb_window_t main = StartShown("ORVANE.1");
+    const pid_t pid = copies_.front()->Pid();
+    const xcb_window_t prefs = OpenFromTheMenu(main, pid);
+    ASSERT_NE(prefs, 0u);
+    StepToPage(prefs, kBookmarksPage);
+    desktop_.Key(XDesktop::kEscape);
+    EXPECT_TRUE(desktop_.WaitUntilHidden(prefs)) << "Escape left the window open";
+    EXPECT_EQ(Ask1("GETCURRENTPATH"), "0 <Home:Icons>");
+    EXPECT_EQ(File(prefs_), stored);
+    EXPECT_EQ(TimesLogged("UNANSWERED"), 0u) << Log();
+    Ask1("QUITNOSAVE");
+    EXPECT_EQ(WaitForExit(1), 0) << Log();
+}
+
 class PrefsWindowValues : public PrefsWindowSession {
   protected:
     static constexpr uint32_t kShiftL = 0xffe1;

@@ -130,6 +130,32 @@ TEST(PrefsObjects, SetReplacesInPlaceAndKeepsOrder) {
     PrefsRelease(d);
 }
 
+// Removing a key keeps every other key where it was and findable, and a
+// key set again after its removal goes to the end.
+TEST(PrefsObjects, RemoveKeepsTheOtherKeysInOrderAndFound) {
+    PrefsObject* d = PrefsDictionary();
+    for (int i = 0; i < 6; ++i) {
+        PrefsObject* n = PrefsNumber(i);
+        DictSetObjectForKey(d, n, ("k" + std::to_string(i)).c_str());
+        PrefsRelease(n);
+    }
+    EXPECT_TRUE(DictRemoveObjectForKey(d, "k1"));
+    EXPECT_TRUE(DictRemoveObjectForKey(d, "k4"));
+    EXPECT_FALSE(DictRemoveObjectForKey(d, "k4"));
+    PrefsObject* again = PrefsNumber(11);
+    DictSetObjectForKey(d, again, "k1");
+    PrefsRelease(again);
+    const char* order[] = {"k0", "k2", "k3", "k5", "k1"};
+    const LONG values[] = {0, 2, 3, 5, 11};
+    ASSERT_EQ(DictCount(d), 5u);
+    for (ULONG i = 0; i < 5; ++i) {
+        EXPECT_STREQ(DictKeyAt(d, i), order[i]);
+        EXPECT_EQ(DictGetIntegerForKey(d, order[i], -1), values[i]) << order[i];
+    }
+    EXPECT_EQ(DictGetObjectForKey(d, "k4"), nullptr);
+    PrefsRelease(d);
+}
+
 TEST(PrefsObjects, ReferencesKeepSharedObjectsAlive) {
     PrefsObject* d = PrefsDictionary();
     PrefsObject* a = PrefsArray();
@@ -319,5 +345,30 @@ TEST(PrefsXml, DeepNestingIsBoundedNotFatal) {
     xml += "</dict></pobjects>";
     PrefsObject* d = PrefsDictionary();
     EXPECT_EQ(ReadPrefsFromMemory(d, xml.data(), xml.size()), 0);
+    PrefsRelease(d);
+}
+
+// A file of hundreds of thousands of keys (a damaged or hostile one, or a
+// later version's) is read, written and read back whole, each key found;
+// looked up one by one from the start, this would not end within the
+// test's time.
+TEST_F(PrefsFiles, AFileOfManyKeysIsReadAndWrittenWhole) {
+    constexpr int kKeys = 500000;
+    std::string xml = "<pobjects version=\"1.0\"><dict>";
+    for (int i = 0; i < kKeys; ++i)
+        xml += "<key>Key" + std::to_string(i) + "</key><integer>" + std::to_string(i) + "</integer>";
+    xml += "<key>Key7</key><string>set again</string></dict></pobjects>";
+    PrefsObject* d = PrefsDictionary();
+    ASSERT_EQ(ReadPrefsFromMemory(d, xml.data(), xml.size()), 0);
+    ASSERT_EQ(DictCount(d), ULONG(kKeys));
+    EXPECT_STREQ(DictGetStringForKey(d, "Key7", ""), "set again");
+    EXPECT_STREQ(DictKeyAt(d, 7), "Key7");
+    ASSERT_EQ(WritePrefs(d, "ENVARC:Many.xml"), 0);
+    PrefsObject* back = PrefsDictionary();
+    ASSERT_EQ(ReadPrefs(back, "ENVARC:Many.xml"), 0);
+    EXPECT_TRUE(PrefsEqual(d, back));
+    for (int i = 0; i < kKeys; i += 9973)
+        EXPECT_EQ(DictGetIntegerForKey(back, ("Key" + std::to_string(i)).c_str(), -1), i);
+    PrefsRelease(back);
     PrefsRelease(d);
 }
