@@ -38,7 +38,9 @@ mpg123_handle* FactsHandle() {
         int error = MPG123_OK;
         std::unique_ptr<mpg123_handle, Mpg123Deleter> h(mpg123_new(nullptr, &error));
         if (h) {
-            mpg123_param(h.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+            // The tags are read by our own readers: the library would hold a
+            // whole ID3v2 tag in memory, as large as the tag claims to be.
+            mpg123_param(h.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_SKIP_ID3V2, 0.0);
             // A damaged file must not make the reader search far for a frame.
             mpg123_param(h.get(), MPG123_RESYNC_LIMIT, 4096, 0.0);
         }

@@ -15,23 +15,11 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/safe_replace.h"
 #include "support/paths.h"
+#include "support/rename_journal_text.h"
 
 namespace {
 
-constexpr char kMagic[] = "orvane-renames 1";
-constexpr char kEnd[] = "end";  // the last field: a journal without it was cut short
-constexpr size_t kHeaderFields = 5;  // magic, pid, start time, drawer, drawer id
-constexpr size_t kStepFields = 4;    // from, temporary, to, file id
 constexpr LONG kMaxJournalBytes = 64L << 20;
-
-struct Journal {
-    long pid = 0;
-    unsigned long long started = 0;
-    std::string drawerHost;
-    UQUAD drawerID = 0;
-    std::vector<JournalStep> steps;
-    std::vector<UQUAD> ids;
-};
 
 // When the process began, in clock ticks since boot; 0 when it cannot be told.
 unsigned long long ProcessStartTime(long pid) {
@@ -83,45 +71,6 @@ bool MakeJournalDrawer() {
     return true;
 }
 
-std::string Serialise(const Journal& j) {
-    std::string text;
-    auto field = [&text](const std::string& value) { text.append(value).push_back('\0'); };
-    field(kMagic);
-    field(std::to_string(j.pid));
-    field(std::to_string(j.started));
-    field(j.drawerHost);
-    field(std::to_string(j.drawerID));
-    for (size_t i = 0; i < j.steps.size(); ++i) {
-        field(j.steps[i].from);
-        field(j.steps[i].temporary);
-        field(j.steps[i].to);
-        field(std::to_string(j.ids[i]));
-    }
-    field(kEnd);
-    return text;
-}
-
-bool Parse(const std::string& text, Journal& j) {
-    std::vector<std::string> fields;
-    for (size_t start = 0, end; start < text.size(); start = end + 1) {
-        end = text.find('\0', start);
-        if (end == std::string::npos) return false;  // cut short
-        fields.push_back(text.substr(start, end - start));
-    }
-    if (fields.size() < kHeaderFields + 1 || fields[0] != kMagic || fields.back() != kEnd) return false;
-    fields.pop_back();
-    if ((fields.size() - kHeaderFields) % kStepFields) return false;
-    j.pid = std::strtol(fields[1].c_str(), nullptr, 10);
-    j.started = std::strtoull(fields[2].c_str(), nullptr, 10);
-    j.drawerHost = fields[3];
-    j.drawerID = std::strtoull(fields[4].c_str(), nullptr, 10);
-    for (size_t i = kHeaderFields; i < fields.size(); i += kStepFields) {
-        j.steps.push_back({fields[i], fields[i + 1], fields[i + 2]});
-        j.ids.push_back(std::strtoull(fields[i + 3].c_str(), nullptr, 10));
-    }
-    return true;
-}
-
 bool WriteWhole(const std::string& path, const std::string& text) {
     BPTR file = dos::Open(path.c_str(), dos::MODE_NEWFILE);
     if (!file) return false;
@@ -159,7 +108,7 @@ bool Holds(const std::map<std::string, UQUAD>& names, const std::string& name, U
 
 // The drawer of a journal as an Amiga path; empty when it is not mounted
 // or is no longer the drawer the journal was written for.
-std::string DrawerOf(const Journal& j) {
+std::string DrawerOf(const RenameJournal& j) {
     std::string amiga;
     if (!dos::HostToAmigaPath(j.drawerHost, amiga)) return "";
     bool found = false;
@@ -167,7 +116,7 @@ std::string DrawerOf(const Journal& j) {
     return found && id == j.drawerID ? amiga : "";
 }
 
-bool Settle(const Journal& j) {
+bool Settle(const RenameJournal& j) {
     const std::string drawer = DrawerOf(j);
     if (drawer.empty()) return false;
     const std::map<std::string, UQUAD> names = NamesIn(drawer);
@@ -213,7 +162,7 @@ std::string TemporaryRenameName(size_t n) {
 
 std::string WriteRenameJournal(const std::string& drawer, const std::vector<JournalStep>& steps) {
     static unsigned serial = 0;
-    Journal j;
+    RenameJournal j;
     j.pid = ::getpid();
     j.started = ProcessStartTime(j.pid);
     j.drawerHost = HostOf(drawer);
@@ -226,17 +175,17 @@ std::string WriteRenameJournal(const std::string& drawer, const std::vector<Jour
         if (!found) return "";
     }
     const std::string journal = PathIn(RENAME_JOURNAL_DRAWER, std::to_string(j.pid) + "-" + std::to_string(++serial));
-    if (WriteWhole(journal, Serialise(j))) return journal;
+    if (WriteWhole(journal, RenameJournalText(j))) return journal;
     dos::DeleteFile(journal.c_str());
     return "";
 }
 
 BOOL SettleRenameJournal(const std::string& journal) {
     std::string text;
-    Journal j;
+    RenameJournal j;
     if (!ReadWhole(journal, text)) return FALSE;
     // A journal cut short was never finished, so no rename had begun.
-    if (Parse(text, j) && !Settle(j)) return FALSE;
+    if (ParseRenameJournal(text, j) && !Settle(j)) return FALSE;
     return Remove(journal) ? TRUE : FALSE;
 }
 
@@ -253,9 +202,9 @@ LONG RecoverRenameJournals(CONST_STRPTR drawer) {
     for (const std::string& name : journals) {
         const std::string journal = PathIn(RENAME_JOURNAL_DRAWER, name);
         std::string text;
-        Journal j;
+        RenameJournal j;
         if (!ReadWhole(journal, text)) continue;
-        const bool whole = Parse(text, j);
+        const bool whole = ParseRenameJournal(text, j);
         if (ProcessMayLive(whole ? j.pid : PidOfName(name.c_str()), whole ? j.started : 0)) continue;
         // A journal cut short was killed before its first rename: it names
         // no drawer, so any read may take it away.

@@ -65,7 +65,7 @@ void Members(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = MemoryFile(data, size);
+    const std::string& path = FuzzFileOf(data, size).path;
     LhaListing(path);
     Members(path);
     return 0;

@@ -1,4 +1,5 @@
 // The zip central-directory reader of the archive commands, on any bytes.
+// The reader takes a path: the bytes go to a file that lives only in memory.
 #include <cstddef>
 #include <cstdint>
 
@@ -6,6 +7,6 @@
 #include "platform/commands/support/zip_sizes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    cmd::ZipPackedSizes(MemoryFile(data, size));
+    cmd::ZipPackedSizes(FuzzFileOf(data, size).path);
     return 0;
 }

@@ -374,6 +374,76 @@ def archive_member_seeds():
             write("archive_members", "lha-tool.lha", open(out, "rb").read())
 
 
+# ---- MPEG tag span and sound facts --------------------------------------------
+
+def ape_tag(value):
+    """An APEv2 tag with its header and one text item."""
+    items = struct.pack("<II", len(value), 0) + b"Title\0" + value
+    def part(flags):
+        return b"APETAGEX" + struct.pack("<IIII", 2000, len(items) + 32, 1, flags) + bytes(8)
+    return part(0xA0000000) + items + part(0x80000000)
+
+
+def id3v1(title):
+    return (b"TAG" + title).ljust(128, b"\0")
+
+
+def mpeg_tags_seeds():
+    frames = (b"\xff\xfb\x90\x00" + bytes(413)) * 8  # whole frames of 128 kbit/s at 44100 Hz
+    tag = id3_tag(4, [id3_frame(b"TIT2", text(3, "Song"), 4)])
+    # A version 4 tag with its footer: "3DI" and the header's size again.
+    footed = bytearray(tag)
+    footed[5] |= 0x10
+    write("mpeg_tags", "footer.mp3", bytes(footed) + frames + b"3DI" + bytes(footed[3:10]))
+    write("mpeg_tags", "ape-id3v1.mp3", tag + frames + ape_tag(b"Title") + id3v1(b"Old"))
+    write("mpeg_tags", "frames.mp3", frames)
+    write("mpeg_tags", "tag-past-end.mp3", b"ID3\x03\x00\x00" + synchsafe(0x0FFFFFFF) + frames[:40])
+    write("mpeg_tags", "sound.aiff", form(b"AIFF", aiff_comm(1, 8, 8), ssnd(8)))
+    wav = b"WAVEfmt " + struct.pack("<IHHIIHH", 16, 1, 1, 8000, 8000, 1, 8) + b"data" + struct.pack("<I", 8) + bytes(8)
+    write("mpeg_tags", "sound.wav", b"RIFF" + struct.pack("<I", len(wav)) + wav)
+
+
+# ---- the private clipboard unit ------------------------------------------------
+
+def clip_record(name, path, comment=b""):
+    """One record as the program stores it: 1327 bytes, then the comment."""
+    r = bytearray(1327)
+    r[0:2] = be16(1)
+    r[2:6] = be32(1)
+    r[10:10 + 4] = b"File"
+    r[95:95 + len(name)] = name
+    r[223:223 + len(path)] = path
+    r[1247:1255] = struct.pack(">Q", 0x100000002)
+    r[1288:1288 + 18] = b"14-Dec-26 21:00:00"
+    r[1323:1327] = be32(len(comment))
+    return bytes(r) + comment
+
+
+def clipboard_seeds():
+    records = clip_record(b"Letter.txt", b"Work:[:]Letter.txt", b"hello\0") + clip_record(b"Docs", b"Work:Docs/[:]Docs")
+    write("clipboard", "two-records", form(b"FTXT", chunk(b"CHRS", be32(2)), chunk(b"CCNT", be32(2)),
+                                           chunk(b"CLPS", records)))
+    write("clipboard", "empty", form(b"FTXT", chunk(b"CHRS", be32(0)), chunk(b"CCNT", be32(0)), chunk(b"CLPS", b"")))
+
+
+# ---- the smart rename's journal -----------------------------------------------
+
+def rename_journal_seeds():
+    head = [b"orvane-renames 1", b"4242", b"123456", b"/home/user/Work", b"1048577"]
+    steps = [b"a", b".smartrename-4242-0", b"b", b"2097153", b"b", b".smartrename-4242-1", b"a", b"2097154"]
+    write("rename_journal", "two-steps", b"\0".join(head + steps + [b"end"]) + b"\0")
+    write("rename_journal", "cut-short", b"\0".join(head + steps[:3]) + b"\0")
+
+
+# ---- the OS4Depot index -----------------------------------------------------------
+
+def os4depot_seeds():
+    head = b"".join(b"header %d\n" % i for i in range(6))
+    write("os4depot", "full", head + b"game/puzzle Foo.LHA 2048 20190102-13.45 1.2  A puzzle game\n"
+          b"game/shoot Bang.lha 3 20190102-13.47 1.0  Loud\nnoblank\nutil/misc Bar.zip 10 20200304-05.06 0.1\n")
+    write("os4depot", "recent", b"game/puzzle Foo.LHA 2048 20190102-13.45 1.2  A puzzle game\n")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--listings", metavar="XADUNFILE", help="also make the archive listings with this unpacker")
@@ -384,6 +454,10 @@ def main():
     catalog_seeds()
     iff_seeds()
     archive_member_seeds()
+    mpeg_tags_seeds()
+    clipboard_seeds()
+    rename_journal_seeds()
+    os4depot_seeds()
     if args.listings:
         archive_seeds(args.listings)
 

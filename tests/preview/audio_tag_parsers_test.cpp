@@ -67,6 +67,10 @@ TEST(ID3Text, TextsAreDecodedByTheirEncodingAndCleaned) {
         {std::string("\x01\xFF\xFE\xC4\0p\0f\0e\0l\0", 13), "\xC3\x84pfel"},       // UTF-16, BOM, little-endian
         {std::string("\x01\xFE\xFF\0\xC4\0p", 7), "\xC3\x84p"},                     // UTF-16, BOM, big-endian
         {std::string("\x02\0O\0k", 5), "Ok"},                                       // UTF-16BE without BOM
+        {std::string("\x01\xFE\xFF", 3), ""},                                       // UTF-16, the mark alone
+        {std::string("\x01\xFF\xFE", 3), ""},
+        {std::string("\x01\xFE\xFF\0A\xFE\xFF\0B", 9), "AB"},                      // a mark inside is no character
+        {std::string("\x01\xFF\xFE" "A\0\xFF\xFE" "B\0", 9), "AB"},
         {std::string("\x03Gr\xC3\xBC\xC3\x9F", 7), "Gr\xC3\xBC\xC3\x9F"},           // UTF-8
         {std::string("\x03" "A\xFF" "B", 4), "AB"},                                 // invalid UTF-8 byte dropped
         {std::string("\0a^b\tc\0tail", 11), "abc"},                                 // "^", controls, after the end
@@ -382,6 +386,28 @@ TEST(AIFFText, HostileChunkSizesEndPromptly) {
 
     Bytes tooShort{'F', 'O', 'R', 'M'};
     EXPECT_TRUE(AIFF(tooShort).empty());
+}
+
+// A text chunk that claims more than the file holds gives the bytes the
+// file has and nothing behind them: the caller's buffer may go on past the
+// bytes it gives, and a head longer than the reader's is cut to its 1024.
+TEST(AIFFText, AChunkThatClaimsMoreThanTheFileGivesOnlyTheBytesGiven) {
+    Bytes file = AIFFHead();
+    Append(file, "NAME");
+    AppendBE32(file, 5000);
+    Append(file, "Intro");
+    const size_t given = file.size();
+    Append(file, "behind");
+    Found found;
+    ParseAIFFText(file.data(), given, Into(found));
+    EXPECT_EQ(found, (Found{{AudioField::Title, "Intro"}}));
+
+    Bytes longHead = AIFFHead();
+    AppendChunk(longHead, "JUNK", std::string(900 - longHead.size() - 8, 'j'));
+    Append(longHead, "AUTH");
+    AppendBE32(longHead, 5000);
+    longHead.resize(3000, 'a');
+    EXPECT_EQ(AIFF(longHead), (Found{{AudioField::Artist, std::string(AIFF_HEAD_BYTES - 908, 'a')}}));
 }
 
 TEST(AIFFText, TheLastChunkHeaderIsAt924) {

@@ -3,6 +3,9 @@
 // and a field a file does not carry keeps its value.
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include "common/private_system_tree.h"
 #include "listing/records.h"
 #include "preview/audio_fields.h"
+#include "preview/audio_file_facts.h"
 #include "preview/preview_services.h"
 #include "audio_fixtures.h"
 
@@ -163,6 +167,53 @@ TEST_F(AudioReaders, TheTagsAroundTheFramesAreNoSound) {
         EXPECT_NEAR(double(AudioOf(&r).cn_Duration), 1045.0, 30.0) << name;
         EXPECT_NEAR(double(AudioOf(&r).cn_BitRate), 128.0, 5.0) << name;
     }
+}
+
+// A tag at the end that claims more than the whole file leaves the frames'
+// play time as it is, never one reckoned from a count that wrapped.
+TEST_F(AudioReaders, ATagClaimingMoreThanTheFileLeavesThePlayTime) {
+    Bytes file;
+    AppendMPEGFrames(file, 40);
+    Append(file, "APETAGEX");
+    for (const uint32_t field : {2000u, 0x7FFFFFFFu, 1u, 0u}) AppendLE32(file, field);
+    file.resize(file.size() + 8, 0);
+    Write("claims.mp3", file);
+    struct ContentNode r = Record("claims.mp3");
+    EXPECT_TRUE(GetMP3Tags(&r));
+    EXPECT_STREQ(AudioOf(&r).cn_DurationText, "0:01");
+    EXPECT_NEAR(double(AudioOf(&r).cn_Duration), 1045.0, 30.0);
+}
+
+// The stream facts pass over the ID3v2 tag, read by our own reader, and
+// never hold it: a tag claiming 200 MB (a sparse file here) added as much to
+// the memory of the reader, in every scan of its drawer.
+TEST_F(AudioReaders, TheStreamFactsPassOverALargeTagWithoutHoldingIt) {
+    constexpr uint32_t kTagBytes = 200u << 20;
+    Bytes head = ID3Header();
+    for (int i = 0; i < 4; ++i) head[size_t(6 + i)] = uint8_t((kTagBytes >> (7 * (3 - i))) & 0x7F);
+    Bytes frames;
+    AppendMPEGFrames(frames, 40);
+    const std::string path = home_ + "/big tag.mp3";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
+        out.seekp(std::streamoff(head.size() + kTagBytes));
+        out.write(reinterpret_cast<const char*>(frames.data()), std::streamsize(frames.size()));
+    }
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        MPEGFacts facts;
+        const bool read = ReadMPEGFacts(path, facts) && facts.milliseconds > 1000 && facts.milliseconds < 1100;
+        _exit(read ? 0 : 1);
+    }
+    int status = 0;
+    rusage used{};
+    ASSERT_EQ(wait4(child, &status, 0, &used), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the 40 frames' facts";
+    EXPECT_LT(used.ru_maxrss, self.ru_maxrss + 100 * 1024) << "KB held";
 }
 
 TEST_F(AudioReaders, SoundFileFormatsGiveLengthRateAndTitle) {

@@ -9,6 +9,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "listing/current_records.h"
+#include "platform/dos/namespace.h"
 #include "listing/lists_setup.h"
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
@@ -150,6 +152,49 @@ TEST_F(PreviewPaneTest, ATurnedJpegIsShownUprightWithItsExifRowsAndInfoLine) {
     ASSERT_TRUE(ShowPicture("data:Fix/turned.jpg", "JPEG"));
     EXPECT_EQ(Vek_PreviewImageOrigWidth, 16);
     EXPECT_EQ(EXIFRot, 90u);
+}
+
+// jhead is handed a link to the picture, so a name with a line end in it
+// never splits its output into rows of their own. When T: cannot take the
+// link, such a name is never handed over: no facts rather than false rows.
+TEST_F(PreviewPaneTest, ANameWithALineEndNeverReachesJheadsOutput) {
+    const std::string turned = ReadHost(machine.Host("Fix/turned.jpg"));
+    for (const char* name : {"line\nend.jpg", "line\rend.jpg", "plain name.jpg"})
+        std::ofstream(machine.Host(std::string("Fix/") + name), std::ios::binary) << turned;
+    std::string link;
+    ASSERT_TRUE(dos::AmigaToHostPath("T:", link));
+    link += "/OV1_EXIF_in";
+    const struct {
+        const char* name;
+        bool linkable;
+        bool facts;
+    } cases[] = {
+        {"line\nend.jpg", true, true},   {"line\rend.jpg", true, true},   {"plain name.jpg", false, true},
+        {"line\nend.jpg", false, false}, {"line\rend.jpg", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.name)) + (c.linkable ? " linked" : " not linked"));
+        std::filesystem::remove_all(link);
+        // A drawer that holds something is neither removed nor replaced by a link.
+        if (!c.linkable) std::filesystem::create_directories(link + "/kept");
+        const std::string path = std::string("data:Fix/") + c.name;
+        ASSERT_TRUE(ShowPicture(path.c_str(), "JPEG"));
+        const std::vector<std::string> rows = Values(PreviewEXIFDataList);
+        if (c.facts) {
+            EXPECT_TRUE(HasRow(PreviewEXIFDataList, "Orientation=Rotate 90")) << ::testing::PrintToString(rows);
+            std::string shown = path;  // a line end shows as "?" in a row
+            std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
+            EXPECT_TRUE(HasRow(PreviewEXIFDataList, "File name=" + shown)) << ::testing::PrintToString(rows);
+        } else {
+            EXPECT_EQ(rows, std::vector<std::string>{"=No EXIF data."});
+        }
+        for (const std::string& row : rows) {
+            if (row.rfind("File name=", 0) != 0) {
+                EXPECT_EQ(row.find("end.jpg"), std::string::npos) << row;
+            }
+        }
+    }
+    std::filesystem::remove_all(link);
 }
 
 TEST_F(PreviewPaneTest, PagesAreEnteredThroughTheEmptyPageAndFailuresEndThere) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,26 @@ TEST_F(ReadingTools, VersionsOfFilesWithAndWithoutPortWord) {
     GetVersionCCP("data:Fix/prog", "data:Fix/plain");
     EXPECT_EQ(std::string(SourceVersion), "Foo 1.2 (12.3.2019)");
     EXPECT_EQ(std::string(DestVersion), "Could not get version string.");
+}
+
+// With icons shown as rows of their own, a selected icon is passed over
+// whether or not its file is selected too, and whatever the case of its name.
+TEST_F(ReadingTools, TheVersionToolPassesOverSelectedIcons) {
+    Write(Fix("prog"), "$VER: Foo 1.2 (12.3.2019)");
+    Write(Fix("prog.info"), "$VER: Icon 1.0 (1.1.2000)");
+    Write(Fix("Lone.INFO"), "$VER: Lone 1.0 (1.1.2000)");
+    const BOOL processedIcons = Prefs->ProcessInfoFiles;
+    std::shared_ptr<void> restore(nullptr, [processedIcons](void*) { Prefs->ProcessInfoFiles = processedIcons; });
+    Prefs->ProcessInfoFiles = FALSE;
+    Show({"prog", "prog.info", "Lone.INFO"});
+    LBLocation = LBL_CONTENT;
+    Answer(1);
+    Answer(1);
+    Answer(1);
+    GetVersion("");
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_TRUE(Has(bodies[0], "prog\nFoo 1.2 (12.3.2019)"));
 }
 
 TEST_F(ReadingTools, CancelInAVersionRequesterEndsTheRun) {

@@ -20,6 +20,7 @@
 #include "platform/dos/objects.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
+#include "support/paths.h"
 #include "tools/file_contains_text.h"
 #include "tools/hex_dump.h"
 #include "tools/search_criteria.h"
@@ -195,6 +196,75 @@ TEST_F(SearchTest, AdvancedCriteria) {
               (std::vector<std::string>{"Report.txt:1", "Report:0", "Sub:0", "report.lnk:2", "report.old:1"}));
 }
 
+// Icons are left out wherever they lie and whatever the case of their
+// ending; the drawer beside a drawer icon is still entered.
+TEST_F(SearchTest, ExcludingInfoFilesLeavesOutEveryIcon) {
+    Write(Fix("Tree/Report.txt.info"), "icon");
+    Write(Fix("Tree/Sub.info"), "icon");
+    Write(Fix("Tree/Sub/deep.INFO"), "icon");
+    Write(Fix("Tree/Sub/information"), "not an icon");
+    auto everything = [this](ULONG exclude) {
+        return Advanced([exclude] {
+            BoundedCopy(AS_FilenamePattern, "#?", sizeof AS_FilenamePattern);
+            AS_HasFilenamePattern = 1;
+            AS_ExcludeInfoFiles = exclude;
+            NumberSearchCriteria = 1;
+        });
+    };
+    std::vector<std::string> withoutIcons{"Report.txt:1", "Report:0",     "Report:1",     "Sub:0",       "deep report.txt:1",
+                                          "information:1", "inner:1",     "report.lnk:2", "report.old:1"};
+    std::sort(withoutIcons.begin(), withoutIcons.end());
+    EXPECT_EQ(everything(1), withoutIcons);
+    std::vector<std::string> withIcons = withoutIcons;
+    withIcons.insert(withIcons.end(), {"Report.txt.info:1", "Sub.info:1", "deep.INFO:1"});
+    std::sort(withIcons.begin(), withIcons.end());
+    EXPECT_EQ(everything(0), withIcons);
+}
+
+// The size and date limits take an entry that lies exactly on them and
+// none a byte or a second beyond, each alone and both together.
+TEST_F(SearchTest, SizeAndDateLimitsHoldAtExactlyTheirBounds) {
+    constexpr ULONG kAt = 1500000000;  // seconds since 1978
+    const struct {
+        const char* name;
+        size_t size;
+        ULONG date;
+    } files[] = {{"below", 99, kAt - 1}, {"at", 100, kAt}, {"above", 101, kAt + 1}};
+    for (const auto& f : files) {
+        const std::string path = std::string("data:Fix/Bounds/") + f.name;
+        Write(Fix(std::string("Bounds/") + f.name), std::string(f.size, 'b'));
+        struct dos::DateStamp stamp {};
+        ASSERT_TRUE(dos::SetFileDate(path.c_str(), dos::SecondsToDateStamp(f.date, &stamp)));
+    }
+    const struct {
+        const char* what;
+        ULONG minSize, maxSize, after, before;  // 0: not selected
+        std::vector<std::string> hits;
+    } cases[] = {
+        {"minimum", 100, 0, 0, 0, {"above:1", "at:1"}},
+        {"maximum", 0, 100, 0, 0, {"at:1", "below:1"}},
+        {"minimum and maximum", 100, 100, 0, 0, {"at:1"}},
+        {"a byte either side", 99, 101, 0, 0, {"above:1", "at:1", "below:1"}},
+        {"after", 0, 0, kAt, 0, {"above:1", "at:1"}},
+        {"before", 0, 0, 0, kAt, {"at:1", "below:1"}},
+        {"after and before", 0, 0, kAt, kAt, {"at:1"}},
+        {"a second either side", 0, 0, kAt - 1, kAt + 1, {"above:1", "at:1", "below:1"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> found = Advanced(
+            [&c] {
+                AS_MinSizeSelected = c.minSize != 0, AS_MinSize = c.minSize;
+                AS_MaxSizeSelected = c.maxSize != 0, AS_MaxSize = c.maxSize;
+                AS_ModAfterSelected = c.after != 0, AS_ModAfter = c.after;
+                AS_ModBeforeSelected = c.before != 0, AS_ModBefore = c.before;
+                NumberSearchCriteria = AS_MinSizeSelected + AS_MaxSizeSelected + AS_ModAfterSelected +
+                                       AS_ModBeforeSelected;
+            },
+            "data:Fix/Bounds");
+        EXPECT_EQ(found, c.hits) << c.what;
+    }
+}
+
 // Texts are UTF-8 here: an accented letter typed in either case finds the
 // file's letter in either case, also when its two bytes meet at a block end.
 TEST_F(SearchTest, AccentedLettersOfTheTextInAnyCase) {
@@ -297,6 +367,56 @@ TEST_F(SearchTest, ALinkWithARelativeTargetLeadsToWhatItPointsAt) {
     // What the row's actions read is the target's contents.
     EXPECT_EQ(WriteHexDump(ContentPath(Result("to file")), "data:dump", kHexDumpLimit), 0);
     EXPECT_NE(Read(Host("dump")).find("the target"), std::string::npos);
+}
+
+// A target that joined with the link's drawer would not fit a path leaves
+// the hit the link's own path, which leads there too: never a cut one.
+TEST_F(SearchTest, ALinkWhoseTargetIsTooLongForAPathKeepsItsOwn) {
+    std::string deep;
+    while (deep.size() < VEK_PATH_SIZE) deep += "drawer/";
+    deep += "file";
+    MakeDrawer("Fix/Tree/Links");
+    MakeSymlink(deep, "Fix/Tree/Links/relative far");
+    MakeSymlink("/" + deep, "Fix/Tree/Links/absolute far");
+    MakeSymlink(deep.substr(deep.size() - VEK_PATH_SIZE + 40), "Fix/Tree/Links/near enough");
+    QuickSearch("#?far");
+    for (const char* name : {"relative far", "absolute far"}) {
+        ASSERT_NE(Result(name), nullptr) << name;
+        EXPECT_EQ(std::string(ContentPath(Result(name))), std::string("data:Fix/Tree/Links/") + name);
+    }
+    QuickSearch("near enough");
+    ASSERT_NE(Result("near enough"), nullptr);
+    EXPECT_EQ(std::string(ContentPath(Result("near enough"))),
+              "data:Fix/Tree/Links/" + deep.substr(deep.size() - VEK_PATH_SIZE + 40));
+}
+
+// Bytes above 0x7F are compared as the bytes they are: "\xF7" (a division
+// sign in ISO-8859-1, the one letter-range byte with no case) is found as
+// itself and never folds onto "\xD7", nor its UTF-8 form onto that of "\xD7";
+// "\xFF" has no upper case in the range either.
+TEST_F(SearchTest, BytesAboveSevenBitsAreFoundAsThemselves) {
+    const struct {
+        const char* contents;
+        const char* text;
+        bool caseSensitive;
+        TextInFile found;
+    } cases[] = {
+        {"a\xF7" "b", "\xF7", true, TextInFile::Found},
+        {"a\xF7" "b", "A\xF7" "B", false, TextInFile::Found},
+        {"a\xD7" "b", "\xF7", false, TextInFile::NotFound},
+        {"a\xD7" "b", "\xF7", true, TextInFile::NotFound},
+        {"a\xF7" "b", "\xD7", false, TextInFile::NotFound},
+        {"a\xDF" "b", "\xFF", false, TextInFile::NotFound},
+        {"a\xC0" "b", "\xE0", false, TextInFile::Found},
+        {"\xC3\x97", "\xC3\xB7", false, TextInFile::NotFound},
+        {"\xC3\xB7", "\xC3\xB7", false, TextInFile::Found},
+    };
+    for (const auto& c : cases) {
+        Write(Fix("high"), c.contents);
+        EXPECT_EQ(FileContainsText("data:Fix/high", c.text, c.caseSensitive), c.found)
+            << ::testing::PrintToString(std::string(c.contents)) << " for " << ::testing::PrintToString(std::string(c.text))
+            << (c.caseSensitive ? " with case" : "");
+    }
 }
 
 TEST_F(SearchTest, TextAcrossBlockBoundariesAndUnreadableFiles) {

@@ -156,6 +156,20 @@ TEST_F(SearchWindows, AdvancedSearchListsThePatternsHitsAndAPickedDrawerIsShown)
     EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Sub|data:Fix/Tree/Sub");
 }
 
+// "Exclude .info files" is ticked when the requester opens: a pattern that
+// takes every name finds the icon in the tree only once the box is cleared.
+TEST_F(SearchWindows, TheAdvancedSearchLeavesIconFilesOutByDefault) {
+    WithShownWindow(
+        [](QWidget* w) {
+            const std::vector<QLineEdit*> fields = Fields(w);
+            ASSERT_GE(fields.size(), 3u);
+            fields[1]->setText("#?");
+            Press(w, Qt::Key_Return, "\r");
+        },
+        [] { AdvancedSearch(); });
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Report.txt:1", "Sub:0", "a.txt:1", "notes.doc:1"}));
+}
+
 TEST_F(SearchWindows, EscSearchesNothing) {
     const std::function<void()> runs[] = {[] { AdvancedSearch(); }, [] { DuplicateFileFinder(); }};
     for (const auto& run : runs) {

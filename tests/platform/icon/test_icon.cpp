@@ -286,6 +286,31 @@ TEST(IconForms, BlocksNotChangedAreWrittenAsTheyWereRead) {
     }
 }
 
+// The frame turned on or off is saved, also in an icon whose picture
+// blocks were read and are kept to be written as they were.
+TEST(IconForms, FramelessTurnedOnOrOffIsSaved) {
+    auto pens = PenPicture(20, 10, 4);
+    for (LONG form : {ICONFORM_COLOR, ICONFORM_PNG}) {
+        SCOPED_TRACE(form);
+        const ForeignIcon foreign = WithForeignBlocks(form, pens);
+        std::vector<UBYTE> bytes = foreign.bytes;
+        for (LONG frameless : {TRUE, FALSE, TRUE}) {
+            DiskObject* obj = ReadDiskObjectFromMemory(bytes.data(), bytes.size());
+            ASSERT_NE(obj, nullptr);
+            IconControl(obj, {{ICONCTRLA_SetFrameless, IPTR(frameless)}});
+            ASSERT_TRUE(WriteDiskObjectToMemory(obj, bytes));
+            FreeDiskObject(obj);
+            DiskObject* back = ReadDiskObjectFromMemory(bytes.data(), bytes.size());
+            ASSERT_NE(back, nullptr);
+            LONG saved = -1;
+            IconControl(back, {{ICONCTRLA_GetFrameless, IPTR(&saved)}});
+            EXPECT_EQ(saved, frameless);
+            EXPECT_EQ(Pixels(back, false), pens);
+            FreeDiskObject(back);
+        }
+    }
+}
+
 TEST(IconBadInput, TruncatedAndDamagedFilesNeverCrash) {
     auto pens = PenPicture(24, 12, 2);
     for (LONG form : {ICONFORM_CLASSIC, ICONFORM_COLOR, ICONFORM_PNG}) {
