@@ -22,8 +22,8 @@
 #include "listing/current_records.h"
 #include "listing/devices.h"
 #include "listing/drawer_reading.h"
+#include "listing/leftovers.h"
 #include "listing/list_release.h"
-#include "platform/dos/leftover_replacements.h"
 #include "preview/preview_services.h"
 #include "prefs/prefs_requesters.h"
 #include "support/bounded_copy.h"
@@ -170,7 +170,7 @@ void PasteRecords() {
     PastedBytes = TotalBytes = 0;
     paste::State state;
     state.destination = CurrentPath;
-    dos::RemoveLeftoverReplacements(CurrentPath);
+    RemoveLeftovers(CurrentPath);
     const bool built = paste::BuildWorkList(state);
     ShowTotals();
     if (built && EnoughSpace(state)) paste::RunWorkLoop(state);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "listing/entry_facts.h"
+#include "listing/leftovers.h"
 #include "platform/dos/examine.h"
 #include "platform/exec/types.h"
 #include "support/paths.h"
@@ -31,6 +32,6 @@ class DirectoryRead {
     char base_[VEK_PATH_SIZE];
     dos::DirContext* context_ = nullptr;
     DateTextCache dates_;
-    std::vector<std::string> leftovers_;
+    DrawerLeftovers leftovers_;
     bool waiting_ = false;
 };

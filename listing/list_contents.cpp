@@ -18,7 +18,6 @@
 #include "listing/entry_names.h"
 #include "listing/file_types.h"
 #include "platform/dos/errors.h"
-#include "platform/dos/leftover_replacements.h"
 #include "platform/dos/locks.h"
 #include "prefs/prefs_record.h"
 #include "prefs/prefs_requesters.h"
@@ -194,11 +193,8 @@ bool DirectoryRead::ReadSome(ULONG count) {
         }
         const dos::ExamineData* d = dos::ExamineDir(context_);
         if (!d) break;
-        // The program's own temporary files are never shown; a dead copy's go.
-        if (dos::IsReplacementName(d->Name)) {
-            if (dos::IsLeftoverReplacement(d)) leftovers_.emplace_back(d->Name);
-            continue;
-        }
+        // The program's own work is never shown; a dead maker's goes.
+        if (IsProgramsOwnWork(base_, d, leftovers_)) continue;
         if (ReadObject(d, base_, dates_) == Read::Stop) break;
     }
     if (context_ && count) End();
@@ -209,8 +205,7 @@ void DirectoryRead::End() {
     if (!context_) return;
     dos::ReleaseDirContext(context_);
     context_ = nullptr;
-    if (!leftovers_.empty()) dos::RemoveLeftoverReplacements(base_, leftovers_);
-    leftovers_.clear();
+    RemoveLeftovers(base_, leftovers_);
 }
 
 BOOL ListContents(BPTR lock) {

@@ -1,13 +1,17 @@
 // The font and screen-mode requesters a person answers: Qt's own
 // (non-native) dialogs. The file requester is file_requester_dialog.cpp.
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QScreen>
 
 #include "platform/asl/dialog_parts.h"
+#include "platform/graphics/text.h"
 #include "platform/intuition/windowclass.h"
 
 namespace asl::detail {
@@ -37,13 +41,51 @@ QString ButtonText(const std::string& text) {
     return t;
 }
 
-bool RunFontDialog(const Settings& s, FontChoice& out) {
+namespace {
+
+// The family's own name for the stored style. The dialog looks the style up
+// by name, and a plain font's name from QFont ("Normal") is none of those a
+// family such as "Book" and "Oblique" gives: it then takes another one.
+// Among the upright or slanted styles the one nearest the weight, of the
+// usual width.
+QString FamilyStyleName(const QString& family, UBYTE style) {
+    const bool italic = style & graphics::FSF_ITALIC;
+    const int weight = (style & graphics::FSF_BOLD) ? QFont::Bold : QFont::Normal;
+    QString nearest;
+    int nearestDistance = INT_MAX;
+    for (const QString& name : QFontDatabase::styles(family)) {
+        const QFont face = QFontDatabase::font(family, name, 12);
+        if (face.italic() != italic) continue;
+        const int stretch = face.stretch() == QFont::AnyStretch ? QFont::Unstretched : face.stretch();
+        const int distance = std::abs(face.weight() - weight) * 1000 + std::abs(stretch - QFont::Unstretched);
+        if (distance < nearestDistance) {
+            nearest = name;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+// The font the requester opens on: the stored name, size and style.
+QFont InitialFont(const Settings& s) {
     QString family = QString::fromUtf8(s.fontName.c_str());
     if (family.endsWith(".font", Qt::CaseInsensitive)) family.chop(5);
     QFont initial(family);
     // The dialog's sizes count in points: the stored size goes in as one, so
     // that the requester opens on the number the settings hold.
     initial.setPointSize(std::max<int>(1, s.fontSize));
+    initial.setBold(s.fontStyle & graphics::FSF_BOLD);
+    initial.setItalic(s.fontStyle & graphics::FSF_ITALIC);
+    initial.setUnderline(s.fontStyle & graphics::FSF_UNDERLINED);
+    if (const QString name = FamilyStyleName(family, s.fontStyle); !name.isEmpty())
+        initial.setStyleName(name);
+    return initial;
+}
+
+}  // namespace
+
+bool RunFontDialog(const Settings& s, FontChoice& out) {
+    const QFont initial = InitialFont(s);
     QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog;
     if (s.fixedWidthOnly) options |= QFontDialog::MonospacedFonts;
     bool ok = false;

@@ -71,8 +71,8 @@ LONG ReadEntries(DrawerRead::State& state, const std::string& drawer) {
             if (dos::IoErr() != dos::ERROR_NO_MORE_ENTRIES) error = dos::IoErr();
             break;
         }
-        // The program's own half-written files are no one's to pick.
-        if (dos::IsReplacementName(d->Name)) continue;
+        // The program's own half-written files and work are no one's to pick.
+        if (dos::IsReplacementName(d->Name) || dos::IsOwnWorkDrawer(drawer.c_str(), d)) continue;
         batch.push_back({d->Name, KindOf(*d, drawer), d->FileSize, d->Date});
         if (Clock::now() - handed >= kHandOverEvery) {
             HandOver(state, batch);

@@ -2,6 +2,7 @@
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -81,7 +82,9 @@ BOOL FillInfo(const std::string& host, InfoData* info) {
     ULONG block = static_cast<ULONG>(vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize);
     info->id_BytesPerBlock = block;
     info->id_NumBlocks = vfs.f_blocks;
-    info->id_NumBlocksUsed = vfs.f_blocks - vfs.f_bfree;
+    // Free is what this user may write, as df tells it: the blocks kept for
+    // the system count as used.
+    info->id_NumBlocksUsed = vfs.f_blocks - std::min<UQUAD>(vfs.f_bavail, vfs.f_blocks);
     bool readOnly = (vfs.f_flag & ST_RDONLY) || (vol && vol->dol_ReadOnly);
     info->id_DiskState = readOnly ? ID_WRITE_PROTECTED : ID_VALIDATED;
     info->id_DiskType = DiskTypeOf(vol ? vol->dol_FsType : "");

@@ -8,9 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/dos/dates.h"
 #include "platform/dos/examine.h"
 #include "platform/dos/namespace.h"
@@ -41,28 +38,24 @@ bool UntouchedLongEnough(const ExamineData* entry) {
     return changed <= now && now - changed >= LEFTOVER_REPLACEMENT_AGE_SECONDS;
 }
 
-// A tool's work file or drawer whose maker is gone. A file in the making
-// is written to all the time; a drawer's maker also holds its lock, which
-// the removal asks about.
-bool IsLeftoverWork(const ExamineData* entry) {
-    long pid = 0;
-    unsigned long long start = 0;
-    if (!IsWorkName(entry->Name, &pid, &start) || WorkMakerRuns(pid, start)) return false;
-    const ULONG type = entry->Type & FSO_TYPE_MASK;
-    return type == FSO_TYPE_DIRECTORY || (type == FSO_TYPE_FILE && UntouchedLongEnough(entry));
+// Name joined to drawer; FALSE when the path does not fit.
+bool JoinIn(CONST_STRPTR drawer, CONST_STRPTR name, char (&path)[1024]) {
+    if (std::strlen(drawer) >= sizeof path) return false;
+    std::strcpy(path, drawer);
+    return AddPart(path, name, sizeof path);
 }
 
-bool RemoveWork(CONST_STRPTR path) {
+// The host path of name in drawer; empty when it has none.
+std::string HostPathIn(CONST_STRPTR drawer, CONST_STRPTR name) {
+    char path[1024];
     std::string host;
-    if (!AmigaToHostPath(path, host) || WorkLockHeld(host)) return false;
-    std::error_code ec;
-    return std::filesystem::remove_all(host, ec) > 0;
+    if (!JoinIn(drawer, name, path) || !AmigaToHostPath(path, host)) host.clear();
+    return host;
 }
 
 }  // namespace
 
 bool IsReplacementName(CONST_STRPTR name, long* pid) {
-    if (IsWorkName(name)) return true;
     if (!name || std::strncmp(name, kCopyPrefix, sizeof kCopyPrefix - 1) != 0) return false;
     const char* first = name + sizeof kCopyPrefix - 1;
     const char* dash = std::strchr(first, '-');
@@ -76,7 +69,6 @@ bool IsLeftoverReplacement(const ExamineData* entry) {
     long pid = 0;
     if (!entry || !IsReplacementName(entry->Name, &pid)) return false;
     if ((entry->Type & FSOF_LINK_MASK) || entry->OwnerUID != ::getuid()) return false;
-    if (IsWorkName(entry->Name)) return IsLeftoverWork(entry);
     if ((entry->Type & FSO_TYPE_MASK) != FSO_TYPE_FILE || !UntouchedLongEnough(entry)) return false;
     return !ProcessMayLive(pid);
 }
@@ -86,27 +78,25 @@ LONG RemoveLeftoverReplacements(CONST_STRPTR drawer, const std::vector<std::stri
     for (const std::string& name : names) {
         if (!IsReplacementName(name.c_str())) continue;
         char path[1024];
-        if (std::strlen(drawer) >= sizeof path) continue;
-        std::strcpy(path, drawer);
-        if (!AddPart(path, name.c_str(), sizeof path)) continue;
-        if (IsWorkName(name.c_str())) {
-            removed += RemoveWork(path) ? 1 : 0;
-            continue;
-        }
+        if (!JoinIn(drawer, name.c_str(), path)) continue;
         // A copy killed after its attributes were given may be delete-protected.
         if (DeleteFile(path) || (SetProtection(path, 0) && DeleteFile(path))) ++removed;
     }
     return removed;
 }
 
-LONG RemoveLeftoverReplacements(CONST_STRPTR drawer) {
-    DirContext* context = ObtainDirContextTags({{EX_StringNameInput, drawer}, {EX_DataFields, EXF_ALL}});
-    if (!context) return 0;
-    std::vector<std::string> leftovers;
-    while (ExamineData* entry = ExamineDir(context))
-        if (IsLeftoverReplacement(entry)) leftovers.push_back(entry->Name);
-    ReleaseDirContext(context);
-    return RemoveLeftoverReplacements(drawer, leftovers);
+bool IsOwnWorkDrawer(CONST_STRPTR drawer, const ExamineData* entry) {
+    if (!drawer || !entry || !IsWorkName(entry->Name)) return false;
+    if ((entry->Type & FSOF_LINK_MASK) || (entry->Type & FSO_TYPE_MASK) != FSO_TYPE_DIRECTORY) return false;
+    const std::string host = HostPathIn(drawer, entry->Name);
+    return !host.empty() && IsMarkedWorkDrawer(host);
+}
+
+bool IsLeftoverWorkDrawer(CONST_STRPTR drawer, const ExamineData* entry) {
+    long pid = 0;
+    unsigned long long start = 0;
+    if (!IsOwnWorkDrawer(drawer, entry) || !IsWorkName(entry->Name, &pid, &start)) return false;
+    return !WorkMakerRuns(pid, start) && !WorkLockHeld(HostPathIn(drawer, entry->Name));
 }
 
 }  // namespace dos

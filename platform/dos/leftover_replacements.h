@@ -1,8 +1,9 @@
-// The program's own work files that a process killed in the middle of its
-// work left in a drawer: temporary files of replacements (".OVcopy-<pid>-<n>",
-// replacement_files.h) and the work files and drawers of its tools
+// The program's own work that a process killed in the middle of its work
+// left in a drawer: temporary files of replacements (".OVcopy-<pid>-<n>",
+// replacement_files.h) and the marked work drawers of its tools
 // (".OVwork-...", work_names.h). Never shown, and taken away once they are
-// surely leftovers.
+// surely leftovers. A file or drawer that only has such a name is not the
+// program's: it is shown and left as any other.
 #pragma once
 
 #include <string>
@@ -18,19 +19,25 @@ namespace dos {
 // a shared drawer) keeps writing to its file.
 constexpr ULONG LEFTOVER_REPLACEMENT_AGE_SECONDS = 60;
 
-// Whether a name has exactly the form of one of those work files; for a
-// temporary replacement file its process id in *pid when pid is given.
+// Whether a name has exactly the form of a replacement's temporary file;
+// its process id in *pid when pid is given.
 bool IsReplacementName(CONST_STRPTR name, long* pid = nullptr);
 
 // Whether an examined entry is surely a leftover: a name of exactly that
-// form, of this user, the process named in it gone; a plain file untouched
-// for LEFTOVER_REPLACEMENT_AGE_SECONDS, or a tool's work drawer.
+// form, of this user, the process named in it gone, a plain file untouched
+// for LEFTOVER_REPLACEMENT_AGE_SECONDS.
 bool IsLeftoverReplacement(const ExamineData* entry);
 
-// Takes the named leftovers away from drawer, a tool's work drawer with all
-// in it unless its maker's lock is still held; the number removed.
+// Takes the named leftover replacement files away from drawer; the number
+// removed.
 LONG RemoveLeftoverReplacements(CONST_STRPTR drawer, const std::vector<std::string>& names);
-// Reads drawer (not below it) and takes its leftovers away; the number removed.
-LONG RemoveLeftoverReplacements(CONST_STRPTR drawer);
+
+// Whether the entry of drawer is a work drawer this user's program made
+// there (work_names.h): its name and type, then the drawer itself are
+// looked at.
+bool IsOwnWorkDrawer(CONST_STRPTR drawer, const ExamineData* entry);
+// Whether it is one whose maker is surely gone: no process runs with the
+// maker's id and start, and no one holds its lock.
+bool IsLeftoverWorkDrawer(CONST_STRPTR drawer, const ExamineData* entry);
 
 }  // namespace dos

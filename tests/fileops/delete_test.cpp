@@ -2,9 +2,7 @@
 // forced or skipped, links deleted by their own path and never followed,
 // Cancel deleting nothing.
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,6 +17,7 @@
 #include <string>
 
 #include "browse/browse_services.h"
+#include "common/without_permission_override.h"
 #include "doubles/doubles.h"
 #include "fileops/delete_files.h"
 #include "fileops_fixture.h"
@@ -198,27 +197,7 @@ private:
     std::atomic<bool> failed_{false};
 };
 
-// Root may change any drawer; this thread does without that power while the
-// object lives, as an ordinary user would. A process without it loses nothing.
-class WithoutOverridingPermissions {
-public:
-    WithoutOverridingPermissions() {
-        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
-        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
-        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
-    }
-    ~WithoutOverridingPermissions() {
-        if (lowered_) ::syscall(SYS_capset, &header_, saved_);
-    }
-    WithoutOverridingPermissions(const WithoutOverridingPermissions&) = delete;
-    WithoutOverridingPermissions& operator=(const WithoutOverridingPermissions&) = delete;
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-    bool lowered_ = false;
-};
+using orv_test::WithoutOverridingPermissions;
 
 // Whether this thread is refused a new entry in a read-only drawer.
 bool ReadOnlyDrawerRefuses(const std::string& drawer) {

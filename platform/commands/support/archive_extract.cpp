@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/commands/support/command_args.h"
 #include "platform/commands/support/left_out.h"
 #include "platform/commands/support/member_paths.h"
 #include "platform/commands/support/replace_question.h"
-#include "platform/dos/work_names.h"
+#include "platform/commands/support/temporary_drawer.h"
 
 namespace cmd {
 
@@ -29,13 +30,14 @@ bool EnterDestination(std::string_view command, const std::string& dest) {
 
 namespace {
 
-// A work name in the target's own drawer, so that the rename stays on one
-// volume, and a reader of the drawer takes it away when this process was
-// killed while writing it.
-std::string PartialName(const std::string& target) {
-    static unsigned made = 0;
-    std::string name = dos::WorkNamePrefix() + "part" + std::to_string(++made);
-    return (std::filesystem::path(target).parent_path() / name).string();
+// A file that replaces one is written beside it and renamed over it once
+// whole, so a full disk or a damaged member never costs the file it would
+// replace: in a work drawer in the target's own drawer, so that the rename
+// stays on one volume, and a reader of the drawer takes it away when this
+// process was killed while writing it.
+std::unique_ptr<TemporaryDrawer> WorkDrawerBeside(const std::string& target) {
+    const std::filesystem::path drawer = std::filesystem::path(target).parent_path();
+    return std::make_unique<TemporaryDrawer>(drawer.empty() ? "." : drawer, "part");
 }
 
 }  // namespace
@@ -98,11 +100,14 @@ void Extractor::extractOne(archive* a, archive_entry* entry, const std::string& 
     bool exists = archive_entry_filetype(entry) != AE_IFDIR && lstat(target.c_str(), &st) == 0;
     if (exists && !MayReplace(target, o_.overwrite, o_.quiet))
         return;
-    // A file that replaces one is written beside it and renamed over it once
-    // whole, so a full disk or a damaged member never costs the file it
-    // would replace.
     bool regular = archive_entry_filetype(entry) == AE_IFREG && !archive_entry_hardlink(entry);
-    std::string written = exists && regular ? PartialName(target) : target;
+    std::unique_ptr<TemporaryDrawer> beside;
+    if (exists && regular && (beside = WorkDrawerBeside(target))->path().empty()) {
+        Complain(command_, member + ": no work drawer can be made beside it");
+        failed_ = true;
+        return;
+    }
+    const std::string written = beside ? (beside->path() / "part").string() : target;
     archive_entry_set_pathname(entry, written.c_str());
     if (archive_write_header(disk_, entry) != ARCHIVE_OK || !copyData(a) ||
         archive_write_finish_entry(disk_) != ARCHIVE_OK) {

@@ -1,7 +1,7 @@
 // A hidden drawer made inside another one (so that what is made there can
 // be renamed into place) and removed with everything in it at the end. Its
-// name and lock tell a later reader of that drawer when the maker was
-// killed before the end (platform/dos/work_names.h).
+// name, lock and marker tell a later reader of that drawer when the maker
+// was killed before the end (platform/dos/work_names.h).
 #pragma once
 
 #include <filesystem>
@@ -20,10 +20,12 @@ public:
     ~TemporaryDrawer();
     TemporaryDrawer(const TemporaryDrawer&) = delete;
     TemporaryDrawer& operator=(const TemporaryDrawer&) = delete;
+    // The drawer to work in, inside the marked one: whatever the work names
+    // there cannot meet the marker.
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path marked_, path_;
     std::unique_ptr<dos::WorkLock> lock_;
 };
 

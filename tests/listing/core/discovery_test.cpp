@@ -17,6 +17,7 @@
 #include "fileops/fileops_services.h"
 #include "listing/discovery.h"
 #include "listing/current_records.h"
+#include "listing_tree.h"
 #include "listing/lists_setup.h"
 #include "platform/dos/examine.h"
 #include "platform/dos/objects.h"
@@ -29,13 +30,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ListingDiscovery : public SystemTree {
+class ListingDiscovery : public ListingTree {
   protected:
     void SetUp() override {
-        SystemTree::SetUp();
-        ASSERT_TRUE(Vek_MemorySetup(3720, 93000));
-        ASSERT_TRUE(DefaultPrefs());
-        ASSERT_TRUE(SetUpGenericLists());
+        ListingTree::SetUp();
         DDFList = DOSList;
         TotalBytes = 0;
         ForPaste = 0;
@@ -43,14 +41,6 @@ class ListingDiscovery : public SystemTree {
         WriteHost("data/A/f", "12345");
         WriteHost("data/A/B/g", "x");
         MakeHostDir("data/A/Empty");
-    }
-    void TearDown() override {
-        for (auto* n = DOSList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-            FreeDOSNodeComment(reinterpret_cast<struct DOSNode*>(n));
-        FreeGenericLists();
-        FreePrefs();
-        Vek_MemoryCleanup();
-        SystemTree::TearDown();
     }
     std::vector<struct DOSNode*> Records() const {
         std::vector<struct DOSNode*> out;

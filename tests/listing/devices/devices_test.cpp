@@ -200,7 +200,7 @@ TEST_F(Devices, FreeSpaceAndMemory) {
     ASSERT_EQ(::statvfs(Host("data").c_str(), &vfs), 0);
     // Other processes write to the same disk meanwhile: near, in whole blocks.
     const double total = double(vfs.f_blocks) * vfs.f_frsize;
-    EXPECT_NEAR(double(DevFreeBytes), double(vfs.f_bfree) * vfs.f_frsize, total / 100);
+    EXPECT_NEAR(double(DevFreeBytes), double(vfs.f_bavail) * vfs.f_frsize, total / 100);  // what this user may write
     EXPECT_EQ(DevFreeBytes % vfs.f_frsize, 0u);
     BytesToUnit(DevFreeBytes);
     EXPECT_STREQ(DevFreeBytesBuffer, BTUBuffer);

@@ -1,5 +1,7 @@
 // Reading drawers into records: entry kinds, links, protection, comments,
 // hidden icon files, names differing only in case, multi-directory assigns.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "platform/dos/locks.h"
 #include "platform/dos/objects.h"
 #include "platform/dos/paths.h"
+#include "platform/dos/work_names.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
@@ -413,6 +416,29 @@ TEST_F(DrawerReading, AChangeWhileBuiltOutlivesTheShowingOfTheTexts) {
     while (DrawerBuildRunning()) RunDrawerBuildTurn();
     EXPECT_TRUE(TakeChangeAfterBuild()) << "the files gone meanwhile would stay on show";
     EXPECT_FALSE(TakeChangeAfterBuild()) << "read again once";
+}
+
+// Only what the program marked as its work is kept out of the rows: a
+// name of the form alone makes an entry like any other.
+TEST_F(DrawerReading, OnlyTheProgramsOwnWorkIsNoRow) {
+    MakeDrawer("Fix/.OVwork-1-1-mydata");
+    WriteFile("Fix/.OVwork-1-1-mydata/thesis.tex", "my thesis");
+    WriteFile("Fix/.OVwork-999999-5-notes", "notes");
+    const std::string work = ".OVwork-" + std::to_string(::getpid()) + "-1-lha-a1b2c3";  // our id, another start
+    MakeDrawer("Fix/" + work);
+    ASSERT_TRUE(dos::MarkWorkDrawer(Host("Fix/" + work)));
+    const std::string running = dos::WorkNamePrefix() + "xad2lha-d4e5f6";
+    MakeDrawer("Fix/" + running);
+    ASSERT_TRUE(dos::MarkWorkDrawer(Host("Fix/" + running)));
+    Prefs->DetermineDatatype = 1;
+    ASSERT_TRUE(Scan("data:Fix"));
+    ASSERT_EQ(Records().size(), 2u);
+    ASSERT_NE(Record(".OVwork-1-1-mydata"), nullptr);
+    EXPECT_EQ(Record(".OVwork-1-1-mydata")->cn_EntryType, ULONG(ET_DRAWER));
+    EXPECT_NE(Record(".OVwork-999999-5-notes"), nullptr);
+    EXPECT_TRUE(fs::exists(Host("Fix/.OVwork-1-1-mydata/thesis.tex")));
+    EXPECT_FALSE(fs::exists(Host("Fix/" + work))) << "its maker is gone";
+    EXPECT_TRUE(fs::exists(Host("Fix/" + running))) << "its maker runs";
 }
 
 TEST_F(DrawerReading, EmptyDrawerTotalsZero) {

@@ -45,10 +45,20 @@ TEST_F(Xad2lhaTest, ConvertsBesideTheArchiveWithIso8859Names) {
     EXPECT_EQ(Run("C:xad2lha \"Home:missing.zip\" quiet"), 20);
 }
 
+// Whether Home:<name> is the program's own work drawer, and a leftover.
+std::pair<bool, bool> JudgedWork(const std::string& name) {
+    dos::ExamineData* entry = dos::ExamineObjectTags({{dos::EX_StringNameInput, ("Home:" + name).c_str()}});
+    if (!entry) return {false, false};
+    const std::pair<bool, bool> judged{dos::IsOwnWorkDrawer("Home:", entry), dos::IsLeftoverWorkDrawer("Home:", entry)};
+    dos::FreeDosObject(dos::DOS_EXAMINEDATA, entry);
+    return judged;
+}
+
 // The tool killed in the middle of a conversion: the program never lists
-// its work drawer, and takes it away on a read of the drawer once nothing
-// works in it any more (jlha, started by the tool, may run on a while).
-TEST_F(Xad2lhaTest, AKilledConversionsWorkDrawerGoesWhenItsDrawerIsRead) {
+// its work drawer, which it marked as its own, and takes it for a leftover
+// once nothing works in it any more (jlha, started by the tool, may run on
+// a while).
+TEST_F(Xad2lhaTest, AKilledConversionsWorkDrawerIsMarkedAndLeftOverOnceNothingWorksInIt) {
     std::string noise(16 << 20, '\0');
     for (size_t i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 2654435761u) >> 13);
@@ -62,16 +72,19 @@ TEST_F(Xad2lhaTest, AKilledConversionsWorkDrawerGoesWhenItsDrawerIsRead) {
     for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
          (work = workDrawer(home_)).empty() && std::chrono::steady_clock::now() < deadline;)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Marked before anything else goes in: once the work inside shows.
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         !work.empty() && !fs::exists(work / "work") && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ::kill(tool, SIGKILL);
     ::waitpid(tool, nullptr, 0);
     ASSERT_FALSE(work.empty()) << "no work drawer seen";
-    EXPECT_TRUE(dos::IsReplacementName(work.filename().c_str())) << work << " would be listed";
+    const std::string name = work.filename().string();
+    EXPECT_TRUE(JudgedWork(name).first) << work << " would be listed";
     for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-         fs::exists(work) && std::chrono::steady_clock::now() < deadline;) {
-        dos::RemoveLeftoverReplacements("Home:");
+         !JudgedWork(name).second && std::chrono::steady_clock::now() < deadline;)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_FALSE(fs::exists(work)) << work;
+    EXPECT_EQ(JudgedWork(name), std::make_pair(true, true)) << work;
 }
 
 TEST_F(Xad2lhaTest, RefusesWhatAnLhaArchiveCannotHoldAndHostileMembers) {

@@ -1,11 +1,15 @@
-// The tools' work drawers and files left in a drawer: taken away when the
-// drawer is read once their maker is surely gone, never while it may run.
+// The tools' work drawers left in a drawer: the program's own only when
+// marked by it for this user where they stand, leftovers only once their
+// maker is surely gone. A name of their form alone proves nothing.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "common/without_permission_override.h"
 #include "dos_tree.h"
 #include "platform/dos/leftover_replacements.h"
 #include "platform/dos/work_names.h"
@@ -25,33 +29,77 @@ std::string EndedMakerPrefix() {
     return ".OVwork-" + std::to_string(child) + "-" + std::to_string(start) + "-";
 }
 
+class LeftoverWork : public DosTree {
+protected:
+    // A work drawer in DH1:d as a tool makes it, with something in it.
+    std::string MakeMarked(const std::string& name) {
+        const std::string host = Host("data/d/" + name);
+        fs::create_directories(host);
+        EXPECT_TRUE(MarkWorkDrawer(host)) << name;
+        WriteHost("data/d/" + name + "/work/big.bin", std::string(4096, 'x'));
+        return host;
+    }
+    // What the program makes of DH1:d/<name>: its own, a leftover.
+    std::pair<bool, bool> Judge(const std::string& name) {
+        ExamineData* entry = ExamineObjectTags({{EX_StringNameInput, ("DH1:d/" + name).c_str()}});
+        if (!entry) return {false, false};
+        const std::pair<bool, bool> judged{IsOwnWorkDrawer("DH1:d", entry), IsLeftoverWorkDrawer("DH1:d", entry)};
+        FreeDosObject(DOS_EXAMINEDATA, entry);
+        return judged;
+    }
+};
+
 }  // namespace
 
-TEST_F(DosTree, LeftoverWorkDrawersGoOnlyWhenTheirMakerIsGone) {
+TEST_F(LeftoverWork, AMarkedDrawerIsALeftoverOnlyWhenItsMakerIsGone) {
     const std::string ended = EndedMakerPrefix();
     const std::string reused = ".OVwork-" + std::to_string(::getpid()) + "-1-";  // our id, another start
     struct Case {
         std::string name;
-        bool drawer, stays;
+        bool leftover;
     };
     const Case cases[] = {
-        {ended + "lha-a1b2c3", true, false},
-        {reused + "xad2lha-d4e5f6", true, false},
-        {WorkNamePrefix() + "xad2lha-running", true, true},
-        {ended + "LhA-locked", true, true},  // its maker's lock held: a process of another pid namespace
-        {ended + "part1", false, true},      // written moments ago
-        {".OVwork-notes", false, true},      // the user's own name
+        {ended + "lha-a1b2c3", true},
+        {reused + "xad2lha-d4e5f6", true},
+        {WorkNamePrefix() + "xad2lha-running", false},
+        {ended + "LhA-locked", false},  // its maker's lock held: a process of another pid namespace
+    };
+    for (const Case& c : cases) MakeMarked(c.name);
+    const WorkLock held(Host("data/d/" + ended + "LhA-locked"));
+    for (const Case& c : cases) EXPECT_EQ(Judge(c.name), std::make_pair(true, c.leftover)) << c.name;
+}
+
+// What only bears the name, or is not what the program made there for this
+// user, is nobody's work: shown and left as any other entry.
+TEST_F(LeftoverWork, ANameOfTheFormAloneIsNotTheProgramsWork) {
+    const std::string ended = EndedMakerPrefix();
+    struct Case {
+        std::string name;
+        std::function<bool(const std::string& host)> make;  // false: this user cannot make it
+    };
+    const auto plain = [](const std::string& host) { return fs::create_directories(host + "/thesis"); };
+    const auto file = [](const std::string& host) { return bool(std::ofstream(host) << "notes"); };
+    const auto renamed = [&](const std::string& host) { return fs::rename(MakeMarked(ended + "was"), host), true; };
+    const auto copied = [&](const std::string& host) {
+        return fs::copy(MakeMarked(ended + "original"), host, fs::copy_options::recursive), true;
+    };
+    const auto link = [&](const std::string& host) {
+        return fs::create_directory_symlink(MakeMarked(ended + "target"), host), true;
+    };
+    const auto foreign = [&](const std::string& host) {  // only root gives a drawer away
+        MakeMarked(ended + "foreign");
+        return ::chown(host.c_str(), 65534, 65534) == 0 && ::chown((host + "/marker").c_str(), 65534, 65534) == 0;
+    };
+    const auto closed = [&](const std::string& host) { return MakeMarked(ended + "closed"), ::chmod(host.c_str(), 0) == 0; };
+    const Case cases[] = {
+        {".OVwork-1-1-mydata", plain}, {ended + "unmarked", plain}, {".OVwork-999999-5-notes", file},
+        {ended + "renamed", renamed},  {ended + "copied", copied},  {ended + "link", link},
+        {ended + "foreign", foreign},  {ended + "closed", closed},
     };
     for (const Case& c : cases) {
-        if (c.drawer)
-            WriteHost("data/d/" + c.name + "/members/big.bin", std::string(4096, 'x'));
-        else
-            WriteHost("data/d/" + c.name, "part");
+        if (!c.make(Host("data/d/" + c.name))) continue;
+        const orv_test::WithoutOverridingPermissions ordinaryUser;
+        EXPECT_EQ(Judge(c.name), std::make_pair(false, false)) << c.name;
     }
-    const WorkLock held(Host("data/d/" + ended + "LhA-locked"));
-    EXPECT_EQ(RemoveLeftoverReplacements("DH1:d"), 2);
-    for (const Case& c : cases) {
-        EXPECT_EQ(fs::exists(Host("data/d/" + c.name)), c.stays) << c.name;
-        EXPECT_EQ(IsReplacementName(c.name.c_str()), c.name != ".OVwork-notes") << c.name << ": never listed";
-    }
+    ::chmod(Host("data/d/" + ended + "closed").c_str(), 0700);
 }

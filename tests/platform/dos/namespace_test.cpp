@@ -1,4 +1,6 @@
 // Volumes, devices and assigns over a fixture mount table, and names from locks.
+#include <sys/statvfs.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -482,6 +484,13 @@ TEST_F(DosTree, DiskInfoAndFileSystemVersion) {
     EXPECT_GT(info.id_NumBlocks, 0u);
     EXPECT_GT(info.id_BytesPerBlock, 0u);
     EXPECT_EQ(info.id_DiskState, ID_VALIDATED);
+    // Free is what this user may write, as df tells it, not the blocks kept
+    // for the system too; other processes write to the disk meanwhile.
+    struct statvfs vfs {};
+    ASSERT_EQ(::statvfs(Host("data").c_str(), &vfs), 0);
+    EXPECT_EQ(info.id_NumBlocks, vfs.f_blocks);
+    EXPECT_NEAR(double(info.id_NumBlocks - info.id_NumBlocksUsed), double(vfs.f_bavail), vfs.f_blocks / 100.0)
+        << vfs.f_bfree - vfs.f_bavail << " blocks kept for the system";
     EXPECT_EQ(info.id_DiskType, MakeDiskType('E', 'X', 'T', 4));
     ASSERT_TRUE(GetDiskInfoTags({{GDI_StringNameInput, "CD0:"}, {GDI_InfoData, &info}}));
     EXPECT_EQ(info.id_DiskState, ID_WRITE_PROTECTED) << "mounted read-only";

@@ -24,6 +24,7 @@
 #include "platform/asl/dialog_parts.h"
 #include "platform/dos/locks.h"
 #include "platform/dos/namespace.h"
+#include "platform/graphics/text.h"
 #include "platform/intuition/scripted.h"
 
 using namespace asl;
@@ -278,6 +279,37 @@ TEST_F(AslDialogs, FontDialogOpensOnTheStoredSize) {
     EXPECT_EQ(shown, 16);
     EXPECT_EQ(fo->fo_Attr.ta_YSize, 16);
     FreeAslRequest(fo);
+}
+
+// The requester opens on the stored style: a plain font on the family's
+// upright regular face, not a slanted one.
+TEST_F(AslDialogs, FontDialogOpensOnTheStoredStyle) {
+    struct Case {
+        UBYTE style;
+        bool bold, italic;
+    };
+    const Case cases[] = {
+        {0, false, false},
+        {graphics::FSF_BOLD, true, false},
+        {graphics::FSF_ITALIC, false, true},
+        {graphics::FSF_BOLD | graphics::FSF_ITALIC, true, true},
+    };
+    for (const Case& c : cases) {
+        auto* fo = static_cast<FontRequester*>(AllocAslRequestTags(
+            ASL_FontRequest, ASLFO_InitialName, "DejaVu Sans.font", ASLFO_InitialSize, 12, ASLFO_InitialStyle,
+            ULONG(c.style), utility::TAG_END));
+        QFont shown;
+        WhenShown<QFontDialog>([&](QFontDialog* d) {
+            shown = d->currentFont();
+            static_cast<QDialog*>(d)->reject();
+        });
+        EXPECT_FALSE(AslRequest(fo, nullptr));
+        EXPECT_EQ(shown.family(), "DejaVu Sans");
+        EXPECT_EQ(shown.italic(), c.italic) << int(c.style) << ": " << shown.styleName().toStdString();
+        EXPECT_EQ(shown.bold(), c.bold) << int(c.style) << ": " << shown.styleName().toStdString();
+        EXPECT_EQ(shown.weight() == QFont::Normal, !c.bold) << int(c.style) << ": " << shown.styleName().toStdString();
+        FreeAslRequest(fo);
+    }
 }
 
 }  // namespace
