@@ -1,9 +1,9 @@
 // What the unpackers leave out of an extraction: only files, drawers and
 // links that stay inside the destination are written, never with an owner
 // from the archive, and with its modes as tar gives them to an ordinary
-// user: less the user's umask, no set-id or sticky bit. A device node or FIFO made by an
-// unpacker running as root reaches whatever the user opens it as; a link
-// leading out sends later writes outside. The members left out are named
+// user: less the user's umask, no set-id or sticky bit. A device node or
+// FIFO made by an unpacker running as root reaches whatever the user opens
+// it as; a link leading out sends later writes outside. The members left out are named
 // on the error stream and added, one a line, to the file the variable
 // ORVANE_LEFT_OUT names, which the program lists once the extraction ends;
 // so are members refused for their paths and those that failed to be

@@ -116,7 +116,8 @@ TEST_F(PasteKeys, CopyInAnArchiveListingSaysSoAndLeavesNothingToPaste) {
     for (int i = 0; i < 1200 && fs::exists(clipboard); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(fs::exists(clipboard)) << "what was copied before is still there to paste";
     EXPECT_EQ(TimesLogged("Members of an archive cannot be cut or copied"), 1u) << Log();
-    EXPECT_EQ(Ask("ORVANE.1", {"PASTETO PATH=Home:Dest"}), Lines{"0 <>"});
+    ChangePathAndSettle("Home:Dest");
+    EXPECT_EQ(Ask("ORVANE.1", {"PASTE", "GETNUMENTRIES"}), (Lines{"0 <>", "0 <0>"}));
     EXPECT_TRUE(fs::is_empty(home_ + "/Dest"));
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/commands/support/left_out.h"
@@ -139,6 +140,19 @@ TEST_F(StagedRules, AStagedFileLosesItsSetIdAndStickyBitsAndTheUmask) {
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0750u);
     EXPECT_EQ(st.st_uid, ::getuid());
+}
+
+// A hostile name with a line end never reads as two members in the list
+// the program shows.
+TEST_F(StagedRules, EachMemberLeftOutIsOneLineOfTheListWithItsReason) {
+    const fs::path list = dir_ / "left-out.txt";
+    ::setenv("ORVANE_LEFT_OUT", list.c_str(), 1);
+    cmd::NoteLeftOut("test", "docs/a\nb.txt", "why");
+    cmd::NoteLeftOut("test", "tab\there\x7f", "another reason");
+    ::unsetenv("ORVANE_LEFT_OUT");
+    std::ifstream in(list);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "docs/a?b.txt: why\ntab?here?: another reason\n");
 }
 
 }  // namespace
