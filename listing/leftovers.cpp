@@ -63,8 +63,8 @@ bool RemoveWorkDrawer(CONST_STRPTR drawer, const std::string& name) {
 }  // namespace
 
 bool IsProgramsOwnWork(CONST_STRPTR drawer, const dos::ExamineData* entry, DrawerLeftovers& leftovers) {
-    if (dos::IsReplacementName(entry->Name)) {
-        if (dos::IsLeftoverReplacement(entry)) leftovers.replacements.emplace_back(entry->Name);
+    if (dos::IsOwnReplacement(drawer, entry)) {
+        if (dos::IsLeftoverReplacement(drawer, entry)) leftovers.replacements.emplace_back(entry->Name);
         return true;
     }
     if (!dos::IsOwnWorkDrawer(drawer, entry)) return false;

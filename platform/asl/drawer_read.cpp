@@ -72,7 +72,7 @@ LONG ReadEntries(DrawerRead::State& state, const std::string& drawer) {
             break;
         }
         // The program's own half-written files and work are no one's to pick.
-        if (dos::IsReplacementName(d->Name) || dos::IsOwnWorkDrawer(drawer.c_str(), d)) continue;
+        if (dos::IsOwnReplacement(drawer.c_str(), d) || dos::IsOwnWorkDrawer(drawer.c_str(), d)) continue;
         batch.push_back({d->Name, KindOf(*d, drawer), d->FileSize, d->Date});
         if (Clock::now() - handed >= kHandOverEvery) {
             HandOver(state, batch);

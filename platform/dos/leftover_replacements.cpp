@@ -1,10 +1,8 @@
 #include "platform/dos/leftover_replacements.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +11,7 @@
 #include "platform/dos/namespace.h"
 #include "platform/dos/objects.h"
 #include "platform/dos/paths.h"
+#include "platform/dos/replacement_records.h"
 #include "platform/dos/work_names.h"
 
 namespace dos {
@@ -27,9 +26,6 @@ bool AllDigits(const char* begin, const char* end) {
         if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
     return true;
 }
-
-// A process that may still be writing its copy: alive, or not ours to ask.
-bool ProcessMayLive(long pid) { return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
 
 bool UntouchedLongEnough(const ExamineData* entry) {
     struct DateStamp stamp;
@@ -65,22 +61,32 @@ bool IsReplacementName(CONST_STRPTR name, long* pid) {
     return number > 0;
 }
 
-bool IsLeftoverReplacement(const ExamineData* entry) {
-    long pid = 0;
-    if (!entry || !IsReplacementName(entry->Name, &pid)) return false;
-    if ((entry->Type & FSOF_LINK_MASK) || entry->OwnerUID != ::getuid()) return false;
-    if ((entry->Type & FSO_TYPE_MASK) != FSO_TYPE_FILE || !UntouchedLongEnough(entry)) return false;
-    return !ProcessMayLive(pid);
+bool IsOwnReplacement(CONST_STRPTR drawer, const ExamineData* entry) {
+    if (!drawer || !entry || !IsReplacementName(entry->Name)) return false;
+    const std::string host = HostPathIn(drawer, entry->Name);
+    return !host.empty() && FindReplacementRecord(host);
+}
+
+bool IsLeftoverReplacement(CONST_STRPTR drawer, const ExamineData* entry) {
+    ReplacementMaker maker;
+    if (!drawer || !entry || !IsReplacementName(entry->Name) || !UntouchedLongEnough(entry)) return false;
+    const std::string host = HostPathIn(drawer, entry->Name);
+    return !host.empty() && FindReplacementRecord(host, &maker) && !WorkMakerRuns(maker.pid, maker.start);
 }
 
 LONG RemoveLeftoverReplacements(CONST_STRPTR drawer, const std::vector<std::string>& names) {
     LONG removed = 0;
     for (const std::string& name : names) {
-        if (!IsReplacementName(name.c_str())) continue;
         char path[1024];
+        ReplacementMaker maker;
+        // Looked at again as it is taken away: it may have been replaced since.
+        const std::string host = HostPathIn(drawer, name.c_str());
+        if (host.empty() || !FindReplacementRecord(host, &maker) || WorkMakerRuns(maker.pid, maker.start)) continue;
         if (!JoinIn(drawer, name.c_str(), path)) continue;
         // A copy killed after its attributes were given may be delete-protected.
-        if (DeleteFile(path) || (SetProtection(path, 0) && DeleteFile(path))) ++removed;
+        if (!DeleteFile(path) && !(SetProtection(path, 0) && DeleteFile(path))) continue;
+        ::unlink(maker.record.c_str());
+        ++removed;
     }
     return removed;
 }

@@ -17,6 +17,7 @@
 #include "platform/dos/files.h"
 #include "platform/dos/ftp_internal.h"
 #include "platform/dos/internal.h"
+#include "platform/dos/replacement_records.h"
 
 namespace dos {
 
@@ -34,6 +35,8 @@ struct Replacement {
     mode_t sharing = 0;
     bool madePrivate = false;
     bool protectionStored = false;       // the protection attribute was written
+    // Proves a named temporary ours to a later clean-up; goes after the temporary.
+    std::optional<ReplacementRecord> record;
 };
 
 void AbandonReplacement(Replacement* replacement) {
@@ -220,6 +223,7 @@ BPTR OpenReplacement(CONST_STRPTR target, BOOL mayReplace, BOOL* replacing, BOOL
     const mode_t createMode = privateUntilGiven ? 0600 : 0666;
     const int fd = CreateNewFile(DrawerChange::DrawerOf(host), exists, replacement->temp, createMode);
     if (fd < 0) return FailErrno(errno, ERROR_WRITE_PROTECTED), ZERO;
+    if (!replacement->temp.empty()) replacement->record.emplace(fd, replacement->temp);
     // Nothing else knows the temporary's name, so it is not held as other
     // open files are; its mode is asked only when the umask is unknown.
     struct stat opened {};

@@ -29,6 +29,7 @@
 #include "fileops/paste.h"
 #include "fileops/progress_close.h"
 #include "fileops_fixture.h"
+#include "platform/dos/replacement_files.h"
 #include "platform/intuition/scripted.h"
 
 namespace {
@@ -72,6 +73,36 @@ protected:
             out.push_back(static_cast<struct ClipboardNode*>(n)->cl_Path);
         CCP_EmptyClipboardList();
         return out;
+    }
+    // Opens a new file for target under a temporary name, as where the file
+    // system has no unnamed files.
+    static BPTR OpenTemporary(const char* target) {
+        int (*const unnamed)(const char*, mode_t) = dos::OpenUnnamedFile;
+        dos::OpenUnnamedFile = [](const char*, mode_t) { return errno = EOPNOTSUPP, -1; };
+        const BPTR file = dos::OpenReplacement(target, FALSE, nullptr);
+        dos::OpenUnnamedFile = unnamed;
+        return file;
+    }
+    // The temporary files that a copy killed while writing count new files
+    // leaves in drawer (an Amiga path), in the order they were made.
+    std::vector<std::string> KilledCopiesLeave(const std::string& drawer, int count) {
+        std::string host;
+        if (!dos::AmigaToHostPath(drawer.c_str(), host)) return {};
+        const std::vector<std::string> before = Names(host);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int i = 0; i < count; ++i) OpenTemporary((drawer + "/new" + std::to_string(i)).c_str());
+            ::kill(::getpid(), SIGKILL);
+        }
+        if (child < 0 || ::waitpid(child, nullptr, 0) != child) return {};
+        std::vector<std::string> made;
+        for (const std::string& name : Names(host))
+            if (!std::binary_search(before.begin(), before.end(), name)) made.push_back(name);
+        // Numbered as made: ".OVcopy-<pid>-<n>".
+        std::sort(made.begin(), made.end(), [](const std::string& a, const std::string& b) {
+            return std::stoul(a.substr(a.rfind('-') + 1)) < std::stoul(b.substr(b.rfind('-') + 1));
+        });
+        return made;
     }
     static std::vector<std::string> Tree(const std::string& host) {
         std::vector<std::string> out;
@@ -594,65 +625,81 @@ TEST_F(PasteTest, AProtectedDestinationOffersForceAndSkipKeepsIt) {
 }
 
 // A copy killed half-way leaves its temporary file; the next paste into that
-// drawer takes away only what is surely such a leftover.
+// drawer takes away only what is surely such a leftover: a file the program
+// recorded as made there, of a maker gone, untouched for long. A file that
+// only has such a name, even one naming that very maker, is the user's.
 TEST_F(PasteTest, APasteTakesAwayOnlyOldLeftoverCopiesOfGoneProcesses) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ASSERT_GT(child, 0);
-    ::waitpid(child, nullptr, 0);
-    const std::string gone = std::to_string(child), alive = std::to_string(::getppid());
-    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    const std::vector<std::string> left = KilledCopiesLeave("Home:w", 5);
+    ASSERT_EQ(left.size(), 5u);
+    const std::string gone = left[0].substr(0, left[0].rfind('-')), alive = ".OVcopy-" + std::to_string(::getppid());
+    // Moved away, or a user's file put under its name: no longer what was made.
+    std::filesystem::rename(HomeHost("w/" + left[3]), HomeHost("w/" + gone + "-90"));
+    Write(HomeHost("w/users"), "the user's");
+    std::filesystem::rename(HomeHost("w/users"), HomeHost("w/" + left[4]));
+    ASSERT_TRUE(dos::SetProtection(("Home:w/" + left[1]).c_str(), dos::FIBF_DELETE));
     struct Case {
         std::string name;
         bool makeOld;
         bool stays;
-    } cases[] = {{".OVcopy-" + gone + "-1", true, false},   {".OVcopy-" + gone + "-2", false, true},
-                 {".OVcopy-" + alive + "-3", true, true},   {".OVcopy-" + gone + "-4x", true, true},
-                 {"OVcopy-" + gone + "-5", true, true},     {".OVcopy-" + gone + "-6.txt", true, true},
-                 {".OVcopy--7", true, true},               {"my.OVcopy-" + gone + "-8", true, true}};
+    } cases[] = {{left[0], true, false},           {left[1], true, false},       {left[2], false, true},
+                 {gone + "-90", true, true},       {left[4], true, true},        {gone + "-91", true, true},
+                 {alive + "-3", true, true},       {gone + "-4x", true, true},   {"OVcopy-1-5", true, true},
+                 {gone + "-6.txt", true, true},    {".OVcopy--7", true, true},   {"my" + gone + "-8", true, true}};
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
     for (const Case& c : cases) {
-        Write(HomeHost("w/" + c.name), "partial");
+        if (!Exists(HomeHost("w/" + c.name))) Write(HomeHost("w/" + c.name), "the user's");
         if (c.makeOld) std::filesystem::last_write_time(HomeHost("w/" + c.name), old);
     }
-    const std::string protectedLeftover = ".OVcopy-" + gone + "-9";
-    Write(HomeHost("w/" + protectedLeftover), "attributes given");
-    ASSERT_TRUE(dos::SetProtection(("Home:w/" + protectedLeftover).c_str(), dos::FIBF_DELETE));
-    std::filesystem::last_write_time(HomeHost("w/" + protectedLeftover), old);
-    const std::string drawerLeftover = ".OVcopy-" + gone + "-10";
-    std::filesystem::create_directories(HomeHost("w/" + drawerLeftover));
-    std::filesystem::last_write_time(HomeHost("w/" + drawerLeftover), old);
-    ASSERT_EQ(::symlink("elsewhere", HomeHost("w/.OVcopy-" + gone + "-11").c_str()), 0);
+    std::filesystem::create_directories(HomeHost("w/" + gone + "-10"));
+    std::filesystem::last_write_time(HomeHost("w/" + gone + "-10"), old);
+    ASSERT_EQ(::symlink("elsewhere", HomeHost("w/" + gone + "-11").c_str()), 0);
+    // This process's own copy, still being written.
+    BPTR writing = OpenTemporary("Home:w/writing");
+    ASSERT_TRUE(writing);
+    const std::vector<std::string> withWriting = Names(HomeHost("w"));
 
     Write(Fix("a"), "a");
     Clip("data:Fix", {"a"}, false);
     PasteInto("Home:w");
     EXPECT_EQ(Read(HomeHost("w/a")), "a");
     for (const Case& c : cases) EXPECT_EQ(Exists(HomeHost("w/" + c.name)), c.stays) << c.name;
-    EXPECT_FALSE(Exists(HomeHost("w/" + protectedLeftover)));
-    EXPECT_TRUE(Exists(HomeHost("w/" + drawerLeftover)));
-    EXPECT_TRUE(Exists(HomeHost("w/.OVcopy-" + gone + "-11")));
+    EXPECT_TRUE(Exists(HomeHost("w/" + gone + "-10")));
+    EXPECT_TRUE(Exists(HomeHost("w/" + gone + "-11")));
+    std::vector<std::string> expected = withWriting;
+    std::erase_if(expected, [&](const std::string& n) { return n == left[0] || n == left[1]; });
+    expected.push_back("a");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(HomeHost("w")), expected);
+    ASSERT_TRUE(dos::Close(writing));
+    EXPECT_EQ(Names(HomeHost("w")).size(), expected.size() - 1);
 }
 
 // The program's own temporary files are never listed; a dead copy's that
-// has lain untouched goes when its drawer is read, in any drawer.
+// has lain untouched goes when its drawer is read, in any drawer. A file
+// that only has such a name is listed and kept.
 TEST_F(PasteTest, TemporaryCopiesAreNeverListedAndADeadCopysGoWhenTheDrawerIsRead) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ASSERT_GT(child, 0);
-    ::waitpid(child, nullptr, 0);
-    const std::string gone = ".OVcopy-" + std::to_string(child) + "-1", fresh = ".OVcopy-" + std::to_string(child) + "-2",
-                      alive = ".OVcopy-" + std::to_string(::getpid()) + "-3";
-    for (const std::string& name : {gone, fresh, alive}) Write(Fix("Sub/" + name), "partial");
+    std::filesystem::create_directories(Fix("Sub"));
+    // The second, untouched since, is left but not listed.
+    const std::vector<std::string> left = KilledCopiesLeave("data:Fix/Sub", 2);
+    ASSERT_EQ(left.size(), 2u);
+    const std::string& gone = left[0];
+    const std::string users = left[0].substr(0, left[0].rfind('-')) + "-99";
+    BPTR writing = OpenTemporary("data:Fix/Sub/writing");
+    ASSERT_TRUE(writing);
     Write(Fix("Sub/kept"), "k");
-    std::filesystem::last_write_time(Fix("Sub/" + gone),
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+    Write(Fix("Sub/" + users), "the user's");
+    for (const std::string& name : {gone, users})
+        std::filesystem::last_write_time(Fix("Sub/" + name),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+    std::vector<std::string> staying = Names(Fix("Sub"));
+    std::erase(staying, gone);
     ASSERT_TRUE(Scan("data:Fix/Sub"));
     std::vector<std::string> shown;
     for (exec::Node* row : Rows()) shown.push_back(reinterpret_cast<struct ContentNode*>(RowRecord(row))->cn_Name);
-    EXPECT_EQ(shown, std::vector<std::string>{"kept"});
-    std::vector<std::string> left{fresh, alive, "kept"};
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(Names(Fix("Sub")), left);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{users, "kept"}));
+    EXPECT_EQ(Names(Fix("Sub")), staying);
+    ASSERT_TRUE(dos::Close(writing));
 }
 
 // A move killed while its emptied source drawers were being removed leaves

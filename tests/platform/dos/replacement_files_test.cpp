@@ -11,6 +11,7 @@
 #include "dos_tree.h"
 #include "platform/dos/files.h"
 #include "platform/dos/leftover_replacements.h"
+#include "platform/dos/namespace.h"
 
 using namespace dos;
 namespace fs = std::filesystem;
@@ -63,6 +64,13 @@ struct NewFilesWay {
     testing::ScopedTrace trace;
 };
 
+// The records of temporary files kept in the runtime drawer.
+size_t RecordsKept() {
+    std::error_code ec;
+    const fs::directory_iterator records(SessionRuntimeDir() + "/copies", ec);
+    return ec ? 0 : size_t(std::distance(fs::begin(records), fs::end(records)));
+}
+
 // What a new file's drawer lists while it is written: nothing when it is
 // unnamed, its temporary alone otherwise.
 void ExpectOnlyTheTemporaryWay(const std::vector<std::string>& names, bool unnamed) {
@@ -112,15 +120,18 @@ TEST_F(DosTree, ReplacementAppearsOnlyWhenCommitted) {
     EXPECT_TRUE(replacing);
     ASSERT_TRUE(WriteText(file, "abandoned"));
     ASSERT_TRUE(Close(file));
+    EXPECT_EQ(RecordsKept(), 0u) << "the record goes with the temporary";
     EXPECT_EQ(Names(Host("data/d")), std::vector<std::string>{"new.txt"});
     EXPECT_EQ(ReadHost("data/d/new.txt"), "fresh");
 
     file = OpenReplacement("DH1:d/new.txt", TRUE, &replacing);
     ASSERT_TRUE(file);
+    EXPECT_EQ(RecordsKept(), 1u) << "the temporary is recorded as the program's";
     ASSERT_TRUE(WriteText(file, "replaced"));
     ASSERT_TRUE(CommitReplacement(file));
     EXPECT_EQ(Names(Host("data/d")), std::vector<std::string>{"new.txt"});
     EXPECT_EQ(ReadHost("data/d/new.txt"), "replaced");
+    EXPECT_EQ(RecordsKept(), 0u) << "the record goes with the temporary";
 }
 
 TEST_F(DosTree, ReplacementRefusesBeforeMakingAnything) {
