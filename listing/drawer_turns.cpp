@@ -42,14 +42,17 @@ bool changedWhileBuilt = false;
 ULONG entriesLastTurn = 0;
 ULONG buildsInTurns = 0;
 bool keysKept = false;
+bool showing = false;  // the running build is out of `running` while its rows and texts are put up
 
 // Keys typed while a drawer the user went to is built are meant for it: the
 // window keeps them until its rows and texts show (a letter selects in the
-// new list, a requester opens over it). A drawer read again keeps none.
+// new list, a requester opens over it). A drawer read again keeps none. An
+// Amiga key among them picks from the menus as the shown drawer sets them.
 void KeepKeysWhileBuilt() {
     const bool keep = (running.build || running.adopted) && running.keepsKeys;
-    if (keep == keysKept) return;
+    if (showing || keep == keysKept) return;
     keysKept = keep;
+    if (!keep) SetMenuStateNow();
     intuition::SetAttrs(Objects[OID_WINDOW], intuition::WINDOW_KeepKeys, keep ? TRUE : FALSE, utility::TAG_END);
 }
 
@@ -88,7 +91,9 @@ void AdoptRunning() {
     // this one, mid-adoption. A change signalled while it was built stays.
     Running adopting = std::exchange(running, {});
     const bool changed = changedWhileBuilt;
+    showing = true;
     Show(*adopting.build, adopting.enter);
+    showing = false;
     changedWhileBuilt = changed;
     replacing = std::move(adopting.build);
     adopting.adopted = true;
@@ -144,7 +149,9 @@ BOOL ShowAdoptedDrawer() {
         // files gone meanwhile would stay on show.
         const bool changed = changedWhileBuilt;
         Vek_BlockWindow(Objects[OID_WINDOW], 1);
+        showing = true;
         shown();
+        showing = false;
         Vek_BlockWindow(Objects[OID_WINDOW], 0);
         if (!running.build) changedWhileBuilt = changedWhileBuilt || changed;
     }

@@ -113,4 +113,5 @@ void DoSetToolbarState(const EnableRequest& request) {
 // The children compute beside the main loop; the main process goes on as
 // soon as the child has taken the request.
 void SetMenuState() { RequestMenuState(TakeEnableRequest()); }
+void SetMenuStateNow() { DoSetMenuState(TakeEnableRequest()); }
 void SetToolbarState() { RequestToolbarState(TakeEnableRequest()); }

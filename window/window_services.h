@@ -209,6 +209,9 @@ extern char SearchBuffer[128];           // the search field's text
 
 // ---- menus and toolbar -----------------------------------------------------
 void SetMenuState();
+// The menus' states put on them before this returns, not by the child: keys
+// typed ahead and given next pick from the list now shown.
+void SetMenuStateNow();
 void SetToolbarState();
 // Walks (attribute, value) pairs ending with TAG_END: SBA_ToolbarButtonId
 // names the toolbar button the speed-button node attributes after it

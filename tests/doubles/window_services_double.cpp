@@ -83,6 +83,7 @@ void SetStatusBar(CONST_STRPTR text1, CONST_STRPTR text2) {
 }
 
 void SetMenuState() { doubles::Record("SetMenuState"); }
+void SetMenuStateNow() { doubles::Record("SetMenuStateNow"); }
 void SetToolbarState() { doubles::Record("SetToolbarState"); }
 void RemoveGoItemsComputer() { doubles::Record("RemoveGoItemsComputer"); }
 void RemovePasteToItemsComputer() { doubles::Record("RemovePasteToItemsComputer"); }

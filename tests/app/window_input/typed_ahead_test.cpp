@@ -10,11 +10,13 @@
 #include "browse/window_gadgets.h"
 #include "input_fixture.h"
 #include "listing/drawer_turns.h"
+#include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/boopsi.h"
 #include "platform/intuition/scripted.h"
 #include "platform/intuition/windowclass.h"
 #include "window/gadget_ids.h"
+#include "window/menu_strip.h"
 #include "window/window_services.h"
 
 namespace {
@@ -39,11 +41,15 @@ class TypedAhead : public WindowInputTest {
         intuition::GetAttr(intuition::WINDOW_KeepKeys, Objects[OID_WINDOW], &keep);
         return keep != 0;
     }
-    // The build's turns run out, then the input is read until the state
-    // holds (the kept keys come one to a turn).
+    // The build's turns run out, the window's input read between them as
+    // the loop does, then until the state holds (the kept keys come one to
+    // a turn).
     template <typename State>
     static bool BuildThenReadUntil(State holds) {
-        while (DrawerBuildRunning()) RunDrawerBuildTurn();
+        while (DrawerBuildRunning()) {
+            RunDrawerBuildTurn();
+            Pump();
+        }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!holds() && std::chrono::steady_clock::now() < deadline) {
             Pump();
@@ -74,6 +80,26 @@ TEST_F(TypedAhead, KeysTypedWhileADrawerIsBuiltActOnIt) {
     EXPECT_TRUE(BuildThenReadUntil([] {
         return GetWindowGadgetAttr(OID_CONTENT, gadgets::LISTBROWSER_NumSelected, 0) == 6000;
     }));
+}
+
+// Amiga+N typed while a drawer is built from another kind of list (the
+// Computer list, where it picks nothing) opens the new-drawer requester once
+// the drawer shows, and the drawer is made there; the keys stay kept until
+// then, though putting up the rows frees the list shown before.
+TEST_F(TypedAhead, AnAmigaKeyTypedWhileADrawerIsBuiltPicksFromTheDrawersMenus) {
+    MakeBigDrawer();
+    PickMenu(MID_GO_COMPUTER_HEADER);
+    ASSERT_EQ(LBLocation, LBL_COMPUTER);
+    GoInTurns("data:Big");
+    ASSERT_TRUE(DrawerBuildRunning()) << "built in one turn";
+    Key(Qt::Key_N, Qt::MetaModifier);
+    intuition::QueueScriptedAnswer({.text = "made"});
+    intuition::QueueScriptedAnswer({.text = "return"});
+    while (DrawerBuildRunning() && LBLocation != LBL_CONTENT) RunDrawerBuildTurn();
+    EXPECT_TRUE(KeepsKeys()) << "given with the rows, before the drawer's texts and menus";
+    EXPECT_TRUE(BuildThenReadUntil([this] { return fs::is_directory(Host("data/Big/made")); }))
+        << "no drawer made in the drawer built";
+    EXPECT_STREQ(CurrentPath, "data:Big");
 }
 
 // The drawer shown read again (changed from outside) keeps no keys.

@@ -155,5 +155,26 @@ TEST_F(MainWindowKeys, KeysTypedWhileALargeDrawerIsReadActOnItOnceShown) {
     EXPECT_TRUE(std::filesystem::exists(big + "/f0"));
 }
 
+// Amiga+N typed while a large drawer is read opens the new-drawer requester
+// over that drawer once it shows: the name and the Returns typed after it
+// are the requester's (the first ends the field, the second is OK, as when
+// typed into the open requester), and the drawer is made in the drawer read.
+TEST_F(MainWindowKeys, ARequesterOpenedByAKeyTypedWhileADrawerIsReadTakesTheKeysAfterIt) {
+    ::unsetenv("ORVANE_ANSWERS");  // the requester takes the keys typed, as a person's
+    const std::string big = home_ + "/Big";
+    std::filesystem::create_directories(big);
+    for (int i = 0; i < 40000; ++i) std::ofstream(big + "/f" + std::to_string(i));
+    StartReadyForKeys();
+    ASSERT_EQ(Ask1("CHANGEPATH PATH=Home:Big"), "0 <>");  // answered while the drawer is read
+    desktop_.KeyWith(XDesktop::kSuperR, 'n');
+    Type("made");
+    desktop_.Key(XDesktop::kReturn);
+    desktop_.Key(XDesktop::kReturn);
+    for (int i = 0; i < 1200 && !std::filesystem::is_directory(big + "/made"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(std::filesystem::is_directory(big + "/made")) << "no drawer made in the drawer read";
+    EXPECT_FALSE(std::filesystem::exists(home_ + "/made"));
+}
+
 }  // namespace
 }  // namespace e2e
