@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -98,6 +100,15 @@ QString ExpandTabs(const std::string& body, LONG tabSize) {
     return QString::fromUtf8(out.c_str());
 }
 
+// The widest body a requester shows on the screen of parent (or the
+// primary one), beside its picture and within its margins.
+int BodyRoom(QWidget* parent) {
+    constexpr int kPictureAndMargins = 48 + 8 + 4 * 12;
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int width = screen ? screen->availableGeometry().width() : 1024;
+    return std::max(200, width * 3 / 4 - kPictureAndMargins);
+}
+
 class RequesterDialog : public QDialog {
 public:
     RequesterDialog(RequesterData* d, QWidget* parent) : QDialog(parent) {
@@ -111,6 +122,13 @@ public:
         auto* body = new QLabel(ExpandTabs(d->body, d->tabSize), this);
         body->setTextFormat(Qt::PlainText);
         body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A line longer than the screen has room for wraps at its spaces:
+        // the requester, buttons and all, stays on the screen.
+        const int room = BodyRoom(parent);
+        if (body->sizeHint().width() > room) {
+            body->setWordWrap(true);
+            body->setFixedWidth(room);
+        }
         top->addWidget(icon);
         top->addSpacing(8);
         top->addWidget(body, 1);

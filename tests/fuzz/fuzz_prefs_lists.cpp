@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     PrefsObject* dict = PrefsDictionary();
     if (ReadPrefsFromMemory(dict, reinterpret_cast<const char*>(data), size) == 0) {
+        BeginKeeping(nullptr);
         KeepUnknownKeys(dict);
         PrefsObject* first = LoadAndSave(dict);
         PrefsObject* second = LoadAndSave(first);

@@ -262,4 +262,37 @@ TEST_F(PrefsKept, AFilePastTheBoundIsNamedAndLeftAsItIs) {
     EXPECT_TRUE(SavePrefs(TRUE));
 }
 
+// What the load left out stays in the file once, whatever reloads (Cancel
+// in the window, LOADPREFS, the menu: each reads the file anew) and saves
+// come between.
+TEST_F(PrefsKept, WhatTheLoadLeftOutStaysOneCopyOverReloadsAndSaves) {
+    PrefsObject* marks = Bookmarks(kMaxPrefsListEntries + 3);
+    PrefsObject* refused = Arr({Num(13), Str("Long"), Str(("Work:" + std::string(1100, 'p')).c_str())});
+    ArrayAppendObject(marks, refused);
+    PrefsRelease(refused);
+    PrefsObject* dict = PrefsDictionary();
+    Put(dict, "Bookmarks", marks);
+    Put(dict, "Favorites", Arr({Arr({Num(13), Str("Music"), Str("Work:Music"), Str("later")})}));
+    Put(dict, "LaterKey", Arr({Str("kept")}));
+    Store(dict);
+    intuition::QueueScriptedNumber(0);
+    // The first round mends the file once (the computer columns gain Usage).
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(LoadPrefs());
+        ASSERT_TRUE(SavePrefs(TRUE));
+    }
+    const std::string first = ReadHostFile("Orvane.xml");
+    const char* rounds[] = {"load", "save", "load", "load", "save", "save", "load", "save"};
+    for (const char* step : rounds) {
+        ASSERT_TRUE(std::string(step) == "load" ? LoadPrefs() : SavePrefs(TRUE)) << step;
+        // Compared whole, not line by line: a difference in a file this long is not printed.
+        EXPECT_TRUE(ReadHostFile("Orvane.xml") == first) << "after a " << step;
+    }
+    PrefsObject* written = Written();
+    EXPECT_EQ(ArrayCount(DictGetObjectForKey(written, "Bookmarks")), kMaxPrefsListEntries + 4);
+    EXPECT_EQ(ArrayCount(ArrayObjectAt(DictGetObjectForKey(written, "Favorites"), 0)), 4);
+    EXPECT_EQ(ArrayCount(DictGetObjectForKey(written, "LaterKey")), 1);
+    PrefsRelease(written);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "browse/bookmark_records.h"
@@ -255,6 +256,61 @@ TEST_F(PrefsRoundTrip, EverySettingAndEveryListSurvivesWriteAndRead) {
         EXPECT_STREQ(sites2[i].fs_RemoteDrawer, sites[i].fs_RemoteDrawer);
         EXPECT_STREQ(sites2[i].fs_Password, "");  // never written
     }
+}
+
+// The value of type T at p made one more (a truth value: the other one).
+template <typename T>
+void Bump(char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    v = std::is_same_v<T, BOOL> ? T(!v) : T(v + 1);
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Changes a setting from what it holds, as the Preferences window does.
+void Change(const PrefsField& f) {
+    char* p = FieldAt(Prefs, f);
+    switch (f.kind) {
+        case PrefsFieldKind::Number: Bump<LONG>(p); break;
+        case PrefsFieldKind::Flag:
+        case PrefsFieldKind::FlagAsNumber: Bump<BOOL>(p); break;
+        case PrefsFieldKind::Word: Bump<WORD>(p); break;
+        case PrefsFieldKind::Text:
+        case PrefsFieldKind::Colour: p[0] = p[0] == 'w' ? 'x' : 'w'; break;
+    }
+}
+
+// Settings and list entries changed after a load (in the window, by a
+// command) are written as changed, never as the file had them at the load.
+TEST_F(PrefsRoundTrip, ValuesChangedAfterTheLoadAreSavedAsChanged) {
+    auto fields = PrefsFields();
+    for (size_t i = 0; i < fields.size(); ++i) SetNonDefault(fields[i], i);
+    FillLists();
+    ASSERT_TRUE(SavePrefs(TRUE));
+    ASSERT_TRUE(LoadPrefs());
+
+    for (const PrefsField& f : fields) Change(f);
+    auto* bookmark = static_cast<BookmarksNode*>(Vek_GetGenericListNode(MasterBookmarksList, 0));
+    ASSERT_NE(bookmark, nullptr);
+    std::strcpy(bookmark->bn_Name, "Renamed");
+    Vek_DeleteGenericListNode(MasterFavoritesList, Vek_GetGenericListNode(MasterFavoritesList, 0));
+    auto changed = std::make_unique<PrefsRecord>(*Prefs);
+    const auto favorites = Snapshot<FavoritesNode>(MasterFavoritesList);
+    ASSERT_TRUE(SavePrefs(TRUE));
+
+    FreePrefs();
+    ASSERT_TRUE(DefaultPrefs());
+    ClearLists();
+    ASSERT_TRUE(LoadPrefs());
+    for (const PrefsField& f : fields) {
+        if (IsForcedWidth(f)) continue;
+        if (f.kind == PrefsFieldKind::Text || f.kind == PrefsFieldKind::Colour)
+            EXPECT_STREQ(FieldAt(Prefs, f), FieldAt(changed.get(), f)) << f.key;
+        else
+            EXPECT_EQ(std::memcmp(FieldAt(Prefs, f), FieldAt(changed.get(), f), f.size), 0) << f.key;
+    }
+    EXPECT_STREQ(static_cast<BookmarksNode*>(Vek_GetGenericListNode(MasterBookmarksList, 0))->bn_Name, "Renamed");
+    EXPECT_EQ(Vek_GenericListCount(MasterFavoritesList), LONG(favorites.size()));
 }
 
 TEST_F(PrefsRoundTrip, FTPPasswordNeverReachesTheFile) {

@@ -64,11 +64,12 @@ TEST_F(ToolbarEditor, SeparatorsAreAddedMovedAndRemovedOneByOne) {
 }
 
 TEST_F(ToolbarEditor, UnknownActionsAreDroppedSoRowsAndRecordsStayTogether) {
-    Set({1, 77, 2, 25, 300});
+    Set({1, 77, 2, 25, 24, 300});
     DropUnknownToolbarActions(ToolbarList);
-    EXPECT_EQ(Vek_GenericListCount(ToolbarList), 2);
+    EXPECT_EQ(Current(), (Ids{1, 2, 24})) << "the last action stays";
+    EXPECT_EQ(Vek_GenericListCount(ToolbarList), 3);
     EXPECT_TRUE(RemoveToolbarEntry(ToolbarList, 1));
-    EXPECT_EQ(Current(), Ids{1}) << "row 1 was the record of action 2";
+    EXPECT_EQ(Current(), (Ids{1, 24})) << "row 1 was the record of action 2";
 }
 
 TEST(ToolbarButtons, StatesAfterAClickInTheCurrentList) {

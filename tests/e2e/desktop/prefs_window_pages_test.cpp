@@ -152,7 +152,8 @@ TEST_F(PrefsWindowBookmarks, MovedRenamedDeletedAndAddedRecordsAreOpenedAndSaved
 }
 
 // A file of 100,000 bookmarks (more than a list takes): the window opens
-// with the list the load kept, and Cancel leaves the file as it was.
+// with the list the load kept, Cancel leaves the file as it was, and the
+// entries the load left out stay in it once through reloads and saves.
 TEST_F(PrefsWindowBookmarks, AFileOfManyBookmarksOpensTheWindowWithTheListItKept) {
     std::string marks;
     for (int i = 0; i < 100000; ++i)
@@ -169,7 +170,15 @@ TEST_F(PrefsWindowBookmarks, AFileOfManyBookmarksOpensTheWindowWithTheListItKept
     desktop_.Key(XDesktop::kEscape);
     EXPECT_TRUE(desktop_.WaitUntilHidden(prefs)) << "Escape left the window open";
     EXPECT_EQ(Ask1("GETCURRENTPATH"), "0 <Home:Icons>");
-    EXPECT_EQ(File(prefs_), stored);
+    EXPECT_TRUE(File(prefs_) == stored) << "Cancel wrote the file";
+    EXPECT_EQ(Ask("ORVANE.1", {"SAVEPREFS", "LOADPREFS", "SAVEPREFS", "LOADPREFS", "SAVEPREFS"}),
+              (Lines{"0 <>", "0 <>", "0 <>", "0 <>", "0 <>"}));
+    const std::string saved = File(prefs_);
+    size_t entries = 0;
+    for (size_t at = saved.find("<string>Mark "); at != std::string::npos; at = saved.find("<string>Mark ", at + 1))
+        ++entries;
+    EXPECT_EQ(entries, 100000u);
+    EXPECT_NE(saved.find("<string>Mark 99999</string>"), std::string::npos);
     EXPECT_EQ(TimesLogged("UNANSWERED"), 0u) << Log();
     Ask1("QUITNOSAVE");
     EXPECT_EQ(WaitForExit(1), 0) << Log();

@@ -2,7 +2,9 @@
 // from the queue; button numbering.
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -111,6 +113,36 @@ TEST(Requester, AnswerableOverABusyWindow) {
     });
     EXPECT_EQ(Ask("_Continue|_Abort", REQIMAGE_WARNING, w.win()), 1);
     SetAttrs(w.object(), WA_BusyPointer, FALSE, TAG_END);
+}
+
+// A report of fourteen settings on one line (as the preferences load
+// names them) is wrapped: the requester stays within the screen's width
+// and shows the whole text.
+TEST(Requester, ALongLineWrapsWithinTheScreen) {
+    EnableScriptedAnswers(false);
+    std::string body = "Error loading prefs file.\n\nThese settings could not be read and now hold their defaults:\n";
+    for (int i = 0; i < 14; ++i) body += (i ? ", " : "") + std::string("ThumbnailPreviewWidthSetting") + std::to_string(i);
+    int width = 0, screenWidth = 0;
+    QString shown;
+    QTimer::singleShot(20, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            if (!d || !d->isVisible()) continue;
+            width = d->frameGeometry().width();
+            screenWidth = d->screen()->availableGeometry().width();
+            for (auto* label : d->findChildren<QLabel*>())
+                if (!label->text().isEmpty()) shown = label->text();
+            for (auto* b : d->findChildren<QPushButton*>()) b->click();
+        }
+    });
+    Object* r = NewObject(RequesterClass(), nullptr, REQ_TitleText, "Orvane", REQ_Type, REQTYPE_INFO, REQ_BodyText,
+                          body.c_str(), REQ_GadgetText, "_Continue", TAG_END);
+    ASSERT_NE(r, nullptr);
+    DoMethod(r, RM_OPENREQ, nullptr, nullptr, nullptr);
+    DisposeObject(r);
+    ASSERT_GT(screenWidth, 0);
+    EXPECT_LE(width, screenWidth);
+    EXPECT_EQ(shown.toStdString(), body);
 }
 
 }  // namespace
