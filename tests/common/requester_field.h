@@ -4,6 +4,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "platform/intuition/scripted.h"
 
 namespace requester_field {
 
@@ -25,6 +31,37 @@ inline QLineEdit* Ready(int& calls) {
         return nullptr;
     }
     return field;
+}
+
+// Runs run, which opens a requester, with the real window: prepare (when
+// given) sees its field first, then text replaces the field's and Return is
+// pressed twice. True when the requester was still open after the first
+// Return, as a Return that only ends the edit of the field leaves it.
+inline bool TypedAndReturnedTwice(const char* text, const std::function<void()>& run,
+                                  const std::function<void(QLineEdit*)>& prepare = {}) {
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    int returns = 0, calls = 0;
+    bool openAfterOne = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QLineEdit* field = Ready(calls);
+        if (!field) return;
+        if (returns == 0) {
+            if (prepare) prepare(field);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        } else {
+            openAfterOne = true;
+        }
+        if (returns < 2) QTest::keyClick(field, Qt::Key_Return), ++returns;
+    });
+    driver.start(30);
+    run();
+    driver.stop();
+    intuition::EnableScriptedAnswers(scripted);
+    return openAfterOne;
 }
 
 }  // namespace requester_field

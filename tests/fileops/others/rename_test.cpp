@@ -79,31 +79,9 @@ TEST_F(RenameTest, TheNameTypedAndReturnTwiceRenames) {
     WriteFile("Fix/a", "a");
     Show();
     SelectRows({"a"});
-    const bool scripted = intuition::ScriptedAnswersActive();
-    intuition::EnableScriptedAnswers(false);
-    int returns = 0, ticks = 0;
-    bool openAfterOne = false;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        QLineEdit* field = requester_field::Ready(ticks);
-        if (!field) return;
-        if (returns == 0) {
-            field->selectAll();
-            QTest::keyClicks(field, "b");
-            QTest::keyClick(field, Qt::Key_Return);
-            returns = 1;
-        } else if (returns == 1) {
-            openAfterOne = true;
-            QTest::keyClick(field, Qt::Key_Return);
-            returns = 2;
-        }
-    });
-    driver.start(30);
-    const BOOL renamed = RenameFiles("", "");
-    driver.stop();
-    intuition::EnableScriptedAnswers(scripted);
-    EXPECT_TRUE(openAfterOne) << "one Return ended only the edit";
-    EXPECT_EQ(returns, 2);
+    BOOL renamed = FALSE;
+    EXPECT_TRUE(requester_field::TypedAndReturnedTwice("b", [&] { renamed = RenameFiles("", ""); }))
+        << "one Return ended only the edit";
     EXPECT_TRUE(renamed);
     EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"b"}));
 }

@@ -11,6 +11,7 @@
 #include "listing/column_info_record.h"
 #include "listing/list_release.h"
 #include "listing/lists_setup.h"
+#include "listing/sort_requests.h"
 #include "listing/sorting.h"
 #include "listing_fixture.h"
 #include "platform/exec/exec.h"
@@ -324,3 +325,19 @@ TEST_F(ListingSort, MarkerSkipsHiddenColumns) {
 }
 
 }  // namespace
+
+// A title of the Computer list clicked again (or the menu's Sort) sorts the
+// devices the other way at once.
+TEST_F(ListingSort, TheComputerListAskedAgainSortsTheOtherWay) {
+    LBLocation = LBL_COMPUTER;
+    Prefs->ComputerViewStyle = VIEWSTYLE_LIST;
+    Prefs->SortDevices = 1;
+    AddDevice("DH0:", "Workbench:");
+    AddDevice("DH1:", "Apps:");
+    AddDevice("CD0:", "Music:");
+    Prefs->ComputerSortDirection = 0;
+    SortDevicesList(0);
+    SortBy(SORT_CURRENT_COLUMN);
+    EXPECT_EQ(Prefs->ComputerSortDirection, TRUE);
+    EXPECT_EQ(DeviceNames(), "DH0:,CD0:,DH1:");
+}
