@@ -12,6 +12,7 @@
 #include "browse/current_tab.h"
 #include "browse/tabs.h"
 #include "doubles/doubles.h"
+#include "fileops/progress_window.h"
 #include "listing/current_records.h"
 #include "listing/list_release.h"
 #include "listing/list_refresh.h"
@@ -59,6 +60,9 @@ void WindowInputTest::SetUp() {
     OpenMachineClasses();
     ASSERT_TRUE(SetUpHooks());
     doubles::Reset();
+    // Neither a letter nor a qualifier typed by the test before carries over.
+    SameJumpTo = FALSE;
+    Qualifier = 0;
     intuition::ResetScriptedAnswers();
     intuition::EnableScriptedAnswers(true);
 
@@ -80,6 +84,9 @@ void WindowInputTest::SetUp() {
 }
 
 void WindowInputTest::TearDown() {
+    // A finished operation's window stays on show a while; it must not
+    // outlive the classes it was made of.
+    ProgressWindowClose();
     if (Objects[OID_WINDOW]) {
         DetachAllLists();
         DisposeHiddenChoosers();

@@ -164,6 +164,13 @@ TEST_F(MainWindowKeys, ARequesterOpenedByAKeyTypedWhileADrawerIsReadTakesTheKeys
     const std::string big = home_ + "/Big";
     std::filesystem::create_directories(big);
     for (int i = 0; i < 40000; ++i) std::ofstream(big + "/f" + std::to_string(i));
+    // The drawer's icon is made from the default one: without it a requester
+    // saying so would stand over the window, holding every script.
+    const std::string icons = tmp_ + "/system/Prefs/Env-Archive/Sys";
+    std::filesystem::create_directories(icons);
+    std::filesystem::copy_file(std::filesystem::path(PROGRAM_PATH).parent_path().parent_path() /
+                                   "system/Prefs/Env-Archive/Sys/def_drawer.info",
+                               icons + "/def_drawer.info");
     StartReadyForKeys();
     ASSERT_EQ(Ask1("CHANGEPATH PATH=Home:Big"), "0 <>");  // answered while the drawer is read
     desktop_.KeyWith(XDesktop::kSuperR, 'n');
@@ -174,6 +181,10 @@ TEST_F(MainWindowKeys, ARequesterOpenedByAKeyTypedWhileADrawerIsReadTakesTheKeys
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(std::filesystem::is_directory(big + "/made")) << "no drawer made in the drawer read";
     EXPECT_FALSE(std::filesystem::exists(home_ + "/made"));
+    EXPECT_TRUE(std::filesystem::exists(big + "/made.info"));
+    // The window answers again once the drawer made is shown (the script's
+    // bound is the hang guard).
+    EXPECT_EQ(Ask1("GETCURRENTPATH"), "0 <Home:Big>") << "no answer after the drawer was made";
 }
 
 }  // namespace
