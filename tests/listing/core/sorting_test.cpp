@@ -31,6 +31,15 @@ class ListingSort : public ListingTest {
         Prefs->ContentViewStyle = VIEWSTYLE_DETAILS;
         Prefs->ContentDetailsCISortColumn = 1;
     }
+    // A Computer list in the list view of three devices, sorted by volume name.
+    void ShowThreeDevices() {
+        LBLocation = LBL_COMPUTER;
+        Prefs->ComputerViewStyle = VIEWSTYLE_LIST;
+        Prefs->SortDevices = 1;
+        AddDevice("DH0:", "Workbench:");
+        AddDevice("DH1:", "Apps:");
+        AddDevice("CD0:", "Music:");
+    }
 };
 
 // The insertion the order is defined by, written out literally; compare
@@ -217,12 +226,7 @@ TEST_F(ListingSort, OneRecordKeepsItsObjectsAndLongerListsDropThem) {
 }
 
 TEST_F(ListingSort, ComputerListByVolumeNameTogglesBack) {
-    LBLocation = LBL_COMPUTER;
-    Prefs->ComputerViewStyle = VIEWSTYLE_LIST;
-    Prefs->SortDevices = 1;
-    AddDevice("DH0:", "Workbench:");
-    AddDevice("DH1:", "Apps:");
-    AddDevice("CD0:", "Music:");
+    ShowThreeDevices();
     SortDevicesList(0);
     EXPECT_EQ(DeviceNames(), "DH1:,CD0:,DH0:");
     SortDevicesList(1);
@@ -329,12 +333,7 @@ TEST_F(ListingSort, MarkerSkipsHiddenColumns) {
 // A title of the Computer list clicked again (or the menu's Sort) sorts the
 // devices the other way at once.
 TEST_F(ListingSort, TheComputerListAskedAgainSortsTheOtherWay) {
-    LBLocation = LBL_COMPUTER;
-    Prefs->ComputerViewStyle = VIEWSTYLE_LIST;
-    Prefs->SortDevices = 1;
-    AddDevice("DH0:", "Workbench:");
-    AddDevice("DH1:", "Apps:");
-    AddDevice("CD0:", "Music:");
+    ShowThreeDevices();
     Prefs->ComputerSortDirection = 0;
     SortDevicesList(0);
     SortBy(SORT_CURRENT_COLUMN);
