@@ -76,7 +76,9 @@ void ShowDrawer() {
 
 void ArchiveParent() {
     ArchiveLevel = Depth(ArchiveBrowsePath);
-    if (ArchiveLevel > 0) {
+    // From the first level the parent is the archive's top, shown as when
+    // the archive was opened: its own path and its details.
+    if (ArchiveLevel > 1) {
         BrowseParent(ArchiveBrowsePath);
         char path[1024];
         BoundedFormat(path, sizeof path, "%s/%s", ArchiveCompletePath, ArchiveBrowsePath);

@@ -18,6 +18,7 @@
 #include "platform/icon/icon.h"
 #include "support/catalog.h"
 #include "support/generic_list.h"
+#include "platform/intuition/scripted.h"
 #include "support/memory.h"
 
 namespace app_test {
@@ -65,6 +66,17 @@ TEST_F(ArgumentsTest, PathsBecomeTabsInTheirOrder) {
     EXPECT_EQ(TabPaths(), (std::vector<std::string>{"Work:a", "RAM:b c", "SYS:"}));
     EXPECT_TRUE(PathSpecified);
     EXPECT_FALSE(OpenWindowAtStart);
+}
+
+// A path that cannot be kept (no list to keep it in, as when memory ran
+// out) stops the start after saying so, instead of a window without it.
+TEST_F(ArgumentsTest, APathThatCannotBeKeptStopsTheStart) {
+    auto* kept = CommandLineTabsList;
+    CommandLineTabsList = nullptr;
+    intuition::QueueScriptedNumber(0);  // the one requester that says why
+    EXPECT_FALSE(Parse({"Work:a", "RAM:b"}));
+    EXPECT_FALSE(PathSpecified);
+    CommandLineTabsList = kept;
 }
 
 TEST_F(ArgumentsTest, KeywordTable) {

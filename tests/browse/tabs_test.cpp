@@ -309,3 +309,45 @@ TEST_F(Tabs, AnArchiveAsTheOnlyTabReopensOnTheComputerList) {
 }
 
 }  // namespace
+
+namespace {
+
+// A changed device list reaches the tabs that show it, parked or not, and
+// only those.
+TEST_F(Tabs, TabsOnTheComputerListAreMarkedWhenTheDevicesChange) {
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(FALSE);
+    ASSERT_EQ(Strip(), (Texts{"Home:Alpha", "*Computer", "+"}));
+    ClickTab(0);
+    SetRescanAllTabsComputer();
+    EXPECT_FALSE(FindTabsNode(UserDataOf(NodeAt(0)))->DoRescan);
+    EXPECT_TRUE(FindTabsNode(UserDataOf(NodeAt(1)))->DoRescan);
+}
+
+// The volume that went was the one shown: the tab turns to the computer
+// list instead of a drawer that is no longer there.
+TEST_F(Tabs, TheShownTabOnAVolumeThatWentTurnsToTheComputerList) {
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(TRUE);
+    BoundedCopyForTest("Work2:Stuff");
+    ClickTab(0);
+    CloseAllByVolumeName("Home:");
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+    EXPECT_STREQ(CurrentPath, "Computer");
+    EXPECT_EQ(Strip().size(), 3u) << "the tab stays, and so does the one on another volume";
+}
+
+// A result list opened in its own tab blanks that tab for results; the
+// next new tab is blanked for its own location, not for results again.
+TEST_F(Tabs, OnlyTheTabOpenedForResultsIsBlankedForResults) {
+    SBLLocation = LBL_SEARCH;
+    OpenNewTab(TRUE);
+    EXPECT_EQ(doubles::LastArguments()["SetBlankListContentListBrowser"], std::to_string(LBL_SEARCH));
+    ShowDrawer("Home:Alpha");
+    LBLocation = LBL_CONTENT;
+    OpenNewTab(TRUE);
+    EXPECT_EQ(doubles::LastArguments()["SetBlankListContentListBrowser"], std::to_string(LBLocation));
+    EXPECT_NE(LBLocation, LBL_SEARCH);
+}
+
+}  // namespace

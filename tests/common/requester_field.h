@@ -64,4 +64,24 @@ inline bool TypedAndReturnedTwice(const char* text, const std::function<void()>&
     return openAfterOne;
 }
 
+// Runs run, which opens a requester, with the real window: text replaces the
+// field's and the window is left with Escape, the typed text still in it.
+inline void TypedAndCancelled(const char* text, const std::function<void()>& run) {
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    int calls = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QLineEdit* field = Ready(calls);
+        if (!field) return;
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Escape);
+    });
+    driver.start(30);
+    run();
+    driver.stop();
+    intuition::EnableScriptedAnswers(scripted);
+}
+
 }  // namespace requester_field

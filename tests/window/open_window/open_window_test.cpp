@@ -113,6 +113,31 @@ TEST_F(OpenWindowTest, MetadataListsToggleOnlyOnTheirPageAndLeaveThePreferences)
     EXPECT_FALSE(Prefs->ShowEXIFData);
 }
 
+// Lists the window opens with, as the preferences ask, are known open (the
+// previews fill a list only then) and hide at the first press of their toggle.
+TEST_F(OpenWindowTest, MetadataListsOpenedWithTheWindowAreKnownOpenAndHideAtTheFirstToggle) {
+    Prefs->PreviewPane = TRUE;
+    Prefs->ShowMP3Data = TRUE;
+    Prefs->ShowEXIFData = TRUE;
+    ASSERT_TRUE(machine.Open());
+    EXPECT_TRUE(MP3DataPaneOpen);
+    EXPECT_TRUE(EXIFDataPaneOpen);
+    const struct {
+        LONG page;
+        void (*toggle)();
+        LONG slot;
+    } pages[] = {{6, ToggleMP3DataPane, OID_PRE_SOUND_MP3LIST}, {8, ToggleEXIFDataPane, OID_PRE_PICTURE_EXIF}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        ASSERT_NE(Objects[p.slot], nullptr);
+        ShowPreviewPage(p.page);
+        p.toggle();
+        EXPECT_EQ(Objects[p.slot], nullptr);
+    }
+    EXPECT_FALSE(MP3DataPaneOpen);
+    EXPECT_FALSE(EXIFDataPaneOpen);
+}
+
 TEST_F(OpenWindowTest, OnTheOwnScreenThereIsNoIconifyAndNoScreenJump) {
     struct Case {
         BOOL ownScreen;

@@ -14,6 +14,7 @@
 #include "listing/drawer_reading.h"
 #include "listing/lists_setup.h"
 #include "listing/row_state.h"
+#include "online/online_services.h"
 #include "prefs/prefs_record.h"
 #include "support/memory.h"
 #include "tools/tools_services.h"
@@ -160,6 +161,34 @@ TEST_F(DetailsTexts, TheGaugeFollowsOnlyTheComputerList) {
     EXPECT_EQ(FuelGaugeLevel, 75);
     SetFuelGaugeImage(-1);
     EXPECT_EQ(FuelGaugeLevel, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A repository's own picture stands for its top level only; a category
+// inside it is a drawer like any other.
+TEST_F(DetailsTexts, ARepositoryShowsItsPictureAtItsTopAndADrawerInside) {
+    struct Level {
+        LONG kind;
+        ULONG level;
+        const char* thumbnail;
+    } levels[] = {
+        {LBL_AMINET, 0, "PROGDIR:Images/Img_Aminet.png"},
+        {LBL_AMINET, 1, "ENVARC:Sys/def_drawer.info"},
+        {LBL_OS4DEPOT, 0, "PROGDIR:Images/Img_OS4Depot.png"},
+        {LBL_OS4DEPOT, 2, "ENVARC:Sys/def_drawer.info"},
+    };
+    for (const Level& l : levels) {
+        SCOPED_TRACE(std::to_string(l.kind) + " level " + std::to_string(l.level));
+        doubles::Reset();
+        LBLocation = l.kind;
+        AminetLevel = OS4DepotLevel = l.level;
+        DetailsPaneBrowsers();
+        EXPECT_EQ(Thumbnail(), l.thumbnail);
+    }
+    AminetLevel = OS4DepotLevel = 0;
 }
 
 }  // namespace
