@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_ram_system.h"
 #include "platform/dos/commands.h"
 #include "platform/dos/namespace.h"
 #include "support/hashes.h"
@@ -92,20 +93,8 @@ class Reporter : public benchmark::ConsoleReporter {
 };
 
 bool SetUpSystem(const std::string& tmp) {
-    dos::HostConfig config;
-    for (const char* d : {"System", "skeleton", "home", "prog"}) std::filesystem::create_directories(tmp + "/" + d);
-    std::ofstream(tmp + "/mountinfo").close();
-    config.systemDir = tmp + "/System";
-    config.skeletonDir = tmp + "/skeleton";
-    config.runtimeDir = tmp + "/run";
-    config.homeDir = tmp + "/home";
-    config.progDir = tmp + "/prog";
-    config.mountInfo = tmp + "/mountinfo";
-    config.sysBlockDir = tmp + "/noblock";
-    config.labelDir = tmp + "/nolabels";
-    if (!dos::InitNamespace(config)) return false;
     std::string ram;
-    return dos::AmigaToHostPath("RAM:", ram) && (hostPath = ram + "/hash-bench.bin", true);
+    return StartRamBenchSystem(tmp, ram) && (hostPath = ram + "/hash-bench.bin", true);
 }
 
 }  // namespace

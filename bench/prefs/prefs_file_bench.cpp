@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_ram_system.h"
 #include "platform/application/prefsobjects.h"
 #include "platform/dos/commands.h"
 #include "platform/dos/namespace.h"
@@ -100,20 +101,8 @@ class Reporter : public benchmark::ConsoleReporter {
 };
 
 bool SetUpSystem(const std::string& tmp) {
-    dos::HostConfig config;
-    for (const char* d : {"System", "skeleton", "home", "prog"}) std::filesystem::create_directories(tmp + "/" + d);
-    std::ofstream(tmp + "/mountinfo").close();
-    config.systemDir = tmp + "/System";
-    config.skeletonDir = tmp + "/skeleton";
-    config.runtimeDir = tmp + "/run";
-    config.homeDir = tmp + "/home";
-    config.progDir = tmp + "/prog";
-    config.mountInfo = tmp + "/mountinfo";
-    config.sysBlockDir = tmp + "/noblock";
-    config.labelDir = tmp + "/nolabels";
-    if (!dos::InitNamespace(config)) return false;
     std::string ram;
-    if (!dos::AmigaToHostPath("RAM:", ram)) return false;
+    if (!StartRamBenchSystem(tmp, ram)) return false;
     for (const Shape& s : kShapes) {
         const std::string host = ram + "/" + (std::string(s.amigaPath).substr(4));
         std::ofstream(host) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pobjects version=\"1.0\"><dict>\n"
