@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/bench_ram_system.h"
+#include "bench/bench_reporter.h"
 #include "platform/dos/commands.h"
 #include "platform/dos/namespace.h"
 #include "support/hashes.h"
@@ -79,19 +80,6 @@ void Register(const char* name, bool (*run)()) {
     })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 }
 
-// Keeps bytes per second of every benchmark for the ratios.
-class Reporter : public benchmark::ConsoleReporter {
-  public:
-    Reporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.real_accumulated_time > 0)
-                rates[r.run_name.function_name] = double(kFileSize) * double(r.iterations) / r.real_accumulated_time;
-    }
-    std::map<std::string, double> rates;
-};
-
 bool SetUpSystem(const std::string& tmp) {
     std::string ram;
     return StartRamBenchSystem(tmp, ram) && (hostPath = ram + "/hash-bench.bin", true);
@@ -120,10 +108,13 @@ int main(int argc, char** argv) {
             Register("openssl dgst -md5", [] { return RunTool({"openssl", "dgst", "-md5"}); });
             Register("openssl dgst -sha256", [] { return RunTool({"openssl", "dgst", "-sha256"}); });
         }
-        Reporter reporter;
+        SecondsReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
 
-        auto rate = [&](const char* name) { return reporter.rates.count(name) ? reporter.rates[name] : 0.0; };
+        // Bytes per second of a benchmark, 0 where it did not run.
+        auto rate = [&](const char* name) {
+            return reporter.seconds.count(name) ? double(kFileSize) / reporter.seconds[name] : 0.0;
+        };
         const double md5Ratio = rate("md5sum") > 0 ? rate("MD5 (ours)") / rate("md5sum") : 0;
         const double shaRatio = rate("sha256sum") > 0 ? rate("SHA-256 (ours)") / rate("sha256sum") : 0;
         const double crcGBs = rate("CRC-32 (ours)") / 1e9;

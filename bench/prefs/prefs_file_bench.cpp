@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/bench_ram_system.h"
+#include "bench/bench_reporter.h"
 #include "platform/application/prefsobjects.h"
 #include "platform/dos/commands.h"
 #include "platform/dos/namespace.h"
@@ -88,18 +89,6 @@ void Register(const std::string& name, std::function<bool()> run) {
     })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 }
 
-class Reporter : public benchmark::ConsoleReporter {
-  public:
-    Reporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0)
-                seconds[r.run_name.function_name] = r.real_accumulated_time / double(r.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
-
 bool SetUpSystem(const std::string& tmp) {
     std::string ram;
     if (!StartRamBenchSystem(tmp, ram)) return false;
@@ -138,7 +127,7 @@ int main(int argc, char** argv) {
                                 host.c_str()});
                 });
         }
-        Reporter reporter;
+        SecondsReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         result = 0;
         for (const Shape& s : kShapes) {
