@@ -252,6 +252,7 @@ public:
         QObject::connect(edit_, &QLineEdit::returnPressed, edit_, [this] {
             if (endReported_) return;
             endReported_ = true;
+            returnEndedEdit_ = true;
             gadgetUp(0);
         });
         QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this] { endReported_ = false; });
@@ -290,9 +291,22 @@ public:
     }
 
 protected:
+    // The Return that ended an edit comes here when the line edit lets it
+    // go on. A window that takes characters (a requester) gets it as its
+    // answer; to one that takes raw keys it is no key of its own, where
+    // Return would open the selection.
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool endingReturn = returnEndedEdit_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                                  win() && !(win()->IDCMPFlags & IDCMP_VANILLAKEY);
+        returnEndedEdit_ = false;
+        if (endingReturn) return e->accept();
+        BoxView::keyPressEvent(e);
+    }
+
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
+            returnEndedEdit_ = false;
             lastKeyWasTab_ = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
         } else if (e->type() == QEvent::FocusIn) {
             lastKeyWasTab_ = false;
@@ -322,6 +336,7 @@ private:
     LineEdit* edit_;
     bool lastKeyWasTab_ = false;
     bool endReported_ = false;  // this edit's end was reported; nothing typed since
+    bool returnEndedEdit_ = false;  // the key being handled is the Return that ended the edit
 };
 
 IPTR Dispatch(Class* cl, Object* o, Msg msg) {
