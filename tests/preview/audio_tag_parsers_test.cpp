@@ -277,6 +277,15 @@ TEST(FLACComments, HostileLengthsEndWithTheCommentsReadSoFar) {
     EXPECT_TRUE(FLAC(loop).empty());
 }
 
+TEST(FLACComments, ACountFarBeyondTheCommentsEndsWhereTheBlockEnds) {
+    Bytes comments = VorbisComments({"TITLE=only"});
+    std::fill_n(comments.end() - 18, 4, 0xFF);  // 4294967295 comments claimed, one given
+    comments.push_back(0);                      // and part of a next length
+    Bytes file = FLACHead();
+    AppendBlock(file, 4, comments, true, uint32_t(comments.size()));
+    EXPECT_EQ(FLAC(file), (Found{{AudioField::Title, "only"}}));
+}
+
 TEST(FLACPicture, OnlyAJPEGWithinItsBlock) {
     Bytes file = FLACHead();
     AppendBlock(file, 6, FLACPicture("image/png", "", "png"), false, uint32_t(FLACPicture("image/png", "", "png").size()));
