@@ -1,5 +1,5 @@
 // Stand-in for the progress window: never opens, and Cancel is whatever a
-// test puts into ProgDone.
+// test puts into ProgDone. Its request fails when a test names it failing.
 #include "doubles/doubles.h"
 #include "fileops/progress_close.h"
 #include "fileops/progress_window.h"
@@ -9,8 +9,7 @@ LONG ProgTotal = 0;
 LONG ProgComplete = 0;
 
 LONG ProgressWindowReq(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, BOOL, BOOL) {
-    doubles::Record("ProgressWindowReq");
-    return 1;
+    return doubles::Succeeds("ProgressWindowReq") ? 1 : 0;
 }
 bool ProgressWindowOpen() { return false; }
 void ProgressWindowCheckCancel() {}

@@ -122,6 +122,14 @@ TEST(ID3Text, VersionsAndTheWalkLimit) {
     AppendText(v22, "TIT2", "old");
     EXPECT_TRUE(ID3(v22).empty());
 
+    // Not a tag: another mark, or a revision this reader does not know.
+    for (const size_t at : {size_t(0), size_t(4)}) {
+        Bytes other = ID3Header();
+        other[at] = at ? 1 : 'X';
+        AppendText(other, "TIT2", "not a tag");
+        EXPECT_TRUE(ID3(other).empty()) << at;
+    }
+
     // Zero bytes are stepped over ten at a time: a header at 2400 is read, at 2401 not.
     for (const size_t start : {size_t(2400), size_t(2401)}) {
         Bytes tag = ID3Header();
@@ -275,6 +283,15 @@ TEST(FLACComments, HostileLengthsEndWithTheCommentsReadSoFar) {
     Bytes loop = FLACHead();  // blocks of length 0 forever: the walk is bounded
     for (int i = 0; i < 100; ++i) AppendBlock(loop, 2, {}, false, 0);
     EXPECT_TRUE(FLAC(loop).empty());
+}
+
+TEST(FLACComments, ACountFarBeyondTheCommentsEndsWhereTheBlockEnds) {
+    Bytes comments = VorbisComments({"TITLE=only"});
+    std::fill_n(comments.end() - 18, 4, 0xFF);  // 4294967295 comments claimed, one given
+    comments.push_back(0);                      // and part of a next length
+    Bytes file = FLACHead();
+    AppendBlock(file, 4, comments, true, uint32_t(comments.size()));
+    EXPECT_EQ(FLAC(file), (Found{{AudioField::Title, "only"}}));
 }
 
 TEST(FLACPicture, OnlyAJPEGWithinItsBlock) {

@@ -232,6 +232,24 @@ TEST_F(CoverArtTest, FoundCoverIsSavedUnchangedUnderTheProgramsOwnName) {
     EXPECT_EQ(size.height, 45u);
 }
 
+TEST_F(CoverArtTest, BackFromTheCoverLetsAnotherReleaseBeChosen) {
+    std::string releases = TwoReleases();
+    releases.replace(releases.find("<release-group>"), 15, "<release-group id=\"g-two\">");
+    Search(Ok(releases));
+    Cover("g-one", Ok(Picture(40, 30)));
+    const std::string second = Picture(20, 10);
+    Cover("g-two", Ok(second));
+    Window(6, "0");
+    Window(17);  // the first release's cover
+    Window(16);  // Back to the releases
+    Window(6, "1");
+    Window(17);
+    Window(17);
+    EXPECT_TRUE(Download());
+    EXPECT_EQ(ReadFile(Saved("Folder.jpg")), second);
+    EXPECT_EQ(server_.Requests().size(), 3u);
+}
+
 TEST_F(CoverArtTest, NothingFoundShowsTheTextsAsTheUserLeftThem) {
     Search(Ok("<metadata><release-list count=\"0\"/></metadata>"));
     Continue();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "preview/exif_lines.h"
+#include "preview/exif_table.h"
 
 namespace {
 
@@ -107,6 +108,18 @@ TEST(ExifLines, SingleLines) {
         reader.Output(c.line);
         EXPECT_EQ(RowsOf(reader), c.rows) << c.line;
         EXPECT_EQ(reader.Rotation(), c.rotation) << c.line;
+    }
+}
+
+TEST(ExifLines, EveryIptcLabelEndsACaption) {
+    for (size_t i = 0; i < kExifReplacementCount; ++i) {
+        const ExifReplacement& r = kExifReplacements[i];
+        if (r.group != ExifGroup::Iptc) continue;
+        ExifLineReader reader;
+        reader.Output(std::string("IPTC data:\nCaption       : start\nsecond line\n") + r.key + " v\n");
+        const std::vector<Row> rows = RowsOf(reader);
+        ASSERT_EQ(rows.size(), 3u) << r.key;
+        EXPECT_EQ(rows[1], (Row{"Caption", ": ", "start second line"})) << r.key;
     }
 }
 

@@ -359,6 +359,16 @@ TEST_F(MediaPaneTest, TheLoadingProgressCountsFramesAndItsCancelFreesThem) {
     EXPECT_EQ(doubles::LastArguments()["ProgressWindowLevel"], "1|33");
     EXPECT_EQ(doubles::CallCount("ProgressWindowClose"), 1);
 
+    doubles::Reset();
+    doubles::Failing().insert("ProgressWindowReq");  // no window: the load goes on without Cancel
+    SetPreviewAnim("data:Fix/blink.gif");
+    doubles::Failing().clear();
+    EXPECT_TRUE(AnimPlaying);
+    EXPECT_EQ(AnimFrames, 3u);
+    EXPECT_EQ(doubles::CallCount("ProgressWindowReq"), 1) << "asked once, not again for each frame";
+    EXPECT_EQ(doubles::CallCount("ProgressWindowLevel"), 0);
+    EXPECT_EQ(doubles::CallCount("ProgressWindowClose"), 0);
+
     Prefs->ShowAnimLoadingProgress = FALSE;
     doubles::Reset();
     SetPreviewAnim("data:Fix/blink.gif");
