@@ -14,6 +14,7 @@
 #include "listing/row_state.h"
 #include "tools/drawer_size.h"
 #include "tools/tools_services.h"
+#include "window/window_services.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ TEST_F(DrawerSize, MeasuresTheSelectedDrawersOnly) {
     EXPECT_EQ(selected, std::vector<std::string>{"Tree"});
     EXPECT_EQ(NumSelected, 1);
     EXPECT_EQ(SelectedBytes, 330u);
+    EXPECT_STREQ(Details1Buffer, "1 item selected");
 }
 
 TEST_F(DrawerSize, AnEmptyTreeMeasuresZeroAndIsAnnounced) {

@@ -10,6 +10,7 @@
 
 #include "doubles/doubles.h"
 #include "fileops/others/others_fixture.h"
+#include "fileops/progress_close.h"
 #include "fileops/progress_window.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
@@ -170,6 +171,37 @@ TEST_F(ReadingTools, CancelInAVersionRequesterEndsTheRun) {
     GetVersion("");
     EXPECT_EQ(Bodies().size(), 1u);
     EXPECT_EQ(ProgressWindow, nullptr);
+}
+
+// A run seen through leaves its window on screen for the pause that lets it
+// be seen; one the user ended in a requester closes it at once.
+TEST_F(ReadingTools, AnEndedRunClosesItsWindowAtOnceAFinishedOneAfterItsPause) {
+    Write(Fix("a"), "$VER: X 1.0 (1.1.2000)");
+    ProgressCloseDelayMs = 600000;  // never runs out here
+    struct Case {
+        const char* tool;
+        void (*run)();
+        LONG answer;
+        bool waits;
+    } cases[] = {
+        {"hash, OK", [] { GetHash(); }, 1, true},
+        {"hash, Cancel", [] { GetHash(); }, 0, false},
+        {"version, OK", [] { GetVersion(""); }, 1, true},
+        {"version, Cancel", [] { GetVersion(""); }, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        Show({"a"});
+        LBLocation = LBL_CONTENT;
+        const size_t asked = Bodies().size();
+        Answer(c.answer);
+        c.run();
+        EXPECT_EQ(Bodies().size(), asked + 1);
+        EXPECT_EQ(ProgressClosePending(), c.waits);
+        EXPECT_EQ(bool(ProgressWindowOpen()), c.waits);
+        CloseFinishedProgressWindow();
+    }
+    ProgressCloseDelayMs = 0;
 }
 
 }  // namespace

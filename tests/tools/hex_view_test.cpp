@@ -1,6 +1,7 @@
 // The hex view: the dump's format byte for byte (offsets lower-case, bytes
 // upper-case, the character column kept in place on a short line), the
 // bound on large files, and which entries and lists it acts on.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -67,6 +68,23 @@ TEST_F(HexViewTest, ALargeFileIsDumpedUpToTheLimitAndSaysSo) {
     const std::string dump = Dump("big", 32);
     EXPECT_EQ(dump.substr(0, 2 * 78).find("00000010   62"), 78u);
     EXPECT_EQ(dump.substr(2 * 78), "... 32 of 40 bytes shown\n");
+    // The closing line comes exactly when bytes were left out.
+    struct Case {
+        size_t bytes;
+        UQUAD limit;
+        std::string tail;
+    } cases[] = {
+        {32, 32, ""},
+        {33, 32, "... 32 of 33 bytes shown\n"},
+        {1, 0, "... 0 of 1 bytes shown\n"},
+        {0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        Write(Fix("f"), std::string(c.bytes, 'f'));
+        const std::string text = Dump("f", c.limit);
+        EXPECT_EQ(text.substr(std::min(text.size(), size_t(c.limit / 16 * 78))), c.tail);
+    }
 }
 
 TEST_F(HexViewTest, ShowsTheGivenFileInTheTextPage) {

@@ -162,6 +162,7 @@ TEST_F(ToolTypeEditorRun, AnUnidentifiedFileTakesItsTypesDefaultTool) {
 }  // namespace
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -173,16 +174,17 @@ TEST_F(ToolTypeEditorRun, AnUnidentifiedFileTakesItsTypesDefaultTool) {
 
 namespace {
 
-// The window itself, without a script: it opens with the state's values and
-// Return takes them over, the tool types read back from its editor.
-TEST_F(ToolTypeEditorRun, TheWindowOpensAndReturnTakesItsValuesOver) {
+// Opens the window on data:Fix/name without a script (after loaded has
+// changed the state read from the icon), lets look see it and presses Return
+// in it; the window's answer.
+LONG OpenLookAndReturn(const char* name, const std::function<void()>& loaded, const std::function<void(QWidget*)>& look) {
     intuition::EnableScriptedAnswers(false);
     intuition::EnsureGui();
-    BoundedCopy(TTE_IconName, "data:Fix/Tool", sizeof TTE_IconName);
+    BoundedCopy(TTE_IconName, (std::string("data:Fix/") + name).c_str(), sizeof TTE_IconName);
     TTE_DO = icon::GetDiskObject(TTE_IconName);
-    ASSERT_NE(TTE_DO, nullptr);
-    ASSERT_TRUE(TTE_LoadIcon("Tool", FALSE));
-    TTE_StackSize = 8192;
+    EXPECT_NE(TTE_DO, nullptr);
+    EXPECT_TRUE(TTE_LoadIcon(name, FALSE));
+    loaded();
     bool sent = false;
     std::function<void()> pressReturn = [&] {
         QWidget* shown = nullptr;
@@ -190,13 +192,22 @@ TEST_F(ToolTypeEditorRun, TheWindowOpensAndReturnTakesItsValuesOver) {
             if (w->isVisible()) shown = w;
         if (!shown) return QTimer::singleShot(10, pressReturn);
         if (const char* shot = std::getenv("ORVANE_SHOT")) shown->grab().save(shot);
+        look(shown);
         QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QCoreApplication::sendEvent(shown, &ret);
         sent = true;
     };
     QTimer::singleShot(0, pressReturn);
-    EXPECT_EQ(ToolTypeEditorReq(3, TTE_IconName), 1);
+    const LONG answer = ToolTypeEditorReq(3, TTE_IconName);
     EXPECT_TRUE(sent);
+    intuition::EnableScriptedAnswers(true);
+    return answer;
+}
+
+// The window itself, without a script: it opens with the state's values and
+// Return takes them over, the tool types read back from its editor.
+TEST_F(ToolTypeEditorRun, TheWindowOpensAndReturnTakesItsValuesOver) {
+    EXPECT_EQ(OpenLookAndReturn("Tool", [] { TTE_StackSize = 8192; }, [](QWidget*) {}), 1);
     EXPECT_EQ(TTE_Type, 3);
     EXPECT_EQ(TTE_Priority, 10);
     EXPECT_EQ(TTE_StackSize, 8192);
@@ -204,7 +215,25 @@ TEST_F(ToolTypeEditorRun, TheWindowOpensAndReturnTakesItsValuesOver) {
     ASSERT_NE(TTE_Table[0], nullptr);
     EXPECT_STREQ(TTE_Table[0], "FOO");
     TTE_ReleaseItem();
-    intuition::EnableScriptedAnswers(true);
+}
+
+// "Prompt for input" means something only for a tool started from a shell
+// or by ARexx: the window opens with it usable exactly then.
+TEST_F(ToolTypeEditorRun, PromptForInputIsUsableOnlyForAToolStartedFromAShell) {
+    PutIcon("Shelled", {"CLI", "FOO"});
+    PutIcon("Scripted", {"REXX"});
+    for (const auto& [name, usable] : {std::pair{"Tool", false}, std::pair{"Shelled", true}, std::pair{"Scripted", true}}) {
+        SCOPED_TRACE(name);
+        int seen = -1;
+        EXPECT_EQ(OpenLookAndReturn(name, [] {},
+                                    [&](QWidget* window) {
+                                        for (QCheckBox* box : window->findChildren<QCheckBox*>())
+                                            if (box->text().contains("Prompt for input")) seen = box->isEnabled();
+                                    }),
+                  1);
+        EXPECT_EQ(seen, int(usable));
+        TTE_ReleaseItem();
+    }
 }
 
 }  // namespace

@@ -68,11 +68,8 @@ QWidget* FrontWindow() {
 
 // Ticks the box, then presses Return in the front window until the
 // requester is gone: a refusal's message is answered and shows in the result.
-TEST_F(KeepFormat, ABmpPictureKeepsItsFormat) {
-    struct ContentNode* record = Record("a.bmp");
-    ASSERT_NE(record, nullptr);
-    ASSERT_EQ(ImageFormatOfType(record->cn_TypeText), 0) << record->cn_TypeText;
-    bool ticked = false;
+LONG TickKeepFormatAndAccept(const struct ContentNode& record, bool& ticked) {
+    ticked = false;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (!ticked) {
@@ -83,11 +80,34 @@ TEST_F(KeepFormat, ABmpPictureKeepsItsFormat) {
         }
     });
     driver.start(20);
-    EXPECT_EQ(ConvertImageReq(*record), 1);
+    const LONG answer = ConvertImageReq(record);
     driver.stop();
+    return answer;
+}
+
+TEST_F(KeepFormat, ABmpPictureKeepsItsFormat) {
+    struct ContentNode* record = Record("a.bmp");
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(ImageFormatOfType(record->cn_TypeText), 0) << record->cn_TypeText;
+    bool ticked = false;
+    EXPECT_EQ(TickKeepFormatAndAccept(*record, ticked), 1);
     EXPECT_TRUE(ticked);
     EXPECT_EQ(CI_KeepOriginalFormat, 1) << "the keep was refused";
     EXPECT_EQ(CI_OutputFormat, 0);
+}
+
+// A picture of a format the tool cannot write refuses the keep and falls
+// back to JPEG, whatever format was chosen before.
+TEST_F(KeepFormat, AnUnwritableFormatFallsBackToJpeg) {
+    struct ContentNode* record = Record("a.bmp");
+    ASSERT_NE(record, nullptr);
+    BoundedCopy(record->cn_TypeText, "XPM picture", sizeof record->cn_TypeText);
+    CI_OutputFormat = 4;  // PNG
+    bool ticked = false;
+    EXPECT_EQ(TickKeepFormatAndAccept(*record, ticked), 1);
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(CI_KeepOriginalFormat, 0);
+    EXPECT_EQ(CI_OutputFormat, kImageFormatJpeg);
 }
 
 // The requester's line of facts on the picture stays within its 49 places
