@@ -462,6 +462,16 @@ TEST_F(ContentRows, ThumbnailsOfPicturesAreMadeForTheRowsOnShow) {
         EXPECT_EQ(height, 48u) << "the 4:3 picture fitted into the 64-pixel box";
     }
 
+    // Scrolled to, the row at the top of the list is made when the rows on
+    // show are looked at; the rows above it still wait.
+    const auto scrolledTo = std::find(rows.begin(), rows.end(), pictures[8].first) - rows.begin();
+    intuition::SetAttrs(Objects[OID_CONTENT], LISTBROWSER_Top, IPTR(scrolledTo), utility::TAG_END);
+    MakeShownThumbnails();
+    EXPECT_FALSE(pictures[8].second->cn_ThumbnailWaiting);
+    EXPECT_EQ(CellOf(pictures[8].first, 0).image, pictures[8].second->cn_Image);
+    EXPECT_NE(pictures[8].second->cn_Image, standIn);
+    EXPECT_TRUE(pictures[7].second->cn_ThumbnailWaiting);
+
     // Rows of another style made since keep what they show.
     ShowIn(VIEWSTYLE_DETAILS);
     for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
