@@ -52,11 +52,14 @@ intuition::Object* LoadShared(CONST_STRPTR file, ULONG width, ULONG height, bool
     return SharedLoadedPicture(file, width, height, ghosted);
 }
 
-template <typename... More>
-intuition::Object* FirstOf(intuition::Object* image, More... more) {
-    if (image) return image;
-    if constexpr (sizeof...(more) > 0) return FirstOf(more...);
-    return nullptr;
+// The picture of the first maker that gives one; the later ones are not
+// asked: a shared picture made but shown by no row counted a row that never
+// released it, and it outlived the rows.
+template <typename... Makers>
+intuition::Object* FirstOf(Makers... makers) {
+    intuition::Object* image = nullptr;
+    ((image = makers()) || ...);
+    return image;
 }
 
 bool EndsWithNoCase(CONST_STRPTR text, CONST_STRPTR tail) {
@@ -107,11 +110,14 @@ intuition::Object* ListPicture(const Entry& e) {
         return Copy(drawer ? (e.hasOwn ? IMG_LIST_DRAWER : IMG_LIST_DRAWER_GHOST)
                            : (e.hasOwn ? IMG_LIST_FILE : IMG_LIST_FILE_GHOST));
     if (drawer) {
-        if (e.hasOwn) return FirstOf(Load(e.OwnIcon().c_str(), 20, 18, false), Copy(IMG_LIST_DRAWER));
-        return FirstOf(LoadShared(kListDrawer, 16, 16, true), Copy(IMG_LIST_DRAWER));
+        if (e.hasOwn) return FirstOf([&] { return Load(e.OwnIcon().c_str(), 20, 18, false); },
+                                     [&] { return Copy(IMG_LIST_DRAWER); });
+        return FirstOf([&] { return LoadShared(kListDrawer, 16, 16, true); }, [&] { return Copy(IMG_LIST_DRAWER); });
     }
-    if (e.hasOwn) return FirstOf(Load(e.OwnIcon().c_str(), 20, 18, false), Copy(IMG_LIST_FILE));
-    return FirstOf(LoadShared(e.DefaultIcon().c_str(), 20, 18, true), LoadShared(kListFile, 16, 16, true));
+    if (e.hasOwn) return FirstOf([&] { return Load(e.OwnIcon().c_str(), 20, 18, false); },
+                                 [&] { return Copy(IMG_LIST_FILE); });
+    return FirstOf([&] { return LoadShared(e.DefaultIcon().c_str(), 20, 18, true); },
+                   [&] { return LoadShared(kListFile, 16, 16, true); });
 }
 
 LONG SizeSlot(ULONG size) {
@@ -134,9 +140,11 @@ intuition::Object* TilesPicture(const Entry& e) {
         return Copy(e.drawerLike ? (e.hasOwn ? IMG_DRAWER_32 : IMG_DRAWER_32_GHOST) + k
                                  : (e.hasOwn ? IMG_FILE_32 : IMG_FILE_32_GHOST) + k);
     }
-    if (e.hasOwn) return FirstOf(Load(e.OwnIcon().c_str(), t, t, false), LoadShared(e.drawerLike ? kDefDrawer : kDefFile, t, t, false));
+    if (e.hasOwn) return FirstOf([&] { return Load(e.OwnIcon().c_str(), t, t, false); },
+                                 [&] { return LoadShared(e.drawerLike ? kDefDrawer : kDefFile, t, t, false); });
     if (e.drawerLike) return LoadShared(kDefDrawer, t, t, true);
-    return FirstOf(LoadShared(e.DefaultIcon().c_str(), t, t, true), LoadShared(kDefFile, t, t, true));
+    return FirstOf([&] { return LoadShared(e.DefaultIcon().c_str(), t, t, true); },
+                   [&] { return LoadShared(kDefFile, t, t, true); });
 }
 
 intuition::Object* ContentPicture(const Entry& e) {
@@ -145,9 +153,11 @@ intuition::Object* ContentPicture(const Entry& e) {
                                  : (e.hasOwn ? IMG_FILE_32 : IMG_FILE_32_GHOST));
     if (e.drawerLike) return e.hasOwn ? Load(e.OwnIcon().c_str(), 32, 32, false) : LoadShared(kDefDrawer, 32, 32, true);
     if (e.hasOwn)
-        return FirstOf(Load(e.OwnIcon().c_str(), 32, 32, false), LoadShared(e.DefaultIcon().c_str(), 32, 32, false),
-                       LoadShared(kDefFile, 32, 32, false));
-    return FirstOf(LoadShared(e.DefaultIcon().c_str(), 32, 32, true), LoadShared(kDefFile, 32, 32, true));
+        return FirstOf([&] { return Load(e.OwnIcon().c_str(), 32, 32, false); },
+                       [&] { return LoadShared(e.DefaultIcon().c_str(), 32, 32, false); },
+                       [&] { return LoadShared(kDefFile, 32, 32, false); });
+    return FirstOf([&] { return LoadShared(e.DefaultIcon().c_str(), 32, 32, true); },
+                   [&] { return LoadShared(kDefFile, 32, 32, true); });
 }
 
 bool HasCoverType(const struct ContentNode* r) {
@@ -169,7 +179,8 @@ intuition::Object* ThumbnailPicture(const Entry& e, ULONG w, ULONG h) {
     if (r->cn_DTGroup == DTG_SOUND && !HasCoverType(r)) return nullptr;
     if (MadeFromTheFile(r)) {
         r->cn_ThumbnailWaiting = 1;
-        return FirstOf(LoadShared(e.DefaultIcon().c_str(), w, h, true), LoadShared(kDefFile, w, h, true));
+        return FirstOf([&] { return LoadShared(e.DefaultIcon().c_str(), w, h, true); },
+                       [&] { return LoadShared(kDefFile, w, h, true); });
     }
     if (!Prefs->ShowActualIcons) return LoadShared(kDefFile, w, h, !e.hasOwn);
     return e.hasOwn ? Load(e.OwnIcon().c_str(), w, h, false) : LoadShared(e.DefaultIcon().c_str(), w, h, true);

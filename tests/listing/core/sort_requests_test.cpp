@@ -88,6 +88,19 @@ TEST_F(ListingSortBy, AssignsInvertOnAnyColumnAndKeepSortingByName) {
     EXPECT_EQ(AssignNames(), "C:,FONTS:,LIBS:");
 }
 
+// Search hits turn their order round at each click of any column.
+TEST_F(ListingSortBy, SearchHitsInvertOnAnyColumn) {
+    LBLocation = LBL_SEARCH;
+    for (const char* name : {"b", "c", "a"}) AddContent(name);
+    SortBy(3);
+    EXPECT_EQ(Prefs->SearchSortDirection, 1);
+    EXPECT_EQ(SortDirection, 1);
+    EXPECT_EQ(ContentNames(), "c,b,a");
+    SortBy(1);
+    EXPECT_EQ(Prefs->SearchSortDirection, 0);
+    EXPECT_EQ(ContentNames(), "a,b,c");
+}
+
 TEST_F(ListingSortBy, BookmarksFavoritesAndFTPSitesAreLeftAlone) {
     for (LONG kind : {LBL_BOOKMARKS, LBL_FAVORITES, LBL_FTPSITES}) {
         LBLocation = kind;

@@ -23,8 +23,10 @@
 #include "listing/row_state.h"
 #include "listing/sorting.h"
 #include "platform/gadgets/label.h"
+#include "platform/icon/icon.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
 #include "preview/filmstrip_list.h"
 #include "support/images.h"
 #include "window/window_services.h"
@@ -64,6 +66,20 @@ Row RowOf(exec::Node* row) {
 }
 
 std::string LabelText(intuition::Object* label) { return label ? LabelPlainText(label) : "<none>"; }
+
+// An icon file for name whose picture is a square of side pixels.
+void PutIcon(const char* name, LONG side) {
+    std::vector<ULONG> argb(size_t(side * side), 0xFF2080C0u);
+    icon::DiskObject* made = icon::NewDiskObject(icon::WBPROJECT);
+    ASSERT_NE(made, nullptr);
+    icon::IconControl(made, {{icon::ICONCTRLA_SetWidth, IPTR(side)},
+                             {icon::ICONCTRLA_SetHeight, IPTR(side)},
+                             {icon::ICONCTRLA_SetARGBImage1, IPTR(argb.data())},
+                             {icon::ICONCTRLA_SetForm, icon::ICONFORM_PNG},
+                             {utility::TAG_END, 0}});
+    EXPECT_TRUE(icon::PutDiskObject(name, made));
+    icon::FreeDiskObject(made);
+}
 
 }  // namespace
 
@@ -379,6 +395,35 @@ TEST_F(ContentRows, RowsWithoutAnIconShareOneLoadedDefaultPicture) {
     HalfAlphaBM = nullptr;
 }
 
+// A game's slave file in a drawer below the games root shows the game's own
+// icon, at the size of the view's pictures.
+TEST_F(ContentRows, AGamesSlaveShowsTheGamesIconAtTheViewsSize) {
+    MakeDrawer("Games/Demo");
+    WriteFile("Games/Demo/Demo.slave", "slave");
+    PutIcon("data:Games/Demo/Demo", 150);
+    Prefs->EnableWHDLoadSupport = TRUE;
+    BoundedCopy(Prefs->WHDLoadGamesRootDrawer, "data:Games", sizeof Prefs->WHDLoadGamesRootDrawer);
+    Prefs->TilesIconSize = 48;
+    Prefs->ThumbnailSize = 3;  // 128 by 128
+    const struct {
+        LONG style;
+        IPTR side;
+    } cases[] = {{VIEWSTYLE_LIST, 18},      {VIEWSTYLE_DETAILS, 18},   {VIEWSTYLE_TILES, 48},
+                 {VIEWSTYLE_CONTENT, 32},   {VIEWSTYLE_THUMBNAIL, 128}, {VIEWSTYLE_THUMBNAIL_DETAILS, 128}};
+    for (const auto& c : cases) {
+        Prefs->ContentViewStyle = c.style;
+        ASSERT_TRUE(Scan("data:Games/Demo"));
+        struct ContentNode* slave = Record("Demo.slave");
+        ASSERT_NE(slave, nullptr);
+        ASSERT_NE(slave->cn_Image, nullptr) << c.style;
+        IPTR width = 0, height = 0;
+        intuition::GetAttr(intuition::IA_Width, slave->cn_Image, &width);
+        intuition::GetAttr(intuition::IA_Height, slave->cn_Image, &height);
+        EXPECT_EQ(width, c.side) << c.style;
+        EXPECT_EQ(height, c.side) << c.style;
+    }
+}
+
 // Pictures are read for the rows on show only, as they come into view; until
 // then a row shows its type's default picture. A row made shows the picture
 // that reading it with the rows made.
@@ -416,6 +461,16 @@ TEST_F(ContentRows, ThumbnailsOfPicturesAreMadeForTheRowsOnShow) {
         EXPECT_EQ(width, 64u);
         EXPECT_EQ(height, 48u) << "the 4:3 picture fitted into the 64-pixel box";
     }
+
+    // Scrolled to, the row at the top of the list is made when the rows on
+    // show are looked at; the rows above it still wait.
+    const auto scrolledTo = std::find(rows.begin(), rows.end(), pictures[8].first) - rows.begin();
+    intuition::SetAttrs(Objects[OID_CONTENT], LISTBROWSER_Top, IPTR(scrolledTo), utility::TAG_END);
+    MakeShownThumbnails();
+    EXPECT_FALSE(pictures[8].second->cn_ThumbnailWaiting);
+    EXPECT_EQ(CellOf(pictures[8].first, 0).image, pictures[8].second->cn_Image);
+    EXPECT_NE(pictures[8].second->cn_Image, standIn);
+    EXPECT_TRUE(pictures[7].second->cn_ThumbnailWaiting);
 
     // Rows of another style made since keep what they show.
     ShowIn(VIEWSTYLE_DETAILS);

@@ -5,15 +5,19 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/app_services.h"
 #include "app/screens.h"
+#include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
+#include "browse/cursors.h"
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
 #include "listing/lookup.h"
+#include "listing/records.h"
 #include "listing/row_state.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/dos/commands.h"
@@ -63,6 +67,16 @@ protected:
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_EQ(starts[0].args, (Args{std::string("data:Fix/") + expected->cn_Name}));
         EXPECT_EQ(ContentNode, expected);
+    }
+    // The information window started once with these arguments; none when empty.
+    void ExpectStarted(const Args& wbinfo) {
+        const auto starts = wbinfo.empty() ? log_->WaitFor(1, 300) : log_->WaitFor(1);
+        if (wbinfo.empty()) {
+            EXPECT_TRUE(starts.empty());
+            return;
+        }
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].args, wbinfo);
     }
     std::unique_ptr<ArgsLog> log_;
 };
@@ -125,13 +139,53 @@ TEST_F(InformationTest, ByListKindAndSelection) {
             EXPECT_EQ(doubles::CallCount(c.previewCall), 1);
         }
         EXPECT_EQ(doubles::CallCount("PreviewComputer") + doubles::CallCount("PreviewDrawerFile"), *c.previewCall ? 1 : 0);
-        const auto starts = c.wbinfo.empty() ? log_->WaitFor(1, 300) : log_->WaitFor(1);
-        if (c.wbinfo.empty()) {
-            EXPECT_TRUE(starts.empty());
-        } else {
-            ASSERT_EQ(starts.size(), 1u);
-            EXPECT_EQ(starts[0].args, c.wbinfo);
-        }
+        ExpectStarted(c.wbinfo);
+    }
+    LBLocation = LBL_CONTENT;
+}
+
+// One selected row of any list shows its own record's place, and a record
+// with no place (a bookmark of a list) starts nothing.
+TEST_F(InformationTest, OneSelectedRowOfEachListShowsItsOwnPlace) {
+    struct BookmarksNode drawerMark {}, listMark {};
+    BoundedCopy(drawerMark.bn_Path, "data:Fix", sizeof drawerMark.bn_Path);
+    struct FavoritesNode favorite {};
+    BoundedCopy(favorite.fn_Path, "data:Fix/", sizeof favorite.fn_Path);
+    struct DevicesNode device {};
+    BoundedCopy(device.dn_Device, "DH1:", sizeof device.dn_Device);
+    struct AssignsNode assign {};
+    BoundedCopy(assign.an_Name, "ENV:", sizeof assign.an_Name);
+    struct ContentNode* notes = Entry("notes.txt");
+    ASSERT_NE(notes, nullptr);
+    struct Case {
+        const char* name;
+        LONG kind;
+        std::function<void()> makeCurrent;
+        Args wbinfo;  // empty: not started
+    } cases[] = {
+        {"a drawer's bookmark", LBL_BOOKMARKS, [&] { BookmarksNode = &drawerMark; }, {"data:Fix"}},
+        {"a list's bookmark", LBL_BOOKMARKS, [&] { BookmarksNode = &listMark; }, {}},
+        {"a favorite", LBL_FAVORITES, [&] { FavoritesNode = &favorite; }, {"data:Fix/"}},
+        {"a desktop item", LBL_WORKBENCH, [&] { WorkbenchNode = notes; }, {"data:Fix/notes.txt"}},
+        {"a device", LBL_COMPUTER, [&] { DevicesNode = &device; }, {"DH1:"}},
+        {"an assign", LBL_ASSIGNS, [&] { AssignsNode = &assign; }, {"ENV:"}},
+        {"a search hit", LBL_SEARCH, [&] { SearchNode = notes; }, {"data:Fix/notes.txt"}},
+        {"a duplicate", LBL_DUPLICATES, [&] { DuplicateFileNode = notes; }, {"data:Fix/notes.txt"}},
+        {"an archive entry", LBL_ARCHIVE, [] {}, {}},
+    };
+    NumSelected = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_->Clear();
+        LBLocation = c.kind;
+        c.makeCurrent();
+        ShowInformation();
+        ExpectStarted(c.wbinfo);
+        BookmarksNode = nullptr;
+        FavoritesNode = nullptr;
+        WorkbenchNode = SearchNode = DuplicateFileNode = nullptr;
+        DevicesNode = nullptr;
+        AssignsNode = nullptr;
     }
     LBLocation = LBL_CONTENT;
 }

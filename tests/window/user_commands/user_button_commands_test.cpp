@@ -137,6 +137,15 @@ TEST_F(UserButtonCommandTest, ACommandTooLongIsRefusedNotCut) {
     const ExpandedCommand fits = ExpandUserButtonCommand(x);
     EXPECT_FALSE(fits.tooLong);
     EXPECT_TRUE(fits.line.ends_with(" data:Dest"));
+    // A line of the bound's length still runs; one more character does not.
+    x.values = {"data:"};
+    const size_t around = ExpandUserButtonCommand(x).line.size();
+    x.values[0] += std::string(USERBUTTON_COMMAND_MAX - around, 'n');
+    const ExpandedCommand longest = ExpandUserButtonCommand(x);
+    ASSERT_EQ(longest.line.size(), USERBUTTON_COMMAND_MAX);
+    EXPECT_FALSE(longest.tooLong);
+    x.values[0] += 'n';
+    EXPECT_TRUE(ExpandUserButtonCommand(x).tooLong);
 }
 
 }  // namespace
