@@ -158,11 +158,12 @@ protected:
         QUAD FileSize = 0;
         ULONG Protection = 0;
         std::string Name;
+        LONG Days = 0;
     };
     Facts Examine(utility::Tag input, IPTR data) {
         dos::ExamineData* d = dos::ExamineObjectTags({{input, data}});
-        if (!d) return Facts{-1, dos::IoErr(), 0, ""};
-        Facts f{LONG(d->Type & dos::FSO_TYPE_MASK), d->FileSize, d->Protection, d->Name};
+        if (!d) return Facts{-1, dos::IoErr(), 0, "", 0};
+        Facts f{LONG(d->Type & dos::FSO_TYPE_MASK), d->FileSize, d->Protection, d->Name, d->Date.ds_Days};
         dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
         return f;
     }
@@ -241,6 +242,14 @@ TEST_F(FtpMount, WritesFilesWholeAndReplacesOldOnes) {
     EXPECT_EQ(HostText(serverRoot_ + "/readme.txt"), "replaced");
     ASSERT_TRUE(WriteAll(Path("alice@", "empty"), ""));
     EXPECT_TRUE(fs::exists(serverRoot_ + "/empty"));
+    BPTR update = dos::Open(Path("alice@", "sub/updated.txt").c_str(), dos::MODE_READWRITE);
+    ASSERT_NE(update, ZERO) << "opened to update, a missing file is made: IoErr " << dos::IoErr();
+    ASSERT_EQ(dos::Write(update, "made", 4), 4);
+    ASSERT_TRUE(dos::Close(update)) << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/sub/updated.txt"), "made");
+    fs::remove(serverRoot_ + "/sub/updated.txt");
+    EXPECT_EQ(dos::Open(Path("alice@", "sub").c_str(), dos::MODE_NEWFILE), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_WRONG_TYPE);
     // Nothing but the files themselves is left on the server.
     EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub", "empty"}));
     EXPECT_EQ(Names(Path("alice@", "sub")), (std::set<std::string>{"inner.txt", "new.bin"}));
@@ -296,6 +305,11 @@ TEST_F(FtpMount, RenamesDeletesAndMakesDrawers) {
     EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_EXISTS);
     EXPECT_FALSE(dos::Rename(Path("alice@", "made/moved.txt").c_str(), "RAM:moved.txt"));
     EXPECT_EQ(dos::IoErr(), dos::ERROR_RENAME_ACROSS_DEVICES);
+    EXPECT_FALSE(dos::Rename(Path("alice@", "made/moved.txt").c_str(), Path("reader@", "moved.txt").c_str()))
+        << "another login is another volume";
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_RENAME_ACROSS_DEVICES);
+    EXPECT_TRUE(dos::Rename(Path("alice@", "made/moved.txt").c_str(), Path("alice@", "made/moved.txt").c_str()))
+        << "a rename onto itself changes nothing";
 
     struct dos::DateStamp date {};
     date.ds_Days = 10000;  // 19 May 2005
@@ -364,6 +378,48 @@ TEST_F(FtpMount, EveryCallActsOnTheObjectANameFoldsTo) {
     ASSERT_TRUE(dos::Rename(Path("alice@", "readme.txt").c_str(), Path("alice@", "ReadMe.txt").c_str()))
         << dos::IoErr();
     EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"ReadMe.txt", "sub"}));
+}
+
+// A site's root, and the handler's own root, are drawers no call may
+// replace, delete, rename, date or protect; nothing reaches the server.
+TEST_F(FtpMount, TheRootsAreNoObjectsToChange) {
+    const std::string log = tmp_ + "/commands";
+    Serve(0, 10, log);
+    const std::string file = Path("alice@", "readme.txt");
+    const struct {
+        const char* call;
+        std::function<bool(const char*)> succeeds;
+        LONG error;
+    } calls[] = {
+        {"Open to read", [](const char* n) { return Closed(dos::Open(n, dos::MODE_OLDFILE)); },
+         dos::ERROR_OBJECT_WRONG_TYPE},
+        {"Open new", [](const char* n) { return Closed(dos::Open(n, dos::MODE_NEWFILE)); },
+         dos::ERROR_OBJECT_WRONG_TYPE},
+        {"OpenReplacement", [](const char* n) { return Closed(dos::OpenReplacement(n, TRUE, nullptr)); },
+         dos::ERROR_OBJECT_WRONG_TYPE},
+        {"DeleteFile", [](const char* n) { return dos::DeleteFile(n) != FALSE; }, dos::ERROR_DELETE_PROTECTED},
+        {"Rename from", [&file](const char* n) { return dos::Rename(n, (file + "2").c_str()) != FALSE; },
+         dos::ERROR_OBJECT_WRONG_TYPE},
+        {"Rename to", [&file](const char* n) { return dos::Rename(file.c_str(), n) != FALSE; },
+         dos::ERROR_OBJECT_WRONG_TYPE},
+        {"CreateDir", [](const char* n) { return Released(dos::CreateDir(n)); }, dos::ERROR_OBJECT_EXISTS},
+        {"SetFileDate",
+         [](const char* n) {
+             const struct dos::DateStamp date {};
+             return dos::SetFileDate(n, &date) != FALSE;
+         },
+         dos::ERROR_OBJECT_WRONG_TYPE},
+        {"SetProtection", [](const char* n) { return dos::SetProtection(n, 0) != FALSE; },
+         dos::ERROR_OBJECT_WRONG_TYPE},
+    };
+    for (const std::string& root : {Path("alice@"), std::string("FTPMount:")})
+        for (const auto& c : calls) {
+            SCOPED_TRACE(std::string(c.call) + " of " + root);
+            EXPECT_FALSE(c.succeeds(root.c_str()));
+            EXPECT_EQ(dos::IoErr(), c.error);
+        }
+    EXPECT_EQ(HostText(log), "") << "a command went to the server";
+    EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub"}));
 }
 
 TEST_F(FtpMount, ReadOnlyLoginsChangeNothing) {
@@ -610,7 +666,17 @@ TEST_F(FtpMount, HostIconsAreTheRootAndGiveTheirLogin) {
     obj->do_ToolTypes = nullptr;
     icon::FreeDiskObject(obj);
 
+    // Only icons whose names can be a site's are sites.
+    for (const char* other : {"notes.txt", "user@host.info", "host,21.info", ".info"})
+        ASSERT_TRUE(WriteAll(std::string("FTPMountDir:Hosts/") + other, "not an icon")) << other;
+    dos::UnLock(dos::CreateDir("FTPMountDir:Hosts/Drawer.info"));
     EXPECT_EQ(Names("FTPMount:"), (std::set<std::string>{"Loopback"}));
+    dos::DirContext* ctx = dos::ObtainDirContextTags({{dos::EX_StringNameInput, "FTPMount:"}});
+    ASSERT_NE(ctx, nullptr) << dos::IoErr();
+    dos::ExamineData* site = dos::ExamineDir(ctx);
+    ASSERT_NE(site, nullptr) << dos::IoErr();
+    EXPECT_EQ(site->Type & dos::FSO_TYPE_MASK, dos::FSO_TYPE_DIRECTORY) << "a site is a drawer";
+    dos::ReleaseDirContext(ctx);
     EXPECT_EQ(Names("FTPMount:Loopback/sub"), (std::set<std::string>{"inner.txt"}));
     ASSERT_TRUE(WriteAll("FTPMount:Loopback/sub/by-icon.txt", "icon")) << dos::IoErr();
     EXPECT_EQ(HostText(serverRoot_ + "/sub/by-icon.txt"), "icon");
@@ -738,6 +804,9 @@ TEST_F(FtpMount, OpenFilesAreExaminedByTheirHandles) {
     EXPECT_EQ(f.Type, dos::FSO_TYPE_FILE);
     EXPECT_EQ(f.FileSize, 5);
     EXPECT_EQ(f.Name, "growing.txt");
+    struct dos::DateStamp today {};
+    dos::DateStamp(&today);
+    EXPECT_NEAR(f.Days, today.ds_Days, 1) << "a file being written is dated now";
     EXPECT_TRUE(dos::Close(out)) << dos::IoErr();
     EXPECT_EQ(Examine(Path("alice@", "sub/growing.txt")).FileSize, 5);
 }
@@ -766,6 +835,10 @@ TEST_F(FtpMount, ProtectionCommentsAndLinksAsFarAsTheServerGoes) {
     EXPECT_FALSE(dos::SetComment(Path("alice@", "readme.txt").c_str(), "a note"));
     EXPECT_EQ(dos::IoErr(), dos::ERROR_ACTION_NOT_KNOWN);
     EXPECT_TRUE(dos::SetComment(Path("alice@", "readme.txt").c_str(), "")) << dos::IoErr();
+    EXPECT_FALSE(dos::SetComment(Path("alice@", "missing").c_str(), ""));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+    EXPECT_FALSE(dos::SetProtection(Path("alice@", "missing").c_str(), 0));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
     EXPECT_FALSE(dos::MakeLink(Path("alice@", "link").c_str(), reinterpret_cast<IPTR>("readme.txt"), dos::LINK_SOFT));
     EXPECT_EQ(dos::IoErr(), dos::ERROR_ACTION_NOT_KNOWN);
 }
