@@ -352,6 +352,7 @@ TEST_F(FtpMount, EveryCallActsOnTheObjectANameFoldsTo) {
 
     BPTR update = dos::Open(folded.c_str(), dos::MODE_READWRITE);
     ASSERT_NE(update, ZERO) << dos::IoErr();
+    EXPECT_EQ(dos::FileSizeWhenOpened(update), 22) << "the old file's size";
     dos::Seek(update, 0, dos::OFFSET_END);
     ASSERT_EQ(dos::Write(update, "more", 4), 4);
     ASSERT_TRUE(dos::Close(update)) << dos::IoErr();
@@ -1106,6 +1107,35 @@ TEST_F(FtpMount, StoppedServerFailsTheCallInItsTimeOut) {
     server_.Pause();
     ASSERT_TRUE(read.Returns()) << "still waiting for the stopped server";
     EXPECT_EQ(*failed, dos::ERROR_CONNECTION_LOST);
+}
+
+// Changes asked of a server that stopped answering, on names a kept listing
+// still shows: each fails within the site's time-out, none is told as done.
+TEST_F(FtpMount, ChangesOnAStoppedServerFailNotSucceed) {
+    dos::detail::SetFtpListingLife(std::chrono::hours(1));
+    Serve(0, 2);
+    EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub"}));
+    server_.Pause();
+    const std::string file = Path("alice@", "readme.txt"), moved = Path("alice@", "sub/moved.txt"),
+                      made = Path("alice@", "made");
+    const struct {
+        const char* call;
+        std::function<bool()> succeeds;
+    } calls[] = {
+        {"Rename into a drawer not listed", [=] { return dos::Rename(file.c_str(), moved.c_str()) != FALSE; }},
+        {"DeleteFile", [=] { return dos::DeleteFile(file.c_str()) != FALSE; }},
+        {"CreateDir", [=] { return Released(dos::CreateDir(made.c_str())); }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.call);
+        auto result = std::make_shared<std::pair<bool, LONG>>(true, 0);
+        Background call([=, succeeds = c.succeeds] { *result = {succeeds(), dos::IoErr()}; });
+        ASSERT_TRUE(call.Returns()) << "still waiting for the stopped server";
+        EXPECT_FALSE(result->first);
+        EXPECT_EQ(result->second, dos::ERROR_CONNECTION_LOST);
+    }
+    server_.Stop();
+    EXPECT_EQ(HostText(serverRoot_ + "/readme.txt"), "hello from the server\n");
 }
 
 // A file requester closed while it reads a drawer of a site that stopped
