@@ -173,4 +173,46 @@ TEST(FtpListing, SpecialModeBitsDrawerSizesAndTheDrawersOwnEntries) {
     EXPECT_EQ(unix[1].size, 0);
 }
 
+// Upload temporaries are hidden from listings by their name's form alone:
+// a name of that form tells who wrote it, and one that differs in any part
+// is a user's file and listed.
+TEST(FtpListing, OnlyNamesOfTheUploadTemporaryFormAreHidden) {
+    using dos::detail::IsWorkFileName;
+    const dos::detail::WorkFileOwner owner{"0123456789abcdef", 4242, 1700000000};
+    const std::string made = dos::detail::WorkFileName("drawer/b.txt", owner, 7);
+    ASSERT_EQ(made.rfind("drawer/", 0), 0u);
+    dos::detail::WorkFileOwner told;
+    ASSERT_TRUE(IsWorkFileName(made.substr(7), &told)) << made;
+    EXPECT_EQ(told.machine, owner.machine);
+    EXPECT_EQ(told.pid, owner.pid);
+    EXPECT_EQ(told.started, owner.started);
+    const std::string longName = dos::detail::WorkFileName(std::string(300, 'n'), owner, 7);
+    EXPECT_TRUE(IsWorkFileName(longName));
+    EXPECT_TRUE(dos::detail::IsSafeRemoteName(longName)) << "a server takes the temporary of a long name";
+
+    const struct {
+        const char* name;
+        bool hidden;
+    } cases[] = {
+        {".b.txt.OV-0123456789abcdef-12-34-5.part", true},
+        {"b.txt.OV-0123456789abcdef-12-34-5.part", false},
+        {".b.txt.OV-0123456789abcdef-12-34-5.parts", false},
+        {".b.txt.OV-0123456789abcdef-12-34-5", false},
+        {".b.txt.OV-0123456789ABCDEF-12-34-5.part", false},
+        {".b.txt.OV-0123456789abcde-12-34-5.part", false},
+        {".b.txt.OV-0123456789abcdef0-12-34-5.part", false},
+        {".b.txt.OV-0123456789abcdeg-12-34-5.part", false},
+        {".b.txt.OV-0123456789abcdef-0-34-5.part", false},
+        {".b.txt.OV-0123456789abcdef--34-5.part", false},
+        {".b.txt.OV-0123456789abcdef-12-34.part", false},
+        {".b.txt.OV-0123456789abcdef-12-34-5-6.part", false},
+        {".b.txt.OV-0123456789abcdef-12-x-5.part", false},
+        {".b.txt.OV-0123456789abcdef-12-34-123456789012345678901.part", false},
+        {".b.txt.0123456789abcdef-12-34-5.part", false},
+        {".OV-0123456789abcdef-12-34-5.part", false},
+        {".part", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsWorkFileName(c.name), c.hidden) << c.name;
+}
+
 }  // namespace

@@ -67,6 +67,16 @@ extern "C" ssize_t write(int fd, const void* data, size_t length) {
 
 namespace {
 
+// Whether a call gave a lock or a handle (let go of at once).
+bool Released(BPTR lock) {
+    if (lock) dos::UnLock(lock);
+    return lock != ZERO;
+}
+bool Closed(BPTR file) {
+    if (file) dos::Close(file);
+    return file != ZERO;
+}
+
 std::string HostText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -148,11 +158,12 @@ protected:
         QUAD FileSize = 0;
         ULONG Protection = 0;
         std::string Name;
+        LONG Days = 0;
     };
     Facts Examine(utility::Tag input, IPTR data) {
         dos::ExamineData* d = dos::ExamineObjectTags({{input, data}});
-        if (!d) return Facts{-1, dos::IoErr(), 0, ""};
-        Facts f{LONG(d->Type & dos::FSO_TYPE_MASK), d->FileSize, d->Protection, d->Name};
+        if (!d) return Facts{-1, dos::IoErr(), 0, "", 0};
+        Facts f{LONG(d->Type & dos::FSO_TYPE_MASK), d->FileSize, d->Protection, d->Name, d->Date.ds_Days};
         dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
         return f;
     }
@@ -231,6 +242,14 @@ TEST_F(FtpMount, WritesFilesWholeAndReplacesOldOnes) {
     EXPECT_EQ(HostText(serverRoot_ + "/readme.txt"), "replaced");
     ASSERT_TRUE(WriteAll(Path("alice@", "empty"), ""));
     EXPECT_TRUE(fs::exists(serverRoot_ + "/empty"));
+    BPTR update = dos::Open(Path("alice@", "sub/updated.txt").c_str(), dos::MODE_READWRITE);
+    ASSERT_NE(update, ZERO) << "opened to update, a missing file is made: IoErr " << dos::IoErr();
+    ASSERT_EQ(dos::Write(update, "made", 4), 4);
+    ASSERT_TRUE(dos::Close(update)) << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/sub/updated.txt"), "made");
+    fs::remove(serverRoot_ + "/sub/updated.txt");
+    EXPECT_EQ(dos::Open(Path("alice@", "sub").c_str(), dos::MODE_NEWFILE), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_WRONG_TYPE);
     // Nothing but the files themselves is left on the server.
     EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub", "empty"}));
     EXPECT_EQ(Names(Path("alice@", "sub")), (std::set<std::string>{"inner.txt", "new.bin"}));
@@ -286,6 +305,11 @@ TEST_F(FtpMount, RenamesDeletesAndMakesDrawers) {
     EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_EXISTS);
     EXPECT_FALSE(dos::Rename(Path("alice@", "made/moved.txt").c_str(), "RAM:moved.txt"));
     EXPECT_EQ(dos::IoErr(), dos::ERROR_RENAME_ACROSS_DEVICES);
+    EXPECT_FALSE(dos::Rename(Path("alice@", "made/moved.txt").c_str(), Path("reader@", "moved.txt").c_str()))
+        << "another login is another volume";
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_RENAME_ACROSS_DEVICES);
+    EXPECT_TRUE(dos::Rename(Path("alice@", "made/moved.txt").c_str(), Path("alice@", "made/moved.txt").c_str()))
+        << "a rename onto itself changes nothing";
 
     struct dos::DateStamp date {};
     date.ds_Days = 10000;  // 19 May 2005
@@ -302,6 +326,101 @@ TEST_F(FtpMount, RenamesDeletesAndMakesDrawers) {
     EXPECT_FALSE(fs::exists(serverRoot_ + "/made"));
     EXPECT_FALSE(dos::DeleteFile(Path("alice@", "made").c_str()));
     EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+}
+
+// A name given in another case than the server's stands for the server's
+// object in every call, which then acts on that object, not on a new one.
+TEST_F(FtpMount, EveryCallActsOnTheObjectANameFoldsTo) {
+    fs::permissions(serverRoot_ + "/readme.txt", fs::perms(0644));
+    Serve();
+    const std::string folded = Path("alice@", "README.TXT");
+    BPTR lock = dos::Lock(folded.c_str(), dos::SHARED_LOCK);
+    ASSERT_NE(lock, ZERO) << dos::IoErr();
+    EXPECT_EQ(Name(lock), Path("alice@", "readme.txt"));
+    dos::UnLock(lock);
+    EXPECT_EQ(Examine(folded).Name, "readme.txt");
+
+    struct dos::DateStamp date {};
+    date.ds_Days = 10000;  // 19 May 2005
+    ASSERT_TRUE(dos::SetFileDate(folded.c_str(), &date)) << dos::IoErr();
+    struct stat st {};
+    ASSERT_EQ(::stat((serverRoot_ + "/readme.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, time_t(12922) * 86400) << "the days from 1970 to the date";
+    ASSERT_TRUE(dos::SetProtection(folded.c_str(), dos::FIBF_WRITE | dos::FIBF_EXECUTE)) << dos::IoErr();
+    EXPECT_EQ(fs::status(serverRoot_ + "/readme.txt").permissions() & fs::perms::owner_all, fs::perms::owner_read);
+    ASSERT_TRUE(dos::SetProtection(folded.c_str(), 0)) << dos::IoErr();
+
+    BPTR update = dos::Open(folded.c_str(), dos::MODE_READWRITE);
+    ASSERT_NE(update, ZERO) << dos::IoErr();
+    EXPECT_EQ(dos::FileSizeWhenOpened(update), 22) << "the old file's size";
+    dos::Seek(update, 0, dos::OFFSET_END);
+    ASSERT_EQ(dos::Write(update, "more", 4), 4);
+    ASSERT_TRUE(dos::Close(update)) << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/readme.txt"), "hello from the server\nmore");
+
+    BOOL replacing = FALSE;
+    EXPECT_EQ(dos::OpenReplacement(folded.c_str(), FALSE, &replacing), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_EXISTS);
+    BPTR replacement = dos::OpenReplacement(folded.c_str(), TRUE, &replacing);
+    ASSERT_NE(replacement, ZERO) << dos::IoErr();
+    EXPECT_TRUE(replacing);
+    ASSERT_EQ(dos::Write(replacement, "replaced", 8), 8);
+    ASSERT_TRUE(dos::CommitReplacement(replacement)) << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/readme.txt"), "replaced");
+    EXPECT_EQ(dos::CreateDir(Path("alice@", "SUB").c_str()), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_EXISTS);
+
+    ASSERT_TRUE(dos::Rename(Path("alice@", "sub/INNER.TXT").c_str(), Path("alice@", "sub/renamed.txt").c_str()))
+        << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/sub/renamed.txt"), "inner");
+    ASSERT_TRUE(dos::DeleteFile(Path("alice@", "sub/RENAMED.txt").c_str())) << dos::IoErr();
+    EXPECT_EQ(Names(Path("alice@", "sub")), std::set<std::string>{});
+    // Only the case changes: the object takes the name as given.
+    ASSERT_TRUE(dos::Rename(Path("alice@", "readme.txt").c_str(), Path("alice@", "ReadMe.txt").c_str()))
+        << dos::IoErr();
+    EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"ReadMe.txt", "sub"}));
+}
+
+// A site's root, and the handler's own root, are drawers no call may
+// replace, delete, rename, date or protect; nothing reaches the server.
+TEST_F(FtpMount, TheRootsAreNoObjectsToChange) {
+    const std::string log = tmp_ + "/commands";
+    Serve(0, 10, log);
+    const std::string file = Path("alice@", "readme.txt");
+    const struct {
+        const char* call;
+        std::function<bool(const char*)> succeeds;
+        LONG error;
+    } calls[] = {
+        {"Open to read", [](const char* n) { return Closed(dos::Open(n, dos::MODE_OLDFILE)); },
+         dos::ERROR_OBJECT_WRONG_TYPE},
+        {"Open new", [](const char* n) { return Closed(dos::Open(n, dos::MODE_NEWFILE)); },
+         dos::ERROR_OBJECT_WRONG_TYPE},
+        {"OpenReplacement", [](const char* n) { return Closed(dos::OpenReplacement(n, TRUE, nullptr)); },
+         dos::ERROR_OBJECT_WRONG_TYPE},
+        {"DeleteFile", [](const char* n) { return dos::DeleteFile(n) != FALSE; }, dos::ERROR_DELETE_PROTECTED},
+        {"Rename from", [&file](const char* n) { return dos::Rename(n, (file + "2").c_str()) != FALSE; },
+         dos::ERROR_OBJECT_WRONG_TYPE},
+        {"Rename to", [&file](const char* n) { return dos::Rename(file.c_str(), n) != FALSE; },
+         dos::ERROR_OBJECT_WRONG_TYPE},
+        {"CreateDir", [](const char* n) { return Released(dos::CreateDir(n)); }, dos::ERROR_OBJECT_EXISTS},
+        {"SetFileDate",
+         [](const char* n) {
+             const struct dos::DateStamp date {};
+             return dos::SetFileDate(n, &date) != FALSE;
+         },
+         dos::ERROR_OBJECT_WRONG_TYPE},
+        {"SetProtection", [](const char* n) { return dos::SetProtection(n, 0) != FALSE; },
+         dos::ERROR_OBJECT_WRONG_TYPE},
+    };
+    for (const std::string& root : {Path("alice@"), std::string("FTPMount:")})
+        for (const auto& c : calls) {
+            SCOPED_TRACE(std::string(c.call) + " of " + root);
+            EXPECT_FALSE(c.succeeds(root.c_str()));
+            EXPECT_EQ(dos::IoErr(), c.error);
+        }
+    EXPECT_EQ(HostText(log), "") << "a command went to the server";
+    EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub"}));
 }
 
 TEST_F(FtpMount, ReadOnlyLoginsChangeNothing) {
@@ -390,17 +509,69 @@ TEST_F(FtpMount, AFailedLoginIsToldWithTheSiteAndTheServersAnswer) {
     }
 }
 
-// "." and ".." are names of no AmigaDOS path: refused, never sent, so no
-// path leaves the drawer it names.
-TEST_F(FtpMount, DotPartsAreRefusedNotSent) {
+// "." and ".." are names of no AmigaDOS path, and a name with control
+// characters could carry a command of its own to the server; a site with a
+// port or host no server has is none. Every call refuses them before
+// anything is sent, so no path leaves the drawer it names.
+TEST_F(FtpMount, MalformedNamesAreRefusedByEveryCallNotSent) {
     const std::string log = tmp_ + "/commands";
     Serve(0, 10, log);
-    for (const char* rest : {"sub/..", "sub/../readme.txt", "./readme.txt", "sub/./inner.txt"}) {
-        EXPECT_EQ(dos::Lock(Path("alice@", rest).c_str(), dos::SHARED_LOCK), ZERO) << rest;
-        EXPECT_EQ(dos::IoErr(), dos::ERROR_INVALID_COMPONENT_NAME) << rest;
-        EXPECT_EQ(dos::Open(Path("alice@", rest).c_str(), dos::MODE_OLDFILE), ZERO) << rest;
-    }
+    const struct {
+        std::string name;
+        LONG error;
+    } names[] = {
+        {Path("alice@", "sub/.."), dos::ERROR_INVALID_COMPONENT_NAME},
+        {Path("alice@", "sub/../readme.txt"), dos::ERROR_INVALID_COMPONENT_NAME},
+        {Path("alice@", "./readme.txt"), dos::ERROR_INVALID_COMPONENT_NAME},
+        {Path("alice@", "sub/./inner.txt"), dos::ERROR_INVALID_COMPONENT_NAME},
+        {Path("alice@", "new\r\nDELE readme.txt"), dos::ERROR_INVALID_COMPONENT_NAME},
+        {Path("alice@", "sub/rub\x7Fout"), dos::ERROR_INVALID_COMPONENT_NAME},
+        {"FTPMount:alice@127.0.0.1,0/readme.txt", dos::ERROR_OBJECT_NOT_FOUND},
+        {"FTPMount:alice@bad host/readme.txt", dos::ERROR_OBJECT_NOT_FOUND},
+    };
+    const std::string good = Path("alice@", "readme.txt");
+    const struct {
+        const char* call;
+        std::function<bool(const char*)> succeeds;
+    } calls[] = {
+        {"Lock", [](const char* n) { return Released(dos::Lock(n, dos::SHARED_LOCK)); }},
+        {"Examine", [this](const char* n) { return Examine(n).Type >= 0; }},
+        {"ObtainDirContext",
+         [](const char* n) {
+             dos::DirContext* ctx = dos::ObtainDirContextTags({{dos::EX_StringNameInput, n}});
+             if (ctx) dos::ReleaseDirContext(ctx);
+             return ctx != nullptr;
+         }},
+        {"Open to read", [](const char* n) { return Closed(dos::Open(n, dos::MODE_OLDFILE)); }},
+        {"Open new", [](const char* n) { return Closed(dos::Open(n, dos::MODE_NEWFILE)); }},
+        {"Open to update", [](const char* n) { return Closed(dos::Open(n, dos::MODE_READWRITE)); }},
+        {"OpenReplacement", [](const char* n) { return Closed(dos::OpenReplacement(n, TRUE, nullptr)); }},
+        {"DeleteFile", [](const char* n) { return dos::DeleteFile(n) != FALSE; }},
+        {"Rename from", [&good](const char* n) { return dos::Rename(n, good.c_str()) != FALSE; }},
+        {"Rename to", [&good](const char* n) { return dos::Rename(good.c_str(), n) != FALSE; }},
+        {"CreateDir", [](const char* n) { return Released(dos::CreateDir(n)); }},
+        {"SetFileDate",
+         [](const char* n) {
+             const struct dos::DateStamp date {};
+             return dos::SetFileDate(n, &date) != FALSE;
+         }},
+        {"SetProtection", [](const char* n) { return dos::SetProtection(n, 0) != FALSE; }},
+        {"SetComment", [](const char* n) { return dos::SetComment(n, "") != FALSE; }},
+        {"GetDiskInfo",
+         [](const char* n) {
+             dos::InfoData info;
+             return dos::GetDiskInfoTags({{dos::GDI_StringNameInput, n}, {dos::GDI_InfoData, &info}}) != FALSE;
+         }},
+    };
+    for (const auto& n : names)
+        for (const auto& c : calls) {
+            SCOPED_TRACE(std::string(c.call) + " of " + n.name);
+            EXPECT_FALSE(c.succeeds(n.name.c_str()));
+            EXPECT_EQ(dos::IoErr(), n.error);
+        }
     EXPECT_EQ(HostText(log), "") << "a command went to the server";
+    EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub"}));
+    EXPECT_EQ(HostText(serverRoot_ + "/readme.txt"), "hello from the server\n");
     // The parent is the Amiga one: an empty part.
     EXPECT_EQ(ReadAll(Path("alice@", "sub//readme.txt")), "hello from the server\n");
 }
@@ -496,7 +667,17 @@ TEST_F(FtpMount, HostIconsAreTheRootAndGiveTheirLogin) {
     obj->do_ToolTypes = nullptr;
     icon::FreeDiskObject(obj);
 
+    // Only icons whose names can be a site's are sites.
+    for (const char* other : {"notes.txt", "user@host.info", "host,21.info", ".info"})
+        ASSERT_TRUE(WriteAll(std::string("FTPMountDir:Hosts/") + other, "not an icon")) << other;
+    dos::UnLock(dos::CreateDir("FTPMountDir:Hosts/Drawer.info"));
     EXPECT_EQ(Names("FTPMount:"), (std::set<std::string>{"Loopback"}));
+    dos::DirContext* ctx = dos::ObtainDirContextTags({{dos::EX_StringNameInput, "FTPMount:"}});
+    ASSERT_NE(ctx, nullptr) << dos::IoErr();
+    dos::ExamineData* site = dos::ExamineDir(ctx);
+    ASSERT_NE(site, nullptr) << dos::IoErr();
+    EXPECT_EQ(site->Type & dos::FSO_TYPE_MASK, dos::FSO_TYPE_DIRECTORY) << "a site is a drawer";
+    dos::ReleaseDirContext(ctx);
     EXPECT_EQ(Names("FTPMount:Loopback/sub"), (std::set<std::string>{"inner.txt"}));
     ASSERT_TRUE(WriteAll("FTPMount:Loopback/sub/by-icon.txt", "icon")) << dos::IoErr();
     EXPECT_EQ(HostText(serverRoot_ + "/sub/by-icon.txt"), "icon");
@@ -624,6 +805,9 @@ TEST_F(FtpMount, OpenFilesAreExaminedByTheirHandles) {
     EXPECT_EQ(f.Type, dos::FSO_TYPE_FILE);
     EXPECT_EQ(f.FileSize, 5);
     EXPECT_EQ(f.Name, "growing.txt");
+    struct dos::DateStamp today {};
+    dos::DateStamp(&today);
+    EXPECT_NEAR(f.Days, today.ds_Days, 1) << "a file being written is dated now";
     EXPECT_TRUE(dos::Close(out)) << dos::IoErr();
     EXPECT_EQ(Examine(Path("alice@", "sub/growing.txt")).FileSize, 5);
 }
@@ -652,6 +836,10 @@ TEST_F(FtpMount, ProtectionCommentsAndLinksAsFarAsTheServerGoes) {
     EXPECT_FALSE(dos::SetComment(Path("alice@", "readme.txt").c_str(), "a note"));
     EXPECT_EQ(dos::IoErr(), dos::ERROR_ACTION_NOT_KNOWN);
     EXPECT_TRUE(dos::SetComment(Path("alice@", "readme.txt").c_str(), "")) << dos::IoErr();
+    EXPECT_FALSE(dos::SetComment(Path("alice@", "missing").c_str(), ""));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+    EXPECT_FALSE(dos::SetProtection(Path("alice@", "missing").c_str(), 0));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
     EXPECT_FALSE(dos::MakeLink(Path("alice@", "link").c_str(), reinterpret_cast<IPTR>("readme.txt"), dos::LINK_SOFT));
     EXPECT_EQ(dos::IoErr(), dos::ERROR_ACTION_NOT_KNOWN);
 }
@@ -921,6 +1109,35 @@ TEST_F(FtpMount, StoppedServerFailsTheCallInItsTimeOut) {
     EXPECT_EQ(*failed, dos::ERROR_CONNECTION_LOST);
 }
 
+// Changes asked of a server that stopped answering, on names a kept listing
+// still shows: each fails within the site's time-out, none is told as done.
+TEST_F(FtpMount, ChangesOnAStoppedServerFailNotSucceed) {
+    dos::detail::SetFtpListingLife(std::chrono::hours(1));
+    Serve(0, 2);
+    EXPECT_EQ(Names(Path("alice@")), (std::set<std::string>{"readme.txt", "sub"}));
+    server_.Pause();
+    const std::string file = Path("alice@", "readme.txt"), moved = Path("alice@", "sub/moved.txt"),
+                      made = Path("alice@", "made");
+    const struct {
+        const char* call;
+        std::function<bool()> succeeds;
+    } calls[] = {
+        {"Rename into a drawer not listed", [=] { return dos::Rename(file.c_str(), moved.c_str()) != FALSE; }},
+        {"DeleteFile", [=] { return dos::DeleteFile(file.c_str()) != FALSE; }},
+        {"CreateDir", [=] { return Released(dos::CreateDir(made.c_str())); }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.call);
+        auto result = std::make_shared<std::pair<bool, LONG>>(true, 0);
+        Background call([=, succeeds = c.succeeds] { *result = {succeeds(), dos::IoErr()}; });
+        ASSERT_TRUE(call.Returns()) << "still waiting for the stopped server";
+        EXPECT_FALSE(result->first);
+        EXPECT_EQ(result->second, dos::ERROR_CONNECTION_LOST);
+    }
+    server_.Stop();
+    EXPECT_EQ(HostText(serverRoot_ + "/readme.txt"), "hello from the server\n");
+}
+
 // A file requester closed while it reads a drawer of a site that stopped
 // answering leaves the read behind; the program's end waits for that read
 // (which uses the handler) to end instead of going while it runs.
@@ -965,21 +1182,27 @@ TEST_F(FtpTransfers, AFileIsReadWhileItArrivesAndAnEarlyCloseStopsIt) {
     const std::string data = Bytes(kLarge, 7);
     std::ofstream(serverRoot_ + "/big.bin", std::ios::binary) << data;
     Serve(kSlowRate);
-    const std::string name = Path("", "big.bin");
-    auto head = std::make_shared<std::string>();
-    auto size = std::make_shared<QUAD>(-1);
-    Background firstBytes([=] {
-        BPTR file = dos::Open(name.c_str(), dos::MODE_OLDFILE);
-        if (!file) return;
-        *size = dos::FileSizeWhenOpened(file);
-        char buf[20000];
-        const LONG n = dos::Read(file, buf, sizeof buf);
-        if (n > 0) head->assign(buf, size_t(n));
-        dos::Close(file);
-    });
-    ASSERT_TRUE(firstBytes.Returns()) << "the open waited for the whole file";
-    EXPECT_EQ(*head, data.substr(0, 20000));
-    EXPECT_EQ(*size, QUAD(data.size())) << "the size is known before the bytes are";
+    dos::SetFTPMountLogin({"plain", "127.0.0.1", ULONG(server_.Port()), "plain", 10});
+    // The size comes with the transfer, or from the listing where the server
+    // tells none with it.
+    for (const char* login : {"", "plain@"}) {
+        SCOPED_TRACE(login);
+        const std::string name = Path(login, "big.bin");
+        auto head = std::make_shared<std::string>();
+        auto size = std::make_shared<QUAD>(-1);
+        Background firstBytes([=] {
+            BPTR file = dos::Open(name.c_str(), dos::MODE_OLDFILE);
+            if (!file) return;
+            *size = dos::FileSizeWhenOpened(file);
+            char buf[20000];
+            const LONG n = dos::Read(file, buf, sizeof buf);
+            if (n > 0) head->assign(buf, size_t(n));
+            dos::Close(file);
+        });
+        ASSERT_TRUE(firstBytes.Returns()) << "the open waited for the whole file";
+        EXPECT_EQ(*head, data.substr(0, 20000));
+        EXPECT_EQ(*size, QUAD(data.size())) << "the size is known before the bytes are";
+    }
 
     EXPECT_EQ(ReadAll(Path("", "readme.txt")), "hello from the server\n") << "the stopped transfer held up the login";
 }

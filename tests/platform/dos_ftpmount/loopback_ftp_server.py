@@ -4,7 +4,8 @@
 Serves ROOT on 127.0.0.1 at a free port and prints the port on one line.
 Logins: anonymous (read only), alice/secret (full, but no listing of a
 drawer "private" made before the start), reader/readonly (read only),
-plain/plain (read only, on a server that knows LIST but not MLSD or MLST). A
+plain/plain (read only, on a server that knows LIST but not MLSD, MLST or
+SIZE). A
 drawer "full" made before the start has no room: a file stored into it is
 refused with 552, a drawer made in it with 452. With a rate in bytes per
 second, transfers are throttled to it. With a file name after the rate,
@@ -42,6 +43,12 @@ class Handler(FTPHandler):
             self.respond('500 Command "MLST" not understood.')
             return
         return super().ftp_MLST(path)
+
+    def ftp_SIZE(self, path):
+        if self.username == "plain":
+            self.respond('500 Command "SIZE" not understood.')
+            return
+        return super().ftp_SIZE(path)
 
     def ftp_MKD(self, path):
         if self._in_full(path):
