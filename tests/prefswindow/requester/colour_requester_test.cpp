@@ -21,20 +21,8 @@
 #include "prefswindow/palette_requester.h"
 #include "prefswindow/palette_state.h"
 #include "prefswindow/prefs_window_services.h"
+#include "tests/prefswindow/screen_pens_of_test.h"
 #include "window/pens.h"
-
-// The pens the main window obtains at start; the screen's background is
-// kept as 112233.
-#define ORV_TEST_SCREEN_PEN(pen, colour, index) \
-    LONG pen = 1;                               \
-    char colour[10] = "112233";
-#define ORV_TEST_NAMED_PEN(pen, hex) LONG pen = 2;
-ORV_SCREEN_PENS(ORV_TEST_SCREEN_PEN)
-#define BluePen BluePenOfTheTest  // the window's stand-ins define BluePen
-ORV_NAMED_PENS(ORV_TEST_NAMED_PEN)
-#undef BluePen
-#undef ORV_TEST_SCREEN_PEN
-#undef ORV_TEST_NAMED_PEN
 
 namespace {
 
