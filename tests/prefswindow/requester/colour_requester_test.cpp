@@ -14,6 +14,7 @@
 #include "app/hooks.h"
 #include "common/screenshot_folder.h"
 #include "platform/gadgets/allclasses.h"
+#include "platform/gadgets/button.h"
 #include "platform/intuition/idcmp.h"
 #include "platform/intuition/qtbridge.h"
 #include "platform/intuition/windowclass.h"
@@ -149,6 +150,7 @@ TEST_F(ColourRequester, SwatchesSelectTheirColours) {
                    [] {
                        EXPECT_TRUE(PaletteIsTransparent);
                        EXPECT_STREQ(HexColorBuffer, "ZZZZZZ");
+                       EXPECT_NE(Get(PAL_PREVIEW, BUTTON_RenderImage), 0u) << "the preview shows the see-through picture";
                        Click(31);
                    },
                    [] { Click(PAL_OK); }}),
