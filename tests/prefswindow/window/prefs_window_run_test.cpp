@@ -1,11 +1,14 @@
 // The whole Preferences window run as a user works it, each step inside the
 // window's own loop: the cursor keys step through the pages from the one
-// shown, OK copies the controls into the settings while Cancel, Esc and the
-// close gadget leave them, and OK waits on a needed text left empty.
+// shown, OK at once keeps every setting, OK copies the controls into the
+// settings while Cancel, Esc and the close gadget leave them, and OK waits
+// on a needed text left empty.
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,40 @@ using Step = std::function<void()>;
 
 constexpr UWORD RAW_UP = 0x4C, RAW_DOWN = 0x4D, KEY_ESCAPE = 27;
 constexpr LONG kCustomDate = 2;
+
+using Settings = std::map<std::string, std::string>;
+
+bool IsFlag(const PrefsField& f) { return f.kind == PrefsFieldKind::Flag || f.kind == PrefsFieldKind::FlagAsNumber; }
+
+// Each stored setting as text, by its key.
+Settings StoredSettings() {
+    Settings settings;
+    const char* record = reinterpret_cast<const char*>(Prefs);
+    for (const PrefsField& f : PrefsFields()) {
+        const char* at = record + f.offset;
+        const auto number = [at]<typename T>(T) {
+            T value;
+            std::memcpy(&value, at, sizeof value);
+            return std::to_string(value);
+        };
+        if (f.kind == PrefsFieldKind::Number) settings[f.key] = number(LONG{});
+        else if (f.kind == PrefsFieldKind::Word) settings[f.key] = number(WORD{});
+        else if (IsFlag(f)) settings[f.key] = number(BOOL{});
+        else settings[f.key] = std::string(at, strnlen(at, f.kind == PrefsFieldKind::Colour ? 10 : f.size));
+    }
+    return settings;
+}
+
+void FlipEveryFlag() {
+    char* record = reinterpret_cast<char*>(Prefs);
+    for (const PrefsField& f : PrefsFields()) {
+        if (!IsFlag(f)) continue;
+        BOOL value;
+        std::memcpy(&value, record + f.offset, sizeof value);
+        value = value ? FALSE : TRUE;
+        std::memcpy(record + f.offset, &value, sizeof value);
+    }
+}
 
 class PrefsWindowRun : public PrefsTest {
 protected:
@@ -154,6 +191,23 @@ TEST_F(PrefsWindowRun, OkCopiesTheControlsAndEveryOtherWayOutLeavesTheSettings) 
         SCOPED_TRACE(c.way);
         EXPECT_EQ(Run(PAGE_OPERATION, {untick, c.leave}), c.result);
         EXPECT_EQ(Prefs->VerifyQuit, c.result == PREFS_RESULT_OK ? !before : before);
+    }
+}
+
+// OK pressed at once stores every setting as it was, whatever each flag:
+// each control starts at its setting and is copied back to the same one,
+// bar the two boxes that the dock and resident mode decide.
+TEST_F(PrefsWindowRun, OkWithoutAnEditKeepsEverySetting) {
+    FoundFTPMount = TRUE;
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "every flag flipped" : "the defaults");
+        if (flipped) FlipEveryFlag();
+        Settings expected = StoredSettings();
+        if (Prefs->ShowInAmiDock) expected["IconifyAppDocky"] = "1";
+        if (Prefs->UseCommodity) expected["StartIconified"] = "0";
+        EXPECT_EQ(Run(PAGE_OPERATION, {[] { Click(PGID_OK); }}), PREFS_RESULT_OK);
+        const Settings after = StoredSettings();
+        for (const auto& [key, value] : expected) EXPECT_EQ(after.at(key), value) << key;
     }
 }
 
