@@ -3,53 +3,29 @@
 // shown, OK at once keeps every setting, OK copies the controls into the
 // settings while Cancel, Esc and the close gadget leave them, and OK waits
 // on a needed text left empty.
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "app/hotkey_recorder.h"
-#include "app/libraries.h"
-#include "fileops/custom_date.h"
-#include "fileops/date_text.h"
 #include "online/online_services.h"
-#include "platform/gadgets/allclasses.h"
-#include "platform/gadgets/listbrowser.h"
-#include "platform/gadgets/page.h"
 #include "platform/gadgets/radiobutton.h"
 #include "platform/gadgets/string.h"
 #include "platform/intuition/idcmp.h"
-#include "platform/intuition/qtbridge.h"
 #include "platform/intuition/scripted.h"
-#include "prefs/prefs_dictionary.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_run.h"
 #include "prefswindow/prefs_window_state.h"
-#include "tests/prefs/prefs_fixture.h"
-#include "tests/prefswindow/screen_pens_of_test.h"
-
-// What the pages' set-up reads of the program and its file operations, and
-// the two small windows of theirs the pages open (left with Cancel here).
-BOOL FoundMPEGALibrary = FALSE, FoundOpenURLLibrary = FALSE;
-std::string FormatDateText(const struct dos::DateStamp&, CONST_STRPTR) { return "01-Feb-24"; }
-char CustomDateBuffer[35], CustomDateExampleBuffer[35];
-struct dos::DateStamp CustomDateMoment;
-LONG CustomDate(CONST_STRPTR, CONST_STRPTR) { return 0; }
-char RecordKeystrokesBuffer[128];
-LONG RecordKeystrokes(CONST_STRPTR, CONST_STRPTR, BOOL) { return 0; }
+#include "tests/prefswindow/window/prefs_window_fixture.h"
 
 namespace {
 
 using namespace intuition;
 using namespace gadgets;
 using utility::TAG_END;
-
-using Step = std::function<void()>;
 
 constexpr UWORD RAW_UP = 0x4C, RAW_DOWN = 0x4D, KEY_ESCAPE = 27;
 constexpr LONG kCustomDate = 2;
@@ -88,85 +64,23 @@ void FlipEveryFlag() {
     }
 }
 
-class PrefsWindowRun : public PrefsTest {
+class PrefsWindowRun : public PrefsWindowTest {
 protected:
-    void SetUp() override {
-        PrefsTest::SetUp();
-        ASSERT_TRUE(LoadPrefs());  // the defaults, with no file yet
-        EnsureGui();
-        InitGadgetClasses();
-        ASSERT_TRUE(SetUpPreferences());
-    }
-    void TearDown() override {
-        CleanUpPreferences();
-        FoundFTPMount = FALSE;
-        PrefsTest::TearDown();
-    }
-
-    // Opens the window at the page and runs each step in turn inside its
-    // loop, one pass of the loop between two steps.
-    LONG Run(LONG page, std::vector<Step> steps) {
-        steps_ = std::move(steps);
-        next_ = 0;
-        ++generation_;
-        Schedule();
-        return PreferencesReq(page);
-    }
-    // A step waits for the open window; a timer left from an earlier run
-    // does nothing.
-    static void Schedule() {
-        QTimer::singleShot(0, [generation = generation_] {
-            if (generation != generation_ || next_ >= steps_.size()) return;
-            if (PrefsWindow) steps_[next_++]();
-            Schedule();
-        });
-    }
-
-    static Gadget* GadgetOf(UWORD id) { return reinterpret_cast<Gadget*>(PrefsParts.gadgets[id]); }
-    static void Set(UWORD id, utility::Tag tag, IPTR value) {
-        SetGadgetAttrs(GadgetOf(id), PrefsWindow, nullptr, tag, value, TAG_END);
-    }
-    static IPTR Get(Object* o, utility::Tag tag) {
-        IPTR value = 0;
-        GetAttr(tag, o, &value);
-        return value;
-    }
-    static void Click(UWORD id) { QueueGadgetUp(PrefsWindow, GadgetOf(id), 0); }
-    static void Message(ULONG kind, UWORD code) {
-        IntuiMessage m{};
-        m.Class = kind;
-        m.Code = code;
-        QueueIntuiMessage(PrefsWindow, m);
-    }
-    static void PickCategory(LONG page) {
-        Set(PGID_CATEGORIES, LISTBROWSER_Selected, static_cast<IPTR>(page));
-        Click(PGID_CATEGORIES);
-    }
-    // The page shown and the category selected beside it.
-    static std::pair<LONG, LONG> Shown() {
-        return {static_cast<LONG>(Get(PrefsParts.pageGroup, PAGE_Current)),
-                static_cast<LONG>(Get(PrefsParts.gadgets[PGID_CATEGORIES], LISTBROWSER_Selected))};
-    }
     // A step that notes the page shown.
-    static Step Note(std::vector<std::pair<LONG, LONG>>& shown) {
+    static Step Note(std::vector<PageShown>& shown) {
         return [&shown] { shown.push_back(Shown()); };
     }
-
-    static inline std::vector<Step> steps_;
-    static inline size_t next_ = 0;
-    static inline int generation_ = 0;
 };
 
 TEST_F(PrefsWindowRun, TheCursorKeysStepFromThePageShown) {
-    std::vector<std::pair<LONG, LONG>> shown;
+    std::vector<PageShown> shown;
     const auto key = [](UWORD code) { return [code] { Message(IDCMP_RAWKEY, code); }; };
     EXPECT_EQ(Run(PAGE_OPERATION, {Note(shown), key(RAW_UP), Note(shown), [] { PickCategory(PAGE_ICONS); },
                                    Note(shown), key(RAW_DOWN), Note(shown), key(RAW_UP), key(RAW_UP), Note(shown),
                                    [] { PickCategory(PAGE_LAST); }, key(RAW_DOWN), Note(shown),
                                    [] { Message(IDCMP_VANILLAKEY, KEY_ESCAPE); }}),
               PREFS_RESULT_CANCEL);
-    using Shown = std::pair<LONG, LONG>;
-    EXPECT_EQ(shown, (std::vector<Shown>{{PAGE_OPERATION, PAGE_OPERATION},
+    EXPECT_EQ(shown, (std::vector<PageShown>{{PAGE_OPERATION, PAGE_OPERATION},
                                          {PAGE_OPERATION, PAGE_OPERATION},
                                          {PAGE_ICONS, PAGE_ICONS},
                                          {PAGE_PREVIEW, PAGE_PREVIEW},
@@ -213,7 +127,7 @@ TEST_F(PrefsWindowRun, OkWithoutAnEditKeepsEverySetting) {
 
 TEST_F(PrefsWindowRun, OkWaitsOnAnEmptyCustomDateTemplateShownOnItsPage) {
     QueueScriptedNumber(0);
-    std::vector<std::pair<LONG, LONG>> shown;
+    std::vector<PageShown> shown;
     bool stillOpen = false;
     EXPECT_EQ(Run(PAGE_OPERATION, {[] {
                                        Set(PGID_DATE_FORMAT, RADIOBUTTON_Selected, kCustomDate);
@@ -225,7 +139,7 @@ TEST_F(PrefsWindowRun, OkWaitsOnAnEmptyCustomDateTemplateShownOnItsPage) {
                                    [] { Click(PGID_OK); }}),
               PREFS_RESULT_OK);
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(shown, (std::vector<std::pair<LONG, LONG>>{{PAGE_VIEW_STYLE, PAGE_VIEW_STYLE}}));
+    EXPECT_EQ(shown, (std::vector<PageShown>{{PAGE_VIEW_STYLE, PAGE_VIEW_STYLE}}));
     ASSERT_EQ(RecordedRequests().size(), 1u);
     EXPECT_EQ(Prefs->DateFormat, kCustomDate);
     EXPECT_STREQ(Prefs->CustomDateFormat, "%d.%m.%y");
