@@ -1,20 +1,30 @@
 // Controls of the open window that follow others: each switch ghosts the
-// controls it governs as it is ticked or unticked, and the Bookmarks and
-// Favorites pages move the selected entry with Up and Down, showing it
-// still selected.
+// controls it governs as it is ticked or unticked, a row clicked in a list
+// with an editor below leaves its name selected in the first field, ready
+// to be typed over, and the Bookmarks and Favorites pages move the selected
+// entry with Up and Down, showing it still selected.
+#include <QLineEdit>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "listing/global_lists.h"
+#include "online/online_services.h"
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/gadgetclass.h"
+#include "platform/intuition/view.h"
 #include "prefswindow/bookmark_editor_records.h"
+#include "prefswindow/ftp_site_editor.h"
+#include "prefswindow/list_editor_records.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_run.h"
+#include "prefswindow/prefs_window_state.h"
+#include "prefswindow/user_button_editor.h"
 #include "tests/prefswindow/window/prefs_window_fixture.h"
+#include "window/window_services.h"
 
 namespace {
 
@@ -56,6 +66,41 @@ TEST_F(PageRules, EachSwitchGhostsTheControlsItGoverns) {
     steps.push_back([] { Click(PGID_CANCEL); });
     EXPECT_EQ(Run(PAGE_OPERATION, steps), PREFS_RESULT_CANCEL);
     EXPECT_EQ(ghosted, expected);
+}
+
+TEST_F(PageRules, AClickedRowLeavesItsNameSelectedInTheFirstField) {
+    FoundFTPMount = TRUE;
+    ASSERT_NE(AddUserButton(UserButtonsList, "Archive", 1), nullptr);
+    ASSERT_NE(AddFtpSite(FTPSitesList, "Mirror"), nullptr);
+    Vek_ClearGenericList(LocationsList);
+    SetLocationDrawer(AddLocationRecord(LocationsList), "Work:Projects");
+    const struct {
+        LONG page;
+        UWORD list, field;
+        const char* name;
+    } editors[] = {
+        {PAGE_USER_BUTTONS, PGID_USER_BUTTONS, PGID_USER_BUTTON_NAME, "Archive"},
+        {PAGE_FTP_SITES, PGID_FTP_SITES, PGID_FTP_SITE_NAME, "Mirror"},
+        {PAGE_LOCATIONS, PGID_LOCATIONS_LIST, PGID_LOCATION_DRAWER, "Work:Projects"},
+    };
+    for (const auto& e : editors) {
+        SCOPED_TRACE(e.name);
+        std::string selected = "?";
+        const UWORD list = e.list, field = e.field;
+        EXPECT_EQ(Run(e.page, {[list] {
+                                   Set(list, gadgets::LISTBROWSER_Selected, 0);
+                                   Click(list);
+                               },
+                               [field, &selected] {
+                                   QWidget* view = intuition::ObjectView(PrefsParts.gadgets[field])->widget();
+                                   auto* edit = qobject_cast<QLineEdit*>(view);
+                                   if (!edit) edit = view->findChild<QLineEdit*>();
+                                   selected = edit ? edit->selectedText().toStdString() : "no line edit";
+                               },
+                               [] { Click(PGID_CANCEL); }}),
+                  PREFS_RESULT_CANCEL);
+        EXPECT_EQ(selected, e.name);
+    }
 }
 
 TEST_F(PageRules, UpAndDownMoveTheSelectedBookmarkOrFavorite) {
