@@ -120,7 +120,10 @@ void LocationControls(bool on) {
                   {PGID_LOCATION_VIEW_STYLE, !on, {}}});
 }
 
+// With no row selected nothing is edited: the emptied field, released as it
+// is disabled, must not write its empty text into the last location shown.
 void ResetLocationControls() {
+    editors.current = nullptr;
     editors.locationText[0] = '\0';
     SetControlText(PGID_LOCATION_DRAWER, "");
     Set(PGID_LOCATION_VIEW_STYLE, CHOOSER_Selected, VIEWSTYLE_DETAILS);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "browse/bookmark_records.h"
 #include "listing/global_lists.h"
@@ -162,7 +163,7 @@ TEST_F(PrefsKept, KeysOfALaterVersionAreWrittenBackByEverySave) {
 }
 
 // Entries of a later version with more elements than this one knows keep
-// them through loads and saves; a record made anew in a freed one's place
+// them through loads, saves and moves; a record made anew in a freed one's place
 // has none.
 TEST_F(PrefsKept, ElementsOfALaterVersionStayWithTheirEntry) {
     PrefsObject* favorite = Arr({Num(13), Str("Music"), Str("Work:Music"), Str("later"), Arr({Num(1)})});
@@ -187,6 +188,18 @@ TEST_F(PrefsKept, ElementsOfALaterVersionStayWithTheirEntry) {
     ASSERT_TRUE(SaveBookmarksAndFavorites());
     PrefsObject* written = Written();
     EXPECT_TRUE(PrefsEqual(ArrayObjectAt(DictGetObjectForKey(written, "Favorites"), 0), favorite));
+    PrefsRelease(written);
+
+    // Moved down a row as the editors move it, the entry takes them along.
+    auto* first = static_cast<FavoritesNode*>(Vek_GetGenericListNode(MasterFavoritesList, 0));
+    auto* second = static_cast<FavoritesNode*>(Vek_GetGenericListNode(MasterFavoritesList, 1));
+    std::swap(first->fn_Name, second->fn_Name);
+    std::swap(first->fn_Path, second->fn_Path);
+    SwapLaterElements(second, first);
+    ASSERT_TRUE(SavePrefs(TRUE));
+    written = Written();
+    EXPECT_TRUE(PrefsEqual(ArrayObjectAt(DictGetObjectForKey(written, "Favorites"), 0), plain));
+    EXPECT_TRUE(PrefsEqual(ArrayObjectAt(DictGetObjectForKey(written, "Favorites"), 1), favorite));
     PrefsRelease(written);
 
     Vek_ClearGenericList(MasterFavoritesList);

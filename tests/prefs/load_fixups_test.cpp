@@ -302,11 +302,15 @@ TEST_F(PrefsTest, ValuesThatCannotBeTakenAreNamed) {
     } cases[] = {
         {"<integer>900</integer>", 900, ""},
         {"<string>900</string>", 900, ""},
+        {"<string>2147483647</string>", INT32_MAX, ""},
+        {"<string>-2147483648</string>", INT32_MIN, ""},
         {"<integer>-0x10</integer>", -16, ""},
         {"<integer>812.5</integer>", 700, "WindowWidth"},
         {"<integer>99999999999</integer>", 700, "WindowWidth"},
         {"<integer>4294967295</integer>", 700, "WindowWidth"},
+        {"<string>2147483648</string>", 700, "WindowWidth"},
         {"<string>wide</string>", 700, "WindowWidth"},
+        {"<array><integer>900</integer></array>", 700, "WindowWidth"},
         {"<bool>true</bool>", 1, ""},
     };
     testing_support::ExpectUnansweredRequests reports;

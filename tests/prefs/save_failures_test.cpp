@@ -191,6 +191,20 @@ TEST_F(PrefsFailures, SaveWithoutWriteOnlyCollects) {
     EXPECT_EQ(doubles::CallCount("GetNavigationWidth"), 1);
 }
 
+// The content pane is measured along the preview pane: its height with the
+// preview above it, its width with the preview beside it.
+TEST_F(PrefsFailures, CollectMeasuresTheContentAlongThePreview) {
+    FakeWindow window;
+    for (const LONG style : {0, 1}) {
+        SCOPED_TRACE(style);
+        Prefs->PreviewStyle = style;
+        Prefs->ContentHeight = Prefs->ContentWidth = 33;
+        CollectPrefs();
+        EXPECT_EQ(Prefs->ContentHeight, style == 0 ? 0 : 33);  // 0: what the stand-in window reports
+        EXPECT_EQ(Prefs->ContentWidth, style == 0 ? 33 : 0);
+    }
+}
+
 TEST_F(PrefsFailures, CollectLeavesSettingsAloneWhenItMustNotMeasure) {
     Prefs->NavigationWidth = 33;
     CollectPrefs();  // no window

@@ -14,6 +14,7 @@
 #include "app/hooks.h"
 #include "common/screenshot_folder.h"
 #include "platform/gadgets/allclasses.h"
+#include "platform/gadgets/button.h"
 #include "platform/intuition/idcmp.h"
 #include "platform/intuition/qtbridge.h"
 #include "platform/intuition/windowclass.h"
@@ -21,20 +22,8 @@
 #include "prefswindow/palette_requester.h"
 #include "prefswindow/palette_state.h"
 #include "prefswindow/prefs_window_services.h"
+#include "tests/prefswindow/screen_pens_of_test.h"
 #include "window/pens.h"
-
-// The pens the main window obtains at start; the screen's background is
-// kept as 112233.
-#define ORV_TEST_SCREEN_PEN(pen, colour, index) \
-    LONG pen = 1;                               \
-    char colour[10] = "112233";
-#define ORV_TEST_NAMED_PEN(pen, hex) LONG pen = 2;
-ORV_SCREEN_PENS(ORV_TEST_SCREEN_PEN)
-#define BluePen BluePenOfTheTest  // the window's stand-ins define BluePen
-ORV_NAMED_PENS(ORV_TEST_NAMED_PEN)
-#undef BluePen
-#undef ORV_TEST_SCREEN_PEN
-#undef ORV_TEST_NAMED_PEN
 
 namespace {
 
@@ -161,6 +150,7 @@ TEST_F(ColourRequester, SwatchesSelectTheirColours) {
                    [] {
                        EXPECT_TRUE(PaletteIsTransparent);
                        EXPECT_STREQ(HexColorBuffer, "ZZZZZZ");
+                       EXPECT_NE(Get(PAL_PREVIEW, BUTTON_RenderImage), 0u) << "the preview shows the see-through picture";
                        Click(31);
                    },
                    [] { Click(PAL_OK); }}),

@@ -1,0 +1,129 @@
+// The User Buttons page as a user works it: the list shows each button's
+// name and hint, a click fills the fields and options with the button,
+// every edit reaches the button at once, Add puts a new button last and
+// selects it, Up and Down move the selected one, and Delete takes it off
+// the list shown and empties the fields.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "listing/global_lists.h"
+#include "platform/gadgets/chooser.h"
+#include "platform/gadgets/listbrowser.h"
+#include "prefswindow/prefs_gadget_ids.h"
+#include "prefswindow/user_button_editor.h"
+#include "support/bounded_copy.h"
+#include "tests/prefswindow/pages/page_fixture.h"
+#include "window/window_services.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+constexpr UWORD kQuotesOption = PGID_USER_BUTTON_FIRST_OPTION + 3, kReloadOption = PGID_USER_BUTTON_FIRST_OPTION + 5;
+
+class UserButtonsPage : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        ASSERT_TRUE(MakeUserButtonsParts());
+        Vek_ClearGenericList(UserButtonsList);
+        for (const char* name : {"One", "Two", "Three"}) {
+            UserButtonsNode* b = AddUserButton(UserButtonsList, name, 1);
+            ASSERT_NE(b, nullptr);
+            BoundedCopy(b->ub_Hint, (std::string(name) + " hint").c_str(), sizeof b->ub_Hint);
+            BoundedCopy(b->ub_Command, (std::string("Run") + name).c_str(), sizeof b->ub_Command);
+        }
+        Open(::UserButtonsPage(), UserButtonsStates());
+    }
+    void TearDown() override {
+        PageTest::TearDown();
+        FreeUserButtonsParts();
+    }
+    static void Press(UWORD id) { PageTest::Press(UserButtonsHandlers(), id); }
+    static void Click(LONG row) {
+        Select(PGID_USER_BUTTONS, row);
+        Press(PGID_USER_BUTTONS);
+    }
+    static Texts Names() { return ShownTexts(PGID_USER_BUTTONS, 0); }
+    static LONG Selected() { return Get(PGID_USER_BUTTONS, gadgets::LISTBROWSER_Selected); }
+    static UserButtonsNode* Button(LONG row) { return UserButtonAt(UserButtonsList, row); }
+};
+
+TEST_F(UserButtonsPage, AClickFillsTheFieldsAndEditsReachTheButton) {
+    EXPECT_EQ(Names(), (Texts{"One", "Two", "Three"}));
+    EXPECT_EQ(ShownTexts(PGID_USER_BUTTONS, 1), (Texts{"One hint", "Two hint", "Three hint"}));
+    EXPECT_TRUE(Disabled(PGID_USER_BUTTON_NAME));
+    Click(1);
+    EXPECT_EQ(Text(PGID_USER_BUTTON_NAME), "Two");
+    EXPECT_EQ(Text(PGID_USER_BUTTON_HINT), "Two hint");
+    EXPECT_EQ(Text(PGID_USER_BUTTON_COMMAND), "RunTwo");
+    EXPECT_EQ(Get(kQuotesOption, intuition::GA_Selected), 1);
+    EXPECT_EQ(Get(kReloadOption, intuition::GA_Selected), 0);
+    for (UWORD id : std::initializer_list<UWORD>{PGID_USER_BUTTON_NAME, PGID_USER_BUTTON_COMMAND, PGID_USER_BUTTON_UP, PGID_USER_BUTTON_DOWN,
+                     PGID_USER_BUTTON_DELETE, kReloadOption})
+        EXPECT_FALSE(Disabled(id)) << id;
+
+    Type(PGID_USER_BUTTON_NAME, "Deux");
+    Press(PGID_USER_BUTTON_NAME);
+    Type(PGID_USER_BUTTON_HINT, "second");
+    Press(PGID_USER_BUTTON_HINT);
+    Type(PGID_USER_BUTTON_COMMAND, "Echo");
+    Press(PGID_USER_BUTTON_COMMAND);
+    Set(PGID_USER_BUTTON_TAGS, gadgets::CHOOSER_Selected, 0);
+    Press(PGID_USER_BUTTON_TAGS);
+    Set(kReloadOption, intuition::GA_Selected, TRUE);
+    Press(kReloadOption);
+    Type(PGID_USER_BUTTON_IMAGE, "SYS:Icons/two.png");
+    Press(PGID_USER_BUTTON_IMAGE);
+
+    EXPECT_EQ(Names(), (Texts{"One", "Deux", "Three"}));
+    EXPECT_EQ(ShownTexts(PGID_USER_BUTTONS, 1), (Texts{"One hint", "second", "Three hint"}));
+    const std::string command = std::string("Echo") + kCommandTags[0];
+    EXPECT_EQ(Text(PGID_USER_BUTTON_COMMAND), command);
+    EXPECT_EQ(Button(1)->ub_Command, command);
+    EXPECT_TRUE(Button(1)->ub_Reload);
+    EXPECT_STREQ(Button(1)->ub_ImagePath, "SYS:Icons/two.png");
+
+    Click(-1);
+    EXPECT_EQ(Text(PGID_USER_BUTTON_NAME), "");
+    for (UWORD id : std::initializer_list<UWORD>{PGID_USER_BUTTON_NAME, PGID_USER_BUTTON_DELETE, PGID_USER_BUTTON_UP, kReloadOption})
+        EXPECT_TRUE(Disabled(id)) << id;
+}
+
+TEST_F(UserButtonsPage, MovesShowTheNewOrderAndGhostTheArrowAtAnEnd) {
+    Click(1);
+    Press(PGID_USER_BUTTON_DOWN);
+    EXPECT_EQ(Names(), (Texts{"One", "Three", "Two"}));
+    EXPECT_EQ(Selected(), 2);
+    EXPECT_TRUE(Disabled(PGID_USER_BUTTON_DOWN));
+    EXPECT_FALSE(Disabled(PGID_USER_BUTTON_UP));
+    // An edit after the move reaches the button now at the selected row.
+    Type(PGID_USER_BUTTON_NAME, "Moved");
+    Press(PGID_USER_BUTTON_NAME);
+    EXPECT_EQ(Names(), (Texts{"One", "Three", "Moved"}));
+    Click(1);
+    Press(PGID_USER_BUTTON_UP);
+    EXPECT_EQ(Names(), (Texts{"Three", "One", "Moved"}));
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_TRUE(Disabled(PGID_USER_BUTTON_UP));
+}
+
+TEST_F(UserButtonsPage, AddSelectsTheNewButtonAndDeleteTakesTheSelectedOneOff) {
+    Press(PGID_USER_BUTTON_ADD);
+    const Texts shown = Names();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(Selected(), 3);
+    EXPECT_EQ(Text(PGID_USER_BUTTON_NAME), shown[3]);
+    EXPECT_FALSE(Disabled(PGID_USER_BUTTON_DELETE));
+    EXPECT_TRUE(Disabled(PGID_USER_BUTTON_DOWN));
+    Click(0);
+    Press(PGID_USER_BUTTON_DELETE);
+    EXPECT_EQ(Names(), (Texts{"Two", "Three", shown[3]}));
+    EXPECT_EQ(Text(PGID_USER_BUTTON_NAME), "");
+    EXPECT_TRUE(Disabled(PGID_USER_BUTTON_DELETE));
+}
+
+}  // namespace

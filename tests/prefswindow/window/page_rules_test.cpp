@@ -1,0 +1,146 @@
+// Controls of the open window that follow others: each switch ghosts the
+// controls it governs as it is ticked or unticked, a row clicked in a list
+// with an editor below leaves its name selected in the first field, ready
+// to be typed over, and the Bookmarks and Favorites pages move the selected
+// entry with Up and Down, showing it still selected.
+#include <QLineEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "listing/global_lists.h"
+#include "online/online_services.h"
+#include "listing/records.h"
+#include "platform/gadgets/listbrowser.h"
+#include "platform/intuition/gadgetclass.h"
+#include "platform/intuition/view.h"
+#include "prefswindow/bookmark_editor_records.h"
+#include "prefswindow/ftp_site_editor.h"
+#include "prefswindow/list_editor_records.h"
+#include "prefswindow/prefs_gadget_ids.h"
+#include "prefswindow/prefs_run.h"
+#include "prefswindow/prefs_window_state.h"
+#include "prefswindow/user_button_editor.h"
+#include "tests/prefswindow/window/prefs_window_fixture.h"
+#include "window/window_services.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+using intuition::GA_Disabled;
+
+class PageRules : public PrefsWindowTest {
+protected:
+    static bool Off(UWORD id) { return Get(id, GA_Disabled) != 0; }
+    static void Switch(UWORD id, bool on) {
+        Set(id, intuition::GA_Selected, on ? TRUE : FALSE);
+        Click(id);
+    }
+};
+
+TEST_F(PageRules, EachSwitchGhostsTheControlsItGoverns) {
+    const struct {
+        UWORD box, governed;
+        bool ghostedWhenTicked;
+    } rules[] = {
+        {PGID_USE_COMMODITY, PGID_HOTKEY, false},
+        {PGID_SAVE_POSITION, PGID_WINDOW_X, false},
+        {PGID_USE_DEFAULT_FONT, PGID_TEXT_FONT, true},
+        {PGID_COVER_ART_KEEP_ORIGINAL, PGID_COVER_ART_WIDTH, true},
+        {PGID_SHOW_IMAGE_DETAILS, PGID_IMAGE_BACKGROUND_SWATCH, false},
+        {PGID_CHECK_FOR_UPDATES, PGID_UPDATE_FREQUENCY, false},
+        {PGID_WHDLOAD_SUPPORT, PGID_WHDLOAD_DRAWER, false},
+        {PGID_SHOW_FTP_SITES, PGID_SHOW_OS4DEPOT_RECENT, false},
+    };
+    std::vector<Step> steps;
+    std::vector<bool> ghosted, expected;
+    for (const auto& r : rules) {
+        for (const bool ticked : {true, false}) {
+            steps.push_back([r, ticked] { Switch(r.box, ticked); });
+            steps.push_back([r, &ghosted] { ghosted.push_back(Off(r.governed)); });
+            expected.push_back(ticked == r.ghostedWhenTicked);
+        }
+    }
+    steps.push_back([] { Click(PGID_CANCEL); });
+    EXPECT_EQ(Run(PAGE_OPERATION, steps), PREFS_RESULT_CANCEL);
+    EXPECT_EQ(ghosted, expected);
+}
+
+TEST_F(PageRules, AClickedRowLeavesItsNameSelectedInTheFirstField) {
+    FoundFTPMount = TRUE;
+    ASSERT_NE(AddUserButton(UserButtonsList, "Archive", 1), nullptr);
+    ASSERT_NE(AddFtpSite(FTPSitesList, "Mirror"), nullptr);
+    Vek_ClearGenericList(LocationsList);
+    SetLocationDrawer(AddLocationRecord(LocationsList), "Work:Projects");
+    const struct {
+        LONG page;
+        UWORD list, field;
+        const char* name;
+    } editors[] = {
+        {PAGE_USER_BUTTONS, PGID_USER_BUTTONS, PGID_USER_BUTTON_NAME, "Archive"},
+        {PAGE_FTP_SITES, PGID_FTP_SITES, PGID_FTP_SITE_NAME, "Mirror"},
+        {PAGE_LOCATIONS, PGID_LOCATIONS_LIST, PGID_LOCATION_DRAWER, "Work:Projects"},
+    };
+    for (const auto& e : editors) {
+        SCOPED_TRACE(e.name);
+        std::string selected = "?";
+        const UWORD list = e.list, field = e.field;
+        EXPECT_EQ(Run(e.page, {[list] {
+                                   Set(list, gadgets::LISTBROWSER_Selected, 0);
+                                   Click(list);
+                               },
+                               [field, &selected] {
+                                   QWidget* view = intuition::ObjectView(PrefsParts.gadgets[field])->widget();
+                                   auto* edit = qobject_cast<QLineEdit*>(view);
+                                   if (!edit) edit = view->findChild<QLineEdit*>();
+                                   selected = edit ? edit->selectedText().toStdString() : "no line edit";
+                               },
+                               [] { Click(PGID_CANCEL); }}),
+                  PREFS_RESULT_CANCEL);
+        EXPECT_EQ(selected, e.name);
+    }
+}
+
+TEST_F(PageRules, UpAndDownMoveTheSelectedBookmarkOrFavorite) {
+    const struct {
+        const char* page;
+        LONG number;
+        UWORD list, up, down;
+        GenericList* records;
+    } pages[] = {
+        {"Bookmarks", PAGE_BOOKMARKS, PGID_BOOKMARKS_LIST, PGID_BOOKMARK_UP, PGID_BOOKMARK_DOWN, MasterBookmarksList},
+        {"Favorites", PAGE_FAVORITES, PGID_FAVORITES_LIST, PGID_FAVORITE_UP, PGID_FAVORITE_DOWN, MasterFavoritesList},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        Vek_ClearGenericList(p.records);
+        for (const char* name : {"One", "Two", "Three"}) {
+            const std::string path = std::string("Work:") + name;
+            ASSERT_NE(p.records == MasterBookmarksList
+                          ? static_cast<void*>(AddBookmarkRecord(p.records, LBL_CONTENT, name, path.c_str()))
+                          : static_cast<void*>(AddFavoriteRecord(p.records, LBL_CONTENT, name, path.c_str())),
+                      nullptr);
+        }
+        std::vector<Texts> shown;
+        std::vector<LONG> selected;
+        const auto note = [&shown, &selected, list = p.list] {
+            shown.push_back(ShownTexts(list));
+            selected.push_back(static_cast<LONG>(static_cast<SIPTR>(Get(list, gadgets::LISTBROWSER_Selected))));
+        };
+        const UWORD list = p.list, up = p.up, down = p.down;
+        EXPECT_EQ(Run(p.number, {[list] {
+                                     Set(list, gadgets::LISTBROWSER_Selected, 0);
+                                     Click(list);
+                                 },
+                                 [down] { Click(down); }, note, [down] { Click(down); }, note, [up] { Click(up); },
+                                 note, [] { Click(PGID_CANCEL); }}),
+                  PREFS_RESULT_CANCEL);
+        EXPECT_EQ(shown, (std::vector<Texts>{
+                             {"Two", "One", "Three"}, {"Two", "Three", "One"}, {"Two", "One", "Three"}}));
+        EXPECT_EQ(selected, (std::vector<LONG>{1, 2, 1}));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The whole Preferences window run as a user works it, each step inside the
+// window's own loop: the cursor keys step through the pages from the one
+// shown, OK at once keeps every setting, OK copies the controls into the
+// settings while Cancel, Esc and the close gadget leave them, and OK waits
+// on a needed text left empty.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "online/online_services.h"
+#include "platform/gadgets/radiobutton.h"
+#include "platform/gadgets/string.h"
+#include "platform/intuition/idcmp.h"
+#include "platform/intuition/scripted.h"
+#include "prefs/prefs_record.h"
+#include "prefswindow/prefs_gadget_ids.h"
+#include "prefswindow/prefs_run.h"
+#include "prefswindow/prefs_window_state.h"
+#include "tests/prefswindow/window/prefs_window_fixture.h"
+
+namespace {
+
+using namespace intuition;
+using namespace gadgets;
+using utility::TAG_END;
+
+constexpr UWORD RAW_UP = 0x4C, RAW_DOWN = 0x4D, KEY_ESCAPE = 27;
+constexpr LONG kCustomDate = 2;
+
+using Settings = std::map<std::string, std::string>;
+
+bool IsFlag(const PrefsField& f) { return f.kind == PrefsFieldKind::Flag || f.kind == PrefsFieldKind::FlagAsNumber; }
+
+// Each stored setting as text, by its key.
+Settings StoredSettings() {
+    Settings settings;
+    const char* record = reinterpret_cast<const char*>(Prefs);
+    for (const PrefsField& f : PrefsFields()) {
+        const char* at = record + f.offset;
+        const auto number = [at]<typename T>(T) {
+            T value;
+            std::memcpy(&value, at, sizeof value);
+            return std::to_string(value);
+        };
+        if (f.kind == PrefsFieldKind::Number) settings[f.key] = number(LONG{});
+        else if (f.kind == PrefsFieldKind::Word) settings[f.key] = number(WORD{});
+        else if (IsFlag(f)) settings[f.key] = number(BOOL{});
+        else settings[f.key] = std::string(at, strnlen(at, f.kind == PrefsFieldKind::Colour ? 10 : f.size));
+    }
+    return settings;
+}
+
+void FlipEveryFlag() {
+    char* record = reinterpret_cast<char*>(Prefs);
+    for (const PrefsField& f : PrefsFields()) {
+        if (!IsFlag(f)) continue;
+        BOOL value;
+        std::memcpy(&value, record + f.offset, sizeof value);
+        value = value ? FALSE : TRUE;
+        std::memcpy(record + f.offset, &value, sizeof value);
+    }
+}
+
+class PrefsWindowRun : public PrefsWindowTest {
+protected:
+    // A step that notes the page shown.
+    static Step Note(std::vector<PageShown>& shown) {
+        return [&shown] { shown.push_back(Shown()); };
+    }
+};
+
+TEST_F(PrefsWindowRun, TheCursorKeysStepFromThePageShown) {
+    std::vector<PageShown> shown;
+    const auto key = [](UWORD code) { return [code] { Message(IDCMP_RAWKEY, code); }; };
+    EXPECT_EQ(Run(PAGE_OPERATION, {Note(shown), key(RAW_UP), Note(shown), [] { PickCategory(PAGE_ICONS); },
+                                   Note(shown), key(RAW_DOWN), Note(shown), key(RAW_UP), key(RAW_UP), Note(shown),
+                                   [] { PickCategory(PAGE_LAST); }, key(RAW_DOWN), Note(shown),
+                                   [] { Message(IDCMP_VANILLAKEY, KEY_ESCAPE); }}),
+              PREFS_RESULT_CANCEL);
+    EXPECT_EQ(shown, (std::vector<PageShown>{{PAGE_OPERATION, PAGE_OPERATION},
+                                         {PAGE_OPERATION, PAGE_OPERATION},
+                                         {PAGE_ICONS, PAGE_ICONS},
+                                         {PAGE_PREVIEW, PAGE_PREVIEW},
+                                         {PAGE_LOCATIONS, PAGE_LOCATIONS},
+                                         {PAGE_LAST, PAGE_LAST}}));
+}
+
+TEST_F(PrefsWindowRun, OkCopiesTheControlsAndEveryOtherWayOutLeavesTheSettings) {
+    const BOOL before = Prefs->VerifyQuit;
+    const auto untick = [] { Set(PGID_VERIFY_QUIT, GA_Selected, Prefs->VerifyQuit ? FALSE : TRUE); };
+    const struct {
+        const char* way;
+        Step leave;
+        LONG result;
+    } cases[] = {
+        {"Cancel", [] { Click(PGID_CANCEL); }, PREFS_RESULT_CANCEL},
+        {"Esc", [] { Message(IDCMP_VANILLAKEY, KEY_ESCAPE); }, PREFS_RESULT_CANCEL},
+        {"the close gadget", [] { Message(IDCMP_CLOSEWINDOW, 0); }, PREFS_RESULT_CANCEL},
+        {"OK", [] { Click(PGID_OK); }, PREFS_RESULT_OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        EXPECT_EQ(Run(PAGE_OPERATION, {untick, c.leave}), c.result);
+        EXPECT_EQ(Prefs->VerifyQuit, c.result == PREFS_RESULT_OK ? !before : before);
+    }
+}
+
+// OK pressed at once stores every setting as it was, whatever each flag:
+// each control starts at its setting and is copied back to the same one,
+// bar the two boxes that the dock and resident mode decide.
+TEST_F(PrefsWindowRun, OkWithoutAnEditKeepsEverySetting) {
+    FoundFTPMount = TRUE;
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "every flag flipped" : "the defaults");
+        if (flipped) FlipEveryFlag();
+        Settings expected = StoredSettings();
+        if (Prefs->ShowInAmiDock) expected["IconifyAppDocky"] = "1";
+        if (Prefs->UseCommodity) expected["StartIconified"] = "0";
+        EXPECT_EQ(Run(PAGE_OPERATION, {[] { Click(PGID_OK); }}), PREFS_RESULT_OK);
+        const Settings after = StoredSettings();
+        for (const auto& [key, value] : expected) EXPECT_EQ(after.at(key), value) << key;
+    }
+}
+
+TEST_F(PrefsWindowRun, OkWaitsOnAnEmptyCustomDateTemplateShownOnItsPage) {
+    QueueScriptedNumber(0);
+    std::vector<PageShown> shown;
+    bool stillOpen = false;
+    EXPECT_EQ(Run(PAGE_OPERATION, {[] {
+                                       Set(PGID_DATE_FORMAT, RADIOBUTTON_Selected, kCustomDate);
+                                       Set(PGID_DATE_CUSTOM, STRINGA_TextVal, reinterpret_cast<IPTR>(""));
+                                   },
+                                   [] { Click(PGID_OK); }, Note(shown),
+                                   [&stillOpen] { stillOpen = !PrefsParts.done; },
+                                   [] { Set(PGID_DATE_CUSTOM, STRINGA_TextVal, reinterpret_cast<IPTR>("%d.%m.%y")); },
+                                   [] { Click(PGID_OK); }}),
+              PREFS_RESULT_OK);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(shown, (std::vector<PageShown>{{PAGE_VIEW_STYLE, PAGE_VIEW_STYLE}}));
+    ASSERT_EQ(RecordedRequests().size(), 1u);
+    EXPECT_EQ(Prefs->DateFormat, kCustomDate);
+    EXPECT_STREQ(Prefs->CustomDateFormat, "%d.%m.%y");
+}
+
+TEST_F(PrefsWindowRun, TheFtpSitesPageSaysWhenFtpMountIsMissing) {
+    QueueScriptedNumber(0);
+    EXPECT_EQ(Run(PAGE_OPERATION, {[] { PickCategory(PAGE_FTP_SITES); }, [] { Click(PGID_CANCEL); }}),
+              PREFS_RESULT_CANCEL);
+    ASSERT_EQ(RecordedRequests().size(), 1u);
+    FoundFTPMount = TRUE;
+    EXPECT_EQ(Run(PAGE_OPERATION, {[] { PickCategory(PAGE_FTP_SITES); }, [] { Click(PGID_CANCEL); }}),
+              PREFS_RESULT_CANCEL);
+    EXPECT_EQ(RecordedRequests().size(), 1u);
+}
+
+}  // namespace
