@@ -15,6 +15,7 @@
 #include "browse/selection.h"
 #include "browse/tabs.h"
 #include "browse_fixture.h"
+#include "common/mounted_device.h"
 #include "tools/tools_services.h"
 #include "doubles/doubles.h"
 #include "listing/content_fill.h"
@@ -114,6 +115,22 @@ TEST_F(Navigation, AnUnknownKeySaysSoAndChangesNothing) {
     HandleNavigationListBrowser("Nowhere");
     EXPECT_EQ(RequesterBodies(), (Texts{"No navigation match.\n\nNowhere"}));
     EXPECT_EQ(LBLocation, LBL_COMPUTER);
+}
+
+// A device's row shows the volume in its drive; a device gone since the
+// tree was drawn says so and leaves the list shown.
+TEST_F(Navigation, ADevicesRowShowsItsVolumeAndAGoneDeviceSaysSo) {
+    AddMountedDevice("DH7:", "Home:");
+    HandleNavigationListBrowser("[Dev]DH7:");
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_STREQ(CurrentPath, "Home:");
+    EXPECT_EQ(HistoryPaths(), (Texts{"Home:", "Computer"}));
+    EXPECT_TRUE(RequesterBodies().empty());
+    intuition::QueueScriptedNumber(0);
+    HandleNavigationListBrowser("[Dev]DH9:");
+    ASSERT_EQ(RequesterBodies().size(), 1u);
+    EXPECT_EQ(RequesterBodies()[0].find("No navigation match"), std::string::npos) << RequesterBodies()[0];
+    EXPECT_STREQ(CurrentPath, "Home:");
 }
 
 // The list's own reset of the pane comes first: the computer page stays.

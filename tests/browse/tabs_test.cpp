@@ -14,6 +14,7 @@
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/global_lists.h"
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/clicktab.h"
@@ -201,8 +202,14 @@ TEST_F(Tabs, NextAndPreviousWrapAroundThePlusTab) {
     ShowDrawer("Home:Gamma");
     NextTab();
     EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    EXPECT_EQ(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0), IPTR(NodeAt(0)));
     PreviousTab();
     EXPECT_STREQ(CurrentPath, "Home:Gamma");
+    EXPECT_EQ(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0), IPTR(NodeAt(2)))
+        << "the strip shows the tab that is shown";
+    PreviousTab();
+    EXPECT_STREQ(CurrentPath, "Home:Beta");
+    EXPECT_EQ(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0), IPTR(NodeAt(1)));
     for (LONG number : {0L, -1L, 7L}) {
         SwitchToTabNumber(number);
         EXPECT_STREQ(CurrentPath, "Home:Alpha") << number;
@@ -311,6 +318,38 @@ TEST_F(Tabs, AnArchiveAsTheOnlyTabReopensOnTheComputerList) {
 }  // namespace
 
 namespace {
+
+// The tabs the preferences list open the window, in their order, the first
+// one shown.
+class StartupTabs : public Tabs {
+  protected:
+    void SetUp() override {
+        BrowseTest::SetUp();
+        const std::pair<LONG, const char*> tabs[] = {
+            {LBL_CONTENT, "Home:Beta"}, {LBL_COMPUTER, "Computer"}, {LBL_CONTENT, "Home:Alpha"}};
+        for (const auto& [kind, path] : tabs) {
+            auto* record =
+                static_cast<struct TabsNode*>(Vek_CreateGenericListNode(sizeof(struct TabsNode), ""));
+            ASSERT_NE(record, nullptr);
+            Vek_AddGenericListNode(StartupTabsList, record, GL_ADD_TAIL);
+            record->LBLocation = kind;
+            BoundedCopy(record->CurrentPath, path, sizeof record->CurrentPath);
+        }
+        ASSERT_TRUE(SetUpTabs());
+        SetWindowStrip();
+        SetFirstTab();
+    }
+};
+
+TEST_F(StartupTabs, TheWindowOpensWithThePreferredTabsInTheirOrder) {
+    EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "Computer", "Home:Alpha", "+"}));
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_STREQ(CurrentPath, "Home:Beta");
+    ClickTab(1);
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+    ClickTab(2);
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+}
 
 // A changed device list reaches the tabs that show it, parked or not, and
 // only those.
