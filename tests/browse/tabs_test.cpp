@@ -244,8 +244,10 @@ TEST_F(Tabs, AClosedTabThatIsNotShownGoesAloneAndTheShownOneStays) {
     ShowDrawer("Home:Gamma");
     ClickTab(1);
     const int scans = doubles::CallCount("SetCurrentPath");
+    const Texts history = HistoryPaths();
     CloseStripTab(NodeAt(0));
     EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "Home:Gamma", "+"}));
+    EXPECT_EQ(HistoryPaths(), history) << "the shown tab keeps its history";
     EXPECT_EQ(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0), IPTR(NodeAt(0)));
     CloseStripTab(NodeAt(2));  // the "+" tab has no close gadget: nothing
     CloseStripTab(NodeAt(1));
