@@ -288,6 +288,72 @@ TEST_F(Tabs, SavedTabsLeaveResultListsOutAndReturnToTheCurrentTab) {
     }
 }
 
+// A rebuilt window (each Preferences run) opens the tabs it saved and shows
+// the one that was shown.
+TEST_F(Tabs, ARebuiltWindowReopensItsTabsOnTheOneThatWasShown) {
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(TRUE);
+    ShowDrawer("Home:Beta");
+    OpenNewTab(TRUE);
+    ShowDrawer("Home:Gamma");
+    ClickTab(1);
+    GetOpenTabs();
+    FreeAllTabs(TRUE);
+    ASSERT_TRUE(SetUpTabs());
+    SetWindowStrip();
+    SetFirstTab();
+    ReopenTabs = TRUE;
+    doubles::Reset();
+    OpenFirstTabs();
+    EXPECT_FALSE(ReopenTabs);
+    EXPECT_EQ(doubles::CallCount("PopulateContent2"), 3);
+    EXPECT_EQ(Vek_GenericListCount(CommandLineTabsList), 0);
+    EXPECT_EQ(Strip().size(), 4u);
+    EXPECT_EQ(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0), IPTR(NodeAt(1)));
+}
+
+// Tabs named at the start open in their order: a list by its key or title in
+// any case ("" is the Computer list), anything else as a drawer.
+TEST_F(Tabs, TabsNamedAtTheStartOpenListsByNameAndDrawersByPath) {
+    for (const char* path : {"bookmarks", "Home:Alpha", "FTP SITES", "", "Aminet Full"}) {
+        auto* record = static_cast<struct TabsNode*>(Vek_CreateGenericListNode(sizeof(struct TabsNode), ""));
+        ASSERT_NE(record, nullptr);
+        Vek_AddGenericListNode(CommandLineTabsList, record, GL_ADD_TAIL);
+        BoundedCopy(record->CurrentPath, path, sizeof record->CurrentPath);
+    }
+    doubles::Reset();
+    OpenFirstTabs();
+    EXPECT_EQ(Vek_GenericListCount(CommandLineTabsList), 0);
+    EXPECT_EQ(doubles::CallCount("PopulateContent2"), 1);
+    EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Alpha|Home:Alpha");
+    const LONG kinds[] = {LBL_BOOKMARKS, LBL_CONTENT, LBL_FTPSITES, LBL_COMPUTER, LBL_AMINET};
+    ASSERT_EQ(Strip().size(), 6u);
+    for (int i = 0; i < 5; ++i) {
+        if (kinds[i] == LBL_CONTENT) continue;  // its reading is the window's
+        ClickTab(i);
+        EXPECT_EQ(LBLocation, kinds[i]) << i;
+    }
+}
+
+// The window opens on the start location of the preferences: a list by its
+// kind, a drawer read and recorded.
+TEST_F(Tabs, TheWindowOpensOnTheStartLocation) {
+    const std::pair<LONG, const char*> starts[] = {
+        {LBL_CONTENT, "Home:Gamma"}, {LBL_ASSIGNS, ""}, {LBL_BOOKMARKS, ""}, {LBL_FAVORITES, ""}};
+    for (const auto& [kind, path] : starts) {
+        SCOPED_TRACE(kind);
+        HandleNavigationListBrowser("Computer");
+        Prefs->DefaultOpenAt = kind;
+        BoundedCopy(Prefs->DefaultOpenAtPath, path, sizeof Prefs->DefaultOpenAtPath);
+        OpenFirstTabs();
+        EXPECT_EQ(LBLocation, kind);
+        if (kind == LBL_CONTENT) {
+            EXPECT_STREQ(CurrentPath, path);
+            EXPECT_EQ(HistoryPaths().front(), path);
+        }
+    }
+}
+
 // The "+" tab is not saved as a tab, whatever start location its record
 // holds: with a start drawer every rebuild (each Preferences run) added a tab.
 TEST_F(Tabs, SavedTabsLeaveThePlusTabOutForEveryStartLocation) {
