@@ -62,6 +62,14 @@ class Tabs : public BrowseTest {
         SetCurrentPath(path);
         ASSERT_TRUE(ScanDrawer());
     }
+    // Tabs on Home:Alpha, Home:Beta and Home:Gamma, the last one shown.
+    static void ShowThreeDrawerTabs() {
+        ShowDrawer("Home:Alpha");
+        OpenNewTab(TRUE);
+        ShowDrawer("Home:Beta");
+        OpenNewTab(TRUE);
+        ShowDrawer("Home:Gamma");
+    }
     // The paths GetOpenTabs kept for the rebuild.
     static Texts SavedPaths() {
         Texts saved;
@@ -195,11 +203,7 @@ TEST_F(Tabs, ADrawerChangedWhileItsTabWasParkedIsReadAgainOnTheSwitch) {
 }
 
 TEST_F(Tabs, NextAndPreviousWrapAroundThePlusTab) {
-    ShowDrawer("Home:Alpha");
-    OpenNewTab(TRUE);
-    ShowDrawer("Home:Beta");
-    OpenNewTab(TRUE);
-    ShowDrawer("Home:Gamma");
+    ShowThreeDrawerTabs();
     NextTab();
     EXPECT_STREQ(CurrentPath, "Home:Alpha");
     EXPECT_EQ(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0), IPTR(NodeAt(0)));
@@ -218,11 +222,7 @@ TEST_F(Tabs, NextAndPreviousWrapAroundThePlusTab) {
 }
 
 TEST_F(Tabs, ClosingATabMakesItsNeighbourCurrent) {
-    ShowDrawer("Home:Alpha");
-    OpenNewTab(TRUE);
-    ShowDrawer("Home:Beta");
-    OpenNewTab(TRUE);
-    ShowDrawer("Home:Gamma");
+    ShowThreeDrawerTabs();
     ClickTab(0);
     CloseTab();
     EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "Home:Gamma", "+"}));
@@ -237,11 +237,7 @@ TEST_F(Tabs, ClosingATabMakesItsNeighbourCurrent) {
 // The close gadget drawn on a tab closes that tab: the shown one stays shown
 // and its drawer is not read again.
 TEST_F(Tabs, AClosedTabThatIsNotShownGoesAloneAndTheShownOneStays) {
-    ShowDrawer("Home:Alpha");
-    OpenNewTab(TRUE);
-    ShowDrawer("Home:Beta");
-    OpenNewTab(TRUE);
-    ShowDrawer("Home:Gamma");
+    ShowThreeDrawerTabs();
     ClickTab(1);
     const int scans = doubles::CallCount("SetCurrentPath");
     const Texts history = HistoryPaths();
@@ -291,11 +287,7 @@ TEST_F(Tabs, SavedTabsLeaveResultListsOutAndReturnToTheCurrentTab) {
 // A rebuilt window (each Preferences run) opens the tabs it saved and shows
 // the one that was shown.
 TEST_F(Tabs, ARebuiltWindowReopensItsTabsOnTheOneThatWasShown) {
-    ShowDrawer("Home:Alpha");
-    OpenNewTab(TRUE);
-    ShowDrawer("Home:Beta");
-    OpenNewTab(TRUE);
-    ShowDrawer("Home:Gamma");
+    ShowThreeDrawerTabs();
     ClickTab(1);
     GetOpenTabs();
     FreeAllTabs(TRUE);
