@@ -12,6 +12,7 @@
 #include "browse/ftp_mount_path.h"
 #include "browse/history.h"
 #include "browse/navigation.h"
+#include "browse/opening.h"
 #include "browse/selection.h"
 #include "browse/tabs.h"
 #include "browse_fixture.h"
@@ -131,6 +132,34 @@ TEST_F(Navigation, ADevicesRowShowsItsVolumeAndAGoneDeviceSaysSo) {
     ASSERT_EQ(RequesterBodies().size(), 1u);
     EXPECT_EQ(RequesterBodies()[0].find("No navigation match"), std::string::npos) << RequesterBodies()[0];
     EXPECT_STREQ(CurrentPath, "Home:");
+}
+
+// The Go menu's items are the drives that hold a disk, in the device list's
+// order: an empty drive takes no item, and an item past the last opens nothing.
+TEST_F(Navigation, TheGoMenuOpensTheDrivesWithADiskInTheirOrder) {
+    AddMountedDevice("DF0:", "Empty:")->dn_HasMedia = 0;
+    AddMountedDevice("DH7:", "Home:");
+    AddMountedDevice("RAM:", "RAM:");
+    const struct {
+        UWORD code;
+        const char* shown;
+    } cases[] = {{2001, "RAM:"}, {2000, "Home:"}, {2002, "Home:"}, {1999, "Home:"}, {2100, "Home:"}};
+    for (const auto& c : cases) {
+        Code = c.code;
+        GoMenu();
+        EXPECT_STREQ(CurrentPath, c.shown) << c.code;
+    }
+    Code = 0;
+}
+
+// A WHDLoad game is started from its slave file, told by the name's last
+// extension in any case.
+TEST(WHDLoadSlaves, AreToldByTheirLastExtension) {
+    const std::pair<const char*, BOOL> cases[] = {
+        {"Games:Foo/Foo.Slave", TRUE}, {"foo.SLAVE", TRUE},   {"foo.slaves", FALSE},
+        {"Slave", FALSE},              {"a.Slave.info", FALSE}, {"a.b.slave", TRUE},
+    };
+    for (const auto& [path, slave] : cases) EXPECT_EQ(WHDLoadIsSlaveFile(path), slave) << path;
 }
 
 // The list's own reset of the pane comes first: the computer page stays.
