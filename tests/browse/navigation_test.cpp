@@ -253,6 +253,26 @@ TEST_F(Bookmarks, ADrawerIsBookmarkedByItsLastPartAndARootByItself) {
     EXPECT_STREQ(CurrentPath, "Work:");
 }
 
+// A click in the Favorites list tells the favorite clicked.
+TEST_F(Bookmarks, AClickOnAFavoriteTellsThatFavorite) {
+    RestoreDefaultFavorites();
+    HandleNavigationListBrowser("Favorites");
+    auto* favorite = reinterpret_cast<struct FavoritesNode*>(Vek_GetGenericListNode(ContentList, 1));
+    ASSERT_NE(favorite, nullptr);
+    NumSelected = 1;
+    // A replay of a record gone from the list leaves the texts alone.
+    struct FavoritesNode gone = *favorite;
+    BoundedCopy(gone.fn_Name, "Gone", sizeof gone.fn_Name);
+    FavoritesNode = &gone;
+    HandleContentListBrowser("Favorites1");
+    EXPECT_STRNE(Details1Buffer, "Gone");
+    FavoritesNode = favorite;
+    HandleContentListBrowser("Favorites1");
+    EXPECT_STREQ(Details1Buffer, favorite->fn_Name);
+    NumSelected = 0;
+    FavoritesNode = nullptr;
+}
+
 TEST_F(Bookmarks, ResultListsCannotBeBookmarked) {
     for (LONG kind : {LBL_BOOKMARKS, LBL_FAVORITES, LBL_SEARCH, LBL_DUPLICATES, LBL_ARCHIVE}) {
         LBLocation = kind;

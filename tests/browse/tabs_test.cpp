@@ -16,6 +16,8 @@
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
 #include "listing/records.h"
+#include "listing/row_state.h"
+#include "listing/selection.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/clicktab.h"
 #include "prefs/prefs_record.h"
@@ -151,6 +153,20 @@ TEST_F(Tabs, OpeningTheSelectedDrawersInTabsLeavesTheDrawerChangeFlagAsItWas) {
         EXPECT_EQ(Strip().size(), tabs + 1);
         EXPECT_EQ(Changes, before);
     }
+}
+
+// A drawer's tab brought back counts its own selection again, not the one
+// of the tab left.
+TEST_F(Tabs, ATabBroughtBackCountsItsOwnSelection) {
+    std::filesystem::create_directories(tmp_ + "/root/home/Alpha/Inner");
+    ShowDrawer("Home:Alpha");
+    gadgets::SetListBrowserNodeAttrs(exec::GetHead(lblist2), gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    NumConSel = NumSelected = 1;  // as the click on it left them
+    OpenNewTab(FALSE);
+    NumConSel = NumSelected = 0;  // nothing selected on the Computer list
+    ClickTab(0);
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    EXPECT_EQ(NumSelected, 1);
 }
 
 TEST_F(Tabs, AMarkedDrawerTabRereadsItsDrawerWhenSwitchedTo) {
