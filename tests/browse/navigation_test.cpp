@@ -62,6 +62,10 @@ TEST(FTPMountPath, FormsOfASite) {
     }
     char path[1024];
     EXPECT_FALSE(BuildFTPMountPath(path, TRUE, "", FALSE, "evil/host", 21, ""));
+    // A site whose path does not fit is refused, not cut.
+    const std::string longHost(1100, 'h');
+    EXPECT_FALSE(BuildFTPMountPath(path, TRUE, "", FALSE, longHost.c_str(), 21, ""));
+    EXPECT_STREQ(path, "");
 }
 
 class Navigation : public BrowseTest {

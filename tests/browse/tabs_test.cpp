@@ -237,6 +237,17 @@ TEST_F(Tabs, NextAndPreviousWrapAroundThePlusTab) {
     SwitchToTabNumber(2);
 }
 
+// Close all but this keeps the shown tab alone, with the "+" tab.
+TEST_F(Tabs, ClosingAllButThisTabKeepsTheShownOne) {
+    ShowThreeDrawerTabs();
+    ClickTab(1);
+    CloseAllButThisTab();
+    EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "+"}));
+    EXPECT_STREQ(CurrentPath, "Home:Beta");
+    CloseAllButThisTab();  // alone already: nothing
+    EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "+"}));
+}
+
 TEST_F(Tabs, ClosingATabMakesItsNeighbourCurrent) {
     ShowThreeDrawerTabs();
     ClickTab(0);
