@@ -277,6 +277,16 @@ TEST_F(Bookmarks, AClickOnAFavoriteTellsThatFavorite) {
     FavoritesNode = nullptr;
 }
 
+// Open all in tabs gives every favorite a tab of its own, and no more.
+TEST_F(Bookmarks, OpenAllInTabsGivesEachFavoriteATab) {
+    RestoreDefaultFavorites();
+    const LONG favorites = Vek_GenericListCount(MasterFavoritesList);
+    ASSERT_GT(favorites, 1);
+    const LONG before = Vek_GenericListCount(TabsList);
+    OpenAllFavoritesInTabs();
+    EXPECT_EQ(Vek_GenericListCount(TabsList), before + favorites);
+}
+
 TEST_F(Bookmarks, ResultListsCannotBeBookmarked) {
     for (LONG kind : {LBL_BOOKMARKS, LBL_FAVORITES, LBL_SEARCH, LBL_DUPLICATES, LBL_ARCHIVE}) {
         LBLocation = kind;
