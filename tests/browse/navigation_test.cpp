@@ -26,6 +26,7 @@
 #include "listing/lists_setup.h"
 #include "listing/lookup.h"
 #include "listing/row_state.h"
+#include "listing/selection.h"
 #include "listing/records.h"
 #include "online/online_services.h"
 #include "prefs/prefs_record.h"
@@ -447,6 +448,17 @@ TEST_F(Selection, PatternDoesNothingInTheBookmarksList) {
     HandleNavigationListBrowser("Bookmarks");
     Pattern("#?", FALSE);
     EXPECT_EQ(LBLocation, LBL_BOOKMARKS);
+}
+
+// Select by type belongs to the lists of files: the Computer list's drives
+// are left as they are.
+TEST_F(Selection, ByTypeDoesNothingInTheComputerList) {
+    AddMountedDevice("DH7:", "Home:");
+    HandleNavigationListBrowser("Computer");
+    doubles::Reset();
+    for (LONG group = 0; group <= 8; ++group) SelectByType(group);
+    EXPECT_EQ(doubles::CallCount("SetPreviewPaneNone"), 0);
+    EXPECT_EQ(CountSelectedRows(lblist2), 0);
 }
 
 }  // namespace
