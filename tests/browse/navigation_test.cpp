@@ -12,9 +12,11 @@
 #include "browse/ftp_mount_path.h"
 #include "browse/history.h"
 #include "browse/navigation.h"
+#include "browse/opening.h"
 #include "browse/selection.h"
 #include "browse/tabs.h"
 #include "browse_fixture.h"
+#include "common/mounted_device.h"
 #include "tools/tools_services.h"
 #include "doubles/doubles.h"
 #include "listing/content_fill.h"
@@ -24,6 +26,7 @@
 #include "listing/lists_setup.h"
 #include "listing/lookup.h"
 #include "listing/row_state.h"
+#include "listing/selection.h"
 #include "listing/records.h"
 #include "online/online_services.h"
 #include "prefs/prefs_record.h"
@@ -60,6 +63,10 @@ TEST(FTPMountPath, FormsOfASite) {
     }
     char path[1024];
     EXPECT_FALSE(BuildFTPMountPath(path, TRUE, "", FALSE, "evil/host", 21, ""));
+    // A site whose path does not fit is refused, not cut.
+    const std::string longHost(1100, 'h');
+    EXPECT_FALSE(BuildFTPMountPath(path, TRUE, "", FALSE, longHost.c_str(), 21, ""));
+    EXPECT_STREQ(path, "");
 }
 
 class Navigation : public BrowseTest {
@@ -114,6 +121,50 @@ TEST_F(Navigation, AnUnknownKeySaysSoAndChangesNothing) {
     HandleNavigationListBrowser("Nowhere");
     EXPECT_EQ(RequesterBodies(), (Texts{"No navigation match.\n\nNowhere"}));
     EXPECT_EQ(LBLocation, LBL_COMPUTER);
+}
+
+// A device's row shows the volume in its drive; a device gone since the
+// tree was drawn says so and leaves the list shown.
+TEST_F(Navigation, ADevicesRowShowsItsVolumeAndAGoneDeviceSaysSo) {
+    AddMountedDevice("DH7:", "Home:");
+    HandleNavigationListBrowser("[Dev]DH7:");
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_STREQ(CurrentPath, "Home:");
+    EXPECT_EQ(HistoryPaths(), (Texts{"Home:", "Computer"}));
+    EXPECT_TRUE(RequesterBodies().empty());
+    intuition::QueueScriptedNumber(0);
+    HandleNavigationListBrowser("[Dev]DH9:");
+    ASSERT_EQ(RequesterBodies().size(), 1u);
+    EXPECT_EQ(RequesterBodies()[0].find("No navigation match"), std::string::npos) << RequesterBodies()[0];
+    EXPECT_STREQ(CurrentPath, "Home:");
+}
+
+// The Go menu's items are the drives that hold a disk, in the device list's
+// order: an empty drive takes no item, and an item past the last opens nothing.
+TEST_F(Navigation, TheGoMenuOpensTheDrivesWithADiskInTheirOrder) {
+    AddMountedDevice("DF0:", "Empty:")->dn_HasMedia = 0;
+    AddMountedDevice("DH7:", "Home:");
+    AddMountedDevice("RAM:", "RAM:");
+    const struct {
+        UWORD code;
+        const char* shown;
+    } cases[] = {{2001, "RAM:"}, {2000, "Home:"}, {2002, "Home:"}, {1999, "Home:"}, {2100, "Home:"}};
+    for (const auto& c : cases) {
+        Code = c.code;
+        GoMenu();
+        EXPECT_STREQ(CurrentPath, c.shown) << c.code;
+    }
+    Code = 0;
+}
+
+// A WHDLoad game is started from its slave file, told by the name's last
+// extension in any case.
+TEST(WHDLoadSlaves, AreToldByTheirLastExtension) {
+    const std::pair<const char*, BOOL> cases[] = {
+        {"Games:Foo/Foo.Slave", TRUE}, {"foo.SLAVE", TRUE},   {"foo.slaves", FALSE},
+        {"Slave", FALSE},              {"a.Slave.info", FALSE}, {"a.b.slave", TRUE},
+    };
+    for (const auto& [path, slave] : cases) EXPECT_EQ(WHDLoadIsSlaveFile(path), slave) << path;
 }
 
 // The list's own reset of the pane comes first: the computer page stays.
@@ -205,6 +256,36 @@ TEST_F(Bookmarks, ADrawerIsBookmarkedByItsLastPartAndARootByItself) {
         EXPECT_EQ(std::string(added->bn_Key), std::string("[Bkm]") + c.name);
     }
     EXPECT_STREQ(CurrentPath, "Work:");
+}
+
+// A click in the Favorites list tells the favorite clicked.
+TEST_F(Bookmarks, AClickOnAFavoriteTellsThatFavorite) {
+    RestoreDefaultFavorites();
+    HandleNavigationListBrowser("Favorites");
+    auto* favorite = reinterpret_cast<struct FavoritesNode*>(Vek_GetGenericListNode(ContentList, 1));
+    ASSERT_NE(favorite, nullptr);
+    NumSelected = 1;
+    // A replay of a record gone from the list leaves the texts alone.
+    struct FavoritesNode gone = *favorite;
+    BoundedCopy(gone.fn_Name, "Gone", sizeof gone.fn_Name);
+    FavoritesNode = &gone;
+    HandleContentListBrowser("Favorites1");
+    EXPECT_STRNE(Details1Buffer, "Gone");
+    FavoritesNode = favorite;
+    HandleContentListBrowser("Favorites1");
+    EXPECT_STREQ(Details1Buffer, favorite->fn_Name);
+    NumSelected = 0;
+    FavoritesNode = nullptr;
+}
+
+// Open all in tabs gives every favorite a tab of its own, and no more.
+TEST_F(Bookmarks, OpenAllInTabsGivesEachFavoriteATab) {
+    RestoreDefaultFavorites();
+    const LONG favorites = Vek_GenericListCount(MasterFavoritesList);
+    ASSERT_GT(favorites, 1);
+    const LONG before = Vek_GenericListCount(TabsList);
+    OpenAllFavoritesInTabs();
+    EXPECT_EQ(Vek_GenericListCount(TabsList), before + favorites);
 }
 
 TEST_F(Bookmarks, ResultListsCannotBeBookmarked) {
@@ -367,6 +448,17 @@ TEST_F(Selection, PatternDoesNothingInTheBookmarksList) {
     HandleNavigationListBrowser("Bookmarks");
     Pattern("#?", FALSE);
     EXPECT_EQ(LBLocation, LBL_BOOKMARKS);
+}
+
+// Select by type belongs to the lists of files: the Computer list's drives
+// are left as they are.
+TEST_F(Selection, ByTypeDoesNothingInTheComputerList) {
+    AddMountedDevice("DH7:", "Home:");
+    HandleNavigationListBrowser("Computer");
+    doubles::Reset();
+    for (LONG group = 0; group <= 8; ++group) SelectByType(group);
+    EXPECT_EQ(doubles::CallCount("SetPreviewPaneNone"), 0);
+    EXPECT_EQ(CountSelectedRows(lblist2), 0);
 }
 
 }  // namespace

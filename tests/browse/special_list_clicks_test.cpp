@@ -57,6 +57,28 @@ TEST_F(SpecialListClicks, AnArchiveMemberJustDeselectedIsNotShownAsTheSelection)
     EXPECT_STREQ(Details1Buffer, "readme.txt");
 }
 
+// A drive clicked in the Computer list tells its volume; one whose use
+// cannot be read says so instead of naming it.
+TEST_F(SpecialListClicks, ADriveClickedTellsItsVolumeOrThatItCannotBeRead) {
+    NumSelected = 1;
+    for (const auto& [volume, readable] : {std::pair{"Home:", true}, std::pair{"Nowhere:", false}}) {
+        SCOPED_TRACE(volume);
+        struct DevicesNode drive {};
+        DefaultDeviceNode(&drive);
+        BoundedCopy(drive.dn_Device, "DH7:", sizeof drive.dn_Device);
+        BoundedCopy(drive.dn_Volume, volume, sizeof drive.dn_Volume);
+        drive.dn_HasMedia = 1;
+        ClickSpecialList(LBL_COMPUTER, {&drive, true});
+        if (readable) {
+            EXPECT_STREQ(Details1Buffer, volume);
+        } else {
+            EXPECT_STRNE(Details1Buffer, volume);
+            EXPECT_STRNE(Details1Buffer, "");
+        }
+        DevicesNode = nullptr;
+    }
+}
+
 TEST_F(SpecialListClicks, AReplayedDoubleClickReachesItsListInAnyCase) {
     struct AssignsNode assign {};
     DefaultAssignsNode(&assign);

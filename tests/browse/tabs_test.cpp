@@ -14,7 +14,10 @@
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/global_lists.h"
 #include "listing/records.h"
+#include "listing/row_state.h"
+#include "listing/selection.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/clicktab.h"
 #include "prefs/prefs_record.h"
@@ -60,6 +63,14 @@ class Tabs : public BrowseTest {
         AddHistoryNode(path, path, LBL_CONTENT);
         SetCurrentPath(path);
         ASSERT_TRUE(ScanDrawer());
+    }
+    // Tabs on Home:Alpha, Home:Beta and Home:Gamma, the last one shown.
+    static void ShowThreeDrawerTabs() {
+        ShowDrawer("Home:Alpha");
+        OpenNewTab(TRUE);
+        ShowDrawer("Home:Beta");
+        OpenNewTab(TRUE);
+        ShowDrawer("Home:Gamma");
     }
     // The paths GetOpenTabs kept for the rebuild.
     static Texts SavedPaths() {
@@ -144,6 +155,20 @@ TEST_F(Tabs, OpeningTheSelectedDrawersInTabsLeavesTheDrawerChangeFlagAsItWas) {
     }
 }
 
+// A drawer's tab brought back counts its own selection again, not the one
+// of the tab left.
+TEST_F(Tabs, ATabBroughtBackCountsItsOwnSelection) {
+    std::filesystem::create_directories(tmp_ + "/root/home/Alpha/Inner");
+    ShowDrawer("Home:Alpha");
+    gadgets::SetListBrowserNodeAttrs(exec::GetHead(lblist2), gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    NumConSel = NumSelected = 1;  // as the click on it left them
+    OpenNewTab(FALSE);
+    NumConSel = NumSelected = 0;  // nothing selected on the Computer list
+    ClickTab(0);
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    EXPECT_EQ(NumSelected, 1);
+}
+
 TEST_F(Tabs, AMarkedDrawerTabRereadsItsDrawerWhenSwitchedTo) {
     ShowDrawer("Home:Alpha");
     OpenNewTab(FALSE);
@@ -194,15 +219,17 @@ TEST_F(Tabs, ADrawerChangedWhileItsTabWasParkedIsReadAgainOnTheSwitch) {
 }
 
 TEST_F(Tabs, NextAndPreviousWrapAroundThePlusTab) {
-    ShowDrawer("Home:Alpha");
-    OpenNewTab(TRUE);
-    ShowDrawer("Home:Beta");
-    OpenNewTab(TRUE);
-    ShowDrawer("Home:Gamma");
+    ShowThreeDrawerTabs();
     NextTab();
     EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    EXPECT_EQ(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0), IPTR(NodeAt(0)));
     PreviousTab();
     EXPECT_STREQ(CurrentPath, "Home:Gamma");
+    EXPECT_EQ(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0), IPTR(NodeAt(2)))
+        << "the strip shows the tab that is shown";
+    PreviousTab();
+    EXPECT_STREQ(CurrentPath, "Home:Beta");
+    EXPECT_EQ(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0), IPTR(NodeAt(1)));
     for (LONG number : {0L, -1L, 7L}) {
         SwitchToTabNumber(number);
         EXPECT_STREQ(CurrentPath, "Home:Alpha") << number;
@@ -210,12 +237,19 @@ TEST_F(Tabs, NextAndPreviousWrapAroundThePlusTab) {
     SwitchToTabNumber(2);
 }
 
+// Close all but this keeps the shown tab alone, with the "+" tab.
+TEST_F(Tabs, ClosingAllButThisTabKeepsTheShownOne) {
+    ShowThreeDrawerTabs();
+    ClickTab(1);
+    CloseAllButThisTab();
+    EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "+"}));
+    EXPECT_STREQ(CurrentPath, "Home:Beta");
+    CloseAllButThisTab();  // alone already: nothing
+    EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "+"}));
+}
+
 TEST_F(Tabs, ClosingATabMakesItsNeighbourCurrent) {
-    ShowDrawer("Home:Alpha");
-    OpenNewTab(TRUE);
-    ShowDrawer("Home:Beta");
-    OpenNewTab(TRUE);
-    ShowDrawer("Home:Gamma");
+    ShowThreeDrawerTabs();
     ClickTab(0);
     CloseTab();
     EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "Home:Gamma", "+"}));
@@ -230,15 +264,13 @@ TEST_F(Tabs, ClosingATabMakesItsNeighbourCurrent) {
 // The close gadget drawn on a tab closes that tab: the shown one stays shown
 // and its drawer is not read again.
 TEST_F(Tabs, AClosedTabThatIsNotShownGoesAloneAndTheShownOneStays) {
-    ShowDrawer("Home:Alpha");
-    OpenNewTab(TRUE);
-    ShowDrawer("Home:Beta");
-    OpenNewTab(TRUE);
-    ShowDrawer("Home:Gamma");
+    ShowThreeDrawerTabs();
     ClickTab(1);
     const int scans = doubles::CallCount("SetCurrentPath");
+    const Texts history = HistoryPaths();
     CloseStripTab(NodeAt(0));
     EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "Home:Gamma", "+"}));
+    EXPECT_EQ(HistoryPaths(), history) << "the shown tab keeps its history";
     EXPECT_EQ(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0), IPTR(NodeAt(0)));
     CloseStripTab(NodeAt(2));  // the "+" tab has no close gadget: nothing
     CloseStripTab(NodeAt(1));
@@ -279,6 +311,68 @@ TEST_F(Tabs, SavedTabsLeaveResultListsOutAndReturnToTheCurrentTab) {
     }
 }
 
+// A rebuilt window (each Preferences run) opens the tabs it saved and shows
+// the one that was shown.
+TEST_F(Tabs, ARebuiltWindowReopensItsTabsOnTheOneThatWasShown) {
+    ShowThreeDrawerTabs();
+    ClickTab(1);
+    GetOpenTabs();
+    FreeAllTabs(TRUE);
+    ASSERT_TRUE(SetUpTabs());
+    SetWindowStrip();
+    SetFirstTab();
+    ReopenTabs = TRUE;
+    doubles::Reset();
+    OpenFirstTabs();
+    EXPECT_FALSE(ReopenTabs);
+    EXPECT_EQ(doubles::CallCount("PopulateContent2"), 3);
+    EXPECT_EQ(Vek_GenericListCount(CommandLineTabsList), 0);
+    EXPECT_EQ(Strip().size(), 4u);
+    EXPECT_EQ(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0), IPTR(NodeAt(1)));
+}
+
+// Tabs named at the start open in their order: a list by its key or title in
+// any case ("" is the Computer list), anything else as a drawer.
+TEST_F(Tabs, TabsNamedAtTheStartOpenListsByNameAndDrawersByPath) {
+    for (const char* path : {"bookmarks", "Home:Alpha", "FTP SITES", "", "Aminet Full"}) {
+        auto* record = static_cast<struct TabsNode*>(Vek_CreateGenericListNode(sizeof(struct TabsNode), ""));
+        ASSERT_NE(record, nullptr);
+        Vek_AddGenericListNode(CommandLineTabsList, record, GL_ADD_TAIL);
+        BoundedCopy(record->CurrentPath, path, sizeof record->CurrentPath);
+    }
+    doubles::Reset();
+    OpenFirstTabs();
+    EXPECT_EQ(Vek_GenericListCount(CommandLineTabsList), 0);
+    EXPECT_EQ(doubles::CallCount("PopulateContent2"), 1);
+    EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Alpha|Home:Alpha");
+    const LONG kinds[] = {LBL_BOOKMARKS, LBL_CONTENT, LBL_FTPSITES, LBL_COMPUTER, LBL_AMINET};
+    ASSERT_EQ(Strip().size(), 6u);
+    for (int i = 0; i < 5; ++i) {
+        if (kinds[i] == LBL_CONTENT) continue;  // its reading is the window's
+        ClickTab(i);
+        EXPECT_EQ(LBLocation, kinds[i]) << i;
+    }
+}
+
+// The window opens on the start location of the preferences: a list by its
+// kind, a drawer read and recorded.
+TEST_F(Tabs, TheWindowOpensOnTheStartLocation) {
+    const std::pair<LONG, const char*> starts[] = {
+        {LBL_CONTENT, "Home:Gamma"}, {LBL_ASSIGNS, ""}, {LBL_BOOKMARKS, ""}, {LBL_FAVORITES, ""}};
+    for (const auto& [kind, path] : starts) {
+        SCOPED_TRACE(kind);
+        HandleNavigationListBrowser("Computer");
+        Prefs->DefaultOpenAt = kind;
+        BoundedCopy(Prefs->DefaultOpenAtPath, path, sizeof Prefs->DefaultOpenAtPath);
+        OpenFirstTabs();
+        EXPECT_EQ(LBLocation, kind);
+        if (kind == LBL_CONTENT) {
+            EXPECT_STREQ(CurrentPath, path);
+            EXPECT_EQ(HistoryPaths().front(), path);
+        }
+    }
+}
+
 // The "+" tab is not saved as a tab, whatever start location its record
 // holds: with a start drawer every rebuild (each Preferences run) added a tab.
 TEST_F(Tabs, SavedTabsLeaveThePlusTabOutForEveryStartLocation) {
@@ -311,6 +405,38 @@ TEST_F(Tabs, AnArchiveAsTheOnlyTabReopensOnTheComputerList) {
 }  // namespace
 
 namespace {
+
+// The tabs the preferences list open the window, in their order, the first
+// one shown.
+class StartupTabs : public Tabs {
+  protected:
+    void SetUp() override {
+        BrowseTest::SetUp();
+        const std::pair<LONG, const char*> tabs[] = {
+            {LBL_CONTENT, "Home:Beta"}, {LBL_COMPUTER, "Computer"}, {LBL_CONTENT, "Home:Alpha"}};
+        for (const auto& [kind, path] : tabs) {
+            auto* record =
+                static_cast<struct TabsNode*>(Vek_CreateGenericListNode(sizeof(struct TabsNode), ""));
+            ASSERT_NE(record, nullptr);
+            Vek_AddGenericListNode(StartupTabsList, record, GL_ADD_TAIL);
+            record->LBLocation = kind;
+            BoundedCopy(record->CurrentPath, path, sizeof record->CurrentPath);
+        }
+        ASSERT_TRUE(SetUpTabs());
+        SetWindowStrip();
+        SetFirstTab();
+    }
+};
+
+TEST_F(StartupTabs, TheWindowOpensWithThePreferredTabsInTheirOrder) {
+    EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "Computer", "Home:Alpha", "+"}));
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_STREQ(CurrentPath, "Home:Beta");
+    ClickTab(1);
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+    ClickTab(2);
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+}
 
 // A changed device list reaches the tabs that show it, parked or not, and
 // only those.

@@ -37,6 +37,29 @@ namespace {
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
+// While it lives, a file written past bytes fails instead of stopping the program.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : xfsz_(::signal(SIGXFSZ, SIG_IGN)) {
+        if (::getrlimit(RLIMIT_FSIZE, &kept_) != 0) return;
+        struct rlimit limit = kept_;
+        limit.rlim_cur = bytes;
+        set_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        if (set_) ::setrlimit(RLIMIT_FSIZE, &kept_);
+        ::signal(SIGXFSZ, xfsz_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Set() const { return set_; }
+
+private:
+    void (*xfsz_)(int);
+    struct rlimit kept_ {};
+    bool set_ = false;
+};
+
 class PasteTest : public FileopsTree {
 protected:
     // Records the named entries of an Amiga drawer as copy or cut records.
@@ -608,6 +631,28 @@ TEST_F(PasteTest, AMoveBetweenVolumesArrivesWholeAndDropsOnlyTheMovedRecords) {
     EXPECT_EQ(Stored(), (std::vector<std::string>{"data:Fix/[:]copied", "data:Fix/[:]keep"}));
 }
 
+// The records a paste leaves (a cut that was skipped) go back to the
+// clipboard; a clipboard that cannot take them is told, not passed over.
+TEST_F(PasteTest, AClipboardThatCannotTakeTheRecordsLeftIsTold) {
+    Write(Fix("a"), "a");
+    Write(Fix("b"), "new b");
+    Write(Fix("D/b"), "old b");
+    Clip("data:Fix", {"a", "b"}, true);
+    Answer(8);  // skip b: its record stays
+    Answer(1);  // the clipboard's error: Continue
+    {
+        const FileSizeLimit limit(8);
+        ASSERT_TRUE(limit.Set());
+        PasteInto("data:Fix/D");
+    }
+    EXPECT_EQ(Read(Fix("D/a")), "a");
+    EXPECT_EQ(Read(Fix("D/b")), "old b");
+    std::vector<std::string> bodies;
+    for (const auto& r : intuition::RecordedRequests()) bodies.push_back(r.body);
+    EXPECT_NE(std::find(bodies.begin(), bodies.end(), "Error writing to clipboard."), bodies.end())
+        << ::testing::PrintToString(bodies);
+}
+
 TEST_F(PasteTest, AProtectedDestinationOffersForceAndSkipKeepsIt) {
     Write(Fix("a"), "new a");
     Write(Fix("b"), "new b");
@@ -981,17 +1026,12 @@ TEST_F(PasteTest, APasteBiggerThanTheFreeSpaceAsksAndAbortWritesNothing) {
     ASSERT_EQ(::truncate(Fix("huge").c_str(), off_t(room.f_blocks) * off_t(room.f_frsize) + (off_t(1) << 30)), 0);
     Clip("data:Fix", {"huge"}, false);
     // Should the question not come, the copy fails at once instead of filling the disk.
-    struct rlimit limit {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlim_t kept = limit.rlim_cur;
-    limit.rlim_cur = 1 << 20;
-    auto* const xfsz = ::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     Answer(0);  // Abort
-    PasteInto("Home:w");
-    limit.rlim_cur = kept;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::signal(SIGXFSZ, xfsz);
+    {
+        const FileSizeLimit limit(1 << 20);
+        ASSERT_TRUE(limit.Set());
+        PasteInto("Home:w");
+    }
     const auto requests = intuition::RecordedRequests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(requests[0].body.find("not enough free space"), std::string::npos) << requests[0].body;

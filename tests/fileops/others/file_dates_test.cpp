@@ -3,11 +3,13 @@
 
 #include "browse/browse_services.h"
 #include "fileops/date_browser.h"
+#include "fileops/date_text.h"
 #include "fileops/fileops_fixture.h"
 #include "fileops/fileops_services.h"
 #include "platform/intuition/scripted.h"
 #include "platform/utility/date.h"
 #include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
 
 namespace {
 
@@ -61,6 +63,25 @@ TEST_F(DateTest, TheBrowserAcceptsFrom23July1985UpToItsOpening) {
 
     intuition::QueueScriptedAnswer(ScriptedAnswer{0, "", true});
     EXPECT_FALSE(DateBrowser(nullptr, 1));
+}
+
+// A moment in seconds is the same moment as a stamp, and the lists' date
+// format is the active one before the custom one.
+TEST_F(DateTest, SecondsBecomeTheSameMomentAndTheActiveFormatComesFirst) {
+    for (ULONG seconds : {0UL, 59UL, 86399UL, 86400UL, 1234567891UL}) {
+        const struct dos::DateStamp stamp = DateStampOfSeconds(seconds);
+        EXPECT_EQ(dos::DateStampToSeconds(&stamp), seconds);
+        EXPECT_EQ(stamp.ds_Tick % 50, 0) << seconds;
+    }
+    BoundedCopy(Prefs->CustomDateFormat, "%Y", sizeof Prefs->CustomDateFormat);
+    Prefs->ActiveDateFormat[0] = '\0';
+    EXPECT_STREQ(DateFormatInUse(), "%Y");
+    BoundedCopy(Prefs->ActiveDateFormat, "%d.%m.%Y", sizeof Prefs->ActiveDateFormat);
+    EXPECT_STREQ(DateFormatInUse(), "%d.%m.%Y");
+    utility::ClockData moment{};
+    moment.mday = 5, moment.month = 3, moment.year = 2009, moment.hour = 7, moment.min = 4, moment.sec = 9;
+    EXPECT_EQ(FormatDateText(DateStampOfSeconds(utility::CheckDate(&moment)), "%d.%m.%Y %H:%M:%S"),
+              "05.03.2009 07:04:09");
 }
 
 ULONG DiskDate(const char* path) {

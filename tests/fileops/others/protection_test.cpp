@@ -93,6 +93,21 @@ TEST_F(ProtectTest, AllAndRecursionSkipSoftLinksAndKeepDrawersOpen) {
     EXPECT_EQ(Bits("Home:w/outside"), outsideBefore);
 }
 
+// A drawer whose tree cannot be taken whole (a path too long for the
+// records) stops the run: the entries after it keep their bits.
+TEST_F(ProtectTest, ADrawerNotTakenWholeStopsTheRun) {
+    std::string deep = "D";
+    while (deep.size() < 1100) deep += "/" + std::string(100, 'n');
+    Write(Fix(deep + "/f"), "f");
+    Write(Fix("z"), "z");
+    const ULONG zBefore = Bits("data:Fix/z");
+    Show({"D", "z"});
+    Answer(0, "13=1;9=0");  // recursive, Read off
+    Answer(P_ALL);
+    ProtectFiles();
+    EXPECT_EQ(Bits("data:Fix/z"), zBefore);
+}
+
 // Execute off reaches the files inside, while the drawers keep their
 // owner's search right and can still be entered.
 TEST_F(ProtectTest, ExecuteOffWithRecursionKeepsDrawersEnterable) {

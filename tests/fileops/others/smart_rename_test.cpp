@@ -1,6 +1,8 @@
 // Smart rename: the rules on names as a table, and batches on a temporary
 // tree that permute names, collide, or change case only.
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -140,6 +142,39 @@ TEST_F(SmartRenameTest, AHugeBatchWithIconsStartsAtOnce) {
     // A hang guard, ten times the 3 to 4 s a busy machine takes: a list
     // search per icon (23 s) shows in bench_fileops.
     EXPECT_LT(took, std::chrono::seconds(40));
+}
+
+// In search results the entries renamed show their new names, whether the
+// batch went through temporary names or straight.
+TEST_F(SmartRenameTest, SearchResultsShowTheNewNamesAndLetTheRenamedGo) {
+    struct Case {
+        const char* settings;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"16=4;17=2", {"2.txt", "3.txt", "4.txt"}},     // each takes the next one's name
+        {"5=2;12=1;13=1", {"1.TXT", "2.TXT", "3.TXT"}},  // no name is an old one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        std::filesystem::remove_all(Fix(""));
+        std::filesystem::create_directories(Fix(""));
+        for (const char* n : {"1", "2", "3"}) Write(Fix(std::string(n) + ".txt"), n);
+        ASSERT_TRUE(Scan("data:Fix"));
+        std::strcpy(CurrentPath, "data:Fix");
+        LBLocation = LBL_SEARCH;
+        SelectRows({"1.txt", "2.txt", "3.txt"});
+        QueueScriptedAnswer(ScriptedAnswer{SR_OK, c.settings});
+        SmartRenameFiles();
+        std::vector<std::string> shown;
+        for (struct ContentNode* r : Records()) {
+            shown.push_back(r->cn_Name);
+            EXPECT_FALSE(r->cn_Selected) << r->cn_Name;
+        }
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, c.expected);
+        EXPECT_EQ(Names(Fix("")), c.expected);
+        LBLocation = LBL_CONTENT;
+    }
 }
 
 TEST_F(SmartRenameTest, ACollidingBatchRenamesNothingAndACaseChangeWorks) {
