@@ -182,6 +182,29 @@ TEST_F(Keys, ReturnOpensADrawerHereInANewTabOrInANewWindow) {
     EXPECT_EQ(Tabs(), tabs + 1);
 }
 
+// With several drawers selected, Return alone opens none of them; Ctrl
+// opens each in a tab of its own.
+TEST_F(Keys, CtrlReturnOnSeveralDrawersOpensEachInANewTab) {
+    fs::create_directory(Host("data/Fix/More"));
+    Key(Qt::Key_F5);
+    const LONG tabs = Tabs();
+    auto selectBoth = [] {
+        SelectRow(RowOf("Letters"));
+        exec::Node* more = exec::GetHead(lblist2);
+        for (LONG row = RowOf("More"); row > 0; --row) more = exec::GetSucc(more);
+        gadgets::SetListBrowserNodeAttrs(more, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+        ASSERT_EQ(ContentAttr(gadgets::LISTBROWSER_NumSelected), 2u);
+    };
+    selectBoth();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Tabs(), tabs);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+
+    selectBoth();
+    Key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(Tabs(), tabs + 2);
+}
+
 TEST_F(Keys, ReturnWithNothingSelectedDoesNothing) {
     SelectRow(-1);
     Key(Qt::Key_Return);
