@@ -87,9 +87,19 @@ TEST_F(Hook, ChooserPicksRunTheirOperations) {
     EXPECT_EQ(*StoredViewStyle(LBL_CONTENT), VIEWSTYLE_TILES);
     EXPECT_FALSE(ActualChooser);
 
-    const BOOL navigation = Prefs->NavigationPane;
-    ChooserPick(OID_LAYOUT_POPUP, LAYOUT_NAVIGATION);
-    EXPECT_NE(Prefs->NavigationPane, navigation);
+    // The first and last of the bars and of the panes.
+    const struct {
+        LONG pick;
+        BOOL* shown;
+    } layouts[] = {{LAYOUT_BOOKMARKSBAR, &Prefs->BookmarksBar},
+                   {LAYOUT_USERBUTTONSBAR, &Prefs->UserButtonsBar},
+                   {LAYOUT_NAVIGATION, &Prefs->NavigationPane},
+                   {LAYOUT_STATUSBAR, &Prefs->StatusBar}};
+    for (const auto& l : layouts) {
+        const BOOL before = *l.shown;
+        ChooserPick(OID_LAYOUT_POPUP, l.pick);
+        EXPECT_NE(*l.shown, before) << l.pick;
+    }
 
     struct Case {
         LONG slot, pick;
