@@ -119,6 +119,16 @@ TEST_F(Keys, InTheFilmstripAKeyShowsThePictureOfTheRowItSelects) {
         Key(c.key, c.modifiers);
         EXPECT_EQ(FilmstripOffset, SelectedRow()) << "from " << c.from << " key " << std::hex << c.key;
     }
+    // The strip has no pages: the page keys leave the row.
+    const Case pageKeys[] = {{1, Qt::Key_PageDown, Qt::NoModifier},
+                             {2, Qt::Key_PageUp, Qt::NoModifier},
+                             {1, Qt::Key_Down, Qt::ShiftModifier},
+                             {2, Qt::Key_Up, Qt::ShiftModifier}};
+    for (const Case& c : pageKeys) {
+        SelectRow(c.from);
+        Key(c.key, c.modifiers);
+        EXPECT_EQ(SelectedRow(), c.from) << "key " << std::hex << c.key;
+    }
     PickMenu(92);  // back to Details
 }
 
