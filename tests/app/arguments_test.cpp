@@ -123,6 +123,33 @@ TEST_F(ArgumentsTest, AWindowPlaceOfZeroIsTakenAndOneNotGivenIsNot) {
     FreePrefs();
 }
 
+// Without resident mode there is no AppIcon to come back by, so the
+// preference to iconify to the dock is forced on; the window's size given
+// on the line replaces the stored one.
+TEST_F(ArgumentsTest, StartPreferencesFollowResidentModeIconifyingAndTheLinesSize) {
+    struct Case {
+        BOOL resident, startIconified;
+        BOOL docky, iconified;
+    } const cases[] = {{FALSE, FALSE, TRUE, FALSE}, {TRUE, FALSE, FALSE, FALSE}, {TRUE, TRUE, FALSE, TRUE}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(DefaultPrefs());
+        Prefs->UseCommodity = c.resident;
+        Prefs->StartIconified = c.startIconified;
+        Prefs->IconifyAppDocky = FALSE;
+        Prefs->WindowWidth = 640;
+        Prefs->WindowHeight = 480;
+        StartIconified = FALSE;
+        ASSERT_TRUE(Parse({"WIN_W=500", "WIN_H=300"}));
+        ApplyStartPreferences();
+        EXPECT_EQ(Prefs->IconifyAppDocky, c.docky) << c.resident << c.startIconified;
+        EXPECT_EQ(StartIconified, c.iconified) << c.resident << c.startIconified;
+        EXPECT_EQ(Prefs->WindowWidth, 500);
+        EXPECT_EQ(Prefs->WindowHeight, 300);
+        FreePrefs();
+    }
+    StartIconified = FALSE;
+}
+
 TEST_F(ArgumentsTest, DoOpenWindowInAnyCaseEndsTheParsing) {
     for (const char* word : {"DO_OPEN_WINDOW", "do_open_window", "Do_Open_Window"}) {
         SCOPED_TRACE(word);

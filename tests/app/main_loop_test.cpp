@@ -300,13 +300,17 @@ TEST_F(MainLoopTest, TheQuitQuestionIsAskedOnlyOverAnOpenWindowWithVerifyQuit) {
         bool windowOpen, verify;
         LONG answer;  // -1: no question expected
         bool quits;
+        bool iconifies = false;
     };
     const Case cases[] = {
         {true, true, 1, true},    // _Quit
+        {true, true, 2, false, true},  // _Iconify
         {true, true, 0, false},   // _Cancel
         {true, false, -1, true},
         {false, true, -1, true},  // resident mode, window closed: at once
     };
+    // Iconified to no presence: none of them is what is tested here.
+    Prefs->IconifyAppIcon = Prefs->IconifyAppMenu = Prefs->IconifyAppDocky = FALSE;
     for (const Case& c : cases) {
         doubles::Reset();
         ResetRequests();
@@ -316,6 +320,8 @@ TEST_F(MainLoopTest, TheQuitQuestionIsAskedOnlyOverAnOpenWindowWithVerifyQuit) {
         if (c.answer >= 0) intuition::QueueScriptedNumber(c.answer);
         EXPECT_EQ(QuitConfirmed() != FALSE, c.quits) << c.answer;
         EXPECT_EQ(done != FALSE, c.quits) << c.answer;
+        EXPECT_EQ(Iconified != FALSE, c.iconifies) << c.answer;
+        Iconified = FALSE;
         const std::vector<std::string> bodies = RequesterBodies();
         if (c.answer < 0) {
             EXPECT_TRUE(bodies.empty());

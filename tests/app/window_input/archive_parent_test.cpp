@@ -1,7 +1,12 @@
-// Backspace inside an archive: one drawer up, and from the archive's first
-// level to its top, shown as when the archive was opened.
+// Keys inside an archive: Backspace one drawer up, and from the archive's
+// first level to its top, shown as when the archive was opened; Return
+// enters a drawer and unpacks the selected file to run it.
+#include <sys/stat.h>
+
 #include <QKeyEvent>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "browse/browse_services.h"
 #include "doubles/doubles.h"
@@ -9,13 +14,72 @@
 #include "listing/current_records.h"
 #include "listing/list_release.h"
 #include "listing/records.h"
+#include "listing/special_rows.h"
+#include "app/app_services.h"
+#include "platform/dos/commands.h"
 #include "online/online_services.h"
 #include "support/bounded_copy.h"
 #include "window/window_services.h"
 
 namespace {
 
-class ArchiveParent : public WindowInputTest {};
+class ArchiveParent : public WindowInputTest {
+  protected:
+    // The archive's level shown from records of these names (a trailing
+    // "/" makes a drawer), as its lister leaves them.
+    static void ShowLevel(const std::vector<std::string>& names) {
+        FreeContentList(TRUE);
+        for (const std::string& name : names) {
+            const bool drawer = name.ends_with('/');
+            auto* r = reinterpret_cast<struct ArchiveNode*>(Vek_CreateGenericListNode(sizeof(struct ArchiveNode), ""));
+            DefaultArchiveNode(r);
+            const std::string bare = drawer ? name.substr(0, name.size() - 1) : name;
+            BoundedCopy(r->ar_Name, bare.c_str(), sizeof r->ar_Name);
+            BoundedCopy(r->ar_Path, bare.c_str(), sizeof r->ar_Path);
+            BoundedCopy(r->ar_Key, ("[Arc]" + bare).c_str(), sizeof r->ar_Key);
+            r->ar_EntryType = drawer ? 0 : 1;
+            Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
+        }
+        LBLocation = LBL_ARCHIVE;
+        BoundedCopy(ArchiveCompletePath, "data:Fix/t.lha", sizeof ArchiveCompletePath);
+        ArchiveBrowsePath[0] = '\0';
+        BuildArchiveList();
+    }
+};
+
+// The members named to the unpacker, in turn.
+std::vector<std::string> UnpackedMembers(const std::string& record) {
+    std::vector<std::string> members;
+    std::ifstream in(record, std::ios::binary);
+    for (std::string word, last; std::getline(in, word, '\0'); last = word)
+        if (last == "file") members.push_back(word);
+    return members;
+}
+
+TEST_F(ArchiveParent, ReturnEntersADrawerAndUnpacksTheSelectedFile) {
+    const std::string record = Host("xad-record"), recorder = Host("xad");
+    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << record << "'\n";
+    ::chmod(recorder.c_str(), 0755);
+    const std::string programDir = ProgramDir;
+    BoundedCopy(ProgramDir, "data:Prog", sizeof ProgramDir);
+    dos::AddHostCommand({{"data:Prog/Tools/xadunfile"}, recorder, dos::XadunfilePathWords});
+
+    ShowLevel({"docs/", "a.txt", "b.txt"});
+    SelectRow(1);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(UnpackedMembers(record), std::vector<std::string>{"a.txt"});
+
+    doubles::Reset();
+    SelectRow(0);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(doubles::LastArguments()["ArchiveBrowser"], "docs/");
+    EXPECT_EQ(UnpackedMembers(record).size(), 1u);
+
+    BoundedCopy(ProgramDir, programDir.c_str(), sizeof ProgramDir);
+    ArchiveCompletePath[0] = ArchiveBrowsePath[0] = '\0';
+    FreeContentList(TRUE);
+    LBLocation = LBL_CONTENT;
+}
 
 TEST_F(ArchiveParent, BackspaceClimbsTheArchiveADrawerAtATime) {
     struct Case {

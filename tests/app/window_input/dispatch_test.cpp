@@ -5,6 +5,7 @@
 
 #include "app/app_services.h"
 #include "app/main_loop.h"
+#include "app/window_geometry.h"
 #include "app/window_dispatch.h"
 #include "browse/browse_services.h"
 #include "doubles/doubles.h"
@@ -61,6 +62,38 @@ TEST_F(Dispatch, MenuIdsReachTheOperationsOfOtherParts) {
         }
     }
     CancelPrefs = FALSE;
+}
+
+// The Window menu's sizes are parts of the screen, centred; centring keeps
+// the size; full screen goes back to the box before it when picked again
+// (the box kept in the preferences, which keep it when told to).
+TEST_F(Dispatch, WindowMenusPlaceAndSizeTheWindowOnTheScreen) {
+    Prefs->AutosaveWindowPosition = TRUE;
+    ScreenMetrics screen{};
+    ASSERT_TRUE(ActiveScreenMetrics(&screen));
+    auto shown = [] {
+        WindowBox box{};
+        EXPECT_TRUE(MainWindowBox(&box));
+        return box;
+    };
+    struct Case {
+        ULONG id;
+        WindowBox box;
+    };
+    const Case cases[] = {{157, FractionBox(screen, 1, 2)},
+                          {155, FractionBox(screen, 3, 4)},
+                          {156, FractionBox(screen, 5, 8)},
+                          {158, FullScreenBox(screen)},
+                          {158, FractionBox(screen, 5, 8)}};
+    for (const Case& c : cases) {
+        PickMenu(c.id);
+        EXPECT_EQ(shown(), c.box) << "menu id " << c.id;
+    }
+    const WindowBox before = shown();
+    ChangeWindow(0, screen.titleBar, before.width, before.height);
+    Pump();
+    PickMenu(154);
+    EXPECT_EQ(shown(), CenteredBox(screen, before.width, before.height));
 }
 
 TEST_F(Dispatch, TheAboutItemShowsTheAboutWindow) {

@@ -10,13 +10,16 @@
 #include "browse/history.h"
 #include "browse/current_tab.h"
 #include "browse/tabs.h"
+#include "browse/window_gadgets.h"
 #include "doubles/doubles.h"
 #include "input_fixture.h"
 #include "listing/current_records.h"
 #include "listing/records.h"
 #include "platform/exec/lists.h"
 #include "platform/gadgets/chooser.h"
+#include "platform/gadgets/layout.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/gadgets/page.h"
 #include "platform/gadgets/scroller.h"
 #include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/idcmp.h"
@@ -43,6 +46,37 @@ class Hook : public WindowInputTest {
     static void WheelOver(const HitBox& box, WORD step) {
         QueueWheelStep(box.Left + box.Width / 2, box.Top + box.Height / 2, step);
     }
+    // Rows enough for any list to scroll, put on the list in the slot.
+    static void FillList(LONG slot) {
+        auto* rows = new exec::List;
+        exec::NewList(rows);
+        for (int i = 0; i < 200; ++i)
+            exec::AddTail(rows, gadgets::AllocListBrowserNode(1, gadgets::LBNCA_Text, "row", utility::TAG_END));
+        SetGadgetAttr(slot, gadgets::LISTBROWSER_Labels, IPTR(rows));
+        filled_.push_back({slot, rows});
+    }
+    static IPTR TopRow(LONG slot) { return GetWindowGadgetAttr(slot, gadgets::LISTBROWSER_Top, 0); }
+    static void SetGadgetAttr(LONG slot, ULONG attr, IPTR value) {
+        intuition::SetGadgetAttrs(reinterpret_cast<intuition::Gadget*>(Objects[slot]), MainIntuitionWindow(), nullptr,
+                                  attr, value, utility::TAG_END);
+    }
+    static void ShowPreviewPageOf(LONG page) {
+        SetGadgetAttr(OID_PREVIEWPAGES, gadgets::PAGE_Current, page);
+        gadgets::RethinkLayout(reinterpret_cast<intuition::Gadget*>(Objects[OID_PREVIEW]), MainIntuitionWindow(),
+                               nullptr, TRUE);
+        Settle();
+    }
+    void TearDown() override {
+        for (auto& [slot, rows] : filled_) {
+            SetGadgetAttr(slot, gadgets::LISTBROWSER_Labels, 0);
+            gadgets::FreeListBrowserList(rows);
+            delete rows;
+        }
+        filled_.clear();
+        WindowInputTest::TearDown();
+    }
+    static inline std::vector<std::pair<LONG, exec::List*>> filled_;
+
     static void SetPicture(LONG index) {
         intuition::SetAttrs(Objects[OID_PICTUREFLOW], tandrel::TANDREL_Current, index, utility::TAG_END);
     }
@@ -53,9 +87,19 @@ TEST_F(Hook, ChooserPicksRunTheirOperations) {
     EXPECT_EQ(*StoredViewStyle(LBL_CONTENT), VIEWSTYLE_TILES);
     EXPECT_FALSE(ActualChooser);
 
-    const BOOL navigation = Prefs->NavigationPane;
-    ChooserPick(OID_LAYOUT_POPUP, LAYOUT_NAVIGATION);
-    EXPECT_NE(Prefs->NavigationPane, navigation);
+    // The first and last of the bars and of the panes.
+    const struct {
+        LONG pick;
+        BOOL* shown;
+    } layouts[] = {{LAYOUT_BOOKMARKSBAR, &Prefs->BookmarksBar},
+                   {LAYOUT_USERBUTTONSBAR, &Prefs->UserButtonsBar},
+                   {LAYOUT_NAVIGATION, &Prefs->NavigationPane},
+                   {LAYOUT_STATUSBAR, &Prefs->StatusBar}};
+    for (const auto& l : layouts) {
+        const BOOL before = *l.shown;
+        ChooserPick(OID_LAYOUT_POPUP, l.pick);
+        EXPECT_NE(*l.shown, before) << l.pick;
+    }
 
     struct Case {
         LONG slot, pick;
@@ -118,6 +162,34 @@ TEST_F(Hook, TheWheelOverTheContentMovesTheFilmstripWithinItsPictures) {
     EXPECT_EQ(FilmstripOffset, 2);
     intuition::SetAttrs(Objects[OID_PICTUREFLOW], tandrel::TANDREL_Nodes, nullptr, utility::TAG_END);
     FilmstripTotalNodes = 0;
+}
+
+// Each list scrolls by the wheel over it alone; the preview's lists share
+// one place, where the list of the page shown scrolls.
+TEST_F(Hook, TheWheelScrollsTheListUnderThePointer) {
+    if (!Prefs->NavigationPane) ChooserPick(OID_LAYOUT_POPUP, LAYOUT_NAVIGATION);
+    if (!Prefs->PreviewPane) Key(Qt::Key_F6);
+    ASSERT_TRUE(Prefs->NavigationPane && Prefs->PreviewPane);
+    struct Case {
+        LONG page, slot;
+        const HitBox* box;
+    };
+    const Case cases[] = {{PREVIEWPAGE_NONE, OID_NAVIGATION, &NavGad},
+                          {PREVIEWPAGE_COMPUTER, OID_PRE_COMPUTER_LIST, &PreComputerGad},
+                          {PREVIEWPAGE_DEVICE, OID_PRE_DEVICE_LIST, &PreDeviceGad},
+                          {PREVIEWPAGE_ASSIGN, OID_PRE_ASSIGN_LIST, &PreAssignGad},
+                          {PREVIEWPAGE_DRAWERFILE, OID_PRE_DRAWERFILE_LIST, &PreDrawerFileGad}};
+    for (const Case& c : cases) FillList(c.slot);
+    for (const Case& c : cases) {
+        ShowPreviewPageOf(c.page);
+        for (const Case& other : cases) SetGadgetAttr(other.slot, gadgets::LISTBROWSER_Top, 0);
+        GetScrollableGadgetCoords();
+        ASSERT_GT(c.box->Width, 0) << c.slot;
+        WheelOver(*c.box, 1);
+        WheelOver(*c.box, 1);
+        WheelOver(*c.box, -1);
+        for (const Case& other : cases) EXPECT_EQ(TopRow(other.slot), other.slot == c.slot ? 1u : 0u) << c.slot;
+    }
 }
 
 TEST_F(Hook, ADiskInsertedShowsItsVolumeInTheComputerList) {

@@ -119,6 +119,16 @@ TEST_F(Keys, InTheFilmstripAKeyShowsThePictureOfTheRowItSelects) {
         Key(c.key, c.modifiers);
         EXPECT_EQ(FilmstripOffset, SelectedRow()) << "from " << c.from << " key " << std::hex << c.key;
     }
+    // The strip has no pages: the page keys leave the row.
+    const Case pageKeys[] = {{1, Qt::Key_PageDown, Qt::NoModifier},
+                             {2, Qt::Key_PageUp, Qt::NoModifier},
+                             {1, Qt::Key_Down, Qt::ShiftModifier},
+                             {2, Qt::Key_Up, Qt::ShiftModifier}};
+    for (const Case& c : pageKeys) {
+        SelectRow(c.from);
+        Key(c.key, c.modifiers);
+        EXPECT_EQ(SelectedRow(), c.from) << "key " << std::hex << c.key;
+    }
     PickMenu(92);  // back to Details
 }
 
@@ -180,6 +190,29 @@ TEST_F(Keys, ReturnOpensADrawerHereInANewTabOrInANewWindow) {
     Key(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
     EXPECT_EQ(Tabs(), tabs + 1);
+}
+
+// With several drawers selected, Return alone opens none of them; Ctrl
+// opens each in a tab of its own.
+TEST_F(Keys, CtrlReturnOnSeveralDrawersOpensEachInANewTab) {
+    fs::create_directory(Host("data/Fix/More"));
+    Key(Qt::Key_F5);
+    const LONG tabs = Tabs();
+    auto selectBoth = [] {
+        SelectRow(RowOf("Letters"));
+        exec::Node* more = exec::GetHead(lblist2);
+        for (LONG row = RowOf("More"); row > 0; --row) more = exec::GetSucc(more);
+        gadgets::SetListBrowserNodeAttrs(more, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+        ASSERT_EQ(ContentAttr(gadgets::LISTBROWSER_NumSelected), 2u);
+    };
+    selectBoth();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Tabs(), tabs);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+
+    selectBoth();
+    Key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(Tabs(), tabs + 2);
 }
 
 TEST_F(Keys, ReturnWithNothingSelectedDoesNothing) {

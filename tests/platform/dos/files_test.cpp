@@ -55,3 +55,20 @@ TEST_F(DosTree, AnExistingFileIsReadWithoutLookingLikeAChangeAndWrittenInPlace) 
     EXPECT_TRUE(Close(file));
     EXPECT_EQ(ReadHost("data/moved"), "$VER: VEol 1.2 (1.1.2026)");
 }
+
+// The buffered calls read ahead of what they hand out; a write that follows
+// them lands right after the last byte handed out, and reading goes on
+// after the written bytes.
+TEST_F(DosTree, AWriteAfterBufferedReadsLandsWhereTheReadingStopped) {
+    WriteHost("data/list", "one\ntwo\nthree\n");
+    BPTR file = Open("DH1:list", MODE_OLDFILE);
+    ASSERT_NE(file, ZERO);
+    char line[16];
+    ASSERT_NE(FGets(file, line, sizeof line), nullptr);
+    EXPECT_EQ(FGetC(file), 't');
+    EXPECT_EQ(Write(file, "W", 1), 1);
+    EXPECT_EQ(FGetC(file), 'o');
+    EXPECT_EQ(Seek(file, 0, OFFSET_CURRENT), 7);
+    EXPECT_TRUE(Close(file));
+    EXPECT_EQ(ReadHost("data/list"), "one\ntWo\nthree\n");
+}

@@ -81,6 +81,34 @@ TEST(Patterns, EachSyntaxElement) {
     }
 }
 
+// "?" takes one character of a valid UTF-8 sequence of any length, and one
+// byte of a sequence that is not valid (overlong, a surrogate, past U+10FFFF).
+TEST(Patterns, AQuestionMarkIsOneCharacterOrOneStrayByte) {
+    const struct {
+        const char* name;
+        int characters;  // between the a and the c
+    } cases[] = {
+        {"a\xD0\xB6" "c", 1},          // U+0436
+        {"a\xDF\xBF" "c", 1},          // U+07FF
+        {"a\xE2\x82\xAC" "c", 1},      // U+20AC
+        {"a\xED\x9F\xBF" "c", 1},      // U+D7FF, below the surrogates
+        {"a\xEE\x80\x80" "c", 1},      // U+E000, above them
+        {"a\xF0\x9F\x98\x80" "c", 1},  // U+1F600
+        {"a\xF4\x8F\xBF\xBF" "c", 1},  // U+10FFFF
+        {"a\xC0\x80" "c", 2},          // overlong
+        {"a\xE0\x9F\xBF" "c", 3},      // overlong
+        {"a\xED\xA0\x80" "c", 3},      // U+D800
+        {"a\xED\xBF\xBF" "c", 3},      // U+DFFF
+        {"a\xF4\x90\x80\x80" "c", 4},  // past U+10FFFF
+    };
+    for (const auto& c : cases) {
+        for (int n = 1; n <= 4; ++n) {
+            const std::string pattern = "a" + std::string(size_t(n), '?') + "c";
+            EXPECT_EQ(matches(pattern.c_str(), c.name, false), n == c.characters) << n << " in " << c.name;
+        }
+    }
+}
+
 TEST(Patterns, ResultTellsWildcardsFromPlainText) {
     const std::pair<const char*, LONG> cases[] = {
         {"plain.txt", 0}, {"a*b", 0}, {"'#x", 0}, {"", 0},
