@@ -22,6 +22,7 @@
 #include "online/online_services.h"
 #include "platform/asl/asl.h"
 #include "platform/commands/command_fixture.h"
+#include "platform/dos/locks.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/mainthread.h"
 #include "platform/intuition/scripted.h"
@@ -121,6 +122,11 @@ TEST_F(ArchivesTest, RecognisesArchivesAndTheirKind) {
     EXPECT_FALSE(CheckIfKnownArchive("data:Fix/plain.txt"));
     EXPECT_FALSE(CheckIfKnownArchive("data:Fix/missing.zip"));
     EXPECT_TRUE(IsLhAArchive);  // a failed test leaves it
+
+    // The unpacker is found by its version string, and missed when gone.
+    EXPECT_TRUE(CheckxadUnFileVersion());
+    fs::remove(fs::path(root_) / "home/user/Orvane/Tools/xadunfile");
+    EXPECT_FALSE(CheckxadUnFileVersion());
 }
 
 TEST_F(ArchivesTest, BrowsesDownAndUpTheLevels) {
@@ -421,6 +427,12 @@ TEST_F(ArchivesTest, ExtractToDefaultPathAndTestArchives) {
     TestArchive();
     // LhA's test fails the zip archives too.
     EXPECT_EQ(Windows(), (std::vector<std::string>{"\nArchives passed:\n1\nArchives failed:\n2"}));
+
+    // The members of an archive's list are no archives to test.
+    Open("data:Fix/t.zip");
+    SelectArchiveRows({"top.txt"});
+    TestArchive();
+    EXPECT_EQ(Windows().size(), 1u);
 }
 
 TEST_F(ArchivesTest, PackingRoundTripsAndFailuresAreReported) {
@@ -536,6 +548,26 @@ TEST_F(ArchivesTest, ExtractArchiveAsksOnlyForArchives) {
     EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nplain.txt");
 }
 
+// Among several archives one may be skipped; the only one selected offers
+// no Skip, and the window waits for another answer.
+TEST_F(ArchivesTest, ExtractArchiveSkipsOnlyAmongSeveral) {
+    commands_test::WriteArchive(Fix("u.zip"), "zip", {{"u.txt", "you"}});
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"t.zip", "u.zip"});
+    AnswerWindow(16, "");  // Skip for t.zip
+    AnswerWindow(15, "5=data:Two");
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("Two/u.txt")), "you");
+    EXPECT_FALSE(Exists(Host("Two/docs")));
+
+    SelectRows({"u.zip"});
+    AnswerWindow(16, "");
+    AnswerWindow(15, "5=data:One");
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("One/u.txt")), "you");
+}
+
 // The picture button beside the destination picks a drawer with the file
 // requester; the password field is hidden and still reaches the unpacker.
 TEST_F(ArchivesTest, ExtractArchiveDestinationPickedByItsButton) {
@@ -624,7 +656,10 @@ TEST_F(ArchivesTest, AddToArchiveWithTheRequestersChoices) {
     std::strcpy(CurrentPath, "data:Fix");
     SelectRows({"my notes.txt"});
     AnswerWindow(12, "4=data:Fix/packed.lha;7=1");
+    const BPTR currentDrawer = dos::GetCurrentDir();
     AddToArchive();
+    // Packed inside the items' drawer, the program is back in its own after.
+    EXPECT_EQ(dos::GetCurrentDir(), currentDrawer);
     ASSERT_TRUE(Exists(Fix("packed.lha")));
     Open("data:Fix/packed.lha");
     EXPECT_TRUE(IsLhAArchive);

@@ -127,6 +127,7 @@ TEST_F(HttpClientTest, FailingStatusesLeaveNoFile) {
         {"HTTP/1.1 500 Server Error", 500, "500 Server Error"},
         {"HTTP/1.1 550 Permission denied", 550, "550 Permission denied"},
         {"HTTP/1.1 599 Network Connect Timeout", 599, "599 Network Connect Timeout"},
+        {"HTTP/1.1 404", 404, "404"},
         // A status outside 100 to 599, or none, says nothing of what the body is.
         {"HTTP/1.1 600 Beyond", HTTP_MALFORMED_ANSWER, ""},
         {"HTTP/1.1 999 Nines", HTTP_MALFORMED_ANSWER, ""},
