@@ -13,6 +13,7 @@
 #include "app/app_services.h"
 #include "doubles/doubles.h"
 #include "fileops/progress_window.h"
+#include "online/aminet_browser.h"
 #include "online/online_services.h"
 #include "platform/asl/asl.h"
 #include "platform/dos/examine.h"
@@ -77,6 +78,17 @@ TEST_F(AminetBrowserTest, FullIndexIsFetchedOnceAndBrowsedTwoLevelsDown) {
     EXPECT_EQ(base->rn_Size, 12345u);
     EXPECT_STREQ(base->rn_Description, "A database");
     EXPECT_NE(base->rn_Date, 0u);
+
+    // Converting says whether there was an index to convert.
+    EXPECT_FALSE(AminetProcessFullIndex());
+    const BPTR raw = dos::Open("T:OVx_AMIFULL_RAW", dos::MODE_NEWFILE);
+    ASSERT_NE(raw, ZERO);
+    dos::Write(raw, kRawIndex.data(), LONG(kRawIndex.size()));
+    dos::Close(raw);
+    AminetFiles = 0;
+    EXPECT_TRUE(AminetProcessFullIndex());
+    EXPECT_EQ(AminetFiles, 4u);
+    EXPECT_EQ(HostText("T:OVx_AMIFULL_RAW"), "<missing>");
 
     // The same day the cache serves without a fetch.
     ASSERT_TRUE(AminetListFiles(""));

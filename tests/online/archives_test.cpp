@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "doubles/doubles.h"
 #include "fileops/clipboard.h"
 #include "fileops/cut_copy.h"
 #include "fileops/delete_files.h"
@@ -127,6 +128,34 @@ TEST_F(ArchivesTest, RecognisesArchivesAndTheirKind) {
     EXPECT_TRUE(CheckxadUnFileVersion());
     fs::remove(fs::path(root_) / "home/user/Orvane/Tools/xadunfile");
     EXPECT_FALSE(CheckxadUnFileVersion());
+}
+
+// With nothing selected each command says so and asks or runs nothing.
+TEST_F(ArchivesTest, CommandsWithNothingSelectedSaySo) {
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    const struct {
+        const char* name;
+        void (*command)();
+        const char* told;
+    } cases[] = {
+        {"AddToArchive", AddToArchive, "No drawers or files selected."},
+        {"ArchiveThisItem", ArchiveThisItem, "No drawers or files selected."},
+        {"ArchiveEachItemSeparately", ArchiveEachItemSeparately, "No drawers or files selected."},
+        {"ExtractArchive", ExtractArchive, "No files selected."},
+        {"ExtractHere", ExtractHere, "No files selected."},
+        {"TestArchive", TestArchive, "No files selected."},
+    };
+    for (const auto& c : cases) {
+        SelectRows({});
+        const size_t before = intuition::RecordedRequests().size();
+        intuition::QueueScriptedNumber(1);
+        c.command();
+        const auto requests = intuition::RecordedRequests();
+        ASSERT_EQ(requests.size(), before + 1) << c.name;
+        EXPECT_EQ(requests.back().body, c.told) << c.name;
+    }
+    EXPECT_FALSE(Exists(Fix("Fix.lha")));
 }
 
 TEST_F(ArchivesTest, BrowsesDownAndUpTheLevels) {
@@ -435,6 +464,30 @@ TEST_F(ArchivesTest, ExtractToDefaultPathAndTestArchives) {
     EXPECT_EQ(Windows().size(), 1u);
 }
 
+// A long list of failures names the first twelve.
+TEST_F(ArchivesTest, TwelveFailuresAreNamedAndMoreAreDots) {
+    BoundedCopy(Prefs->DefaultExtractPath, "data:Out", sizeof Prefs->DefaultExtractPath);
+    std::string named = "These could not be extracted:\n";
+    std::vector<std::string> names;
+    for (int i = 1; i <= 13; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%02d.txt", i);
+        Write(Fix(name), "plain");
+        names.push_back(name);
+        if (i <= 12) named += std::string("\n") + name;
+    }
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    std::vector<const char*> rows;
+    for (const std::string& name : names) rows.push_back(name.c_str());
+    for (const size_t count : {size_t(12), size_t(13)}) {
+        SelectRows(std::vector<const char*>(rows.begin(), rows.begin() + count));
+        intuition::QueueScriptedNumber(0);
+        ExtractToDefaultPath();
+        EXPECT_EQ(Requesters().back(), count == 12 ? named : named + "\n...");
+    }
+}
+
 TEST_F(ArchivesTest, PackingRoundTripsAndFailuresAreReported) {
     fs::create_directories(Fix("Docs/sub"));
     Write(Fix("Docs/sub/a b.txt"), Pattern(5000));
@@ -568,6 +621,40 @@ TEST_F(ArchivesTest, ExtractArchiveSkipsOnlyAmongSeveral) {
     EXPECT_EQ(Read(Host("One/u.txt")), "you");
 }
 
+// With OpenExtractionPath each destination extracted into opens in a tab
+// of its own, named by its last part; a failed extraction opens none.
+TEST_F(ArchivesTest, DestinationsOpenInNewTabsWhenAsked) {
+    Prefs->OpenExtractionPath = TRUE;
+    commands_test::WriteArchive(Fix("u.zip"), "zip", {{"u.txt", "you"}});
+    Write(Fix("broken.zip"), "PK\x03\x04 this is no zip");
+    BoundedCopy(Prefs->DefaultExtractPath, "data:Out", sizeof Prefs->DefaultExtractPath);
+    const auto extract = [this](std::initializer_list<const char*> rows, std::initializer_list<const char*> answers,
+                                void (*command)()) {
+        ASSERT_TRUE(Scan("data:Fix"));
+        std::strcpy(CurrentPath, "data:Fix");
+        SelectRows(rows);
+        for (const char* fields : answers) AnswerWindow(15, fields);
+        doubles::Reset();
+        command();
+    };
+    extract({"t.zip", "u.zip"}, {"5=data:A", "5=data:B/"}, ExtractArchive);
+    EXPECT_EQ(doubles::CallCount("OpenNewTab"), 2);
+    EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "B|data:B/");
+    extract({"t.zip"}, {}, ExtractToDefaultPath);
+    EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Out|data:Out");
+    intuition::QueueScriptedNumber(0);  // the failure's report
+    extract({"broken.zip"}, {}, ExtractToDefaultPath);
+    EXPECT_EQ(doubles::CallCount("OpenNewTab"), 0);
+
+    Open("data:Fix/t.zip");
+    SelectArchiveRows({"top.txt"});
+    AnswerWindow(15, "5=data:Entries");
+    doubles::Reset();
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("Entries/top.txt")), std::string(3000, 'a'));
+    EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Entries|data:Entries");
+}
+
 // The picture button beside the destination picks a drawer with the file
 // requester; the password field is hidden and still reaches the unpacker.
 TEST_F(ArchivesTest, ExtractArchiveDestinationPickedByItsButton) {
@@ -584,6 +671,13 @@ TEST_F(ArchivesTest, ExtractArchiveDestinationPickedByItsButton) {
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests[1].kind, "file");
     EXPECT_EQ(requests[1].title, "Select destination drawer");
+    // Cancel in the drawer requester keeps the destination typed.
+    SelectRows({"t.zip"});
+    AnswerWindow(6, "5=data:Typed");
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{.cancel = true});
+    AnswerWindow(15, "");
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("Typed/docs/readme.txt")), "read me");
     asl::FreeAslRequest(FileReq);
     FileReq = nullptr;
 }
@@ -648,6 +742,34 @@ TEST_F(ArchivesTest, AddToArchiveFromTheWorkbenchList) {
     ASSERT_TRUE(Exists(Fix("packed.lha")));
     Open("data:Fix/packed.lha");
     EXPECT_EQ(Shown(), (Listed{"d:Docs", "f:deep.txt 4"}));
+}
+
+// The picture button beside the archive's name picks it with the file
+// requester; Cancel there keeps the name typed.
+TEST_F(ArchivesTest, AddToArchivePathPickedByItsButton) {
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    Write(Fix("a.txt"), "a");
+    const struct {
+        const char* typed;
+        intuition::ScriptedAnswer picked;
+        const char* archive;
+    } cases[] = {
+        {"", {.text = "data:Fix/picked.lha"}, "picked.lha"},
+        {"4=data:Fix/typed.lha", {.cancel = true}, "typed.lha"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Scan("data:Fix"));
+        std::strcpy(CurrentPath, "data:Fix");
+        SelectRows({"a.txt"});
+        AnswerWindow(5, c.typed);
+        intuition::QueueScriptedAnswer(c.picked);
+        AnswerWindow(12, "");
+        AddToArchive();
+        EXPECT_TRUE(Exists(Fix(c.archive))) << c.archive;
+    }
+    EXPECT_EQ(intuition::RecordedRequests()[1].title, "Select archive path and name");
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
 }
 
 TEST_F(ArchivesTest, AddToArchiveWithTheRequestersChoices) {

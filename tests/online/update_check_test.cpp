@@ -318,6 +318,23 @@ TEST_F(UpdateCheckTest, UpToDateAsksFromTheMenuOnlyAndFailuresAreShown) {
     EXPECT_EQ(Bodies()[0], "You don't appear to be connected to the Internet.");
 }
 
+// A change log that cannot be fetched is said so, and the question comes
+// back without the log shown.
+TEST_F(UpdateCheckTest, AChangeLogThatCannotBeFetchedIsSaid) {
+    Version(std::string("2.5\n1001\n2026-12-01\nOrvane-2.5.lha\n") + kArchiveMd5 + "\n");
+    server_.Answer("/downloads/orvane/ChangeLog", "HTTP/1.0 404 Not Found\r\n\r\n");
+    Answer(2);  // Change Log
+    Answer(1);  // Continue
+    Answer(0);  // Cancel
+    CheckLatestVersion(0);
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_EQ(bodies[1], "Could not download Change Log file.\n\n404 Not Found");
+    EXPECT_EQ(bodies[2], bodies[0]);
+    EXPECT_EQ(doubles::CallCount("PreviewText"), 0);
+    EXPECT_FALSE(std::filesystem::exists(Downloaded()));
+}
+
 TEST_F(UpdateCheckTest, TheAutomaticCheckRecordsItsTimeFirst) {
     Version("2.4\n1000\n2026-01-01\nOrvane-2.4.lha\n\n");
     Prefs->UpdateFrequency = 1;
