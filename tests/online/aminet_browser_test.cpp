@@ -63,7 +63,11 @@ TEST_F(AminetBrowserTest, FullIndexIsFetchedOnceAndBrowsedTwoLevelsDown) {
     EXPECT_EQ(HostText("T:OVx_AMIFULL_RAW"), "<missing>");
     EXPECT_EQ(AminetFiles, 4u);
 
+    // The full index's count comes from its cache when browsed; the recent
+    // index leaves it.
+    AminetFiles = 0;
     Browse("");
+    EXPECT_EQ(AminetFiles, 4u);
     EXPECT_EQ(LBLocation, LBL_AMINET);
     EXPECT_EQ(Records(), (std::vector<std::string>{"[Ami]biz", "[Ami]util"}));
     EXPECT_GT(RowCount(), 0);
@@ -98,9 +102,11 @@ TEST_F(AminetBrowserTest, FullIndexIsFetchedOnceAndBrowsedTwoLevelsDown) {
 
 TEST_F(AminetBrowserTest, RecentIndexIsFlatAndAReadmeIsFetched) {
     WhichAminet = 0;
+    AminetFiles = 7;
     ASSERT_TRUE(AminetListFiles(""));
     Browse("");
     EXPECT_EQ(Records().size(), 4u);
+    EXPECT_EQ(AminetFiles, 7u);
     server_.Answer("/util/arc/lha.readme", "HTTP/1.0 200 OK\r\n\r\nShort: an archiver");
     AminetNode = Named("lha.lha");
     AminetListFilesPreview("");

@@ -182,6 +182,36 @@ TEST_F(ArchivesTest, BrowsesDownAndUpTheLevels) {
 
 // An archive that cannot be listed leaves the drawer it lies in shown and
 // current: what is done next (a paste, a new drawer, a reload) acts there.
+// A member's row carries the columns of the unpacker's listing.
+TEST_F(ArchivesTest, MembersCarryTheListingsColumns) {
+    Open("data:Fix/t.zip");
+    const auto named = [](const std::string& name) -> struct ArchiveNode* {
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+            if (name == reinterpret_cast<struct ArchiveNode*>(n)->ar_Name) return reinterpret_cast<struct ArchiveNode*>(n);
+        return nullptr;
+    };
+    const struct ArchiveNode* top = named("top.txt");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->ar_EntryType, ET_FILE);
+    EXPECT_STREQ(top->ar_Path, "top.txt");
+    EXPECT_EQ(top->ar_UnpackedSize, 3000u);
+    EXPECT_GT(top->ar_PackedSize, 0u);
+    EXPECT_LT(top->ar_PackedSize, 3000u);
+    EXPECT_EQ(std::string(top->ar_PackedSizeText), std::to_string(top->ar_PackedSize));
+    EXPECT_EQ(std::string(top->ar_RatioText).back(), '%');
+    EXPECT_EQ(std::string(top->ar_ProtectionText).size(), 8u);
+    EXPECT_NE(top->ar_Date, 0u);
+    EXPECT_STRNE(top->ar_DateText, "");
+    const struct ArchiveNode* docs = named("docs");
+    ASSERT_NE(docs, nullptr);
+    EXPECT_EQ(docs->ar_EntryType, ET_DRAWER);
+    EXPECT_STREQ(docs->ar_UnpackedSizeText, "");
+    EXPECT_EQ(docs->ar_Date, 0u);
+    Enter("docs");
+    ASSERT_NE(named("readme.txt"), nullptr);
+    EXPECT_STREQ(named("readme.txt")->ar_Path, "docs/readme.txt");
+}
+
 TEST_F(ArchivesTest, AnUnreadableArchiveLeavesTheDrawerCurrent) {
     commands_test::WriteLhaArchive(Fix("a.lha"), {{"one.txt", "1"}});
     Write(Fix("broken.lha"), Read(Fix("a.lha")).substr(0, 30));

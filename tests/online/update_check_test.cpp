@@ -241,6 +241,10 @@ TEST_F(UpdateCheckTest, AnArchiveThereAlreadyIsReplacedOnlyWhenTheUserSaysSo) {
 TEST_F(UpdateCheckTest, TheDrawerAndNameOfTheDownloadCanBeChosenAnew) {
     Version(std::string("2.5\n1001\n2026-12-01\nOrvane-2.5.lha\n") + kArchiveMd5 + "\n");
     std::filesystem::create_directories(home_ + "/Picked");
+    // A drawer whose path leaves no room for the archive's name.
+    std::string deep = "Home:";
+    for (char c : {'a', 'b', 'c', 'd', 'e'}) deep += std::string(202, c) + "/";
+    std::filesystem::create_directories(home_ + "/" + deep.substr(5));
     const struct {
         const char* how;
         const char* drawer;
@@ -252,6 +256,7 @@ TEST_F(UpdateCheckTest, TheDrawerAndNameOfTheDownloadCanBeChosenAnew) {
         {"missing drawer, Pick New, no drawer", "Home:Missing/", {{1}, {.cancel = true}}, ""},
         {"there already, Rename", "Home:", {{2}, {.text = "Home:Picked/Renamed.lha"}, {1}}, "Picked/Renamed.lha"},
         {"there already, Rename, no name", "Home:", {{2}, {.cancel = true}}, ""},
+        {"no room for the name", deep.c_str(), {}, ""},
     };
     FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
     ASSERT_NE(FileReq, nullptr);
