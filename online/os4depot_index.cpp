@@ -76,7 +76,9 @@ bool ParseOS4DepotDate(std::string_view text, std::time_t& when) {
     fields.tm_hour = number(9, 2);
     fields.tm_min = number(12, 2);
     fields.tm_isdst = -1;
-    if (fields.tm_mon > 11 || fields.tm_mday < 1 || fields.tm_mday > 31 || fields.tm_hour > 23 || fields.tm_min > 59)
+    // Month 00 would be taken as December of the year before.
+    if (fields.tm_mon < 0 || fields.tm_mon > 11 || fields.tm_mday < 1 || fields.tm_mday > 31 || fields.tm_hour > 23 ||
+        fields.tm_min > 59)
         return false;
     when = std::mktime(&fields);
     return when != std::time_t(-1);

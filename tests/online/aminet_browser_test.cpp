@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,9 +12,12 @@
 #include "repository_list_fixture.h"
 #include "app/app_services.h"
 #include "doubles/doubles.h"
+#include "fileops/progress_window.h"
+#include "online/aminet_browser.h"
 #include "online/online_services.h"
 #include "platform/asl/asl.h"
 #include "platform/dos/examine.h"
+#include "platform/dos/files.h"
 #include "platform/dos/namespace.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefs/prefs_record.h"
@@ -46,8 +50,7 @@ protected:
         ASSERT_TRUE(AminetListFiles(""));
         Browse("biz/dbase/");
         ASSERT_EQ(RowCount(), 2);
-        for (int i = 0; i < RowCount(); ++i)
-            gadgets::SetListBrowserNodeAttrs(Row(i), gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+        SelectAllRows();
     }
 };
 
@@ -60,7 +63,11 @@ TEST_F(AminetBrowserTest, FullIndexIsFetchedOnceAndBrowsedTwoLevelsDown) {
     EXPECT_EQ(HostText("T:OVx_AMIFULL_RAW"), "<missing>");
     EXPECT_EQ(AminetFiles, 4u);
 
+    // The full index's count comes from its cache when browsed; the recent
+    // index leaves it.
+    AminetFiles = 0;
     Browse("");
+    EXPECT_EQ(AminetFiles, 4u);
     EXPECT_EQ(LBLocation, LBL_AMINET);
     EXPECT_EQ(Records(), (std::vector<std::string>{"[Ami]biz", "[Ami]util"}));
     EXPECT_GT(RowCount(), 0);
@@ -76,6 +83,17 @@ TEST_F(AminetBrowserTest, FullIndexIsFetchedOnceAndBrowsedTwoLevelsDown) {
     EXPECT_STREQ(base->rn_Description, "A database");
     EXPECT_NE(base->rn_Date, 0u);
 
+    // Converting says whether there was an index to convert.
+    EXPECT_FALSE(AminetProcessFullIndex());
+    const BPTR raw = dos::Open("T:OVx_AMIFULL_RAW", dos::MODE_NEWFILE);
+    ASSERT_NE(raw, ZERO);
+    dos::Write(raw, kRawIndex.data(), LONG(kRawIndex.size()));
+    dos::Close(raw);
+    AminetFiles = 0;
+    EXPECT_TRUE(AminetProcessFullIndex());
+    EXPECT_EQ(AminetFiles, 4u);
+    EXPECT_EQ(HostText("T:OVx_AMIFULL_RAW"), "<missing>");
+
     // The same day the cache serves without a fetch.
     ASSERT_TRUE(AminetListFiles(""));
     EXPECT_EQ(server_.Requests().size(), 1u);
@@ -84,9 +102,11 @@ TEST_F(AminetBrowserTest, FullIndexIsFetchedOnceAndBrowsedTwoLevelsDown) {
 
 TEST_F(AminetBrowserTest, RecentIndexIsFlatAndAReadmeIsFetched) {
     WhichAminet = 0;
+    AminetFiles = 7;
     ASSERT_TRUE(AminetListFiles(""));
     Browse("");
     EXPECT_EQ(Records().size(), 4u);
+    EXPECT_EQ(AminetFiles, 7u);
     server_.Answer("/util/arc/lha.readme", "HTTP/1.0 200 OK\r\n\r\nShort: an archiver");
     AminetNode = Named("lha.lha");
     AminetListFilesPreview("");
@@ -104,6 +124,27 @@ TEST_F(AminetBrowserTest, AFailedFetchIsShownAndNothingIsListed) {
     intuition::QueueScriptedNumber(1);
     Browse("");
     EXPECT_EQ(intuition::RecordedRequests().back().body, "Could not read index contents.");
+}
+
+// Cancel while a new index arrives lists nothing and leaves no index of an
+// earlier day to be taken for today's.
+TEST_F(AminetBrowserTest, CancelWhileTheIndexArrivesListsNothing) {
+    WhichAminet = 0;
+    const std::string old = "header\n1600000000@old/x@Old.lha@1@@@@Old\n";
+    const BPTR file = dos::Open("T:OVx_AMIRECENT", dos::MODE_NEWFILE);
+    ASSERT_NE(file, ZERO);
+    dos::Write(file, old.data(), LONG(old.size()));
+    dos::Close(file);
+    std::string cache;
+    ASSERT_TRUE(dos::AmigaToHostPath("T:OVx_AMIRECENT", cache));
+    std::filesystem::last_write_time(cache, std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+    doubles::Reset();
+    doubles::Failing().insert("ProgressWindowLevel");
+    EXPECT_FALSE(AminetListFiles(""));
+    doubles::Reset();
+    ProgDone = 0;
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+    EXPECT_EQ(HostText("T:OVx_AMIRECENT"), "<missing>");
 }
 
 TEST_F(AminetBrowserTest, SelectedFilesAreDownloadedWithTheirAddressAsFilenote) {
@@ -165,7 +206,7 @@ TEST_F(AminetBrowserTest, ANameWithBlanksAndSignsIsAskedForWhole) {
     ASSERT_TRUE(AminetListFiles(""));
     Browse("");
     ASSERT_EQ(RowCount(), 1);
-    gadgets::SetListBrowserNodeAttrs(Row(0), gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    SelectAllRows();
     std::filesystem::create_directories(root_ + "/home/user/Downloads");
     std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads");
     AminetDownload();
@@ -173,6 +214,30 @@ TEST_F(AminetBrowserTest, ANameWithBlanksAndSignsIsAskedForWhole) {
     EXPECT_EQ(server_.Requests()[1], "GET " + asked + " HTTP/1.0\r\nHost: 127.0.0.1\r\nUser-Agent: Orvane\r\n\r\n");
     EXPECT_EQ(HostText(("Home:Downloads/" + odd).c_str()), "whole");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ + "/home/user/Downloads"), {}), 1);
+}
+
+// A name in the index that would leave the download drawer is refused and
+// said so; the other files are downloaded.
+TEST_F(AminetBrowserTest, ANameThatLeavesTheDrawerIsNotDownloaded) {
+    server_.Answer("/info/adt/ADT_RECENT_7",
+                   "HTTP/1.0 200 OK\r\n\r\nheader\n1700000000@t/x@Home:Escaped.lha@4@@@@Odd\n"
+                   "1700000001@t/x@Fine.lha@4@@@@Plain\n");
+    server_.Answer("/t/x/Home%3AEscaped.lha", "HTTP/1.0 200 OK\r\n\r\nescaped");
+    server_.Answer("/t/x/Fine.lha", "HTTP/1.0 200 OK\r\n\r\nfine");
+    WhichAminet = 0;
+    ASSERT_TRUE(AminetListFiles(""));
+    Browse("");
+    ASSERT_EQ(RowCount(), 2);
+    SelectAllRows();
+    std::filesystem::create_directories(root_ + "/home/user/Downloads");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads");
+    intuition::QueueScriptedNumber(1);
+    AminetDownload();
+    ASSERT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(intuition::RecordedRequests()[0].body, "Could not download file.");
+    EXPECT_EQ(HostText("Home:Downloads/Fine.lha"), "fine");
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/home/user/Escaped.lha"));
+    EXPECT_EQ(server_.Requests().size(), 2u);  // the index and the plain file
 }
 
 // A missing download drawer is asked about: Pick New takes the drawer picked,
@@ -200,8 +265,6 @@ TEST_F(AminetBrowserTest, AMissingDownloadDrawerCanBePickedAnew) {
     intuition::QueueScriptedNumber(1);  // Pick New
     intuition::QueueScriptedAnswer({.text = "Home:Picked"});
     AminetDownload();
-    asl::FreeAslRequest(FileReq);
-    FileReq = nullptr;
     requests = intuition::RecordedRequests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].kind, "file");
@@ -209,6 +272,16 @@ TEST_F(AminetBrowserTest, AMissingDownloadDrawerCanBePickedAnew) {
     EXPECT_EQ(requests[1].body, "save drawer in \"\" file \"\"");
     EXPECT_EQ(HostText("Home:Picked/Base.lha"), "base archive");
     EXPECT_EQ(HostText("Home:Picked/More.lha"), "more archive");
+
+    // Pick New and then Cancel in the drawer requester downloads nothing.
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
+    const size_t fetched = server_.Requests().size();
+    intuition::QueueScriptedNumber(1);
+    intuition::QueueScriptedAnswer({.cancel = true});
+    AminetDownload();
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+    EXPECT_EQ(server_.Requests().size(), fetched);
 }
 
 // A download the server cuts short leaves the file that was there, or none,

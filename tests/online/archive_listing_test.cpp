@@ -1,6 +1,7 @@
 // The archive listing reader: column cutting, level rules and hostile rows.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +62,23 @@ TEST(ArchiveListing, ColumnsOfTheUnpackersLine) {
     EXPECT_FALSE(m.drawer);
     EXPECT_TRUE(ArchiveDateSeconds(m.date).has_value());
     EXPECT_FALSE(ArchiveDateSeconds("32.Foo.19 99:05:42").has_value());
+}
+
+// Two-digit years run from 1978 to 2077; a field out of its range is no date.
+TEST(ArchiveListing, DatesOfTheUnpackersLine) {
+    for (const char* wrong : {"00.Jan.20 10:00:00", "32.Jan.20 10:00:00", "01.Foo.20 10:00:00", "01.Jan.20 24:00:00",
+                              "01.Jan.20 10:60:00", "01.Jan.20 10:00:60", "01.Jan.20 10:00", ""})
+        EXPECT_FALSE(ArchiveDateSeconds(wrong).has_value()) << wrong;
+    const auto seconds = [](const char* text) {
+        const auto value = ArchiveDateSeconds(text);
+        EXPECT_TRUE(value.has_value()) << text;
+        return int64_t(value.value_or(0));
+    };
+    EXPECT_EQ(seconds("01.jan.20 00:00:00") - seconds("31.DEC.19 23:59:59"), 1);
+    EXPECT_EQ(seconds("31.Dec.19 23:59:59") - seconds("31.Dec.19 23:59:00"), 59);
+    EXPECT_EQ(seconds("31.Dec.19 23:59:00") - seconds("31.Dec.19 23:00:00"), 59 * 60);
+    EXPECT_LT(seconds("01.Jan.78 00:00:00"), seconds("01.Jan.00 00:00:00"));
+    EXPECT_LT(seconds("01.Jan.00 00:00:00"), seconds("31.Dec.77 23:59:59"));
 }
 
 TEST(ArchiveListing, LevelRules) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "doubles/doubles.h"
 #include "fileops/clipboard.h"
 #include "fileops/cut_copy.h"
 #include "fileops/delete_files.h"
@@ -22,6 +23,7 @@
 #include "online/online_services.h"
 #include "platform/asl/asl.h"
 #include "platform/commands/command_fixture.h"
+#include "platform/dos/locks.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/mainthread.h"
 #include "platform/intuition/scripted.h"
@@ -121,6 +123,39 @@ TEST_F(ArchivesTest, RecognisesArchivesAndTheirKind) {
     EXPECT_FALSE(CheckIfKnownArchive("data:Fix/plain.txt"));
     EXPECT_FALSE(CheckIfKnownArchive("data:Fix/missing.zip"));
     EXPECT_TRUE(IsLhAArchive);  // a failed test leaves it
+
+    // The unpacker is found by its version string, and missed when gone.
+    EXPECT_TRUE(CheckxadUnFileVersion());
+    fs::remove(fs::path(root_) / "home/user/Orvane/Tools/xadunfile");
+    EXPECT_FALSE(CheckxadUnFileVersion());
+}
+
+// With nothing selected each command says so and asks or runs nothing.
+TEST_F(ArchivesTest, CommandsWithNothingSelectedSaySo) {
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    const struct {
+        const char* name;
+        void (*command)();
+        const char* told;
+    } cases[] = {
+        {"AddToArchive", AddToArchive, "No drawers or files selected."},
+        {"ArchiveThisItem", ArchiveThisItem, "No drawers or files selected."},
+        {"ArchiveEachItemSeparately", ArchiveEachItemSeparately, "No drawers or files selected."},
+        {"ExtractArchive", ExtractArchive, "No files selected."},
+        {"ExtractHere", ExtractHere, "No files selected."},
+        {"TestArchive", TestArchive, "No files selected."},
+    };
+    for (const auto& c : cases) {
+        SelectRows({});
+        const size_t before = intuition::RecordedRequests().size();
+        intuition::QueueScriptedNumber(1);
+        c.command();
+        const auto requests = intuition::RecordedRequests();
+        ASSERT_EQ(requests.size(), before + 1) << c.name;
+        EXPECT_EQ(requests.back().body, c.told) << c.name;
+    }
+    EXPECT_FALSE(Exists(Fix("Fix.lha")));
 }
 
 TEST_F(ArchivesTest, BrowsesDownAndUpTheLevels) {
@@ -147,6 +182,36 @@ TEST_F(ArchivesTest, BrowsesDownAndUpTheLevels) {
 
 // An archive that cannot be listed leaves the drawer it lies in shown and
 // current: what is done next (a paste, a new drawer, a reload) acts there.
+// A member's row carries the columns of the unpacker's listing.
+TEST_F(ArchivesTest, MembersCarryTheListingsColumns) {
+    Open("data:Fix/t.zip");
+    const auto named = [](const std::string& name) -> struct ArchiveNode* {
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+            if (name == reinterpret_cast<struct ArchiveNode*>(n)->ar_Name) return reinterpret_cast<struct ArchiveNode*>(n);
+        return nullptr;
+    };
+    const struct ArchiveNode* top = named("top.txt");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->ar_EntryType, ET_FILE);
+    EXPECT_STREQ(top->ar_Path, "top.txt");
+    EXPECT_EQ(top->ar_UnpackedSize, 3000u);
+    EXPECT_GT(top->ar_PackedSize, 0u);
+    EXPECT_LT(top->ar_PackedSize, 3000u);
+    EXPECT_EQ(std::string(top->ar_PackedSizeText), std::to_string(top->ar_PackedSize));
+    EXPECT_EQ(std::string(top->ar_RatioText).back(), '%');
+    EXPECT_EQ(std::string(top->ar_ProtectionText).size(), 8u);
+    EXPECT_NE(top->ar_Date, 0u);
+    EXPECT_STRNE(top->ar_DateText, "");
+    const struct ArchiveNode* docs = named("docs");
+    ASSERT_NE(docs, nullptr);
+    EXPECT_EQ(docs->ar_EntryType, ET_DRAWER);
+    EXPECT_STREQ(docs->ar_UnpackedSizeText, "");
+    EXPECT_EQ(docs->ar_Date, 0u);
+    Enter("docs");
+    ASSERT_NE(named("readme.txt"), nullptr);
+    EXPECT_STREQ(named("readme.txt")->ar_Path, "docs/readme.txt");
+}
+
 TEST_F(ArchivesTest, AnUnreadableArchiveLeavesTheDrawerCurrent) {
     commands_test::WriteLhaArchive(Fix("a.lha"), {{"one.txt", "1"}});
     Write(Fix("broken.lha"), Read(Fix("a.lha")).substr(0, 30));
@@ -421,6 +486,36 @@ TEST_F(ArchivesTest, ExtractToDefaultPathAndTestArchives) {
     TestArchive();
     // LhA's test fails the zip archives too.
     EXPECT_EQ(Windows(), (std::vector<std::string>{"\nArchives passed:\n1\nArchives failed:\n2"}));
+
+    // The members of an archive's list are no archives to test.
+    Open("data:Fix/t.zip");
+    SelectArchiveRows({"top.txt"});
+    TestArchive();
+    EXPECT_EQ(Windows().size(), 1u);
+}
+
+// A long list of failures names the first twelve.
+TEST_F(ArchivesTest, TwelveFailuresAreNamedAndMoreAreDots) {
+    BoundedCopy(Prefs->DefaultExtractPath, "data:Out", sizeof Prefs->DefaultExtractPath);
+    std::string named = "These could not be extracted:\n";
+    std::vector<std::string> names;
+    for (int i = 1; i <= 13; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%02d.txt", i);
+        Write(Fix(name), "plain");
+        names.push_back(name);
+        if (i <= 12) named += std::string("\n") + name;
+    }
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    std::vector<const char*> rows;
+    for (const std::string& name : names) rows.push_back(name.c_str());
+    for (const size_t count : {size_t(12), size_t(13)}) {
+        SelectRows(std::vector<const char*>(rows.begin(), rows.begin() + count));
+        intuition::QueueScriptedNumber(0);
+        ExtractToDefaultPath();
+        EXPECT_EQ(Requesters().back(), count == 12 ? named : named + "\n...");
+    }
 }
 
 TEST_F(ArchivesTest, PackingRoundTripsAndFailuresAreReported) {
@@ -536,6 +631,60 @@ TEST_F(ArchivesTest, ExtractArchiveAsksOnlyForArchives) {
     EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nplain.txt");
 }
 
+// Among several archives one may be skipped; the only one selected offers
+// no Skip, and the window waits for another answer.
+TEST_F(ArchivesTest, ExtractArchiveSkipsOnlyAmongSeveral) {
+    commands_test::WriteArchive(Fix("u.zip"), "zip", {{"u.txt", "you"}});
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"t.zip", "u.zip"});
+    AnswerWindow(16, "");  // Skip for t.zip
+    AnswerWindow(15, "5=data:Two");
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("Two/u.txt")), "you");
+    EXPECT_FALSE(Exists(Host("Two/docs")));
+
+    SelectRows({"u.zip"});
+    AnswerWindow(16, "");
+    AnswerWindow(15, "5=data:One");
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("One/u.txt")), "you");
+}
+
+// With OpenExtractionPath each destination extracted into opens in a tab
+// of its own, named by its last part; a failed extraction opens none.
+TEST_F(ArchivesTest, DestinationsOpenInNewTabsWhenAsked) {
+    Prefs->OpenExtractionPath = TRUE;
+    commands_test::WriteArchive(Fix("u.zip"), "zip", {{"u.txt", "you"}});
+    Write(Fix("broken.zip"), "PK\x03\x04 this is no zip");
+    BoundedCopy(Prefs->DefaultExtractPath, "data:Out", sizeof Prefs->DefaultExtractPath);
+    const auto extract = [this](std::initializer_list<const char*> rows, std::initializer_list<const char*> answers,
+                                void (*command)()) {
+        ASSERT_TRUE(Scan("data:Fix"));
+        std::strcpy(CurrentPath, "data:Fix");
+        SelectRows(rows);
+        for (const char* fields : answers) AnswerWindow(15, fields);
+        doubles::Reset();
+        command();
+    };
+    extract({"t.zip", "u.zip"}, {"5=data:A", "5=data:B/"}, ExtractArchive);
+    EXPECT_EQ(doubles::CallCount("OpenNewTab"), 2);
+    EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "B|data:B/");
+    extract({"t.zip"}, {}, ExtractToDefaultPath);
+    EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Out|data:Out");
+    intuition::QueueScriptedNumber(0);  // the failure's report
+    extract({"broken.zip"}, {}, ExtractToDefaultPath);
+    EXPECT_EQ(doubles::CallCount("OpenNewTab"), 0);
+
+    Open("data:Fix/t.zip");
+    SelectArchiveRows({"top.txt"});
+    AnswerWindow(15, "5=data:Entries");
+    doubles::Reset();
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("Entries/top.txt")), std::string(3000, 'a'));
+    EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Entries|data:Entries");
+}
+
 // The picture button beside the destination picks a drawer with the file
 // requester; the password field is hidden and still reaches the unpacker.
 TEST_F(ArchivesTest, ExtractArchiveDestinationPickedByItsButton) {
@@ -552,6 +701,13 @@ TEST_F(ArchivesTest, ExtractArchiveDestinationPickedByItsButton) {
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests[1].kind, "file");
     EXPECT_EQ(requests[1].title, "Select destination drawer");
+    // Cancel in the drawer requester keeps the destination typed.
+    SelectRows({"t.zip"});
+    AnswerWindow(6, "5=data:Typed");
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{.cancel = true});
+    AnswerWindow(15, "");
+    ExtractArchive();
+    EXPECT_EQ(Read(Host("Typed/docs/readme.txt")), "read me");
     asl::FreeAslRequest(FileReq);
     FileReq = nullptr;
 }
@@ -618,13 +774,44 @@ TEST_F(ArchivesTest, AddToArchiveFromTheWorkbenchList) {
     EXPECT_EQ(Shown(), (Listed{"d:Docs", "f:deep.txt 4"}));
 }
 
+// The picture button beside the archive's name picks it with the file
+// requester; Cancel there keeps the name typed.
+TEST_F(ArchivesTest, AddToArchivePathPickedByItsButton) {
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    Write(Fix("a.txt"), "a");
+    const struct {
+        const char* typed;
+        intuition::ScriptedAnswer picked;
+        const char* archive;
+    } cases[] = {
+        {"", {.text = "data:Fix/picked.lha"}, "picked.lha"},
+        {"4=data:Fix/typed.lha", {.cancel = true}, "typed.lha"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Scan("data:Fix"));
+        std::strcpy(CurrentPath, "data:Fix");
+        SelectRows({"a.txt"});
+        AnswerWindow(5, c.typed);
+        intuition::QueueScriptedAnswer(c.picked);
+        AnswerWindow(12, "");
+        AddToArchive();
+        EXPECT_TRUE(Exists(Fix(c.archive))) << c.archive;
+    }
+    EXPECT_EQ(intuition::RecordedRequests()[1].title, "Select archive path and name");
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+}
+
 TEST_F(ArchivesTest, AddToArchiveWithTheRequestersChoices) {
     Write(Fix("my notes.txt"), "notes");
     ASSERT_TRUE(Scan("data:Fix"));
     std::strcpy(CurrentPath, "data:Fix");
     SelectRows({"my notes.txt"});
     AnswerWindow(12, "4=data:Fix/packed.lha;7=1");
+    const BPTR currentDrawer = dos::GetCurrentDir();
     AddToArchive();
+    // Packed inside the items' drawer, the program is back in its own after.
+    EXPECT_EQ(dos::GetCurrentDir(), currentDrawer);
     ASSERT_TRUE(Exists(Fix("packed.lha")));
     Open("data:Fix/packed.lha");
     EXPECT_TRUE(IsLhAArchive);

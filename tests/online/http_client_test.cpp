@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "loopback_http_server.h"
 #include "online/http_client.h"
 #include "online/http_get.h"
+#include "online/service_hosts.h"
 
 namespace {
 
@@ -92,6 +94,25 @@ TEST(HttpUrl, FormsAndFailures) {
     }
 }
 
+// A service's host is its own unless the environment names another.
+TEST(ServiceHosts, TheEnvironmentMayNameAnotherHost) {
+    const struct {
+        const char* set;  // nullptr: not set
+        const char* url;
+    } cases[] = {
+        {nullptr, "http://aminet.net/x"},
+        {"", "http://aminet.net/x"},
+        {"127.0.0.1:8080", "http://127.0.0.1:8080/x"},
+    };
+    for (const auto& c : cases) {
+        if (c.set) setenv("ORVANE_AMINET_HOST", c.set, 1);
+        else unsetenv("ORVANE_AMINET_HOST");
+        EXPECT_EQ(ServiceUrl(Service::Aminet, "/x"), c.url) << (c.set ? c.set : "not set");
+    }
+    unsetenv("ORVANE_AMINET_HOST");
+    EXPECT_EQ(ServiceUrl(Service::OS4Depot, "/x"), "http://os4depot.net/x");
+}
+
 TEST_F(HttpClientTest, SendsTheRequestWithTheHostAloneAndWritesTheBody) {
     server_.Answer("/dir/file.txt", Ok("hello", "Content-Length: 5\r\n"));
     EXPECT_EQ(Fetch("/dir/file.txt trailing words").code, HTTP_OK);
@@ -127,6 +148,7 @@ TEST_F(HttpClientTest, FailingStatusesLeaveNoFile) {
         {"HTTP/1.1 500 Server Error", 500, "500 Server Error"},
         {"HTTP/1.1 550 Permission denied", 550, "550 Permission denied"},
         {"HTTP/1.1 599 Network Connect Timeout", 599, "599 Network Connect Timeout"},
+        {"HTTP/1.1 404", 404, "404"},
         // A status outside 100 to 599, or none, says nothing of what the body is.
         {"HTTP/1.1 600 Beyond", HTTP_MALFORMED_ANSWER, ""},
         {"HTTP/1.1 999 Nines", HTTP_MALFORMED_ANSWER, ""},
@@ -142,6 +164,17 @@ TEST_F(HttpClientTest, FailingStatusesLeaveNoFile) {
         EXPECT_EQ(result.code, c.code) << c.statusLine;
         EXPECT_EQ(result.statusText, c.text);
         EXPECT_FALSE(Exists()) << c.statusLine;
+    }
+    // The server's text is shown printable and at most 127 characters long.
+    const struct {
+        std::string statusLine, text;
+    } texts[] = {
+        {"HTTP/1.0 404 " + std::string(200, 'x'), "404 " + std::string(123, 'x')},
+        {"HTTP/1.0 404 Not\x01 Found\x7f  ", "404 Not Found"},
+    };
+    for (const auto& t : texts) {
+        server_.Answer("/status", t.statusLine + "\r\n\r\npage");
+        EXPECT_EQ(Fetch("/status").statusText, t.text);
     }
     // An error page never takes the place of the file there.
     std::ofstream(HostFile()) << "the file";
@@ -288,6 +321,30 @@ TEST_F(HttpClientTest, CancelStopsAfterTheBlockAndLeavesNoPart) {
     silent.cancelled = [] { return true; };
     EXPECT_EQ(Fetch("/slow", silent).code, HTTP_CANCELLED);
     release_ = true;
+}
+
+// A bounded fetch takes an answer up to the bound, with or without its
+// length told, and nothing of a larger one.
+TEST_F(HttpClientTest, HTTPGetBoundedRefusesAnswersPastTheBound) {
+    const struct {
+        const char* what;
+        std::string answer;
+        LONG code;
+    } cases[] = {
+        {"as long as the bound", Ok("0123456789", "Content-Length: 10\r\n"), 0},
+        {"as long, untold", Ok("0123456789"), 0},
+        {"longer", Ok("0123456789a", "Content-Length: 11\r\n"), HTTP_TOO_LARGE},
+        {"longer, untold", Ok("0123456789a"), HTTP_TOO_LARGE},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(HostFile());
+        server_.Answer("/bounded", c.answer);
+        EXPECT_EQ(HTTPGetBounded(server_.Url("/bounded").c_str(), kDestination, 10), c.code) << c.what;
+        EXPECT_EQ(Exists(), c.code == 0) << c.what;
+        if (c.code != 0) {
+            EXPECT_STREQ(HTTPGetErrorMessage, "The answer is too large.") << c.what;
+        }
+    }
 }
 
 TEST_F(HttpClientTest, HTTPGetKeepsTheResultAndDrivesTheGauge) {

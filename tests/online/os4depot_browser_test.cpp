@@ -122,8 +122,7 @@ TEST_F(OS4DepotBrowserTest, SelectedFilesAreDownloadedWithTheirAddressAsFilenote
     ASSERT_TRUE(OS4DepotListFiles(""));
     Browse("game/puzzle/");
     ASSERT_EQ(RowCount(), 2);
-    for (int i = 0; i < RowCount(); ++i)
-        gadgets::SetListBrowserNodeAttrs(Row(i), gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    SelectAllRows();
     std::filesystem::create_directories(root_ + "/home/user/Downloads");
     std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads/");
     server_.Answer("/share/game/puzzle/Foo.LHA", "HTTP/1.0 200 OK\r\n\r\nfoo archive");

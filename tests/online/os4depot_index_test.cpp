@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <vector>
 
 #include "online/os4depot_index.h"
 
@@ -48,17 +49,20 @@ TEST(OS4DepotIndex, RecentLineAndDate) {
     EXPECT_EQ(one.description, "Word");
     EXPECT_EQ(online::ReadOS4DepotRecentLine("a/b c.lha 9 20190102-13.45 1.2").description, "");
 
+    // Year, month from 0, day, hour, minute and second of the local time.
+    const auto local = [](const char* text) {
+        std::time_t when = 0;
+        EXPECT_TRUE(online::ParseOS4DepotDate(text, when)) << text;
+        std::tm t{};
+        localtime_r(&when, &t);
+        return std::vector<int>{t.tm_year, t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+    };
+    EXPECT_EQ(local("20190102-13.45"), (std::vector<int>{119, 0, 2, 13, 45, 0}));
+    EXPECT_EQ(local("20191231-23.59"), (std::vector<int>{119, 11, 31, 23, 59, 0}));
     std::time_t when = 0;
-    ASSERT_TRUE(online::ParseOS4DepotDate("20190102-13.45", when));
-    std::tm local{};
-    localtime_r(&when, &local);
-    EXPECT_EQ(local.tm_year, 119);
-    EXPECT_EQ(local.tm_mon, 0);
-    EXPECT_EQ(local.tm_mday, 2);
-    EXPECT_EQ(local.tm_hour, 13);
-    EXPECT_EQ(local.tm_min, 45);
-    EXPECT_EQ(local.tm_sec, 0);
-    for (const char* bad : {"", "2019", "20190102-13", "20191302-13.45", "2019010x-13.45", "20190102-13.45.00"})
+    for (const char* bad : {"", "2019", "20190102-13", "20191302-13.45", "20190002-13.45", "20190100-13.45",
+                            "20190132-13.45", "20190102-24.00", "20190102-13.60", "2019010x-13.45",
+                            "20190102-13.45.00"})
         EXPECT_FALSE(online::ParseOS4DepotDate(bad, when)) << bad;
 }
 

@@ -15,6 +15,7 @@
 #include "listing/special/special_fixture.h"
 #include "loopback_http_server.h"
 #include "platform/dos/namespace.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
 
 template <typename Node>
@@ -44,6 +45,10 @@ protected:
         for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
             keys.push_back(reinterpret_cast<Node*>(n)->rn_Key);
         return keys;
+    }
+    void SelectAllRows() {
+        for (int i = 0; i < RowCount(); ++i)
+            gadgets::SetListBrowserNodeAttrs(Row(i), gadgets::LBNA_Selected, TRUE, utility::TAG_END);
     }
     static Node* Named(const std::string& name) {
         for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)

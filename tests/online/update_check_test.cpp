@@ -9,9 +9,11 @@
 #include "common/private_system_tree.h"
 #include "doubles/doubles.h"
 #include "loopback_http_server.h"
+#include "app/app_services.h"
 #include "online/online_services.h"
 #include "online/update_check.h"
 #include "online/version_file.h"
+#include "platform/asl/asl.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "platform/locale/locale.h"
@@ -42,6 +44,19 @@ TEST(VersionFile, ReadsTheFiveLinesBounded) {
     EXPECT_EQ(r.minor, 0);
     EXPECT_EQ(r.archive.size(), 127u);
     EXPECT_EQ(r.md5.size(), 64u);
+    // Numbers of nine digits are read whole, a tenth digit is not read, and
+    // the dot is looked for in the first nine characters only.
+    struct Numbers {
+        const char* lines;
+        long major, minor, build;
+    };
+    for (const Numbers& n : {Numbers{"12345678.987654321\n9876543210\n", 12345678, 987654321, 987654321},
+                             Numbers{"123456789.5\n7\n", 123456789, 0, 7}}) {
+        ASSERT_TRUE(online::ParseVersionFile(std::string(n.lines) + "\nOrvane.lha\n", r)) << n.lines;
+        EXPECT_EQ(r.major, n.major) << n.lines;
+        EXPECT_EQ(r.minor, n.minor) << n.lines;
+        EXPECT_EQ(r.build, n.build) << n.lines;
+    }
     // Without an archive name there is nothing to fetch.
     for (const char* text : {"2.4\n1000\n2026-01-01\n", "2.4\n1000\n2026-01-01\n\nABCDEF\n",
                              "2.4\r\n1000\r\n2026-01-01\r\n\r\nABCDEF\r\n", ""})
@@ -221,6 +236,56 @@ TEST_F(UpdateCheckTest, AnArchiveThereAlreadyIsReplacedOnlyWhenTheUserSaysSo) {
     }
 }
 
+// A missing download drawer may be picked anew and an archive there already
+// renamed; Cancel in any of the requesters fetches nothing.
+TEST_F(UpdateCheckTest, TheDrawerAndNameOfTheDownloadCanBeChosenAnew) {
+    Version(std::string("2.5\n1001\n2026-12-01\nOrvane-2.5.lha\n") + kArchiveMd5 + "\n");
+    std::filesystem::create_directories(home_ + "/Picked");
+    // A drawer whose path leaves no room for the archive's name.
+    std::string deep = "Home:";
+    for (char c : {'a', 'b', 'c', 'd', 'e'}) deep += std::string(202, c) + "/";
+    std::filesystem::create_directories(home_ + "/" + deep.substr(5));
+    const struct {
+        const char* how;
+        const char* drawer;
+        std::vector<intuition::ScriptedAnswer> answers;  // after Update
+        const char* written;                             // under Home:, none when empty
+    } cases[] = {
+        {"missing drawer, Cancel", "Home:Missing/", {{0}}, ""},
+        {"missing drawer, Pick New", "Home:Missing/", {{1}, {.text = "Home:Picked"}, {1}}, "Picked/Orvane-2.5.lha"},
+        {"missing drawer, Pick New, no drawer", "Home:Missing/", {{1}, {.cancel = true}}, ""},
+        {"there already, Rename", "Home:", {{2}, {.text = "Home:Picked/Renamed.lha"}, {1}}, "Picked/Renamed.lha"},
+        {"there already, Rename, no name", "Home:", {{2}, {.cancel = true}}, ""},
+        {"no room for the name", deep.c_str(), {}, ""},
+    };
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_NE(FileReq, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ClearAnswers();
+        std::filesystem::remove(home_ + "/Picked/Orvane-2.5.lha");
+        std::filesystem::remove(home_ + "/Picked/Renamed.lha");
+        std::ofstream(Downloaded()) << "kept";
+        snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "%s", c.drawer);
+        const size_t fetched = server_.Requests().size();
+        Answer(1);  // Update
+        for (const auto& answer : c.answers) intuition::QueueScriptedAnswer(answer);
+        CheckLatestVersion(0);
+        std::ifstream kept(Downloaded());
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "kept");
+        if (*c.written) {
+            std::ifstream archive(home_ + "/" + c.written);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(archive)), {}), "the archive");
+            EXPECT_EQ(server_.Requests().size(), fetched + 2);  // the version file and the archive
+        } else {
+            EXPECT_EQ(server_.Requests().size(), fetched + 1);
+            EXPECT_FALSE(std::filesystem::exists(home_ + "/Picked/Orvane-2.5.lha"));
+        }
+    }
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+}
+
 TEST_F(UpdateCheckTest, NamesThatLeaveTheDrawerAreRefused) {
     Version("2.5\n1001\n2026-12-01\n../Orvane-2.5.lha\n\n");
     server_.Answer("/downloads/orvane/../Orvane-2.5.lha", "HTTP/1.0 200 OK\r\n\r\nescaped");
@@ -256,6 +321,23 @@ TEST_F(UpdateCheckTest, UpToDateAsksFromTheMenuOnlyAndFailuresAreShown) {
     CheckLatestVersion(0);
     ASSERT_EQ(Bodies().size(), 1u);
     EXPECT_EQ(Bodies()[0], "You don't appear to be connected to the Internet.");
+}
+
+// A change log that cannot be fetched is said so, and the question comes
+// back without the log shown.
+TEST_F(UpdateCheckTest, AChangeLogThatCannotBeFetchedIsSaid) {
+    Version(std::string("2.5\n1001\n2026-12-01\nOrvane-2.5.lha\n") + kArchiveMd5 + "\n");
+    server_.Answer("/downloads/orvane/ChangeLog", "HTTP/1.0 404 Not Found\r\n\r\n");
+    Answer(2);  // Change Log
+    Answer(1);  // Continue
+    Answer(0);  // Cancel
+    CheckLatestVersion(0);
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_EQ(bodies[1], "Could not download Change Log file.\n\n404 Not Found");
+    EXPECT_EQ(bodies[2], bodies[0]);
+    EXPECT_EQ(doubles::CallCount("PreviewText"), 0);
+    EXPECT_FALSE(std::filesystem::exists(Downloaded()));
 }
 
 TEST_F(UpdateCheckTest, TheAutomaticCheckRecordsItsTimeFirst) {
