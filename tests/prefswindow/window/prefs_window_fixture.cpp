@@ -17,6 +17,7 @@
 #include "prefs/prefs_dictionary.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_run.h"
+#include "prefswindow/prefs_window_services.h"
 #include "prefswindow/prefs_window_state.h"
 #include "tests/prefswindow/screen_pens_of_test.h"
 
@@ -49,11 +50,22 @@ void PrefsWindowTest::TearDown() {
 }
 
 LONG PrefsWindowTest::Run(LONG page, std::vector<Step> steps) {
+    Start(std::move(steps));
+    return PreferencesReq(page);
+}
+
+// The run makes the window's parts itself and lets them go after.
+void PrefsWindowTest::RunPreferences(LONG page, std::vector<Step> steps) {
+    CleanUpPreferences();
+    Start(std::move(steps));
+    Preferences(page);
+}
+
+void PrefsWindowTest::Start(std::vector<Step> steps) {
     steps_ = std::move(steps);
     next_ = 0;
     ++generation_;
     Schedule();
-    return PreferencesReq(page);
 }
 
 // A step waits for the open window; a timer left from an earlier run does

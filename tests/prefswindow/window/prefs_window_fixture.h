@@ -22,6 +22,9 @@ protected:
 
     // Opens the window at the page, runs the steps and gives its result.
     LONG Run(LONG page, std::vector<Step> steps);
+    // The copy's whole Preferences run at the page: the window made, run
+    // with the steps, and its result applied to the copy.
+    void RunPreferences(LONG page, std::vector<Step> steps);
 
     static void Set(UWORD id, utility::Tag tag, IPTR value);
     static IPTR Get(UWORD id, utility::Tag tag);
@@ -36,6 +39,7 @@ protected:
     static std::vector<std::string> ShownTexts(UWORD id, WORD column = 0);
 
 private:
+    static void Start(std::vector<Step> steps);
     static void Schedule();
     static inline std::vector<Step> steps_;
     static inline size_t next_ = 0;
