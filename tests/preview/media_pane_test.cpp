@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/main_loop.h"
 #include "doubles/doubles.h"
 #include "fileops/progress_window.h"
 #include "listing/current_records.h"
@@ -264,6 +265,24 @@ TEST_F(MediaPaneTest, WithoutPauseTheToggleAndARequesterStop) {
     EXPECT_FALSE(SoundPlaying);
     EXPECT_EQ(LabelText(OID_PRE_SOUND_LENGTH), "");
     EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_SOUND);
+}
+
+// Iconified, the window is closed: neither reset touches the pane, and the
+// sound that was playing goes on.
+TEST_F(MediaPaneTest, WhileIconifiedNeitherResetStopsTheSound) {
+    Select("data:Fix/tone.wav", "0:01");
+    PreviewSound(&record_);
+    ASSERT_TRUE(SoundPlaying);
+    WindowClosed = TRUE;
+    SetPreviewPanePause();
+    const bool playingAfterPause = SoundPlaying;
+    SetPreviewPaneNone();
+    const bool playingAfterNone = SoundPlaying;
+    const LONG page = ShownPreviewPage();
+    WindowClosed = FALSE;
+    EXPECT_TRUE(playingAfterPause);
+    EXPECT_TRUE(playingAfterNone);
+    EXPECT_EQ(page, PREVIEWPAGE_SOUND);
 }
 
 TEST_F(MediaPaneTest, SoundsThatCannotPlayLeaveNothingPlaying) {

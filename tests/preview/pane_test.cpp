@@ -209,10 +209,13 @@ TEST_F(PreviewPaneTest, PagesAreEnteredThroughTheEmptyPageAndFailuresEndThere) {
     SetPreviewPaneNone();
     EXPECT_EQ(PreviewPage, PREVIEWPAGE_NONE);
 
-    // A picture that cannot be read never leaves the one before on show.
+    // A picture that cannot be read never leaves the one before on show,
+    // nor the earlier picture's info line.
     ASSERT_TRUE(ShowPicture("data:Fix/sky.png", "PNG"));
+    ASSERT_NE(InfoLine().find(" PNG | "), std::string::npos) << InfoLine();
     EXPECT_TRUE(ShowPicture("data:Fix/broken.png", "PNG"));
     EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_NONE);
+    EXPECT_EQ(InfoLine(), "");
     EXPECT_FALSE(ShowPicture("data:Fix/missing.png", "PNG"));
     EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_NONE);
 

@@ -87,6 +87,29 @@ TEST_F(Duplicates, HashModeGroupsEqualContentsAndAlternatesFlags) {
     EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1);
 }
 
+// A CRC of no bytes is no hash: each empty file is named in a requester
+// and left out, and the equal pair is still found.
+TEST_F(Duplicates, EmptyFilesHaveNoCrcAndAreReportedByName) {
+    Write(Fix("A/empty1"), "");
+    Write(Fix("B/empty2"), "");
+    Write(Fix("A/p"), "pair");
+    Write(Fix("B/q"), "pair");
+    for (LONG crc : {0, 1}) {
+        SCOPED_TRACE(crc);
+        Prefs->DuplicateFileHashType = crc;
+        const size_t before = intuition::RecordedRequests().size();
+        Answer(1);
+        Answer(1);
+        EXPECT_EQ(Find(3), (std::vector<std::string>{"p:0", "q:0"}));
+        const auto requests = intuition::RecordedRequests();
+        std::vector<std::string> named;
+        for (size_t i = before; i < requests.size(); ++i)
+            if (requests[i].body.find("empty") != std::string::npos) named.push_back(requests[i].body);
+        ASSERT_EQ(named.size(), 2u) << ::testing::PrintToString(named);
+        EXPECT_NE(named[0].find("Could not"), std::string::npos) << named[0];
+    }
+}
+
 TEST_F(Duplicates, DifferentSizesNeverShareAGroup) {
     std::vector<DuplicateCandidate> candidates{
         {"a", "a", "p/a", 10, "ABCD"}, {"b", "b", "p/b", 11, "ABCD"}, {"c", "c", "p/c", 10, "abcd"}};

@@ -1,14 +1,24 @@
 // The edit requesters: relabel's scripted answer renames the selected
 // volume and a cancel leaves it; the single field holds at most 1019
 // characters; the name-and-drawer requester fills both texts, the name at
-// most 127 characters, and refuses an empty drawer.
+// most 127 characters, and refuses an empty drawer; in the real window a
+// drawer requester left with Cancel keeps the drawer in the field.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeView>
 #include <cstring>
 #include <string>
 
+#include "app/app_services.h"
 #include "fileops/fileops_services.h"
 #include "fileops/others/others_fixture.h"
 #include "listing/list_release.h"
 #include "listing/lookup.h"
+#include "platform/asl/asl.h"
+#include "platform/intuition/qtbridge.h"
 #include "platform/intuition/scripted.h"
 #include "support/file_facts.h"
 #include "tools/tools_services.h"
@@ -74,6 +84,60 @@ TEST(EditNode, FillsTheNameAndTheDrawerWithinTheirSizes) {
     EXPECT_EQ(requests[0].body, "Edit bookmark");
     EXPECT_NE(requests[1].body.find("Value can not be empty."), std::string::npos);
     intuition::ResetScriptedAnswers();
+}
+
+// The drawer button opens the file requester; leaving that with Cancel
+// keeps the drawer that was in the field. The driver closes the edit
+// requester once it has looked, or after some 2000 calls if a fault stops
+// it from getting that far.
+class EditNodeWindow : public ShownDrawerTest {};
+
+TEST_F(EditNodeWindow, ACancelledDrawerRequesterKeepsTheDrawer) {
+    intuition::EnableScriptedAnswers(false);
+    intuition::EnsureGui();
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_NE(FileReq, nullptr);
+    std::strcpy(AslReqDrawer, "Work:Photos");
+    enum { TO_CLICK, CLICKED, CANCELLED, DONE } stage = TO_CLICK;
+    int calls = 0;
+    std::string fieldAfter = "<not looked at>";
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* edit = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible()) continue;
+            // The file requester is the window with a list of files.
+            auto* dialog = qobject_cast<QDialog*>(top);
+            if (dialog && top->findChild<QTreeView*>()) {
+                dialog->reject();
+                stage = CANCELLED;
+                return;
+            }
+            if (top->findChild<QLineEdit*>()) edit = top;
+        }
+        if (!edit) return;
+        if (++calls > 2000) stage = DONE;
+        if (stage == TO_CLICK) {
+            for (QAbstractButton* b : edit->findChildren<QAbstractButton*>())
+                if (b->isEnabled() && b->text().isEmpty()) {
+                    QTimer::singleShot(0, b, &QAbstractButton::click);
+                    stage = CLICKED;
+                    break;
+                }
+        } else if (stage == CANCELLED) {
+            fieldAfter = edit->findChild<QLineEdit*>()->text().toStdString();
+            stage = DONE;
+        }
+        if (stage == DONE) edit->close();
+    });
+    driver.start(30);
+    EXPECT_EQ(EditNodeNoDrawer("Edit favorite", "PROGDIR:Images/Img_Favorites.png", "Drawer", 1, 1, 0), 0);
+    driver.stop();
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+    intuition::EnableScriptedAnswers(true);
+    EXPECT_EQ(fieldAfter, "Work:Photos");
+    EXPECT_STREQ(AslReqDrawer, "Work:Photos");
 }
 
 }  // namespace

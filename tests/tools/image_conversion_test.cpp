@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -157,6 +158,23 @@ TEST_F(Conversion, DeleteOriginalRemovesTheSourceOfAnotherFile) {
     CI_DeleteOriginalImage = 0;
     EXPECT_TRUE(Vek_FileExists("data:Pics/a.bmp"));
     EXPECT_FALSE(Vek_FileExists("data:Pics/a.png"));
+}
+
+// Skip passes one picture by and "all" converts every one after it
+// without asking again.
+TEST_F(Conversion, SkipPassesOnePictureAndAllConvertsTheRest) {
+    for (const char* name : {"Pics/b.png", "Pics/c.png"})
+        std::filesystem::copy_file(Host("Pics/a.png"), Host(name));
+    CI_OutputFormat = 0;  // BMP
+    SelectAll();
+    intuition::QueueScriptedAnswer({3, ""});  // a.png: Skip
+    intuition::QueueScriptedAnswer({2, ""});  // b.png: OK for all
+    ConvertImage();
+    EXPECT_FALSE(Vek_FileExists("data:Pics/a.bmp"));
+    EXPECT_TRUE(Vek_FileExists("data:Pics/b.bmp"));
+    EXPECT_TRUE(Vek_FileExists("data:Pics/c.bmp"));
+    EXPECT_EQ(intuition::RecordedRequests().size(), 2u);
+    EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1) << "the conversions are told";
 }
 
 TEST_F(Conversion, NonPicturesAndCancelChangeNothing) {
