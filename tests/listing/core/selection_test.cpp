@@ -215,6 +215,21 @@ TEST_F(ListingRows, FileAndDrawerCopiesGoByKind) {
     EXPECT_EQ(NumConSel, 0);
 }
 
+// An archive's entries go by the type the archive gives (0 a drawer, 1 a file).
+TEST_F(ListingRows, ArchiveFileAndDrawerCopiesGoByTheEntrysType) {
+    LBLocation = LBL_ARCHIVE;
+    auto* file = AddArchive("notes.txt", 1);
+    auto* drawer = AddArchive("docs", 0);
+    AddRow(file, true);
+    AddRow(drawer, true);
+    SelectContentListItemsFiles(lblist2);
+    EXPECT_EQ(NumConSel, 1);
+    EXPECT_TRUE(file->ar_Selected && !drawer->ar_Selected);
+    SelectContentListItemsDrawers(lblist2);
+    EXPECT_EQ(NumConSel, 1);
+    EXPECT_TRUE(drawer->ar_Selected && !file->ar_Selected);
+}
+
 TEST_F(ListingRows, HighlightReselectsRowsAfterARebuild) {
     auto* link = AddContent("link", ET_SOFTLINK_DRAWER);
     auto* file = AddContent("file");

@@ -2,6 +2,7 @@
 // listbrowser nodes.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -147,6 +148,20 @@ TEST_F(ContentRows, ListStyle) {
     intuition::GetAttr(LISTBROWSER_ColumnInfo, Objects[OID_CONTENT], &ci);
     EXPECT_EQ(reinterpret_cast<exec::List*>(labels), lblist2);
     EXPECT_EQ(reinterpret_cast<ColumnInfo*>(ci), ListCI);
+}
+
+// An icon file is its entry's whatever the case of either name, to the
+// ends of the alphabet, and gets no row of its own.
+TEST_F(ContentRows, AnIconFileNamedInAnotherCaseIsTheEntrysOwn) {
+    WriteFile("Fix/Apple", "x");
+    WriteFile("Fix/apple.info", "icon");
+    WriteFile("Fix/zoo", "x");
+    WriteFile("Fix/ZOO.INFO", "icon");
+    std::map<std::string, LONG> imageOf;
+    for (exec::Node* row : ShowIn(VIEWSTYLE_LIST))
+        imageOf[static_cast<struct ContentNode*>(RowOf(row).user)->cn_Name] = ImageSlot(CellOf(row, 0).image);
+    EXPECT_EQ(imageOf, (std::map<std::string, LONG>{
+                         {"Apple", 61}, {"Dir", 49}, {"ToFile", 71}, {"a.txt", 66}, {"b.txt", 61}, {"zoo", 61}}));
 }
 
 // The entry last clicked is a record of the list: freeing the list must not

@@ -182,7 +182,13 @@ TEST_F(DrawerReading, ALinkToADrawerShowsTheDrawerItPointsTo) {
         std::vector<std::string> names;
         for (struct ContentNode* r : Records()) names.push_back(r->cn_Name);
         EXPECT_EQ(names, (std::vector<std::string>{"inner"}));
+        EXPECT_EQ(doubles::LastArguments()["SetCurrentPath"], "data:Fix/Sub") << "the path shown";
     }
+    // A drawer that is no link, read again as a reload does, keeps the path
+    // its window shows (its tab titled by the drawer's name, not "data:Fix/").
+    doubles::Reset();
+    ASSERT_TRUE(Scan("data:Fix/"));
+    EXPECT_EQ(doubles::CallCount("SetCurrentPath"), 0) << doubles::LastArguments()["SetCurrentPath"];
     intuition::QueueScriptedNumber(0);
     EXPECT_FALSE(Scan("data:Fix/Dangling"));
     ASSERT_FALSE(intuition::RecordedRequests().empty());

@@ -15,7 +15,6 @@
 #include "listing/special_rows.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/graphics/text.h"
-#include "platform/icon/icon.h"
 #include "prefs/prefs_record.h"
 #include "special_fixture.h"
 #include "support/bounded_copy.h"
@@ -172,23 +171,6 @@ TEST_F(SpecialListTest, SearchRowsShowTheVersionsFilledInAfterThem) {
     StopContentFill();
 }
 
-namespace {
-
-void PutTenPixelIcon(const char* name) {
-    std::vector<ULONG> argb(10 * 6, 0xFFFF0000u);
-    icon::DiskObject* made = icon::NewDiskObject(icon::WBPROJECT);
-    ASSERT_NE(made, nullptr);
-    icon::IconControl(made, {{icon::ICONCTRLA_SetWidth, 10},
-                             {icon::ICONCTRLA_SetHeight, 6},
-                             {icon::ICONCTRLA_SetARGBImage1, IPTR(argb.data())},
-                             {icon::ICONCTRLA_SetForm, icon::ICONFORM_PNG},
-                             {utility::TAG_END, 0}});
-    ASSERT_TRUE(icon::PutDiskObject(name, made));
-    icon::FreeDiskObject(made);
-}
-
-}  // namespace
-
 // Whether a hit's icon file may exist is told by one read of its drawer: in
 // any case, for a name longer than a record holds, and left to the path
 // itself when the drawer cannot be read.
@@ -219,7 +201,7 @@ TEST_F(SpecialListTest, ResultRowsOfManyDrawersAreBuiltWithoutAReadPerRow) {
         MakeHostDir("data/d" + std::to_string(d));
         for (int f = 0; f < kFiles; ++f) std::ofstream(Host("data/d" + std::to_string(d) + "/f" + std::to_string(f)));
     }
-    PutTenPixelIcon("DH1:d7/F3");
+    PutIconOfWidth("DH1:d7/F3", 10);
     LBLocation = LBL_SEARCH;
     struct ContentNode* withIcon = nullptr;
     for (int f = 0; f < kFiles; ++f)

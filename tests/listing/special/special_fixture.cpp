@@ -1,5 +1,7 @@
 #include "special_fixture.h"
 
+#include <vector>
+
 #include "doubles/doubles.h"
 #include "listing/column_sets.h"
 #include "listing/list_release.h"
@@ -11,6 +13,7 @@
 #include "platform/gadgets/label.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/string.h"
+#include "platform/icon/icon.h"
 #include "platform/intuition/qtbridge.h"
 #include "prefs/prefs_record.h"
 #include "support/images.h"
@@ -129,4 +132,17 @@ BOOL SpecialListTest::Disabled(LONG slot) {
     IPTR v = 0;
     intuition::GetAttr(intuition::GA_Disabled, Objects[slot], &v);
     return v != 0;
+}
+
+void PutIconOfWidth(const char* name, ULONG width) {
+    std::vector<ULONG> argb(width * 6, 0xFFFF0000u);
+    icon::DiskObject* made = icon::NewDiskObject(icon::WBPROJECT);
+    ASSERT_NE(made, nullptr);
+    icon::IconControl(made, {{icon::ICONCTRLA_SetWidth, width},
+                             {icon::ICONCTRLA_SetHeight, 6},
+                             {icon::ICONCTRLA_SetARGBImage1, IPTR(argb.data())},
+                             {icon::ICONCTRLA_SetForm, icon::ICONFORM_PNG},
+                             {utility::TAG_END, 0}});
+    ASSERT_TRUE(icon::PutDiskObject(name, made));
+    icon::FreeDiskObject(made);
 }

@@ -31,3 +31,6 @@ class SpecialListTest : public SystemTree {
 };
 
 GenericNode* AddRecordTo(GenericList* list, ULONG size);
+// An icon file for name (an Amiga path without ".info") whose picture is
+// width pixels wide and 6 high.
+void PutIconOfWidth(const char* name, ULONG width);

@@ -92,3 +92,28 @@ TEST_F(WorkbenchItems, EmptyDetailsPlaceholderSpansTheDetailsColumns) {
     EXPECT_EQ(TotalNodes, 0);
 }
 
+
+// A desktop item whose own icon file cannot be read shows, in the Content
+// style, the default icon of its kind, and only without one the file icon.
+TEST_F(WorkbenchItems, AnUnreadableOwnIconGivesWayToTheDefaultOfItsKind) {
+    Prefs->ShowActualIcons = TRUE;
+    WriteHost("data/Desktop/notes.txt.info", "no icon");
+    Enumerate();
+    auto* notes = Find("notes.txt");
+    ASSERT_NE(notes, nullptr);
+    notes->cn_IconName = "def_project.info";
+    PutIconOfWidth("ENVARC:Sys/def_file", 14);
+    Prefs->WorkbenchViewStyle = VIEWSTYLE_CONTENT;
+    for (const auto& [kindIcon, width] : {std::pair{true, 12}, std::pair{false, 14}}) {
+        SCOPED_TRACE(kindIcon);
+        if (kindIcon) PutIconOfWidth("ENVARC:Sys/def_project", 12);
+        else fs::remove(config_.systemDir + "/Prefs/Env-Archive/Sys/def_project.info");
+        BuildWorkbenchList();
+        exec::Node* row = nullptr;
+        for (exec::Node* r = lblist2->lh_Head; r->ln_Succ; r = r->ln_Succ)
+            if (CellText(r, 1) == "notes.txt") row = r;
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(CellImageWidth(row, 0), width);
+        ReleaseRows();
+    }
+}

@@ -63,8 +63,7 @@ TEST_F(EnableApply, StatesLandOnTheStripOfTheirBuild) {
 TEST_F(EnableApply, AStateComputedBeforeARebuildIsDropped) {
     const ULONG before = WindowBuildGeneration();
     const EnableList stale = MenuEnableState(Drawer(2));
-    NoteWindowRebuilt();
-    FreeMainMenuStrip();
+    FreeMainMenuStrip();  // the strip going is the rebuild: nothing else tells it
     ASSERT_TRUE(CreateMainMenuStrip());
     ApplyMenuEnableState(MenuEnableState(Drawer(0)), WindowBuildGeneration());
     ApplyMenuEnableState(stale, before);

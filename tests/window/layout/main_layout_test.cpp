@@ -116,6 +116,25 @@ TEST_F(MainLayoutTest, BarsColumnHoldsOnlyTheBarsThatExistInTheirOrder) {
     }
 }
 
+// A sound's preview shows the time played, the bar and the length in one
+// row, in that order.
+TEST_F(MainLayoutTest, TheSoundPreviewShowsItsTimesBesideTheBar) {
+    Prefs->PreviewPane = TRUE;
+    ASSERT_TRUE(machine.Open());
+    intuition::SetAttrs(Objects[OID_PREVIEWPAGES], gadgets::PAGE_Current, 6, utility::TAG_END);
+    machine.Settle();
+    std::vector<const intuition::Gadget*> row;
+    for (LONG slot : {OID_PRE_SOUND_TIME, OID_PRE_SOUND_PROGRESS, OID_PRE_SOUND_LENGTH})
+        row.push_back(reinterpret_cast<const intuition::Gadget*>(Objects[slot]));
+    for (size_t i = 0; i < row.size(); ++i) EXPECT_GT(row[i]->Width, 0) << i;
+    for (size_t i = 1; i < row.size(); ++i) {
+        EXPECT_LE(row[i - 1]->LeftEdge + row[i - 1]->Width, row[i]->LeftEdge) << i;
+        EXPECT_LT(row[i - 1]->TopEdge, row[i]->TopEdge + row[i]->Height) << "on one line " << i;
+        EXPECT_LT(row[i]->TopEdge, row[i - 1]->TopEdge + row[i - 1]->Height) << "on one line " << i;
+    }
+    machine.Close();
+}
+
 TEST_F(MainLayoutTest, PaneWeightsFollowThePreferences) {
     Prefs->NavigationPane = TRUE;
     Prefs->NavigationWidth = 30;

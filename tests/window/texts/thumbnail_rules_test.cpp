@@ -8,6 +8,9 @@
 
 #include "doubles/doubles.h"
 #include "listing/lists_setup.h"
+#include "listing/records.h"
+#include "support/bounded_copy.h"
+#include "support/generic_list.h"
 #include "support/memory.h"
 #include "window/common/window_test_env.h"
 #include "window/thumbnail_rules.h"
@@ -61,6 +64,14 @@ TEST_F(ThumbnailRules, EachRuleShowsTheFirstCandidateThatExists) {
     };
     for (const auto& c : cases) EXPECT_EQ(Shown(c.rule), c.shown) << c.name;
     EXPECT_STREQ(ThumbnailImageBuffer, "ENVARC:Sys/def_tool.info");
+
+    // The root of an assign shows the assigns picture, not a disk's icon.
+    auto* fonts = static_cast<struct AssignsNode*>(Vek_CreateGenericListNode(sizeof(struct AssignsNode), ""));
+    ASSERT_NE(fonts, nullptr);
+    BoundedCopy(fonts->an_Name, "Fonts:", sizeof fonts->an_Name);
+    Vek_AddGenericListNode(MasterAssignsList, fonts, GL_ADD_TAIL);
+    EXPECT_EQ(Shown([] { SetFavoritesImage("Fonts:"); }), "PROGDIR:Images/Img_Assigns.png");
+    EXPECT_EQ(Shown([] { SetFavoritesImage("Other:"); }), "ENVARC:Sys/def_disk.info");
 
     Remove("ENVARC:Sys/def_sys.info");
     EXPECT_EQ(Shown([] { SetFavoritesImage("DH0:"); }), "ENVARC:Sys/def_disk.info");
