@@ -125,6 +125,8 @@ TEST(UpdateDue, FollowsTheIntervalOfTheFrequency) {
     EXPECT_TRUE(UpdateIsDue(now, (std::to_string(now - 86401) + "\r\n").c_str(), 0));
     EXPECT_FALSE(UpdateIsDue(now, std::to_string(now - 2635200).c_str(), 7));
     EXPECT_TRUE(UpdateIsDue(now, nullptr, 1));
+    // A clock never set starts near zero; with no record the check is still due.
+    EXPECT_TRUE(UpdateIsDue(1000, nullptr, 1));
     EXPECT_TRUE(UpdateIsDue(now, "", 1));
 }
 

@@ -469,6 +469,13 @@ TEST_F(DosTree, BadPathsGiveClearErrors) {
         EXPECT_EQ(Lock(c.path.c_str(), SHARED_LOCK), ZERO) << c.path;
         EXPECT_EQ(IoErr(), c.error) << c.path;
     }
+    // A file put in a place that cannot be stays where it was, with the reason.
+    for (const Case& c : cases) {
+        if (c.path == "DH1:missing") continue;  // a new name it may take
+        EXPECT_FALSE(ReplaceFile("DH1:file", c.path.c_str())) << c.path;
+        EXPECT_EQ(IoErr(), c.error) << c.path;
+        EXPECT_TRUE(fs::exists(Host("data/file"))) << c.path;
+    }
     // Nothing is made through a missing volume or an over-long path.
     EXPECT_EQ(Open("NoSuchVolume:new", MODE_NEWFILE), ZERO);
     EXPECT_EQ(IoErr(), ERROR_DEVICE_NOT_MOUNTED);

@@ -1,8 +1,11 @@
 // Path text rules and the host-name mapping: pure functions, no tree needed.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/dos/dos.h"
 
@@ -108,6 +111,41 @@ TEST(DosErrors, FaultTexts) {
     EXPECT_EQ(ErrorFromErrno(ENOTEMPTY), ERROR_DIRECTORY_NOT_EMPTY);
     EXPECT_EQ(ErrorFromErrno(ENOSPC), ERROR_DISK_FULL);
     EXPECT_EQ(ErrorFromErrno(EROFS), ERROR_DISK_WRITE_PROTECTED);
+}
+
+// Each host failure reads as a failure with its reason; one that falls to the
+// wrong reason or to success tells the user nothing true.
+TEST(DosErrors, HostFailuresKeepTheirReasons) {
+    const std::pair<int, LONG> cases[] = {
+        {ENOENT, ERROR_OBJECT_NOT_FOUND},        {ENOTDIR, ERROR_OBJECT_WRONG_TYPE},
+        {EISDIR, ERROR_OBJECT_WRONG_TYPE},       {EEXIST, ERROR_OBJECT_EXISTS},
+        {ENOTEMPTY, ERROR_DIRECTORY_NOT_EMPTY},  {EACCES, ERROR_READ_PROTECTED},
+        {EPERM, ERROR_READ_PROTECTED},           {EROFS, ERROR_DISK_WRITE_PROTECTED},
+        {ENOSPC, ERROR_DISK_FULL},               {EDQUOT, ERROR_DISK_FULL},
+        {EBUSY, ERROR_OBJECT_IN_USE},            {ETXTBSY, ERROR_OBJECT_IN_USE},
+        {EAGAIN, ERROR_OBJECT_IN_USE},           {EXDEV, ERROR_RENAME_ACROSS_DEVICES},
+        {ENOMEM, ERROR_NO_FREE_STORE},           {EMFILE, ERROR_NO_FREE_STORE},
+        {ENFILE, ERROR_NO_FREE_STORE},           {ENAMETOOLONG, ERROR_PATH_TOO_LONG},
+        {EINVAL, ERROR_INVALID_COMPONENT_NAME},  {EILSEQ, ERROR_INVALID_COMPONENT_NAME},
+        {ELOOP, ERROR_TOO_MANY_LEVELS},          {EBADF, ERROR_INVALID_LOCK},
+        {EFBIG, ERROR_OBJECT_TOO_LARGE},         {EOVERFLOW, ERROR_OBJECT_TOO_LARGE},
+        {ESPIPE, ERROR_SEEK_ERROR},              {ENXIO, ERROR_DEVICE_NOT_MOUNTED},
+        {ENODEV, ERROR_DEVICE_NOT_MOUNTED},      {ESTALE, ERROR_DEVICE_NOT_MOUNTED},
+        {ENOTCONN, ERROR_DEVICE_NOT_MOUNTED},    {EHOSTDOWN, ERROR_DEVICE_NOT_MOUNTED},
+        {ENOMEDIUM, ERROR_NO_DISK},              {EMEDIUMTYPE, ERROR_NOT_A_DOS_DISK},
+        {EIO, ERROR_DISK_NOT_VALIDATED},         {EUCLEAN, ERROR_DISK_NOT_VALIDATED},
+        {ENOSYS, ERROR_NOT_IMPLEMENTED},         {ENOTSUP, ERROR_NOT_IMPLEMENTED},
+        {E2BIG, ERROR_LINE_TOO_LONG},            {ENOEXEC, ERROR_NOT_EXECUTABLE},
+        {EINTR, ERROR_BREAK},                    {ENODATA, ERROR_OBJECT_NOT_FOUND},
+        {EPROTO, ERROR_ACTION_NOT_KNOWN},
+    };
+    for (const auto& [err, code] : cases) EXPECT_EQ(ErrorFromErrno(err), code) << std::strerror(err);
+    EXPECT_EQ(ErrorFromErrno(0), 0);
+    for (int err = 1; err < 134; ++err) {
+        const LONG code = ErrorFromErrno(err);
+        EXPECT_NE(code, 0) << std::strerror(err);
+        EXPECT_NE(FaultText(code), nullptr) << std::strerror(err);
+    }
 }
 
 TEST(DosDates, StampsAndSeconds) {

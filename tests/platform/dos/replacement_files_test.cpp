@@ -226,6 +226,10 @@ TEST_F(DosTree, ReplacementCarriesCommentDateAndProtection) {
         EXPECT_FALSE(SetReplacementComment(file, std::string(80, 'x').c_str()));
         EXPECT_EQ(IoErr(), ERROR_COMMENT_TOO_BIG);
         ASSERT_TRUE(SetReplacementComment(file, "a note"));
+        // A stamp the host cannot hold is refused, not taken as set.
+        const struct DateStamp malformed {12000, 600, -1};
+        EXPECT_FALSE(SetReplacementDate(file, &malformed));
+        EXPECT_NE(IoErr(), 0);
         ASSERT_TRUE(SetReplacementDate(file, &date));
         ASSERT_TRUE(SetReplacementProtection(file, protection));
         ASSERT_TRUE(CommitReplacement(file));
