@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "app/app_services.h"
+#include "app/screen_left_watch.h"
 #include "app/screens.h"
 #include "app_fixture.h"
+#include "platform/exec/ports.h"
 #include "platform/intuition/screen.h"
 #include "prefs/prefs_record.h"
 #include "support/screens.h"
@@ -77,6 +79,44 @@ TEST_F(ScreensTest, AVisitorIsAskedForABoundedNumberOfTimes) {
     EXPECT_EQ(MainScreen, nullptr);
     intuition::UnlockPubScreen(nullptr, visitor);
     EXPECT_TRUE(intuition::CloseScreen(own));
+}
+
+// The own screen left on for a visitor while the window goes to the
+// default screen is looked at until nothing keeps it: the look ends when
+// the window comes back to it, and the screen closes once the visitor goes.
+TEST_F(ScreensTest, AScreenLeftToAVisitorIsWatchedUntilTakenBackOrFree) {
+    // Serves the watch as the main loop does, as long as it goes on (hang guard: ten seconds).
+    auto serveWhileWatching = [] {
+        for (int look = 0; look < 20 && LeftScreenWatchPort; ++look) {
+            exec::WaitPort(LeftScreenWatchPort);
+            ServeLeftScreenWatch();
+        }
+        return LeftScreenWatchPort == nullptr;
+    };
+    auto moveWindow = [](BOOL ownScreen) {
+        ReleaseActiveScreen();
+        Prefs->OpenOnOwnScreen = ownScreen;
+        ASSERT_TRUE(OpenMainScreen());
+        ASSERT_TRUE(SetActiveScreen());
+    };
+    Prefs->OpenOnOwnScreen = TRUE;
+    ASSERT_TRUE(OpenMainScreen());
+    ASSERT_TRUE(SetActiveScreen());
+    intuition::Screen* own = MainScreen;
+    intuition::Screen* visitor = intuition::LockPubScreen("Orvane");
+    ASSERT_EQ(visitor, own);
+    for (int round = 0; round < 2 * VISITOR_ASKS; ++round) intuition::QueueScriptedNumber(0);
+    moveWindow(FALSE);
+    EXPECT_TRUE(OnWB);
+    ASSERT_NE(LeftScreenWatchPort, nullptr);
+    moveWindow(TRUE);
+    EXPECT_EQ(MainScreen, own);
+    EXPECT_TRUE(serveWhileWatching()) << "the screen is the window's again";
+    moveWindow(FALSE);
+    ASSERT_NE(LeftScreenWatchPort, nullptr);
+    intuition::UnlockPubScreen(nullptr, visitor);
+    EXPECT_TRUE(serveWhileWatching());
+    EXPECT_EQ(intuition::LockPubScreen("Orvane"), nullptr) << "closed once free";
 }
 
 TEST_F(ScreensTest, CharacterSetFontsFollowTheScreenFont) {
