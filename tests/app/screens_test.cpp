@@ -29,6 +29,13 @@ protected:
         DefaultPubScreenID[0] = '\0';
         AppTest::TearDown();
     }
+    // The window on its own screen and another copy's lock on that screen (the visitor).
+    static intuition::Screen* OwnScreenWithAVisitor() {
+        Prefs->OpenOnOwnScreen = TRUE;
+        EXPECT_TRUE(OpenMainScreen());
+        EXPECT_TRUE(SetActiveScreen());
+        return intuition::LockPubScreen("Orvane");
+    }
 };
 
 TEST_F(ScreensTest, AMissingNamedScreenGivesTheDefaultOneAndIsForgotten) {
@@ -65,11 +72,8 @@ TEST_F(ScreensTest, OwnScreenIsPublicUnderTheProgramsNameAndClosesWithTheLastCop
 }
 
 TEST_F(ScreensTest, AVisitorIsAskedForABoundedNumberOfTimes) {
-    Prefs->OpenOnOwnScreen = TRUE;
-    ASSERT_TRUE(OpenMainScreen());
-    ASSERT_TRUE(SetActiveScreen());
+    intuition::Screen* visitor = OwnScreenWithAVisitor();
     intuition::Screen* own = MainScreen;
-    intuition::Screen* visitor = intuition::LockPubScreen("Orvane");
     ASSERT_NE(visitor, nullptr);
     for (int i = 0; i < VISITOR_ASKS; ++i) intuition::QueueScriptedNumber(0);
     ReleaseActiveScreen();
@@ -99,11 +103,8 @@ TEST_F(ScreensTest, AScreenLeftToAVisitorIsWatchedUntilTakenBackOrFree) {
         ASSERT_TRUE(OpenMainScreen());
         ASSERT_TRUE(SetActiveScreen());
     };
-    Prefs->OpenOnOwnScreen = TRUE;
-    ASSERT_TRUE(OpenMainScreen());
-    ASSERT_TRUE(SetActiveScreen());
+    intuition::Screen* visitor = OwnScreenWithAVisitor();
     intuition::Screen* own = MainScreen;
-    intuition::Screen* visitor = intuition::LockPubScreen("Orvane");
     ASSERT_EQ(visitor, own);
     for (int round = 0; round < 2 * VISITOR_ASKS; ++round) intuition::QueueScriptedNumber(0);
     moveWindow(FALSE);
