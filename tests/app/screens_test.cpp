@@ -8,6 +8,7 @@
 #include "app/app_services.h"
 #include "app/screen_left_watch.h"
 #include "app/screens.h"
+#include "app/window_open_block.h"
 #include "app_fixture.h"
 #include "platform/exec/ports.h"
 #include "platform/intuition/screen.h"
@@ -118,6 +119,22 @@ TEST_F(ScreensTest, AScreenLeftToAVisitorIsWatchedUntilTakenBackOrFree) {
     intuition::UnlockPubScreen(nullptr, visitor);
     EXPECT_TRUE(serveWhileWatching());
     EXPECT_EQ(intuition::LockPubScreen("Orvane"), nullptr) << "closed once free";
+}
+
+// A window opened again (after iconify) whose own screen cannot open,
+// its public name held by another program's screen: the copy says so and
+// ends, building no window.
+TEST_F(ScreensTest, AWindowWhoseOwnScreenCannotOpenIsNotBuilt) {
+    intuition::Screen* other = intuition::OpenScreenTags(nullptr, intuition::SA_LikeWorkbench, TRUE,
+                                                         intuition::SA_PubName, "Orvane");
+    ASSERT_NE(other, nullptr);
+    Prefs->OpenOnOwnScreen = TRUE;
+    intuition::QueueScriptedNumber(0);
+    EXPECT_EQ(RunWindowOpenBlock(OpenBlockEntry::Window), OpenBlockResult::Exit);
+    EXPECT_EQ(RequesterBodies(), std::vector<std::string>{"Could not open screen."});
+    EXPECT_EQ(doubles::CallCount("CreateMainLayout"), 0);
+    EXPECT_EQ(MainScreen, nullptr);
+    EXPECT_TRUE(intuition::CloseScreen(other));
 }
 
 TEST_F(ScreensTest, CharacterSetFontsFollowTheScreenFont) {
