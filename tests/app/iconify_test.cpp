@@ -14,6 +14,7 @@
 #include "listing/current_records.h"
 #include "listing/lists_setup.h"
 #include "platform/dos/dos.h"
+#include "platform/exec/exec.h"
 #include "platform/workbench/appobjects_internal.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
@@ -160,6 +161,23 @@ TEST_F(IconifyTest, TheToolsMenuItemComesOnceAndGoesWithItsPort) {
     EXPECT_EQ(AppMenuPort, nullptr);
     EXPECT_EQ(AppMenuSignal, 0u);
     EXPECT_EQ(workbench::PendingAppMessages(), 0u);
+}
+
+// With no signal left for its port the Tools-menu item cannot come: the
+// copy says so and keeps no half-made item.
+TEST_F(IconifyTest, WithoutAFreeSignalTheToolsMenuItemIsRefusedAndSaidSo) {
+    Prefs->IconifyAppIcon = FALSE;
+    Prefs->IconifyAppMenu = TRUE;
+    std::vector<BYTE> taken;
+    for (BYTE bit; (bit = exec::AllocSignal(-1)) != -1;) taken.push_back(bit);
+    intuition::QueueScriptedNumber(0);
+    intuition::QueueScriptedNumber(0);
+    Iconify();
+    for (BYTE bit : taken) exec::FreeSignal(bit);
+    EXPECT_EQ(AppMenuItem, nullptr);
+    EXPECT_EQ(AppMenuPort, nullptr);
+    EXPECT_EQ(AppMenuSignal, 0u);
+    EXPECT_EQ(RequesterBodies(), (std::vector<std::string>{"Failed to set up AppMenu.", "Could not iconify (2)."}));
 }
 
 TEST_F(IconifyTest, TheDockIconComesWithIconifyAndGoesWithUniconify) {

@@ -6,8 +6,11 @@
 #include <cstring>
 
 #include "app/app_services.h"
+#include "app/screen_left_watch.h"
 #include "app/screens.h"
+#include "app/window_open_block.h"
 #include "app_fixture.h"
+#include "platform/exec/ports.h"
 #include "platform/intuition/screen.h"
 #include "prefs/prefs_record.h"
 #include "support/screens.h"
@@ -26,6 +29,13 @@ protected:
         FreePrefs();
         DefaultPubScreenID[0] = '\0';
         AppTest::TearDown();
+    }
+    // The window on its own screen and another copy's lock on that screen (the visitor).
+    static intuition::Screen* OwnScreenWithAVisitor() {
+        Prefs->OpenOnOwnScreen = TRUE;
+        EXPECT_TRUE(OpenMainScreen());
+        EXPECT_TRUE(SetActiveScreen());
+        return intuition::LockPubScreen("Orvane");
     }
 };
 
@@ -63,11 +73,8 @@ TEST_F(ScreensTest, OwnScreenIsPublicUnderTheProgramsNameAndClosesWithTheLastCop
 }
 
 TEST_F(ScreensTest, AVisitorIsAskedForABoundedNumberOfTimes) {
-    Prefs->OpenOnOwnScreen = TRUE;
-    ASSERT_TRUE(OpenMainScreen());
-    ASSERT_TRUE(SetActiveScreen());
+    intuition::Screen* visitor = OwnScreenWithAVisitor();
     intuition::Screen* own = MainScreen;
-    intuition::Screen* visitor = intuition::LockPubScreen("Orvane");
     ASSERT_NE(visitor, nullptr);
     for (int i = 0; i < VISITOR_ASKS; ++i) intuition::QueueScriptedNumber(0);
     ReleaseActiveScreen();
@@ -77,6 +84,57 @@ TEST_F(ScreensTest, AVisitorIsAskedForABoundedNumberOfTimes) {
     EXPECT_EQ(MainScreen, nullptr);
     intuition::UnlockPubScreen(nullptr, visitor);
     EXPECT_TRUE(intuition::CloseScreen(own));
+}
+
+// The own screen left on for a visitor while the window goes to the
+// default screen is looked at until nothing keeps it: the look ends when
+// the window comes back to it, and the screen closes once the visitor goes.
+TEST_F(ScreensTest, AScreenLeftToAVisitorIsWatchedUntilTakenBackOrFree) {
+    // Serves the watch as the main loop does, as long as it goes on (hang guard: ten seconds).
+    auto serveWhileWatching = [] {
+        for (int look = 0; look < 20 && LeftScreenWatchPort; ++look) {
+            exec::WaitPort(LeftScreenWatchPort);
+            ServeLeftScreenWatch();
+        }
+        return LeftScreenWatchPort == nullptr;
+    };
+    auto moveWindow = [](BOOL ownScreen) {
+        ReleaseActiveScreen();
+        Prefs->OpenOnOwnScreen = ownScreen;
+        ASSERT_TRUE(OpenMainScreen());
+        ASSERT_TRUE(SetActiveScreen());
+    };
+    intuition::Screen* visitor = OwnScreenWithAVisitor();
+    intuition::Screen* own = MainScreen;
+    ASSERT_EQ(visitor, own);
+    for (int round = 0; round < 2 * VISITOR_ASKS; ++round) intuition::QueueScriptedNumber(0);
+    moveWindow(FALSE);
+    EXPECT_TRUE(OnWB);
+    ASSERT_NE(LeftScreenWatchPort, nullptr);
+    moveWindow(TRUE);
+    EXPECT_EQ(MainScreen, own);
+    EXPECT_TRUE(serveWhileWatching()) << "the screen is the window's again";
+    moveWindow(FALSE);
+    ASSERT_NE(LeftScreenWatchPort, nullptr);
+    intuition::UnlockPubScreen(nullptr, visitor);
+    EXPECT_TRUE(serveWhileWatching());
+    EXPECT_EQ(intuition::LockPubScreen("Orvane"), nullptr) << "closed once free";
+}
+
+// A window opened again (after iconify) whose own screen cannot open,
+// its public name held by another program's screen: the copy says so and
+// ends, building no window.
+TEST_F(ScreensTest, AWindowWhoseOwnScreenCannotOpenIsNotBuilt) {
+    intuition::Screen* other = intuition::OpenScreenTags(nullptr, intuition::SA_LikeWorkbench, TRUE,
+                                                         intuition::SA_PubName, "Orvane");
+    ASSERT_NE(other, nullptr);
+    Prefs->OpenOnOwnScreen = TRUE;
+    intuition::QueueScriptedNumber(0);
+    EXPECT_EQ(RunWindowOpenBlock(OpenBlockEntry::Window), OpenBlockResult::Exit);
+    EXPECT_EQ(RequesterBodies(), std::vector<std::string>{"Could not open screen."});
+    EXPECT_EQ(doubles::CallCount("CreateMainLayout"), 0);
+    EXPECT_EQ(MainScreen, nullptr);
+    EXPECT_TRUE(intuition::CloseScreen(other));
 }
 
 TEST_F(ScreensTest, CharacterSetFontsFollowTheScreenFont) {

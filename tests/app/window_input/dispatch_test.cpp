@@ -1,6 +1,10 @@
 // The window's gadgets, menu items and extra mouse buttons reaching their
 // operations through the window's input, and the typed path.
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "app/app_services.h"
@@ -12,18 +16,25 @@
 #include "doubles/online_answers.h"
 #include "input_fixture.h"
 #include "listing/current_records.h"
+#include "listing/lists_setup.h"
+#include "listing/lookup.h"
 #include "listing/records.h"
 #include "platform/gadgets/string.h"
 #include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/idcmp.h"
 #include "platform/intuition/inputevent.h"
 #include "platform/intuition/scripted.h"
+#include "platform/intuition/view.h"
 #include "prefs/prefs_record.h"
 #include "listing/row_state.h"
 #include "online/online_services.h"
+#include "tandrel/tandrel.h"
 #include "window/gadget_ids.h"
 #include "window/view_styles.h"
 #include "window/window_services.h"
+
+// The stand-in's records of the filmstrip's pictures, by index.
+extern std::map<LONG, struct ContentNode*> FilmstripRecords;
 
 namespace {
 
@@ -176,6 +187,43 @@ TEST_F(Dispatch, GadgetsRunTheirOperations) {
     EXPECT_EQ(doubles::CallCount("AdvancedSearch"), 1);
     GadgetUp(OID_VIEWSTYLE);
     EXPECT_TRUE(ActualChooser);
+}
+
+// The filmstrip's one picture stands for the drawer "Letters"; a click at
+// its centre selects the drawer's row, a double click opens the drawer.
+TEST_F(Dispatch, AFilmstripClickSelectsThePicturesRowAndADoubleClickOpensIt) {
+    PickMenu(97);
+    ASSERT_EQ(*StoredViewStyle(LBL_CONTENT), VIEWSTYLE_FILMSTRIP);
+    ASSERT_EQ(Rows().front(), "Letters");
+    tandrel::TandrelNode picture{};
+    picture.tn_Path = const_cast<STRPTR>("data:Fix/Letters.info");
+    picture.tn_UserData1 = 0;
+    FilmstripRecords[0] = static_cast<struct ContentNode*>(RowRecord(exec::GetHead(lblist2)));
+    exec::AddTail(FilmstripList, reinterpret_cast<exec::Node*>(&picture.tn_Node));
+    auto* flow = reinterpret_cast<intuition::Gadget*>(Objects[OID_PICTUREFLOW]);
+    intuition::SetGadgetAttrs(flow, MainIntuitionWindow(), nullptr, tandrel::TANDREL_Nodes, FilmstripList,
+                              tandrel::TANDREL_CurrentPosition, tandrel::TANDREL_POS_CENTRE, tandrel::TANDREL_Current, 0,
+                              utility::TAG_END);
+    Settle();
+    QWidget* strip = intuition::ObjectView(Objects[OID_PICTUREFLOW])->widget();
+    const QPoint at(strip->width() / 2, strip->height() / 2);
+    auto click = [&](QEvent::Type type) {
+        QMouseEvent press(type, at, strip->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(strip, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, strip->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(strip, &release);
+        Pump();
+    };
+    SelectRow(-1);
+    click(QEvent::MouseButtonPress);
+    EXPECT_EQ(SelectedRow(), 0);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    click(QEvent::MouseButtonDblClick);
+    EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
+    intuition::SetGadgetAttrs(flow, MainIntuitionWindow(), nullptr, tandrel::TANDREL_Nodes, 0, utility::TAG_END);
+    exec::Remove(reinterpret_cast<exec::Node*>(&picture.tn_Node));
+    FilmstripRecords.clear();
 }
 
 TEST_F(Dispatch, TypedPathsShowDrawersAndListsOrPutThePathBack) {
