@@ -438,6 +438,22 @@ TEST_F(StartupTabs, TheWindowOpensWithThePreferredTabsInTheirOrder) {
     EXPECT_STREQ(CurrentPath, "Home:Alpha");
 }
 
+// A tab not yet shown and marked meanwhile is read on its first switch; the
+// mark is spent, so the next switch shows its kept rows without reading.
+TEST_F(StartupTabs, AMarkedTabReadOnItsFirstSwitchIsKeptAfter) {
+    const std::string alpha = tmp_ + "/root/home/Alpha";
+    std::ofstream(alpha + "/one") << "1";
+    Prefs->MonitorDrawer = FALSE;
+    SetRescanAllTabsByPath("Home:Alpha", TabsNode->TabID);
+    ClickTab(2);
+    ASSERT_STREQ(CurrentPath, "Home:Alpha");
+    EXPECT_EQ(Vek_GenericListCount(ContentList), 1);
+    std::ofstream(alpha + "/two") << "2";
+    ClickTab(0);
+    ClickTab(2);
+    EXPECT_EQ(Vek_GenericListCount(ContentList), 1) << "the kept rows came back, not a new read";
+}
+
 // A changed device list reaches the tabs that show it, parked or not, and
 // only those.
 TEST_F(Tabs, TabsOnTheComputerListAreMarkedWhenTheDevicesChange) {
