@@ -18,6 +18,7 @@
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/file_types.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
@@ -237,6 +238,21 @@ TEST_F(ClickTexts, OneFileOneDrawerSeveralAndNone) {
             EXPECT_NE(right.find(c.rightSize), std::string::npos) << right;
             EXPECT_EQ(right.substr(right.rfind(" | ") + 3).size(), 8u) << "the protection bits: " << right;
         }
+    }
+}
+
+// A picture clicked tells its dimensions; a picture's icon file tells none.
+TEST_F(ClickTexts, APictureTellsItsDimensionsAndItsIconDoesNot) {
+    for (bool icon : {false, true}) {
+        SCOPED_TRACE(icon ? "icon" : "picture");
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({"b.txt"});
+        ASSERT_NE(clicked, nullptr);
+        clicked->cn_DTGroup = DTG_PICTURE;
+        BoundedCopy(clicked->cn_Dimensions, "640 x 480", sizeof clicked->cn_Dimensions);
+        if (icon) SetContentPath(clicked, "Home:Alpha/b.info");
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        EXPECT_STREQ(Details5Buffer, icon ? "" : "640 x 480");
     }
 }
 
