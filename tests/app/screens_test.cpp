@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/app_services.h"
+#include "app/screen_left_watch.h"
 #include "app/screens.h"
 #include "app_fixture.h"
 #include "platform/intuition/screen.h"
@@ -66,7 +67,6 @@ TEST_F(ScreensTest, AVisitorIsAskedForABoundedNumberOfTimes) {
     Prefs->OpenOnOwnScreen = TRUE;
     ASSERT_TRUE(OpenMainScreen());
     ASSERT_TRUE(SetActiveScreen());
-    intuition::Screen* own = MainScreen;
     intuition::Screen* visitor = intuition::LockPubScreen("Orvane");
     ASSERT_NE(visitor, nullptr);
     for (int i = 0; i < VISITOR_ASKS; ++i) intuition::QueueScriptedNumber(0);
@@ -76,7 +76,35 @@ TEST_F(ScreensTest, AVisitorIsAskedForABoundedNumberOfTimes) {
     EXPECT_EQ(bodies[0], "There is a visitor on the screen.\nClose it and try again.");
     EXPECT_EQ(MainScreen, nullptr);
     intuition::UnlockPubScreen(nullptr, visitor);
-    EXPECT_TRUE(intuition::CloseScreen(own));
+    CloseScreenLeftToVisitors();  // as the copy's end does
+    EXPECT_EQ(intuition::LockPubScreen("Orvane"), nullptr);
+}
+
+// The screen left to a visitor is watched while the copy runs on the
+// Workbench; once the copy is back on it, the next look ends the watch.
+TEST_F(ScreensTest, TheWatchOfALeftScreenEndsWhenTheCopyTakesItBack) {
+    Prefs->OpenOnOwnScreen = TRUE;
+    ASSERT_TRUE(OpenMainScreen());
+    ASSERT_TRUE(SetActiveScreen());
+    intuition::Screen* own = MainScreen;
+    intuition::Screen* visitor = intuition::LockPubScreen("Orvane");
+    ASSERT_NE(visitor, nullptr);
+    for (int i = 0; i < VISITOR_ASKS; ++i) intuition::QueueScriptedNumber(0);
+    ReleaseActiveScreen();
+    Prefs->OpenOnOwnScreen = FALSE;
+    ASSERT_TRUE(OpenMainScreen());
+    ASSERT_TRUE(SetActiveScreen());
+    ASSERT_NE(LeftScreenWatchPort, nullptr) << "the left screen is watched";
+    ReleaseActiveScreen();
+    Prefs->OpenOnOwnScreen = TRUE;
+    ASSERT_TRUE(OpenMainScreen());
+    ASSERT_TRUE(SetActiveScreen());
+    EXPECT_EQ(MainScreen, own);
+    exec::WaitPort(LeftScreenWatchPort);
+    ServeLeftScreenWatch();
+    EXPECT_EQ(LeftScreenWatchPort, nullptr) << "still looking at a screen no longer left";
+    EndLeftScreenWatch();
+    intuition::UnlockPubScreen(nullptr, visitor);
 }
 
 TEST_F(ScreensTest, CharacterSetFontsFollowTheScreenFont) {
