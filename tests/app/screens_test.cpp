@@ -74,7 +74,6 @@ TEST_F(ScreensTest, OwnScreenIsPublicUnderTheProgramsNameAndClosesWithTheLastCop
 
 TEST_F(ScreensTest, AVisitorIsAskedForABoundedNumberOfTimes) {
     intuition::Screen* visitor = OwnScreenWithAVisitor();
-    intuition::Screen* own = MainScreen;
     ASSERT_NE(visitor, nullptr);
     for (int i = 0; i < VISITOR_ASKS; ++i) intuition::QueueScriptedNumber(0);
     ReleaseActiveScreen();
@@ -83,7 +82,8 @@ TEST_F(ScreensTest, AVisitorIsAskedForABoundedNumberOfTimes) {
     EXPECT_EQ(bodies[0], "There is a visitor on the screen.\nClose it and try again.");
     EXPECT_EQ(MainScreen, nullptr);
     intuition::UnlockPubScreen(nullptr, visitor);
-    EXPECT_TRUE(intuition::CloseScreen(own));
+    CloseScreenLeftToVisitors();  // as the copy's end does
+    EXPECT_EQ(intuition::LockPubScreen("Orvane"), nullptr);
 }
 
 // The own screen left on for a visitor while the window goes to the

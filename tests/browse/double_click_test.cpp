@@ -18,12 +18,14 @@
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
+#include "listing/file_types.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "online/online_services.h"
 #include "platform/dos/commands.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "window/window_services.h"
@@ -239,9 +241,25 @@ TEST_F(ClickTexts, OneFileOneDrawerSeveralAndNone) {
     }
 }
 
+// A picture clicked tells its dimensions; a picture's icon file tells none.
+TEST_F(ClickTexts, APictureTellsItsDimensionsAndItsIconDoesNot) {
+    for (bool icon : {false, true}) {
+        SCOPED_TRACE(icon ? "icon" : "picture");
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({"b.txt"});
+        ASSERT_NE(clicked, nullptr);
+        clicked->cn_DTGroup = DTG_PICTURE;
+        BoundedCopy(clicked->cn_Dimensions, "640 x 480", sizeof clicked->cn_Dimensions);
+        if (icon) SetContentPath(clicked, "Home:Alpha/b.info");
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        EXPECT_STREQ(Details5Buffer, icon ? "" : "640 x 480");
+    }
+}
+
 // A member opened from an archive is named to the unpacker as itself (a
 // name like "#?.txt" is no pattern that unpacks every text) and run by its
-// whole name, which the list shows cut when it is long.
+// whole name, which the list shows cut when it is long; one that climbs out
+// is refused.
 TEST_F(DoubleClick, AnArchiveMemberIsUnpackedAsItselfAndRunByItsWholeName) {
     const std::string unpacked = tmp_ + "/xad-record";
     const std::string recorder = tmp_ + "/xad";
@@ -258,6 +276,13 @@ TEST_F(DoubleClick, AnArchiveMemberIsUnpackedAsItselfAndRunByItsWholeName) {
         BoundedCopy(shown, name.c_str(), sizeof shown);
         EXPECT_TRUE(HandleDoubleClickArchive(("\"docs/" + name + "\"").c_str(), shown));
     }
+    // A member that would land outside the unpacking drawer is refused and
+    // the refusal is told: nothing is unpacked or run.
+    for (const char* climbing : {"\"docs/../../x.txt\"", "\"Home:x.txt\""}) {
+        intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1});
+        EXPECT_FALSE(HandleDoubleClickArchive(climbing, "x.txt")) << climbing;
+    }
+    EXPECT_EQ(RequesterBodies().size(), 2u);
     Texts patterns;
     std::ifstream in(unpacked, std::ios::binary);
     for (std::string word, last; std::getline(in, word, '\0'); last = word)

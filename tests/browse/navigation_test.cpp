@@ -97,6 +97,23 @@ TEST_F(Navigation, AClickThatDeselectedItsRowLeavesTheSelectedEntryCurrent) {
     EXPECT_EQ(FavoritesNode, static_cast<struct FavoritesNode*>(RowRecord(kept)));
 }
 
+// A row chosen in the navigation pane shows its place.
+TEST_F(Navigation, ARowChosenInThePaneShowsItsPlace) {
+    RestoreDefaultFavorites();
+    ASSERT_NE(lblist1, nullptr);
+    static char favorites[] = "Favorites", computer[] = "Computer";
+    for (char* key : {computer, favorites})
+        exec::AddTail(lblist1, gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, key, utility::TAG_END));
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, lblist1, gadgets::LISTBROWSER_Selected,
+                        1, utility::TAG_END);
+    ASSERT_EQ(LBLocation, LBL_COMPUTER);
+    HandleNavigationListBrowser(nullptr);
+    EXPECT_EQ(LBLocation, LBL_FAVORITES);
+    EXPECT_STREQ(UserData, "Favorites");
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, ~IPTR(0), utility::TAG_END);
+    gadgets::FreeListBrowserList(lblist1);
+}
+
 TEST_F(Navigation, AltOpensTheKeyInANewWindowAndLeavesTheTab) {
     Qualifier = 0x10;
     HandleNavigationListBrowser("Assigns");

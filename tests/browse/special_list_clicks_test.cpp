@@ -57,6 +57,31 @@ TEST_F(SpecialListClicks, AnArchiveMemberJustDeselectedIsNotShownAsTheSelection)
     EXPECT_STREQ(Details1Buffer, "readme.txt");
 }
 
+// One member selected: a file tells its sizes and, in the status bar, its
+// date and bits; a drawer is told as a drawer, with no status bar text.
+TEST_F(SpecialListClicks, AnArchiveFileAndAnArchiveDrawerAreToldByTheirKind) {
+    struct Case {
+        LONG entryType;
+        const char* details4;
+        const char* rightStatus;
+    } cases[] = {{1, "12 B", "01-Jan-24 | rwed"}, {0, "Drawer", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entryType);
+        struct ArchiveNode member {};
+        DefaultArchiveNode(&member);
+        BoundedCopy(member.ar_Name, "docs", sizeof member.ar_Name);
+        BoundedCopy(member.ar_UnpackedSizeText, "12 B", sizeof member.ar_UnpackedSizeText);
+        BoundedCopy(member.ar_DateText, "01-Jan-24", sizeof member.ar_DateText);
+        BoundedCopy(member.ar_ProtectionText, "rwed", sizeof member.ar_ProtectionText);
+        member.ar_EntryType = c.entryType;
+        NumSelected = 1;
+        ClickArchiveEntry({&member, true});
+        EXPECT_STREQ(Details1Buffer, "docs");
+        EXPECT_STREQ(Details4Buffer, c.details4);
+        EXPECT_STREQ(StatusBarBuffer2, c.rightStatus);
+    }
+}
+
 // A drive clicked in the Computer list tells its volume; one whose use
 // cannot be read says so instead of naming it.
 TEST_F(SpecialListClicks, ADriveClickedTellsItsVolumeOrThatItCannotBeRead) {

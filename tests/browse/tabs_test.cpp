@@ -15,9 +15,11 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
+#include "listing/lookup.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "listing/selection.h"
+#include "listing/special_rows.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/clicktab.h"
 #include "prefs/prefs_record.h"
@@ -153,6 +155,28 @@ TEST_F(Tabs, OpeningTheSelectedDrawersInTabsLeavesTheDrawerChangeFlagAsItWas) {
         EXPECT_EQ(Strip().size(), tabs + 1);
         EXPECT_EQ(Changes, before);
     }
+}
+
+// Workbench icons open in tabs labelled by their names: only the selected ones.
+TEST_F(Tabs, SelectedWorkbenchIconsOpenInTabsByTheirNames) {
+    HandleNavigationListBrowser("Workbench");
+    ASSERT_EQ(LBLocation, LBL_WORKBENCH);
+    for (const char* name : {"Alpha", "Beta"}) {
+        struct ContentNode* icon = NewContentNode(name);
+        ASSERT_NE(icon, nullptr);
+        Vek_AddGenericListNode(ContentList, icon, GL_ADD_TAIL);
+        SetContentPath(icon, ("Home:" + std::string(name)).c_str());
+    }
+    BuildWorkbenchList();
+    auto* beta = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, 1));
+    gadgets::SetListBrowserNodeAttrs(FindListNodeByRecord(beta, lblist2), gadgets::LBNA_Selected, TRUE,
+                                     utility::TAG_END);
+    const size_t tabs = Strip().size();
+    doubles::Reset();
+    OpenMultipleNewTabs();
+    EXPECT_EQ(Strip().size(), tabs + 1);
+    EXPECT_EQ(doubles::CallCount("PopulateWorkbench2"), 1);
+    EXPECT_EQ(doubles::LastArguments()["PopulateWorkbench2"], "Beta|Home:Beta");
 }
 
 // A drawer's tab brought back counts its own selection again, not the one
@@ -436,6 +460,22 @@ TEST_F(StartupTabs, TheWindowOpensWithThePreferredTabsInTheirOrder) {
     EXPECT_EQ(LBLocation, LBL_COMPUTER);
     ClickTab(2);
     EXPECT_STREQ(CurrentPath, "Home:Alpha");
+}
+
+// A tab not yet shown and marked meanwhile is read on its first switch; the
+// mark is spent, so the next switch shows its kept rows without reading.
+TEST_F(StartupTabs, AMarkedTabReadOnItsFirstSwitchIsKeptAfter) {
+    const std::string alpha = tmp_ + "/root/home/Alpha";
+    std::ofstream(alpha + "/one") << "1";
+    Prefs->MonitorDrawer = FALSE;
+    SetRescanAllTabsByPath("Home:Alpha", TabsNode->TabID);
+    ClickTab(2);
+    ASSERT_STREQ(CurrentPath, "Home:Alpha");
+    EXPECT_EQ(Vek_GenericListCount(ContentList), 1);
+    std::ofstream(alpha + "/two") << "2";
+    ClickTab(0);
+    ClickTab(2);
+    EXPECT_EQ(Vek_GenericListCount(ContentList), 1) << "the kept rows came back, not a new read";
 }
 
 // A changed device list reaches the tabs that show it, parked or not, and

@@ -2,11 +2,16 @@
 // drawer refused with the DOS error, and the requester's refusals.
 #include <unistd.h>
 
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
 #include <cstring>
 #include <filesystem>
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
+#include "common/requester_field.h"
 #include "fileops/fileops_fixture.h"
 #include "fileops/fileops_services.h"
 #include "online/online_services.h"
@@ -139,6 +144,32 @@ TEST_F(LinksTest, FileButtonsFillTheFieldsFromTheFileRequester) {
                          "Enter path and name of new link: save file in \"data:Fix/picked\" file \"\""}));
     asl::FreeAslRequest(FileReq);
     FileReq = nullptr;
+}
+
+// In the real requester each file button keeps the width of its picture
+// beside the wide field it fills.
+TEST_F(LinksTest, FileButtonsStayNarrowBesideTheirFields) {
+    ShowFixWithAFile();
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    int ticks = 0;
+    std::vector<int> buttons, fields;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QLineEdit* field = requester_field::Ready(ticks);
+        if (!field) return;
+        for (QLineEdit* e : field->window()->findChildren<QLineEdit*>()) fields.push_back(e->width());
+        for (QToolButton* b : field->window()->findChildren<QToolButton*>())
+            if (b->text().isEmpty()) buttons.push_back(b->width());
+        QTest::keyClick(field, Qt::Key_Escape);
+    });
+    driver.start(30);
+    EXPECT_EQ(MakeLink("", "", 0), 0);
+    driver.stop();
+    intuition::EnableScriptedAnswers(scripted);
+    ASSERT_EQ(fields.size(), 2u);
+    ASSERT_EQ(buttons.size(), 2u);
+    for (int width : buttons) EXPECT_LT(width * 4, std::min(fields[0], fields[1])) << width;
 }
 
 }  // namespace

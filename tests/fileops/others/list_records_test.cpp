@@ -103,13 +103,16 @@ TEST_F(RecordListTest, DeleteRemovesOnlyTheSelectedRecordsAndRebuildsWhatShowsTh
     }
 }
 
+// The confirmation of one record names it.
 TEST_F(RecordListTest, ARefusedConfirmationOrNoAskKeepsOrRemovesAtOnce) {
     ShowRecords(LBL_BOOKMARKS, {"a", "b"}, {"a"});
     Answer(CONFIRM_CANCEL);
     DeleteFiles(TRUE);
     EXPECT_EQ(doubles::CallCount("CopyToMasterBookmarksList"), 0);
     EXPECT_EQ(Rows().size(), 2u);
-    EXPECT_EQ(intuition::RecordedRequests().size(), 1u);
+    ASSERT_EQ(intuition::RecordedRequests().size(), 1u);
+    const std::string asked = intuition::RecordedRequests()[0].body;
+    EXPECT_EQ(asked.substr(asked.find('\n') + 1), "a\n") << "the confirmation names the record";
 
     ShowRecords(LBL_BOOKMARKS, {}, {"a"});
     DeleteFiles(FALSE);
