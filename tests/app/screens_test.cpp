@@ -26,6 +26,9 @@ protected:
     }
     void TearDown() override {
         ReleaseActiveScreen();
+        // The screen module alone closes the own screen, so that it never
+        // holds a closed one into the next test.
+        EXPECT_FALSE(CloseLeftScreenWhenFree()) << "the own screen was left to a visitor";
         FreePrefs();
         DefaultPubScreenID[0] = '\0';
         AppTest::TearDown();
@@ -74,7 +77,6 @@ TEST_F(ScreensTest, OwnScreenIsPublicUnderTheProgramsNameAndClosesWithTheLastCop
 
 TEST_F(ScreensTest, AVisitorIsAskedForABoundedNumberOfTimes) {
     intuition::Screen* visitor = OwnScreenWithAVisitor();
-    intuition::Screen* own = MainScreen;
     ASSERT_NE(visitor, nullptr);
     for (int i = 0; i < VISITOR_ASKS; ++i) intuition::QueueScriptedNumber(0);
     ReleaseActiveScreen();
@@ -82,8 +84,10 @@ TEST_F(ScreensTest, AVisitorIsAskedForABoundedNumberOfTimes) {
     ASSERT_EQ(bodies.size(), size_t(VISITOR_ASKS));
     EXPECT_EQ(bodies[0], "There is a visitor on the screen.\nClose it and try again.");
     EXPECT_EQ(MainScreen, nullptr);
+    EXPECT_TRUE(ScreenLeftToVisitors());
     intuition::UnlockPubScreen(nullptr, visitor);
-    EXPECT_TRUE(intuition::CloseScreen(own));
+    EXPECT_FALSE(CloseLeftScreenWhenFree());
+    EXPECT_EQ(intuition::LockPubScreen("Orvane"), nullptr) << "closed once the visitor went";
 }
 
 // The own screen left on for a visitor while the window goes to the
