@@ -26,6 +26,9 @@ protected:
     }
     void TearDown() override {
         ReleaseActiveScreen();
+        // The screen module alone closes the own screen, so that it never
+        // holds a closed one into the next test.
+        EXPECT_FALSE(CloseLeftScreenWhenFree()) << "the own screen was left to a visitor";
         FreePrefs();
         DefaultPubScreenID[0] = '\0';
         AppTest::TearDown();
@@ -81,9 +84,10 @@ TEST_F(ScreensTest, AVisitorIsAskedForABoundedNumberOfTimes) {
     ASSERT_EQ(bodies.size(), size_t(VISITOR_ASKS));
     EXPECT_EQ(bodies[0], "There is a visitor on the screen.\nClose it and try again.");
     EXPECT_EQ(MainScreen, nullptr);
+    EXPECT_TRUE(ScreenLeftToVisitors());
     intuition::UnlockPubScreen(nullptr, visitor);
-    CloseScreenLeftToVisitors();  // as the copy's end does
-    EXPECT_EQ(intuition::LockPubScreen("Orvane"), nullptr);
+    EXPECT_FALSE(CloseLeftScreenWhenFree());
+    EXPECT_EQ(intuition::LockPubScreen("Orvane"), nullptr) << "closed once the visitor went";
 }
 
 // The own screen left on for a visitor while the window goes to the
