@@ -149,6 +149,21 @@ TEST_F(Keys, TypeAheadSelectsTheFirstEntryOfTheLetter) {
     EXPECT_EQ(SelectedRow(), RowOf("delta.txt"));
 }
 
+// The letters whose Ctrl form is an action (select all, copy, paste...)
+// still type ahead when typed alone.
+TEST_F(Keys, ALetterWithACtrlActionTypedAloneTypesAhead) {
+    const struct {
+        int key;
+        const char* row;
+    } cases[] = {{Qt::Key_A, "alpha.txt"}, {Qt::Key_C, "charlie.txt"}};
+    for (const auto& c : cases) {
+        SameJumpTo = FALSE;  // each letter begins a type-ahead of its own
+        SelectRow(RowOf("echo.txt"));
+        Key(c.key);
+        EXPECT_EQ(SelectedRow(), RowOf(c.row)) << c.row;
+    }
+}
+
 TEST_F(Keys, BackspaceGoesUpToTheVolumeThenToTheComputerList) {
     Key(Qt::Key_Backspace);
     EXPECT_STREQ(CurrentPath, "data:");
