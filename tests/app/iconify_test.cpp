@@ -54,6 +54,11 @@ protected:
         LBLocation = kind;
         BoundedCopy(CurrentPath, path, sizeof CurrentPath);
     }
+    static bool Hidden() {
+        LONG hidden = 0;
+        application::GetApplicationAttrs(appID, {{application::APPATTR_Hidden, reinterpret_cast<IPTR>(&hidden)}});
+        return hidden != 0;
+    }
     static std::string Pasted() { return doubles::LastArguments()["CCP_PasteList"]; }
 };
 
@@ -83,14 +88,24 @@ TEST_F(IconifyTest, TheAppIconStandsForTheShownDrawerOrForTheCopy) {
     }
 }
 
+// -2: the argument not given; -1 given leaves the place to the desktop.
 TEST_F(IconifyTest, TheAppIconTakesThePlaceFromTheArgumentsElseFromThePreferences) {
     Prefs->Icon_X = 30;
     Prefs->Icon_Y = 40;
-    Icon_X = 100;
-    Icon_Y = -2;
-    Iconify();
-    ASSERT_NE(AppIcon, nullptr);
-    EXPECT_EQ(AppIcon->place, QPoint(100, 40));
+    const struct {
+        LONG x, y;
+        QPoint place;
+    } cases[] = {{100, -2, QPoint(100, 40)}, {-2, 7, QPoint(30, 7)}, {-1, -1, QPoint(-1, -1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        Icon_X = c.x;
+        Icon_Y = c.y;
+        Iconify();
+        ASSERT_NE(AppIcon, nullptr);
+        EXPECT_EQ(AppIcon->place, c.place);
+        Uniconify();
+        Iconified = FALSE;
+    }
 }
 
 TEST_F(IconifyTest, OnTheOwnScreenNothingHappens) {
@@ -189,8 +204,11 @@ TEST_F(IconifyTest, TheDockIconComesWithIconifyAndGoesWithUniconify) {
     EXPECT_FALSE(application::ApplicationHasDockIcon(appID));
     Iconify();
     EXPECT_TRUE(application::ApplicationHasDockIcon(appID));
+    // Hidden, so that a click on the dock icon unhides the copy.
+    EXPECT_TRUE(Hidden());
     Uniconify();
     EXPECT_FALSE(application::ApplicationHasDockIcon(appID));
+    EXPECT_FALSE(Hidden());
     UnregisterApp();
     appShowInAmiDock = TRUE;
 }
