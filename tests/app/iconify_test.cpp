@@ -1,5 +1,7 @@
 // Iconify with its presences on the host's desktop layer, the AppIcon's
 // label and drops, the Tools-menu item, and icons dropped on the window.
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -18,6 +20,7 @@
 #include "platform/workbench/appobjects_internal.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
+#include "support/lock_names.h"
 #include "support/memory.h"
 
 namespace app_test {
@@ -263,6 +266,34 @@ TEST_F(IconifyTest, AnIconGoesAlongWithItsDroppedObject) {
     AppMsgFunc(nullptr, nullptr, &message);
     EXPECT_EQ(Pasted(), "1 a.txt Root:home/src/[:]a.txt\n");
     dos::UnLock(src);
+}
+
+// A path so long that its icon's name no longer fits takes no icon along,
+// not even the other file its cut name would stand for.
+TEST_F(IconifyTest, AnObjectWhoseIconNameDoesNotFitGoesAlone) {
+    Prefs->ProcessInfoFiles = TRUE;
+    std::string drawer = paths_.home + "/src";
+    for (int i = 0; i < 4; ++i) drawer += "/" + std::string(200, 'd');
+    std::filesystem::create_directories(drawer);
+    BPTR lock = dos::Lock((std::string("Home:src") + (drawer.c_str() + paths_.home.size() + 4)).c_str(),
+                          dos::SHARED_LOCK);
+    ASSERT_TRUE(lock);
+    char amigaDrawer[1024];
+    ASSERT_TRUE(Vek_SaferNameFromLockVolumeFromDevice(lock, amigaDrawer, sizeof amigaDrawer));
+    // The object's path one short of what its icon's name needs.
+    std::string name(sizeof AppIconSourcePath - 5 - std::strlen(amigaDrawer) - 1, 'f');
+    for (const std::string& file : {name, name + ".inf", name + ".info"})
+        std::ofstream(drawer + "/" + file) << "x";
+    workbench::WBArg args[] = {{lock, name.data()}};
+    workbench::AppMessage message;
+    message.am_Type = workbench::AMTYPE_APPWINDOW;
+    message.am_NumArgs = 1;
+    message.am_ArgList = args;
+    AppMsgFunc(nullptr, nullptr, &message);
+    const std::string pasted = Pasted();
+    EXPECT_EQ(std::count(pasted.begin(), pasted.end(), '\n'), 1) << pasted;
+    EXPECT_EQ(pasted.find(".inf"), std::string::npos);
+    dos::UnLock(lock);
 }
 
 }  // namespace
