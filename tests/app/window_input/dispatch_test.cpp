@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "listing/lists_setup.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
+#include "platform/gadgets/menuclass.h"
 #include "platform/gadgets/string.h"
 #include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/idcmp.h"
@@ -163,6 +166,28 @@ TEST_F(Dispatch, SeveralPicksRunInTurnAndARangeEndsThem) {
     PickAlone(44);
     Pump();
     EXPECT_EQ(doubles::CallCount("ExecuteCommand"), 0);
+}
+
+// A "Paste to" item pastes the clipboard into its drawer and leaves the
+// shown drawer as it was.
+TEST_F(Dispatch, APasteToItemPastesIntoItsDrawer) {
+    const auto rows = Rows();
+    SelectRow(static_cast<LONG>(std::find(rows.begin(), rows.end(), "alpha.txt") - rows.begin()));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    // The Computer list's volumes follow the bookmarks and favourites.
+    ULONG id = 1200;
+    for (;; ++id) {
+        auto* item = reinterpret_cast<intuition::Object*>(intuition::DoMethod(MenuStripObj, gadgets::MM_FINDID, 0, id));
+        ASSERT_NE(item, nullptr) << "no Paste to item of data:";
+        IPTR label = 0;
+        intuition::GetAttr(gadgets::MA_Label, item, &label);
+        if (std::strcmp(reinterpret_cast<const char*>(label), "data:") == 0) break;
+    }
+    PickMenu(id);
+    EXPECT_TRUE(std::filesystem::exists(Host("data/alpha.txt")));
+    EXPECT_STREQ(CurrentPath, "data:Fix");
 }
 
 TEST_F(Dispatch, QuitSetsDoneOrClosesTheWindowInResidentMode) {
