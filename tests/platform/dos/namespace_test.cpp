@@ -373,6 +373,9 @@ TEST_F(DosTree, LateAndNonBindingAssigns) {
     EXPECT_EQ(FindDosEntry(dl, "Later", LDF_ASSIGNS)->dol_Type, DLT_DIRECTORY) << "bound on first use";
     EXPECT_EQ(FindDosEntry(dl, "Loose", LDF_ASSIGNS)->dol_Type, DLT_NONBINDING);
     UnLockDosList(LDF_ASSIGNS | LDF_READ);
+    WriteHost("data/late/note", "x");
+    ASSERT_TRUE(AmigaToHostPath("Later:note", host)) << "a bound assign keeps its drawer after the first use";
+    EXPECT_EQ(fs::path(host), fs::path(Host("data/late/note")));
     EXPECT_FALSE(AssignLock("DH1", Lock("DH1:", SHARED_LOCK))) << "a device name is no assign";
 }
 

@@ -289,6 +289,15 @@ TEST_F(DosTree, ProtectionBitsAndFilenotesRoundTrip) {
     FreeDosObject(DOS_EXAMINEDATA, d);
 }
 
+// The process files refuse any change of mode, whoever asks, and keep no
+// extended attributes: the refusal must reach the caller.
+TEST_F(DosTree, AModeChangeTheHostRefusesIsReported) {
+    fs::create_directories(Host("data"));
+    fs::create_symlink("/proc/self/comm", Host("data/comm"));
+    EXPECT_FALSE(SetProtection("DH1:comm", FIBF_WRITE));
+    EXPECT_EQ(IoErr(), ERROR_WRITE_PROTECTED);
+}
+
 // The word read from an object gives the whole mode back, of a file and a
 // drawer alike; a word of the owner's bits alone leaves the rest as it is.
 TEST_F(DosTree, TheGroupsAndOthersRightsComeBackWithTheWordRead) {

@@ -269,6 +269,8 @@ TEST_F(SystemTagsTest, AsynchronousStartReturnsAtOnce) {
     ASSERT_TRUE(waitForDump(std::chrono::seconds(60)));
     EXPECT_EQ(dumped().back(), "via-run");
     EXPECT_EQ(runNil("run NoSuchCommandAnywhere"), -1);
+    EXPECT_EQ(runNil("run"), -1) << "run with nothing to start";
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_REQUIRED_ARG_MISSING);
 }
 
 int callsWhileWaiting = 0;
