@@ -22,6 +22,8 @@
 #include "preview/preview_services.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
+#include "support/infodata_class.h"
+#include "support/infodata_class_internal.h"
 #include "window/gadget_ids.h"
 #include "window/show_location.h"
 #include "window/layout/window_fixture.h"
@@ -32,6 +34,13 @@ std::string PathFieldText() {
     IPTR text = 0;
     intuition::GetAttr(gadgets::STRINGA_TextVal, Objects[OID_PATH], &text);
     return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// What the details pane shows on a line of one of its columns.
+std::string DetailsShown(LONG slot, int line) {
+    infodata::Line* shown = infodata::FirstLine(infodata::DataOf(InfoDataClass, Objects[slot]));
+    while (shown && line-- > 0) shown = infodata::NextLine(shown);
+    return shown && shown->value ? shown->value : "";
 }
 
 std::string TabText(gadgets::Tag attribute) {
@@ -60,6 +69,8 @@ TEST_F(ShowLocationTest, ReadableDrawerMakesPathTabHistoryRowsAndTextsAgree) {
     EXPECT_EQ(TotalNodes, 4);  // Letters, notes.txt, readme.txt, sky.png
     EXPECT_STREQ(Details7Buffer, "4 items");
     EXPECT_STREQ(Details8Buffer, TotalBytesBuffer);
+    EXPECT_EQ(DetailsShown(OID_DETAILS1, 2), "4 items") << "the pane shows the drawer's count";
+    EXPECT_EQ(DetailsShown(OID_DETAILS2, 2), TotalBytesBuffer);
     EXPECT_EQ(std::string(StatusBarBuffer1), std::string("0/4 Selected | 0 B / ") + TotalBytesBuffer);
     EXPECT_STREQ(StatusBarBuffer2, "");
     EXPECT_EQ(doubles::CallCount("HistoryBack"), 0);
