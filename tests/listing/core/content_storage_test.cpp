@@ -193,6 +193,13 @@ TEST_F(ContentStorage, NamesStayWholeThroughRenames) {
     struct ContentNode copyOfUnnamed = unnamed;
     SetContentName(&copyOfUnnamed, "given later");
     EXPECT_STREQ(copyOfUnnamed.cn_Name, "given later");
+    struct ContentNode* emptied = NewContentNode("draft");
+    SetContentName(emptied, "a name that needs a block of its own");
+    SetContentName(emptied, "");  // the block is kept for later names
+    struct ContentNode copyOfEmptied = *emptied;
+    SetContentName(emptied, "kept");
+    EXPECT_STREQ(copyOfEmptied.cn_Name, "") << "an empty name is not read from the original's block";
+    Vek_FreeNode(emptied);
     DefaultContentNode(r);
     EXPECT_STREQ(r->cn_Name, "");
 }

@@ -75,6 +75,21 @@ TEST_F(ListingSortBy, SelectedFilesStaySelectedAfterAColumnClick) {
     EXPECT_EQ(doubles::CallCount("SetSortByDirection"), 3);
 }
 
+// Drawers stay first whichever way a click on the shown column turns the order.
+TEST_F(ListingSortBy, DrawersStayFirstWhenAColumnClickInverts) {
+    AddContent("b", ET_FILE);
+    AddContent("D", ET_DRAWER);
+    AddContent("a", ET_FILE);
+    AddContent("c", ET_SOFTLINK_DRAWER);
+    Prefs->DrawersOrder = 0;
+    SortBy(1);
+    EXPECT_EQ(Prefs->ContentSortDirection, 1);
+    EXPECT_EQ(ContentNames(), "D,c,b,a");
+    SortBy(1);
+    EXPECT_EQ(Prefs->ContentSortDirection, 0);
+    EXPECT_EQ(ContentNames(), "c,D,a,b");
+}
+
 TEST_F(ListingSortBy, AssignsInvertOnAnyColumnAndKeepSortingByName) {
     LBLocation = LBL_ASSIGNS;
     AddAssign("C:");

@@ -105,6 +105,9 @@ TEST_F(FileLooks, OneReadGivesTheAnswersOfReadingEachFileAfresh) {
         {"still.gif", Text(still), true, "9x7x24", "", DTG_PICTURE},
         {"anim.gif", Text(animated), true, "9x7x24", "", DTG_ANIMATION},
         {"far.gif", Text(fixtures::gifWithComment(animated, 70000)), true, "9x7x24", "", DTG_ANIMATION},
+        // Only a name with ".gif" (case as written) and without ".info" is asked for its frames.
+        {"anim.pic", Text(animated), true, "9x7x24", "", DTG_PICTURE},
+        {"anim.GIF", Text(animated), true, "9x7x24", "", DTG_PICTURE},
         {"photo.jpg", Jpeg(false), true, "40x24x24", "", DTG_PICTURE},
         {"exif.jpg", Jpeg(true), true, "40x24x24", "", DTG_PICTURE},
         {"tool", Program(40, "tool 3.7"), true, "", "3.7", DTG_SYSTEM},

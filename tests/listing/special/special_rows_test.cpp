@@ -326,6 +326,12 @@ TEST_F(SpecialListTest, AssignRowsMultiAssignsInBold) {
     Prefs->TilesIconSize = 256;
     BuildAssignsList();
     EXPECT_EQ(CellImageWidth(Row(0), 0), 76);
+    ReleaseRows();
+    Prefs->AssignsViewStyle = VIEWSTYLE_LIST;
+    BuildAssignsList();
+    ASSERT_EQ(RowCount(), 2);
+    EXPECT_EQ(CellText(Row(1), 1), "FONTS:");
+    EXPECT_EQ(CellAttr(Row(0), 1, LBNCA_SoftStyle), IPTR(graphics::FSF_BOLD));
 }
 
 // ---- bookmarks and favorites ----------------------------------------------------------
