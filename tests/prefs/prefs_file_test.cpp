@@ -68,6 +68,7 @@ TEST_F(PrefsFileChoice, NamesChosenByTheUserStayInTheDrawer) {
         {nullptr, FALSE, "ENVARC:Orvane/Orvane.xml"},
         {"Work:Mine.xml", FALSE, "ENVARC:Orvane/Orvane.xml"},
         {"../../Mine.xml", FALSE, "ENVARC:Orvane/Orvane.xml"},
+        {"..", FALSE, "ENVARC:Orvane/Orvane.xml"},
         {"a/b", FALSE, "ENVARC:Orvane/Orvane.xml"},
         {"Mine\n.xml", FALSE, "ENVARC:Orvane/Orvane.xml"},
     };
