@@ -4,6 +4,7 @@
 // the server stops answering.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -593,6 +594,20 @@ TEST_F(FtpMount, NoRoomOnTheServerIsADiskFull) {
     EXPECT_EQ(dos::IoErr(), dos::ERROR_DISK_FULL);
     EXPECT_EQ(HostText(serverRoot_ + "/full/old.txt"), "old");
     EXPECT_EQ(Names(Path("alice@", "full")), (std::set<std::string>{"old.txt"}));
+}
+
+// A local file that cannot be read must not pass for stored.
+TEST_F(FtpMount, AStoreWhoseLocalFileCannotBeReadFailsAndLeavesNothing) {
+    Serve();
+    const std::string local = serverRoot_ + "/../unreadable.bin";
+    std::ofstream(local, std::ios::binary) << std::string(70000, 'x');
+    const int fd = ::open(local.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const dos::detail::FtpSite site{"127.0.0.1", ULONG(server_.Port()), "alice", "secret", 10, ""};
+    EXPECT_NE(dos::detail::FtpStore(site, "stored.bin", fd), 0);
+    ::close(fd);
+    for (const auto& e : fs::directory_iterator(serverRoot_))
+        EXPECT_EQ(e.path().filename().string().find("stored"), std::string::npos) << e.path();
 }
 
 // Upload temporaries are never listed; one left by a process of this machine
