@@ -167,6 +167,23 @@ TEST_F(AminetBrowserTest, SelectedFilesAreDownloadedWithTheirAddressAsFilenote) 
     dos::FreeDosObject(dos::DOS_EXAMINEDATA, facts);
 }
 
+TEST_F(AminetBrowserTest, CancelAtTheFirstReplaceQuestionEndsTheRunAndKeepsEveryFile) {
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
+    std::filesystem::create_directories(root_ + "/home/user/Downloads");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads/");
+    std::ofstream(root_ + "/home/user/Downloads/Base.lha") << "kept";
+    std::ofstream(root_ + "/home/user/Downloads/More.lha") << "kept too";
+    doubles::Reset();
+    server_.Answer("/biz/dbase/Base.lha", "HTTP/1.0 200 OK\r\n\r\nbase archive");
+    server_.Answer("/biz/dbase/More.lha", "HTTP/1.0 200 OK\r\n\r\nmore archive");
+    intuition::QueueScriptedNumber(0);  // Cancel
+    AminetDownload();
+    ASSERT_EQ(intuition::RecordedRequests().size(), 1u) << "the run went on after Cancel";
+    EXPECT_EQ(HostText("Home:Downloads/Base.lha"), "kept");
+    EXPECT_EQ(HostText("Home:Downloads/More.lha"), "kept too");
+    EXPECT_EQ(doubles::CallCount("RinghioMessage"), 0) << "a cancelled run was told complete";
+}
+
 TEST_F(AminetBrowserTest, DownloadAsAsksANameForEachFileAndCancelEndsTheRun) {
     ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
     std::filesystem::create_directories(root_ + "/home/user/Elsewhere");

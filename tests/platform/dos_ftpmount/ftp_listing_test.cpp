@@ -137,15 +137,17 @@ TEST(FtpListing, ProtectionComesFromModesAndRights) {
         "-rwxr-x--- 1 o g 1 Jan 01 2020 program\r\n"
         "--wS------ 1 o g 1 Jan 01 2020 odd\r\n"
         "-rwx------ 1 o g 1 Jan 01 2020 own\r\n"
-        "-rw---x--x 1 o g 1 Jan 01 2020 others\r\n",
+        "-rw---x--x 1 o g 1 Jan 01 2020 others\r\n"
+        "-rw?r--r-- 1 o g 1 Jan 01 2020 unknown\r\n",
         0);
-    ASSERT_EQ(unix.size(), 5u);
+    ASSERT_EQ(unix.size(), 6u);
     EXPECT_EQ(unix[0].protection, FIBF_WRITE | FIBF_EXECUTE | kReadable);
     EXPECT_EQ(unix[1].protection, dos::FIBF_SHARING_GIVEN | dos::FIBF_GRP_READ | dos::FIBF_GRP_EXECUTE);
     EXPECT_EQ(unix[2].protection, FIBF_READ | FIBF_EXECUTE | dos::FIBF_SHARING_GIVEN);
     EXPECT_EQ(unix[3].protection, dos::FIBF_SHARING_GIVEN);
     EXPECT_EQ(unix[4].protection,
               FIBF_EXECUTE | dos::FIBF_SHARING_GIVEN | dos::FIBF_GRP_EXECUTE | dos::FIBF_OTR_EXECUTE);
+    EXPECT_EQ(unix[5].protection, 0u) << "letters that are no mode took every right away";
 }
 
 // Set-id and sticky bits beside the owner's, drawers that a server gives a
