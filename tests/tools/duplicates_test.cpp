@@ -1,7 +1,10 @@
 // The duplicate finder: keys per mode (case ignored, the last extension
 // dropped, name and size kept apart), hash mode never grouping files of
 // different sizes, alternating group flags, and the size and icon options.
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -16,6 +19,7 @@
 #include "prefs/prefs_record.h"
 #include "support/hashes.h"
 #include "tools/duplicate_finder.h"
+#include "tools/duplicate_reading.h"
 #include "tools/search_criteria.h"
 #include "tools/tools_services.h"
 
@@ -220,6 +224,38 @@ TEST_F(Duplicates, FilesWithOneFirstHalfOrOneCrcAreComparedWhole) {
             EXPECT_EQ(std::strlen(ContentHash(reinterpret_cast<const struct ContentNode*>(n))), c.hashDigits);
         std::remove(Fix("B/copy").c_str());
     }
+}
+
+// Opened drawers are kept to a share of the process's open-file limit, so
+// that a low limit still leaves the descriptors every copy is read by.
+TEST_F(Duplicates, UnderALowOpenFileLimitEveryCandidateStillOpens) {
+    const size_t used = size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                             std::filesystem::directory_iterator()));
+    const size_t limit = (used + 40) * 4 / 3 + 8, drawers = limit;
+    std::vector<DuplicateCandidate> candidates;
+    for (size_t i = 0; i < drawers; ++i) {
+        const std::string drawer = "A/D" + std::to_string(i);
+        Write(Fix(drawer + "/copy"), "same bytes");
+        candidates.push_back({"", "copy", "data:Fix/" + drawer + "/copy", 10, "", "", ""});
+    }
+    const std::vector<char> all(drawers, 1);
+    FindHostPaths(candidates, all);
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    struct rlimit lowered = before;
+    lowered.rlim_cur = limit;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    size_t read = 0;
+    {
+        const CandidateDrawers open(candidates, all);
+        for (size_t i = 0; i < drawers; ++i) {
+            CandidateFile file(candidates[i], open.DrawerOf(i));
+            UBYTE bytes[16];
+            if (file.IsOpen() && file.Read(bytes, sizeof bytes) == 10) ++read;
+        }
+    }
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    EXPECT_EQ(read, drawers);
 }
 
 }  // namespace

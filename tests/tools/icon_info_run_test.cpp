@@ -11,6 +11,7 @@
 
 #include "doubles/doubles.h"
 #include "fileops/fileops_fixture.h"
+#include "listing/drawer_reading.h"
 #include "listing/row_state.h"
 #include "platform/icon/icon.h"
 #include "platform/intuition/scripted.h"
@@ -215,6 +216,26 @@ TEST_F(ToolTypeEditorRun, TheWindowOpensAndReturnTakesItsValuesOver) {
     ASSERT_NE(TTE_Table[0], nullptr);
     EXPECT_STREQ(TTE_Table[0], "FOO");
     TTE_ReleaseItem();
+}
+
+// Icons on an FTP mount, and rows of lists that are not files, are not
+// edited: nothing is asked and the icon stays as it was.
+TEST_F(ToolTypeEditorRun, AnFtpMountAndListsOfNoFilesAreNotEdited) {
+    Select({"Tool"});
+    const struct {
+        UWORD ftp;
+        LONG location;
+    } cases[] = {{1, LBL_CONTENT}, {0, LBL_BOOKMARKS}, {0, LBL_WORKBENCH}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        AtFTPMount = c.ftp;
+        LBLocation = c.location;
+        ToolTypeEditor();
+        AtFTPMount = 0;
+        LBLocation = LBL_CONTENT;
+        EXPECT_TRUE(intuition::RecordedRequests().empty());
+        EXPECT_EQ(Types("Tool"), (TypeList{"TOOLPRI=10", "FOO"}));
+    }
 }
 
 // "Prompt for input" means something only for a tool started from a shell

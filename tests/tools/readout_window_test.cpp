@@ -18,8 +18,11 @@
 #include "fileops/others/others_fixture.h"
 #include "platform/intuition/qtbridge.h"
 #include "platform/intuition/scripted.h"
+#include "platform/intuition/windowclass.h"
+#include "support/catalog.h"
 #include "support/hashes.h"
 #include "support/version_strings.h"
+#include "tools/modal_window.h"
 #include "tools/tools_services.h"
 
 namespace {
@@ -189,6 +192,46 @@ TEST_F(ReadoutWindows, ScriptedAnswersRecordTheShownTexts) {
     EXPECT_EQ(requests[0].buttons, (std::vector<std::string>{"_OK", "_Cancel"}));
     EXPECT_TRUE(requests[1].body.ends_with("The hashes do not match.\n"));
     EXPECT_EQ(requests[1].buttons, std::vector<std::string>{"_OK"});
+}
+
+// A window that could not be made is told in a requester and counts as not
+// shown: nothing of it runs.
+TEST_F(ReadoutWindows, AWindowThatCouldNotBeMadeIsToldAndNotShown) {
+    intuition::ResetScriptedAnswers();
+    intuition::EnableScriptedAnswers(true);
+    intuition::QueueScriptedNumber(1);
+    bool ran = false;
+    EXPECT_FALSE(RunModalWindow(
+        nullptr, [&](intuition::Window*) { ran = true; }, [&](ULONG, UWORD) { ran = true; },
+        [&] { return ran = true; }));
+    EXPECT_FALSE(ran);
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body, Vek_LocaleString(46));
+}
+
+// Close gadget and Escape cancel, Return accepts, a released gadget is
+// handed on by its number, and other events and keys change nothing.
+TEST_F(ReadoutWindows, TheEventsEveryToolsWindowAnswersAlike) {
+    using namespace intuition;
+    const struct {
+        ULONG event;
+        UWORD code;
+        LONG result;
+        int accepted;
+        LONG gadget;
+    } cases[] = {{WMHI_CLOSEWINDOW, 0, 0, 0, -1},     {WMHI_VANILLAKEY | 0x1B, 0x1B, 0, 0, -1},
+                 {WMHI_VANILLAKEY | 0x0D, 0x0D, 7, 1, -1}, {WMHI_VANILLAKEY | 'a', 'a', 7, 0, -1},
+                 {WMHI_GADGETUP | 12, 0, 7, 0, 12},    {WMHI_INACTIVE, 0x1B, 7, 0, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        LONG result = 7, gadget = -1;
+        int accepted = 0;
+        HandleModalEvent(c.event, c.code, result, [&] { ++accepted; }, [&](LONG id) { gadget = id; });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(accepted, c.accepted);
+        EXPECT_EQ(gadget, c.gadget);
+    }
 }
 
 }  // namespace
