@@ -269,6 +269,10 @@ TEST_F(PrefsKept, AFilePastTheBoundIsNamedAndLeftAsItIs) {
         }
         EXPECT_NE(bodies[0].find(PREFS_DEFAULT_FILE), std::string::npos) << bodies[0];
         EXPECT_NE(bodies[1].find(PREFS_DEFAULT_FILE), std::string::npos) << bodies[1];
+
+        // Nothing of what it left out is kept, not even what came after the
+        // bound was passed: a save elsewhere would hold a random part of it.
+        EXPECT_EQ(KeptEntryCount("Bookmarks"), 0) << c.what;
     }
     Store(PrefsDictionary());
     ASSERT_TRUE(LoadPrefs());

@@ -1,6 +1,8 @@
 // What a load makes of stored values that need mending or completing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -331,6 +333,29 @@ TEST_F(PrefsTest, ValuesThatCannotBeTakenAreNamed) {
         EXPECT_EQ(doubles::LastArguments()["RinghioMessage"], "Orvane|Preferences loaded.|FRONT");
     }
     EXPECT_EQ(RequesterBodies().size(), 3u) << "shown anew only when the values named differ";
+}
+
+// A long list of names is cut after twelve and counted, so the requester
+// stays within the screen.
+TEST_F(PrefsTest, ManySettingsDefaultedAreCountedAfterTheTwelfthName) {
+    const char* keys[] = {"ArchiveDetailsCISortColumn", "ArchiveViewStyle", "AssignsViewStyle",
+                          "BookmarksViewStyle", "ComputerDetailsCISortColumn", "ComputerViewStyle",
+                          "ContentDetailsCISortColumn", "ContentHeight", "ContentViewStyle", "ContentWidth",
+                          "CoverArtHeight", "CoverArtWidth", "NavigationWidth", "DetailsHeight"};
+    std::string file = "<pobjects version=\"1.0\"><dict>";
+    for (const char* key : keys) file += std::string("<key>") + key + "</key><string>wide</string>";
+    WriteHostFile("Orvane.xml", file + "</dict></pobjects>");
+    testing_support::ExpectUnansweredRequests reports;
+    ASSERT_TRUE(LoadPrefs());
+    ASSERT_FALSE(RequesterBodies().empty());
+    const std::string body = RequesterBodies().back();
+    const std::string head = std::string("Error loading prefs file.\n\n") + kDefaultedText + "\n";
+    ASSERT_EQ(body.rfind(head, 0), 0u) << body;
+    const std::string names = body.substr(head.size());
+    const std::string counted = ", ... (14)";
+    ASSERT_GE(names.size(), counted.size());
+    EXPECT_EQ(names.substr(names.size() - counted.size()), counted) << names;
+    EXPECT_EQ(std::count(names.begin(), names.end(), ','), 12) << names;
 }
 
 // A text longer than its field is refused whole and its key named: a cut
