@@ -50,9 +50,11 @@ TEST(FtpListing, UnixListingGivesTheSameFacts) {
         "total 12\r\n"
         "-rw-r--r--   1 owner group      1234 Mar 05 12:34 notes with spaces.txt\r\n"
         "drwxr-xr-x   2 owner group      4096 Dec 31  2023 Drawer\r\n"
-        "lrwxrwxrwx   1 owner group         5 Jan 02 10:00 link -> target\r\n",
+        "lrwxrwxrwx   1 owner group         5 Jan 02 10:00 link -> target\r\n"
+        "-rw-r--r--   1 owner group         7 Xyz 02 2020 undated\r\n",
         now);
-    ASSERT_EQ(NamesOf(entries), (std::vector<std::string>{"notes with spaces.txt", "Drawer", "link"}));
+    ASSERT_EQ(NamesOf(entries), (std::vector<std::string>{"notes with spaces.txt", "Drawer", "link", "undated"}));
+    EXPECT_EQ(entries[3].modified, 0) << "a month of no name gave a date";
     EXPECT_EQ(entries[0].size, 1234);
     EXPECT_EQ(entries[0].modified, 1709642040);
     EXPECT_TRUE(entries[1].drawer);

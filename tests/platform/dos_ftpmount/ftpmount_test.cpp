@@ -705,6 +705,11 @@ TEST_F(FtpMount, HostIconsAreTheRootAndGiveTheirLogin) {
             << site;
     }
     EXPECT_TRUE(WriteAll(Path("@", "sub/by-icon.txt"), "again")) << dos::IoErr();
+    // A login handed over without its password takes the icon's.
+    dos::SetFTPMountLogin({"alice", "127.0.0.1", ULONG(server_.Port()), "", 10});
+    dos::CloseFTPMountConnections();
+    EXPECT_EQ(Names("FTPMount:alice@127.0.0.1/sub"), (std::set<std::string>{"inner.txt", "by-icon.txt"}))
+        << dos::IoErr();
 
     // A port no server can have is none: the icon's login goes to port 21.
     for (const char* given : {"PORT=0", "PORT=65536"}) {
