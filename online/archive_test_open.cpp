@@ -17,6 +17,7 @@
 #include "support/catalog.h"
 #include "support/command_runner.h"
 #include "support/requesters.h"
+#include "support/strings.h"
 #include "window/window_services.h"
 
 namespace {
@@ -61,7 +62,8 @@ void ConvertArchiveToLhA() {
     LONG converted = 0;
     const RunResult run = RunOverItems(MSG_AR_CONVERTING, SelectedItems(), [&](const SelectedItem& item) {
         char text[1024];
-        if (item.typeText.find("LhA") != std::string::npos) {
+        // "LhA" from the file's type, "LHA" from its default icon's name.
+        if (Vek_strcasestr(item.typeText.c_str(), "LhA")) {
             std::snprintf(text, sizeof text, "%s\n\n%s", item.name.c_str(), Vek_LocaleString(MSG_AR_ALREADY_LHA));
             TellUser(AR_IMAGE_WARNING, text);
             return true;

@@ -19,6 +19,7 @@
 #include "fileops/cut_copy.h"
 #include "fileops/delete_files.h"
 #include "fileops/fileops_fixture.h"
+#include "listing/content_fill.h"
 #include "listing/lookup.h"
 #include "online/online_services.h"
 #include "platform/asl/asl.h"
@@ -492,6 +493,26 @@ TEST_F(ArchivesTest, ExtractToDefaultPathAndTestArchives) {
     SelectArchiveRows({"top.txt"});
     TestArchive();
     EXPECT_EQ(Windows().size(), 1u);
+}
+
+// Converting an LhA archive would only pack it again: the user is told
+// instead, and the file is left as it is.
+TEST_F(ArchivesTest, AnLhAArchiveIsNotConvertedAgainAndTheUserIsTold) {
+    Write(Fix("notes.txt"), "some notes");
+    ASSERT_TRUE(Scan("data:Fix"));
+    SelectRows({"notes.txt"});
+    ArchiveEachItemSeparately();
+    ASSERT_TRUE(Exists(Fix("notes.lha")));
+    const std::string packed = Read(Fix("notes.lha"));
+    ASSERT_TRUE(Scan("data:Fix"));
+    StartContentFill();  // as a drawer shown starts it: the types come from the fill
+    SelectRows({"notes.lha"});
+    const size_t asked = Requesters().size();
+    intuition::QueueScriptedNumber(1);
+    ConvertArchiveToLhA();
+    ASSERT_EQ(Requesters().size(), asked + 1);
+    EXPECT_EQ(Requesters().back(), "notes.lha\n\nis already an LhA archive.");
+    EXPECT_EQ(Read(Fix("notes.lha")), packed);
 }
 
 // A long list of failures names the first twelve.
