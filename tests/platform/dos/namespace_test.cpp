@@ -379,6 +379,82 @@ TEST_F(DosTree, LateAndNonBindingAssigns) {
     EXPECT_FALSE(AssignLock("DH1", Lock("DH1:", SHARED_LOCK))) << "a device name is no assign";
 }
 
+// Assign names hold no ':' or '/', a device's or volume's name is never taken
+// over, and adding to or taking from an assign that is not a list of drawers
+// is refused; the last drawer taken away ends the assign.
+TEST_F(DosTree, AssignsRefuseWhatTheyCannotBe) {
+    fs::create_directories(Host("data/one"));
+    fs::create_directories(Host("data/two"));
+    for (const char* bad : {"", "A:B", "A/B"}) {
+        SCOPED_TRACE(bad);
+        BPTR one = Lock("DH1:one", SHARED_LOCK);
+        EXPECT_FALSE(AssignLock(bad, one));
+        EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
+        EXPECT_FALSE(AssignLate(bad, "DH1:one"));
+        EXPECT_FALSE(AssignPath(bad, "DH1:one"));
+        EXPECT_FALSE(AssignAdd(bad, one));
+        EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
+        EXPECT_FALSE(RemAssignList(bad, one));
+        EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
+        UnLock(one);
+    }
+    EXPECT_FALSE(AssignLate("Later", ""));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
+    EXPECT_FALSE(AssignPath("data", "DH1:one")) << "a volume's name";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
+    EXPECT_FALSE(AssignLock("Stale", static_cast<BPTR>(12345)));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+
+    ASSERT_TRUE(AssignLate("Later", "DH1:one"));
+    BPTR two = Lock("DH1:two", SHARED_LOCK);
+    EXPECT_FALSE(AssignAdd("Later", two)) << "a late assign holds no list";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_FALSE(AssignAdd("Nowhere", two));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_FALSE(RemAssignList("Later", two));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+
+    ASSERT_TRUE(AssignLock("Pair", Lock("DH1:one", SHARED_LOCK)));
+    ASSERT_TRUE(AssignAdd("PAIR", two));
+    BPTR other = Lock("DH1:", SHARED_LOCK);
+    EXPECT_FALSE(RemAssignList("Pair", other)) << "not one of its drawers";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    UnLock(other);
+    BPTR one = Lock("DH1:one", SHARED_LOCK);
+    ASSERT_TRUE(RemAssignList("Pair", one)) << "the first drawer goes, the next takes its place";
+    std::string host;
+    ASSERT_TRUE(AmigaToHostPath("Pair:", host));
+    EXPECT_EQ(fs::path(host), fs::path(Host("data/two")));
+    BPTR second = Lock("DH1:two", SHARED_LOCK);
+    ASSERT_TRUE(RemAssignList("Pair", second));
+    EXPECT_FALSE(AmigaToHostPath("Pair:", host)) << "no drawer left, no assign";
+    DosList* dl = LockDosList(LDF_ASSIGNS | LDF_READ);
+    EXPECT_EQ(FindDosEntry(dl, "Pair", LDF_ASSIGNS), nullptr);
+    EXPECT_NE(FindDosEntry(dl, "later:", LDF_ASSIGNS), nullptr) << "a trailing colon is no part of the name";
+    EXPECT_EQ(FindDosEntry(dl, "Later", LDF_DEVICES | LDF_VOLUMES), nullptr);
+    EXPECT_EQ(FindDosEntry(dl, nullptr, LDF_ALL), nullptr);
+    UnLockDosList(LDF_ASSIGNS | LDF_READ);
+
+    ASSERT_TRUE(AssignLock("One", one));
+    ASSERT_TRUE(AssignLock("One", ZERO)) << "no lock takes the assign away";
+    EXPECT_FALSE(AmigaToHostPath("One:", host));
+    UnLock(second);
+}
+
+// Only names that stand for drawers on a file system count as file systems.
+TEST_F(DosTree, FileSystemsAreTheDrivesAndAssignsWithDrawers) {
+    ASSERT_TRUE(AssignPath("Loose", "DH1:"));
+    for (const char* name : {"DH1:", "data:", "RAM:", "ram disk:", "SYS:", "Loose:file", "USB0"})
+        EXPECT_TRUE(IsFileSystem(name)) << name;
+    for (const char* name : {"NIL:", "Nowhere:", "CD1:"}) EXPECT_FALSE(IsFileSystem(name)) << name;
+    EXPECT_FALSE(IsFileSystem(nullptr));
+    BPTR port = GetFileSysPort();
+    const BPTR mine = 0x1234;
+    EXPECT_EQ(SetFileSysPort(mine), port);
+    EXPECT_EQ(GetFileSysPort(), mine);
+    EXPECT_EQ(SetFileSysPort(port), mine);
+}
+
 TEST_F(DosTree, NamesFromLocksInBothForms) {
     WriteHost("media/user/STICK/Docs/a.txt", "x");
     BPTR lock = Lock("usb0:docs/A.TXT", SHARED_LOCK);
@@ -509,6 +585,72 @@ TEST_F(DosTree, DiskInfoAndFileSystemVersion) {
                                     {FSA_VersionStringR, version},
                                     {FSA_VersionStringR_BufSize, sizeof version}}));
     EXPECT_EQ(std::string(version).rfind("ext4 ", 0), 0u) << version;
+}
+
+// Each drive tells its own kind of disk and its volume, however it is named:
+// by its name, a lock in it or a file open on it.
+TEST_F(DosTree, DiskInfoTellsEachDrivesKindAndVolume) {
+    WriteHost("media/user/STICK/notes.txt", "x");
+    const std::pair<const char*, ULONG> kinds[] = {
+        {"USB0:", MakeDiskType('F', 'A', 'T', 0x20)}, {"CD0:", MakeDiskType('C', 'D', 'F', 'S')},
+        {"share:", MakeDiskType('S', 'M', 'B', 0)},   {"IDF0:", MakeDiskType('E', 'X', 'T', 4)},
+        {"RAM:", ID_DOS_DISK},
+    };
+    InfoData info;
+    for (const auto& [name, kind] : kinds) {
+        ASSERT_TRUE(GetDiskInfoTags({{GDI_StringNameInput, name}, {GDI_InfoData, &info}})) << name;
+        EXPECT_EQ(info.id_DiskType, kind) << name;
+    }
+    BPTR lock = Lock("USB0:notes.txt", SHARED_LOCK);
+    ASSERT_TRUE(Info(lock, &info));
+    ASSERT_NE(info.id_VolumeNode, nullptr);
+    EXPECT_EQ(static_cast<DosList*>(info.id_VolumeNode)->dol_Name, "My Stick");
+    EXPECT_EQ(info.id_DiskState, ID_VALIDATED);
+    UnLock(lock);
+    BPTR fh = Open("USB0:notes.txt", MODE_OLDFILE);
+    ASSERT_TRUE(GetDiskInfoTags({{GDI_FileHandleInput, fh}, {GDI_InfoData, &info}}));
+    EXPECT_EQ(info.id_DiskType, MakeDiskType('F', 'A', 'T', 0x20));
+    Close(fh);
+
+    EXPECT_FALSE(GetDiskInfoTags({{GDI_StringNameInput, "USB0:missing"}, {GDI_InfoData, &info}}));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_FALSE(GetDiskInfoTags({{GDI_FileLockInput, 12345}, {GDI_InfoData, &info}}));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    EXPECT_FALSE(GetDiskInfoTags({{GDI_InfoData, &info}}));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_FALSE(GetDiskInfoTags({{GDI_StringNameInput, "DH1:"}}));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+}
+
+// The exec device is told for a disk that has one; a share or RAM: has none,
+// and a version string is never cut to a short buffer.
+TEST_F(DosTree, FileSystemFactsAreRefusedWhereThereAreNone) {
+    FileSystemData* fsd = GetDiskFileSystemData("image:");
+    ASSERT_NE(fsd, nullptr);
+    EXPECT_STREQ(fsd->fsd_DeviceName, "diskimage.device");
+    FreeDiskFileSystemData(fsd);
+    EXPECT_EQ(GetDiskFileSystemData("SMB0:"), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_ACTION_NOT_KNOWN);
+    EXPECT_EQ(GetDiskFileSystemData("Nowhere:"), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_DEVICE_NOT_MOUNTED);
+    EXPECT_EQ(GetDiskFileSystemData(nullptr), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+
+    char version[128];
+    ASSERT_TRUE(FileSystemAttrTags(
+        {{FSA_StringNameInput, "SMB0:"}, {FSA_VersionStringR, version}, {FSA_VersionStringR_BufSize, sizeof version}}));
+    const size_t length = std::strlen(version);
+    EXPECT_FALSE(FileSystemAttrTags(
+        {{FSA_StringNameInput, "SMB0:"}, {FSA_VersionStringR, version}, {FSA_VersionStringR_BufSize, length}}));
+    EXPECT_EQ(IoErr(), ERROR_LINE_TOO_LONG);
+    EXPECT_TRUE(FileSystemAttrTags(
+        {{FSA_StringNameInput, "SMB0:"}, {FSA_VersionStringR, version}, {FSA_VersionStringR_BufSize, length + 1}}));
+    EXPECT_EQ(std::strlen(version), length);
+    EXPECT_FALSE(FileSystemAttrTags({{FSA_StringNameInput, "SMB0:"}, {FSA_VersionStringR_BufSize, sizeof version}}));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_FALSE(FileSystemAttrTags(
+        {{FSA_StringNameInput, "SMB0:nothing"}, {FSA_VersionStringR, version}, {FSA_VersionStringR_BufSize, sizeof version}}));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
 }
 
 TEST_F(DosTree, SystemTreeIsCopiedAndRuntimeDirsArePrivate) {
