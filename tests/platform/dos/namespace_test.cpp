@@ -511,6 +511,67 @@ TEST_F(DosTree, CurrentDirAndRelativeNames) {
     UnLock(CurrentDir(old));
 }
 
+// A lock is shared or kept to one holder: a copy is only made of a shared
+// one, each holder counts until it lets go, and a lock that is not live is
+// refused everywhere.
+TEST_F(DosTree, LocksCountEachHolderAndRefuseStaleOnes) {
+    WriteHost("data/w/f", "x");
+    BPTR shared = Lock("DH1:w/f", SHARED_LOCK);
+    ASSERT_NE(shared, ZERO);
+    BPTR copy = DupLock(shared);
+    ASSERT_NE(copy, ZERO);
+    EXPECT_EQ(SameLock(shared, copy), LOCK_SAME);
+    UnLock(shared);
+    EXPECT_EQ(Lock("DH1:w/f", EXCLUSIVE_LOCK), ZERO) << "the copy still holds it";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    UnLock(copy);
+    BPTR only = Lock("DH1:w/f", EXCLUSIVE_LOCK);
+    ASSERT_NE(only, ZERO);
+    EXPECT_EQ(DupLock(only), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    UnLock(only);
+    UnLock(only);  // a second let-go of the same lock changes nothing
+    BPTR again = Lock("DH1:w/f", EXCLUSIVE_LOCK);
+    EXPECT_NE(again, ZERO);
+    UnLock(again);
+
+    const BPTR stale = 12345;
+    EXPECT_EQ(DupLock(ZERO), ZERO);
+    EXPECT_EQ(DupLock(stale), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    EXPECT_EQ(ParentDir(stale), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    char buf[64];
+    EXPECT_FALSE(NameFromLock(stale, buf, sizeof buf));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    BPTR drawer = Lock("DH1:w", SHARED_LOCK);
+    EXPECT_EQ(SameLock(drawer, stale), LOCK_DIFFERENT);
+    EXPECT_FALSE(NameFromLock(drawer, nullptr, 64));
+    EXPECT_EQ(IoErr(), ERROR_BUFFER_OVERFLOW);
+    EXPECT_FALSE(NameFromLock(drawer, buf, 0));
+    EXPECT_EQ(Lock(nullptr, SHARED_LOCK), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+
+    // ZERO stands for the current drawer.
+    BPTR old = CurrentDir(drawer);
+    ASSERT_TRUE(NameFromLock(ZERO, buf, sizeof buf));
+    EXPECT_STREQ(buf, "data:w");
+    ASSERT_TRUE(DevNameFromLock(ZERO, buf, sizeof buf, DN_FULLPATH));
+    EXPECT_STREQ(buf, "DH1:w");
+    BPTR up = ParentDir(ZERO);
+    EXPECT_EQ(Name(up), "data:");
+    UnLock(up);
+    CurrentDir(old);
+
+    BPTR home = SetProgramDir(drawer);
+    EXPECT_EQ(GetProgramDir(), drawer);
+    BPTR progdir = Lock("PROGDIR:f", SHARED_LOCK);
+    EXPECT_EQ(Name(progdir), "data:w/f");
+    UnLock(progdir);
+    EXPECT_EQ(SetProgramDir(home), drawer);
+    UnLock(drawer);
+}
+
 TEST_F(DosTree, ExclusiveLocksClash) {
     WriteHost("data/x", "1");
     BPTR a = Lock("DH1:x", EXCLUSIVE_LOCK);
