@@ -234,3 +234,38 @@ TEST(DosDates, StampsAndSeconds) {
     Delay(10);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
 }
+
+// Names are one whatever the case of their ASCII and Latin-1 letters, and
+// only those: the key a name folds to agrees with the comparison.
+TEST(DosPaths, NamesFoldOnlyTheirLetters) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"A", "a", true},
+        {"Z", "z", true},
+        {"@", "`", false},                   // the characters around the letters
+        {"[", "{", false},
+        {"\xC3\x80", "\xC3\xA0", true},      // À à
+        {"\xC3\x9E", "\xC3\xBE", true},      // Þ þ
+        {"\xC3\x97", "\xC3\xB7", false},     // × ÷
+        {"\xC3\x9F", "\xC3\xBF", false},     // ß ÿ
+        {"\xC2\xBF", "\xC3\x9F", false},     // ¿ ß
+        {"x\xC3\x89", "X\xC3\xA9", true},
+        {"\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89", true},
+        {"\xC3\x89tat", "\xC3\xA9tab", false},
+        {"name", "names", false},
+        {"\xC3\xA9", "\xC3\xA9" "e", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(NameEqualsNoCase(c.a, c.b), c.same);
+        EXPECT_EQ(NameEqualsNoCase(c.b, c.a), c.same);
+        EXPECT_EQ(FoldedName(c.a) == FoldedName(c.b), c.same);
+    }
+    EXPECT_EQ(FoldedName("Disk.INFO"), "disk.info");
+    EXPECT_EQ(FoldedName("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(FoldedName(""), "");
+}
