@@ -12,6 +12,7 @@
 
 #include "dos_tree.h"
 #include "platform/dos/replacement_files.h"
+#include "platform/dos/volume_labels.h"
 #include "platform/dos/safe_replace.h"
 
 using namespace dos;
@@ -781,6 +782,52 @@ TEST_F(DosTree, UserStartupAssignsAndMountChanges) {
     EXPECT_TRUE(AmigaToHostPath("Work:", host)) << "assigns outlive a rebuild of the devices";
 }
 
+// The Assign lines of User-Startup are read as the command reads them:
+// quotes keep blanks and ';', a ';' outside them ends the line, and a line
+// that is no whole Assign is passed over.
+TEST_F(DosTree, UserStartupLinesAreReadAsTheAssignCommandReadsThem) {
+    for (const char* d : {"data/One", "data/Two", "data/Semi;colon", "data/Tabbed"}) fs::create_directories(Host(d));
+    WriteHost("home/user/.local/share/orvane/System/S/User-Startup",
+              "assign One: DH1:One ; a comment DH1:Two\n"
+              "ASSIGN\tTabs:\tDH1:Tabbed\n"
+              "Assign Semi: \"DH1:Semi;colon\"\n"
+              "Assign Added: DH1:Two ADD\n"
+              "Assign Loose: DH1:Loose PATH\n"
+              "Assign NoColon DH1:One\n"
+              "Assign Short:\n"
+              "; Assign Commented: DH1:One\n"
+              "Echo Other: DH1:One\n");
+    ASSERT_TRUE(InitNamespace(config_));
+    const std::pair<const char*, const char*> found[] = {
+        {"One:", "data/One"}, {"Tabs:", "data/Tabbed"}, {"Semi:", "data/Semi;colon"}, {"Added:", "data/Two"}};
+    std::string host;
+    for (const auto& [name, where] : found) {
+        ASSERT_TRUE(AmigaToHostPath(name, host)) << name;
+        EXPECT_EQ(fs::path(host), fs::path(Host(where))) << name;
+    }
+    DosList* dl = LockDosList(LDF_ASSIGNS | LDF_READ);
+    EXPECT_EQ(FindDosEntry(dl, "One", LDF_ASSIGNS)->dol_AssignList.size(), 0u);
+    ASSERT_NE(FindDosEntry(dl, "Loose", LDF_ASSIGNS), nullptr);
+    EXPECT_EQ(FindDosEntry(dl, "Loose", LDF_ASSIGNS)->dol_Type, DLT_NONBINDING);
+    for (const char* none : {"NoColon", "Short", "Commented", "Other"})
+        EXPECT_EQ(FindDosEntry(dl, none, LDF_ASSIGNS), nullptr) << none;
+    UnLockDosList(LDF_ASSIGNS | LDF_READ);
+}
+
+// A drive or assign name is one whatever the case of its letters, also when
+// a script spells it in Latin-1 bytes rather than UTF-8.
+TEST_F(DosTree, RootNamesMatchInEitherSpellingOfTheirLetters) {
+    fs::create_directories(Host("data/summer"));
+    ASSERT_TRUE(AssignLock("\xC3\x89t\xC3\xA9", Lock("DH1:summer", SHARED_LOCK)));  // Été
+    std::string host;
+    for (const char* name : {"\xC3\x89t\xC3\xA9:", "\xC3\xA9T\xC3\x89:", "\xC9t\xE9:", "\xE9T\xC9:"}) {
+        ASSERT_TRUE(AmigaToHostPath(name, host)) << name;
+        EXPECT_EQ(fs::path(host), fs::path(Host("data/summer")));
+    }
+    EXPECT_FALSE(AmigaToHostPath("\xC3\x88t\xC3\xA9:", host)) << "another letter";
+    EXPECT_FALSE(AmigaToHostPath("Et\xC3\xA9:", host));
+}
+
 // An override naming a directory others can enter (as /tmp) is refused, and
 // the directory keeps its mode: it was never ours to close.
 TEST_F(DosTree, SharedRuntimeDirectoryIsRefusedNotChanged) {
@@ -833,4 +880,34 @@ TEST_F(DosTree, RelabelRenamesTheVolumeInTheHostTableOnly) {
     ASSERT_NE(lock, ZERO);
     EXPECT_EQ(Name(lock), "PROJECTS:f");
     UnLock(lock);
+}
+
+// A volume name may be as long as the table holds and no longer; a line of
+// the table that names no volume properly is passed over, never taken.
+TEST_F(DosTree, VolumeNamesKeepToTheirLimits) {
+    EXPECT_FALSE(Relabel(nullptr, "Name"));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_FALSE(Relabel("DH1:", nullptr));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    for (const char* name : {"a\tb", "a\nb"}) {
+        EXPECT_FALSE(Relabel("DH1:", name));
+        EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
+    }
+    const std::string longest(107, 'v');
+    EXPECT_FALSE(Relabel("DH1:", (longest + "v").c_str()));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
+    ASSERT_TRUE(Relabel("DH1:", longest.c_str()));
+    std::string host;
+    EXPECT_TRUE(AmigaToHostPath((longest + ":").c_str(), host));
+
+    const std::string table = VolumeLabelsFile();
+    std::ofstream(table) << "\tNo root\n" << Host("data") << "\t\n"
+                         << Host("media/user/STICK") << "\tBad:name\n"
+                         << Host("mnt/image") << "\tDisk Two\n" << Host("mnt/share") << "\n";
+    ASSERT_TRUE(InitNamespace(config_));
+    EXPECT_TRUE(AmigaToHostPath("Disk Two:", host));
+    EXPECT_EQ(fs::path(host), fs::path(Host("mnt/image")));
+    EXPECT_TRUE(AmigaToHostPath("data:", host)) << "an empty name keeps the volume's own";
+    EXPECT_TRUE(AmigaToHostPath("My Stick:", host));
+    EXPECT_TRUE(AmigaToHostPath("share:", host));
 }

@@ -830,3 +830,83 @@ TEST_F(DosTree, ADrawerEntryIsOpenedByItsNameInTheDrawerRead) {
     EXPECT_FALSE(IsMountPoint("DH1:r/missing"));
     EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
 }
+
+// A new drawer comes locked to its maker; a private one is the owner's alone
+// until its protection is set, and the drawer bits a copy keeps are added to
+// a drawer without taking any away.
+TEST_F(DosTree, NewDrawersAndTheirModeBits) {
+    const mode_t oldMask = ::umask(022);
+    BPTR made = CreateDir("DH1:open");
+    ASSERT_NE(made, ZERO);
+    EXPECT_EQ(Lock("DH1:open", SHARED_LOCK), ZERO) << "held by its maker";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    UnLock(made);
+    BPTR mine = CreatePrivateDir("DH1:mine");
+    ASSERT_NE(mine, ZERO);
+    UnLock(mine);
+    ::umask(oldMask);
+    EXPECT_EQ(fs::status(Host("data/open")).permissions() & fs::perms::all, fs::perms(0755));
+    EXPECT_EQ(fs::status(Host("data/mine")).permissions() & fs::perms::all, fs::perms(0700));
+    EXPECT_EQ(CreatePrivateDir("DH1:mine"), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
+    EXPECT_EQ(CreateDir("DH1:nowhere/new"), ZERO);
+
+    EXPECT_EQ(DrawerModeBits("DH1:open"), 0u);
+    ASSERT_TRUE(AddDrawerModeBits("DH1:open", S_ISVTX | S_IWOTH));
+    EXPECT_EQ(DrawerModeBits("DH1:open"), ULONG(S_ISVTX)) << "only the drawer bits are taken";
+    EXPECT_EQ(fs::status(Host("data/open")).permissions() & fs::perms::all, fs::perms(0755));
+    ASSERT_TRUE(AddDrawerModeBits("DH1:open", S_ISGID));
+    EXPECT_EQ(DrawerModeBits("DH1:open"), ULONG(S_ISVTX | S_ISGID)) << "what it had stays";
+    ASSERT_TRUE(AddDrawerModeBits("DH1:open", 0));
+    EXPECT_EQ(DrawerModeBits("DH1:open"), ULONG(S_ISVTX | S_ISGID));
+
+    WriteHost("data/file", "x");
+    EXPECT_EQ(DrawerModeBits("DH1:file"), 0u);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_FALSE(AddDrawerModeBits("DH1:file", S_ISVTX));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_FALSE(AddDrawerModeBits("DH1:missing", S_ISVTX));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+}
+
+// Metadata calls on what is not there, or without what they need, change
+// nothing and say why; a link is deleted itself, whatever protects its target.
+TEST_F(DosTree, MetadataCallsRefuseWithTheirReason) {
+    struct DateStamp ds {100, 0, 0};
+    EXPECT_FALSE(SetDate("DH1:f", nullptr));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_FALSE(SetDate("DH1:missing", &ds));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_FALSE(SetFileDate("DH1:missing", &ds));
+    EXPECT_FALSE(SetComment("DH1:missing", "note"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_FALSE(SetProtection("DH1:missing", 0));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_FALSE(DeleteFile("DH1:missing"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+
+    WriteHost("data/kept", "x");
+    EXPECT_TRUE(SetComment("DH1:kept", "")) << "no filenote to take away is no failure";
+    EXPECT_EQ(IoErr(), 0);
+    ASSERT_TRUE(SetProtection("DH1:kept", FIBF_DELETE));
+    ASSERT_TRUE(MakeLink("DH1:pointer", reinterpret_cast<IPTR>("kept"), LINK_SOFT));
+    EXPECT_TRUE(DeleteFile("DH1:pointer"));
+    EXPECT_FALSE(fs::is_symlink(Host("data/pointer")));
+    EXPECT_EQ(ReadHost("data/kept"), "x");
+
+    EXPECT_FALSE(MakeLink("DH1:empty", reinterpret_cast<IPTR>(""), LINK_SOFT));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_FALSE(MakeLink("DH1:none", 0, LINK_SOFT));
+    EXPECT_FALSE(MakeLink("DH1:stale", 12345, LINK_HARD));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    ASSERT_TRUE(MakeLink("DH1:far", reinterpret_cast<IPTR>("USB0:x"), LINK_SOFT));
+    EXPECT_EQ(fs::read_symlink(Host("data/far")), fs::path(Host("media/user/STICK/x")));
+    EXPECT_FALSE(MakeLink("DH1:far", reinterpret_cast<IPTR>("kept"), LINK_SOFT));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
+    EXPECT_FALSE(fs::exists(Host("data/empty")) || fs::is_symlink(Host("data/empty")));
+
+    EXPECT_FALSE(Rename("DH1:missing", "DH1:other"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_TRUE(Rename("DH1:kept", "DH1:kept")) << "its own name";
+    EXPECT_EQ(ReadHost("data/kept"), "x");
+}
