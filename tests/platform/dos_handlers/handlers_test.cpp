@@ -95,4 +95,64 @@ TEST_F(Handlers, UrlReachesTheOpenerAsOneArgumentAndNonLinksAreRefused) {
     EXPECT_EQ(waitForText(out, "]"), "[https://example.org/a b?c=1&d=\"x\"]");
 }
 
+// A window too big to be a number, or a console with no program to show it,
+// is refused before anything starts.
+TEST_F(Handlers, ConsoleNamesBeyondTheirNumbersOrProgramAreRefused) {
+    for (const char* name : {"CON:1234567/0/100/100/T", "CON:0/0/100/1x/T"}) {
+        EXPECT_EQ(dos::Open(name, dos::MODE_NEWFILE), ZERO) << name;
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_BAD_STREAM_NAME) << name;
+    }
+    ::setenv("ORVANE_COMMANDS", tmp_.c_str(), 1);
+    EXPECT_EQ(dos::Open("CON:0/0/100/100/Title/AUTO", dos::MODE_NEWFILE), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+    EXPECT_EQ(dos::Open("con:////", dos::MODE_NEWFILE), ZERO) << "a name in any case is the console's";
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+}
+
+// A device added by name gives its stream to Open in any case of its name,
+// a handler added again for a name takes the place of the one before, and
+// lines of a handler's stream may end at a carriage return.
+int gOpened = 0;
+
+int OpenEchoStream(const std::string& rest, LONG /*mode*/) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return -1;
+    ++gOpened;
+    const std::string text = rest + "\rnext\r";
+    EXPECT_EQ(::write(pipe[1], text.data(), text.size()), ssize_t(text.size()));
+    ::close(pipe[1]);
+    return pipe[0];
+}
+
+int RefuseStream(const std::string&, LONG) {
+    dos::SetIoErr(dos::ERROR_OBJECT_IN_USE);
+    return -1;
+}
+
+TEST_F(Handlers, AddedDevicesOpenAsStreams) {
+    dos::AddStreamHandler("Echo", {OpenEchoStream, true});
+    BPTR stream = dos::Open("ECHO:hello", dos::MODE_OLDFILE);
+    ASSERT_NE(stream, ZERO);
+    EXPECT_EQ(gOpened, 1);
+    char line[32];
+    ASSERT_NE(dos::FGets(stream, line, sizeof line), nullptr);
+    EXPECT_STREQ(line, "hello\r");
+    ASSERT_NE(dos::FGets(stream, line, sizeof line), nullptr);
+    EXPECT_STREQ(line, "next\r");
+    EXPECT_EQ(dos::FGets(stream, line, sizeof line), nullptr);
+    EXPECT_EQ(dos::FileHostPath(stream), "");
+    EXPECT_TRUE(dos::Close(stream));
+
+    dos::AddStreamHandler("echo", {RefuseStream});
+    EXPECT_EQ(dos::Open("Echo:hello", dos::MODE_OLDFILE), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_IN_USE);
+    EXPECT_EQ(gOpened, 1);
+    dos::AddStreamHandler("ECHO", {OpenEchoStream, false});
+    stream = dos::Open("echo:a", dos::MODE_OLDFILE);
+    ASSERT_NE(stream, ZERO);
+    ASSERT_NE(dos::FGets(stream, line, sizeof line), nullptr);
+    EXPECT_STREQ(line, "a\rnext\r") << "lines end at line feeds alone";
+    EXPECT_TRUE(dos::Close(stream));
+}
+
 }  // namespace
