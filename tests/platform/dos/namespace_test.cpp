@@ -2,11 +2,13 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -910,4 +912,114 @@ TEST_F(DosTree, VolumeNamesKeepToTheirLimits) {
     EXPECT_TRUE(AmigaToHostPath("data:", host)) << "an empty name keeps the volume's own";
     EXPECT_TRUE(AmigaToHostPath("My Stick:", host));
     EXPECT_TRUE(AmigaToHostPath("share:", host));
+}
+
+// Every host setting comes from its ORVANE_ variable, else from its default.
+TEST(DosHostConfig, SettingsComeFromTheEnvironmentElseTheirDefaults) {
+    const char* const names[] = {"HOME", "XDG_DATA_HOME", "ORVANE_HOME", "ORVANE_SYSTEM", "ORVANE_SKELETON",
+                                 "ORVANE_RUNTIME_DIR", "ORVANE_PROGDIR", "ORVANE_MOUNTINFO", "ORVANE_MOUNT_ROOT",
+                                 "ORVANE_SYS_BLOCK", "ORVANE_DISK_LABELS"};
+    std::map<std::string, std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    for (const char* name : names) ::unsetenv(name);
+    ::setenv("HOME", "/home/someone", 1);
+    ::setenv("ORVANE_RUNTIME_DIR", "/run/someone", 1);
+    HostConfig c = HostConfigFromEnvironment();
+    EXPECT_EQ(c.homeDir, "/home/someone");
+    EXPECT_EQ(c.systemDir, "/home/someone/.local/share/orvane/System");
+    EXPECT_EQ(c.runtimeDir, "/run/someone");
+    EXPECT_FALSE(c.progDir.empty());
+    EXPECT_EQ(c.mountInfo, "/proc/self/mountinfo");
+    EXPECT_EQ(c.mountRoot, "");
+    EXPECT_EQ(c.sysBlockDir, "/sys/class/block");
+    EXPECT_EQ(c.labelDir, "/dev/disk/by-label");
+    ::setenv("XDG_DATA_HOME", "/data/someone", 1);
+    EXPECT_EQ(HostConfigFromEnvironment().systemDir, "/data/someone/orvane/System");
+
+    const std::pair<const char*, std::string HostConfig::*> overrides[] = {
+        {"ORVANE_HOME", &HostConfig::homeDir},          {"ORVANE_SYSTEM", &HostConfig::systemDir},
+        {"ORVANE_SKELETON", &HostConfig::skeletonDir},  {"ORVANE_PROGDIR", &HostConfig::progDir},
+        {"ORVANE_MOUNTINFO", &HostConfig::mountInfo},   {"ORVANE_MOUNT_ROOT", &HostConfig::mountRoot},
+        {"ORVANE_SYS_BLOCK", &HostConfig::sysBlockDir}, {"ORVANE_DISK_LABELS", &HostConfig::labelDir},
+    };
+    for (const auto& [name, field] : overrides) {
+        const std::string value = std::string("/set/") + name;
+        ::setenv(name, value.c_str(), 1);
+        EXPECT_EQ(HostConfigFromEnvironment().*field, value) << name;
+    }
+    for (const auto& [name, value] : saved) {
+        if (value) ::setenv(name.c_str(), value->c_str(), 1);
+        else ::unsetenv(name.c_str());
+    }
+}
+
+// A finished file takes the place of a plain file only: a drawer, a link or
+// a file protected or in use stays as it was, and so does the new file.
+TEST_F(DosTree, AFileReplacesOnlyWhatMayBeReplaced) {
+    WriteHost("data/new", "new text");
+    WriteHost("data/target", "old text");
+    fs::create_directories(Host("data/drawer"));
+    fs::create_symlink("target", Host("data/link"));
+    WriteHost("data/undeletable", "u");
+    ASSERT_TRUE(SetProtection("DH1:undeletable", FIBF_DELETE));
+    WriteHost("data/unwritable", "w");
+    ASSERT_TRUE(SetProtection("DH1:unwritable", FIBF_WRITE));
+    WriteHost("data/held", "h");
+    BPTR held = Lock("DH1:held", SHARED_LOCK);
+    const std::pair<const char*, LONG> refused[] = {
+        {"DH1:drawer", ERROR_OBJECT_WRONG_TYPE},     {"DH1:link", ERROR_OBJECT_WRONG_TYPE},
+        {"DH1:undeletable", ERROR_DELETE_PROTECTED}, {"DH1:unwritable", ERROR_WRITE_PROTECTED},
+        {"DH1:held", ERROR_OBJECT_IN_USE},
+    };
+    for (const auto& [target, error] : refused) {
+        EXPECT_FALSE(ReplaceFile("DH1:new", target)) << target;
+        EXPECT_EQ(IoErr(), error) << target;
+    }
+    UnLock(held);
+    EXPECT_FALSE(ReplaceFile("DH1:drawer", "DH1:target")) << "a drawer is never put in a file's place";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_EQ(ReadHost("data/new"), "new text");
+    EXPECT_EQ(ReadHost("data/target"), "old text");
+    EXPECT_TRUE(fs::is_symlink(Host("data/link")));
+
+    ASSERT_TRUE(ReplaceFile("DH1:new", "DH1:target"));
+    EXPECT_EQ(IoErr(), 0);
+    EXPECT_EQ(ReadHost("data/target"), "new text");
+    EXPECT_FALSE(fs::exists(Host("data/new")));
+    ASSERT_TRUE(ReplaceFile("DH1:target", "DH1:fresh")) << "no file there yet";
+    EXPECT_EQ(ReadHost("data/fresh"), "new text");
+    EXPECT_TRUE(OnSameFileSystem("DH1:fresh", "DH1:drawer"));
+    EXPECT_FALSE(OnSameFileSystem("DH1:fresh", "DH1:missing"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+}
+
+// Bytes copied between open files land where the files are, written out on
+// asking; a handle that is no file is refused.
+TEST_F(DosTree, BytesCopiedBetweenFilesAreWrittenOut) {
+    WriteHost("data/source", "0123456789");
+    BPTR in = Open("DH1:source", MODE_OLDFILE);
+    BPTR out = Open("DH1:copy", MODE_NEWFILE);
+    ASSERT_TRUE(in && out);
+    ASSERT_EQ(Seek(in, 2, OFFSET_BEGINNING), 0);
+    EXPECT_EQ(CopyFileBytes(in, out, 5), 5);
+    EXPECT_EQ(CopyFileBytes(in, out, 100), 3);
+    EXPECT_EQ(CopyFileBytes(in, out, 100), 0) << "the end of the source";
+    EXPECT_EQ(CopyFileBytes(in, out, 0), 0);
+    EXPECT_TRUE(SyncFile(out));
+    EXPECT_TRUE(SyncFile(in));
+    const BPTR stale = 12345;
+    EXPECT_EQ(CopyFileBytes(stale, out, 5), -1);
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    EXPECT_EQ(CopyFileBytes(in, stale, 5), -1);
+    EXPECT_FALSE(SyncFile(stale));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    Close(in);
+    Close(out);
+    EXPECT_EQ(ReadHost("data/copy"), "23456789");
+    EXPECT_TRUE(SyncDrawer("DH1:"));
+    EXPECT_FALSE(SyncDrawer("DH1:missing"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
 }
