@@ -83,6 +83,18 @@ void ExpectOnlyTheTemporaryWay(const std::vector<std::string>& names, bool unnam
     EXPECT_TRUE(IsReplacementName(names[0].c_str())) << names[0];
 }
 
+// A copy made by a process killed in the middle of writing it.
+bool LeaveAKilledCopy(const char* name) {
+    const pid_t child = ::fork();
+    if (child == -1) return false;
+    if (child == 0) {
+        BPTR file = OpenReplacement(name, FALSE, nullptr);
+        ::_exit(file && WriteText(file, "half") ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 TEST_F(DosTree, ReplacementAppearsOnlyWhenCommitted) {
@@ -199,15 +211,7 @@ TEST_F(DosTree, ReplacementOfAKilledCopy) {
         const bool unnamed = way.unnamed;
         fs::remove_all(Host("data/d"));
         fs::create_directories(Host("data/d"));
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            BPTR file = OpenReplacement("DH1:d/new", FALSE, nullptr);
-            ::_exit(file && WriteText(file, "half") ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(LeaveAKilledCopy("DH1:d/new"));
         ExpectOnlyTheTemporaryWay(Names(Host("data/d")), unnamed);
     }
 }
@@ -311,15 +315,7 @@ TEST_F(DosTree, OnlyRecordedCopiesOfAGoneMakerAreTakenAway) {
 
     NewFilesWay way(Way::TemporaryName);
     fs::create_directories(Host("data/d"));
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        BPTR file = OpenReplacement("DH1:d/new", FALSE, nullptr);
-        ::_exit(file && WriteText(file, "half") ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(LeaveAKilledCopy("DH1:d/new"));
     const std::vector<std::string> left = Names(Host("data/d"));
     ASSERT_EQ(left.size(), 1u);
     const std::string killed = left[0];
