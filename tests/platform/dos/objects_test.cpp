@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "common/returns_in_time.h"
 #include "dos_tree.h"
@@ -909,4 +910,26 @@ TEST_F(DosTree, MetadataCallsRefuseWithTheirReason) {
     EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
     EXPECT_TRUE(Rename("DH1:kept", "DH1:kept")) << "its own name";
     EXPECT_EQ(ReadHost("data/kept"), "x");
+}
+
+// A drawer read keeps to the facts asked for: protection without filenotes,
+// filenotes without protection.
+TEST_F(DosTree, ADrawerReadGivesOnlyTheMarksAskedFor) {
+    WriteHost("data/f/noted", "x");
+    ASSERT_TRUE(SetComment("DH1:f/noted", "A note"));
+    ASSERT_TRUE(SetProtection("DH1:f/noted", FIBF_ARCHIVE | FIBF_WRITE));
+    const std::tuple<ULONG, ULONG, const char*> reads[] = {
+        {EXF_NAME | EXF_PROTECTION, FIBF_ARCHIVE | FIBF_WRITE, ""},
+        {EXF_NAME | EXF_COMMENT, 0, "A note"},
+        {EXF_ALL, FIBF_ARCHIVE | FIBF_WRITE, "A note"},
+    };
+    for (const auto& [fields, protection, comment] : reads) {
+        DirContext* ctx = ObtainDirContextTags({{EX_StringNameInput, "DH1:f"}, {EX_DataFields, fields}});
+        ASSERT_NE(ctx, nullptr);
+        ExamineData* d = ExamineDir(ctx);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Protection & 0xFF, protection) << fields;
+        EXPECT_STREQ(d->Comment, comment) << fields;
+        ReleaseDirContext(ctx);
+    }
 }

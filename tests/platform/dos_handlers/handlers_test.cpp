@@ -155,4 +155,24 @@ TEST_F(Handlers, AddedDevicesOpenAsStreams) {
     EXPECT_TRUE(dos::Close(stream));
 }
 
+// A scheme is a letter then letters, digits, '+', '-' or '.', and something
+// must follow its colon; an opener that cannot be started refuses the link.
+TEST_F(Handlers, LinksNeedAWellFormedSchemeAndAnOpener) {
+    ::setenv("ORVANE_OPENER", "/bin/true", 1);
+    for (const char* good : {"URL:git+ssh://host/x", "URL:a.b-c9:rest", "URL:mailto:x"}) {
+        BPTR url = dos::Open(good, dos::MODE_OLDFILE);
+        EXPECT_NE(url, ZERO) << good;
+        dos::Close(url);
+    }
+    for (const char* bad : {"URL:ht_tp://x", "URL::x", "URL:http:", "URL:nocolon"}) {
+        EXPECT_EQ(dos::Open(bad, dos::MODE_OLDFILE), ZERO) << bad;
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_BAD_STREAM_NAME) << bad;
+    }
+    for (const char* opener : {"/nonexistent/opener", "no-such-opener-here"}) {
+        ::setenv("ORVANE_OPENER", opener, 1);
+        EXPECT_EQ(dos::Open("URL:https://example.org", dos::MODE_OLDFILE), ZERO) << opener;
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND) << opener;
+    }
+}
+
 }  // namespace
