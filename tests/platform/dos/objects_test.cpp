@@ -767,6 +767,7 @@ TEST_F(DosTree, ADrawerEntryIsOpenedByItsNameInTheDrawerRead) {
     EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
     EXPECT_EQ(ObtainDirEntryContext(ctx, EXF_ALL), nullptr);
     EXPECT_FALSE(IsDirEntryMountPoint(ctx));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
     UQUAD device = 0, inode = 0;
     ASSERT_TRUE(DirContextIdentity(ctx, &device, &inode));
     struct stat st {};
@@ -780,7 +781,9 @@ TEST_F(DosTree, ADrawerEntryIsOpenedByItsNameInTheDrawerRead) {
         SCOPED_TRACE(name);
         ++seen;
         EXPECT_EQ(d->FileSize, -1) << "not read with the names";
+        SetIoErr(0);
         EXPECT_FALSE(IsDirEntryMountPoint(ctx));
+        EXPECT_EQ(IoErr(), 0) << "a plain answer, no failure";
         if (name == "file") {
             EXPECT_EQ(d->Type, FSO_TYPE_FILE);
             ExamineData* more = ExamineDirFields(ctx, EXF_SIZE | EXF_DATE);
