@@ -2,16 +2,19 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 #include <tuple>
 
 #include "dos_tree.h"
 #include "platform/dos/replacement_files.h"
+#include "platform/dos/volume_labels.h"
 #include "platform/dos/safe_replace.h"
 
 using namespace dos;
@@ -379,6 +382,82 @@ TEST_F(DosTree, LateAndNonBindingAssigns) {
     EXPECT_FALSE(AssignLock("DH1", Lock("DH1:", SHARED_LOCK))) << "a device name is no assign";
 }
 
+// Assign names hold no ':' or '/', a device's or volume's name is never taken
+// over, and adding to or taking from an assign that is not a list of drawers
+// is refused; the last drawer taken away ends the assign.
+TEST_F(DosTree, AssignsRefuseWhatTheyCannotBe) {
+    fs::create_directories(Host("data/one"));
+    fs::create_directories(Host("data/two"));
+    for (const char* bad : {"", "A:B", "A/B"}) {
+        SCOPED_TRACE(bad);
+        BPTR one = Lock("DH1:one", SHARED_LOCK);
+        EXPECT_FALSE(AssignLock(bad, one));
+        EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
+        EXPECT_FALSE(AssignLate(bad, "DH1:one"));
+        EXPECT_FALSE(AssignPath(bad, "DH1:one"));
+        EXPECT_FALSE(AssignAdd(bad, one));
+        EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
+        EXPECT_FALSE(RemAssignList(bad, one));
+        EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
+        UnLock(one);
+    }
+    EXPECT_FALSE(AssignLate("Later", ""));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
+    EXPECT_FALSE(AssignPath("data", "DH1:one")) << "a volume's name";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
+    EXPECT_FALSE(AssignLock("Stale", static_cast<BPTR>(12345)));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+
+    ASSERT_TRUE(AssignLate("Later", "DH1:one"));
+    BPTR two = Lock("DH1:two", SHARED_LOCK);
+    EXPECT_FALSE(AssignAdd("Later", two)) << "a late assign holds no list";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_FALSE(AssignAdd("Nowhere", two));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_FALSE(RemAssignList("Later", two));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+
+    ASSERT_TRUE(AssignLock("Pair", Lock("DH1:one", SHARED_LOCK)));
+    ASSERT_TRUE(AssignAdd("PAIR", two));
+    BPTR other = Lock("DH1:", SHARED_LOCK);
+    EXPECT_FALSE(RemAssignList("Pair", other)) << "not one of its drawers";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    UnLock(other);
+    BPTR one = Lock("DH1:one", SHARED_LOCK);
+    ASSERT_TRUE(RemAssignList("Pair", one)) << "the first drawer goes, the next takes its place";
+    std::string host;
+    ASSERT_TRUE(AmigaToHostPath("Pair:", host));
+    EXPECT_EQ(fs::path(host), fs::path(Host("data/two")));
+    BPTR second = Lock("DH1:two", SHARED_LOCK);
+    ASSERT_TRUE(RemAssignList("Pair", second));
+    EXPECT_FALSE(AmigaToHostPath("Pair:", host)) << "no drawer left, no assign";
+    DosList* dl = LockDosList(LDF_ASSIGNS | LDF_READ);
+    EXPECT_EQ(FindDosEntry(dl, "Pair", LDF_ASSIGNS), nullptr);
+    EXPECT_NE(FindDosEntry(dl, "later:", LDF_ASSIGNS), nullptr) << "a trailing colon is no part of the name";
+    EXPECT_EQ(FindDosEntry(dl, "Later", LDF_DEVICES | LDF_VOLUMES), nullptr);
+    EXPECT_EQ(FindDosEntry(dl, nullptr, LDF_ALL), nullptr);
+    UnLockDosList(LDF_ASSIGNS | LDF_READ);
+
+    ASSERT_TRUE(AssignLock("One", one));
+    ASSERT_TRUE(AssignLock("One", ZERO)) << "no lock takes the assign away";
+    EXPECT_FALSE(AmigaToHostPath("One:", host));
+    UnLock(second);
+}
+
+// Only names that stand for drawers on a file system count as file systems.
+TEST_F(DosTree, FileSystemsAreTheDrivesAndAssignsWithDrawers) {
+    ASSERT_TRUE(AssignPath("Loose", "DH1:"));
+    for (const char* name : {"DH1:", "data:", "RAM:", "ram disk:", "SYS:", "Loose:file", "USB0"})
+        EXPECT_TRUE(IsFileSystem(name)) << name;
+    for (const char* name : {"NIL:", "Nowhere:", "CD1:"}) EXPECT_FALSE(IsFileSystem(name)) << name;
+    EXPECT_FALSE(IsFileSystem(nullptr));
+    BPTR port = GetFileSysPort();
+    const BPTR mine = 0x1234;
+    EXPECT_EQ(SetFileSysPort(mine), port);
+    EXPECT_EQ(GetFileSysPort(), mine);
+    EXPECT_EQ(SetFileSysPort(port), mine);
+}
+
 TEST_F(DosTree, NamesFromLocksInBothForms) {
     WriteHost("media/user/STICK/Docs/a.txt", "x");
     BPTR lock = Lock("usb0:docs/A.TXT", SHARED_LOCK);
@@ -433,6 +512,67 @@ TEST_F(DosTree, CurrentDirAndRelativeNames) {
     EXPECT_EQ(GetCurrentDir(), w);
     for (BPTR l : {f, root, up}) UnLock(l);
     UnLock(CurrentDir(old));
+}
+
+// A lock is shared or kept to one holder: a copy is only made of a shared
+// one, each holder counts until it lets go, and a lock that is not live is
+// refused everywhere.
+TEST_F(DosTree, LocksCountEachHolderAndRefuseStaleOnes) {
+    WriteHost("data/w/f", "x");
+    BPTR shared = Lock("DH1:w/f", SHARED_LOCK);
+    ASSERT_NE(shared, ZERO);
+    BPTR copy = DupLock(shared);
+    ASSERT_NE(copy, ZERO);
+    EXPECT_EQ(SameLock(shared, copy), LOCK_SAME);
+    UnLock(shared);
+    EXPECT_EQ(Lock("DH1:w/f", EXCLUSIVE_LOCK), ZERO) << "the copy still holds it";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    UnLock(copy);
+    BPTR only = Lock("DH1:w/f", EXCLUSIVE_LOCK);
+    ASSERT_NE(only, ZERO);
+    EXPECT_EQ(DupLock(only), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    UnLock(only);
+    UnLock(only);  // a second let-go of the same lock changes nothing
+    BPTR again = Lock("DH1:w/f", EXCLUSIVE_LOCK);
+    EXPECT_NE(again, ZERO);
+    UnLock(again);
+
+    const BPTR stale = 12345;
+    EXPECT_EQ(DupLock(ZERO), ZERO);
+    EXPECT_EQ(DupLock(stale), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    EXPECT_EQ(ParentDir(stale), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    char buf[64];
+    EXPECT_FALSE(NameFromLock(stale, buf, sizeof buf));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    BPTR drawer = Lock("DH1:w", SHARED_LOCK);
+    EXPECT_EQ(SameLock(drawer, stale), LOCK_DIFFERENT);
+    EXPECT_FALSE(NameFromLock(drawer, nullptr, 64));
+    EXPECT_EQ(IoErr(), ERROR_BUFFER_OVERFLOW);
+    EXPECT_FALSE(NameFromLock(drawer, buf, 0));
+    EXPECT_EQ(Lock(nullptr, SHARED_LOCK), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+
+    // ZERO stands for the current drawer.
+    BPTR old = CurrentDir(drawer);
+    ASSERT_TRUE(NameFromLock(ZERO, buf, sizeof buf));
+    EXPECT_STREQ(buf, "data:w");
+    ASSERT_TRUE(DevNameFromLock(ZERO, buf, sizeof buf, DN_FULLPATH));
+    EXPECT_STREQ(buf, "DH1:w");
+    BPTR up = ParentDir(ZERO);
+    EXPECT_EQ(Name(up), "data:");
+    UnLock(up);
+    CurrentDir(old);
+
+    BPTR home = SetProgramDir(drawer);
+    EXPECT_EQ(GetProgramDir(), drawer);
+    BPTR progdir = Lock("PROGDIR:f", SHARED_LOCK);
+    EXPECT_EQ(Name(progdir), "data:w/f");
+    UnLock(progdir);
+    EXPECT_EQ(SetProgramDir(home), drawer);
+    UnLock(drawer);
 }
 
 TEST_F(DosTree, ExclusiveLocksClash) {
@@ -511,6 +651,72 @@ TEST_F(DosTree, DiskInfoAndFileSystemVersion) {
     EXPECT_EQ(std::string(version).rfind("ext4 ", 0), 0u) << version;
 }
 
+// Each drive tells its own kind of disk and its volume, however it is named:
+// by its name, a lock in it or a file open on it.
+TEST_F(DosTree, DiskInfoTellsEachDrivesKindAndVolume) {
+    WriteHost("media/user/STICK/notes.txt", "x");
+    const std::pair<const char*, ULONG> kinds[] = {
+        {"USB0:", MakeDiskType('F', 'A', 'T', 0x20)}, {"CD0:", MakeDiskType('C', 'D', 'F', 'S')},
+        {"share:", MakeDiskType('S', 'M', 'B', 0)},   {"IDF0:", MakeDiskType('E', 'X', 'T', 4)},
+        {"RAM:", ID_DOS_DISK},
+    };
+    InfoData info;
+    for (const auto& [name, kind] : kinds) {
+        ASSERT_TRUE(GetDiskInfoTags({{GDI_StringNameInput, name}, {GDI_InfoData, &info}})) << name;
+        EXPECT_EQ(info.id_DiskType, kind) << name;
+    }
+    BPTR lock = Lock("USB0:notes.txt", SHARED_LOCK);
+    ASSERT_TRUE(Info(lock, &info));
+    ASSERT_NE(info.id_VolumeNode, nullptr);
+    EXPECT_EQ(static_cast<DosList*>(info.id_VolumeNode)->dol_Name, "My Stick");
+    EXPECT_EQ(info.id_DiskState, ID_VALIDATED);
+    UnLock(lock);
+    BPTR fh = Open("USB0:notes.txt", MODE_OLDFILE);
+    ASSERT_TRUE(GetDiskInfoTags({{GDI_FileHandleInput, fh}, {GDI_InfoData, &info}}));
+    EXPECT_EQ(info.id_DiskType, MakeDiskType('F', 'A', 'T', 0x20));
+    Close(fh);
+
+    EXPECT_FALSE(GetDiskInfoTags({{GDI_StringNameInput, "USB0:missing"}, {GDI_InfoData, &info}}));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_FALSE(GetDiskInfoTags({{GDI_FileLockInput, 12345}, {GDI_InfoData, &info}}));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    EXPECT_FALSE(GetDiskInfoTags({{GDI_InfoData, &info}}));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_FALSE(GetDiskInfoTags({{GDI_StringNameInput, "DH1:"}}));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+}
+
+// The exec device is told for a disk that has one; a share or RAM: has none,
+// and a version string is never cut to a short buffer.
+TEST_F(DosTree, FileSystemFactsAreRefusedWhereThereAreNone) {
+    FileSystemData* fsd = GetDiskFileSystemData("image:");
+    ASSERT_NE(fsd, nullptr);
+    EXPECT_STREQ(fsd->fsd_DeviceName, "diskimage.device");
+    FreeDiskFileSystemData(fsd);
+    EXPECT_EQ(GetDiskFileSystemData("SMB0:"), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_ACTION_NOT_KNOWN);
+    EXPECT_EQ(GetDiskFileSystemData("Nowhere:"), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_DEVICE_NOT_MOUNTED);
+    EXPECT_EQ(GetDiskFileSystemData(nullptr), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+
+    char version[128];
+    ASSERT_TRUE(FileSystemAttrTags(
+        {{FSA_StringNameInput, "SMB0:"}, {FSA_VersionStringR, version}, {FSA_VersionStringR_BufSize, sizeof version}}));
+    const size_t length = std::strlen(version);
+    EXPECT_FALSE(FileSystemAttrTags(
+        {{FSA_StringNameInput, "SMB0:"}, {FSA_VersionStringR, version}, {FSA_VersionStringR_BufSize, length}}));
+    EXPECT_EQ(IoErr(), ERROR_LINE_TOO_LONG);
+    EXPECT_TRUE(FileSystemAttrTags(
+        {{FSA_StringNameInput, "SMB0:"}, {FSA_VersionStringR, version}, {FSA_VersionStringR_BufSize, length + 1}}));
+    EXPECT_EQ(std::strlen(version), length);
+    EXPECT_FALSE(FileSystemAttrTags({{FSA_StringNameInput, "SMB0:"}, {FSA_VersionStringR_BufSize, sizeof version}}));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_FALSE(FileSystemAttrTags(
+        {{FSA_StringNameInput, "SMB0:nothing"}, {FSA_VersionStringR, version}, {FSA_VersionStringR_BufSize, sizeof version}}));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+}
+
 TEST_F(DosTree, SystemTreeIsCopiedAndRuntimeDirsArePrivate) {
     std::string host;
     ASSERT_TRUE(AmigaToHostPath("ENVARC:Language", host));
@@ -578,6 +784,52 @@ TEST_F(DosTree, UserStartupAssignsAndMountChanges) {
     EXPECT_TRUE(AmigaToHostPath("Work:", host)) << "assigns outlive a rebuild of the devices";
 }
 
+// The Assign lines of User-Startup are read as the command reads them:
+// quotes keep blanks and ';', a ';' outside them ends the line, and a line
+// that is no whole Assign is passed over.
+TEST_F(DosTree, UserStartupLinesAreReadAsTheAssignCommandReadsThem) {
+    for (const char* d : {"data/One", "data/Two", "data/Semi;colon", "data/Tabbed"}) fs::create_directories(Host(d));
+    WriteHost("home/user/.local/share/orvane/System/S/User-Startup",
+              "assign One: DH1:One ; a comment DH1:Two\n"
+              "ASSIGN\tTabs:\tDH1:Tabbed\n"
+              "Assign Semi: \"DH1:Semi;colon\"\n"
+              "Assign Added: DH1:Two ADD\n"
+              "Assign Loose: DH1:Loose PATH\n"
+              "Assign NoColon DH1:One\n"
+              "Assign Short:\n"
+              "; Assign Commented: DH1:One\n"
+              "Echo Other: DH1:One\n");
+    ASSERT_TRUE(InitNamespace(config_));
+    const std::pair<const char*, const char*> found[] = {
+        {"One:", "data/One"}, {"Tabs:", "data/Tabbed"}, {"Semi:", "data/Semi;colon"}, {"Added:", "data/Two"}};
+    std::string host;
+    for (const auto& [name, where] : found) {
+        ASSERT_TRUE(AmigaToHostPath(name, host)) << name;
+        EXPECT_EQ(fs::path(host), fs::path(Host(where))) << name;
+    }
+    DosList* dl = LockDosList(LDF_ASSIGNS | LDF_READ);
+    EXPECT_EQ(FindDosEntry(dl, "One", LDF_ASSIGNS)->dol_AssignList.size(), 0u);
+    ASSERT_NE(FindDosEntry(dl, "Loose", LDF_ASSIGNS), nullptr);
+    EXPECT_EQ(FindDosEntry(dl, "Loose", LDF_ASSIGNS)->dol_Type, DLT_NONBINDING);
+    for (const char* none : {"NoColon", "Short", "Commented", "Other"})
+        EXPECT_EQ(FindDosEntry(dl, none, LDF_ASSIGNS), nullptr) << none;
+    UnLockDosList(LDF_ASSIGNS | LDF_READ);
+}
+
+// A drive or assign name is one whatever the case of its letters, also when
+// a script spells it in Latin-1 bytes rather than UTF-8.
+TEST_F(DosTree, RootNamesMatchInEitherSpellingOfTheirLetters) {
+    fs::create_directories(Host("data/summer"));
+    ASSERT_TRUE(AssignLock("\xC3\x89t\xC3\xA9", Lock("DH1:summer", SHARED_LOCK)));  // Été
+    std::string host;
+    for (const char* name : {"\xC3\x89t\xC3\xA9:", "\xC3\xA9T\xC3\x89:", "\xC9t\xE9:", "\xE9T\xC9:"}) {
+        ASSERT_TRUE(AmigaToHostPath(name, host)) << name;
+        EXPECT_EQ(fs::path(host), fs::path(Host("data/summer")));
+    }
+    EXPECT_FALSE(AmigaToHostPath("\xC3\x88t\xC3\xA9:", host)) << "another letter";
+    EXPECT_FALSE(AmigaToHostPath("Et\xC3\xA9:", host));
+}
+
 // An override naming a directory others can enter (as /tmp) is refused, and
 // the directory keeps its mode: it was never ours to close.
 TEST_F(DosTree, SharedRuntimeDirectoryIsRefusedNotChanged) {
@@ -630,4 +882,144 @@ TEST_F(DosTree, RelabelRenamesTheVolumeInTheHostTableOnly) {
     ASSERT_NE(lock, ZERO);
     EXPECT_EQ(Name(lock), "PROJECTS:f");
     UnLock(lock);
+}
+
+// A volume name may be as long as the table holds and no longer; a line of
+// the table that names no volume properly is passed over, never taken.
+TEST_F(DosTree, VolumeNamesKeepToTheirLimits) {
+    EXPECT_FALSE(Relabel(nullptr, "Name"));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_FALSE(Relabel("DH1:", nullptr));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    for (const char* name : {"a\tb", "a\nb"}) {
+        EXPECT_FALSE(Relabel("DH1:", name));
+        EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
+    }
+    const std::string longest(107, 'v');
+    EXPECT_FALSE(Relabel("DH1:", (longest + "v").c_str()));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_COMPONENT_NAME);
+    ASSERT_TRUE(Relabel("DH1:", longest.c_str()));
+    std::string host;
+    EXPECT_TRUE(AmigaToHostPath((longest + ":").c_str(), host));
+
+    const std::string table = VolumeLabelsFile();
+    std::ofstream(table) << "\tNo root\n" << Host("data") << "\t\n"
+                         << Host("media/user/STICK") << "\tBad:name\n"
+                         << Host("mnt/image") << "\tDisk Two\n" << Host("mnt/share") << "\n";
+    ASSERT_TRUE(InitNamespace(config_));
+    EXPECT_TRUE(AmigaToHostPath("Disk Two:", host));
+    EXPECT_EQ(fs::path(host), fs::path(Host("mnt/image")));
+    EXPECT_TRUE(AmigaToHostPath("data:", host)) << "an empty name keeps the volume's own";
+    EXPECT_TRUE(AmigaToHostPath("My Stick:", host));
+    EXPECT_TRUE(AmigaToHostPath("share:", host));
+}
+
+// Every host setting comes from its ORVANE_ variable, else from its default.
+TEST(DosHostConfig, SettingsComeFromTheEnvironmentElseTheirDefaults) {
+    const char* const names[] = {"HOME", "XDG_DATA_HOME", "ORVANE_HOME", "ORVANE_SYSTEM", "ORVANE_SKELETON",
+                                 "ORVANE_RUNTIME_DIR", "ORVANE_PROGDIR", "ORVANE_MOUNTINFO", "ORVANE_MOUNT_ROOT",
+                                 "ORVANE_SYS_BLOCK", "ORVANE_DISK_LABELS"};
+    std::map<std::string, std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    for (const char* name : names) ::unsetenv(name);
+    ::setenv("HOME", "/home/someone", 1);
+    ::setenv("ORVANE_RUNTIME_DIR", "/run/someone", 1);
+    HostConfig c = HostConfigFromEnvironment();
+    EXPECT_EQ(c.homeDir, "/home/someone");
+    EXPECT_EQ(c.systemDir, "/home/someone/.local/share/orvane/System");
+    EXPECT_EQ(c.runtimeDir, "/run/someone");
+    EXPECT_FALSE(c.progDir.empty());
+    EXPECT_EQ(c.mountInfo, "/proc/self/mountinfo");
+    EXPECT_EQ(c.mountRoot, "");
+    EXPECT_EQ(c.sysBlockDir, "/sys/class/block");
+    EXPECT_EQ(c.labelDir, "/dev/disk/by-label");
+    ::setenv("XDG_DATA_HOME", "/data/someone", 1);
+    EXPECT_EQ(HostConfigFromEnvironment().systemDir, "/data/someone/orvane/System");
+
+    const std::pair<const char*, std::string HostConfig::*> overrides[] = {
+        {"ORVANE_HOME", &HostConfig::homeDir},          {"ORVANE_SYSTEM", &HostConfig::systemDir},
+        {"ORVANE_SKELETON", &HostConfig::skeletonDir},  {"ORVANE_PROGDIR", &HostConfig::progDir},
+        {"ORVANE_MOUNTINFO", &HostConfig::mountInfo},   {"ORVANE_MOUNT_ROOT", &HostConfig::mountRoot},
+        {"ORVANE_SYS_BLOCK", &HostConfig::sysBlockDir}, {"ORVANE_DISK_LABELS", &HostConfig::labelDir},
+    };
+    for (const auto& [name, field] : overrides) {
+        const std::string value = std::string("/set/") + name;
+        ::setenv(name, value.c_str(), 1);
+        EXPECT_EQ(HostConfigFromEnvironment().*field, value) << name;
+    }
+    for (const auto& [name, value] : saved) {
+        if (value) ::setenv(name.c_str(), value->c_str(), 1);
+        else ::unsetenv(name.c_str());
+    }
+}
+
+// A finished file takes the place of a plain file only: a drawer, a link or
+// a file protected or in use stays as it was, and so does the new file.
+TEST_F(DosTree, AFileReplacesOnlyWhatMayBeReplaced) {
+    WriteHost("data/new", "new text");
+    WriteHost("data/target", "old text");
+    fs::create_directories(Host("data/drawer"));
+    fs::create_symlink("target", Host("data/link"));
+    WriteHost("data/undeletable", "u");
+    ASSERT_TRUE(SetProtection("DH1:undeletable", FIBF_DELETE));
+    WriteHost("data/unwritable", "w");
+    ASSERT_TRUE(SetProtection("DH1:unwritable", FIBF_WRITE));
+    WriteHost("data/held", "h");
+    BPTR held = Lock("DH1:held", SHARED_LOCK);
+    const std::pair<const char*, LONG> refused[] = {
+        {"DH1:drawer", ERROR_OBJECT_WRONG_TYPE},     {"DH1:link", ERROR_OBJECT_WRONG_TYPE},
+        {"DH1:undeletable", ERROR_DELETE_PROTECTED}, {"DH1:unwritable", ERROR_WRITE_PROTECTED},
+        {"DH1:held", ERROR_OBJECT_IN_USE},
+    };
+    for (const auto& [target, error] : refused) {
+        EXPECT_FALSE(ReplaceFile("DH1:new", target)) << target;
+        EXPECT_EQ(IoErr(), error) << target;
+    }
+    UnLock(held);
+    EXPECT_FALSE(ReplaceFile("DH1:drawer", "DH1:target")) << "a drawer is never put in a file's place";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_EQ(ReadHost("data/new"), "new text");
+    EXPECT_EQ(ReadHost("data/target"), "old text");
+    EXPECT_TRUE(fs::is_symlink(Host("data/link")));
+
+    ASSERT_TRUE(ReplaceFile("DH1:new", "DH1:target"));
+    EXPECT_EQ(IoErr(), 0);
+    EXPECT_EQ(ReadHost("data/target"), "new text");
+    EXPECT_FALSE(fs::exists(Host("data/new")));
+    ASSERT_TRUE(ReplaceFile("DH1:target", "DH1:fresh")) << "no file there yet";
+    EXPECT_EQ(ReadHost("data/fresh"), "new text");
+    EXPECT_TRUE(OnSameFileSystem("DH1:fresh", "DH1:drawer"));
+    EXPECT_FALSE(OnSameFileSystem("DH1:fresh", "DH1:missing"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+}
+
+// Bytes copied between open files land where the files are, written out on
+// asking; a handle that is no file is refused.
+TEST_F(DosTree, BytesCopiedBetweenFilesAreWrittenOut) {
+    WriteHost("data/source", "0123456789");
+    BPTR in = Open("DH1:source", MODE_OLDFILE);
+    BPTR out = Open("DH1:copy", MODE_NEWFILE);
+    ASSERT_TRUE(in && out);
+    ASSERT_EQ(Seek(in, 2, OFFSET_BEGINNING), 0);
+    EXPECT_EQ(CopyFileBytes(in, out, 5), 5);
+    EXPECT_EQ(CopyFileBytes(in, out, 100), 3);
+    EXPECT_EQ(CopyFileBytes(in, out, 100), 0) << "the end of the source";
+    EXPECT_EQ(CopyFileBytes(in, out, 0), 0);
+    EXPECT_TRUE(SyncFile(out));
+    EXPECT_TRUE(SyncFile(in));
+    const BPTR stale = 12345;
+    EXPECT_EQ(CopyFileBytes(stale, out, 5), -1);
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    EXPECT_EQ(CopyFileBytes(in, stale, 5), -1);
+    EXPECT_FALSE(SyncFile(stale));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    Close(in);
+    Close(out);
+    EXPECT_EQ(ReadHost("data/copy"), "23456789");
+    EXPECT_TRUE(SyncDrawer("DH1:"));
+    EXPECT_FALSE(SyncDrawer("DH1:missing"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
 }

@@ -134,3 +134,44 @@ TEST_F(DosTree, ALargeDrawerIsWatchedFromAThreadOfItsOwn) {
     EndNotify(&nr);
     exec::FreeSignal(sig);
 }
+
+// Only signal notification is offered; a request says so, names what it
+// watches while active, and with the initial flag signals at once.
+TEST_F(DosTree, NotifyRequestsAreCheckedAndSignalAtOnceWhenAsked) {
+    std::filesystem::create_directories(Host("data/watched"));
+    BYTE sig = exec::AllocSignal(-1);
+    ASSERT_GE(sig, 0);
+    EXPECT_FALSE(StartNotify(nullptr));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    NotifyRequest nr;
+    nr.nr_SignalNum = static_cast<UBYTE>(sig);
+    nr.nr_Task = exec::FindTask(nullptr);
+    nr.nr_Flags = NRF_SEND_SIGNAL;
+    EXPECT_FALSE(StartNotify(&nr)) << "no name";
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    nr.nr_Name = "DH1:watched";
+    for (ULONG flags : {ULONG(0), ULONG(NRF_SEND_MESSAGE), ULONG(NRF_SEND_MESSAGE | NRF_SEND_SIGNAL)}) {
+        nr.nr_Flags = flags;
+        EXPECT_FALSE(StartNotify(&nr)) << flags;
+        EXPECT_EQ(IoErr(), ERROR_NOT_IMPLEMENTED) << flags;
+    }
+    EXPECT_EQ(nr.nr_FullName, nullptr);
+
+    exec::SetSignal(0, 1u << sig);
+    nr.nr_Flags = NRF_SEND_SIGNAL | NRF_NOTIFY_INITIAL;
+    ASSERT_TRUE(StartNotify(&nr));
+    EXPECT_EQ(IoErr(), 0);
+    EXPECT_TRUE(exec::SetSignal(0, 1u << sig) & (1u << sig)) << "signalled as it starts";
+    ASSERT_NE(nr.nr_FullName, nullptr);
+    EXPECT_EQ(std::filesystem::path(nr.nr_FullName), std::filesystem::path(Host("data/watched")));
+    EXPECT_FALSE(StartNotify(&nr));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    EndNotify(&nr);
+    EXPECT_EQ(nr.nr_FullName, nullptr);
+
+    nr.nr_Flags = NRF_SEND_SIGNAL;
+    ASSERT_TRUE(StartNotify(&nr)) << "a request ended may start again";
+    EXPECT_FALSE(exec::SetSignal(0, 1u << sig) & (1u << sig)) << "no signal unless asked for";
+    EndNotify(&nr);
+    exec::FreeSignal(sig);
+}

@@ -1,4 +1,5 @@
 // Objects on disk: examining, metadata, protection, renames, files and variables.
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -10,10 +11,12 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "common/returns_in_time.h"
 #include "dos_tree.h"
 #include "platform/dos/delete_run.h"
+#include "platform/dos/mount_points.h"
 #include "platform/dos/safe_replace.h"
 
 using namespace dos;
@@ -687,4 +690,249 @@ TEST_F(DosTree, VariableNamesStayInsideEnv) {
     for (const auto& entry : fs::recursive_directory_iterator(tmp_)) left.insert(entry.path().filename().string());
     EXPECT_EQ(left.count("escape"), 0u);
     EXPECT_EQ(ReadHost("run/user/orvane/outside"), "x");
+}
+
+// An object is examined by its name, a lock on it or a file open on it, with
+// every fact the host keeps of it.
+TEST_F(DosTree, ExamineTellsEveryFactWhicheverWayTheObjectIsNamed) {
+    WriteHost("data/e/file.txt", "hello");
+    ASSERT_EQ(::link(Host("data/e/file.txt").c_str(), Host("data/e/second").c_str()), 0);
+    const timespec times[2] = {{0, UTIME_OMIT}, {AMIGA_EPOCH_OFFSET + 40L * 86400 + 90, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Host("data/e/file.txt").c_str(), times, 0), 0);
+    ASSERT_TRUE(SetComment("DH1:e/file.txt", "greeting"));
+    struct stat st {};
+    ASSERT_EQ(::stat(Host("data/e/file.txt").c_str(), &st), 0);
+    const struct DateStamp stamp = DateStampFromUnix(st.st_mtim);
+    ASSERT_GE(stamp.ds_Days, 39);
+
+    BPTR lock = Lock("DH1:e/file.txt", SHARED_LOCK);
+    BPTR file = Open("DH1:e/file.txt", MODE_OLDFILE);
+    ExamineData* byName = Examine("DH1:e/file.txt");
+    ExamineData* byLock = ExamineObjectTags({{EX_FileLockInput, lock}});
+    ExamineData* byFile = ExamineObjectTags({{EX_FileHandleInput, file}});
+    for (ExamineData* d : {byName, byLock, byFile}) {
+        ASSERT_NE(d, nullptr);
+        EXPECT_STREQ(d->Name, "file.txt");
+        EXPECT_EQ(d->NameSize, 9u);
+        EXPECT_EQ(d->Type, FSO_TYPE_FILE);
+        EXPECT_EQ(d->FileSize, 5);
+        EXPECT_EQ(d->RefCount, 2u);
+        EXPECT_EQ(d->ObjectID, st.st_ino);
+        EXPECT_EQ(d->OwnerUID, st.st_uid);
+        EXPECT_EQ(d->OwnerGID, st.st_gid);
+        EXPECT_EQ(DateStampToSeconds(&d->Date), DateStampToSeconds(&stamp));
+        EXPECT_STREQ(d->Comment, "greeting");
+        EXPECT_EQ(d->CommentSize, 9u);
+        EXPECT_STREQ(d->Link, "");
+        EXPECT_EQ(d->LinkSize, 1u);
+    }
+    for (ExamineData* d : {byName, byLock, byFile}) FreeDosObject(DOS_EXAMINEDATA, d);
+    UnLock(lock);
+    Close(file);
+
+    BPTR drawer = Lock("DH1:e", SHARED_LOCK);
+    BPTR old = CurrentDir(drawer);
+    ExamineData* here = ExamineObjectTags({{EX_FileLockInput, ZERO}});
+    ASSERT_NE(here, nullptr);
+    EXPECT_STREQ(here->Name, "e");
+    EXPECT_EQ(here->Type, FSO_TYPE_DIRECTORY);
+    FreeDosObject(DOS_EXAMINEDATA, here);
+    CurrentDir(old);
+    UnLock(drawer);
+
+    EXPECT_EQ(ExamineObjectTags({{EX_FileLockInput, 12345}}), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    EXPECT_EQ(ExamineObjectTags({{EX_FileHandleInput, 12345}}), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    EXPECT_EQ(ExamineObjectTags({{EX_DataFields, EXF_ALL}}), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_EQ(ExamineObjectTags({{EX_StringNameInput, 0}}), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_EQ(Examine("DH1:e/missing"), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+}
+
+// A drawer read of names alone leaves the other facts out until they are
+// asked for; an entry is opened or read into by its name in the drawer,
+// never through a link, and only a file opens as one.
+TEST_F(DosTree, ADrawerEntryIsOpenedByItsNameInTheDrawerRead) {
+    WriteHost("data/r/file", "content");
+    fs::create_directories(Host("data/r/sub/inner"));
+    fs::create_symlink("file", Host("data/r/link"));
+    DirContext* ctx = ObtainDirContextTags({{EX_StringNameInput, "DH1:r"}, {EX_DataFields, EXF_NAME | EXF_TYPE}});
+    ASSERT_NE(ctx, nullptr);
+    EXPECT_EQ(ExamineDirFields(ctx, EXF_SIZE), nullptr) << "no entry given yet";
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_EQ(OpenDirEntry(ctx), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_EQ(ObtainDirEntryContext(ctx, EXF_ALL), nullptr);
+    EXPECT_FALSE(IsDirEntryMountPoint(ctx));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    UQUAD device = 0, inode = 0;
+    ASSERT_TRUE(DirContextIdentity(ctx, &device, &inode));
+    struct stat st {};
+    ASSERT_EQ(::stat(Host("data/r").c_str(), &st), 0);
+    EXPECT_EQ(device, UQUAD(st.st_dev));
+    EXPECT_EQ(inode, UQUAD(st.st_ino));
+
+    int seen = 0;
+    while (ExamineData* d = ExamineDir(ctx)) {
+        const std::string name = d->Name;
+        SCOPED_TRACE(name);
+        ++seen;
+        EXPECT_EQ(d->FileSize, -1) << "not read with the names";
+        SetIoErr(0);
+        EXPECT_FALSE(IsDirEntryMountPoint(ctx));
+        EXPECT_EQ(IoErr(), 0) << "a plain answer, no failure";
+        if (name == "file") {
+            EXPECT_EQ(d->Type, FSO_TYPE_FILE);
+            ExamineData* more = ExamineDirFields(ctx, EXF_SIZE | EXF_DATE);
+            ASSERT_NE(more, nullptr);
+            EXPECT_EQ(more->FileSize, 7);
+            EXPECT_GT(more->Date.ds_Days, 0);
+            BPTR fh = OpenDirEntry(ctx);
+            ASSERT_NE(fh, ZERO);
+            char buf[16] = {};
+            EXPECT_EQ(Read(fh, buf, sizeof buf), 7);
+            EXPECT_STREQ(buf, "content");
+            EXPECT_EQ(Write(fh, "x", 1), -1) << "opened to be read only";
+            Close(fh);
+            EXPECT_EQ(ObtainDirEntryContext(ctx, EXF_ALL), nullptr);
+            EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+        } else if (name == "sub") {
+            EXPECT_EQ(d->Type, FSO_TYPE_DIRECTORY);
+            EXPECT_EQ(OpenDirEntry(ctx), ZERO);
+            EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+            DirContext* inner = ObtainDirEntryContext(ctx, EXF_ALL);
+            ASSERT_NE(inner, nullptr);
+            ExamineData* e = ExamineDir(inner);
+            ASSERT_NE(e, nullptr);
+            EXPECT_STREQ(e->Name, "inner");
+            EXPECT_EQ(ExamineDir(inner), nullptr);
+            EXPECT_EQ(IoErr(), ERROR_NO_MORE_ENTRIES);
+            ReleaseDirContext(inner);
+        } else {
+            EXPECT_EQ(name, "link");
+            EXPECT_EQ(d->Type, FSO_TYPE_SOFTLINK | FSOF_LINK);
+            EXPECT_EQ(OpenDirEntry(ctx), ZERO) << "a link is not followed";
+            EXPECT_EQ(ObtainDirEntryContext(ctx, EXF_ALL), nullptr);
+            ExamineData* more = ExamineDirFields(ctx, EXF_LINK);
+            ASSERT_NE(more, nullptr);
+            EXPECT_STREQ(more->Link, "file");
+        }
+    }
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(IoErr(), ERROR_NO_MORE_ENTRIES);
+    EXPECT_EQ(ExamineDir(ctx), nullptr);
+    ReleaseDirContext(ctx);
+    EXPECT_EQ(ExamineDir(nullptr), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_FALSE(DirContextIdentity(nullptr, &device, &inode));
+
+    EXPECT_FALSE(IsMountPoint("DH1:r/sub"));
+    EXPECT_FALSE(IsMountPoint("DH1:r/link"));
+    EXPECT_FALSE(IsMountPoint("DH1:r/missing"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+}
+
+// A new drawer comes locked to its maker; a private one is the owner's alone
+// until its protection is set, and the drawer bits a copy keeps are added to
+// a drawer without taking any away.
+TEST_F(DosTree, NewDrawersAndTheirModeBits) {
+    const mode_t oldMask = ::umask(022);
+    BPTR made = CreateDir("DH1:open");
+    ASSERT_NE(made, ZERO);
+    EXPECT_EQ(Lock("DH1:open", SHARED_LOCK), ZERO) << "held by its maker";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    UnLock(made);
+    BPTR mine = CreatePrivateDir("DH1:mine");
+    ASSERT_NE(mine, ZERO);
+    UnLock(mine);
+    ::umask(oldMask);
+    EXPECT_EQ(fs::status(Host("data/open")).permissions() & fs::perms::all, fs::perms(0755));
+    EXPECT_EQ(fs::status(Host("data/mine")).permissions() & fs::perms::all, fs::perms(0700));
+    EXPECT_EQ(CreatePrivateDir("DH1:mine"), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
+    EXPECT_EQ(CreateDir("DH1:nowhere/new"), ZERO);
+
+    EXPECT_EQ(DrawerModeBits("DH1:open"), 0u);
+    ASSERT_TRUE(AddDrawerModeBits("DH1:open", S_ISVTX | S_IWOTH));
+    EXPECT_EQ(DrawerModeBits("DH1:open"), ULONG(S_ISVTX)) << "only the drawer bits are taken";
+    EXPECT_EQ(fs::status(Host("data/open")).permissions() & fs::perms::all, fs::perms(0755));
+    ASSERT_TRUE(AddDrawerModeBits("DH1:open", S_ISGID));
+    EXPECT_EQ(DrawerModeBits("DH1:open"), ULONG(S_ISVTX | S_ISGID)) << "what it had stays";
+    ASSERT_TRUE(AddDrawerModeBits("DH1:open", 0));
+    EXPECT_EQ(DrawerModeBits("DH1:open"), ULONG(S_ISVTX | S_ISGID));
+
+    WriteHost("data/file", "x");
+    EXPECT_EQ(DrawerModeBits("DH1:file"), 0u);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_FALSE(AddDrawerModeBits("DH1:file", S_ISVTX));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_FALSE(AddDrawerModeBits("DH1:missing", S_ISVTX));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+}
+
+// Metadata calls on what is not there, or without what they need, change
+// nothing and say why; a link is deleted itself, whatever protects its target.
+TEST_F(DosTree, MetadataCallsRefuseWithTheirReason) {
+    struct DateStamp ds {100, 0, 0};
+    EXPECT_FALSE(SetDate("DH1:f", nullptr));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_FALSE(SetDate("DH1:missing", &ds));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_FALSE(SetFileDate("DH1:missing", &ds));
+    EXPECT_FALSE(SetComment("DH1:missing", "note"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_FALSE(SetProtection("DH1:missing", 0));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_FALSE(DeleteFile("DH1:missing"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+
+    WriteHost("data/kept", "x");
+    EXPECT_TRUE(SetComment("DH1:kept", "")) << "no filenote to take away is no failure";
+    EXPECT_EQ(IoErr(), 0);
+    ASSERT_TRUE(SetProtection("DH1:kept", FIBF_DELETE));
+    ASSERT_TRUE(MakeLink("DH1:pointer", reinterpret_cast<IPTR>("kept"), LINK_SOFT));
+    EXPECT_TRUE(DeleteFile("DH1:pointer"));
+    EXPECT_FALSE(fs::is_symlink(Host("data/pointer")));
+    EXPECT_EQ(ReadHost("data/kept"), "x");
+
+    EXPECT_FALSE(MakeLink("DH1:empty", reinterpret_cast<IPTR>(""), LINK_SOFT));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    EXPECT_FALSE(MakeLink("DH1:none", 0, LINK_SOFT));
+    EXPECT_FALSE(MakeLink("DH1:stale", 12345, LINK_HARD));
+    EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
+    ASSERT_TRUE(MakeLink("DH1:far", reinterpret_cast<IPTR>("USB0:x"), LINK_SOFT));
+    EXPECT_EQ(fs::read_symlink(Host("data/far")), fs::path(Host("media/user/STICK/x")));
+    EXPECT_FALSE(MakeLink("DH1:far", reinterpret_cast<IPTR>("kept"), LINK_SOFT));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
+    EXPECT_FALSE(fs::exists(Host("data/empty")) || fs::is_symlink(Host("data/empty")));
+
+    EXPECT_FALSE(Rename("DH1:missing", "DH1:other"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_TRUE(Rename("DH1:kept", "DH1:kept")) << "its own name";
+    EXPECT_EQ(ReadHost("data/kept"), "x");
+}
+
+// A drawer read keeps to the facts asked for: protection without filenotes,
+// filenotes without protection.
+TEST_F(DosTree, ADrawerReadGivesOnlyTheMarksAskedFor) {
+    WriteHost("data/f/noted", "x");
+    ASSERT_TRUE(SetComment("DH1:f/noted", "A note"));
+    ASSERT_TRUE(SetProtection("DH1:f/noted", FIBF_ARCHIVE | FIBF_WRITE));
+    const std::tuple<ULONG, ULONG, const char*> reads[] = {
+        {EXF_NAME | EXF_PROTECTION, FIBF_ARCHIVE | FIBF_WRITE, ""},
+        {EXF_NAME | EXF_COMMENT, 0, "A note"},
+        {EXF_ALL, FIBF_ARCHIVE | FIBF_WRITE, "A note"},
+    };
+    for (const auto& [fields, protection, comment] : reads) {
+        DirContext* ctx = ObtainDirContextTags({{EX_StringNameInput, "DH1:f"}, {EX_DataFields, fields}});
+        ASSERT_NE(ctx, nullptr);
+        ExamineData* d = ExamineDir(ctx);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Protection & 0xFF, protection) << fields;
+        EXPECT_STREQ(d->Comment, comment) << fields;
+        ReleaseDirContext(ctx);
+    }
 }

@@ -113,6 +113,41 @@ TEST(DosErrors, FaultTexts) {
     EXPECT_EQ(ErrorFromErrno(EROFS), ERROR_DISK_WRITE_PROTECTED);
 }
 
+// A fault line is cut to the buffer on a character boundary, a header adds
+// ": ", and code 0 leaves an empty text; an error set from errno is the one
+// IoErr reads back.
+TEST(DosErrors, FaultLinesFitTheirBuffer) {
+    char buf[80];
+    std::memset(buf, 'x', sizeof buf);
+    EXPECT_EQ(Fault(0, "Copy", buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "");
+    EXPECT_EQ(Fault(ERROR_DISK_FULL, "", buf, sizeof buf), 12);
+    EXPECT_STREQ(buf, "disk is full");
+    EXPECT_EQ(Fault(ERROR_DISK_FULL, nullptr, buf, 0), 0);
+    EXPECT_EQ(Fault(ERROR_DISK_FULL, "Caf\xC3\xA9", buf, 5), 4);  // é would not fit whole
+    EXPECT_STREQ(buf, "Caf:");
+    EXPECT_EQ(Fault(ERROR_DISK_FULL, "Caf\xC3\xA9", buf, 6), 5);
+    EXPECT_STREQ(buf, "Caf\xC3\xA9");
+    EXPECT_EQ(Fault(ERROR_DISK_FULL, "Copy", buf, 8), 7);
+    EXPECT_STREQ(buf, "Copy: d");
+    EXPECT_EQ(Fault(-7, nullptr, buf, sizeof buf), 13);
+    EXPECT_STREQ(buf, "Error code -7");
+    const std::pair<LONG, const char*> texts[] = {
+        {ERROR_OBJECT_IN_USE, "object is in use"},
+        {ERROR_PATH_TOO_LONG, "path is too long"},
+        {ERROR_BREAK, "***Break"},
+        {ERROR_CONNECTION_LOST, "the connection to the server was lost"},
+        {ERROR_NO_DISK, "no disk in drive"},
+    };
+    for (const auto& [code, text] : texts) EXPECT_STREQ(FaultText(code), text) << code;
+    EXPECT_EQ(FaultText(0), nullptr);
+    EXPECT_EQ(FaultText(9999), nullptr);
+    EXPECT_EQ(SetIoErrFromErrno(ENOSPC), ERROR_DISK_FULL);
+    EXPECT_EQ(IoErr(), ERROR_DISK_FULL);
+    EXPECT_EQ(SetIoErr(ERROR_BREAK), ERROR_DISK_FULL);
+    EXPECT_EQ(IoErr(), ERROR_BREAK);
+}
+
 // Each host failure reads as a failure with its reason; one that falls to the
 // wrong reason or to success tells the user nothing true.
 TEST(DosErrors, HostFailuresKeepTheirReasons) {
@@ -169,7 +204,68 @@ TEST(DosDates, StampsAndSeconds) {
     EXPECT_EQ(UnixFromDateStamp(local).tv_sec, ts.tv_sec);
     ::setenv("TZ", "UTC", 1);
     ::tzset();
+    // Whole seconds come back as a stamp of days, minutes and ticks.
+    const std::pair<ULONG, struct DateStamp> seconds[] = {
+        {0, {0, 0, 0}},
+        {59, {0, 0, 59 * 50}},
+        {86399, {0, 1439, 59 * 50}},
+        {86400 + 61, {1, 1, 50}},
+        {13474u * 86400 + 800 * 60 + 53, {13474, 800, 53 * 50}},
+    };
+    for (const auto& [secs, want] : seconds) {
+        struct DateStamp got {-1, -1, -1};
+        EXPECT_EQ(SecondsToDateStamp(secs, &got), &got);
+        EXPECT_EQ(got.ds_Days, want.ds_Days) << secs;
+        EXPECT_EQ(got.ds_Minute, want.ds_Minute) << secs;
+        EXPECT_EQ(got.ds_Tick, want.ds_Tick) << secs;
+        EXPECT_EQ(DateStampToSeconds(&got), secs);
+    }
+    EXPECT_EQ(DateStampToSeconds(nullptr), 0u);
+    // A host time before 1978 is the first day; ticks carry the fraction back.
+    struct DateStamp early = DateStampFromUnix(timespec{100000, 0});
+    EXPECT_EQ(early.ds_Days, 0);
+    EXPECT_EQ(early.ds_Minute, 0);
+    EXPECT_EQ(early.ds_Tick, 0);
+    EXPECT_EQ(UnixFromDateStamp(ds).tv_nsec, 320000000);
+    struct DateStamp epoch = DateStampFromUnix(timespec{AMIGA_EPOCH_OFFSET, 0});
+    EXPECT_EQ(epoch.ds_Days, 0);
+    EXPECT_EQ(UnixFromDateStamp(epoch).tv_sec, AMIGA_EPOCH_OFFSET);
     auto start = std::chrono::steady_clock::now();
     Delay(10);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+}
+
+// Names are one whatever the case of their ASCII and Latin-1 letters, and
+// only those: the key a name folds to agrees with the comparison.
+TEST(DosPaths, NamesFoldOnlyTheirLetters) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"A", "a", true},
+        {"Z", "z", true},
+        {"@", "`", false},                   // the characters around the letters
+        {"[", "{", false},
+        {"\xC3\x80", "\xC3\xA0", true},      // À à
+        {"\xC3\x9E", "\xC3\xBE", true},      // Þ þ
+        {"\xC3\x97", "\xC3\xB7", false},     // × ÷
+        {"\xC3\x9F", "\xC3\xBF", false},     // ß ÿ
+        {"\xC2\xBF", "\xC3\x9F", false},     // ¿ ß
+        {"x\xC3\x89", "X\xC3\xA9", true},
+        {"\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89", true},
+        {"\xC3\x89tat", "\xC3\xA9tab", false},
+        {"name", "names", false},
+        {"\xC3\xA9", "\xC3\xA9" "e", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(NameEqualsNoCase(c.a, c.b), c.same);
+        EXPECT_EQ(NameEqualsNoCase(c.b, c.a), c.same);
+        EXPECT_EQ(FoldedName(c.a) == FoldedName(c.b), c.same);
+    }
+    EXPECT_EQ(FoldedName("Disk.INFO"), "disk.info");
+    EXPECT_EQ(FoldedName("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(FoldedName(""), "");
 }

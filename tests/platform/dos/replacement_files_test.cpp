@@ -1,5 +1,6 @@
 #include "platform/dos/replacement_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +81,18 @@ void ExpectOnlyTheTemporaryWay(const std::vector<std::string>& names, bool unnam
     }
     ASSERT_EQ(names.size(), 1u);
     EXPECT_TRUE(IsReplacementName(names[0].c_str())) << names[0];
+}
+
+// A copy made by a process killed in the middle of writing it.
+bool LeaveAKilledCopy(const char* name) {
+    const pid_t child = ::fork();
+    if (child == -1) return false;
+    if (child == 0) {
+        BPTR file = OpenReplacement(name, FALSE, nullptr);
+        ::_exit(file && WriteText(file, "half") ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -198,15 +211,7 @@ TEST_F(DosTree, ReplacementOfAKilledCopy) {
         const bool unnamed = way.unnamed;
         fs::remove_all(Host("data/d"));
         fs::create_directories(Host("data/d"));
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            BPTR file = OpenReplacement("DH1:d/new", FALSE, nullptr);
-            ::_exit(file && WriteText(file, "half") ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(LeaveAKilledCopy("DH1:d/new"));
         ExpectOnlyTheTemporaryWay(Names(Host("data/d")), unnamed);
     }
 }
@@ -289,4 +294,54 @@ TEST_F(DosTree, ReplacementCarriesCommentDateAndProtection) {
     EXPECT_FALSE(SetReplacementProtection(plain, 0));
     EXPECT_FALSE(CommitReplacement(plain));
     EXPECT_TRUE(Close(plain));
+}
+
+// Only a temporary file this user's program recorded is its own; it is a
+// leftover once its maker is gone and it has lain untouched a while, and
+// only such a file (protected or not) is taken away, with its record.
+TEST_F(DosTree, OnlyRecordedCopiesOfAGoneMakerAreTakenAway) {
+    const std::pair<const char*, long> names[] = {
+        {".OVcopy-123-4", 123}, {".OVcopy-0-1", -1},  {".OVcopy-12a-1", -1}, {".OVcopy-1-", -1},
+        {".OVcopy--1", -1},     {".OVcopy-12345678901-1", -1}, {"OVcopy-1-1", -1}, {".OVcopy-7-x", -1},
+    };
+    for (const auto& [name, pid] : names) {
+        long found = -1;
+        EXPECT_EQ(IsReplacementName(name, &found), pid > 0) << name;
+        if (pid > 0) {
+            EXPECT_EQ(found, pid) << name;
+        }
+    }
+    EXPECT_FALSE(IsReplacementName(nullptr));
+
+    NewFilesWay way(Way::TemporaryName);
+    fs::create_directories(Host("data/d"));
+    ASSERT_TRUE(LeaveAKilledCopy("DH1:d/new"));
+    const std::vector<std::string> left = Names(Host("data/d"));
+    ASSERT_EQ(left.size(), 1u);
+    const std::string killed = left[0];
+    const std::string mine = ".OVcopy-" + std::to_string(::getpid()) + "-999";
+    WriteHost("data/d/" + mine, "a user's file of that form");
+    const size_t records = RecordsKept();
+
+    auto judge = [&](const std::string& name) {
+        ExamineData* entry = ExamineObjectTags({{EX_StringNameInput, ("DH1:d/" + name).c_str()}});
+        EXPECT_NE(entry, nullptr) << name;
+        const std::pair<bool, bool> judged{IsOwnReplacement("DH1:d", entry), IsLeftoverReplacement("DH1:d", entry)};
+        FreeDosObject(DOS_EXAMINEDATA, entry);
+        return judged;
+    };
+    EXPECT_EQ(judge(killed), std::make_pair(true, false)) << "touched too lately";
+    EXPECT_EQ(judge(mine), std::make_pair(false, false));
+    const timespec longAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 2 * LONG(LEFTOVER_REPLACEMENT_AGE_SECONDS), 0}};
+    for (const std::string& name : {killed, mine})
+        ASSERT_EQ(::utimensat(AT_FDCWD, Host("data/d/" + name).c_str(), longAgo, 0), 0);
+    EXPECT_EQ(judge(killed), std::make_pair(true, true));
+    EXPECT_EQ(judge(mine), std::make_pair(false, false));
+    EXPECT_FALSE(IsOwnReplacement(nullptr, nullptr));
+    EXPECT_FALSE(IsLeftoverReplacement("DH1:d", nullptr));
+
+    ASSERT_TRUE(SetProtection(("DH1:d/" + killed).c_str(), FIBF_DELETE));
+    EXPECT_EQ(RemoveLeftoverReplacements("DH1:d", {killed, mine, ".OVcopy-5-5"}), 1);
+    EXPECT_EQ(Names(Host("data/d")), std::vector<std::string>{mine});
+    EXPECT_EQ(RecordsKept(), records - 1) << "its record goes with it";
 }

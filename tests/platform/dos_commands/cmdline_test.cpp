@@ -108,4 +108,31 @@ TEST(CommandLine, QuotingRoundTrips) {
     }
 }
 
+// Escapes in either case, an unknown escape kept as written, a carriage
+// return as a blank, and where the quoted value of a KEY="value" word starts.
+TEST(CommandLine, EscapesAndKeyValuesKeepTheirText) {
+    dos::ParsedCommandLine p;
+    ASSERT_TRUE(dos::TokenizeCommandLine("cmd\r\"a*nb*ec*xd\"\rTO=\"x y\" K=v\r", p));
+    EXPECT_EQ(words(p), (std::vector<std::string>{"cmd", "a\nb\x1b" "c*xd", "TO=x y", "K=v"}));
+    ASSERT_EQ(p.words.size(), 4u);
+    EXPECT_EQ(p.words[0].quotedValueAt, std::string::npos);
+    EXPECT_EQ(p.words[1].quotedValueAt, std::string::npos);
+    EXPECT_EQ(p.words[2].quotedValueAt, 3u);
+    EXPECT_FALSE(p.words[2].quoted);
+    EXPECT_EQ(p.words[3].quotedValueAt, std::string::npos);
+    dos::SetIoErr(0);
+    EXPECT_FALSE(dos::TokenizeCommandLine("cmd TO=\"open", p));
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_UNMATCHED_QUOTES);
+    EXPECT_FALSE(dos::TokenizeCommandLine("cmd >\"open", p));
+
+    size_t pos = 4;
+    std::string item;
+    ASSERT_TRUE(dos::ReadQuotedItem("abc \"one\" two", pos, item));
+    EXPECT_EQ(item, "one");
+    EXPECT_EQ(pos, 9u);
+    pos = 0;
+    EXPECT_FALSE(dos::ReadQuotedItem("\"", pos, item));
+    EXPECT_EQ(pos, 0u);
+}
+
 }  // namespace

@@ -60,6 +60,8 @@ TEST(Patterns, EachSyntaxElement) {
         {"(foo|bar).c", "bar.c", true, true},
         {"(foo|bar).c", "baz.c", false, false},
         {"(foo|)x", "x", true, true},
+        {"()x", "x", true, true},              // an empty group first in the pattern
+        {"()x", "ax", false, false},
         {"~(#?.info)", "readme", true, true},
         {"~(#?.info)", "readme.info", false, false},
         {"~(#?.INFO)", "readme.info", true, false},

@@ -330,3 +330,59 @@ TEST(CommandTable, WhichWordsArePaths) {
 }
 
 }  // namespace
+
+// A command word finds its program in the table, then as an Amiga path to an
+// executable, then on the host's PATH: only absolute PATH drawers count, and
+// a name with nothing startable behind it is refused.
+TEST_F(SystemTagsTest, CommandWordsFindTheirPrograms) {
+    const fs::path bin = root_ / "bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / "tool") << "#!/bin/sh\n";
+    fs::permissions(bin / "tool", fs::perms::owner_all);
+    std::ofstream(bin / "plain") << "text";
+    std::ofstream(home_ / "script") << "#!/bin/sh\n";
+    fs::permissions(home_ / "script", fs::perms::owner_all);
+    std::ofstream(home_ / "notes") << "text";
+    fs::create_directories(root_ / "prog" / "Tools");
+    std::ofstream(root_ / "prog" / "Tools" / "jhead") << "#!/bin/sh\n";
+    fs::permissions(root_ / "prog" / "Tools" / "jhead", fs::perms::owner_all);
+
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", ("relative:" + std::string(":") + bin.string() + ":/nonexistent").c_str(), 1);
+    EXPECT_EQ(dos::FindOnHostPath("tool"), (bin / "tool").string());
+    EXPECT_EQ(dos::FindOnHostPath("plain"), "") << "not executable";
+    EXPECT_EQ(dos::FindOnHostPath("missing"), "");
+
+    dos::ResolvedCommand found;
+    ASSERT_TRUE(dos::ResolveCommand("tool", found));
+    EXPECT_EQ(found.hostProgram, (bin / "tool").string());
+    EXPECT_EQ(found.paths, dos::QuotedWordsArePaths);
+    ASSERT_TRUE(dos::ResolveCommand("Home:script", found));
+    EXPECT_EQ(fs::path(found.hostProgram), home_ / "script");
+    EXPECT_EQ(found.paths, dos::QuotedWordsArePaths);
+    EXPECT_FALSE(found.opensCopies);
+    ASSERT_TRUE(dos::ResolveCommand("JHEAD", found)) << "a table name in any case";
+    EXPECT_EQ(fs::path(found.hostProgram), root_ / "prog" / "Tools" / "jhead");
+    ASSERT_TRUE(dos::ResolveCommand("PROGDIR:Tools/jhead", found));
+    EXPECT_EQ(found.paths, dos::QuotedWordsArePaths);
+
+    for (const char* word : {"", "Home:notes", "Home:missing", "Home:", "missing", "Search"}) {
+        SCOPED_TRACE(word);
+        dos::ResolvedCommand none;
+        EXPECT_FALSE(dos::ResolveCommand(word, none));
+        EXPECT_NE(dos::IoErr(), 0);
+        EXPECT_EQ(none.hostProgram, "");
+    }
+    EXPECT_FALSE(dos::ResolveCommand("bin/tool", found)) << "a path is never looked for on PATH";
+    ::setenv("PATH", oldPath.c_str(), 1);
+}
+
+// Which words of a command line reach a program as host paths.
+TEST_F(SystemTagsTest, PathRulesPickTheirWords) {
+    const std::vector<dos::CommandWord> words = {{"-q", false}, {"file", true}, {"more", false}};
+    for (size_t i = 0; i < words.size(); ++i) {
+        EXPECT_TRUE(dos::AllWordsArePaths(words, i)) << i;
+        EXPECT_EQ(dos::FirstWordIsPath(words, i), i == 0) << i;
+        EXPECT_EQ(dos::QuotedWordsArePaths(words, i), i == 1) << i;
+    }
+}

@@ -95,4 +95,84 @@ TEST_F(Handlers, UrlReachesTheOpenerAsOneArgumentAndNonLinksAreRefused) {
     EXPECT_EQ(waitForText(out, "]"), "[https://example.org/a b?c=1&d=\"x\"]");
 }
 
+// A window too big to be a number, or a console with no program to show it,
+// is refused before anything starts.
+TEST_F(Handlers, ConsoleNamesBeyondTheirNumbersOrProgramAreRefused) {
+    for (const char* name : {"CON:1234567/0/100/100/T", "CON:0/0/100/1x/T"}) {
+        EXPECT_EQ(dos::Open(name, dos::MODE_NEWFILE), ZERO) << name;
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_BAD_STREAM_NAME) << name;
+    }
+    ::setenv("ORVANE_COMMANDS", tmp_.c_str(), 1);
+    EXPECT_EQ(dos::Open("CON:0/0/100/100/Title/AUTO", dos::MODE_NEWFILE), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+    EXPECT_EQ(dos::Open("con:////", dos::MODE_NEWFILE), ZERO) << "a name in any case is the console's";
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+}
+
+// A device added by name gives its stream to Open in any case of its name,
+// a handler added again for a name takes the place of the one before, and
+// lines of a handler's stream may end at a carriage return.
+int gOpened = 0;
+
+int OpenEchoStream(const std::string& rest, LONG /*mode*/) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return -1;
+    ++gOpened;
+    const std::string text = rest + "\rnext\r";
+    EXPECT_EQ(::write(pipe[1], text.data(), text.size()), ssize_t(text.size()));
+    ::close(pipe[1]);
+    return pipe[0];
+}
+
+int RefuseStream(const std::string&, LONG) {
+    dos::SetIoErr(dos::ERROR_OBJECT_IN_USE);
+    return -1;
+}
+
+TEST_F(Handlers, AddedDevicesOpenAsStreams) {
+    dos::AddStreamHandler("Echo", {OpenEchoStream, true});
+    BPTR stream = dos::Open("ECHO:hello", dos::MODE_OLDFILE);
+    ASSERT_NE(stream, ZERO);
+    EXPECT_EQ(gOpened, 1);
+    char line[32];
+    ASSERT_NE(dos::FGets(stream, line, sizeof line), nullptr);
+    EXPECT_STREQ(line, "hello\r");
+    ASSERT_NE(dos::FGets(stream, line, sizeof line), nullptr);
+    EXPECT_STREQ(line, "next\r");
+    EXPECT_EQ(dos::FGets(stream, line, sizeof line), nullptr);
+    EXPECT_EQ(dos::FileHostPath(stream), "");
+    EXPECT_TRUE(dos::Close(stream));
+
+    dos::AddStreamHandler("echo", {RefuseStream});
+    EXPECT_EQ(dos::Open("Echo:hello", dos::MODE_OLDFILE), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_IN_USE);
+    EXPECT_EQ(gOpened, 1);
+    dos::AddStreamHandler("ECHO", {OpenEchoStream, false});
+    stream = dos::Open("echo:a", dos::MODE_OLDFILE);
+    ASSERT_NE(stream, ZERO);
+    ASSERT_NE(dos::FGets(stream, line, sizeof line), nullptr);
+    EXPECT_STREQ(line, "a\rnext\r") << "lines end at line feeds alone";
+    EXPECT_TRUE(dos::Close(stream));
+}
+
+// A scheme is a letter then letters, digits, '+', '-' or '.', and something
+// must follow its colon; an opener that cannot be started refuses the link.
+TEST_F(Handlers, LinksNeedAWellFormedSchemeAndAnOpener) {
+    ::setenv("ORVANE_OPENER", "/bin/true", 1);
+    for (const char* good : {"URL:git+ssh://host/x", "URL:a.b-c9:rest", "URL:mailto:x"}) {
+        BPTR url = dos::Open(good, dos::MODE_OLDFILE);
+        EXPECT_NE(url, ZERO) << good;
+        dos::Close(url);
+    }
+    for (const char* bad : {"URL:ht_tp://x", "URL::x", "URL:http:", "URL:nocolon"}) {
+        EXPECT_EQ(dos::Open(bad, dos::MODE_OLDFILE), ZERO) << bad;
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_BAD_STREAM_NAME) << bad;
+    }
+    for (const char* opener : {"/nonexistent/opener", "no-such-opener-here"}) {
+        ::setenv("ORVANE_OPENER", opener, 1);
+        EXPECT_EQ(dos::Open("URL:https://example.org", dos::MODE_OLDFILE), ZERO) << opener;
+        EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND) << opener;
+    }
+}
+
 }  // namespace
