@@ -158,3 +158,41 @@ TEST_F(WorkbenchItems, OpeningAMissingDrawerAsWindowIsReported) {
     EXPECT_EQ(intuition::RecordedRequests()[0].body, "Could not open Workbench window.");
     intuition::EnableScriptedAnswers(false);
 }
+
+// Leave out runs the script once per selected favorite or entry, with the
+// drawer and the name the desktop knows it by.
+TEST_F(WorkbenchItems, LeaveOutTakesTheSelectedFavoritesAndEntries) {
+    const std::string log = InstallFakeRx();
+    const auto logged = [&log] {
+        std::stringstream text;
+        text << std::ifstream(log).rdbuf();
+        fs::remove(log);
+        return text.str();
+    };
+    LBLocation = LBL_FAVORITES;
+    for (auto [name, selected] : {std::pair{"Notes", true}, {"Other", false}}) {
+        auto* r = AddSelectable<struct FavoritesNode>(selected);
+        BoundedCopy(r->fn_Name, name, sizeof r->fn_Name);
+        BoundedCopy(r->fn_Path, "DH1:Desktop/notes.txt", sizeof r->fn_Path);
+    }
+    WorkbenchLeaveOut();
+    EXPECT_EQ(logged(), "LeaveOut.rexx|DH1:Desktop|Notes\n");
+    gadgets::FreeListBrowserList(lblist2);
+    Vek_ClearGenericList(ContentList);
+
+    for (LONG kind : {LBL_CONTENT, LBL_SEARCH}) {
+        LBLocation = kind;
+        for (auto [path, type, selected] : {std::tuple{"DH1:Desktop/Projects", ET_DRAWER, true},
+                                            {"DH1:Desktop/notes.txt", ET_FILE, false}}) {
+            auto* r = AddSelectable<struct ContentNode>(selected);
+            DefaultContentNode(r);
+            SetContentPath(r, path);
+            SetContentName(r, fs::path(path).filename().c_str());
+            r->cn_EntryType = type;
+        }
+        WorkbenchLeaveOut();
+        EXPECT_EQ(logged(), "LeaveOut.rexx|DH1:Desktop|Projects\n") << kind;
+        gadgets::FreeListBrowserList(lblist2);
+        Vek_ClearGenericList(ContentList);
+    }
+}
