@@ -535,6 +535,54 @@ TEST_F(ListingRows, TypeAheadExtendsTheTextAndJumps) {
     Objects[OID_CONTENT] = nullptr;
 }
 
+// Typing jumps by the name each kind of list shows.
+TEST_F(ListingRows, TypeAheadGoesByEachKindsShownName) {
+    struct Kind {
+        LONG kind;
+        ULONG size;
+        void (*name)(GenericNode*, const char*);
+    } kinds[] = {
+        {LBL_BOOKMARKS, sizeof(struct BookmarksNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct BookmarksNode*>(n)->bn_Name, t, 128); }},
+        {LBL_FAVORITES, sizeof(struct FavoritesNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct FavoritesNode*>(n)->fn_Name, t, 128); }},
+        {LBL_ASSIGNS, sizeof(struct AssignsNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct AssignsNode*>(n)->an_Name, t, 128); }},
+        {LBL_FTPSITES, sizeof(struct FTPSitesNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct FTPSitesNode*>(n)->fs_Name, t, 128); }},
+        {LBL_OS4DEPOT, sizeof(struct OS4DepotNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct OS4DepotNode*>(n)->rn_Name, t, 128); }},
+        {LBL_AMINET, sizeof(struct AminetNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct AminetNode*>(n)->rn_Name, t, 128); }},
+        {LBL_ARCHIVE, sizeof(struct ArchiveNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct ArchiveNode*>(n)->ar_Name, t, 128); }},
+    };
+    for (const Kind& k : kinds) {
+        LBLocation = k.kind;
+        exec::Node* beta = nullptr;
+        for (const char* name : {"Alpha", "Beta"}) {
+            GenericNode* r = AddRecord(ContentList, k.size);
+            k.name(r, name);
+            exec::Node* row = gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, r, utility::TAG_END);
+            exec::AddTail(lblist2, row);
+            if (name[0] == 'B') beta = row;
+        }
+        Objects[OID_CONTENT] = intuition::NewObject(gadgets::ListBrowserClass(), nullptr,
+                                                    gadgets::LISTBROWSER_Labels, lblist2, utility::TAG_END);
+        SameJumpTo = FALSE;
+        FindFirstNodeByLetter("b");
+        IPTR node = 0;
+        intuition::GetAttr(gadgets::LISTBROWSER_SelectedNode, Objects[OID_CONTENT], &node);
+        EXPECT_EQ(reinterpret_cast<exec::Node*>(node), beta) << k.kind;
+        intuition::SetAttrs(Objects[OID_CONTENT], gadgets::LISTBROWSER_Labels, nullptr, utility::TAG_END);
+        intuition::DisposeObject(Objects[OID_CONTENT]);
+        Objects[OID_CONTENT] = nullptr;
+        gadgets::FreeListBrowserList(lblist2);
+        Vek_ClearGenericList(ContentList);
+    }
+    LBLocation = LBL_CONTENT;
+}
+
 TEST_F(ListingRows, ReleasingRowsKeepsOrEmptiesTheRecords) {
     auto* file = AddContent("file");
     file->cn_Comment = Comment("kept");

@@ -9,6 +9,7 @@
 #include "listing/column_sets.h"
 #include "listing/lists_setup.h"
 #include "listing/row_state.h"
+#include "listing/shown_rows.h"
 #include "listing/sorting.h"
 #include "listing/special_rows.h"
 #include "online/ftp_sites_node.h"
@@ -427,4 +428,25 @@ TEST_F(SpecialListTest, FavoritesContentLeavesTheThirdColumnEmpty) {
     EXPECT_EQ(CellText(Row(0), 2), "");
     EXPECT_EQ(CellImageWidth(Row(0), 0), 45);
     EXPECT_EQ(WhichCI, ContentCI);
+}
+
+// Rebuilding the shown rows builds them as the shown kind of list does.
+TEST_F(SpecialListTest, TheShownKindDecidesHowRowsAreRebuilt) {
+    Prefs->BookmarksViewStyle = Prefs->FavoritesViewStyle = Prefs->FTPSitesViewStyle = VIEWSTYLE_DETAILS;
+    WhichAminet = WhichOS4Depot = 1;
+    const struct {
+        LONG kind;
+        gadgets::ColumnInfo** columns;
+    } cases[] = {
+        {LBL_BOOKMARKS, &BookmarksCI}, {LBL_FAVORITES, &FavoritesCI},     {LBL_AMINET, &FTPSitesFullCI},
+        {LBL_OS4DEPOT, &FTPSitesFullCI}, {LBL_SEARCH, &SearchCI},         {LBL_DUPLICATES, &DuplicateCI},
+    };
+    for (const auto& c : cases) {
+        LBLocation = c.kind;
+        WhichCI = nullptr;
+        BuildShownKindRows();
+        EXPECT_EQ(WhichCI, *c.columns) << c.kind;
+        ReleaseRows();
+    }
+    WhichAminet = WhichOS4Depot = 0;
 }
