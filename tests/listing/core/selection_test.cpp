@@ -621,6 +621,31 @@ TEST_F(ListingRows, ReleasingTheComputerRowsDisposesEveryObject) {
     EXPECT_EQ(doubles::CallCount("DisposeImage"), 40);
 }
 
+// Releasing the rows of an index drops each record's picture and labels
+// and keeps the records.
+TEST_F(ListingRows, ReleasingIndexRowsDropsTheirObjects) {
+    const auto check = [this](auto* sample, LONG kind) {
+        using R = std::remove_pointer_t<decltype(sample)>;
+        LBLocation = kind;
+        doubles::Reset();
+        auto* r = reinterpret_cast<R*>(AddRecord(ContentList, sizeof(R)));
+        r->rn_Image = Bevel();
+        r->rn_Label1 = Bevel();
+        r->rn_Label2 = Bevel();
+        AddRow(r);
+        FreeContentList(FALSE);
+        EXPECT_EQ(r->rn_Image, nullptr) << kind;
+        EXPECT_EQ(r->rn_Label1, nullptr) << kind;
+        EXPECT_EQ(r->rn_Label2, nullptr) << kind;
+        EXPECT_EQ(doubles::CallCount("DisposeImage"), 1) << kind;
+        EXPECT_EQ(Vek_GenericListCount(ContentList), 1) << kind;
+        FreeContentList(TRUE);
+    };
+    check(static_cast<struct OS4DepotNode*>(nullptr), LBL_OS4DEPOT);
+    check(static_cast<struct AminetNode*>(nullptr), LBL_AMINET);
+    LBLocation = LBL_CONTENT;
+}
+
 TEST_F(ListingRows, NavigationReleaseOnlyWithThePane) {
     ASSERT_TRUE(SetUpGenericLists());
     ASSERT_TRUE(SetUpOtherLists());
