@@ -157,3 +157,35 @@ TEST_F(ListingLists, FreeingTheDevicesDisposesTheirObjects) {
 }
 
 }  // namespace
+
+// Row keys of each list kind start with the kind's own prefix, so rows of
+// two kinds never share a key.
+TEST(ListingRowKeys, EachKindHasItsOwnPrefix) {
+    const struct {
+        LONG kind;
+        const char* prefix;
+    } cases[] = {
+        {LBL_BOOKMARKS, "[Bkm]"}, {LBL_FAVORITES, "[Fav]"}, {LBL_WORKBENCH, "[WB]"},   {LBL_COMPUTER, "[Dev]"},
+        {LBL_ASSIGNS, "[Ass]"},   {LBL_FTPSITES, "[FTP]"},  {LBL_OS4DEPOT, "[OS4]"},   {LBL_AMINET, "[Ami]"},
+        {LBL_SEARCH, "[Sea]"},    {LBL_DUPLICATES, "[Dup]"}, {LBL_ARCHIVE, "[Arc]"},   {LBL_CONTENT, ""},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(RowKeyPrefix(c.kind), c.prefix) << c.kind;
+}
+
+TEST_F(ListingLists, IndexRecordDefaultsClearTheirFacts) {
+    GenericList* list = Vek_CreateGenericList();
+    auto* depot = reinterpret_cast<struct OS4DepotNode*>(Vek_CreateGenericListNode(sizeof(struct OS4DepotNode), ""));
+    auto* aminet = reinterpret_cast<struct AminetNode*>(Vek_CreateGenericListNode(sizeof(struct AminetNode), ""));
+    Vek_AddGenericListNode(list, depot, GL_ADD_TAIL);
+    Vek_AddGenericListNode(list, aminet, GL_ADD_TAIL);
+    std::strcpy(depot->rn_Name, "game.lha");
+    depot->rn_Size = 5;
+    std::strcpy(aminet->rn_Name, "tool.lha");
+    DefaultOS4DepotNode(depot);
+    DefaultAminetNode(aminet);
+    EXPECT_STREQ(depot->rn_Name, "");
+    EXPECT_EQ(depot->rn_Size, 0u);
+    EXPECT_STREQ(aminet->rn_Name, "");
+    EXPECT_EQ(Vek_GenericListCount(list), 2);
+    Vek_DeleteGenericList(list);
+}

@@ -15,7 +15,12 @@
 #include "listing/list_release.h"
 #include "listing/lists_setup.h"
 #include "listing/lookup.h"
+#include "listing/selected_file.h"
 #include "listing/selection.h"
+#include "listing/global_lists.h"
+#include "online/ftp_sites_node.h"
+#include "browse/bookmark_records.h"
+#include "browse/cursors.h"
 #include "listing_fixture.h"
 #include "platform/exec/exec.h"
 #include "platform/gadgets/bevel.h"
@@ -298,6 +303,207 @@ TEST_F(ListingRows, LookupsByClassAndName) {
     EXPECT_EQ(FindDevicesNode("Nope:"), nullptr);
 }
 
+// Every kind's record is found by its own name or path in any case, and a
+// record of another entry type or name is not.
+TEST_F(ListingRows, EachListFindsItsRecordsByNameInAnyCase) {
+    const auto make = [](GenericList* list, ULONG size, auto fill) {
+        auto* wanted = AddRecord(list, size);
+        auto* other = AddRecord(list, size);
+        fill(other, "Other", 0);
+        fill(wanted, "Wanted", 1);
+        return wanted;
+    };
+    LBLocation = LBL_ARCHIVE;
+    auto* archived = make(ContentList, sizeof(struct ArchiveNode), [](GenericNode* n, const char* name, ULONG type) {
+        BoundedCopy(static_cast<struct ArchiveNode*>(n)->ar_Path, name, 1024);
+        static_cast<struct ArchiveNode*>(n)->ar_EntryType = type;
+    });
+    EXPECT_EQ(FindArchiveNode("WANTED", 1), archived);
+    EXPECT_EQ(ArchiveNode, archived);
+    EXPECT_EQ(FindArchiveNode("wanted", 0), nullptr);
+    EXPECT_EQ(FindArchiveNode("Missing", 1), nullptr);
+    Vek_ClearGenericList(ContentList);
+
+    const auto repository = [&](auto* sample, auto find, auto*& current) {
+        using R = std::remove_pointer_t<decltype(sample)>;
+        auto* wanted = make(ContentList, sizeof(R), [](GenericNode* n, const char* name, ULONG type) {
+            BoundedCopy(static_cast<R*>(n)->rn_Path, name, 1024);
+            static_cast<R*>(n)->rn_EntryType = type;
+        });
+        EXPECT_EQ(find("wANTED", 1), wanted);
+        EXPECT_EQ(current, wanted);
+        EXPECT_EQ(find("Wanted", 0), nullptr);
+        EXPECT_EQ(find("Missing", 1), nullptr);
+        Vek_ClearGenericList(ContentList);
+    };
+    repository(static_cast<struct AminetNode*>(nullptr), FindAminetNode, AminetNode);
+    repository(static_cast<struct OS4DepotNode*>(nullptr), FindOS4DepotNode, OS4DepotNode);
+
+    struct NamedCase {
+        const char* what;
+        GenericList** list;
+        ULONG size;
+        void (*fill)(GenericNode*, const char*);
+        GenericNode* (*find)(CONST_STRPTR);
+    } named[] = {
+        {"assign", &ContentList, sizeof(struct AssignsNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct AssignsNode*>(n)->an_Name, t, 128); },
+         [](CONST_STRPTR t) -> GenericNode* { return FindAssignsNode(t); }},
+        {"site", &ContentList, sizeof(struct FTPSitesNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct FTPSitesNode*>(n)->fs_Name, t, 128); },
+         [](CONST_STRPTR t) -> GenericNode* { return FindFTPSitesNode(t); }},
+        {"favorite", &ContentList, sizeof(struct FavoritesNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct FavoritesNode*>(n)->fn_Path, t, 1024); },
+         [](CONST_STRPTR t) -> GenericNode* { return FindFavoritesNode(t); }},
+        {"bookmark", &ContentList, sizeof(struct BookmarksNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct BookmarksNode*>(n)->bn_Name, t, 128); },
+         [](CONST_STRPTR t) -> GenericNode* { return FindBookmarksNode(t); }},
+        {"kept favorite", &MasterFavoritesList, sizeof(struct FavoritesNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct FavoritesNode*>(n)->fn_Path, t, 1024); },
+         [](CONST_STRPTR t) -> GenericNode* { return FindMasterFavoritesNode(t); }},
+        {"navigation site", &FTPSitesList, sizeof(struct FTPSitesNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct FTPSitesNode*>(n)->fs_Name, t, 128); },
+         [](CONST_STRPTR t) -> GenericNode* { return FindNavFTPSitesNode(t); }},
+    };
+    for (const NamedCase& c : named) {
+        const bool own = *c.list == nullptr;
+        if (own) *c.list = Vek_CreateGenericList();
+        auto* wanted = make(*c.list, c.size, [&](GenericNode* n, const char* name, ULONG) { c.fill(n, name); });
+        EXPECT_EQ(c.find("WANTED"), wanted) << c.what;
+        EXPECT_EQ(c.find("Missing"), nullptr) << c.what;
+        Vek_ClearGenericList(*c.list);
+        if (own) {
+            Vek_DeleteGenericList(*c.list);
+            *c.list = nullptr;
+        }
+    }
+
+    ToolbarList = Vek_CreateGenericList();
+    for (UWORD id : {4, 9}) static_cast<struct ToolbarNode*>(AddRecord(ToolbarList, sizeof(struct ToolbarNode)))->tn_ID = id;
+    EXPECT_EQ(FindToolbarNodeByID(9)->tn_ID, 9);
+    EXPECT_EQ(FindToolbarNodeByID(5), nullptr);
+    Vek_DeleteGenericList(ToolbarList);
+    ToolbarList = nullptr;
+
+    for (auto [type, target] : {std::pair{2u, "Work:a"}, {3u, "Work:b"}}) {
+        auto* link = static_cast<struct LinksNode*>(AddRecord(LinksList, sizeof(struct LinksNode)));
+        link->ln_EntryType = type;
+        BoundedCopy(link->ln_Target, target, sizeof link->ln_Target);
+    }
+    ASSERT_NE(FindLinksNode(3, "work:B"), nullptr);
+    EXPECT_STREQ(FindLinksNode(3, "work:B")->ln_Target, "Work:b");
+    EXPECT_EQ(FindLinksNode(2, "Work:b"), nullptr);
+}
+
+// Each kind's row key and selected flag are its own record's fields, and
+// entries of the indexes go after their drawers.
+TEST_F(ListingRows, EveryKindKeepsItsOwnKeyAndSelection) {
+    auto* bookmark = static_cast<struct BookmarksNode*>(AddRecord(LinksList, sizeof(struct BookmarksNode)));
+    auto* favorite = static_cast<struct FavoritesNode*>(AddRecord(LinksList, sizeof(struct FavoritesNode)));
+    auto* assign = static_cast<struct AssignsNode*>(AddRecord(LinksList, sizeof(struct AssignsNode)));
+    auto* site = static_cast<struct FTPSitesNode*>(AddRecord(LinksList, sizeof(struct FTPSitesNode)));
+    auto* depot = static_cast<struct OS4DepotNode*>(AddRecord(LinksList, sizeof(struct OS4DepotNode)));
+    auto* aminet = static_cast<struct AminetNode*>(AddRecord(LinksList, sizeof(struct AminetNode)));
+    std::strcpy(bookmark->bn_Key, "[Bkm]b");
+    std::strcpy(favorite->fn_Key, "[Fav]f");
+    std::strcpy(assign->an_Key, "[Asn]a");
+    std::strcpy(site->fs_Key, "[FTP]s");
+    std::strcpy(depot->rn_Key, "[OS4]d");
+    std::strcpy(aminet->rn_Key, "[Ami]m");
+    struct Case {
+        LONG kind;
+        GenericNode* record;
+        const char* key;
+        UWORD* selected;
+    } cases[] = {
+        {LBL_BOOKMARKS, bookmark, "[Bkm]b", &bookmark->bn_Selected},
+        {LBL_FAVORITES, favorite, "[Fav]f", &favorite->fn_Selected},
+        {LBL_ASSIGNS, assign, "[Asn]a", &assign->an_Selected},
+        {LBL_FTPSITES, site, "[FTP]s", &site->fs_Selected},
+        {LBL_OS4DEPOT, depot, "[OS4]d", &depot->rn_Selected},
+        {LBL_AMINET, aminet, "[Ami]m", &aminet->rn_Selected},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(RecordRowKey(c.record, c.kind), c.key) << c.kind;
+        EXPECT_EQ(RecordSelectedFlag(c.record, c.kind), c.selected) << c.kind;
+    }
+    for (ULONG type : {0u, 1u}) {
+        depot->rn_EntryType = aminet->rn_EntryType = type == 0 ? ET_DRAWER : ET_FILE;
+        EXPECT_EQ(RecordRowPriority(depot, LBL_OS4DEPOT), LONG(type));
+        EXPECT_EQ(RecordRowPriority(aminet, LBL_AMINET), LONG(type));
+    }
+}
+
+// Only rows that stand for an entry count, and the selection is found
+// through each kind's own flag.
+TEST_F(ListingRows, SelectedRowsAndRecordsAreFound) {
+    auto* a = AddContent("a");
+    auto* b = AddContent("b", ET_DRAWER);
+    auto* c = AddContent("c");
+    EXPECT_FALSE(ListHasItems(lblist2));
+    EXPECT_EQ(EntryRowCount(lblist2), 0);
+    AddRow(a);
+    exec::Node* bRow = AddRow(b, true);
+    AddRow(c, true);
+    exec::AddTail(lblist2, gadgets::AllocListBrowserNode(1, utility::TAG_END));  // a placeholder
+    EXPECT_TRUE(ListHasItems(lblist2));
+    EXPECT_EQ(EntryRowCount(lblist2), 3);
+    EXPECT_EQ(FindFirstSelectedContentNode(), nullptr);
+    SelectContentListItems(lblist2);
+    EXPECT_EQ(FindFirstSelectedContentNode(), b);
+    EXPECT_EQ(FindFirstSelectedFileContentNode(), c);
+    EXPECT_EQ(FindFirstSelectedListNodeAndUnselect(lblist2), bRow);
+    EXPECT_FALSE(RowSelected(bRow));
+    EXPECT_NE(FindFirstSelectedListNodeAndUnselect(lblist2), bRow);
+    EXPECT_EQ(FindFirstSelectedListNodeAndUnselect(lblist2), nullptr);
+}
+
+// The single-file tools take the selected file, the current entry first,
+// and never a drawer or (on the Workbench list) anything but a tool or project.
+TEST_F(ListingRows, TheOneFileAToolTakesIsTheSelectedFile) {
+    auto* dir = AddContent("dir", ET_DRAWER);
+    auto* one = AddContent("one");
+    auto* two = AddContent("two");
+    AddRow(dir, true);
+    exec::Node* oneRow = AddRow(one);
+    exec::Node* twoRow = AddRow(two, true);
+    ContentNode = one;
+    EXPECT_EQ(SelectedFileOfShownList(), two) << "the current entry is not selected";
+    gadgets::SetListBrowserNodeAttrs(oneRow, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    EXPECT_EQ(SelectedFileOfShownList(), one);
+    for (exec::Node* row : {oneRow, twoRow})
+        gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, FALSE, utility::TAG_END);
+    EXPECT_EQ(SelectedFileOfShownList(), nullptr) << "only a drawer is selected";
+    gadgets::SetListBrowserNodeAttrs(lblist2->lh_Head, gadgets::LBNA_Selected, FALSE, utility::TAG_END);
+    EXPECT_EQ(SelectedFileOfShownList(), one) << "nothing selected: the current entry";
+    ContentNode = dir;
+    EXPECT_EQ(SelectedFileOfShownList(), nullptr);
+
+    struct Cursor {
+        LONG kind;
+        struct ContentNode** current;
+    } cursors[] = {{LBL_SEARCH, &SearchNode}, {LBL_DUPLICATES, &DuplicateFileNode}, {LBL_WORKBENCH, &WorkbenchNode}};
+    for (const Cursor& c : cursors) {
+        LBLocation = c.kind;
+        ContentNode = nullptr;
+        *c.current = two;
+        two->cn_EntryType = c.kind == LBL_WORKBENCH ? 3u : ULONG(ET_FILE);  // a tool
+        EXPECT_EQ(CurrentEntryOfShownList(), two) << c.kind;
+        EXPECT_EQ(SelectedFileOfShownList(), two) << c.kind;
+        if (c.kind == LBL_WORKBENCH) {
+            two->cn_EntryType = 2;  // a drawer icon
+            EXPECT_EQ(SelectedFileOfShownList(), nullptr);
+            two->cn_EntryType = 4;  // a project
+            EXPECT_EQ(SelectedFileOfShownList(), two);
+            two->cn_EntryType = ET_FILE;
+        }
+        *c.current = nullptr;
+    }
+    LBLocation = LBL_ASSIGNS;
+    EXPECT_EQ(SelectedFileOfShownList(), nullptr) << "a list of no files";
+    LBLocation = LBL_CONTENT;
+}
+
 TEST_F(ListingRows, TypeAheadExtendsTheTextAndJumps) {
     LBLocation = LBL_COMPUTER;
     AddRow(AddDevice("DH0:", "System:"));
@@ -327,6 +533,54 @@ TEST_F(ListingRows, TypeAheadExtendsTheTextAndJumps) {
     intuition::SetAttrs(Objects[OID_CONTENT], gadgets::LISTBROWSER_Labels, nullptr, utility::TAG_END);
     intuition::DisposeObject(Objects[OID_CONTENT]);
     Objects[OID_CONTENT] = nullptr;
+}
+
+// Typing jumps by the name each kind of list shows.
+TEST_F(ListingRows, TypeAheadGoesByEachKindsShownName) {
+    struct Kind {
+        LONG kind;
+        ULONG size;
+        void (*name)(GenericNode*, const char*);
+    } kinds[] = {
+        {LBL_BOOKMARKS, sizeof(struct BookmarksNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct BookmarksNode*>(n)->bn_Name, t, 128); }},
+        {LBL_FAVORITES, sizeof(struct FavoritesNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct FavoritesNode*>(n)->fn_Name, t, 128); }},
+        {LBL_ASSIGNS, sizeof(struct AssignsNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct AssignsNode*>(n)->an_Name, t, 128); }},
+        {LBL_FTPSITES, sizeof(struct FTPSitesNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct FTPSitesNode*>(n)->fs_Name, t, 128); }},
+        {LBL_OS4DEPOT, sizeof(struct OS4DepotNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct OS4DepotNode*>(n)->rn_Name, t, 128); }},
+        {LBL_AMINET, sizeof(struct AminetNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct AminetNode*>(n)->rn_Name, t, 128); }},
+        {LBL_ARCHIVE, sizeof(struct ArchiveNode),
+         [](GenericNode* n, const char* t) { BoundedCopy(static_cast<struct ArchiveNode*>(n)->ar_Name, t, 128); }},
+    };
+    for (const Kind& k : kinds) {
+        LBLocation = k.kind;
+        exec::Node* beta = nullptr;
+        for (const char* name : {"Alpha", "Beta"}) {
+            GenericNode* r = AddRecord(ContentList, k.size);
+            k.name(r, name);
+            exec::Node* row = gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, r, utility::TAG_END);
+            exec::AddTail(lblist2, row);
+            if (name[0] == 'B') beta = row;
+        }
+        Objects[OID_CONTENT] = intuition::NewObject(gadgets::ListBrowserClass(), nullptr,
+                                                    gadgets::LISTBROWSER_Labels, lblist2, utility::TAG_END);
+        SameJumpTo = FALSE;
+        FindFirstNodeByLetter("b");
+        IPTR node = 0;
+        intuition::GetAttr(gadgets::LISTBROWSER_SelectedNode, Objects[OID_CONTENT], &node);
+        EXPECT_EQ(reinterpret_cast<exec::Node*>(node), beta) << k.kind;
+        intuition::SetAttrs(Objects[OID_CONTENT], gadgets::LISTBROWSER_Labels, nullptr, utility::TAG_END);
+        intuition::DisposeObject(Objects[OID_CONTENT]);
+        Objects[OID_CONTENT] = nullptr;
+        gadgets::FreeListBrowserList(lblist2);
+        Vek_ClearGenericList(ContentList);
+    }
+    LBLocation = LBL_CONTENT;
 }
 
 TEST_F(ListingRows, ReleasingRowsKeepsOrEmptiesTheRecords) {
@@ -365,6 +619,31 @@ TEST_F(ListingRows, ReleasingTheComputerRowsDisposesEveryObject) {
         FreeContentList(TRUE);  // the leak checker sees anything left behind
     }
     EXPECT_EQ(doubles::CallCount("DisposeImage"), 40);
+}
+
+// Releasing the rows of an index drops each record's picture and labels
+// and keeps the records.
+TEST_F(ListingRows, ReleasingIndexRowsDropsTheirObjects) {
+    const auto check = [this](auto* sample, LONG kind) {
+        using R = std::remove_pointer_t<decltype(sample)>;
+        LBLocation = kind;
+        doubles::Reset();
+        auto* r = reinterpret_cast<R*>(AddRecord(ContentList, sizeof(R)));
+        r->rn_Image = Bevel();
+        r->rn_Label1 = Bevel();
+        r->rn_Label2 = Bevel();
+        AddRow(r);
+        FreeContentList(FALSE);
+        EXPECT_EQ(r->rn_Image, nullptr) << kind;
+        EXPECT_EQ(r->rn_Label1, nullptr) << kind;
+        EXPECT_EQ(r->rn_Label2, nullptr) << kind;
+        EXPECT_EQ(doubles::CallCount("DisposeImage"), 1) << kind;
+        EXPECT_EQ(Vek_GenericListCount(ContentList), 1) << kind;
+        FreeContentList(TRUE);
+    };
+    check(static_cast<struct OS4DepotNode*>(nullptr), LBL_OS4DEPOT);
+    check(static_cast<struct AminetNode*>(nullptr), LBL_AMINET);
+    LBLocation = LBL_CONTENT;
 }
 
 TEST_F(ListingRows, NavigationReleaseOnlyWithThePane) {

@@ -248,17 +248,24 @@ TEST_F(ListingSort, ArchiveRatioSortsAsText) {
 }
 
 TEST_F(ListingSort, RecentIndexIsNewestFirst) {
+    const auto check = [](auto* sample, void (*sort)()) {
+        using R = std::remove_pointer_t<decltype(sample)>;
+        Vek_ClearGenericList(ContentList);
+        for (auto [name, date] : {std::pair{"mid", 200u}, {"old", 100u}, {"new", 300u}}) {
+            auto* r = reinterpret_cast<R*>(AddRecord(ContentList, sizeof(R)));
+            std::strcpy(r->rn_Name, name);
+            r->rn_Date = date;
+        }
+        sort();
+        std::string names;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+            names += std::string(names.empty() ? "" : ",") + reinterpret_cast<R*>(n)->rn_Name;
+        EXPECT_EQ(names, "new,mid,old");
+    };
     LBLocation = LBL_AMINET;
-    for (auto [name, date] : {std::pair{"mid", 200u}, {"old", 100u}, {"new", 300u}}) {
-        auto* r = reinterpret_cast<struct AminetNode*>(AddRecord(ContentList, sizeof(struct AminetNode)));
-        std::strcpy(r->rn_Name, name);
-        r->rn_Date = date;
-    }
-    SortAminetRecentList();
-    std::string names;
-    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
-        names += std::string(names.empty() ? "" : ",") + reinterpret_cast<struct AminetNode*>(n)->rn_Name;
-    EXPECT_EQ(names, "new,mid,old");
+    check(static_cast<struct AminetNode*>(nullptr), SortAminetRecentList);
+    LBLocation = LBL_OS4DEPOT;
+    check(static_cast<struct OS4DepotNode*>(nullptr), SortOS4DepotRecentList);
 }
 
 TEST_F(ListingSort, AssignsSortByNameInEitherDirection) {
@@ -339,4 +346,156 @@ TEST_F(ListingSort, TheComputerListAskedAgainSortsTheOtherWay) {
     SortBy(SORT_CURRENT_COLUMN);
     EXPECT_EQ(Prefs->ComputerSortDirection, TRUE);
     EXPECT_EQ(DeviceNames(), "DH0:,CD0:,DH1:");
+}
+
+namespace {
+
+// Records "b", "c" and "a" whose only difference is the field a column sorts
+// by, ranked so that the column's order reads "a,b,c": a column that sorted
+// by any other field would keep the order they came in.
+template <typename Record>
+using RankField = void (*)(Record*, int rank);
+
+template <typename Record, typename Add, typename Names>
+void ExpectEachColumnSortsByItsField(const std::vector<std::pair<LONG, RankField<Record>>>& columns, LONG* column,
+                                     Add add, Names names, void (*sort)(WORD)) {
+    for (const auto& [number, rankField] : columns) {
+        if constexpr (std::is_same_v<Record, struct ContentNode>)
+            for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+                FreeContentNode(reinterpret_cast<struct ContentNode*>(n), TRUE);
+        Vek_ClearGenericList(ContentList);
+        for (auto [name, rank] : {std::pair{"b", 1}, {"c", 2}, {"a", 0}}) rankField(add(name), rank);
+        *column = number;
+        sort(0);
+        EXPECT_EQ(names(), "a,b,c") << "column " << number;
+        sort(1);
+        EXPECT_EQ(names(), "c,b,a") << "column " << number;
+    }
+}
+
+std::string Ranked(int rank) { return std::string(1, char('1' + rank)); }
+
+template <size_t N>
+void PutRank(char (&field)[N], int rank) {
+    std::strcpy(field, Ranked(rank).c_str());
+}
+
+}  // namespace
+
+TEST_F(ListingSort, EveryContentColumnSortsByItsOwnFact) {
+    using R = struct ContentNode;
+    const std::vector<std::pair<LONG, RankField<R>>> columns = {
+        {5, [](R* r, int k) { PutRank(r->cn_ProtectionText, k); }},
+        {7, [](R* r, int k) { PutRank(r->cn_Dimensions, k); }},
+        {8, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Title, k); }},
+        {9, [](R* r, int k) { AudioToWrite(r).cn_Duration = ULONG(900 + k); }},
+        {10, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Artist, k); }},
+        {11, [](R* r, int k) { PutRank(AudioToWrite(r).cn_AlbumArtist, k); }},
+        {12, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Album, k); }},
+        {14, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Disc, k); }},
+        {15, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Year, k); }},
+        {16, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Genre, k); }},
+        {17, [](R* r, int k) { PutRank(AudioToWrite(r).cn_CommentTag, k); }},
+        {18, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Composer, k); }},
+        {19, [](R* r, int k) { AudioToWrite(r).cn_BitRate = ULONG(64 + k); }},
+        {20, [](R* r, int k) { AudioToWrite(r).cn_SampleRate = ULONG(8000 + k); }},
+        {21, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Encoder, k); }},
+        {22, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Mode, k); }},
+        {23, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Codec, k); }},
+    };
+    const auto add = [this](const char* name) { return AddContent(name); };
+    ExpectEachColumnSortsByItsField<R>(columns, &Prefs->ContentDetailsCISortColumn, add,
+                                       [this] { return ContentNames(); }, SortContentList);
+    // the Workbench list sorts by its own view's columns the same way
+    Prefs->WorkbenchViewStyle = VIEWSTYLE_DETAILS;
+    Prefs->ContentViewStyle = VIEWSTYLE_LIST;
+    ExpectEachColumnSortsByItsField<R>({columns[0]}, &Prefs->ContentDetailsCISortColumn, add,
+                                       [this] { return ContentNames(); }, SortWorkbenchList);
+}
+
+TEST_F(ListingSort, EveryComputerColumnSortsByItsOwnFact) {
+    using R = struct DevicesNode;
+    LBLocation = LBL_COMPUTER;
+    Prefs->ComputerViewStyle = VIEWSTYLE_DETAILS;
+    const std::vector<std::pair<LONG, RankField<R>>> columns = {
+        {2, [](R* r, int k) { r->dn_FreeBytes = UQUAD(k) << 33; }},
+        {3, [](R* r, int k) { r->dn_TotalBytes = UQUAD(k) << 33; }},
+        {4, [](R* r, int k) { PutRank(r->dn_KindText, k); }},
+        {5, [](R* r, int k) { r->dn_PercentUsed = 10 * k; }},
+    };
+    ExpectEachColumnSortsByItsField<R>(
+        columns, &Prefs->ComputerDetailsCISortColumn, [this](const char* name) { return AddDevice(name, name); },
+        [this] { return DeviceNames(); }, SortDevicesList);
+}
+
+TEST_F(ListingSort, EveryArchiveColumnSortsByItsOwnFact) {
+    using R = struct ArchiveNode;
+    LBLocation = LBL_ARCHIVE;
+    const std::vector<std::pair<LONG, RankField<R>>> columns = {
+        {1, [](R*, int) {}},
+        {2, [](R* r, int k) { r->ar_UnpackedSize = UQUAD(k) << 33; }},
+        {3, [](R* r, int k) { r->ar_PackedSize = UQUAD(k) << 33; }},
+        {5, [](R* r, int k) { r->ar_Date = ULONG(0x80000000u + k); }},
+        {6, [](R* r, int k) { PutRank(r->ar_ProtectionText, k); }},
+        {7, [](R* r, int k) { PutRank(r->ar_Filenote, k); }},
+    };
+    ExpectEachColumnSortsByItsField<R>(
+        columns, &Prefs->ArchiveDetailsCISortColumn, [this](const char* name) { return AddArchive(name); },
+        [this] { return ArchiveNames(); }, SortArchiveList);
+}
+
+TEST_F(ListingSort, EveryRepositoryColumnSortsByItsOwnFact) {
+    const auto run = [this](auto* sample, void (*sort)(WORD)) {
+        using R = std::remove_pointer_t<decltype(sample)>;
+        const std::vector<std::pair<LONG, RankField<R>>> columns = {
+            {1, [](R*, int) {}},
+            {2, [](R* r, int k) { PutRank(r->rn_VersionText, k); }},
+            {3, [](R* r, int k) { r->rn_Size = UQUAD(k) << 33; }},
+            {4, [](R* r, int k) { r->rn_Date = ULONG(0x80000000u + k); }},
+            {5, [](R* r, int k) { PutRank(r->rn_Description, k); }},
+        };
+        const auto add = [](const char* name) {
+            auto* r = reinterpret_cast<R*>(AddRecord(ContentList, sizeof(R)));
+            std::strcpy(r->rn_Name, name);
+            return r;
+        };
+        const auto names = [] {
+            std::string out;
+            for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+                out += std::string(out.empty() ? "" : ",") + reinterpret_cast<R*>(n)->rn_Name;
+            return out;
+        };
+        ExpectEachColumnSortsByItsField<R>(columns, &Prefs->FTPSitesDetailsCISortColumn, add, names, sort);
+    };
+    LBLocation = LBL_AMINET;
+    run(static_cast<struct AminetNode*>(nullptr), SortAminetList);
+    LBLocation = LBL_OS4DEPOT;
+    run(static_cast<struct OS4DepotNode*>(nullptr), SortOS4DepotList);
+}
+
+TEST_F(ListingSort, ArchiveDrawersFollowTheDirectionWhenItTurns) {
+    LBLocation = LBL_ARCHIVE;
+    Prefs->ArchiveDetailsCISortColumn = 1;
+    AddArchive("file");
+    AddArchive("dir", ET_DRAWER);
+    SortArchiveList(0);
+    EXPECT_EQ(ArchiveNames(), "dir,file");
+    Prefs->ArchiveSortDirection = 1;
+    ReverseArchiveSortNameType();
+    SortArchiveList(1);
+    EXPECT_EQ(ArchiveNames(), "dir,file");
+}
+
+TEST_F(ListingSort, TheMachineAssignsAreKeptByName) {
+    MasterAssignsList = Vek_CreateGenericList();
+    for (const char* name : {"LIBS:", "C:", "FONTS:"})
+        std::strcpy(reinterpret_cast<struct AssignsNode*>(AddRecord(MasterAssignsList, sizeof(struct AssignsNode)))->an_Name,
+                    name);
+    SortMasterAssignsList();
+    std::string order;
+    for (auto* n = MasterAssignsList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        order += std::string(order.empty() ? "" : ",") + reinterpret_cast<struct AssignsNode*>(n)->an_Name;
+    EXPECT_EQ(order, "C:,FONTS:,LIBS:");
+    Vek_DeleteGenericList(MasterAssignsList);
+    MasterAssignsList = nullptr;
 }

@@ -144,6 +144,8 @@ TEST_F(Devices, EmptyDrivesWhenAsked) {
     ASSERT_TRUE(GetDevices());
     auto devices = ByDevice(MasterDevicesList);
     ASSERT_TRUE(devices.count("CD1:")) << DeviceList(MasterDevicesList);
+    EXPECT_EQ(DeviceList(MasterDevicesList), "CD0:,CD1:,DH0:,DH1:,ICD0:,IDF0:,RAM:,SMB0:,USB0:")
+        << "a drive with a disk in it is listed once, by its volume";
     struct DevicesNode* drive = devices["CD1:"];
     EXPECT_EQ(drive->dn_HasMedia, 0);
     EXPECT_STREQ(drive->dn_Volume, "CD1:");

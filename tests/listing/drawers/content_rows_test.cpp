@@ -246,6 +246,13 @@ TEST_F(ContentRows, TilesAndContentStylesShowLabels) {
     EXPECT_EQ(WhichCI, TilesCI);
     EXPECT_FALSE(ShowVertSeparators);
 
+    // Each default icon size has its own pictures: drawer, then ghosted file.
+    for (auto [size, drawer, file] : {std::tuple{32, 50, 67}, {128, 52, 69}, {256, 53, 70}}) {
+        Prefs->TilesIconSize = size;
+        rows = ShowIn(VIEWSTYLE_TILES);
+        EXPECT_EQ(ImageSlot(CellOf(rows[0], 0).image), drawer) << size;
+        EXPECT_EQ(ImageSlot(CellOf(rows[1], 0).image), file) << size;
+    }
     Prefs->TilesIconSize = 48;
     rows = ShowIn(VIEWSTYLE_TILES);
     EXPECT_EQ(ImageSlot(CellOf(rows[0], 0).image), 49) << "no default icon of 48 pixels: the list image";

@@ -176,11 +176,17 @@ TEST_F(TabsReshow, RepositoryAndArchiveParentFollowsTheLevel) {
     LBLocation = LBL_OS4DEPOT;
     Prefs->FTPSitesViewStyle = VIEWSTYLE_DETAILS;
     WhichOS4Depot = 1;
+    Prefs->FTPSitesDetailsCISortColumn = 2;
+    Prefs->FTPSitesSortDirection = 0;
     BuildOS4DepotList_Tabs();
     EXPECT_EQ(WhichCI, FTPSitesFullCI);
+    EXPECT_EQ(SortColumn, 2) << "the full index keeps the chosen order";
+    EXPECT_EQ(SortDirection, 0);
     WhichOS4Depot = 0;
     BuildOS4DepotList_Tabs();
     EXPECT_EQ(WhichCI, FTPSitesRecentCI);
+    EXPECT_EQ(SortColumn, 5) << "the recent index is newest first";
+    EXPECT_NE(SortDirection, 0);
 
     LBLocation = LBL_ARCHIVE;
     GenericList* history = Vek_CreateGenericList();

@@ -9,6 +9,7 @@
 #include "listing/column_sets.h"
 #include "listing/lists_setup.h"
 #include "listing/row_state.h"
+#include "listing/shown_rows.h"
 #include "listing/sorting.h"
 #include "listing/special_rows.h"
 #include "online/ftp_sites_node.h"
@@ -250,6 +251,31 @@ TEST_F(SpecialListTest, RepositoryContentRowsAndParent) {
     AminetLevel = 0;
 }
 
+// The OS4Depot index shows versions where Aminet shows categories, and its
+// own level decides the Parent button.
+TEST_F(SpecialListTest, DepotContentRowsShowTheVersionAndItsOwnLevel) {
+    LBLocation = LBL_OS4DEPOT;
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_CONTENT;
+    auto* r = reinterpret_cast<struct OS4DepotNode*>(AddRecordTo(ContentList, sizeof(struct OS4DepotNode)));
+    DefaultOS4DepotNode(r);
+    BoundedCopy(r->rn_Name, "game.lha", sizeof r->rn_Name);
+    r->rn_EntryType = 1;
+    BoundedCopy(r->rn_VersionText, "2.5", sizeof r->rn_VersionText);
+    BoundedCopy(r->rn_SizeText, "3 MB", sizeof r->rn_SizeText);
+    BoundedCopy(r->rn_DateText, "2024-02-02", sizeof r->rn_DateText);
+    OS4DepotLevel = 1;
+    AminetLevel = 0;
+    BuildOS4DepotList();
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(CellLabel(Row(0), 1), "game.lha\nVersion: 2.5");
+    EXPECT_EQ(CellLabel(Row(0), 2), "Date: 2024-02-02\nSize: 3 MB");
+    EXPECT_FALSE(Disabled(OID_PARENT));
+    ReleaseRows();
+    OS4DepotLevel = 0;
+    BuildOS4DepotList();
+    EXPECT_TRUE(Disabled(OID_PARENT));
+}
+
 // ---- FTP sites -------------------------------------------------------------------
 
 namespace {
@@ -363,6 +389,33 @@ TEST_F(SpecialListTest, BookmarkPathClasses) {
     EXPECT_FALSE(Disabled(OID_SEARCH));
 }
 
+// With actual icons a bookmark shows its drawer's or disk's own icon, and an
+// assign the assigns picture or, failing that, the default drawer icon.
+TEST_F(SpecialListTest, BookmarksShowTheirOwnIconsWhenAsked) {
+    LBLocation = LBL_BOOKMARKS;
+    Prefs->ShowActualIcons = TRUE;
+    Prefs->TilesIconSize = 32;
+    MakeHostDir("data/d");
+    PutIconOfWidth("DH1:d", 23);
+    PutIconOfWidth("DH1:Disk", 27);
+    PutIconOfWidth("ENVARC:Sys/def_drawer", 19);
+    for (const char* path : {"DH1:d", "DH1:", "ENV:"}) {
+        auto* r = reinterpret_cast<struct BookmarksNode*>(AddRecordTo(ContentList, sizeof(struct BookmarksNode)));
+        BoundedCopy(r->bn_Name, path, sizeof r->bn_Name);
+        BoundedCopy(r->bn_Path, path, sizeof r->bn_Path);
+    }
+    Prefs->BookmarksViewStyle = VIEWSTYLE_TILES;
+    BuildBookmarksList();
+    ASSERT_EQ(RowCount(), 3);
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 23);
+    EXPECT_EQ(CellImageWidth(Row(1), 0), 27);
+    EXPECT_EQ(CellImageWidth(Row(2), 0), 32);
+    ReleaseRows();
+    Prefs->BookmarksViewStyle = VIEWSTYLE_LIST;
+    BuildBookmarksList();
+    EXPECT_EQ(CellImageWidth(Row(2), 0), 72) << "an assign keeps the table picture in the list";
+}
+
 TEST_F(SpecialListTest, FavoritesContentLeavesTheThirdColumnEmpty) {
     LBLocation = LBL_FAVORITES;
     Prefs->FavoritesViewStyle = VIEWSTYLE_CONTENT;
@@ -375,4 +428,25 @@ TEST_F(SpecialListTest, FavoritesContentLeavesTheThirdColumnEmpty) {
     EXPECT_EQ(CellText(Row(0), 2), "");
     EXPECT_EQ(CellImageWidth(Row(0), 0), 45);
     EXPECT_EQ(WhichCI, ContentCI);
+}
+
+// Rebuilding the shown rows builds them as the shown kind of list does.
+TEST_F(SpecialListTest, TheShownKindDecidesHowRowsAreRebuilt) {
+    Prefs->BookmarksViewStyle = Prefs->FavoritesViewStyle = Prefs->FTPSitesViewStyle = VIEWSTYLE_DETAILS;
+    WhichAminet = WhichOS4Depot = 1;
+    const struct {
+        LONG kind;
+        gadgets::ColumnInfo** columns;
+    } cases[] = {
+        {LBL_BOOKMARKS, &BookmarksCI}, {LBL_FAVORITES, &FavoritesCI},     {LBL_AMINET, &FTPSitesFullCI},
+        {LBL_OS4DEPOT, &FTPSitesFullCI}, {LBL_SEARCH, &SearchCI},         {LBL_DUPLICATES, &DuplicateCI},
+    };
+    for (const auto& c : cases) {
+        LBLocation = c.kind;
+        WhichCI = nullptr;
+        BuildShownKindRows();
+        EXPECT_EQ(WhichCI, *c.columns) << c.kind;
+        ReleaseRows();
+    }
+    WhichAminet = WhichOS4Depot = 0;
 }
