@@ -9,7 +9,10 @@
 
 #include "app/app_services.h"
 #include "app/arexx_deferred.h"
+#include "app/app_registration.h"
 #include "app/arguments.h"
+#include "app/iconify.h"
+#include "app/main_loop_desktop.h"
 #include "app/main_loop.h"
 #include "app/main_loop_parts.h"
 #include "app/setup.h"
@@ -26,8 +29,11 @@
 #include "window/window_services.h"
 #include "app_fixture.h"
 #include "common/prefs_defaults.h"
+#include "platform/application/application.h"
 #include "platform/exec/exec.h"
 #include "platform/intuition/screennotify.h"
+#include "platform/intuition/scripted.h"
+#include "platform/workbench/appobjects.h"
 #include "prefs/prefs_record.h"
 
 namespace app_test {
@@ -342,6 +348,134 @@ TEST_F(MainLoopTest, ATypeAheadSequenceEndsAfterTenTicksWithoutAKey) {
     WindowTick();
     EXPECT_EQ(JumpToCount, 0);
     EXPECT_FALSE(SameJumpTo);
+}
+
+
+// The desktop's application messages: each acts only where it can, with a
+// window to act in or an iconified copy to bring back, and is answered.
+class ApplicationMessagesTest : public MainLoopTest {
+protected:
+    void SetUp() override {
+        MainLoopTest::SetUp();
+        ASSERT_TRUE(RegisterApp());
+        CancelPrefs = FALSE;
+        done2 = FALSE;
+    }
+    void TearDown() override {
+        ShutDownAppMenuItem();
+        UnregisterApp();
+        Objects[OID_WINDOW] = nullptr;
+        Iconified = FALSE;
+        MainLoopTest::TearDown();
+    }
+    static void Deliver(ULONG type, const char* text = nullptr) {
+        ASSERT_TRUE(application::SendApplicationMsg(appID, type, text));
+        ServeSignalSources(1UL << AppLibPort->mp_SigBit);
+        EXPECT_EQ(exec::GetMsg(AppLibPort), nullptr) << "each message is taken";
+    }
+    static std::vector<std::string> Acts() {
+        std::vector<std::string> acts;
+        for (const std::string& name : doubles::Sequence()) {
+            for (const char* act : {"OpenNewTab", "GoToCurrentPath", "Preferences", "PrePreferencesReloadPrefs"})
+                if (name == act) acts.push_back(name);
+        }
+        return acts;
+    }
+};
+
+TEST_F(ApplicationMessagesTest, WithTheWindowOpenDocumentsAndPreferencesAct) {
+    Deliver(application::APPLIBMT_NewBlankDoc);
+    EXPECT_EQ(doubles::LastArguments()["OpenNewTab"], "0");
+    Deliver(application::APPLIBMT_OpenDoc, "Work:Projects");
+    EXPECT_STREQ(CurrentPath, "Work:Projects");
+    CancelPrefs = TRUE;
+    Deliver(application::APPLIBMT_OpenPrefs);
+    intuition::QueueScriptedNumber(0);  // the private system has no dictionary to reload: said so
+    CancelPrefs = TRUE;
+    Deliver(application::APPLIBMT_ReloadPrefs);
+    EXPECT_EQ(Acts(), (std::vector<std::string>{"OpenNewTab", "GoToCurrentPath", "Preferences",
+                                                "PrePreferencesReloadPrefs"}));
+    OpenBlockEntry entry;
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry));
+    Deliver(application::APPLIBMT_Unhide);  // not iconified
+    EXPECT_EQ(doubles::CallCount("Uniconify"), 0);
+    EXPECT_FALSE(done);
+    Deliver(application::APPLIBMT_Quit);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(ApplicationMessagesTest, WithTheWindowClosedOnlyShowingItActs) {
+    WindowClosed = TRUE;
+    BoundedCopy(CurrentPath, "Home:", sizeof CurrentPath);
+    for (ULONG type : {application::APPLIBMT_NewBlankDoc, application::APPLIBMT_OpenDoc, application::APPLIBMT_OpenPrefs,
+                       application::APPLIBMT_ReloadPrefs, application::APPLIBMT_Unhide})
+        Deliver(type, type == application::APPLIBMT_OpenDoc ? "Work:Projects" : nullptr);
+    EXPECT_TRUE(Acts().empty());
+    EXPECT_STREQ(CurrentPath, "Home:");
+    OpenBlockEntry entry;
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry));
+
+    // To the front reopens the window only for a copy that stays resident.
+    Prefs->UseCommodity = FALSE;
+    Deliver(application::APPLIBMT_ToFront);
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry));
+    Prefs->UseCommodity = TRUE;
+    LoadImages = SecondRun = FALSE;
+    Deliver(application::APPLIBMT_ToFront);
+    ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+    EXPECT_EQ(entry, OpenBlockEntry::ColumnSets);
+    EXPECT_TRUE(LoadImages && SecondRun);
+
+    // An iconified copy comes back with the window object it kept.
+    intuition::Object windowObject{};
+    Objects[OID_WINDOW] = &windowObject;
+    Iconified = TRUE;
+    Deliver(application::APPLIBMT_Unhide);
+    ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+    EXPECT_EQ(entry, OpenBlockEntry::Window);
+
+    Deliver(application::APPLIBMT_ForceQuit);
+    EXPECT_TRUE(done);
+}
+
+
+// The Tools-menu item picked: a new tab in the open window; a window put
+// away comes back with the pick kept for it; an iconified copy comes back.
+TEST_F(ApplicationMessagesTest, TheToolsMenuItemShowsTheCopy) {
+    ASSERT_TRUE(SetUpAppMenuItem());
+    const auto pick = [] {
+        ASSERT_TRUE(workbench::PickAppMenuItem(AppMenuItem));
+        ServeSignalSources(AppMenuSignal);
+    };
+    pick();
+    EXPECT_EQ(doubles::LastArguments()["OpenNewTab"], "0");
+    EXPECT_EQ(AppMenuMsg, nullptr);
+    OpenBlockEntry entry;
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry));
+
+    doubles::Reset();
+    WindowClosed = TRUE;
+    pick();
+    ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+    EXPECT_EQ(entry, OpenBlockEntry::ColumnSets);
+    EXPECT_TRUE(OpenAppMenuTabs);
+    EXPECT_NE(AppMenuMsg, nullptr);
+    OpenAppMenuMessageTabs();
+    EXPECT_FALSE(OpenAppMenuTabs);
+    EXPECT_EQ(AppMenuMsg, nullptr);
+    EXPECT_EQ(doubles::CallCount("OpenNewTab"), 0);
+
+    // Iconified: back, and the item stays only for a resident copy.
+    intuition::Object windowObject{};
+    Objects[OID_WINDOW] = &windowObject;
+    for (BOOL resident : {TRUE, FALSE}) {
+        Prefs->UseCommodity = resident;
+        Iconified = TRUE;
+        pick();
+        ASSERT_TRUE(TakeOpenBlockRequest(&entry)) << resident;
+        EXPECT_EQ(entry, OpenBlockEntry::Window);
+        EXPECT_EQ(AppMenuItem != nullptr, bool(resident));
+    }
 }
 
 }  // namespace
