@@ -34,7 +34,9 @@
 #include "platform/intuition/screennotify.h"
 #include "platform/intuition/scripted.h"
 #include "platform/workbench/appobjects.h"
+#include "prefs/prefs_file.h"
 #include "prefs/prefs_record.h"
+#include "prefswindow/prefs_window_services.h"
 
 namespace app_test {
 namespace {
@@ -299,6 +301,33 @@ TEST_F(ScreenMessagesTest, WorkbenchOpeningWithTheWindowOpenChangesNothing) {
     OpenBlockEntry entry;
     EXPECT_FALSE(TakeOpenBlockRequest(&entry));
     EXPECT_EQ(doubles::CallCount("GetOpenTabs"), 0);
+}
+
+// The preferences the Preferences window kept are saved once the window is
+// rebuilt, at the loop's entry after it, and only then.
+TEST_F(MainLoopTest, PreferencesKeptByThePreferencesWindowAreSavedAfterTheRebuild) {
+    const std::filesystem::path dictionary = std::filesystem::path(paths_.envarc) / "Orvane" / "Orvane.xml";
+    std::filesystem::create_directories(dictionary.parent_path());
+    // The dictionary is the application's.
+    BoundedCopy(ProgramPrefsFile, "ENVARC:Orvane/Orvane.xml", sizeof ProgramPrefsFile);
+    appID = application::RegisterApplication(
+        "Orvane", {{application::REGAPP_PrefsFileName, reinterpret_cast<IPTR>(ProgramPrefsFile)}});
+    ASSERT_NE(appID, 0u);
+    WindowClosed = TRUE;  // the loop ends at once
+    for (BOOL fromPreferences : {FALSE, TRUE}) {
+        SCOPED_TRACE(fromPreferences);
+        AtPreferences = fromPreferences;
+        SaveAfterRebuild = TRUE;
+        done = TRUE;
+        MainLoop();
+        EXPECT_EQ(std::filesystem::exists(dictionary), bool(fromPreferences));
+        EXPECT_EQ(SaveAfterRebuild, !fromPreferences);
+        EXPECT_FALSE(AtPreferences);
+    }
+    SaveAfterRebuild = FALSE;
+    application::UnregisterApplication(appID);
+    appID = 0;
+    ProgramPrefsFile[0] = '\0';
 }
 
 TEST_F(MainLoopTest, TheQuitQuestionIsAskedOnlyOverAnOpenWindowWithVerifyQuit) {

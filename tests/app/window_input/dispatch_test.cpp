@@ -59,6 +59,10 @@ TEST_F(Dispatch, MenuIdsReachTheOperationsOfOtherParts) {
         {2, "CheckLatestVersion", "0"},
         {44, "ExecuteCommand", "0"},
         {51, "OpenArchive", nullptr},      {55, "AddToArchive", nullptr},
+        {52, "ExtractToDefaultPath", nullptr}, {53, "ExtractHere", nullptr},
+        {54, "ExtractArchive", nullptr},   {56, "ArchiveThisItem", nullptr},
+        {57, "ArchiveEachItemSeparately", nullptr}, {58, "ConvertArchiveToLhA", nullptr},
+        {118, "AdvancedSearch", nullptr},
         {59, "TestArchive", nullptr},      {71, "Preferences", "13"},
         {77, "Preferences", "14"},         {82, "Preferences", "18"},
         {120, "DuplicateFileFinder", nullptr}, {121, "GetHash", nullptr},
@@ -302,15 +306,26 @@ TEST_F(Dispatch, AChangedPathIntoTheShownArchiveShowsTheDrawerBrowsed) {
 TEST_F(Dispatch, ExtraMouseButtonsActAsTheirPreferenceSays) {
     Prefs->MiddleButtonAction = 2;  // parent
     Prefs->FourthButtonAction = 3;  // back
-    Prefs->FifthButtonAction = 0;   // nothing
+    Prefs->FifthButtonAction = 4;   // forward
     QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::MIDDLEUP);
     EXPECT_STREQ(CurrentPath, "data:");
     QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::FOURTHUP);
     EXPECT_STREQ(CurrentPath, "data:Fix");
     QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::FIFTHUP);
-    EXPECT_STREQ(CurrentPath, "data:Fix");
+    EXPECT_STREQ(CurrentPath, "data:");
+    Prefs->FifthButtonAction = 0;  // nothing
+    QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::FIFTHUP);
+    EXPECT_STREQ(CurrentPath, "data:");
     QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::MIDDLEDOWN);
+    EXPECT_STREQ(CurrentPath, "data:");
+    // Open, as Return does: the selected drawer in this tab.
+    Prefs->MiddleButtonAction = 1;
+    const LONG tabs = Tabs();
+    ASSERT_EQ(Rows().front(), "Fix");
+    SelectRow(0);
+    QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::MIDDLEUP);
     EXPECT_STREQ(CurrentPath, "data:Fix");
+    EXPECT_EQ(Tabs(), tabs);
 }
 
 TEST_F(Dispatch, MiddleButtonWithActionFiveOpensTheDrawerInANewTab) {

@@ -230,6 +230,19 @@ TEST_F(Keys, CtrlReturnOnSeveralDrawersOpensEachInANewTab) {
     EXPECT_EQ(Tabs(), tabs + 2);
 }
 
+// In the Computer list Return shows the selected volume here.
+TEST_F(Keys, ReturnOpensAVolumeOfTheComputerList) {
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Backspace);
+    ASSERT_EQ(LBLocation, LBL_COMPUTER);
+    const LONG data = RowOf("data:");  // the fixture's volume
+    ASSERT_NE(data, -1);
+    SelectRow(data);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_STREQ(CurrentPath, "data:");
+}
+
 TEST_F(Keys, ReturnWithNothingSelectedDoesNothing) {
     SelectRow(-1);
     Key(Qt::Key_Return);
