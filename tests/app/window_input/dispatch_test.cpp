@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/app_services.h"
+#include "app/libraries.h"
 #include "app/main_loop.h"
 #include "app/window_geometry.h"
 #include "app/window_dispatch.h"
@@ -210,12 +211,56 @@ TEST_F(Dispatch, GadgetsRunTheirOperations) {
     EXPECT_STREQ(CurrentPath, "data:Fix");
     GadgetUp(OID_FORWARD);
     EXPECT_STREQ(CurrentPath, "data:");
-    GadgetUp(OID_SEARCH);
+    // A search started empties the field for the next one.
+    const auto searchField = [] {
+        IPTR text = 0;
+        intuition::GetAttr(gadgets::STRINGA_TextVal, Objects[OID_SEARCH], &text);
+        return std::string(reinterpret_cast<const char*>(text));
+    };
+    for (LONG slot : {LONG(OID_SEARCH), LONG(OID_ADVANCEDSEARCH)}) {
+        intuition::SetGadgetAttrs(reinterpret_cast<intuition::Gadget*>(Objects[OID_SEARCH]), MainIntuitionWindow(),
+                                  nullptr, gadgets::STRINGA_TextVal, "letters", utility::TAG_END);
+        ASSERT_EQ(searchField(), "letters");
+        GadgetUp(slot);
+        EXPECT_EQ(searchField(), "") << slot;
+    }
     EXPECT_EQ(doubles::CallCount("Search"), 1);
-    GadgetUp(OID_ADVANCEDSEARCH);
     EXPECT_EQ(doubles::CallCount("AdvancedSearch"), 1);
     GadgetUp(OID_VIEWSTYLE);
     EXPECT_TRUE(ActualChooser);
+}
+
+// The sound page's gadgets reach the player; an MP3 plays only with the
+// decoder library there.
+TEST_F(Dispatch, TheSoundPageGadgetsReachThePlayer) {
+    const struct {
+        LONG slot;
+        const char* operation;
+    } gadgets[] = {{OID_PRE_SOUND_VOLUME, "PreviewSoundVolumeMoved"},
+                   {OID_PRE_SOUND_MUTE, "PreviewSoundMuteToggled"},
+                   {OID_PRE_SOUND_LOOP, "PreviewSoundLoopToggled"},
+                   {OID_PRE_SOUND_PLAY, "PreviewSoundPlay"},
+                   {OID_PRE_PLAY_BUTTON, "PreviewSoundPlay"}};
+    if (!Prefs->PreviewPane) Key(Qt::Key_F6);
+    for (const auto& g : gadgets) {
+        ASSERT_NE(Objects[g.slot], nullptr) << g.operation;
+        doubles::Reset();
+        GadgetUp(g.slot);
+        EXPECT_EQ(doubles::CallCount(g.operation), 1) << g.operation;
+    }
+    struct ContentNode song{};
+    std::strcpy(song.cn_TypeText, "MP3 audio");
+    struct ContentNode* shown = ContentNode;
+    ContentNode = &song;
+    const BOOL decoder = FoundMPEGALibrary;
+    for (BOOL found : {FALSE, TRUE}) {
+        FoundMPEGALibrary = found;
+        doubles::Reset();
+        GadgetUp(OID_PRE_SOUND_PLAY);
+        EXPECT_EQ(doubles::CallCount("PreviewSoundPlay"), found ? 1 : 0);
+    }
+    FoundMPEGALibrary = decoder;
+    ContentNode = shown;
 }
 
 // The filmstrip's one picture stands for the drawer "Letters"; a click at

@@ -280,6 +280,24 @@ TEST_F(Keys, CtrlKeysOpenSwitchAndCloseTabs) {
     Key(Qt::Key_T, Qt::AltModifier);
 }
 
+// Ctrl with a digit shows that tab; 0 the tenth.
+TEST_F(Keys, CtrlAndADigitSwitchToThatTab) {
+    std::vector<struct TabsNode*> tabs;
+    while (Tabs() < 10) Key(Qt::Key_T, Qt::ControlModifier);
+    for (LONG n = 1; n <= 10; ++n) {
+        Key(n == 1 ? Qt::Key_1 : Qt::Key_Tab, Qt::ControlModifier);
+        tabs.push_back(TabsNode);
+    }
+    const struct {
+        int key;
+        size_t tab;
+    } cases[] = {{Qt::Key_9, 8}, {Qt::Key_0, 9}, {Qt::Key_1, 0}, {Qt::Key_5, 4}};
+    for (const auto& c : cases) {
+        Key(c.key, Qt::ControlModifier);
+        EXPECT_EQ(TabsNode, tabs[c.tab]) << "tab " << c.tab + 1;
+    }
+}
+
 TEST_F(Keys, CopyAndPasteWithTheKeysCopiesTheFile) {
     SelectRow(RowOf("alpha.txt"));
     Key(Qt::Key_Down);
