@@ -25,6 +25,8 @@
 #include "listing/records.h"
 #include "support/bounded_copy.h"
 #include "support/memory.h"
+#include "support/timer.h"
+#include "preview/preview_services.h"
 #include "support/notify.h"
 #include "window/window_services.h"
 #include "app_fixture.h"
@@ -377,6 +379,43 @@ TEST_F(MainLoopTest, ATypeAheadSequenceEndsAfterTenTicksWithoutAKey) {
     WindowTick();
     EXPECT_EQ(JumpToCount, 0);
     EXPECT_FALSE(SameJumpTo);
+}
+
+// A sound that ends starts again when looped, else is let go; the timer
+// moves on what plays.
+TEST_F(MainLoopTest, ASoundsEndAndTheTimerDriveThePreview) {
+    const LONG keptSignal = PreviewSoundSignal;
+    PreviewSoundSignal = 21;
+    SoundLoop = FALSE;
+    ServeSignalSources(1u << 21);
+    EXPECT_EQ(doubles::CallCount("PreviewSoundFree"), 1);
+    doubles::Reset();
+    SoundLoop = TRUE;
+    SoundElapsedSeconds = 7;
+    SoundPercent = 50;
+    ServeSignalSources(1u << 21);
+    EXPECT_EQ(doubles::CallCount("PreviewSoundFree"), 0);
+    EXPECT_EQ(doubles::CallCount("PreviewSoundShowTime"), 1);
+    EXPECT_EQ(SoundElapsedSeconds, 0);
+    EXPECT_EQ(SoundPercent, 0);
+    SoundLoop = FALSE;
+    PreviewSoundSignal = keptSignal;
+
+    ASSERT_TRUE(Vek_CreateTimeRequest());
+    const struct {
+        BOOL anim, sound;
+    } cases[] = {{TRUE, FALSE}, {FALSE, TRUE}, {FALSE, FALSE}};
+    for (const auto& c : cases) {
+        doubles::Reset();
+        AnimPlaying = c.anim;
+        SoundPlaying = c.sound;
+        ServeSignalSources(1u << Vek_TimerMP->mp_SigBit);
+        EXPECT_EQ(doubles::CallCount("PreviewAnimRender"), c.anim ? 1 : 0);
+        EXPECT_EQ(doubles::CallCount("PreviewSoundTime"), c.sound ? 1 : 0);
+    }
+    AnimPlaying = SoundPlaying = FALSE;
+    Vek_AbortTimeRequest();
+    Vek_DeleteTimeRequest();
 }
 
 

@@ -311,6 +311,31 @@ TEST_F(Keys, CopyAndPasteWithTheKeysCopiesTheFile) {
     EXPECT_TRUE(fs::exists(Host("data/Fix/alpha.txt")));
 }
 
+TEST_F(Keys, CutAndPasteWithTheKeysMovesTheFile) {
+    SelectRow(RowOf("bravo.txt"));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    SelectRow(RowOf("Letters"));
+    Key(Qt::Key_Return);
+    ASSERT_STREQ(CurrentPath, "data:Fix/Letters");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(fs::exists(Host("data/Fix/Letters/bravo.txt")));
+    EXPECT_FALSE(fs::exists(Host("data/Fix/bravo.txt")));
+}
+
+// Ctrl+A selects every row and Ctrl+Z none; Alt+Q ends the copy.
+TEST_F(Keys, SelectionKeysAndAltQ) {
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ContentAttr(gadgets::LISTBROWSER_NumSelected), Rows().size());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ContentAttr(gadgets::LISTBROWSER_NumSelected), 0u);
+    EXPECT_FALSE(done);
+    Key(Qt::Key_Q, Qt::AltModifier);
+    EXPECT_TRUE(done);
+    done = FALSE;
+}
+
 TEST_F(Keys, DelAsksAndShiftDelDeletesWithoutAsking) {
     SelectRow(RowOf("bravo.txt"));
     Key(Qt::Key_Down);
