@@ -6,8 +6,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/app_services.h"
 #include "app/main_loop.h"
@@ -298,30 +301,28 @@ TEST_F(Keys, CtrlAndADigitSwitchToThatTab) {
     }
 }
 
-TEST_F(Keys, CopyAndPasteWithTheKeysCopiesTheFile) {
-    SelectRow(RowOf("alpha.txt"));
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Up);
-    Key(Qt::Key_C, Qt::ControlModifier);
-    SelectRow(RowOf("Letters"));
-    Key(Qt::Key_Return);
-    ASSERT_STREQ(CurrentPath, "data:Fix/Letters");
-    Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(fs::exists(Host("data/Fix/Letters/alpha.txt")));
-    EXPECT_TRUE(fs::exists(Host("data/Fix/alpha.txt")));
-}
-
-TEST_F(Keys, CutAndPasteWithTheKeysMovesTheFile) {
-    SelectRow(RowOf("bravo.txt"));
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Up);
-    Key(Qt::Key_X, Qt::ControlModifier);
-    SelectRow(RowOf("Letters"));
-    Key(Qt::Key_Return);
-    ASSERT_STREQ(CurrentPath, "data:Fix/Letters");
-    Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(fs::exists(Host("data/Fix/Letters/bravo.txt")));
-    EXPECT_FALSE(fs::exists(Host("data/Fix/bravo.txt")));
+// Ctrl+C then Ctrl+V in another drawer copies the file; Ctrl+X moves it.
+TEST_F(Keys, CopyOrCutAndPasteWithTheKeys) {
+    const struct {
+        int key;
+        const char* file;
+        bool stays;
+    } cases[] = {{Qt::Key_C, "alpha.txt", true}, {Qt::Key_X, "bravo.txt", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (std::strcmp(CurrentPath, "data:Fix") != 0) Key(Qt::Key_Backspace);  // back from the last paste
+        ASSERT_STREQ(CurrentPath, "data:Fix");
+        SelectRow(RowOf(c.file));
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Up);
+        Key(c.key, Qt::ControlModifier);
+        SelectRow(RowOf("Letters"));
+        Key(Qt::Key_Return);
+        ASSERT_STREQ(CurrentPath, "data:Fix/Letters");
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(fs::exists(Host(std::string("data/Fix/Letters/") + c.file)));
+        EXPECT_EQ(fs::exists(Host(std::string("data/Fix/") + c.file)), c.stays);
+    }
 }
 
 // Ctrl+A selects every row and Ctrl+Z none; Alt+Q ends the copy.
