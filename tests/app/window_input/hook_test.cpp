@@ -113,9 +113,11 @@ TEST_F(Hook, ChooserPicksRunTheirOperations) {
         ChooserPick(c.slot, c.pick);
         EXPECT_EQ(doubles::CallCount(c.operation), 1) << c.operation;
     }
-    doubles::Reset();
-    ChooserPick(OID_ARCHIVE_POPUP, 5);  // a separator
-    EXPECT_TRUE(doubles::Sequence().empty());
+    for (LONG nothing : {5, 12, -1}) {  // a separator, and picks past either end
+        doubles::Reset();
+        ChooserPick(OID_ARCHIVE_POPUP, nothing);
+        EXPECT_TRUE(doubles::Sequence().empty()) << nothing;
+    }
 }
 
 TEST_F(Hook, APickOfAChooserTheProgramDidNotOpenIsIgnored) {
