@@ -204,8 +204,8 @@ void ServeCommodityPort() {
 }
 
 void ServeAppMenuPort() {
-    if (!AppMenuPort) return;
-    while (exec::Message* msg = exec::GetMsg(AppMenuPort)) {
+    // A pick that brings an iconified copy back may take the item's port away.
+    for (exec::Message* msg; AppMenuPort && (msg = exec::GetMsg(AppMenuPort));) {
         auto* app = reinterpret_cast<workbench::AppMessage*>(msg);
         if (app->am_ID != 0) {
             exec::ReplyMsg(msg);

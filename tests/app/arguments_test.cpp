@@ -1,4 +1,6 @@
 // The Shell arguments and the Workbench tooltypes of a new copy.
+#include <sys/resource.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -177,6 +179,26 @@ TEST_F(ArgumentsTest, BadInputShowsTheUsageAndIsIgnored) {
         EXPECT_NE(out.find("       Language = Preferred locale strings language\n\n"), std::string::npos);
         EXPECT_EQ(Win_X, -1);
         EXPECT_TRUE(TabPaths().empty());
+    }
+}
+
+// The stack a start is checked against is the host's limit; an unlimited
+// one counts as the usual eight megabytes.
+TEST_F(ArgumentsTest, TheStackSizeIsTheHostsLimit) {
+    rlimit kept{};
+    ASSERT_EQ(getrlimit(RLIMIT_STACK, &kept), 0);
+    const struct {
+        rlim_t limit;
+        ULONG size;
+    } cases[] = {{1u << 20, 1u << 20}, {3u << 20, 3u << 20}, {RLIM_INFINITY, 8u << 20}};
+    for (const auto& c : cases) {
+        if (c.limit > kept.rlim_max) continue;  // the host allows no more
+        rlimit changed = kept;
+        changed.rlim_cur = c.limit;
+        ASSERT_EQ(setrlimit(RLIMIT_STACK, &changed), 0);
+        const ULONG size = CurrentStackSize();
+        ASSERT_EQ(setrlimit(RLIMIT_STACK, &kept), 0);
+        EXPECT_EQ(size, c.size) << c.limit;
     }
 }
 

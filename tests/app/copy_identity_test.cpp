@@ -1,7 +1,10 @@
 // Copy numbers and the names derived from them.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/app_services.h"
+#include "app/copies.h"
 #include "app/copy_identity.h"
 #include "app_fixture.h"
 #include "platform/exec/ports.h"
@@ -21,8 +24,9 @@ protected:
     }
 
     // A port of another copy with number n (no signal: fifty would not fit).
-    void OtherCopy(int n) {
-        names_.push_back("Orvane_" + std::to_string(n) + ".port");
+    void OtherCopy(int n) { PortNamed("Orvane_" + std::to_string(n) + ".port"); }
+    void PortNamed(const std::string& name) {
+        names_.push_back(name);
         auto* p = new exec::MsgPort;
         p->mp_Flags = exec::PA_IGNORE;
         p->mp_Node.ln_Name = names_.back().data();
@@ -63,6 +67,29 @@ TEST_F(CopyIdentityTest, TheFiftiethCopyRunsAndTheFiftyFirstEndsSilently) {
     EXPECT_EQ(port, nullptr);
     EXPECT_TRUE(RequesterBodies().empty());
     EXPECT_NE(exec::FindPort("Orvane_50.port"), nullptr);  // nothing of another copy touched
+}
+
+// The copy an ARexx host belongs to: the number after the last dot of a
+// name holding the copies' mark in any case; other hosts belong to none.
+TEST(CopyHostNumbers, TheNumberOfACopysHost) {
+    const struct {
+        std::string port;
+        LONG number;
+    } cases[] = {
+        {"ORVANE.3", 3},         {"orvane.12", 12},        {"MY_ORVANE.4", 4},   {"ORVANE.123456789", 123456789},
+        {"ORVANE.1234567890", 0}, {"ORVANE.", 0},          {"ORVANE.1x", 0},     {"OTHER.2", 0},
+        {"ORVANE", 0},           {std::string(122, 'x') + "ORVANE.5", 0}, {std::string(121, 'x') + "ORVANE.5", 5},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CopyNumberOfPort(c.port), c.number) << c.port;
+}
+
+TEST_F(CopyIdentityTest, TheCopiesHostsAreFoundAmongThePorts) {
+    names_.reserve(4);
+    for (const char* name : {"ORVANE.7", "OTHER.1", "orvane.9"}) PortNamed(name);
+    std::vector<std::string> hosts = CopyHosts();
+    std::sort(hosts.begin(), hosts.end());
+    EXPECT_EQ(hosts, (std::vector<std::string>{"ORVANE.7", "orvane.9"}));
+    EXPECT_EQ(HowManyPortsOpen(), 2);
 }
 
 }  // namespace

@@ -10,9 +10,15 @@
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/slider.h"
 #include "platform/gadgets/string.h"
+#include "browse/bookmark_records.h"
+#include "browse/browse_services.h"
+#include "online/ftp_sites_node.h"
 #include "listing/current_records.h"
 #include "listing/records.h"
 #include "support/catalog.h"
+#include "support/generic_list.h"
+#include "support/memory.h"
+#include "listing/lists_setup.h"
 
 namespace app_test {
 namespace {
@@ -91,29 +97,54 @@ TEST_F(HooksTest, VolumeSliderAnswersTheLevel) {
     EXPECT_EQ(VolumeSliderHookFunc(nullptr, nullptr, none), 0u);
 }
 
+// The tooltip of a navigation row of that key, "(none)" for none.
+std::string NavigationTooltip(const char* key) {
+    exec::Node* row = gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, key);
+    gadgets::LBHintMsg hint{row, 0, 0};
+    auto answer = reinterpret_cast<const char*>(NavigationListBrowserHintInfoHookFunc(nullptr, nullptr, &hint));
+    gadgets::FreeListBrowserNode(row);
+    return answer ? answer : "(none)";
+}
+
+struct NavigationCase {
+    const char* key;
+    const char* tooltip;
+};
+
+void ExpectNavigationTooltips(std::initializer_list<NavigationCase> cases) {
+    for (const NavigationCase& c : cases) EXPECT_EQ(NavigationTooltip(c.key), c.tooltip) << c.key;
+}
+
 TEST_F(HooksTest, NavigationTooltipsOfTheFixedRows) {
-    struct Case {
-        const char* key;
-        const char* tooltip;  // nullptr: none
-    };
-    const Case cases[] = {
+    ExpectNavigationTooltips({
         {"Workbench", "Workbench"}, {"favorites", "Favorites"}, {"Computer", "Computer"},
         {"Assigns", "Assigns"},     {"FTPSites", "FTP Sites"},  {"OS4DepotRecent", "Recent index"},
-        {"AminetFull", "Full index"}, {"Elsewhere", nullptr},   {"[Fav]Work:none", nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        exec::Node* row = gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, c.key);
-        gadgets::LBHintMsg hint{row, 0, 0};
-        auto answer = reinterpret_cast<const char*>(NavigationListBrowserHintInfoHookFunc(nullptr, nullptr, &hint));
-        if (c.tooltip) {
-            ASSERT_NE(answer, nullptr);
-            EXPECT_STREQ(answer, c.tooltip);
-        } else {
-            EXPECT_EQ(answer, nullptr);
-        }
-        gadgets::FreeListBrowserNode(row);
-    }
+        {"AminetFull", "Full index"}, {"Elsewhere", "(none)"},   {"[Fav]Work:none", "(none)"},
+    });
+}
+
+// Favorites, devices and FTP sites show the name of the record their row
+// names; a row whose record is gone shows none.
+TEST_F(HooksTest, NavigationTooltipsOfRecordRows) {
+    ASSERT_TRUE(Vek_MemorySetup(3720, 93000));
+    ASSERT_TRUE(SetUpGenericLists());
+    auto* favorite = static_cast<struct FavoritesNode*>(Vek_CreateGenericListNode(sizeof(struct FavoritesNode), ""));
+    std::strcpy(favorite->fn_Path, "data:Projects");
+    std::strcpy(favorite->fn_Name, "My projects");
+    Vek_AddGenericListNode(MasterFavoritesList, favorite, GL_ADD_TAIL);
+    auto* device = static_cast<struct DevicesNode*>(Vek_CreateGenericListNode(sizeof(struct DevicesNode), ""));
+    std::strcpy(device->dn_Device, "DH0");
+    std::strcpy(device->dn_Volume, "System");
+    Vek_AddGenericListNode(MasterDevicesList, device, GL_ADD_TAIL);
+    auto* site = static_cast<struct FTPSitesNode*>(Vek_CreateGenericListNode(sizeof(struct FTPSitesNode), ""));
+    std::strcpy(site->fs_Name, "Mirror");
+    Vek_AddGenericListNode(FTPSitesList, site, GL_ADD_TAIL);
+    ExpectNavigationTooltips({
+        {"[Fav]data:projects", "My projects"}, {"[Dev]DH0", "System"}, {"[Dev]system", "System"},
+        {"[FTP]Mirror", "Mirror"},             {"[Dev]DH1", "(none)"},  {"[FTP]Elsewhere", "(none)"},
+    });
+    FreeGenericLists();
+    Vek_MemoryCleanup();
 }
 
 }  // namespace
@@ -165,6 +196,79 @@ TEST(ContentTooltips, LinesByListKindAndEntry) {
     EXPECT_EQ(ContentTooltip(&member, LBL_ARCHIVE), "Original Size 10\nPacked Size 5\nDate: Today");
     member.ar_EntryType = 0;
     EXPECT_EQ(ContentTooltip(&member, LBL_ARCHIVE), "Type: Drawer");
+}
+
+TEST(ContentTooltips, DrawerLikeEntriesLeaveOutTheSize) {
+    struct ContentNode entry{};
+    std::strcpy(entry.cn_SizeText, "9");
+    std::strcpy(entry.cn_DateText, "Today");
+    std::strcpy(entry.cn_TypeText, "Link");
+    for (ULONG type : {2u, 4u}) {
+        entry.cn_EntryType = type;
+        EXPECT_EQ(ContentTooltip(&entry, LBL_CONTENT), "Date: Today\nType: Link") << type;
+    }
+    entry.cn_EntryType = 3;
+    EXPECT_EQ(ContentTooltip(&entry, LBL_CONTENT), "Size: 9\nDate: Today\nType: Link");
+}
+
+TEST(ContentTooltips, LinksSitesAndWorkbenchEntries) {
+    struct BookmarksNode bookmark{};
+    std::strcpy(bookmark.bn_Path, "data:Work");
+    EXPECT_EQ(ContentTooltip(&bookmark, LBL_BOOKMARKS), "Link target: data:Work");
+    struct FavoritesNode favorite{};
+    std::strcpy(favorite.fn_Path, "data:Fav");
+    EXPECT_EQ(ContentTooltip(&favorite, LBL_FAVORITES), "Link target: data:Fav");
+    struct FTPSitesNode site{};
+    std::strcpy(site.fs_Name, "Mirror");
+    std::strcpy(site.fs_Host, "ftp.example.org");
+    EXPECT_EQ(ContentTooltip(&site, LBL_FTPSITES), "Site name: Mirror\nAddress: ftp.example.org");
+
+    struct ContentNode icon{};
+    std::strcpy(icon.cn_SizeText, "12");
+    std::strcpy(icon.cn_DateText, "Today");
+    std::strcpy(icon.cn_TypeText, "Tool");
+    const struct {
+        ULONG entryType;
+        const char* tooltip;
+    } icons[] = {{1, "Size: 12\nType: Tool"},
+                 {3, "Size: 12\nDate: Today\nType: Tool"},
+                 {4, "Size: 12\nDate: Today\nType: Tool"},
+                 {0, "Type: Tool"},
+                 {2, "Type: Tool"}};
+    for (const auto& c : icons) {
+        icon.cn_EntryType = c.entryType;
+        EXPECT_EQ(ContentTooltip(&icon, LBL_WORKBENCH), c.tooltip) << c.entryType;
+    }
+}
+
+// The recent uploads' page names each file's category; a category's page
+// does not, and its levels are drawers.
+TEST(ContentTooltips, RepositoryEntriesByPage) {
+    struct OS4DepotNode depot{};
+    std::strcpy(depot.rn_Directory, "utility");
+    std::strcpy(depot.rn_VersionText, "1.2");
+    std::strcpy(depot.rn_SizeText, "3 KB");
+    std::strcpy(depot.rn_DateText, "Today");
+    depot.rn_EntryType = 1;
+    struct AminetNode aminet{};
+    std::strcpy(aminet.rn_Directory, "util/misc");
+    std::strcpy(aminet.rn_SizeText, "4 KB");
+    std::strcpy(aminet.rn_DateText, "Today");
+    aminet.rn_EntryType = 1;
+
+    std::strcpy(CurrentPath, "os4depot recent");
+    EXPECT_EQ(ContentTooltip(&depot, LBL_OS4DEPOT), "Category: utility\nVersion: 1.2\nSize: 3 KB\nDate: Today\n");
+    std::strcpy(CurrentPath, "Aminet Recent");
+    EXPECT_EQ(ContentTooltip(&aminet, LBL_AMINET), "Category: util/misc\nSize: 4 KB\nDate: Today\n");
+
+    std::strcpy(CurrentPath, "utility");
+    EXPECT_EQ(ContentTooltip(&depot, LBL_OS4DEPOT), "Version: 1.2\nSize: 3 KB\nDate: Today\n");
+    std::strcpy(CurrentPath, "util");
+    EXPECT_EQ(ContentTooltip(&aminet, LBL_AMINET), "Size: 4 KB\nDate: Today\n");
+    depot.rn_EntryType = aminet.rn_EntryType = 0;
+    EXPECT_EQ(ContentTooltip(&depot, LBL_OS4DEPOT), "Type: Drawer");
+    EXPECT_EQ(ContentTooltip(&aminet, LBL_AMINET), "Type: Drawer");
+    CurrentPath[0] = '\0';
 }
 
 }  // namespace

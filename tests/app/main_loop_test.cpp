@@ -9,7 +9,10 @@
 
 #include "app/app_services.h"
 #include "app/arexx_deferred.h"
+#include "app/app_registration.h"
 #include "app/arguments.h"
+#include "app/iconify.h"
+#include "app/main_loop_desktop.h"
 #include "app/main_loop.h"
 #include "app/main_loop_parts.h"
 #include "app/setup.h"
@@ -22,13 +25,20 @@
 #include "listing/records.h"
 #include "support/bounded_copy.h"
 #include "support/memory.h"
+#include "support/timer.h"
+#include "preview/preview_services.h"
 #include "support/notify.h"
 #include "window/window_services.h"
 #include "app_fixture.h"
 #include "common/prefs_defaults.h"
+#include "platform/application/application.h"
 #include "platform/exec/exec.h"
 #include "platform/intuition/screennotify.h"
+#include "platform/intuition/scripted.h"
+#include "platform/workbench/appobjects.h"
+#include "prefs/prefs_file.h"
 #include "prefs/prefs_record.h"
+#include "prefswindow/prefs_window_services.h"
 
 namespace app_test {
 namespace {
@@ -295,6 +305,33 @@ TEST_F(ScreenMessagesTest, WorkbenchOpeningWithTheWindowOpenChangesNothing) {
     EXPECT_EQ(doubles::CallCount("GetOpenTabs"), 0);
 }
 
+// The preferences the Preferences window kept are saved once the window is
+// rebuilt, at the loop's entry after it, and only then.
+TEST_F(MainLoopTest, PreferencesKeptByThePreferencesWindowAreSavedAfterTheRebuild) {
+    const std::filesystem::path dictionary = std::filesystem::path(paths_.envarc) / "Orvane" / "Orvane.xml";
+    std::filesystem::create_directories(dictionary.parent_path());
+    // The dictionary is the application's.
+    BoundedCopy(ProgramPrefsFile, "ENVARC:Orvane/Orvane.xml", sizeof ProgramPrefsFile);
+    appID = application::RegisterApplication(
+        "Orvane", {{application::REGAPP_PrefsFileName, reinterpret_cast<IPTR>(ProgramPrefsFile)}});
+    ASSERT_NE(appID, 0u);
+    WindowClosed = TRUE;  // the loop ends at once
+    for (BOOL fromPreferences : {FALSE, TRUE}) {
+        SCOPED_TRACE(fromPreferences);
+        AtPreferences = fromPreferences;
+        SaveAfterRebuild = TRUE;
+        done = TRUE;
+        MainLoop();
+        EXPECT_EQ(std::filesystem::exists(dictionary), bool(fromPreferences));
+        EXPECT_EQ(SaveAfterRebuild, !fromPreferences);
+        EXPECT_FALSE(AtPreferences);
+    }
+    SaveAfterRebuild = FALSE;
+    application::UnregisterApplication(appID);
+    appID = 0;
+    ProgramPrefsFile[0] = '\0';
+}
+
 TEST_F(MainLoopTest, TheQuitQuestionIsAskedOnlyOverAnOpenWindowWithVerifyQuit) {
     struct Case {
         bool windowOpen, verify;
@@ -342,6 +379,171 @@ TEST_F(MainLoopTest, ATypeAheadSequenceEndsAfterTenTicksWithoutAKey) {
     WindowTick();
     EXPECT_EQ(JumpToCount, 0);
     EXPECT_FALSE(SameJumpTo);
+}
+
+// A sound that ends starts again when looped, else is let go; the timer
+// moves on what plays.
+TEST_F(MainLoopTest, ASoundsEndAndTheTimerDriveThePreview) {
+    const LONG keptSignal = PreviewSoundSignal;
+    PreviewSoundSignal = 21;
+    SoundLoop = FALSE;
+    ServeSignalSources(1u << 21);
+    EXPECT_EQ(doubles::CallCount("PreviewSoundFree"), 1);
+    doubles::Reset();
+    SoundLoop = TRUE;
+    SoundElapsedSeconds = 7;
+    SoundPercent = 50;
+    ServeSignalSources(1u << 21);
+    EXPECT_EQ(doubles::CallCount("PreviewSoundFree"), 0);
+    EXPECT_EQ(doubles::CallCount("PreviewSoundShowTime"), 1);
+    EXPECT_EQ(SoundElapsedSeconds, 0);
+    EXPECT_EQ(SoundPercent, 0);
+    SoundLoop = FALSE;
+    PreviewSoundSignal = keptSignal;
+
+    ASSERT_TRUE(Vek_CreateTimeRequest());
+    const struct {
+        BOOL anim, sound;
+    } cases[] = {{TRUE, FALSE}, {FALSE, TRUE}, {FALSE, FALSE}};
+    for (const auto& c : cases) {
+        doubles::Reset();
+        AnimPlaying = c.anim;
+        SoundPlaying = c.sound;
+        ServeSignalSources(1u << Vek_TimerMP->mp_SigBit);
+        EXPECT_EQ(doubles::CallCount("PreviewAnimRender"), c.anim ? 1 : 0);
+        EXPECT_EQ(doubles::CallCount("PreviewSoundTime"), c.sound ? 1 : 0);
+    }
+    AnimPlaying = SoundPlaying = FALSE;
+    Vek_AbortTimeRequest();
+    Vek_DeleteTimeRequest();
+}
+
+
+// The desktop's application messages: each acts only where it can, with a
+// window to act in or an iconified copy to bring back, and is answered.
+class ApplicationMessagesTest : public MainLoopTest {
+protected:
+    void SetUp() override {
+        MainLoopTest::SetUp();
+        ASSERT_TRUE(RegisterApp());
+        CancelPrefs = FALSE;
+        done2 = FALSE;
+    }
+    void TearDown() override {
+        ShutDownAppMenuItem();
+        UnregisterApp();
+        Objects[OID_WINDOW] = nullptr;
+        Iconified = FALSE;
+        MainLoopTest::TearDown();
+    }
+    static void Deliver(ULONG type, const char* text = nullptr) {
+        ASSERT_TRUE(application::SendApplicationMsg(appID, type, text));
+        ServeSignalSources(1UL << AppLibPort->mp_SigBit);
+        EXPECT_EQ(exec::GetMsg(AppLibPort), nullptr) << "each message is taken";
+    }
+    static std::vector<std::string> Acts() {
+        std::vector<std::string> acts;
+        for (const std::string& name : doubles::Sequence()) {
+            for (const char* act : {"OpenNewTab", "GoToCurrentPath", "Preferences", "PrePreferencesReloadPrefs"})
+                if (name == act) acts.push_back(name);
+        }
+        return acts;
+    }
+};
+
+TEST_F(ApplicationMessagesTest, WithTheWindowOpenDocumentsAndPreferencesAct) {
+    Deliver(application::APPLIBMT_NewBlankDoc);
+    EXPECT_EQ(doubles::LastArguments()["OpenNewTab"], "0");
+    Deliver(application::APPLIBMT_OpenDoc, "Work:Projects");
+    EXPECT_STREQ(CurrentPath, "Work:Projects");
+    CancelPrefs = TRUE;
+    Deliver(application::APPLIBMT_OpenPrefs);
+    intuition::QueueScriptedNumber(0);  // the private system has no dictionary to reload: said so
+    CancelPrefs = TRUE;
+    Deliver(application::APPLIBMT_ReloadPrefs);
+    EXPECT_EQ(Acts(), (std::vector<std::string>{"OpenNewTab", "GoToCurrentPath", "Preferences",
+                                                "PrePreferencesReloadPrefs"}));
+    OpenBlockEntry entry;
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry));
+    Deliver(application::APPLIBMT_Unhide);  // not iconified
+    EXPECT_EQ(doubles::CallCount("Uniconify"), 0);
+    EXPECT_FALSE(done);
+    Deliver(application::APPLIBMT_Quit);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(ApplicationMessagesTest, WithTheWindowClosedOnlyShowingItActs) {
+    WindowClosed = TRUE;
+    BoundedCopy(CurrentPath, "Home:", sizeof CurrentPath);
+    for (ULONG type : {application::APPLIBMT_NewBlankDoc, application::APPLIBMT_OpenDoc, application::APPLIBMT_OpenPrefs,
+                       application::APPLIBMT_ReloadPrefs, application::APPLIBMT_Unhide})
+        Deliver(type, type == application::APPLIBMT_OpenDoc ? "Work:Projects" : nullptr);
+    EXPECT_TRUE(Acts().empty());
+    EXPECT_STREQ(CurrentPath, "Home:");
+    OpenBlockEntry entry;
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry));
+
+    // To the front reopens the window only for a copy that stays resident.
+    Prefs->UseCommodity = FALSE;
+    Deliver(application::APPLIBMT_ToFront);
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry));
+    Prefs->UseCommodity = TRUE;
+    LoadImages = SecondRun = FALSE;
+    Deliver(application::APPLIBMT_ToFront);
+    ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+    EXPECT_EQ(entry, OpenBlockEntry::ColumnSets);
+    EXPECT_TRUE(LoadImages && SecondRun);
+
+    // An iconified copy comes back with the window object it kept.
+    intuition::Object windowObject{};
+    Objects[OID_WINDOW] = &windowObject;
+    Iconified = TRUE;
+    Deliver(application::APPLIBMT_Unhide);
+    ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+    EXPECT_EQ(entry, OpenBlockEntry::Window);
+
+    Deliver(application::APPLIBMT_ForceQuit);
+    EXPECT_TRUE(done);
+}
+
+
+// The Tools-menu item picked: a new tab in the open window; a window put
+// away comes back with the pick kept for it; an iconified copy comes back.
+TEST_F(ApplicationMessagesTest, TheToolsMenuItemShowsTheCopy) {
+    ASSERT_TRUE(SetUpAppMenuItem());
+    const auto pick = [] {
+        ASSERT_TRUE(workbench::PickAppMenuItem(AppMenuItem));
+        ServeSignalSources(AppMenuSignal);
+    };
+    pick();
+    EXPECT_EQ(doubles::LastArguments()["OpenNewTab"], "0");
+    EXPECT_EQ(AppMenuMsg, nullptr);
+    OpenBlockEntry entry;
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry));
+
+    doubles::Reset();
+    WindowClosed = TRUE;
+    pick();
+    ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+    EXPECT_EQ(entry, OpenBlockEntry::ColumnSets);
+    EXPECT_TRUE(OpenAppMenuTabs);
+    EXPECT_NE(AppMenuMsg, nullptr);
+    OpenAppMenuMessageTabs();
+    EXPECT_FALSE(OpenAppMenuTabs);
+    EXPECT_EQ(AppMenuMsg, nullptr);
+    EXPECT_EQ(doubles::CallCount("OpenNewTab"), 0);
+
+    // Iconified: back, and the item stays only for a resident copy.
+    intuition::Object windowObject{};
+    Objects[OID_WINDOW] = &windowObject;
+    for (BOOL resident : {TRUE, FALSE}) {
+        Prefs->UseCommodity = resident;
+        Iconified = TRUE;
+        pick();
+        ASSERT_TRUE(TakeOpenBlockRequest(&entry)) << resident;
+        EXPECT_EQ(entry, OpenBlockEntry::Window);
+        EXPECT_EQ(AppMenuItem != nullptr, bool(resident));
+    }
 }
 
 }  // namespace

@@ -21,8 +21,10 @@
 #include "platform/dos/dates.h"
 #include "platform/exec/ports.h"
 #include "platform/application/application.h"
+#include "fileops/fileops_services.h"
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "support/input.h"
 #include "support/memory.h"
@@ -85,6 +87,31 @@ TEST_F(SetUpTest, EveryStepSucceedsAndTheShutdownFreesAll) {
     ExpectAllFreed();
     MPS_ShutDown();  // a second shutdown finds nothing to free
     ExpectAllFreed();
+}
+
+// The Paste items start enabled when the clipboard kept entries from an
+// earlier copy: its file or its history drawer.
+TEST_F(SetUpTest, TheClipboardLeftByAnotherCopyIsNoted) {
+    BoundedCopy(ClipPath, "Home:clip", sizeof ClipPath);
+    BoundedCopy(ClipPathEP, "Home:history", sizeof ClipPathEP);
+    const struct {
+        const char* made;  // nullptr: none
+        bool drawer;
+        BOOL exists;
+    } cases[] = {{nullptr, false, FALSE}, {"clip", false, TRUE}, {"history", true, TRUE}, {"clip", true, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made ? c.made : "none");
+        std::filesystem::remove_all(paths_.home + "/clip");
+        std::filesystem::remove_all(paths_.home + "/history");
+        if (c.made && c.drawer) std::filesystem::create_directory(paths_.home + "/" + c.made);
+        if (c.made && !c.drawer) std::ofstream(paths_.home + "/" + c.made) << "entry\n";
+        ClipExists = !c.exists;
+        ASSERT_TRUE(MPS_SetUp());
+        EXPECT_EQ(ClipExists, c.exists);
+        MPS_ShutDown();
+    }
+    ClipPath[0] = ClipPathEP[0] = '\0';
+    ClipExists = FALSE;
 }
 
 TEST_F(SetUpTest, EachStepFailingInTurnShowsItsMessageAndFreesWhatWasMade) {

@@ -1,5 +1,6 @@
 // Copies started at the same moment in processes of their own take distinct
 // lowest numbers; with fifty running, the program ends silently.
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,7 +41,10 @@ TEST(Copies, TheFiftyFirstCopyEndsSilentlyWithZero) {
         EXPECT_EQ(probe.Wait(), 0);
     }
     {
-        // The program itself: no requester (none is answered), no output, 0.
+        // The program itself: no requester (none is answered), no output, 0,
+        // and nothing of a start done: not even the preferences drawer made.
+        const std::string prefsDrawer = orv_test::PrivateRuntimeDir() + "/System/Prefs/Env-Archive/Orvane";
+        std::filesystem::remove_all(prefsDrawer);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("ORVANE_ANSWERS", "/dev/null", 1);
         ::setenv("ORVANE_SYSTEM", (orv_test::PrivateRuntimeDir() + "/System").c_str(), 1);
@@ -49,6 +53,7 @@ TEST(Copies, TheFiftyFirstCopyEndsSilentlyWithZero) {
         std::string output = program.ReadAll();
         EXPECT_EQ(program.Wait(), 0);
         EXPECT_EQ(output, "");
+        EXPECT_FALSE(std::filesystem::exists(prefsDrawer));
     }
     for (auto& p : ports) exec::RemPort(&p);
 }

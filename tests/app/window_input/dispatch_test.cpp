@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/app_services.h"
+#include "app/libraries.h"
 #include "app/main_loop.h"
 #include "app/window_geometry.h"
 #include "app/window_dispatch.h"
@@ -59,6 +60,10 @@ TEST_F(Dispatch, MenuIdsReachTheOperationsOfOtherParts) {
         {2, "CheckLatestVersion", "0"},
         {44, "ExecuteCommand", "0"},
         {51, "OpenArchive", nullptr},      {55, "AddToArchive", nullptr},
+        {52, "ExtractToDefaultPath", nullptr}, {53, "ExtractHere", nullptr},
+        {54, "ExtractArchive", nullptr},   {56, "ArchiveThisItem", nullptr},
+        {57, "ArchiveEachItemSeparately", nullptr}, {58, "ConvertArchiveToLhA", nullptr},
+        {118, "AdvancedSearch", nullptr},
         {59, "TestArchive", nullptr},      {71, "Preferences", "13"},
         {77, "Preferences", "14"},         {82, "Preferences", "18"},
         {120, "DuplicateFileFinder", nullptr}, {121, "GetHash", nullptr},
@@ -206,12 +211,56 @@ TEST_F(Dispatch, GadgetsRunTheirOperations) {
     EXPECT_STREQ(CurrentPath, "data:Fix");
     GadgetUp(OID_FORWARD);
     EXPECT_STREQ(CurrentPath, "data:");
-    GadgetUp(OID_SEARCH);
+    // A search started empties the field for the next one.
+    const auto searchField = [] {
+        IPTR text = 0;
+        intuition::GetAttr(gadgets::STRINGA_TextVal, Objects[OID_SEARCH], &text);
+        return std::string(reinterpret_cast<const char*>(text));
+    };
+    for (LONG slot : {LONG(OID_SEARCH), LONG(OID_ADVANCEDSEARCH)}) {
+        intuition::SetGadgetAttrs(reinterpret_cast<intuition::Gadget*>(Objects[OID_SEARCH]), MainIntuitionWindow(),
+                                  nullptr, gadgets::STRINGA_TextVal, "letters", utility::TAG_END);
+        ASSERT_EQ(searchField(), "letters");
+        GadgetUp(slot);
+        EXPECT_EQ(searchField(), "") << slot;
+    }
     EXPECT_EQ(doubles::CallCount("Search"), 1);
-    GadgetUp(OID_ADVANCEDSEARCH);
     EXPECT_EQ(doubles::CallCount("AdvancedSearch"), 1);
     GadgetUp(OID_VIEWSTYLE);
     EXPECT_TRUE(ActualChooser);
+}
+
+// The sound page's gadgets reach the player; an MP3 plays only with the
+// decoder library there.
+TEST_F(Dispatch, TheSoundPageGadgetsReachThePlayer) {
+    const struct {
+        LONG slot;
+        const char* operation;
+    } gadgets[] = {{OID_PRE_SOUND_VOLUME, "PreviewSoundVolumeMoved"},
+                   {OID_PRE_SOUND_MUTE, "PreviewSoundMuteToggled"},
+                   {OID_PRE_SOUND_LOOP, "PreviewSoundLoopToggled"},
+                   {OID_PRE_SOUND_PLAY, "PreviewSoundPlay"},
+                   {OID_PRE_PLAY_BUTTON, "PreviewSoundPlay"}};
+    if (!Prefs->PreviewPane) Key(Qt::Key_F6);
+    for (const auto& g : gadgets) {
+        ASSERT_NE(Objects[g.slot], nullptr) << g.operation;
+        doubles::Reset();
+        GadgetUp(g.slot);
+        EXPECT_EQ(doubles::CallCount(g.operation), 1) << g.operation;
+    }
+    struct ContentNode song{};
+    std::strcpy(song.cn_TypeText, "MP3 audio");
+    struct ContentNode* shown = ContentNode;
+    ContentNode = &song;
+    const BOOL decoder = FoundMPEGALibrary;
+    for (BOOL found : {FALSE, TRUE}) {
+        FoundMPEGALibrary = found;
+        doubles::Reset();
+        GadgetUp(OID_PRE_SOUND_PLAY);
+        EXPECT_EQ(doubles::CallCount("PreviewSoundPlay"), found ? 1 : 0);
+    }
+    FoundMPEGALibrary = decoder;
+    ContentNode = shown;
 }
 
 // The filmstrip's one picture stands for the drawer "Letters"; a click at
@@ -302,15 +351,26 @@ TEST_F(Dispatch, AChangedPathIntoTheShownArchiveShowsTheDrawerBrowsed) {
 TEST_F(Dispatch, ExtraMouseButtonsActAsTheirPreferenceSays) {
     Prefs->MiddleButtonAction = 2;  // parent
     Prefs->FourthButtonAction = 3;  // back
-    Prefs->FifthButtonAction = 0;   // nothing
+    Prefs->FifthButtonAction = 4;   // forward
     QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::MIDDLEUP);
     EXPECT_STREQ(CurrentPath, "data:");
     QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::FOURTHUP);
     EXPECT_STREQ(CurrentPath, "data:Fix");
     QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::FIFTHUP);
-    EXPECT_STREQ(CurrentPath, "data:Fix");
+    EXPECT_STREQ(CurrentPath, "data:");
+    Prefs->FifthButtonAction = 0;  // nothing
+    QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::FIFTHUP);
+    EXPECT_STREQ(CurrentPath, "data:");
     QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::MIDDLEDOWN);
+    EXPECT_STREQ(CurrentPath, "data:");
+    // Open, as Return does: the selected drawer in this tab.
+    Prefs->MiddleButtonAction = 1;
+    const LONG tabs = Tabs();
+    ASSERT_EQ(Rows().front(), "Fix");
+    SelectRow(0);
+    QueueInput(intuition::IDCMP_MOUSEBUTTONS, intuition::MIDDLEUP);
     EXPECT_STREQ(CurrentPath, "data:Fix");
+    EXPECT_EQ(Tabs(), tabs);
 }
 
 TEST_F(Dispatch, MiddleButtonWithActionFiveOpensTheDrawerInANewTab) {

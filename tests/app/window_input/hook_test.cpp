@@ -21,9 +21,11 @@
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/page.h"
 #include "platform/gadgets/scroller.h"
+#include "platform/gadgets/speedbar.h"
 #include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/idcmp.h"
 #include "platform/intuition/intuitext.h"
+#include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
 #include "preview/filmstrip_list.h"
 #include "tandrel/tandrel.h"
@@ -111,9 +113,11 @@ TEST_F(Hook, ChooserPicksRunTheirOperations) {
         ChooserPick(c.slot, c.pick);
         EXPECT_EQ(doubles::CallCount(c.operation), 1) << c.operation;
     }
-    doubles::Reset();
-    ChooserPick(OID_ARCHIVE_POPUP, 5);  // a separator
-    EXPECT_TRUE(doubles::Sequence().empty());
+    for (LONG nothing : {5, 12, -1}) {  // a separator, and picks past either end
+        doubles::Reset();
+        ChooserPick(OID_ARCHIVE_POPUP, nothing);
+        EXPECT_TRUE(doubles::Sequence().empty()) << nothing;
+    }
 }
 
 TEST_F(Hook, APickOfAChooserTheProgramDidNotOpenIsIgnored) {
@@ -190,6 +194,29 @@ TEST_F(Hook, TheWheelScrollsTheListUnderThePointer) {
         WheelOver(*c.box, -1);
         for (const Case& other : cases) EXPECT_EQ(TopRow(other.slot), other.slot == c.slot ? 1u : 0u) << c.slot;
     }
+}
+
+// A toolbar too long for the window scrolls by the wheel over it, not by
+// the wheel over the content below it.
+TEST_F(Hook, TheWheelScrollsAToolbarTooLongForTheWindow) {
+    RestoreDefaultToolbar();
+    ChooserPick(OID_LAYOUT_POPUP, LAYOUT_TOOLBAR);  // off, then on with all its buttons
+    ChooserPick(OID_LAYOUT_POPUP, LAYOUT_TOOLBAR);
+    ASSERT_TRUE(Prefs->Toolbar);
+    intuition::ChangeWindowBox(MainIntuitionWindow(), 0, 0, 320, 420);
+    Settle();
+    GetScrollableGadgetCoords();
+    const auto barAttr = [](ULONG attr) { return GetWindowGadgetAttr(OID_TB_BUTTONS, attr, 0); };
+    ASSERT_GT(barAttr(gadgets::SPEEDBAR_Total), barAttr(gadgets::SPEEDBAR_Visible));
+    ASSERT_EQ(barAttr(gadgets::SPEEDBAR_Top), 0u);
+    WheelOver(TBGad, 1);
+    WheelOver(TBGad, 1);
+    EXPECT_EQ(barAttr(gadgets::SPEEDBAR_Top), 2u);
+    EXPECT_FALSE(GetWindowGadgetAttr(OID_TB_LEFT, intuition::GA_Disabled, TRUE));
+    WheelOver(TBGad, -1);
+    EXPECT_EQ(barAttr(gadgets::SPEEDBAR_Top), 1u);
+    WheelOver(ConGad, -1);
+    EXPECT_EQ(barAttr(gadgets::SPEEDBAR_Top), 1u);
 }
 
 TEST_F(Hook, ADiskInsertedShowsItsVolumeInTheComputerList) {

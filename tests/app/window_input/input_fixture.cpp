@@ -213,6 +213,7 @@ std::vector<std::string> WindowInputTest::Rows() {
         GenericNode* record = RowRecord(row);
         if (record && LBLocation == LBL_CONTENT) names.push_back(static_cast<struct ContentNode*>(record)->cn_Name);
         else if (record && LBLocation == LBL_ASSIGNS) names.push_back(static_cast<struct AssignsNode*>(record)->an_Name);
+        else if (record && LBLocation == LBL_COMPUTER) names.push_back(static_cast<struct DevicesNode*>(record)->dn_Volume);
         else names.push_back("?");
     }
     return names;

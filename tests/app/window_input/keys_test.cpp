@@ -6,8 +6,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/app_services.h"
 #include "app/main_loop.h"
@@ -230,6 +233,19 @@ TEST_F(Keys, CtrlReturnOnSeveralDrawersOpensEachInANewTab) {
     EXPECT_EQ(Tabs(), tabs + 2);
 }
 
+// In the Computer list Return shows the selected volume here.
+TEST_F(Keys, ReturnOpensAVolumeOfTheComputerList) {
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Backspace);
+    ASSERT_EQ(LBLocation, LBL_COMPUTER);
+    const LONG data = RowOf("data:");  // the fixture's volume
+    ASSERT_NE(data, -1);
+    SelectRow(data);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_STREQ(CurrentPath, "data:");
+}
+
 TEST_F(Keys, ReturnWithNothingSelectedDoesNothing) {
     SelectRow(-1);
     Key(Qt::Key_Return);
@@ -267,17 +283,58 @@ TEST_F(Keys, CtrlKeysOpenSwitchAndCloseTabs) {
     Key(Qt::Key_T, Qt::AltModifier);
 }
 
-TEST_F(Keys, CopyAndPasteWithTheKeysCopiesTheFile) {
-    SelectRow(RowOf("alpha.txt"));
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Up);
-    Key(Qt::Key_C, Qt::ControlModifier);
-    SelectRow(RowOf("Letters"));
-    Key(Qt::Key_Return);
-    ASSERT_STREQ(CurrentPath, "data:Fix/Letters");
-    Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(fs::exists(Host("data/Fix/Letters/alpha.txt")));
-    EXPECT_TRUE(fs::exists(Host("data/Fix/alpha.txt")));
+// Ctrl with a digit shows that tab; 0 the tenth.
+TEST_F(Keys, CtrlAndADigitSwitchToThatTab) {
+    std::vector<struct TabsNode*> tabs;
+    while (Tabs() < 10) Key(Qt::Key_T, Qt::ControlModifier);
+    for (LONG n = 1; n <= 10; ++n) {
+        Key(n == 1 ? Qt::Key_1 : Qt::Key_Tab, Qt::ControlModifier);
+        tabs.push_back(TabsNode);
+    }
+    const struct {
+        int key;
+        size_t tab;
+    } cases[] = {{Qt::Key_9, 8}, {Qt::Key_0, 9}, {Qt::Key_1, 0}, {Qt::Key_5, 4}};
+    for (const auto& c : cases) {
+        Key(c.key, Qt::ControlModifier);
+        EXPECT_EQ(TabsNode, tabs[c.tab]) << "tab " << c.tab + 1;
+    }
+}
+
+// Ctrl+C then Ctrl+V in another drawer copies the file; Ctrl+X moves it.
+TEST_F(Keys, CopyOrCutAndPasteWithTheKeys) {
+    const struct {
+        int key;
+        const char* file;
+        bool stays;
+    } cases[] = {{Qt::Key_C, "alpha.txt", true}, {Qt::Key_X, "bravo.txt", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (std::strcmp(CurrentPath, "data:Fix") != 0) Key(Qt::Key_Backspace);  // back from the last paste
+        ASSERT_STREQ(CurrentPath, "data:Fix");
+        SelectRow(RowOf(c.file));
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Up);
+        Key(c.key, Qt::ControlModifier);
+        SelectRow(RowOf("Letters"));
+        Key(Qt::Key_Return);
+        ASSERT_STREQ(CurrentPath, "data:Fix/Letters");
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(fs::exists(Host(std::string("data/Fix/Letters/") + c.file)));
+        EXPECT_EQ(fs::exists(Host(std::string("data/Fix/") + c.file)), c.stays);
+    }
+}
+
+// Ctrl+A selects every row and Ctrl+Z none; Alt+Q ends the copy.
+TEST_F(Keys, SelectionKeysAndAltQ) {
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ContentAttr(gadgets::LISTBROWSER_NumSelected), Rows().size());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ContentAttr(gadgets::LISTBROWSER_NumSelected), 0u);
+    EXPECT_FALSE(done);
+    Key(Qt::Key_Q, Qt::AltModifier);
+    EXPECT_TRUE(done);
+    done = FALSE;
 }
 
 TEST_F(Keys, DelAsksAndShiftDelDeletesWithoutAsking) {
