@@ -116,6 +116,26 @@ TEST_F(ShowLocationTest, UnreadableDrawerStepsBackAndSaysWhy) {
     EXPECT_EQ(TotalNodes, 4);
 }
 
+// A volume that cannot be read leaves the texts of the location shown again
+// and counts nothing.
+TEST_F(ShowLocationTest, UnreadableVolumeStepsBackAndKeepsTheTextsShownAgain) {
+    PopulateContent2("Fix", FIXTURE_DRAWER);
+    doubles::Reset();
+    HandleHistoryAction = [] {
+        SetCurrentPath("data:Fix");
+        ScanDrawer();
+        SetStatusBar("shown again", "");
+        BoundedCopy(StatusBarBuffer1, "shown again", sizeof StatusBarBuffer1);
+    };
+    intuition::QueueScriptedNumber(0);
+    PopulateComputer2("Gone:", "Gone:", DK_DROPBOX);
+    HandleHistoryAction = nullptr;
+    EXPECT_EQ(doubles::CallCount("HandleHistory"), 1);
+    EXPECT_STREQ(CurrentPath, "data:Fix/");
+    EXPECT_STREQ(StatusBarBuffer1, "shown again");
+    EXPECT_EQ(doubles::CallCount("RefreshBytes"), 0);
+}
+
 TEST_F(ShowLocationTest, VolumeRootIsTitledByItsWholePathAndCloudTotalsAreCountedAgain) {
     PopulateComputer2("DATA:", "DATA:", DK_HARDDISK);
     EXPECT_EQ(TabText(gadgets::TNA_Text), "DATA:");
