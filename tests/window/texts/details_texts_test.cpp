@@ -142,6 +142,9 @@ TEST_F(DetailsTexts, ADeviceRootShowsItsUsageOrWhyItCannot) {
     device("DF0:", false, 2);
     device("FTP0:", true, 17);  // FTPMount: usage known, its texts empty
     Selected = 4;
+    for (char* stale : {Details1Buffer, Details2Buffer, Details3Buffer, Details4Buffer, Details5Buffer,
+                        Details6Buffer, Details7Buffer, Details8Buffer, Details9Buffer})
+        std::strcpy(stale, "left from before");
 
     std::strcpy(CurrentPath, "DF0:");
     DetailsPane1();
