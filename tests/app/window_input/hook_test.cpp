@@ -192,6 +192,25 @@ TEST_F(Hook, TheWheelScrollsTheListUnderThePointer) {
     }
 }
 
+// The wheel over a toolbar wider than the window scrolls it, and nothing else.
+TEST_F(Hook, TheWheelOverTheToolbarScrollsIt) {
+    RestoreDefaultToolbar();
+    ChooserSelected = 9;  // the bars built again, none switched
+    ASSERT_TRUE(ChangeToolbars());
+    Settle();
+    ASSERT_TRUE(Prefs->Toolbar);
+    const auto leftArrowOn = [] { return GetWindowGadgetAttr(OID_TB_LEFT, intuition::GA_Disabled, 1) == 0; };
+    ASSERT_FALSE(leftArrowOn());
+    GetScrollableGadgetCoords();
+    ASSERT_GT(TBGad.Width, 0);
+    const IPTR contentTop = TopRow(OID_CONTENT);
+    WheelOver(TBGad, 1);
+    EXPECT_TRUE(leftArrowOn()) << "scrolled to the right";
+    WheelOver(TBGad, -1);
+    EXPECT_FALSE(leftArrowOn()) << "back at the start";
+    EXPECT_EQ(TopRow(OID_CONTENT), contentTop);
+}
+
 TEST_F(Hook, ADiskInsertedShowsItsVolumeInTheComputerList) {
     Key(Qt::Key_Backspace);
     Key(Qt::Key_Backspace);
