@@ -94,10 +94,11 @@ TEST_F(Toolbar, FirstRunOrderHasTheTwentyFourButtonsAndNineSeparators) {
 // Separators are numbered from 70 in bar order, unknown ids get no button,
 // and every record knows its button.
 TEST_F(Toolbar, AUsersOrderWithSeparators) {
-    SetToolbar({9, 0, 1, 0, 30, 24, 0});
+    SetToolbar({9, 0, 1, 0, 30, 25, 24, 0});
     ASSERT_TRUE(machine.Open());
     EXPECT_EQ(ButtonNumbers(), (std::vector<UWORD>{9, 70, 1, 71, 24, 72}));
-    ForEachRecord<ToolbarNode>(ToolbarList, [](ToolbarNode* t) { EXPECT_EQ(t->tn_Button == nullptr, t->tn_ID == 30); });
+    ForEachRecord<ToolbarNode>(ToolbarList,
+                               [](ToolbarNode* t) { EXPECT_EQ(t->tn_Button == nullptr, t->tn_ID > 24) << t->tn_ID; });
 }
 
 TEST_F(Toolbar, EachButtonRunsItsOperation) {
