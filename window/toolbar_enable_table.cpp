@@ -36,45 +36,52 @@ constexpr EnableRow kToolbarRows[] = {
 };
 // clang-format on
 
-// The archive chooser changes only in five states, each a column here.
-enum ChooserColumn { SEARCH_SELECTED, DUPLICATES_SELECTED, ARCHIVE_NONE, ARCHIVE_SELECTED, DRAWER_SELECTED, NO_COLUMN };
+// The archive chooser changes only in five states, each a column here; in
+// any other state it is left alone.
+enum ChooserColumn {
+    SEARCH_SELECTED,
+    DUPLICATES_SELECTED,
+    ARCHIVE_NONE,
+    ARCHIVE_SELECTED,
+    DRAWER_SELECTED,
+    OTHER_STATE,
+};
 
 struct ChooserRow {
     ULONG place;
-    Cell cells[5];
+    Cell cells[6];
 };
 
 constexpr Cell On = Cell::On, Off = Cell::Off, Keep = Cell::Keep;
 // clang-format off
 constexpr ChooserRow kChooserRows[] = {
-    //                     Sea sel  Dup sel  Arc none Arc sel  Drawer sel
-    {ACP_OPEN,            {On,      On,      On,      On,      On}},
-    {ACP_EXTRACT_DEFAULT, {Off,     Off,     On,      On,      On}},
-    {ACP_EXTRACT_HERE,    {Off,     Off,     Off,     On,      On}},
-    {ACP_EXTRACT_TO,      {Off,     Off,     Off,     On,      On}},
-    {ACP_ADD,             {On,      On,      Off,     Off,     On}},
-    {ACP_ARCHIVE_ITEM,    {Keep,    Keep,    Keep,    Off,     Keep}},
-    {ACP_ARCHIVE_EACH,    {Keep,    Keep,    Keep,    Keep,    Keep}},
-    {ACP_CONVERT,         {Keep,    Keep,    Keep,    Off,     Keep}},
-    {ACP_TEST,            {Keep,    Keep,    Keep,    Off,     Keep}},
+    //                     Sea sel  Dup sel  Arc none Arc sel  Drawer sel  Other
+    {ACP_OPEN,            {On,      On,      On,      On,      On,         Keep}},
+    {ACP_EXTRACT_DEFAULT, {Off,     Off,     On,      On,      On,         Keep}},
+    {ACP_EXTRACT_HERE,    {Off,     Off,     Off,     On,      On,         Keep}},
+    {ACP_EXTRACT_TO,      {Off,     Off,     Off,     On,      On,         Keep}},
+    {ACP_ADD,             {On,      On,      Off,     Off,     On,         Keep}},
+    {ACP_ARCHIVE_ITEM,    {Keep,    Keep,    Keep,    Off,     Keep,       Keep}},
+    {ACP_ARCHIVE_EACH,    {Keep,    Keep,    Keep,    Keep,    Keep,       Keep}},
+    {ACP_CONVERT,         {Keep,    Keep,    Keep,    Off,     Keep,       Keep}},
+    {ACP_TEST,            {Keep,    Keep,    Keep,    Off,     Keep,       Keep}},
 };
 // clang-format on
 
 ChooserColumn ChooserColumnFor(const EnableInputs& in) {
     const bool selected = in.numSelected > 0;
     switch (in.listKind) {
-        case LBL_SEARCH: return selected ? SEARCH_SELECTED : NO_COLUMN;
-        case LBL_DUPLICATES: return selected ? DUPLICATES_SELECTED : NO_COLUMN;
+        case LBL_SEARCH: return selected ? SEARCH_SELECTED : OTHER_STATE;
+        case LBL_DUPLICATES: return selected ? DUPLICATES_SELECTED : OTHER_STATE;
         case LBL_ARCHIVE: return selected ? ARCHIVE_SELECTED : ARCHIVE_NONE;
-        case LBL_CONTENT: return selected && !in.atFTPMount ? DRAWER_SELECTED : NO_COLUMN;
-        default: return NO_COLUMN;
+        case LBL_CONTENT: return selected && !in.atFTPMount ? DRAWER_SELECTED : OTHER_STATE;
+        default: return OTHER_STATE;
     }
 }
 
 EnableList ChooserStates(const EnableInputs& in) {
     EnableList states;
     const ChooserColumn column = ChooserColumnFor(in);
-    if (column == NO_COLUMN) return states;
     for (const ChooserRow& row : kChooserRows) {
         if (auto disabled = CellDisabled(row.cells[column], in)) states.emplace_back(row.place, *disabled);
     }

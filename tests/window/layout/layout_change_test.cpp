@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "doubles/doubles.h"
 #include "listing/content_gadget.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/lists_setup.h"
+#include "platform/exec/lists.h"
 #include "platform/gadgets/allclasses.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
@@ -109,6 +111,31 @@ TEST_F(LayoutChangeTest, EachElementRebuildsItsPaneAndKeepsRowsSelectionAndBlock
         EXPECT_NE(gadgets::FindLayoutChild(Objects[OID_PANEHOLDER], Objects[OID_PANEGROUP]), nullptr);
     }
     EXPECT_EQ(gadgets::LayoutChildCount(Objects[OID_STATUSROW]), 1u);
+}
+
+// A pane switched back on shows its contents again: the navigation pane its
+// rows, the details pane the picture of the list shown (none for a drawer).
+TEST_F(LayoutChangeTest, APaneSwitchedBackOnShowsItsContentsAgain) {
+    ASSERT_TRUE(Switch(LAYOUT_NAVIGATION));
+    ASSERT_TRUE(Switch(LAYOUT_NAVIGATION));
+    IPTR navigationRows = 0;
+    intuition::GetAttr(gadgets::LISTBROWSER_Labels, Objects[OID_NAVIGATION], &navigationRows);
+    ASSERT_NE(navigationRows, 0u);
+    EXPECT_EQ(reinterpret_cast<exec::List*>(navigationRows), lblist1);
+    EXPECT_FALSE(exec::IsListEmpty(lblist1));
+
+    const struct {
+        LONG kind;
+        const char* thumbnail;
+    } kinds[] = {{LBL_FAVORITES, "PROGDIR:Images/Img_Favorites.png"}, {LBL_CONTENT, ""}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        LBLocation = k.kind;
+        ASSERT_TRUE(Switch(LAYOUT_DETAILS));
+        doubles::LastArguments()["SetThumbnailImage"] = "(kept)";
+        ASSERT_TRUE(Switch(LAYOUT_DETAILS));
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], k.thumbnail);
+    }
 }
 
 TEST_F(LayoutChangeTest, PreviewElementsMoveOrHideThePreview) {

@@ -8,6 +8,7 @@
 
 #include "listing/global_lists.h"
 #include "listing/lists_setup.h"
+#include "platform/exec/lists.h"
 #include "platform/gadgets/allclasses.h"
 #include "platform/intuition/gadgetclass.h"
 #include "prefs/prefs_record.h"
@@ -16,6 +17,7 @@
 #include "window/bar_groups.h"
 #include "window/gadget_ids.h"
 #include "window/main_layout.h"
+#include "window/window_services.h"
 #include "window/layout/window_fixture.h"
 
 namespace {
@@ -244,6 +246,27 @@ TEST_F(MainLayoutTest, BarButtonsAreNumberedAsTheBarsReportThem) {
     // The bars' buttons outlive the window; the next build lets them go.
     EXPECT_EQ(ButtonNumbers(ToolbarSpeedBarList).size(), 4u);
     FreeUserButtonsImages();
+}
+
+}  // namespace
+
+namespace {
+
+// The six hidden choosers go with the window, every one of them, and their
+// entries stay for the next window.
+TEST_F(MainLayoutTest, TheHiddenChoosersAllGoAndTheirEntriesStay) {
+    ASSERT_TRUE(machine.Open());
+    for (LONG slot = OID_HISTORY_POPUP; slot <= OID_LAYOUT_POPUP; ++slot) ASSERT_NE(Objects[slot], nullptr) << slot;
+    const auto entries = [] {
+        ULONG n = 0;
+        for (exec::Node* e = exec::GetHead(ArchiveChooserList); e; e = exec::GetSucc(e)) ++n;
+        return n;
+    };
+    const ULONG archiveEntries = entries();
+    DisposeHiddenChoosers();
+    for (LONG slot = OID_HISTORY_POPUP; slot <= OID_LAYOUT_POPUP; ++slot) EXPECT_EQ(Objects[slot], nullptr) << slot;
+    EXPECT_EQ(entries(), archiveEntries);
+    EXPECT_GT(archiveEntries, 0u);
 }
 
 }  // namespace

@@ -116,6 +116,50 @@ TEST_F(ShowLocationTest, UnreadableDrawerStepsBackAndSaysWhy) {
     EXPECT_EQ(TotalNodes, 4);
 }
 
+// A volume that cannot be read leaves the texts of the location shown again
+// and counts nothing.
+TEST_F(ShowLocationTest, UnreadableVolumeStepsBackAndKeepsTheTextsShownAgain) {
+    PopulateContent2("Fix", FIXTURE_DRAWER);
+    doubles::Reset();
+    HandleHistoryAction = [] {
+        SetCurrentPath("data:Fix");
+        ScanDrawer();
+        SetStatusBar("shown again", "");
+        BoundedCopy(StatusBarBuffer1, "shown again", sizeof StatusBarBuffer1);
+    };
+    intuition::QueueScriptedNumber(0);
+    PopulateComputer2("Gone:", "Gone:", DK_DROPBOX);
+    HandleHistoryAction = nullptr;
+    EXPECT_EQ(doubles::CallCount("HandleHistory"), 1);
+    EXPECT_STREQ(CurrentPath, "data:Fix/");
+    EXPECT_STREQ(StatusBarBuffer1, "shown again");
+    EXPECT_EQ(doubles::CallCount("RefreshBytes"), 0);
+}
+
+// One value goes to its own column and line, and the status bar shows both
+// texts; a hidden pane or status bar is left as it was.
+TEST_F(ShowLocationTest, ValuesReachTheDetailsPaneAndStatusBarOnlyWhileShown) {
+    SetDetailsGadBuffer(2, 1, "one value");
+    EXPECT_EQ(DetailsShown(OID_DETAILS2, 1), "one value");
+    EXPECT_NE(DetailsShown(OID_DETAILS1, 1), "one value");
+    EXPECT_NE(DetailsShown(OID_DETAILS3, 1), "one value");
+    SetDetailsGadBuffer(3, 2, "last column");
+    EXPECT_EQ(DetailsShown(OID_DETAILS3, 2), "last column");
+    for (LONG column : {0, 4}) SetDetailsGadBuffer(column, 0, "no column");
+    for (LONG slot : {OID_DETAILS1, OID_DETAILS2, OID_DETAILS3}) EXPECT_NE(DetailsShown(slot, 0), "no column");
+    SetStatusBar("first", "second");
+    EXPECT_EQ(DetailsShown(OID_STATUS1, 0), "first");
+    EXPECT_EQ(DetailsShown(OID_STATUS2, 0), "second");
+
+    Prefs->DetailsPane = Prefs->StatusBar = FALSE;
+    SetDetailsGadBuffer(2, 1, "hidden");
+    SetStatusBar("hidden", "hidden");
+    Prefs->DetailsPane = Prefs->StatusBar = TRUE;
+    EXPECT_EQ(DetailsShown(OID_DETAILS2, 1), "one value");
+    EXPECT_EQ(DetailsShown(OID_STATUS1, 0), "first");
+    EXPECT_EQ(DetailsShown(OID_STATUS2, 0), "second");
+}
+
 TEST_F(ShowLocationTest, VolumeRootIsTitledByItsWholePathAndCloudTotalsAreCountedAgain) {
     PopulateComputer2("DATA:", "DATA:", DK_HARDDISK);
     EXPECT_EQ(TabText(gadgets::TNA_Text), "DATA:");

@@ -7,6 +7,7 @@
 
 #include "app/app_services.h"
 #include "doubles/doubles.h"
+#include "fileops/fileops_services.h"
 #include "listing/current_records.h"
 #include "listing/global_lists.h"
 #include "listing/lists_setup.h"
@@ -16,6 +17,8 @@
 #include "platform/intuition/gadgetclass.h"
 #include "prefs/prefs_record.h"
 #include "support/generic_list.h"
+#include "platform/gadgets/chooser.h"
+#include "window/enable_state.h"
 #include "window/gadget_ids.h"
 #include "window/layout/window_fixture.h"
 #include "window/record_walk.h"
@@ -49,6 +52,22 @@ std::vector<UWORD> ButtonNumbers() {
     return numbers;
 }
 
+bool ButtonDisabled(UWORD id) {
+    IPTR v = 0;
+    ForEachRecord<ToolbarNode>(ToolbarList, [&](ToolbarNode* t) {
+        if (t->tn_ID == id && t->tn_Button) gadgets::GetSpeedButtonNodeAttrs(t->tn_Button, gadgets::SBNA_Disabled, &v, utility::TAG_END);
+    });
+    return v != 0;
+}
+
+bool ArchiveEntryDisabled(ULONG place) {
+    exec::Node* node = exec::GetHead(ArchiveChooserList);
+    for (ULONG n = 0; node && n < place; ++n) node = exec::GetSucc(node);
+    IPTR v = 0;
+    if (node) gadgets::GetChooserNodeAttrs(node, gadgets::CNA_Disabled, &v, utility::TAG_END);
+    return v != 0;
+}
+
 bool GadgetDisabled(LONG slot) {
     IPTR v = 0;
     intuition::GetAttr(intuition::GA_Disabled, Objects[slot], &v);
@@ -75,10 +94,11 @@ TEST_F(Toolbar, FirstRunOrderHasTheTwentyFourButtonsAndNineSeparators) {
 // Separators are numbered from 70 in bar order, unknown ids get no button,
 // and every record knows its button.
 TEST_F(Toolbar, AUsersOrderWithSeparators) {
-    SetToolbar({9, 0, 1, 0, 30, 24, 0});
+    SetToolbar({9, 0, 1, 0, 30, 25, 24, 0});
     ASSERT_TRUE(machine.Open());
     EXPECT_EQ(ButtonNumbers(), (std::vector<UWORD>{9, 70, 1, 71, 24, 72}));
-    ForEachRecord<ToolbarNode>(ToolbarList, [](ToolbarNode* t) { EXPECT_EQ(t->tn_Button == nullptr, t->tn_ID == 30); });
+    ForEachRecord<ToolbarNode>(ToolbarList,
+                               [](ToolbarNode* t) { EXPECT_EQ(t->tn_Button == nullptr, t->tn_ID > 24) << t->tn_ID; });
 }
 
 TEST_F(Toolbar, EachButtonRunsItsOperation) {
@@ -204,6 +224,49 @@ TEST_F(Toolbar, ArrowsFollowTheScrollPosition) {
     UpdateAllSpeedBars();
     EXPECT_TRUE(GadgetDisabled(OID_TB_LEFT));
     EXPECT_TRUE(GadgetDisabled(OID_TB_RIGHT));
+}
+
+// Cut (6), Paste (8) and New drawer (10) and the archive popup's entries
+// follow the list shown, the selection and the clipboard; states computed
+// for an earlier build of the window are dropped.
+TEST_F(Toolbar, ButtonsAndTheArchivePopupFollowTheListAndTheSelection) {
+    RestoreDefaultToolbar();
+    ASSERT_TRUE(machine.Open());
+    const struct {
+        const char* name;
+        LONG kind;
+        LONG selected;
+        BOOL clip;
+        bool cut, paste, newDrawer, extractHere, add;  // disabled
+    } cases[] = {
+        {"a drawer", LBL_CONTENT, 0, FALSE, true, true, false, false, false},
+        {"a drawer with a selection", LBL_CONTENT, 2, TRUE, false, false, false, false, false},
+        {"an archive with a selection", LBL_ARCHIVE, 1, TRUE, true, true, true, false, true},
+        {"an archive", LBL_ARCHIVE, 0, FALSE, true, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        LBLocation = c.kind;
+        NumSelected = c.selected;
+        ClipExists = c.clip;
+        SetToolbarState();
+        EXPECT_EQ(ButtonDisabled(6), c.cut) << c.name;
+        EXPECT_EQ(ButtonDisabled(8), c.paste) << c.name;
+        EXPECT_EQ(ButtonDisabled(10), c.newDrawer) << c.name;
+        EXPECT_EQ(ArchiveEntryDisabled(ACP_EXTRACT_HERE), c.extractHere) << c.name;
+        EXPECT_EQ(ArchiveEntryDisabled(ACP_ADD), c.add) << c.name;
+    }
+    EnableInputs drawer = TakeEnableInputs();
+    drawer.listKind = LBL_CONTENT;
+    drawer.numSelected = 1;
+    ApplyToolbarEnableState(ToolbarEnableStateFor(drawer), WindowBuildGeneration() - 1);
+    EXPECT_TRUE(ButtonDisabled(6));
+    EXPECT_TRUE(ArchiveEntryDisabled(ACP_ADD));
+    ApplyToolbarEnableState(ToolbarEnableStateFor(drawer), WindowBuildGeneration());
+    EXPECT_FALSE(ButtonDisabled(6));
+    EXPECT_FALSE(ArchiveEntryDisabled(ACP_ADD));
+    LBLocation = LBL_CONTENT;
+    NumSelected = 0;
+    ClipExists = FALSE;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <cstring>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "window/common/window_test_env.h"
 #include "platform/gadgets/bitmap.h"
@@ -121,6 +123,25 @@ TEST_F(ImageTable, PlayButtonsShowPauseOnlyWithTheEnhancedSoundDatatype) {
     FoundEnhancerSoundDatatype = TRUE;
     ASSERT_TRUE(LoadBitMapImages());
     EXPECT_EQ(Picture(ImgObjects[128], intuition::IDS_SELECTED).convertToFormat(pause.format()), pause);
+}
+
+// A picture with an extension takes its pressed and ghosted forms from the
+// files named "_s" and "_g" before the extension.
+TEST_F(ImageTable, PressedAndGhostedFormsComeFromTheirOwnFiles) {
+    ASSERT_TRUE(LoadBitMapImages());
+    for (const auto& [slot, name] : {std::pair<LONG, const char*>{132, "Img_Transparent"}, {133, "Img_TransparentBig"}}) {
+        SCOPED_TRACE(name);
+        for (const auto& [state, suffix] : {std::pair<ULONG, const char*>{intuition::IDS_SELECTED, "_s"},
+                                            {intuition::IDS_DISABLED, "_g"}}) {
+            const QImage own(QString::fromStdString(HostPath(std::string("Images/") + name + suffix + ".png")));
+            ASSERT_FALSE(own.isNull()) << suffix;
+            EXPECT_EQ(Picture(ImgObjects[slot], state).convertToFormat(own.format()), own) << suffix;
+        }
+    }
+    // The layout button, cut to the bar: its pressed and ghosted forms differ from it.
+    const QImage normal = Picture(ImgObjects[36]);
+    EXPECT_NE(Picture(ImgObjects[36], intuition::IDS_SELECTED), normal);
+    EXPECT_NE(Picture(ImgObjects[36], intuition::IDS_DISABLED), normal);
 }
 
 TEST_F(ImageTable, DisposingFreesEverythingOnce) {

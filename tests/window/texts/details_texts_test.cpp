@@ -5,14 +5,17 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
+#include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/lists_setup.h"
+#include "listing/records.h"
 #include "listing/row_state.h"
 #include "online/online_services.h"
 #include "prefs/prefs_record.h"
@@ -139,6 +142,9 @@ TEST_F(DetailsTexts, ADeviceRootShowsItsUsageOrWhyItCannot) {
     device("DF0:", false, 2);
     device("FTP0:", true, 17);  // FTPMount: usage known, its texts empty
     Selected = 4;
+    for (char* stale : {Details1Buffer, Details2Buffer, Details3Buffer, Details4Buffer, Details5Buffer,
+                        Details6Buffer, Details7Buffer, Details8Buffer, Details9Buffer})
+        std::strcpy(stale, "left from before");
 
     std::strcpy(CurrentPath, "DF0:");
     DetailsPane1();
@@ -189,6 +195,119 @@ TEST_F(DetailsTexts, ARepositoryShowsItsPictureAtItsTopAndADrawerInside) {
         EXPECT_EQ(Thumbnail(), l.thumbnail);
     }
     AminetLevel = OS4DepotLevel = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The thumbnail the selection shows in each list kind: the kind's picture
+// with nothing selected, the record's own picture for one, and the kind's
+// "several" picture for more.
+TEST_F(DetailsTexts, TheThumbnailFollowsTheSelectionOfEachListKind) {
+    std::filesystem::create_directories(tmp_ + "/root/home/Marked");
+    std::ofstream(tmp_ + "/root/home/Marked.info") << "icon";
+    static struct BookmarksNode bookmark{};
+    std::strcpy(bookmark.bn_Path, "Home:Marked");
+    static struct FavoritesNode favorite{};
+    std::strcpy(favorite.fn_Path, "DH0:");
+    static struct ContentNode drawer{}, file{}, item{};
+    drawer.cn_EntryType = ET_SOFTLINK_DRAWER;
+    SetContentPath(&drawer, "Home:Marked");
+    file.cn_EntryType = ET_FILE;
+    SetContentPath(&file, "Home:Marked");
+    item.cn_EntryType = 2;
+    SetContentPath(&item, "Other:");
+    static struct DevicesNode usb{};
+    std::strcpy(usb.dn_Volume, "USB0:");
+    usb.dn_DeviceKind = 16;
+    static struct AminetNode aminetFile{};
+    aminetFile.rn_EntryType = 1;
+    static struct OS4DepotNode depotFile{};
+    depotFile.rn_EntryType = 1;
+
+    const struct {
+        const char* name;
+        LONG kind;
+        LONG selected;
+        std::function<void()> records;
+        const char* thumbnail;
+    } cases[] = {
+        {"bookmarks", LBL_BOOKMARKS, 0, [] {}, "PROGDIR:Images/Img_Bookmarks.png"},
+        {"one bookmark", LBL_BOOKMARKS, 1, [] { BookmarksNode = &bookmark; }, "Home:Marked.info"},
+        {"favorites", LBL_FAVORITES, 0, [] {}, "PROGDIR:Images/Img_Favorites.png"},
+        {"one favorite", LBL_FAVORITES, 1, [] { FavoritesNode = &favorite; }, "ENVARC:Sys/def_sys.info"},
+        {"several favorites", LBL_FAVORITES, 2, [] {}, "PROGDIR:Images/Img_MultiFavorites.png"},
+        {"Workbench", LBL_WORKBENCH, 0, [] {}, "PROGDIR:Images/Img_Workbench.png"},
+        {"one Workbench item", LBL_WORKBENCH, 1, [] { ContentNode = &item; }, "ENVARC:Sys/def_disk.info"},
+        {"several Workbench items", LBL_WORKBENCH, 4, [] {}, "PROGDIR:Images/Img_MultiProject.png"},
+        {"one device", LBL_COMPUTER, 1, [] { DevicesNode = &usb; }, "PROGDIR:Images/Img_USBDevice.png"},
+        {"several devices", LBL_COMPUTER, 2, [] {}, "PROGDIR:Images/Img_MultiDevices.png"},
+        {"assigns", LBL_ASSIGNS, 0, [] {}, "PROGDIR:Images/Img_Assigns.png"},
+        {"one assign", LBL_ASSIGNS, 1, [] {}, "PROGDIR:Images/Img_Assigns.png"},
+        {"several assigns", LBL_ASSIGNS, 3, [] {}, "PROGDIR:Images/Img_MultiAssigns.png"},
+        {"FTP sites", LBL_FTPSITES, 0, [] {}, "PROGDIR:Images/Img_FTPSites.png"},
+        {"one FTP site", LBL_FTPSITES, 1, [] {}, "PROGDIR:Images/Img_FTPSites.png"},
+        {"several FTP sites", LBL_FTPSITES, 2, [] {}, "PROGDIR:Images/Img_MultiFTPSites.png"},
+        {"OS4Depot", LBL_OS4DEPOT, 0, [] {}, "PROGDIR:Images/Img_OS4Depot.png"},
+        {"one OS4Depot file", LBL_OS4DEPOT, 1, [] { OS4DepotNode = &depotFile; }, "ENVARC:Sys/def_lha.info"},
+        {"several OS4Depot files", LBL_OS4DEPOT, 2, [] {}, "PROGDIR:Images/Img_MultiArchive.png"},
+        {"Aminet", LBL_AMINET, 0, [] {}, "PROGDIR:Images/Img_Aminet.png"},
+        {"one Aminet file", LBL_AMINET, 1, [] { AminetNode = &aminetFile; }, "ENVARC:Sys/def_archive.info"},
+        {"several Aminet files", LBL_AMINET, 5, [] {}, "PROGDIR:Images/Img_MultiArchive.png"},
+        {"one drawer entry", LBL_CONTENT, 1, [] { ContentNode = &drawer; }, "Home:Marked.info"},
+        {"one file entry", LBL_CONTENT, 1, [] { ContentNode = &file; }, "ENVARC:Sys/def_project.info"},
+        {"a drawer with its own icon", LBL_CONTENT, 0, [] { std::strcpy(CurrentPath, "Home:Marked/"); },
+         "Home:Marked.info"},
+        {"ENV:", LBL_CONTENT, 0, [] { std::strcpy(CurrentPath, "ENV:"); }, "PROGDIR:Images/Img_Assigns.png"},
+        {"a drawer inside FTPMount", LBL_CONTENT, 0,
+         [] {
+             std::strcpy(CurrentPath, "Home:Gone/");
+             AtFTPMount = TRUE;
+         },
+         "PROGDIR:Images/Img_FTPSites.png"},
+        {"several entries of a search", LBL_SEARCH, 2, [] {}, "PROGDIR:Images/Img_MultiProject.png"},
+    };
+    for (const auto& c : cases) {
+        doubles::Reset();
+        std::strcpy(CurrentPath, "Home:Work/");
+        LBLocation = c.kind;
+        NumSelected = c.selected;
+        c.records();
+        DetailsPane4();
+        EXPECT_EQ(Thumbnail(), c.thumbnail) << c.name;
+        ContentNode = nullptr;
+        BookmarksNode = nullptr;
+        FavoritesNode = nullptr;
+        AminetNode = nullptr;
+        OS4DepotNode = nullptr;
+        AtFTPMount = FALSE;
+    }
+}
+
+// After a file operation the shown drawer, device or assign root shows its
+// own picture; a disk without an icon keeps the picture it had.
+TEST_F(DetailsTexts, TheShownDrawerShowsItsOwnPictureAfterAFileOperation) {
+    std::filesystem::create_directories(tmp_ + "/root/home/Marked");
+    std::ofstream(tmp_ + "/root/home/Marked.info") << "icon";
+    const struct {
+        const char* path;
+        const char* thumbnail;
+    } cases[] = {
+        {"Home:Marked/", "Home:Marked.info"},
+        {"Home:Work/", "ENVARC:Sys/def_drawer.info"},
+        {"env:", "PROGDIR:Images/Img_Assigns.png"},
+        {"DH0:", "ENVARC:Sys/def_sys.info"},
+        {"Other:", "(kept)"},
+    };
+    for (const auto& c : cases) {
+        doubles::Reset();
+        doubles::LastArguments()["SetThumbnailImage"] = "(kept)";
+        std::strcpy(CurrentPath, c.path);
+        DetailsPane2();
+        EXPECT_EQ(Thumbnail(), c.thumbnail) << c.path;
+        EXPECT_EQ(Details()[6], "12 items") << c.path;
+    }
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ protected:
     void TearDown() override {
         log_.reset();
         if (FileReq) asl::FreeAslRequest(FileReq);
-        FileReq = nullptr;
+        if (FontReq) asl::FreeAslRequest(FontReq);
+        FileReq = FontReq = nullptr;
         Vek_ClearGenericList(UserButtonsList);
         WindowMachineTest::TearDown();
     }
@@ -229,6 +230,31 @@ TEST_F(UserButtonsTest, RequestersAreAskedAgainForEveryEntry) {
     EXPECT_EQ(requests[0].kind, "window");
     EXPECT_EQ(requests[1].kind, "file");
     EXPECT_EQ(requests[1].title, "Select drawer");
+}
+
+// Each requester opens at its default and gives the command what was
+// picked: a drawer, a file's whole path, a font's name; a cancelled one
+// leaves its placeholder as it was.
+TEST_F(UserButtonsTest, DrawerFileAndFontRequestersStartAtTheDefaultAndGiveThePick) {
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    FontReq = asl::AllocAslRequestTags(asl::ASL_FontRequest, utility::TAG_END);
+    AddButton("ArgLog {Rd=data:Fix/} {Rf=data:Fix/notes.txt} {Ro=topaz.font} {Rf}")->ub_AllSelected = TRUE;
+    Select({"notes.txt"});
+    intuition::QueueScriptedAnswer({0, "data:Fix/Letters", false});
+    intuition::QueueScriptedAnswer({0, "data:Fix/readme.txt", false});
+    intuition::QueueScriptedAnswer({0, "DejaVuSans.font/12", false});
+    intuition::QueueScriptedAnswer({0, "", true});
+    HandleUserButtons(0);
+    EXPECT_EQ(Runs(), (std::vector<Args>{{"data:Fix/Letters", "data:Fix/readme.txt", "DejaVuSans.font", "{Rf}"}}));
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[0].title, "Select drawer");
+    EXPECT_EQ(requests[0].body, "save drawer in \"data:Fix/\" file \"\"");
+    EXPECT_EQ(requests[1].title, "Select file");
+    EXPECT_EQ(requests[1].body, "open file in \"data:Fix\" file \"notes.txt\"");
+    EXPECT_EQ(requests[2].kind, "font");
+    EXPECT_EQ(requests[2].title, "Select font");
+    EXPECT_EQ(requests[2].body, "topaz.font/8");
 }
 
 TEST_F(UserButtonsTest, ACommandTooLongIsRefusedWithAMessage) {
