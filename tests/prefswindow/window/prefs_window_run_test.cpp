@@ -98,6 +98,26 @@ TEST_F(PrefsWindowRun, TheCursorKeysStepFromThePageShown) {
                                          {PAGE_LAST, PAGE_LAST}}));
 }
 
+// Each page is built with the window: a control of every page is there.
+TEST_F(PrefsWindowRun, EveryPageHasItsControls) {
+    const UWORD controlOfEachPage[] = {
+        PGID_USE_COMMODITY,       PGID_OWN_SCREEN,     PGID_VOLUME_LABEL_AS,        PGID_BOOKMARKS_BAR,
+        PGID_LOCATIONS_LIST,      PGID_PROCESS_INFO_FILES, PGID_PREVIEW_STYLE,      PGID_DETERMINE_DATATYPE,
+        PGID_DEFAULT_OPEN_AT,     PGID_TOOLBAR_AVAILABLE,  PGID_USER_BUTTONS,       PGID_COLOUR_SCHEME,
+        PGID_COMPUTER_COLUMNS,    PGID_BOOKMARKS_LIST, PGID_FAVORITES_LIST,         PGID_SEARCH_RESULTS_NEW_TAB,
+        PGID_ARCHIVE_MANAGER,     PGID_EDITOR_FIRST,   PGID_SHOW_FTP_SITES,         PGID_DOWNLOAD_PATH,
+        PGID_OUTPUT_X,            PGID_CHECK_FOR_UPDATES, PGID_LANGUAGE_LIST,       PGID_INSTALLED_LIST,
+    };
+    std::vector<UWORD> missing;
+    EXPECT_EQ(Run(PAGE_OPERATION, {[&] {
+                                       for (UWORD id : controlOfEachPage)
+                                           if (!PrefsParts.gadgets[id]) missing.push_back(id);
+                                   },
+                                   [] { Click(PGID_CANCEL); }}),
+              PREFS_RESULT_CANCEL);
+    EXPECT_EQ(missing, std::vector<UWORD>{});
+}
+
 TEST_F(PrefsWindowRun, OkCopiesTheControlsAndEveryOtherWayOutLeavesTheSettings) {
     const BOOL before = Prefs->VerifyQuit;
     const auto untick = [] { Set(PGID_VERIFY_QUIT, GA_Selected, Prefs->VerifyQuit ? FALSE : TRUE); };
