@@ -106,6 +106,12 @@ TEST_F(UserButtonEditor, MovesCarryEveryEditedFieldButNotTheBarParts) {
     std::strcpy(second->ub_ImagePath, "img");
     second->ub_Reload = TRUE;
     second->ub_Quotes = FALSE;
+    BOOL UserButtonsNode::*const switches[] = {&UserButtonsNode::ub_AllSelected, &UserButtonsNode::ub_Asynchronous,
+                                               &UserButtonsNode::ub_SetHome, &UserButtonsNode::ub_ShowOutput};
+    for (auto on : switches) {
+        second->*on = TRUE;
+        UserButtonAt(UserButtonsList, 0)->*on = FALSE;
+    }
     auto* barNode = reinterpret_cast<exec::Node*>(0x10);
     second->ub_Button = barNode;
     ASSERT_TRUE(MoveUserButton(UserButtonsList, 1, -1));
@@ -117,6 +123,10 @@ TEST_F(UserButtonEditor, MovesCarryEveryEditedFieldButNotTheBarParts) {
     EXPECT_STREQ(first->ub_ImagePath, "img");
     EXPECT_TRUE(first->ub_Reload);
     EXPECT_FALSE(first->ub_Quotes);
+    for (auto on : switches) {
+        EXPECT_TRUE(first->*on);
+        EXPECT_FALSE(UserButtonAt(UserButtonsList, 1)->*on);
+    }
     EXPECT_TRUE(UserButtonAt(UserButtonsList, 1)->ub_Quotes);
     EXPECT_EQ(UserButtonAt(UserButtonsList, 1)->ub_Button, barNode) << "the bar's parts stay in place";
     UserButtonAt(UserButtonsList, 1)->ub_Button = nullptr;

@@ -169,6 +169,23 @@ TEST_F(AudioReaders, TheTagsAroundTheFramesAreNoSound) {
     }
 }
 
+// A file named as MP3 with a tag but no sound claims no stream: no mode,
+// codec, rate or play time, only the tag's texts.
+TEST_F(AudioReaders, ATagWithoutFramesGivesNoStreamFacts) {
+    Bytes tag = ID3Header();
+    AppendText(tag, "TIT2", "Silent");
+    SetID3Size(tag);
+    tag.resize(tag.size() + 8000, 0);
+    Write("silent.mp3", tag);
+    struct ContentNode r = Record("silent.mp3");
+    EXPECT_TRUE(GetMP3Tags(&r));
+    EXPECT_STREQ(AudioOf(&r).cn_Title, "Silent");
+    EXPECT_STREQ(AudioOf(&r).cn_Mode, "");
+    EXPECT_STREQ(AudioOf(&r).cn_Codec, "");
+    EXPECT_EQ(AudioOf(&r).cn_SampleRate, 0u);
+    EXPECT_EQ(AudioOf(&r).cn_Duration, 0u);
+}
+
 // A tag at the end that claims more than the whole file leaves the frames'
 // play time as it is, never one reckoned from a count that wrapped.
 TEST_F(AudioReaders, ATagClaimingMoreThanTheFileLeavesThePlayTime) {

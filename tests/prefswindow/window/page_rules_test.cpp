@@ -16,6 +16,7 @@
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/view.h"
+#include "prefs/prefs_record.h"
 #include "prefswindow/bookmark_editor_records.h"
 #include "prefswindow/ftp_site_editor.h"
 #include "prefswindow/list_editor_records.h"
@@ -66,6 +67,17 @@ TEST_F(PageRules, EachSwitchGhostsTheControlsItGoverns) {
     steps.push_back([] { Click(PGID_CANCEL); });
     EXPECT_EQ(Run(PAGE_OPERATION, steps), PREFS_RESULT_CANCEL);
     EXPECT_EQ(ghosted, expected);
+}
+
+// The window opens with the controls ghosted as the stored switches say.
+TEST_F(PageRules, TheGamesDrawerOpensGhostedOnlyWithoutWHDLoadSupport) {
+    for (const BOOL on : {FALSE, TRUE}) {
+        Prefs->EnableWHDLoadSupport = on;
+        bool ghosted = on;  // the wrong state until the window says
+        EXPECT_EQ(Run(PAGE_ICONS, {[&ghosted] { ghosted = Off(PGID_WHDLOAD_DRAWER); }, [] { Click(PGID_CANCEL); }}),
+                  PREFS_RESULT_CANCEL);
+        EXPECT_EQ(ghosted, !on) << "support " << on;
+    }
 }
 
 TEST_F(PageRules, AClickedRowLeavesItsNameSelectedInTheFirstField) {

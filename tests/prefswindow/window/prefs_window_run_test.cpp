@@ -2,7 +2,9 @@
 // window's own loop: the cursor keys step through the pages from the one
 // shown, OK at once keeps every setting, OK copies the controls into the
 // settings while Cancel, Esc and the close gadget leave them, and OK waits
-// on a needed text left empty.
+// on a needed text left empty with the cursor in it.
+#include <QLineEdit>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "platform/gadgets/string.h"
 #include "platform/intuition/idcmp.h"
 #include "platform/intuition/scripted.h"
+#include "platform/intuition/view.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_run.h"
@@ -70,6 +73,13 @@ protected:
     static Step Note(std::vector<PageShown>& shown) {
         return [&shown] { shown.push_back(Shown()); };
     }
+    // Whether the cursor stands in the field, ready to be typed into.
+    static bool CursorIn(UWORD id) {
+        QWidget* view = intuition::ObjectView(PrefsParts.gadgets[id])->widget();
+        auto* edit = qobject_cast<QLineEdit*>(view);
+        if (!edit) edit = view->findChild<QLineEdit*>();
+        return edit && edit->window()->focusWidget() == edit;
+    }
 };
 
 TEST_F(PrefsWindowRun, TheCursorKeysStepFromThePageShown) {
@@ -86,6 +96,26 @@ TEST_F(PrefsWindowRun, TheCursorKeysStepFromThePageShown) {
                                          {PAGE_PREVIEW, PAGE_PREVIEW},
                                          {PAGE_LOCATIONS, PAGE_LOCATIONS},
                                          {PAGE_LAST, PAGE_LAST}}));
+}
+
+// Each page is built with the window: a control of every page is there.
+TEST_F(PrefsWindowRun, EveryPageHasItsControls) {
+    const UWORD controlOfEachPage[] = {
+        PGID_USE_COMMODITY,       PGID_OWN_SCREEN,     PGID_VOLUME_LABEL_AS,        PGID_BOOKMARKS_BAR,
+        PGID_LOCATIONS_LIST,      PGID_PROCESS_INFO_FILES, PGID_PREVIEW_STYLE,      PGID_DETERMINE_DATATYPE,
+        PGID_DEFAULT_OPEN_AT,     PGID_TOOLBAR_AVAILABLE,  PGID_USER_BUTTONS,       PGID_COLOUR_SCHEME,
+        PGID_COMPUTER_COLUMNS,    PGID_BOOKMARKS_LIST, PGID_FAVORITES_LIST,         PGID_SEARCH_RESULTS_NEW_TAB,
+        PGID_ARCHIVE_MANAGER,     PGID_EDITOR_FIRST,   PGID_SHOW_FTP_SITES,         PGID_DOWNLOAD_PATH,
+        PGID_OUTPUT_X,            PGID_CHECK_FOR_UPDATES, PGID_LANGUAGE_LIST,       PGID_INSTALLED_LIST,
+    };
+    std::vector<UWORD> missing;
+    EXPECT_EQ(Run(PAGE_OPERATION, {[&] {
+                                       for (UWORD id : controlOfEachPage)
+                                           if (!PrefsParts.gadgets[id]) missing.push_back(id);
+                                   },
+                                   [] { Click(PGID_CANCEL); }}),
+              PREFS_RESULT_CANCEL);
+    EXPECT_EQ(missing, std::vector<UWORD>{});
 }
 
 TEST_F(PrefsWindowRun, OkCopiesTheControlsAndEveryOtherWayOutLeavesTheSettings) {
@@ -128,17 +158,24 @@ TEST_F(PrefsWindowRun, OkWithoutAnEditKeepsEverySetting) {
 TEST_F(PrefsWindowRun, OkWaitsOnAnEmptyCustomDateTemplateShownOnItsPage) {
     QueueScriptedNumber(0);
     std::vector<PageShown> shown;
-    bool stillOpen = false;
+    bool stillOpen = false, cursorBefore = true, cursorAfter = false;
     EXPECT_EQ(Run(PAGE_OPERATION, {[] {
                                        Set(PGID_DATE_FORMAT, RADIOBUTTON_Selected, kCustomDate);
+                                       Click(PGID_DATE_FORMAT);
                                        Set(PGID_DATE_CUSTOM, STRINGA_TextVal, reinterpret_cast<IPTR>(""));
                                    },
+                                   [&] { cursorBefore = CursorIn(PGID_DATE_CUSTOM); },
                                    [] { Click(PGID_OK); }, Note(shown),
-                                   [&stillOpen] { stillOpen = !PrefsParts.done; },
+                                   [&] {
+                                       stillOpen = !PrefsParts.done;
+                                       cursorAfter = CursorIn(PGID_DATE_CUSTOM);
+                                   },
                                    [] { Set(PGID_DATE_CUSTOM, STRINGA_TextVal, reinterpret_cast<IPTR>("%d.%m.%y")); },
                                    [] { Click(PGID_OK); }}),
               PREFS_RESULT_OK);
     EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(cursorBefore);
+    EXPECT_TRUE(cursorAfter);
     EXPECT_EQ(shown, (std::vector<PageShown>{{PAGE_VIEW_STYLE, PAGE_VIEW_STYLE}}));
     ASSERT_EQ(RecordedRequests().size(), 1u);
     EXPECT_EQ(Prefs->DateFormat, kCustomDate);
