@@ -256,6 +256,31 @@ TEST_F(ClickTexts, APictureTellsItsDimensionsAndItsIconDoesNot) {
     }
 }
 
+// A file is made the backdrop by handing its whole path, whatever it holds,
+// to the backdrop preferences program; a drawer is refused, and so is a file
+// the program could not take.
+TEST_F(DoubleClick, AFileBecomesTheBackdropByItsWholePathAndAFailureIsReported) {
+    const std::string backdrop = tmp_ + "/backdrop-record";
+    for (int exitCode : {0, 20}) {
+        SCOPED_TRACE(exitCode);
+        std::filesystem::remove(backdrop);
+        const std::string program = tmp_ + "/wbpattern" + std::to_string(exitCode);
+        std::ofstream(program) << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << backdrop << "'\nexit " << exitCode
+                               << "\n";
+        ::chmod(program.c_str(), 0755);
+        dos::AddHostCommand({{"SYS:Prefs/WBPattern"}, program});
+        ShowAlpha();
+        EXPECT_FALSE(SetAsBackground(SelectByName({"Sub"})));
+        EXPECT_FALSE(std::filesystem::exists(backdrop)) << "a drawer is no backdrop";
+        EXPECT_FALSE(SetAsBackground(nullptr));
+        EXPECT_EQ(SetAsBackground(SelectByName({kHostile})) != FALSE, exitCode == 0);
+        Texts words;
+        std::ifstream in(backdrop, std::ios::binary);
+        for (std::string word; std::getline(in, word, '\0');) words.push_back(word);
+        EXPECT_EQ(words, (Texts{"SAVE", "WBIMAGE", drawer_ + "/" + kHostile}));
+    }
+}
+
 // A member opened from an archive is named to the unpacker as itself (a
 // name like "#?.txt" is no pattern that unpacks every text) and run by its
 // whole name, which the list shows cut when it is long; one that climbs out

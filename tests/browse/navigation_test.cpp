@@ -138,6 +138,11 @@ TEST_F(Navigation, AnUnknownKeySaysSoAndChangesNothing) {
     HandleNavigationListBrowser("Nowhere");
     EXPECT_EQ(RequesterBodies(), (Texts{"No navigation match.\n\nNowhere"}));
     EXPECT_EQ(LBLocation, LBL_COMPUTER);
+    // The pane's blank separator row is no place: nothing is said or shown.
+    HandleNavigationListBrowser("[blank]");
+    EXPECT_EQ(RequesterBodies().size(), 1u);
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+    EXPECT_EQ(HistoryPaths(), (Texts{"Computer"}));
 }
 
 // A device's row shows the volume in its drive; a device gone since the
@@ -247,7 +252,180 @@ TEST_F(Navigation, APlaceOrResultsWithoutATreeRowLeaveNoRowHighlighted) {
     gadgets::FreeListBrowserList(lblist1);
 }
 
-class Bookmarks : public Navigation {};
+class Bookmarks : public Navigation {
+  protected:
+    static void AddBookmark(const char* name, ULONG kind, const char* path) {
+        auto* record =
+            static_cast<struct BookmarksNode*>(Vek_CreateGenericListNode(sizeof(struct BookmarksNode), ""));
+        ASSERT_NE(record, nullptr);
+        record->bn_Kind = kind;
+        BoundedCopy(record->bn_Name, name, sizeof record->bn_Name);
+        BoundedCopy(record->bn_Path, path, sizeof record->bn_Path);
+        Vek_AddGenericListNode(MasterBookmarksList, record, GL_ADD_TAIL);
+    }
+    static void AddFavorite(const char* name, ULONG kind, const char* path) {
+        auto* record =
+            static_cast<struct FavoritesNode*>(Vek_CreateGenericListNode(sizeof(struct FavoritesNode), ""));
+        ASSERT_NE(record, nullptr);
+        record->fn_Kind = kind;
+        BoundedCopy(record->fn_Name, name, sizeof record->fn_Name);
+        BoundedCopy(record->fn_Path, path, sizeof record->fn_Path);
+        Vek_AddGenericListNode(MasterFavoritesList, record, GL_ADD_TAIL);
+    }
+};
+
+// A bookmark picked from the menu: a drawer is shown here, in a new tab
+// (Ctrl) or in a new window (Alt); a list by its key the same ways; a pick
+// past the list does nothing.
+TEST_F(Bookmarks, APickedBookmarkShowsItsPlaceHereInATabOrInAWindow) {
+    AddBookmark("Alpha", LBL_CONTENT, "Home:Alpha");
+    AddBookmark("Assigns", LBL_ASSIGNS, "");
+    struct Case {
+        LONG index;
+        UWORD qualifier;
+        const char* call;       // "" when none is made
+        const char* arguments;  // of that call
+        LONG location;          // the list shown after
+        int newTabs;
+    } cases[] = {
+        {0, 0, "PopulateContent2", "Alpha|Home:Alpha", LBL_COMPUTER, 0},
+        {0, 0x08, "PopulateContent2", "Alpha|Home:Alpha", LBL_COMPUTER, 1},
+        {0, 0x10, "OpenNewOrvaneWindow", "Home:Alpha", LBL_COMPUTER, 0},
+        {1, 0, "", "", LBL_ASSIGNS, 0},
+        {1, 0x10, "OpenNewOrvaneWindow", "Assigns", LBL_COMPUTER, 0},
+        {2, 0, "", "", LBL_COMPUTER, 0},
+        {-1, 0x08, "", "", LBL_COMPUTER, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " q" + std::to_string(c.qualifier));
+        HandleNavigationListBrowser("Computer");
+        doubles::Reset();
+        const LONG tabs = Vek_GenericListCount(TabsList);
+        Qualifier = c.qualifier;
+        HandleBookmarks(c.index);
+        Qualifier = 0;
+        EXPECT_EQ(LBLocation, c.location);
+        EXPECT_EQ(Vek_GenericListCount(TabsList) - tabs, c.newTabs);
+        if (c.call[0]) {
+            EXPECT_EQ(doubles::LastArguments()[c.call], c.arguments);
+        }
+        EXPECT_EQ(doubles::CallCount("PopulateContent2") + doubles::CallCount("OpenNewOrvaneWindow"),
+                  c.call[0] ? 1 : 0);
+    }
+}
+
+// A favorite drawer picked from the menu is read and recorded in the
+// history; one that has gone leaves the place shown before.
+TEST_F(Bookmarks, APickedFavoriteDrawerIsReadHereAndAGoneOneLeavesThePlaceShown) {
+    AddFavorite("Alpha", LBL_CONTENT, "Home:Alpha");
+    AddFavorite("Gone", LBL_CONTENT, "Home:NoSuchDrawer");
+    AddFavorite("Workbench", LBL_WORKBENCH, "");
+    HandleFavorites(0);
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    EXPECT_EQ(HistoryPaths(), (Texts{"Home:Alpha", "Computer"}));
+    intuition::QueueScriptedNumber(0);
+    HandleFavorites(1);
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    EXPECT_EQ(HistoryPaths(), (Texts{"Home:Alpha", "Computer"}));
+    HandleFavorites(2);
+    EXPECT_EQ(LBLocation, LBL_WORKBENCH);
+}
+
+// Open all in windows opens a window on every entry's place, in order;
+// open all bookmarks in tabs gives each its own tab.
+TEST_F(Bookmarks, OpenAllOpensEveryEntryInItsOwnWindowOrTab) {
+    AddBookmark("Alpha", LBL_CONTENT, "Home:Alpha");
+    AddBookmark("Beta", LBL_CONTENT, "Home:Beta");
+    AddFavorite("Gamma", LBL_CONTENT, "Home:Gamma");
+    doubles::Reset();
+    OpenAllBookmarksInWindows();
+    EXPECT_EQ(doubles::CallCount("OpenNewOrvaneWindow"), 2);
+    EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], "Home:Beta");
+    OpenAllFavoritesInWindows();
+    EXPECT_EQ(doubles::CallCount("OpenNewOrvaneWindow"), 3);
+    EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], "Home:Gamma");
+    const LONG tabs = Vek_GenericListCount(TabsList);
+    OpenAllBookmarksInTabs();
+    EXPECT_EQ(Vek_GenericListCount(TabsList), tabs + 2);
+    EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Beta|Home:Beta");
+}
+
+// Renaming takes the name (and a drawer's path) typed in the requester and
+// keys the entry by them; Cancel changes nothing.
+TEST_F(Bookmarks, ARenameTakesTheTypedTextsAndCancelKeepsTheEntry) {
+    AddBookmark("Alpha", LBL_CONTENT, "Home:Alpha");
+    AddBookmark("Assigns", LBL_ASSIGNS, "");
+    AddFavorite("Beta", LBL_CONTENT, "Home:Beta");
+    AddFavorite("Desk", LBL_WORKBENCH, "");
+    auto bookmark = [](LONG i) { return static_cast<struct BookmarksNode*>(Vek_GetGenericListNode(MasterBookmarksList, i)); };
+    auto favorite = [](LONG i) { return static_cast<struct FavoritesNode*>(Vek_GetGenericListNode(MasterFavoritesList, i)); };
+    intuition::QueueScriptedAnswer({0, "", true});
+    EXPECT_FALSE(RenameBookmarks(bookmark(0)));
+    EXPECT_STREQ(bookmark(0)->bn_Name, "Alpha");
+    EXPECT_STREQ(bookmark(0)->bn_Path, "Home:Alpha");
+    intuition::QueueScriptedAnswer({0, "Pictures\tHome:Gamma", false});
+    EXPECT_TRUE(RenameBookmarks(bookmark(0)));
+    EXPECT_STREQ(bookmark(0)->bn_Name, "Pictures");
+    EXPECT_STREQ(bookmark(0)->bn_Path, "Home:Gamma");
+    EXPECT_STREQ(bookmark(0)->bn_Key, "[Bkm]Pictures");
+    intuition::QueueScriptedAnswer({0, "Links", false});
+    EXPECT_TRUE(RenameBookmarks(bookmark(1)));
+    EXPECT_STREQ(bookmark(1)->bn_Name, "Links");
+    EXPECT_STREQ(bookmark(1)->bn_Path, "");
+    intuition::QueueScriptedAnswer({0, "", true});
+    EXPECT_FALSE(RenameFavorites(favorite(0)));
+    EXPECT_STREQ(favorite(0)->fn_Name, "Beta");
+    intuition::QueueScriptedAnswer({0, "Docs\tHome:Delta", false});
+    EXPECT_TRUE(RenameFavorites(favorite(0)));
+    EXPECT_STREQ(favorite(0)->fn_Name, "Docs");
+    EXPECT_STREQ(favorite(0)->fn_Key, "[Fav]Home:Delta");
+    // The Workbench list is keyed by its list's name alone.
+    intuition::QueueScriptedAnswer({0, "Workbench", false});
+    EXPECT_TRUE(RenameFavorites(favorite(1)));
+    EXPECT_STREQ(favorite(1)->fn_Key, "Workbench");
+    EXPECT_EQ(RequesterBodies(), (Texts{"Edit bookmark", "Edit bookmark", "Edit bookmark", "Edit favorite",
+                                        "Edit favorite", "Edit favorite"}));
+}
+
+// The location added with its name asked: the typed name is kept, Cancel
+// adds nothing; a list is added by its title, a drawer by its path.
+TEST_F(Bookmarks, AnAddedLocationTakesTheNameTypedAndCancelAddsNothing) {
+    LBLocation = LBL_CONTENT;
+    BoundedCopy(CurrentPath, "Home:Alpha", sizeof CurrentPath);
+    intuition::QueueScriptedAnswer({0, "", true});
+    EXPECT_TRUE(AddCurrentLocationToBookmarks(TRUE));
+    EXPECT_EQ(Vek_GenericListCount(MasterBookmarksList), 0);
+    intuition::QueueScriptedAnswer({0, "Mine\tHome:Alpha", false});
+    EXPECT_TRUE(AddCurrentLocationToBookmarks(TRUE));
+    ASSERT_EQ(Vek_GenericListCount(MasterBookmarksList), 1);
+    auto* added = static_cast<struct BookmarksNode*>(Vek_LastGenericListNode(MasterBookmarksList));
+    EXPECT_STREQ(added->bn_Name, "Mine");
+    EXPECT_STREQ(added->bn_Path, "Home:Alpha");
+    EXPECT_EQ(added->bn_Kind, ULONG(LBL_CONTENT));
+
+    const LONG favorites = Vek_GenericListCount(MasterFavoritesList);
+    intuition::QueueScriptedAnswer({0, "", true});
+    EXPECT_TRUE(AddCurrentLocationToFavorites(TRUE));
+    EXPECT_EQ(Vek_GenericListCount(MasterFavoritesList), favorites);
+    EXPECT_TRUE(AddCurrentLocationToFavorites(FALSE));
+    auto* favorite = static_cast<struct FavoritesNode*>(Vek_LastGenericListNode(MasterFavoritesList));
+    ASSERT_EQ(Vek_GenericListCount(MasterFavoritesList), favorites + 1);
+    EXPECT_STREQ(favorite->fn_Name, "Alpha");
+    EXPECT_STREQ(favorite->fn_Key, "[Fav]Home:Alpha");
+    HandleNavigationListBrowser("Assigns");
+    EXPECT_TRUE(AddCurrentLocationToFavorites(FALSE));
+    favorite = static_cast<struct FavoritesNode*>(Vek_LastGenericListNode(MasterFavoritesList));
+    EXPECT_STREQ(favorite->fn_Name, "Assigns");
+    EXPECT_EQ(favorite->fn_Kind, ULONG(LBL_ASSIGNS));
+    // Lists that are no place cannot be favorites.
+    for (LONG kind : {LBL_SEARCH, LBL_ARCHIVE}) {
+        LBLocation = kind;
+        intuition::QueueScriptedNumber(0);
+        EXPECT_TRUE(AddCurrentLocationToFavorites(FALSE));
+    }
+    LBLocation = LBL_ASSIGNS;  // the list still shown
+    EXPECT_EQ(Vek_GenericListCount(MasterFavoritesList), favorites + 2);
+}
 
 TEST_F(Bookmarks, TheDefaultFavorites) {
     RestoreDefaultFavorites();

@@ -516,4 +516,88 @@ TEST_F(Tabs, OnlyTheTabOpenedForResultsIsBlankedForResults) {
     EXPECT_NE(LBLocation, LBL_SEARCH);
 }
 
+// A list's view style changed for all tabs: every other tab showing that
+// list takes the new style and reads its list again; tabs on other lists
+// are left alone.
+TEST_F(Tabs, AViewStyleChangedForAllTabsReachesTheTabsShowingThatList) {
+    using TabRecord = struct TabsNode;
+    struct Case {
+        const char* key;
+        LONG kind;
+        LONG PrefsRecord::*preference;
+        LONG TabRecord::*kept;
+    } cases[] = {
+        {"Bookmarks", LBL_BOOKMARKS, &PrefsRecord::BookmarksViewStyle, &TabRecord::BookmarksViewStyle},
+        {"Favorites", LBL_FAVORITES, &PrefsRecord::FavoritesViewStyle, &TabRecord::FavoritesViewStyle},
+        {"Workbench", LBL_WORKBENCH, &PrefsRecord::WorkbenchViewStyle, &TabRecord::WorkbenchViewStyle},
+        {"Computer", LBL_COMPUTER, &PrefsRecord::ComputerViewStyle, &TabRecord::ComputerViewStyle},
+        {"Assigns", LBL_ASSIGNS, &PrefsRecord::AssignsViewStyle, &TabRecord::AssignsViewStyle},
+        {"FTPSites", LBL_FTPSITES, &PrefsRecord::FTPSitesViewStyle, &TabRecord::FTPSitesViewStyle},
+    };
+    ShowDrawer("Home:Alpha");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (int tab = 0; tab < 2; ++tab) {
+            OpenNewTab(TRUE);
+            HandleNavigationListBrowser(c.key);
+            ASSERT_EQ(LBLocation, c.kind);
+        }
+        const LONG style = Prefs->*c.preference == VIEWSTYLE_TILES ? VIEWSTYLE_LIST : VIEWSTYLE_TILES;
+        Prefs->*c.preference = style;
+        SetRescanAllTabsByLocation(c.kind);
+        int listTabs = 0;
+        for (LONG i = 0; i < Vek_GenericListCount(TabsList); ++i) {
+            auto* record = static_cast<TabRecord*>(Vek_GetGenericListNode(TabsList, i));
+            if (record->TabUserData == PLUS_TAB_USERDATA) continue;
+            const bool onList = record->LBLocation == c.kind;
+            listTabs += onList;
+            EXPECT_EQ(record->DoRescan != FALSE, onList) << record->CurrentPath;
+            if (onList) {
+                EXPECT_EQ(record->*c.kept, style) << record->CurrentPath;
+            }
+            record->DoRescan = FALSE;
+        }
+        EXPECT_EQ(listTabs, 2);
+    }
+}
+
+// A change every list may show (a preference of all lists) marks the tabs
+// on the lists that show it: drawers and the lists the program builds
+// itself, not the assigns or the FTP sites.
+TEST_F(Tabs, AChangeOfAllListsMarksTheTabsOfTheListsItShows) {
+    const std::pair<const char*, bool> lists[] = {{"Bookmarks", true}, {"Favorites", true}, {"Workbench", true},
+                                                  {"Computer", true},  {"Assigns", false},  {"FTPSites", false}};
+    ShowDrawer("Home:Alpha");
+    for (const auto& [key, marked] : lists) {
+        OpenNewTab(TRUE);
+        HandleNavigationListBrowser(key);
+    }
+    SetRescanAllTabs();
+    EXPECT_TRUE(FindTabsNode(UserDataOf(NodeAt(0)))->DoRescan) << "Home:Alpha";
+    int index = 1;
+    for (const auto& [key, marked] : lists)
+        EXPECT_EQ(FindTabsNode(UserDataOf(NodeAt(index++)))->DoRescan != FALSE, marked) << key;
+}
+
+// Going through the marked tabs clears their marks and leaves the tab that
+// was shown current.
+TEST_F(Tabs, ReadingTheMarkedTabsAgainReturnsToTheShownTab) {
+    namespace fs = std::filesystem;
+    const std::string alpha = tmp_ + "/root/home/Alpha";
+    fs::create_directories(alpha);
+    fs::create_directories(tmp_ + "/root/home/Beta");
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(TRUE);
+    ShowDrawer("Home:Beta");
+    OpenNewTab(TRUE);
+    ShowDrawer("Home:Alpha");
+    SetRescanAllTabsByPath("Home:Alpha", TabsNode->TabID);
+    ClickTab(1);
+    ASSERT_STREQ(CurrentPath, "Home:Beta");
+    RescanAllTabs();
+    EXPECT_EQ(Strip(), (Texts{"Home:Alpha", "*Home:Beta", "Home:Alpha", "+"}));
+    EXPECT_STREQ(CurrentPath, "Home:Beta");
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(FindTabsNode(UserDataOf(NodeAt(i)))->DoRescan) << i;
+}
+
 }  // namespace

@@ -135,29 +135,43 @@ TEST_F(ViewMarks, ClosingANavigationBranchChangesThatBranchOnly) {
     ASSERT_TRUE(Prefs->NavigationPane);
     HandleNavigationListBrowser("Computer");
     ASSERT_EQ(LBLocation, LBL_COMPUTER);
-    const BOOL computerHidden = Prefs->ComputerHidden;
     auto* view = static_cast<QTableView*>(intuition::ObjectView(Objects[OID_NAVIGATION])->widget());
-    // The Favorites branch: its place among the rows the pane shows.
-    int favorites = -1, shown = 0;
-    for (exec::Node* row = exec::GetHead(lblist1); row && favorites < 0; row = exec::GetSucc(row)) {
-        IPTR key = 0, flags = 0;
-        gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_UserData, &key, gadgets::LBNA_Flags, &flags,
-                                         utility::TAG_END);
-        if (key && std::strcmp(reinterpret_cast<const char*>(key), "Favorites") == 0) favorites = shown;
-        if (!(flags & gadgets::LBFLG_HIDDEN)) ++shown;
+    // A branch's place among the rows the pane shows.
+    auto shownRow = [](const char* branch) {
+        int shown = 0;
+        for (exec::Node* row = exec::GetHead(lblist1); row; row = exec::GetSucc(row)) {
+            IPTR key = 0, flags = 0;
+            gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_UserData, &key, gadgets::LBNA_Flags, &flags,
+                                             utility::TAG_END);
+            if (key && std::strcmp(reinterpret_cast<const char*>(key), branch) == 0) return shown;
+            if (!(flags & gadgets::LBFLG_HIDDEN)) ++shown;
+        }
+        return -1;
+    };
+    struct Branch {
+        const char* key;
+        BOOL PrefsRecord::*hidden;
+    } branches[] = {{"Favorites", &PrefsRecord::FavoritesHidden},
+                    {"Computer", &PrefsRecord::ComputerHidden},
+                    {"FTPSites", &PrefsRecord::FTPSitesHidden}};
+    for (const Branch& branch : branches) {
+        SCOPED_TRACE(branch.key);
+        const int row = shownRow(branch.key);
+        ASSERT_GE(row, 0);
+        BOOL before[3];
+        for (int i = 0; i < 3; ++i) before[i] = Prefs->*branches[i].hidden;
+        const QPoint marker = view->visualRect(view->model()->index(row, 0)).topLeft() + QPoint(8, 4);
+        for (int click = 1; click <= 2; ++click) {
+            Click(view->viewport(), marker);
+            Pump();
+            for (int i = 0; i < 3; ++i) {
+                const bool toggled = &branches[i] == &branch && click == 1;
+                EXPECT_EQ(Prefs->*branches[i].hidden, toggled ? BOOL(!before[i]) : before[i])
+                    << branches[i].key << " after click " << click;
+            }
+            EXPECT_EQ(LBLocation, LBL_COMPUTER) << "the list shown stays";
+        }
     }
-    ASSERT_GE(favorites, 0);
-    const BOOL before = Prefs->FavoritesHidden;
-    const QPoint marker = view->visualRect(view->model()->index(favorites, 0)).topLeft() + QPoint(8, 4);
-    Click(view->viewport(), marker);
-    Pump();
-    EXPECT_EQ(Prefs->FavoritesHidden, before ? FALSE : TRUE);
-    EXPECT_EQ(Prefs->ComputerHidden, computerHidden);
-    EXPECT_EQ(LBLocation, LBL_COMPUTER) << "the list shown stays";
-    Click(view->viewport(), marker);
-    Pump();
-    EXPECT_EQ(Prefs->FavoritesHidden, before);
-    EXPECT_EQ(Prefs->ComputerHidden, computerHidden);
 }
 
 TEST_F(ViewMarks, ATabsCloseGadgetClosesThatTab) {
