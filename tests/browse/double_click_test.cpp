@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -19,7 +20,10 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/file_types.h"
+#include "listing/content_fill.h"
 #include "listing/lookup.h"
+#include "browse/cursors.h"
+#include "browse/navigation.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "online/online_services.h"
@@ -279,6 +283,103 @@ TEST_F(DoubleClick, AFileBecomesTheBackdropByItsWholePathAndAFailureIsReported) 
         for (std::string word; std::getline(in, word, '\0');) words.push_back(word);
         EXPECT_EQ(words, (Texts{"SAVE", "WBIMAGE", drawer_ + "/" + kHostile}));
     }
+}
+
+// The one file selected is previewed by its kind; an icon, a drawer or a
+// selection of several clear the pane.
+TEST_F(ClickTexts, TheOneFileSelectedIsPreviewedByItsKind) {
+    std::ofstream(drawer_ + "/c.info") << "x";
+    struct Case {
+        Texts selected;
+        ULONG group;
+        const char* typeText;
+        const char* call;  // the preview made
+        bool withPath;     // its argument is the file's path
+    } cases[] = {
+        {{"b.txt"}, DTG_TEXT, "ASCII Text", "PreviewText", true},
+        {{"b.txt"}, DTG_TEXT, "HTML", "SetPreviewPaneNone", false},
+        {{"b.txt"}, DTG_PICTURE, "JPEG", "SetPreviewImage", true},
+        {{"b.txt"}, DTG_ANIMATION, "ANIM", "SetPreviewAnim", true},
+        {{"b.txt"}, DTG_SOUND, "WAV", "PreviewSound", false},
+        {{"b.txt"}, DTG_SYSTEM, "Binary", "SetPreviewPaneNone", false},
+        {{"c.info"}, DTG_PICTURE, "JPEG", "SetPreviewPaneNone", false},
+        {{"Sub"}, DTG_SYSTEM, "Drawer", "SetPreviewPaneNone", false},
+        {{"b.txt", "c.info"}, DTG_PICTURE, "JPEG", "SetPreviewPaneNone", false},
+    };
+    const char* previews[] = {"PreviewText", "SetPreviewImage", "SetPreviewAnim", "PreviewSound", "SetPreviewPaneNone"};
+    Prefs->PreviewPane = TRUE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected.front() + " " + c.typeText);
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName(c.selected);
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        clicked->cn_DTGroup = c.group;
+        BoundedCopy(clicked->cn_TypeText, c.typeText, sizeof clicked->cn_TypeText);
+        doubles::Reset();
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        for (const char* preview : previews)
+            EXPECT_EQ(doubles::CallCount(preview) > 0, std::strcmp(preview, c.call) == 0) << preview;
+        if (c.withPath) {
+            EXPECT_EQ(doubles::LastArguments()[c.call], ContentPath(clicked));
+        }
+    }
+    Prefs->PreviewPane = FALSE;
+}
+
+// Without the preview pane a picture is its own thumbnail; any other file
+// shows its icon; a picture's status bar starts with its dimensions.
+TEST_F(ClickTexts, APictureIsItsOwnThumbnailAndOtherFilesShowTheirIcon) {
+    std::ofstream(drawer_ + "/b.txt.info") << "icon";
+    Prefs->PreviewPane = FALSE;
+    Prefs->ShowThumbnail = TRUE;
+    for (bool picture : {true, false}) {
+        SCOPED_TRACE(picture ? "picture" : "text");
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({"b.txt"});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        clicked->cn_DTGroup = picture ? DTG_PICTURE : DTG_TEXT;
+        BoundedCopy(clicked->cn_TypeText, picture ? "JPEG" : "ASCII Text", sizeof clicked->cn_TypeText);
+        BoundedCopy(clicked->cn_Dimensions, "640 x 480", sizeof clicked->cn_Dimensions);
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"],
+                  std::string(ContentPath(clicked)) + (picture ? "" : ".info"));
+        const std::string right = StatusBarBuffer2;
+        EXPECT_EQ(right.rfind(picture ? "640 x 480 | JPEG | 1 B | " : "ASCII Text | 1 B | ", 0), 0u) << right;
+    }
+    Prefs->ShowThumbnail = FALSE;
+}
+
+// The Workbench list tells a disk as a disk, a drawer as a drawer and a
+// tool by its type; a record gone from a list with rows says so.
+TEST_F(ClickTexts, WorkbenchItemsAreToldByTheirKindAndAGoneEntrySaysSo) {
+    HandleNavigationListBrowser("Workbench");
+    ASSERT_EQ(LBLocation, LBL_WORKBENCH);
+    struct Case {
+        const char* name;
+        ULONG type;
+        const char* details4;
+    } cases[] = {{"Home:", 1, "Disk"}, {"Alpha", 2, "Drawer"}, {"b.txt", 3, "Tool"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct ContentNode* item = NewContentNode(c.name);
+        ASSERT_NE(item, nullptr);
+        Vek_AddGenericListNode(ContentList, item, GL_ADD_TAIL);
+        SetContentPath(item, c.type == 1 ? "Home:" : c.type == 2 ? "Home:Alpha" : "Home:Alpha/b.txt");
+        item->cn_EntryType = c.type;
+        BoundedCopy(item->cn_TypeText, "Tool", sizeof item->cn_TypeText);
+        NumSelected = 1;
+        ClickFileEntry(LBL_WORKBENCH, {item, true});
+        EXPECT_STREQ(Details1Buffer, c.name);
+        EXPECT_STREQ(Details4Buffer, c.details4);
+        EXPECT_EQ(WorkbenchNode, item);
+    }
+    intuition::QueueScriptedNumber(1);
+    ClickFileEntry(LBL_WORKBENCH, {nullptr, true});
+    EXPECT_EQ(RequesterBodies(), (Texts{"Could not find entry in list."}));
+    NumSelected = 0;
+    WorkbenchNode = nullptr;
 }
 
 // A member opened from an archive is named to the unpacker as itself (a

@@ -18,6 +18,8 @@
 #include "app/app_services.h"
 #include "platform/dos/commands.h"
 #include "online/online_services.h"
+#include "platform/gadgets/listbrowser.h"
+#include "window/gadget_ids.h"
 #include "support/bounded_copy.h"
 #include "window/window_services.h"
 
@@ -74,6 +76,39 @@ TEST_F(ArchiveParent, ReturnEntersADrawerAndUnpacksTheSelectedFile) {
     Key(Qt::Key_Return);
     EXPECT_EQ(doubles::LastArguments()["ArchiveBrowser"], "docs/");
     EXPECT_EQ(UnpackedMembers(record).size(), 1u);
+
+    BoundedCopy(ProgramDir, programDir.c_str(), sizeof ProgramDir);
+    ArchiveCompletePath[0] = ArchiveBrowsePath[0] = '\0';
+    FreeContentList(TRUE);
+    LBLocation = LBL_CONTENT;
+}
+
+// A double-click on a member: a drawer is entered (its path added to the
+// one browsed), a file is unpacked and run; neither does the other's work.
+TEST_F(ArchiveParent, ADoubleClickEntersADrawerAndUnpacksAFile) {
+    const std::string record = Host("xad-record"), recorder = Host("xad");
+    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << record << "'\n";
+    ::chmod(recorder.c_str(), 0755);
+    const std::string programDir = ProgramDir;
+    BoundedCopy(ProgramDir, "data:Prog", sizeof ProgramDir);
+    dos::AddHostCommand({{"data:Prog/Tools/xadunfile"}, recorder, dos::XadunfilePathWords});
+
+    ShowLevel({"docs/", "a.txt"});
+    doubles::Reset();
+    SelectRow(1);
+    ForceRelEvent = gadgets::LBRE_DOUBLECLICK;
+    GadgetUp(OID_CONTENT);
+    EXPECT_EQ(UnpackedMembers(record), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(doubles::CallCount("ArchiveBrowser"), 0);
+
+    ShowLevel({"docs/", "a.txt"});
+    doubles::Reset();
+    SelectRow(0);
+    ForceRelEvent = gadgets::LBRE_DOUBLECLICK;
+    GadgetUp(OID_CONTENT);
+    EXPECT_EQ(doubles::LastArguments()["ArchiveBrowser"], "docs/");
+    EXPECT_STREQ(ArchiveBrowsePath, "docs/");
+    EXPECT_EQ(UnpackedMembers(record).size(), 1u) << "the drawer is not unpacked";
 
     BoundedCopy(ProgramDir, programDir.c_str(), sizeof ProgramDir);
     ArchiveCompletePath[0] = ArchiveBrowsePath[0] = '\0';
