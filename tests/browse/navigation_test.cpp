@@ -15,6 +15,7 @@
 #include "browse/opening.h"
 #include "browse/selection.h"
 #include "browse/tabs.h"
+#include "browse/window_gadgets.h"
 #include "browse_fixture.h"
 #include "common/mounted_device.h"
 #include "tools/tools_services.h"
@@ -28,6 +29,7 @@
 #include "listing/row_state.h"
 #include "listing/selection.h"
 #include "listing/records.h"
+#include "online/ftp_sites_node.h"
 #include "online/online_services.h"
 #include "prefs/prefs_record.h"
 #include "platform/gadgets/listbrowser.h"
@@ -250,6 +252,168 @@ TEST_F(Navigation, APlaceOrResultsWithoutATreeRowLeaveNoRowHighlighted) {
         EXPECT_EQ(OldSelected, -1) << results;
     }
     gadgets::FreeListBrowserList(lblist1);
+}
+
+// The pane highlights the row of the place shown: a list by its name, a
+// repository index by the one shown, a favorite drawer or a drive's drawer
+// by its row, an FTP site while browsing it; the Bookmarks list, which has
+// no row, and a place without one leave none.
+TEST_F(Navigation, ThePaneHighlightsTheRowOfThePlaceShown) {
+    Prefs->NavigationPane = TRUE;
+    AddMountedDevice("DH7:", "Home:");
+    ASSERT_NE(lblist1, nullptr);
+    static char keys[][24] = {"Favorites",      "[Fav]Home:Alpha", "Workbench",   "Computer",   "[Dev]DH7:",
+                              "Assigns",        "FTPSites",        "[FTP]Mirror", "OS4DepotRecent", "OS4DepotFull",
+                              "AminetRecent",   "AminetFull"};
+    for (char* key : keys)
+        exec::AddTail(lblist1, gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, key, utility::TAG_END));
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, lblist1, utility::TAG_END);
+    BoundedCopy(FTPMountSiteName, "mirror", sizeof FTPMountSiteName);
+    struct Case {
+        LONG kind;
+        const char* path;
+        UWORD which;  // the repository index shown
+        UWORD atFTPMount;
+        LONG row;
+    } cases[] = {
+        {LBL_FAVORITES, "Favorites", 0, 0, 0},
+        {LBL_CONTENT, "Home:Alpha", 0, 0, 1},
+        {LBL_WORKBENCH, "Workbench", 0, 0, 2},
+        {LBL_COMPUTER, "Computer", 0, 0, 3},
+        {LBL_CONTENT, "Home:Beta", 0, 0, 4},
+        {LBL_CONTENT, "Home:Alpha/", 0, 0, 1},
+        {LBL_ASSIGNS, "Assigns", 0, 0, 5},
+        {LBL_FTPSITES, "FTP Sites", 0, 0, 6},
+        {LBL_CONTENT, "FTPMount:ftp.example.org,21", 0, 1, 7},
+        {LBL_OS4DEPOT, "OS4Depot Recent", 0, 0, 8},
+        {LBL_OS4DEPOT, "OS4Depot Full", 1, 0, 9},
+        {LBL_AMINET, "Aminet Recent", 0, 0, 10},
+        {LBL_AMINET, "Aminet Full", 1, 0, 11},
+        {LBL_CONTENT, "Nowhere:Music", 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        BoundedCopy(CurrentPath, c.path, sizeof CurrentPath);
+        WhichOS4Depot = WhichAminet = c.which;
+        AtFTPMount = c.atFTPMount;
+        SetNavigationSelected(c.kind);
+        EXPECT_EQ(OldSelected, c.row);
+        EXPECT_EQ(static_cast<LONG>(GetWindowGadgetAttr(OID_NAVIGATION, gadgets::LISTBROWSER_Selected, 99)), c.row);
+    }
+    AtFTPMount = 0;
+    SetNavigationSelected(LBL_BOOKMARKS);
+    EXPECT_EQ(static_cast<LONG>(GetWindowGadgetAttr(OID_NAVIGATION, gadgets::LISTBROWSER_Selected, 99)), -1);
+    // Without the pane nothing is highlighted or remembered.
+    Prefs->NavigationPane = FALSE;
+    OldSelected = 5;
+    SetNavigationSelected(LBL_COMPUTER);
+    EXPECT_EQ(OldSelected, 5);
+    Prefs->NavigationPane = TRUE;
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, ~IPTR(0), utility::TAG_END);
+    gadgets::FreeListBrowserList(lblist1);
+}
+
+// The repository indexes open at their title with their own texts; the
+// bare names of the repositories are no list.
+TEST_F(Navigation, TheRepositoryIndexesOpenAtTheirTitles) {
+    struct Case {
+        const char* key;
+        LONG kind;
+        const char* title;
+        UWORD which;
+        const char* details1;
+    } cases[] = {
+        {"OS4DepotRecent", LBL_OS4DEPOT, "OS4Depot Recent", 0, ""},
+        {"OS4DepotFull", LBL_OS4DEPOT, "OS4Depot Full", 1, "Full index"},
+        {"AminetRecent", LBL_AMINET, "Aminet Recent", 0, ""},
+        {"AminetFull", LBL_AMINET, "Aminet Full", 1, "Full index"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        WhichOS4Depot = WhichAminet = 7;
+        HandleNavigationListBrowser(c.key);
+        EXPECT_EQ(LBLocation, c.kind);
+        EXPECT_STREQ(CurrentPath, c.title);
+        EXPECT_EQ(c.kind == LBL_OS4DEPOT ? WhichOS4Depot : WhichAminet, c.which);
+        EXPECT_STREQ(Details1Buffer, c.details1);
+        EXPECT_EQ(HistoryPaths().front(), c.key);
+        if (c.which) {
+            EXPECT_NE(std::string(Details2Buffer).find("total files"), std::string::npos) << Details2Buffer;
+        }
+    }
+    for (const char* bare : {"OS4Depot", "Aminet"}) {
+        HandleNavigationListBrowser(bare);
+        EXPECT_EQ(LBLocation, LBL_AMINET) << bare;
+        EXPECT_TRUE(RequesterBodies().empty());
+    }
+}
+
+// A favorite's row opens by its kind: a list by its name, the bookmarks, a
+// drawer; Alt opens its place in a new window; a favorite gone says so.
+TEST_F(Navigation, AFavoriteOpensByItsKindAndAGoneOneSaysSo) {
+    struct Favorite {
+        const char* name;
+        ULONG kind;
+        const char* path;
+    } favorites[] = {{"Desk", LBL_WORKBENCH, "Workbench"}, {"Marks", LBL_BOOKMARKS, "Marks"},
+                     {"Alpha", LBL_CONTENT, "Home:Alpha"}};
+    for (const Favorite& f : favorites) {
+        auto* record =
+            static_cast<struct FavoritesNode*>(Vek_CreateGenericListNode(sizeof(struct FavoritesNode), ""));
+        ASSERT_NE(record, nullptr);
+        record->fn_Kind = f.kind;
+        BoundedCopy(record->fn_Name, f.name, sizeof record->fn_Name);
+        BoundedCopy(record->fn_Path, f.path, sizeof record->fn_Path);
+        BoundedCopy(record->fn_Key, (std::string("[Fav]") + f.path).c_str(), sizeof record->fn_Key);
+        Vek_AddGenericListNode(MasterFavoritesList, record, GL_ADD_TAIL);
+    }
+    HandleNavigationListBrowser("[Fav]Workbench");
+    EXPECT_EQ(LBLocation, LBL_WORKBENCH);
+    HandleNavigationListBrowser("[Fav]Marks");
+    EXPECT_EQ(LBLocation, LBL_BOOKMARKS);
+    HandleNavigationListBrowser("[Fav]Home:Alpha");
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    struct AltCase {
+        const char* key;
+        const char* argument;
+    } alts[] = {{"[Fav]Home:Alpha", "Home:Alpha"}, {"[Fav]Workbench", "Workbench"}, {"[Dev]DH7:", "Home:"}};
+    AddMountedDevice("DH7:", "Home:");
+    for (const AltCase& a : alts) {
+        Qualifier = 0x10;
+        HandleNavigationListBrowser(a.key);
+        Qualifier = 0;
+        EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], a.argument) << a.key;
+    }
+    EXPECT_STREQ(CurrentPath, "Home:Alpha") << "Alt leaves the tab as it was";
+    intuition::QueueScriptedNumber(0);
+    HandleNavigationListBrowser("[Fav]Home:Gone");
+    EXPECT_EQ(RequesterBodies(), (Texts{"Could not find favorite in list."}));
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+}
+
+// An FTP site's row shows the site through FTPMount, logged in as its user;
+// a site gone from the list says so.
+TEST_F(Navigation, AnFTPSiteRowShowsTheSiteThroughFTPMount) {
+    auto* site = static_cast<struct FTPSitesNode*>(Vek_CreateGenericListNode(sizeof(struct FTPSitesNode), ""));
+    ASSERT_NE(site, nullptr);
+    BoundedCopy(site->fs_Name, "Mirror", sizeof site->fs_Name);
+    BoundedCopy(site->fs_Key, "[FTP]Mirror", sizeof site->fs_Key);
+    BoundedCopy(site->fs_Host, "ftp.example.org", sizeof site->fs_Host);
+    BoundedCopy(site->fs_User, "joe", sizeof site->fs_User);
+    BoundedCopy(site->fs_RemoteDrawer, "pub", sizeof site->fs_RemoteDrawer);
+    site->fs_Port = 21;
+    Vek_AddGenericListNode(FTPSitesList, site, GL_ADD_TAIL);
+    for (int i = 0; i < 4; ++i) intuition::QueueScriptedNumber(0);
+    HandleNavigationListBrowser("[FTP]Mirror");
+    EXPECT_STREQ(FTPMountSiteName, "Mirror");
+    EXPECT_EQ(HistoryPaths().front(), "FTPMount:joe@ftp.example.org,21/pub");
+    const size_t said = RequesterBodies().size();
+    HandleNavigationListBrowser("[FTP]Gone");
+    ASSERT_EQ(RequesterBodies().size(), said + 1);
+    EXPECT_EQ(RequesterBodies().back(), "Could not find FTP site in list.");
+    EXPECT_EQ(HistoryPaths().front(), "FTPMount:joe@ftp.example.org,21/pub");
+    Vek_ClearGenericList(FTPSitesList);
 }
 
 class Bookmarks : public Navigation {

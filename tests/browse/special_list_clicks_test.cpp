@@ -113,6 +113,36 @@ TEST_F(SpecialListClicks, ADriveClickedTellsItsVolumeOrThatItCannotBeRead) {
     TotalNodes = 0;
 }
 
+// With the preview pane a drive holding a disk shows its page; an empty
+// drive or several drives clear the pane; without the pane neither is done.
+TEST_F(SpecialListClicks, ADriveClickedShowsItsPageOnlyWithADiskInIt) {
+    struct Case {
+        BOOL pane;
+        UWORD hasMedia;
+        LONG selected;
+        const char* call;  // "" for neither
+    } cases[] = {
+        {TRUE, 1, 1, "PreviewDevice"}, {TRUE, 0, 1, "SetPreviewPaneNone"}, {TRUE, 1, 2, "SetPreviewPaneNone"},
+        {FALSE, 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pane) + std::to_string(c.hasMedia) + std::to_string(c.selected));
+        Prefs->PreviewPane = c.pane;
+        struct DevicesNode drive {};
+        DefaultDeviceNode(&drive);
+        BoundedCopy(drive.dn_Device, "DH7:", sizeof drive.dn_Device);
+        BoundedCopy(drive.dn_Volume, "Home:", sizeof drive.dn_Volume);
+        drive.dn_HasMedia = c.hasMedia;
+        NumSelected = c.selected;
+        doubles::Reset();
+        ClickSpecialList(LBL_COMPUTER, {&drive, true});
+        for (const char* call : {"PreviewDevice", "SetPreviewPaneNone"})
+            EXPECT_EQ(doubles::CallCount(call), std::string(call) == c.call ? 1 : 0) << call;
+        DevicesNode = nullptr;
+    }
+    Prefs->PreviewPane = FALSE;
+}
+
 TEST_F(SpecialListClicks, AReplayedDoubleClickReachesItsListInAnyCase) {
     struct AssignsNode assign {};
     DefaultAssignsNode(&assign);

@@ -47,6 +47,22 @@ class ArchiveParent : public WindowInputTest {
         ArchiveBrowsePath[0] = '\0';
         BuildArchiveList();
     }
+    // The unpacker stood in for by a recorder of its arguments; returns the
+    // record's host path.
+    std::string RecordUnpacking() {
+        const std::string record = Host("xad-record"), recorder = Host("xad");
+        std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << record << "'\n";
+        ::chmod(recorder.c_str(), 0755);
+        programDir_ = ProgramDir;
+        BoundedCopy(ProgramDir, "data:Prog", sizeof ProgramDir);
+        dos::AddHostCommand({{"data:Prog/Tools/xadunfile"}, recorder, dos::XadunfilePathWords});
+        return record;
+    }
+    void TearDown() override {
+        if (!programDir_.empty()) BoundedCopy(ProgramDir, programDir_.c_str(), sizeof ProgramDir);
+        WindowInputTest::TearDown();
+    }
+    std::string programDir_;
 };
 
 // The members named to the unpacker, in turn.
@@ -59,12 +75,7 @@ std::vector<std::string> UnpackedMembers(const std::string& record) {
 }
 
 TEST_F(ArchiveParent, ReturnEntersADrawerAndUnpacksTheSelectedFile) {
-    const std::string record = Host("xad-record"), recorder = Host("xad");
-    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << record << "'\n";
-    ::chmod(recorder.c_str(), 0755);
-    const std::string programDir = ProgramDir;
-    BoundedCopy(ProgramDir, "data:Prog", sizeof ProgramDir);
-    dos::AddHostCommand({{"data:Prog/Tools/xadunfile"}, recorder, dos::XadunfilePathWords});
+    const std::string record = RecordUnpacking();
 
     ShowLevel({"docs/", "a.txt", "b.txt"});
     SelectRow(1);
@@ -77,7 +88,6 @@ TEST_F(ArchiveParent, ReturnEntersADrawerAndUnpacksTheSelectedFile) {
     EXPECT_EQ(doubles::LastArguments()["ArchiveBrowser"], "docs/");
     EXPECT_EQ(UnpackedMembers(record).size(), 1u);
 
-    BoundedCopy(ProgramDir, programDir.c_str(), sizeof ProgramDir);
     ArchiveCompletePath[0] = ArchiveBrowsePath[0] = '\0';
     FreeContentList(TRUE);
     LBLocation = LBL_CONTENT;
@@ -86,12 +96,7 @@ TEST_F(ArchiveParent, ReturnEntersADrawerAndUnpacksTheSelectedFile) {
 // A double-click on a member: a drawer is entered (its path added to the
 // one browsed), a file is unpacked and run; neither does the other's work.
 TEST_F(ArchiveParent, ADoubleClickEntersADrawerAndUnpacksAFile) {
-    const std::string record = Host("xad-record"), recorder = Host("xad");
-    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << record << "'\n";
-    ::chmod(recorder.c_str(), 0755);
-    const std::string programDir = ProgramDir;
-    BoundedCopy(ProgramDir, "data:Prog", sizeof ProgramDir);
-    dos::AddHostCommand({{"data:Prog/Tools/xadunfile"}, recorder, dos::XadunfilePathWords});
+    const std::string record = RecordUnpacking();
 
     ShowLevel({"docs/", "a.txt"});
     doubles::Reset();
@@ -110,7 +115,6 @@ TEST_F(ArchiveParent, ADoubleClickEntersADrawerAndUnpacksAFile) {
     EXPECT_STREQ(ArchiveBrowsePath, "docs/");
     EXPECT_EQ(UnpackedMembers(record).size(), 1u) << "the drawer is not unpacked";
 
-    BoundedCopy(ProgramDir, programDir.c_str(), sizeof ProgramDir);
     ArchiveCompletePath[0] = ArchiveBrowsePath[0] = '\0';
     FreeContentList(TRUE);
     LBLocation = LBL_CONTENT;
