@@ -439,8 +439,8 @@ class Bookmarks : public Navigation {
 };
 
 // A bookmark picked from the menu: a drawer is shown here, in a new tab
-// (Ctrl) or in a new window (Alt); a list by its key the same ways; a pick
-// past the list does nothing.
+// (Ctrl) or in a new window (Alt); a list by its key the same ways, in one
+// new tab; a pick past the list does nothing.
 TEST_F(Bookmarks, APickedBookmarkShowsItsPlaceHereInATabOrInAWindow) {
     AddBookmark("Alpha", LBL_CONTENT, "Home:Alpha");
     AddBookmark("Assigns", LBL_ASSIGNS, "");
@@ -456,6 +456,7 @@ TEST_F(Bookmarks, APickedBookmarkShowsItsPlaceHereInATabOrInAWindow) {
         {0, 0x08, "PopulateContent2", "Alpha|Home:Alpha", LBL_COMPUTER, 1},
         {0, 0x10, "OpenNewOrvaneWindow", "Home:Alpha", LBL_COMPUTER, 0},
         {1, 0, "", "", LBL_ASSIGNS, 0},
+        {1, 0x08, "", "", LBL_ASSIGNS, 1},
         {1, 0x10, "OpenNewOrvaneWindow", "Assigns", LBL_COMPUTER, 0},
         {2, 0, "", "", LBL_COMPUTER, 0},
         {-1, 0x08, "", "", LBL_COMPUTER, 0},
