@@ -6,6 +6,7 @@
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
+#include "browse/bookmark_records.h"
 #include "browse/history.h"
 #include "browse/tabs.h"
 #include "browse/window_gadgets.h"
@@ -15,6 +16,7 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
+#include "listing/list_release.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
@@ -22,6 +24,8 @@
 #include "listing/special_rows.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/clicktab.h"
+#include "online/online_services.h"
+#include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "window/gadget_ids.h"
@@ -598,6 +602,149 @@ TEST_F(Tabs, ReadingTheMarkedTabsAgainReturnsToTheShownTab) {
     EXPECT_EQ(Strip(), (Texts{"Home:Alpha", "*Home:Beta", "Home:Alpha", "+"}));
     EXPECT_STREQ(CurrentPath, "Home:Beta");
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(FindTabsNode(UserDataOf(NodeAt(i)))->DoRescan) << i;
+}
+
+// A clone shows the same place in a new tab: a drawer by its path, a list
+// by its name, a repository index by its title, an archive from its top;
+// results cannot be cloned and say so.
+TEST_F(Tabs, ACloneShowsTheSamePlaceInANewTab) {
+    ShowDrawer("Home:Alpha");
+    LBLocation = LBL_CONTENT;
+    size_t tabs = Strip().size();
+    doubles::Reset();
+    CloneTab();
+    EXPECT_EQ(Strip().size(), tabs + 1);
+    EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Alpha|Home:Alpha");
+    struct Case {
+        const char* key;
+        LONG kind;
+    } lists[] = {{"Assigns", LBL_ASSIGNS}, {"Favorites", LBL_FAVORITES}, {"OS4DepotFull", LBL_OS4DEPOT},
+                 {"AminetRecent", LBL_AMINET}};
+    for (const Case& c : lists) {
+        SCOPED_TRACE(c.key);
+        HandleNavigationListBrowser(c.key);
+        const UWORD which = c.kind == LBL_OS4DEPOT ? WhichOS4Depot : WhichAminet;
+        tabs = Strip().size();
+        CloneTab();
+        EXPECT_EQ(Strip().size(), tabs + 1) << "one new tab";
+        EXPECT_EQ(LBLocation, c.kind);
+        EXPECT_EQ(HistoryPaths().front(), c.key);
+        if (c.kind == LBL_OS4DEPOT || c.kind == LBL_AMINET) {
+            EXPECT_EQ(c.kind == LBL_OS4DEPOT ? WhichOS4Depot : WhichAminet, which);
+        }
+    }
+    HandleNavigationListBrowser("Computer");
+    FreeContentList(TRUE);
+    LBLocation = LBL_ARCHIVE;
+    BoundedCopy(ArchiveCompletePath, "Home:Alpha/t.lha", sizeof ArchiveCompletePath);
+    tabs = Strip().size();
+    doubles::Reset();
+    CloneTab();
+    EXPECT_EQ(Strip().size(), tabs + 1);
+    EXPECT_EQ(doubles::LastArguments()["ArchiveListFiles"], "Home:Alpha/t.lha");
+    ArchiveCompletePath[0] = '\0';
+    for (LONG results : {LBL_SEARCH, LBL_DUPLICATES}) {
+        LBLocation = results;
+        tabs = Strip().size();
+        intuition::QueueScriptedNumber(1);
+        CloneTab();
+        EXPECT_EQ(Strip().size(), tabs) << results;
+    }
+    EXPECT_EQ(RequesterBodies(), (Texts{"Can not clone this tab.", "Can not clone this tab."}));
+    LBLocation = LBL_CONTENT;
+}
+
+// The selected entries of a list open in tabs of their own: drawers of the
+// bookmarks and favorites (not their lists), drives with a disk, plain
+// assigns.
+TEST_F(Tabs, TheSelectedEntriesOfAListOpenInTabsOfTheirOwn) {
+    auto selectRecords = [](std::initializer_list<LONG> indices) {
+        for (LONG index : indices) {
+            GenericNode* record = static_cast<GenericNode*>(Vek_GetGenericListNode(ContentList, index));
+            ASSERT_NE(record, nullptr) << index;
+            exec::Node* row = FindListNodeByRecord(record, lblist2);
+            ASSERT_NE(row, nullptr) << index;
+            gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+        }
+        SelectContentListItems(lblist2);
+    };
+    struct Entry {
+        const char* name;
+        ULONG kind;
+        const char* path;
+    } entries[] = {{"Alpha", LBL_CONTENT, "Home:Alpha"}, {"Assigns", LBL_ASSIGNS, ""}, {"Beta", LBL_CONTENT, "Home:Beta"},
+                   {"Gamma", LBL_CONTENT, "Home:Gamma"}};
+    for (const Entry& e : entries) {
+        auto* bookmark =
+            static_cast<struct BookmarksNode*>(Vek_CreateGenericListNode(sizeof(struct BookmarksNode), ""));
+        auto* favorite =
+            static_cast<struct FavoritesNode*>(Vek_CreateGenericListNode(sizeof(struct FavoritesNode), ""));
+        ASSERT_TRUE(bookmark && favorite);
+        bookmark->bn_Kind = favorite->fn_Kind = e.kind;
+        BoundedCopy(bookmark->bn_Name, e.name, sizeof bookmark->bn_Name);
+        BoundedCopy(favorite->fn_Name, e.name, sizeof favorite->fn_Name);
+        BoundedCopy(bookmark->bn_Path, e.path, sizeof bookmark->bn_Path);
+        BoundedCopy(favorite->fn_Path, e.path, sizeof favorite->fn_Path);
+        Vek_AddGenericListNode(MasterBookmarksList, bookmark, GL_ADD_TAIL);
+        Vek_AddGenericListNode(MasterFavoritesList, favorite, GL_ADD_TAIL);
+    }
+    for (const char* list : {"Bookmarks", "Favorites"}) {
+        SCOPED_TRACE(list);
+        HandleNavigationListBrowser(list);
+        selectRecords({0, 1, 2});
+        const size_t tabs = Strip().size();
+        doubles::Reset();
+        OpenMultipleNewTabs();
+        EXPECT_EQ(Strip().size(), tabs + 2);
+        EXPECT_EQ(doubles::CallCount("PopulateContent2"), 2);
+        EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Beta|Home:Beta");
+        ClickTab(0);
+    }
+}
+
+// Each tab keeps its own texts, sort and view settings, current entry and
+// archive: a switch puts back those of the tab arriving.
+TEST_F(Tabs, EachTabKeepsItsTextsSettingsAndCurrentEntry) {
+    struct Own {
+        const char* details1;
+        const char* status1;
+        const char* status2;
+        LONG sortDirection;
+        LONG viewStyle;
+        const char* archive;
+    } own[] = {{"first", "1/3 Selected", "first file", 1, VIEWSTYLE_LIST, "Home:a.lha"},
+               {"second", "0/9 Selected", "", 0, VIEWSTYLE_TILES, "Home:b.lha"}};
+    struct AssignsNode* current[2] = {};
+    auto fill = [&](int tab) {
+        const Own& o = own[tab];
+        BoundedCopy(Details1Buffer, o.details1, sizeof Details1Buffer);
+        BoundedCopy(StatusBarBuffer1, o.status1, sizeof StatusBarBuffer1);
+        BoundedCopy(StatusBarBuffer2, o.status2, sizeof StatusBarBuffer2);
+        Prefs->AssignsSortDirection = o.sortDirection;
+        Prefs->AssignsViewStyle = o.viewStyle;
+        BoundedCopy(ArchiveCompletePath, o.archive, sizeof ArchiveCompletePath);
+        current[tab] = static_cast<struct AssignsNode*>(Vek_GetGenericListNode(ContentList, tab));
+        AssignsNode = current[tab];
+    };
+    HandleNavigationListBrowser("Assigns");
+    fill(0);
+    OpenNewTab(FALSE);
+    HandleNavigationListBrowser("Assigns");
+    fill(1);
+    for (int tab : {0, 1, 0}) {
+        SCOPED_TRACE(tab);
+        ClickTab(tab);
+        const Own& o = own[tab];
+        EXPECT_STREQ(Details1Buffer, o.details1);
+        EXPECT_STREQ(StatusBarBuffer1, o.status1);
+        EXPECT_STREQ(StatusBarBuffer2, o.status2);
+        EXPECT_EQ(Prefs->AssignsSortDirection, o.sortDirection);
+        EXPECT_EQ(Prefs->AssignsViewStyle, o.viewStyle);
+        EXPECT_STREQ(ArchiveCompletePath, o.archive);
+        EXPECT_EQ(AssignsNode, current[tab]);
+        EXPECT_EQ(LBLocation, LBL_ASSIGNS);
+    }
+    ArchiveCompletePath[0] = '\0';
 }
 
 }  // namespace
