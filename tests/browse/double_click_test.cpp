@@ -17,6 +17,7 @@
 #include "browse/tabs.h"
 #include "browse_fixture.h"
 #include "doubles/doubles.h"
+#include "doubles/online_answers.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/file_types.h"
@@ -380,6 +381,30 @@ TEST_F(ClickTexts, WorkbenchItemsAreToldByTheirKindAndAGoneEntrySaysSo) {
     EXPECT_EQ(RequesterBodies(), (Texts{"Could not find entry in list."}));
     NumSelected = 0;
     WorkbenchNode = nullptr;
+}
+
+// An archive double-clicked is browsed, here or in a new tab (Ctrl), from
+// its whole path; one that cannot be listed is reported as not opened.
+TEST_F(DoubleClick, AnArchiveIsBrowsedHereOrInANewTab) {
+    std::ofstream(drawer_ + "/a.lha") << "an archive";
+    OnlineDoubleAnswers.knownArchive = TRUE;
+    for (UWORD qualifier : {kNone, kCtrl}) {
+        SCOPED_TRACE(qualifier);
+        ShowAlpha();
+        const LONG tabs = Vek_GenericListCount(TabsList);
+        Click({"a.lha"}, qualifier);
+        EXPECT_EQ(doubles::LastArguments()["ArchiveListFiles"], "Home:Alpha/a.lha");
+        EXPECT_EQ(doubles::CallCount("ArchiveBrowser"), 1);
+        EXPECT_EQ(Vek_GenericListCount(TabsList) - tabs, qualifier == kCtrl ? 1 : 0);
+        EXPECT_FALSE(std::filesystem::exists(record_)) << "an archive is not run";
+    }
+    OnlineDoubleAnswers.listFiles = FALSE;
+    char quoted[] = "\"Home:Alpha/a.lha\"";
+    doubles::Reset();
+    EXPECT_FALSE(HandleDoubleClick(quoted, FALSE));
+    EXPECT_EQ(doubles::CallCount("ArchiveBrowser"), 0);
+    OnlineDoubleAnswers.listFiles = TRUE;
+    OnlineDoubleAnswers.knownArchive = FALSE;
 }
 
 // A member opened from an archive is named to the unpacker as itself (a

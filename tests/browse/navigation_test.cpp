@@ -812,6 +812,63 @@ TEST_F(Selection, PatternDoesNothingInTheBookmarksList) {
 
 // Select by type belongs to the lists of files: the Computer list's drives
 // are left as they are.
+// In the Computer list All and Invert take only the drives holding a disk.
+TEST_F(Selection, AllAndInvertTakeOnlyTheDrivesWithADisk) {
+    AddMountedDevice("DH7:", "Home:");
+    auto* empty = static_cast<struct DevicesNode*>(Vek_CreateGenericListNode(sizeof(struct DevicesNode), ""));
+    ASSERT_NE(empty, nullptr);
+    DefaultDeviceNode(empty);
+    BoundedCopy(empty->dn_Device, "DF0:", sizeof empty->dn_Device);
+    BoundedCopy(empty->dn_Volume, "DF0:", sizeof empty->dn_Volume);
+    empty->dn_HasMedia = 0;
+    Vek_AddGenericListNode(MasterDevicesList, empty, GL_ADD_TAIL);
+    HandleNavigationListBrowser("Computer");
+    auto selectedDrives = [] {
+        Texts drives;
+        for (LONG i = 0; i < Vek_GenericListCount(ContentList); ++i) {
+            auto* d = static_cast<struct DevicesNode*>(Vek_GetGenericListNode(ContentList, i));
+            if (d->dn_Selected && (std::string(d->dn_Device) == "DH7:" || std::string(d->dn_Device) == "DF0:"))
+                drives.push_back(d->dn_Device);
+        }
+        return drives;
+    };
+    SelectAll();
+    EXPECT_EQ(selectedDrives(), (Texts{"DH7:"}));
+    ToggleSelection();
+    EXPECT_EQ(selectedDrives(), Texts{});
+    ToggleSelection();
+    EXPECT_EQ(selectedDrives(), (Texts{"DH7:"}));
+    SelectNone();
+    EXPECT_EQ(selectedDrives(), Texts{});
+    EXPECT_EQ(CountSelectedRows(lblist2), 0);
+}
+
+// By type with Shift adds the type's entries to what is selected; without
+// it they replace the selection.
+TEST_F(Selection, ByTypeWithShiftAddsToTheSelection) {
+    FillContentsNow();
+    struct ContentNode* notes = nullptr;
+    struct ContentNode* sub = nullptr;
+    for (LONG i = 0; i < Vek_GenericListCount(ContentList); ++i) {
+        auto* r = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, i));
+        if (std::string(r->cn_Name) == "notes.txt") notes = r;
+        if (std::string(r->cn_Name) == "Sub") sub = r;
+    }
+    ASSERT_TRUE(notes && sub);
+    notes->cn_DTGroup = 5;
+    ASSERT_NE(sub->cn_DTGroup, 5u);
+    for (UWORD shift : {0, 1}) {
+        SCOPED_TRACE(shift);
+        SelectNone();
+        Pattern("Sub", FALSE);
+        ASSERT_EQ(SelectedNames(), (Texts{"Sub"}));
+        Qualifier = shift;
+        SelectByType(5);
+        Qualifier = 0;
+        EXPECT_EQ(SelectedNames(), shift ? (Texts{"Sub", "notes.txt"}) : (Texts{"notes.txt"}));
+    }
+}
+
 TEST_F(Selection, ByTypeDoesNothingInTheComputerList) {
     AddMountedDevice("DH7:", "Home:");
     HandleNavigationListBrowser("Computer");

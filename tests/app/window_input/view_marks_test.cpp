@@ -10,8 +10,10 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QTableView>
+#include <QHeaderView>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "app/app_services.h"
@@ -129,6 +131,31 @@ TEST_F(ViewMarks, DrawersOrderMarksFollowTheMenuAndScripts) {
         for (LONG k = 0; k < 3; ++k) EXPECT_EQ(MenuAction(111 + k)->isChecked(), k == order) << order;
         EXPECT_EQ(ContentAttr(gadgets::LISTBROWSER_Labels), IPTR(lblist2)) << "the rows are attached";
     }
+}
+
+// A click on the Name column's title turns the order of the rows round; a
+// second click turns it back.
+TEST_F(ViewMarks, AClickOnTheNameTitleTurnsTheOrderRound) {
+    Prefs->ContentViewStyle = VIEWSTYLE_DETAILS;
+    SetViewStyle(FALSE);
+    Settle();
+    auto* view = static_cast<QTableView*>(intuition::ObjectView(Objects[OID_CONTENT])->widget());
+    QHeaderView* header = view->horizontalHeader();
+    int name = -1;
+    for (int section = 0; section < header->count(); ++section)
+        if (view->model()->headerData(section, Qt::Horizontal).toString() == "Name") name = section;
+    ASSERT_GE(name, 0);
+    const std::vector<std::string> before = Rows();
+    ASSERT_GT(before.size(), 2u);
+    const QPoint title(header->sectionViewportPosition(name) + 4, header->height() / 2);
+    Click(header->viewport(), title);
+    Pump();
+    const std::vector<std::string> turned = Rows();
+    EXPECT_NE(turned, before);
+    EXPECT_EQ(std::set<std::string>(turned.begin(), turned.end()), std::set<std::string>(before.begin(), before.end()));
+    Click(header->viewport(), title);
+    Pump();
+    EXPECT_EQ(Rows(), before);
 }
 
 TEST_F(ViewMarks, ClosingANavigationBranchChangesThatBranchOnly) {
