@@ -407,6 +407,32 @@ TEST_F(DoubleClick, AnArchiveIsBrowsedHereOrInANewTab) {
     OnlineDoubleAnswers.knownArchive = FALSE;
 }
 
+// With types determined at the click, a file still shown by the plain
+// word for its kind ("Tool" on the Workbench list, "File" in a drawer) is
+// identified when it is clicked alone; otherwise its type is left.
+TEST_F(ClickTexts, AFileClickedAloneIsIdentifiedWhenThePreferenceSaysSo) {
+    struct Case {
+        LONG kind;
+        const char* shownType;
+        LONG determine;
+        bool identified;
+    } cases[] = {{LBL_WORKBENCH, "Tool", 1, true}, {LBL_CONTENT, "File", 1, true}, {LBL_WORKBENCH, "Tool", 0, false},
+                 {LBL_CONTENT, "File", 0, false},  {LBL_CONTENT, "Tool", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + c.shownType + std::to_string(c.determine));
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({"b.txt"});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        clicked->cn_EntryType = c.kind == LBL_WORKBENCH ? 3 : clicked->cn_EntryType;
+        BoundedCopy(clicked->cn_TypeText, c.shownType, sizeof clicked->cn_TypeText);
+        Prefs->DetermineDatatype = c.determine;
+        ClickFileEntry(c.kind, {clicked, true});
+        EXPECT_EQ(std::string(clicked->cn_TypeText) != c.shownType, c.identified) << clicked->cn_TypeText;
+    }
+    Prefs->DetermineDatatype = 0;
+}
+
 // A member opened from an archive is named to the unpacker as itself (a
 // name like "#?.txt" is no pattern that unpacks every text) and run by its
 // whole name, which the list shows cut when it is long; one that climbs out

@@ -386,17 +386,28 @@ TEST_F(Tabs, TabsNamedAtTheStartOpenListsByNameAndDrawersByPath) {
 // kind, a drawer read and recorded.
 TEST_F(Tabs, TheWindowOpensOnTheStartLocation) {
     const std::pair<LONG, const char*> starts[] = {
-        {LBL_CONTENT, "Home:Gamma"}, {LBL_ASSIGNS, ""}, {LBL_BOOKMARKS, ""}, {LBL_FAVORITES, ""}};
+        {LBL_CONTENT, "Home:Gamma"},     {LBL_ASSIGNS, ""},          {LBL_BOOKMARKS, ""},
+        {LBL_FAVORITES, ""},             {LBL_WORKBENCH, ""},        {LBL_FTPSITES, ""},
+        {LBL_OS4DEPOT, "OS4Depot Full"}, {LBL_AMINET, "Aminet Recent"}};
     for (const auto& [kind, path] : starts) {
         SCOPED_TRACE(kind);
         HandleNavigationListBrowser("Computer");
         Prefs->DefaultOpenAt = kind;
         BoundedCopy(Prefs->DefaultOpenAtPath, path, sizeof Prefs->DefaultOpenAtPath);
+        WhichOS4Depot = WhichAminet = 7;
         OpenFirstTabs();
         EXPECT_EQ(LBLocation, kind);
-        if (kind == LBL_CONTENT) {
+        if (kind == LBL_CONTENT || kind == LBL_OS4DEPOT || kind == LBL_AMINET) {
             EXPECT_STREQ(CurrentPath, path);
+        }
+        if (kind == LBL_CONTENT) {
             EXPECT_EQ(HistoryPaths().front(), path);
+        }
+        if (kind == LBL_OS4DEPOT) {
+            EXPECT_EQ(WhichOS4Depot, 1);
+        }
+        if (kind == LBL_AMINET) {
+            EXPECT_EQ(WhichAminet, 0);
         }
     }
 }

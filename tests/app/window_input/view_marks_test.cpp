@@ -18,10 +18,14 @@
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
+#include "browse/history.h"
 #include "browse/tabs.h"
 #include "input_fixture.h"
 #include "listing/current_records.h"
 #include "listing/lists_setup.h"
+#include "listing/selection.h"
+#include "listing/records.h"
+#include "listing/lookup.h"
 #include "platform/gadgets/clicktab.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/menuclass.h"
@@ -86,6 +90,24 @@ TEST_F(ViewMarks, ReloadBackAndForwardShowTheRowThatWasOnTop) {
     PickMenu(10);
     Settle();
     EXPECT_EQ(FirstShownRow(), 40) << "after Forward and Back";
+}
+
+// The Go menu's Back and Forward are on only where there is somewhere to go.
+TEST_F(ViewMarks, BackAndForwardInTheMenuFollowTheHistory) {
+    auto enabled = [] {
+        Settle();
+        QAction* back = MenuAction(MID_GO_BACK);
+        QAction* forward = MenuAction(MID_GO_FORWARD);
+        return std::pair<bool, bool>{back && back->isEnabled(), forward && forward->isEnabled()};
+    };
+    PickMenu(12);  // Parent
+    EXPECT_EQ(enabled(), (std::pair<bool, bool>{true, false}));
+    PickMenu(MID_GO_BACK);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    const bool atOldest = Vek_GenericListCount(HistoryList) == 2;
+    EXPECT_EQ(enabled(), (std::pair<bool, bool>{!atOldest, true}));
+    PickMenu(MID_GO_FORWARD);
+    EXPECT_EQ(enabled(), (std::pair<bool, bool>{true, false}));
 }
 
 TEST_F(ViewMarks, TheViewTogglesShowACheckMarkThatFollowsTheSetting) {
