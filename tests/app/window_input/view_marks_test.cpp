@@ -180,6 +180,26 @@ TEST_F(ViewMarks, AClickOnTheNameTitleTurnsTheOrderRound) {
     EXPECT_EQ(Rows(), before);
 }
 
+// A column of the Computer list resized: the list is built again at the new
+// widths and the drive that was selected stays selected.
+TEST_F(ViewMarks, AResizedComputerColumnKeepsTheSelectedDrive) {
+    HandleNavigationListBrowser("Computer");
+    ASSERT_EQ(LBLocation, LBL_COMPUTER);
+    Settle();
+    const LONG rows = Vek_GenericListCount(ContentList);
+    ASSERT_GT(rows, 1);
+    SelectRow(1);
+    GenericNode* before = RowRecord(FirstSelectedRow(lblist2));
+    ASSERT_NE(before, nullptr);
+    const std::string drive = static_cast<struct DevicesNode*>(before)->dn_Device;
+    ForceRelEvent = gadgets::LBRE_COLUMNADJUST;
+    GadgetUp(OID_CONTENT);
+    EXPECT_EQ(Vek_GenericListCount(ContentList), rows);
+    exec::Node* selected = FirstSelectedRow(lblist2);
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(static_cast<struct DevicesNode*>(RowRecord(selected))->dn_Device, drive);
+}
+
 TEST_F(ViewMarks, ClosingANavigationBranchChangesThatBranchOnly) {
     ASSERT_TRUE(Prefs->NavigationPane);
     HandleNavigationListBrowser("Computer");
