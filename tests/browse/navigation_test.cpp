@@ -66,9 +66,12 @@ TEST(FTPMountPath, FormsOfASite) {
     char path[1024];
     EXPECT_FALSE(BuildFTPMountPath(path, TRUE, "", FALSE, "evil/host", 21, ""));
     // A site whose path does not fit is refused, not cut.
-    const std::string longHost(1100, 'h');
-    EXPECT_FALSE(BuildFTPMountPath(path, TRUE, "", FALSE, longHost.c_str(), 21, ""));
-    EXPECT_STREQ(path, "");
+    // "FTPMount:" and ",21" around it: 1100 characters, and exactly one too many.
+    for (size_t hostLength : {size_t(1100), size_t(1024 - 9 - 3)}) {
+        const std::string longHost(hostLength, 'h');
+        EXPECT_FALSE(BuildFTPMountPath(path, TRUE, "", FALSE, longHost.c_str(), 21, "")) << hostLength;
+        EXPECT_STREQ(path, "");
+    }
 }
 
 class Navigation : public BrowseTest {
@@ -411,6 +414,12 @@ TEST_F(Navigation, AnFTPSiteRowShowsTheSiteThroughFTPMount) {
     const size_t said = RequesterBodies().size();
     HandleNavigationListBrowser("[FTP]Gone");
     ASSERT_EQ(RequesterBodies().size(), said + 1);
+    EXPECT_EQ(RequesterBodies().back(), "Could not find FTP site in list.");
+    EXPECT_EQ(HistoryPaths().front(), "FTPMount:joe@ftp.example.org,21/pub");
+    // A site whose user names another place is not shown.
+    BoundedCopy(site->fs_User, "a/b", sizeof site->fs_User);
+    HandleNavigationListBrowser("[FTP]Mirror");
+    ASSERT_EQ(RequesterBodies().size(), said + 2);
     EXPECT_EQ(RequesterBodies().back(), "Could not find FTP site in list.");
     EXPECT_EQ(HistoryPaths().front(), "FTPMount:joe@ftp.example.org,21/pub");
     Vek_ClearGenericList(FTPSitesList);
