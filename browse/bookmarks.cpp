@@ -177,6 +177,8 @@ void OpenEntryInNewTab(const EntryView& entry) {
     OpenNewTab(TRUE);
     TabClosed = FALSE;
     if (key) {
+        // The list goes into this new tab, not into one more for the Ctrl held.
+        Qualifier = 0;
         HandleNavigationListBrowser(key);
         return;
     }

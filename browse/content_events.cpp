@@ -201,6 +201,8 @@ void ColumnResize() {
     SelectContentListItems(lblist2);
     FreeContentList(FALSE);
     BuildComputerList();
+    // The rows are new: the drives the records keep selected are shown so again.
+    HighlightContentListItems(lblist2);
 }
 
 void DispatchEvent() {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -16,10 +17,14 @@
 #include "browse/tabs.h"
 #include "browse_fixture.h"
 #include "doubles/doubles.h"
+#include "doubles/online_answers.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/file_types.h"
+#include "listing/content_fill.h"
 #include "listing/lookup.h"
+#include "browse/cursors.h"
+#include "browse/navigation.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "online/online_services.h"
@@ -254,6 +259,178 @@ TEST_F(ClickTexts, APictureTellsItsDimensionsAndItsIconDoesNot) {
         ClickFileEntry(LBL_CONTENT, {clicked, true});
         EXPECT_STREQ(Details5Buffer, icon ? "" : "640 x 480");
     }
+}
+
+// A file is made the backdrop by handing its whole path, whatever it holds,
+// to the backdrop preferences program; a drawer is refused, and so is a file
+// the program could not take.
+TEST_F(DoubleClick, AFileBecomesTheBackdropByItsWholePathAndAFailureIsReported) {
+    const std::string backdrop = tmp_ + "/backdrop-record";
+    for (int exitCode : {0, 20}) {
+        SCOPED_TRACE(exitCode);
+        std::filesystem::remove(backdrop);
+        const std::string program = tmp_ + "/wbpattern" + std::to_string(exitCode);
+        std::ofstream(program) << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << backdrop << "'\nexit " << exitCode
+                               << "\n";
+        ::chmod(program.c_str(), 0755);
+        dos::AddHostCommand({{"SYS:Prefs/WBPattern"}, program});
+        ShowAlpha();
+        EXPECT_FALSE(SetAsBackground(SelectByName({"Sub"})));
+        EXPECT_FALSE(std::filesystem::exists(backdrop)) << "a drawer is no backdrop";
+        EXPECT_FALSE(SetAsBackground(nullptr));
+        EXPECT_EQ(SetAsBackground(SelectByName({kHostile})) != FALSE, exitCode == 0);
+        Texts words;
+        std::ifstream in(backdrop, std::ios::binary);
+        for (std::string word; std::getline(in, word, '\0');) words.push_back(word);
+        EXPECT_EQ(words, (Texts{"SAVE", "WBIMAGE", drawer_ + "/" + kHostile}));
+    }
+}
+
+// The one file selected is previewed by its kind; an icon, a drawer or a
+// selection of several clear the pane.
+TEST_F(ClickTexts, TheOneFileSelectedIsPreviewedByItsKind) {
+    std::ofstream(drawer_ + "/c.info") << "x";
+    struct Case {
+        Texts selected;
+        ULONG group;
+        const char* typeText;
+        const char* call;  // the preview made
+        bool withPath;     // its argument is the file's path
+    } cases[] = {
+        {{"b.txt"}, DTG_TEXT, "ASCII Text", "PreviewText", true},
+        {{"b.txt"}, DTG_TEXT, "HTML", "SetPreviewPaneNone", false},
+        {{"b.txt"}, DTG_PICTURE, "JPEG", "SetPreviewImage", true},
+        {{"b.txt"}, DTG_ANIMATION, "ANIM", "SetPreviewAnim", true},
+        {{"b.txt"}, DTG_SOUND, "WAV", "PreviewSound", false},
+        {{"b.txt"}, DTG_SYSTEM, "Binary", "SetPreviewPaneNone", false},
+        {{"c.info"}, DTG_PICTURE, "JPEG", "SetPreviewPaneNone", false},
+        {{"Sub"}, DTG_SYSTEM, "Drawer", "SetPreviewPaneNone", false},
+        {{"b.txt", "c.info"}, DTG_PICTURE, "JPEG", "SetPreviewPaneNone", false},
+    };
+    const char* previews[] = {"PreviewText", "SetPreviewImage", "SetPreviewAnim", "PreviewSound", "SetPreviewPaneNone"};
+    Prefs->PreviewPane = TRUE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected.front() + " " + c.typeText);
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName(c.selected);
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        clicked->cn_DTGroup = c.group;
+        BoundedCopy(clicked->cn_TypeText, c.typeText, sizeof clicked->cn_TypeText);
+        doubles::Reset();
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        for (const char* preview : previews)
+            EXPECT_EQ(doubles::CallCount(preview) > 0, std::strcmp(preview, c.call) == 0) << preview;
+        if (c.withPath) {
+            EXPECT_EQ(doubles::LastArguments()[c.call], ContentPath(clicked));
+        }
+    }
+    Prefs->PreviewPane = FALSE;
+}
+
+// Without the preview pane a picture is its own thumbnail; any other file
+// shows its icon; a picture's status bar starts with its dimensions.
+TEST_F(ClickTexts, APictureIsItsOwnThumbnailAndOtherFilesShowTheirIcon) {
+    std::ofstream(drawer_ + "/b.txt.info") << "icon";
+    Prefs->PreviewPane = FALSE;
+    Prefs->ShowThumbnail = TRUE;
+    for (bool picture : {true, false}) {
+        SCOPED_TRACE(picture ? "picture" : "text");
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({"b.txt"});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        clicked->cn_DTGroup = picture ? DTG_PICTURE : DTG_TEXT;
+        BoundedCopy(clicked->cn_TypeText, picture ? "JPEG" : "ASCII Text", sizeof clicked->cn_TypeText);
+        BoundedCopy(clicked->cn_Dimensions, "640 x 480", sizeof clicked->cn_Dimensions);
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"],
+                  std::string(ContentPath(clicked)) + (picture ? "" : ".info"));
+        const std::string right = StatusBarBuffer2;
+        EXPECT_EQ(right.rfind(picture ? "640 x 480 | JPEG | 1 B | " : "ASCII Text | 1 B | ", 0), 0u) << right;
+    }
+    Prefs->ShowThumbnail = FALSE;
+}
+
+// The Workbench list tells a disk as a disk, a drawer as a drawer and a
+// tool by its type; a record gone from a list with rows says so.
+TEST_F(ClickTexts, WorkbenchItemsAreToldByTheirKindAndAGoneEntrySaysSo) {
+    HandleNavigationListBrowser("Workbench");
+    ASSERT_EQ(LBLocation, LBL_WORKBENCH);
+    struct Case {
+        const char* name;
+        ULONG type;
+        const char* details4;
+    } cases[] = {{"Home:", 1, "Disk"}, {"Alpha", 2, "Drawer"}, {"b.txt", 3, "Tool"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct ContentNode* item = NewContentNode(c.name);
+        ASSERT_NE(item, nullptr);
+        Vek_AddGenericListNode(ContentList, item, GL_ADD_TAIL);
+        SetContentPath(item, c.type == 1 ? "Home:" : c.type == 2 ? "Home:Alpha" : "Home:Alpha/b.txt");
+        item->cn_EntryType = c.type;
+        BoundedCopy(item->cn_TypeText, "Tool", sizeof item->cn_TypeText);
+        NumSelected = 1;
+        ClickFileEntry(LBL_WORKBENCH, {item, true});
+        EXPECT_STREQ(Details1Buffer, c.name);
+        EXPECT_STREQ(Details4Buffer, c.details4);
+        EXPECT_EQ(WorkbenchNode, item);
+    }
+    intuition::QueueScriptedNumber(1);
+    ClickFileEntry(LBL_WORKBENCH, {nullptr, true});
+    EXPECT_EQ(RequesterBodies(), (Texts{"Could not find entry in list."}));
+    NumSelected = 0;
+    WorkbenchNode = nullptr;
+}
+
+// An archive double-clicked is browsed, here or in a new tab (Ctrl), from
+// its whole path; one that cannot be listed is reported as not opened.
+TEST_F(DoubleClick, AnArchiveIsBrowsedHereOrInANewTab) {
+    std::ofstream(drawer_ + "/a.lha") << "an archive";
+    OnlineDoubleAnswers.knownArchive = TRUE;
+    for (UWORD qualifier : {kNone, kCtrl}) {
+        SCOPED_TRACE(qualifier);
+        ShowAlpha();
+        const LONG tabs = Vek_GenericListCount(TabsList);
+        Click({"a.lha"}, qualifier);
+        EXPECT_EQ(doubles::LastArguments()["ArchiveListFiles"], "Home:Alpha/a.lha");
+        EXPECT_EQ(doubles::CallCount("ArchiveBrowser"), 1);
+        EXPECT_EQ(Vek_GenericListCount(TabsList) - tabs, qualifier == kCtrl ? 1 : 0);
+        EXPECT_FALSE(std::filesystem::exists(record_)) << "an archive is not run";
+    }
+    OnlineDoubleAnswers.listFiles = FALSE;
+    char quoted[] = "\"Home:Alpha/a.lha\"";
+    doubles::Reset();
+    EXPECT_FALSE(HandleDoubleClick(quoted, FALSE));
+    EXPECT_EQ(doubles::CallCount("ArchiveBrowser"), 0);
+    OnlineDoubleAnswers.listFiles = TRUE;
+    OnlineDoubleAnswers.knownArchive = FALSE;
+}
+
+// With types determined at the click, a file still shown by the plain
+// word for its kind ("Tool" on the Workbench list, "File" in a drawer) is
+// identified when it is clicked alone; otherwise its type is left.
+TEST_F(ClickTexts, AFileClickedAloneIsIdentifiedWhenThePreferenceSaysSo) {
+    struct Case {
+        LONG kind;
+        const char* shownType;
+        LONG determine;
+        bool identified;
+    } cases[] = {{LBL_WORKBENCH, "Tool", 1, true}, {LBL_CONTENT, "File", 1, true}, {LBL_WORKBENCH, "Tool", 0, false},
+                 {LBL_CONTENT, "File", 0, false},  {LBL_CONTENT, "Tool", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + c.shownType + std::to_string(c.determine));
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({"b.txt"});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        clicked->cn_EntryType = c.kind == LBL_WORKBENCH ? 3 : clicked->cn_EntryType;
+        BoundedCopy(clicked->cn_TypeText, c.shownType, sizeof clicked->cn_TypeText);
+        Prefs->DetermineDatatype = c.determine;
+        ClickFileEntry(c.kind, {clicked, true});
+        EXPECT_EQ(std::string(clicked->cn_TypeText) != c.shownType, c.identified) << clicked->cn_TypeText;
+    }
+    Prefs->DetermineDatatype = 0;
 }
 
 // A member opened from an archive is named to the unpacker as itself (a

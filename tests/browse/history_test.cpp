@@ -1,10 +1,13 @@
 // The history of a tab: recording, stepping, the pop-up's check mark and the
 // enable states of Back, Forward and History.
+#include <cstring>
+
 #include "browse/browse_services.h"
 #include "browse/history.h"
 #include "browse/tabs.h"
 #include "browse_fixture.h"
 #include "doubles/doubles.h"
+#include "online/online_services.h"
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/records.h"
@@ -134,6 +137,55 @@ TEST_F(History, ReplayKeepsTheScrollPositionTheEntryWasLeftAt) {
     HistoryNode->hn_LBTop = 17;
     HandleHistory();
     EXPECT_EQ(LBTop, 17u);
+}
+
+// Each kind of entry is shown again as itself: a list by its name, a
+// repository index by its title (recent or full) from the place kept, an
+// archive from its file; results are not read again.
+TEST_F(History, EachKindOfEntryIsShownAgainAsItself) {
+    struct Case {
+        const char* label;
+        const char* path;
+        LONG kind;
+        LONG shown;         // the list shown after
+        const char* call;   // the reader called with the entry's path, "" for none
+        const char* current;  // CurrentPath after, nullptr: not checked
+    } cases[] = {
+        {"Bookmarks", "Bookmarks", LBL_BOOKMARKS, LBL_BOOKMARKS, "", "Bookmarks"},
+        {"Favorites", "Favorites", LBL_FAVORITES, LBL_FAVORITES, "", "Favorites"},
+        {"Workbench", "Workbench", LBL_WORKBENCH, LBL_WORKBENCH, "", "Workbench"},
+        {"Assigns", "Assigns", LBL_ASSIGNS, LBL_ASSIGNS, "", "Assigns"},
+        {"FTP Sites", "FTPSites", LBL_FTPSITES, LBL_FTPSITES, "", "FTP Sites"},
+        {"Computer", "Computer", LBL_COMPUTER, LBL_COMPUTER, "", "Computer"},
+        {"OS4Depot Recent", "util/", LBL_OS4DEPOT, LBL_COMPUTER, "OS4DepotListFiles", "OS4Depot Recent"},
+        {"OS4Depot Full", "game/", LBL_OS4DEPOT, LBL_COMPUTER, "OS4DepotListFiles", "OS4Depot Full"},
+        {"Aminet Recent", "dev/", LBL_AMINET, LBL_COMPUTER, "AminetListFiles", "Aminet Recent"},
+        {"Aminet Full", "mus/", LBL_AMINET, LBL_COMPUTER, "AminetListFiles", "Aminet Full"},
+        {"t.lha", "Home:Alpha/t.lha", LBL_ARCHIVE, LBL_COMPUTER, "ArchiveListFiles", nullptr},
+        {"Found", "Search", LBL_SEARCH, LBL_COMPUTER, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        HandleNavigationListBrowser("Computer");
+        doubles::Reset();
+        AddHistoryNode(c.label, c.path, c.kind);
+        HandleHistory();
+        EXPECT_EQ(LBLocation, c.shown);
+        if (c.call[0]) {
+            EXPECT_EQ(doubles::LastArguments()[c.call], c.path);
+        }
+        for (const char* reader : {"OS4DepotListFiles", "AminetListFiles", "ArchiveListFiles"})
+            EXPECT_EQ(doubles::CallCount(reader), std::strcmp(reader, c.call) == 0 ? 1 : 0) << reader;
+        if (c.current) {
+            EXPECT_STREQ(CurrentPath, c.current);
+        }
+        if (c.kind == LBL_OS4DEPOT) {
+            EXPECT_EQ(WhichOS4Depot, std::strstr(c.label, "Recent") ? 0 : 1);
+        }
+        if (c.kind == LBL_AMINET) {
+            EXPECT_EQ(WhichAminet, std::strstr(c.label, "Recent") ? 0 : 1);
+        }
+    }
 }
 
 }  // namespace

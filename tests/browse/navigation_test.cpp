@@ -15,6 +15,7 @@
 #include "browse/opening.h"
 #include "browse/selection.h"
 #include "browse/tabs.h"
+#include "browse/window_gadgets.h"
 #include "browse_fixture.h"
 #include "common/mounted_device.h"
 #include "tools/tools_services.h"
@@ -28,6 +29,7 @@
 #include "listing/row_state.h"
 #include "listing/selection.h"
 #include "listing/records.h"
+#include "online/ftp_sites_node.h"
 #include "online/online_services.h"
 #include "prefs/prefs_record.h"
 #include "platform/gadgets/listbrowser.h"
@@ -64,9 +66,12 @@ TEST(FTPMountPath, FormsOfASite) {
     char path[1024];
     EXPECT_FALSE(BuildFTPMountPath(path, TRUE, "", FALSE, "evil/host", 21, ""));
     // A site whose path does not fit is refused, not cut.
-    const std::string longHost(1100, 'h');
-    EXPECT_FALSE(BuildFTPMountPath(path, TRUE, "", FALSE, longHost.c_str(), 21, ""));
-    EXPECT_STREQ(path, "");
+    // "FTPMount:" and ",21" around it: 1100 characters, and exactly one too many.
+    for (size_t hostLength : {size_t(1100), size_t(1024 - 9 - 3)}) {
+        const std::string longHost(hostLength, 'h');
+        EXPECT_FALSE(BuildFTPMountPath(path, TRUE, "", FALSE, longHost.c_str(), 21, "")) << hostLength;
+        EXPECT_STREQ(path, "");
+    }
 }
 
 class Navigation : public BrowseTest {
@@ -138,6 +143,11 @@ TEST_F(Navigation, AnUnknownKeySaysSoAndChangesNothing) {
     HandleNavigationListBrowser("Nowhere");
     EXPECT_EQ(RequesterBodies(), (Texts{"No navigation match.\n\nNowhere"}));
     EXPECT_EQ(LBLocation, LBL_COMPUTER);
+    // The pane's blank separator row is no place: nothing is said or shown.
+    HandleNavigationListBrowser("[blank]");
+    EXPECT_EQ(RequesterBodies().size(), 1u);
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+    EXPECT_EQ(HistoryPaths(), (Texts{"Computer"}));
 }
 
 // A device's row shows the volume in its drive; a device gone since the
@@ -247,7 +257,349 @@ TEST_F(Navigation, APlaceOrResultsWithoutATreeRowLeaveNoRowHighlighted) {
     gadgets::FreeListBrowserList(lblist1);
 }
 
-class Bookmarks : public Navigation {};
+// The pane highlights the row of the place shown: a list by its name, a
+// repository index by the one shown, a favorite drawer or a drive's drawer
+// by its row, an FTP site while browsing it; the Bookmarks list, which has
+// no row, and a place without one leave none.
+TEST_F(Navigation, ThePaneHighlightsTheRowOfThePlaceShown) {
+    Prefs->NavigationPane = TRUE;
+    AddMountedDevice("DH7:", "Home:");
+    ASSERT_NE(lblist1, nullptr);
+    static char keys[][24] = {"Favorites",      "[Fav]Home:Alpha", "Workbench",   "Computer",   "[Dev]DH7:",
+                              "Assigns",        "FTPSites",        "[FTP]Mirror", "OS4DepotRecent", "OS4DepotFull",
+                              "AminetRecent",   "AminetFull"};
+    for (char* key : keys)
+        exec::AddTail(lblist1, gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, key, utility::TAG_END));
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, lblist1, utility::TAG_END);
+    BoundedCopy(FTPMountSiteName, "mirror", sizeof FTPMountSiteName);
+    struct Case {
+        LONG kind;
+        const char* path;
+        UWORD which;  // the repository index shown
+        UWORD atFTPMount;
+        LONG row;
+    } cases[] = {
+        {LBL_FAVORITES, "Favorites", 0, 0, 0},
+        {LBL_CONTENT, "Home:Alpha", 0, 0, 1},
+        {LBL_WORKBENCH, "Workbench", 0, 0, 2},
+        {LBL_COMPUTER, "Computer", 0, 0, 3},
+        {LBL_CONTENT, "Home:Beta", 0, 0, 4},
+        {LBL_CONTENT, "Home:Alpha/", 0, 0, 1},
+        {LBL_ASSIGNS, "Assigns", 0, 0, 5},
+        {LBL_FTPSITES, "FTP Sites", 0, 0, 6},
+        {LBL_CONTENT, "FTPMount:ftp.example.org,21", 0, 1, 7},
+        {LBL_OS4DEPOT, "OS4Depot Recent", 0, 0, 8},
+        {LBL_OS4DEPOT, "OS4Depot Full", 1, 0, 9},
+        {LBL_AMINET, "Aminet Recent", 0, 0, 10},
+        {LBL_AMINET, "Aminet Full", 1, 0, 11},
+        {LBL_CONTENT, "Nowhere:Music", 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        BoundedCopy(CurrentPath, c.path, sizeof CurrentPath);
+        WhichOS4Depot = WhichAminet = c.which;
+        AtFTPMount = c.atFTPMount;
+        SetNavigationSelected(c.kind);
+        EXPECT_EQ(OldSelected, c.row);
+        EXPECT_EQ(static_cast<LONG>(GetWindowGadgetAttr(OID_NAVIGATION, gadgets::LISTBROWSER_Selected, 99)), c.row);
+    }
+    AtFTPMount = 0;
+    SetNavigationSelected(LBL_BOOKMARKS);
+    EXPECT_EQ(static_cast<LONG>(GetWindowGadgetAttr(OID_NAVIGATION, gadgets::LISTBROWSER_Selected, 99)), -1);
+    // Without the pane nothing is highlighted or remembered.
+    Prefs->NavigationPane = FALSE;
+    OldSelected = 5;
+    SetNavigationSelected(LBL_COMPUTER);
+    EXPECT_EQ(OldSelected, 5);
+    Prefs->NavigationPane = TRUE;
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, ~IPTR(0), utility::TAG_END);
+    gadgets::FreeListBrowserList(lblist1);
+}
+
+// The repository indexes open at their title with their own texts; the
+// bare names of the repositories are no list.
+TEST_F(Navigation, TheRepositoryIndexesOpenAtTheirTitles) {
+    struct Case {
+        const char* key;
+        LONG kind;
+        const char* title;
+        UWORD which;
+        const char* details1;
+    } cases[] = {
+        {"OS4DepotRecent", LBL_OS4DEPOT, "OS4Depot Recent", 0, ""},
+        {"OS4DepotFull", LBL_OS4DEPOT, "OS4Depot Full", 1, "Full index"},
+        {"AminetRecent", LBL_AMINET, "Aminet Recent", 0, ""},
+        {"AminetFull", LBL_AMINET, "Aminet Full", 1, "Full index"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        WhichOS4Depot = WhichAminet = 7;
+        HandleNavigationListBrowser(c.key);
+        EXPECT_EQ(LBLocation, c.kind);
+        EXPECT_STREQ(CurrentPath, c.title);
+        EXPECT_EQ(c.kind == LBL_OS4DEPOT ? WhichOS4Depot : WhichAminet, c.which);
+        EXPECT_STREQ(Details1Buffer, c.details1);
+        EXPECT_EQ(HistoryPaths().front(), c.key);
+        if (c.which) {
+            EXPECT_NE(std::string(Details2Buffer).find("total files"), std::string::npos) << Details2Buffer;
+        }
+    }
+    for (const char* bare : {"OS4Depot", "Aminet"}) {
+        HandleNavigationListBrowser(bare);
+        EXPECT_EQ(LBLocation, LBL_AMINET) << bare;
+        EXPECT_TRUE(RequesterBodies().empty());
+    }
+}
+
+// A favorite's row opens by its kind: a list by its name, the bookmarks, a
+// drawer; Alt opens its place in a new window; a favorite gone says so.
+TEST_F(Navigation, AFavoriteOpensByItsKindAndAGoneOneSaysSo) {
+    struct Favorite {
+        const char* name;
+        ULONG kind;
+        const char* path;
+    } favorites[] = {{"Desk", LBL_WORKBENCH, "Workbench"}, {"Marks", LBL_BOOKMARKS, "Marks"},
+                     {"Alpha", LBL_CONTENT, "Home:Alpha"}};
+    for (const Favorite& f : favorites) {
+        auto* record =
+            static_cast<struct FavoritesNode*>(Vek_CreateGenericListNode(sizeof(struct FavoritesNode), ""));
+        ASSERT_NE(record, nullptr);
+        record->fn_Kind = f.kind;
+        BoundedCopy(record->fn_Name, f.name, sizeof record->fn_Name);
+        BoundedCopy(record->fn_Path, f.path, sizeof record->fn_Path);
+        BoundedCopy(record->fn_Key, (std::string("[Fav]") + f.path).c_str(), sizeof record->fn_Key);
+        Vek_AddGenericListNode(MasterFavoritesList, record, GL_ADD_TAIL);
+    }
+    HandleNavigationListBrowser("[Fav]Workbench");
+    EXPECT_EQ(LBLocation, LBL_WORKBENCH);
+    HandleNavigationListBrowser("[Fav]Marks");
+    EXPECT_EQ(LBLocation, LBL_BOOKMARKS);
+    HandleNavigationListBrowser("[Fav]Home:Alpha");
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    struct AltCase {
+        const char* key;
+        const char* argument;
+    } alts[] = {{"[Fav]Home:Alpha", "Home:Alpha"}, {"[Fav]Workbench", "Workbench"}, {"[Dev]DH7:", "Home:"}};
+    AddMountedDevice("DH7:", "Home:");
+    for (const AltCase& a : alts) {
+        Qualifier = 0x10;
+        HandleNavigationListBrowser(a.key);
+        Qualifier = 0;
+        EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], a.argument) << a.key;
+    }
+    EXPECT_STREQ(CurrentPath, "Home:Alpha") << "Alt leaves the tab as it was";
+    intuition::QueueScriptedNumber(0);
+    HandleNavigationListBrowser("[Fav]Home:Gone");
+    EXPECT_EQ(RequesterBodies(), (Texts{"Could not find favorite in list."}));
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+}
+
+// An FTP site's row shows the site through FTPMount, logged in as its user;
+// a site gone from the list says so.
+TEST_F(Navigation, AnFTPSiteRowShowsTheSiteThroughFTPMount) {
+    auto* site = static_cast<struct FTPSitesNode*>(Vek_CreateGenericListNode(sizeof(struct FTPSitesNode), ""));
+    ASSERT_NE(site, nullptr);
+    BoundedCopy(site->fs_Name, "Mirror", sizeof site->fs_Name);
+    BoundedCopy(site->fs_Key, "[FTP]Mirror", sizeof site->fs_Key);
+    BoundedCopy(site->fs_Host, "ftp.example.org", sizeof site->fs_Host);
+    BoundedCopy(site->fs_User, "joe", sizeof site->fs_User);
+    BoundedCopy(site->fs_RemoteDrawer, "pub", sizeof site->fs_RemoteDrawer);
+    site->fs_Port = 21;
+    Vek_AddGenericListNode(FTPSitesList, site, GL_ADD_TAIL);
+    for (int i = 0; i < 4; ++i) intuition::QueueScriptedNumber(0);
+    HandleNavigationListBrowser("[FTP]Mirror");
+    EXPECT_STREQ(FTPMountSiteName, "Mirror");
+    EXPECT_EQ(HistoryPaths().front(), "FTPMount:joe@ftp.example.org,21/pub");
+    const size_t said = RequesterBodies().size();
+    HandleNavigationListBrowser("[FTP]Gone");
+    ASSERT_EQ(RequesterBodies().size(), said + 1);
+    EXPECT_EQ(RequesterBodies().back(), "Could not find FTP site in list.");
+    EXPECT_EQ(HistoryPaths().front(), "FTPMount:joe@ftp.example.org,21/pub");
+    // A site whose user names another place is not shown.
+    BoundedCopy(site->fs_User, "a/b", sizeof site->fs_User);
+    HandleNavigationListBrowser("[FTP]Mirror");
+    ASSERT_EQ(RequesterBodies().size(), said + 2);
+    EXPECT_EQ(RequesterBodies().back(), "Could not find FTP site in list.");
+    EXPECT_EQ(HistoryPaths().front(), "FTPMount:joe@ftp.example.org,21/pub");
+    Vek_ClearGenericList(FTPSitesList);
+}
+
+class Bookmarks : public Navigation {
+  protected:
+    static void AddBookmark(const char* name, ULONG kind, const char* path) {
+        auto* record =
+            static_cast<struct BookmarksNode*>(Vek_CreateGenericListNode(sizeof(struct BookmarksNode), ""));
+        ASSERT_NE(record, nullptr);
+        record->bn_Kind = kind;
+        BoundedCopy(record->bn_Name, name, sizeof record->bn_Name);
+        BoundedCopy(record->bn_Path, path, sizeof record->bn_Path);
+        Vek_AddGenericListNode(MasterBookmarksList, record, GL_ADD_TAIL);
+    }
+    static void AddFavorite(const char* name, ULONG kind, const char* path) {
+        auto* record =
+            static_cast<struct FavoritesNode*>(Vek_CreateGenericListNode(sizeof(struct FavoritesNode), ""));
+        ASSERT_NE(record, nullptr);
+        record->fn_Kind = kind;
+        BoundedCopy(record->fn_Name, name, sizeof record->fn_Name);
+        BoundedCopy(record->fn_Path, path, sizeof record->fn_Path);
+        Vek_AddGenericListNode(MasterFavoritesList, record, GL_ADD_TAIL);
+    }
+};
+
+// A bookmark picked from the menu: a drawer is shown here, in a new tab
+// (Ctrl) or in a new window (Alt); a list by its key the same ways, in one
+// new tab; a pick past the list does nothing.
+TEST_F(Bookmarks, APickedBookmarkShowsItsPlaceHereInATabOrInAWindow) {
+    AddBookmark("Alpha", LBL_CONTENT, "Home:Alpha");
+    AddBookmark("Assigns", LBL_ASSIGNS, "");
+    struct Case {
+        LONG index;
+        UWORD qualifier;
+        const char* call;       // "" when none is made
+        const char* arguments;  // of that call
+        LONG location;          // the list shown after
+        int newTabs;
+    } cases[] = {
+        {0, 0, "PopulateContent2", "Alpha|Home:Alpha", LBL_COMPUTER, 0},
+        {0, 0x08, "PopulateContent2", "Alpha|Home:Alpha", LBL_COMPUTER, 1},
+        {0, 0x10, "OpenNewOrvaneWindow", "Home:Alpha", LBL_COMPUTER, 0},
+        {1, 0, "", "", LBL_ASSIGNS, 0},
+        {1, 0x08, "", "", LBL_ASSIGNS, 1},
+        {1, 0x10, "OpenNewOrvaneWindow", "Assigns", LBL_COMPUTER, 0},
+        {2, 0, "", "", LBL_COMPUTER, 0},
+        {-1, 0x08, "", "", LBL_COMPUTER, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " q" + std::to_string(c.qualifier));
+        HandleNavigationListBrowser("Computer");
+        doubles::Reset();
+        const LONG tabs = Vek_GenericListCount(TabsList);
+        Qualifier = c.qualifier;
+        HandleBookmarks(c.index);
+        Qualifier = 0;
+        EXPECT_EQ(LBLocation, c.location);
+        EXPECT_EQ(Vek_GenericListCount(TabsList) - tabs, c.newTabs);
+        if (c.call[0]) {
+            EXPECT_EQ(doubles::LastArguments()[c.call], c.arguments);
+        }
+        EXPECT_EQ(doubles::CallCount("PopulateContent2") + doubles::CallCount("OpenNewOrvaneWindow"),
+                  c.call[0] ? 1 : 0);
+    }
+}
+
+// A favorite drawer picked from the menu is read and recorded in the
+// history; one that has gone leaves the place shown before.
+TEST_F(Bookmarks, APickedFavoriteDrawerIsReadHereAndAGoneOneLeavesThePlaceShown) {
+    AddFavorite("Alpha", LBL_CONTENT, "Home:Alpha");
+    AddFavorite("Gone", LBL_CONTENT, "Home:NoSuchDrawer");
+    AddFavorite("Workbench", LBL_WORKBENCH, "");
+    HandleFavorites(0);
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    EXPECT_EQ(HistoryPaths(), (Texts{"Home:Alpha", "Computer"}));
+    intuition::QueueScriptedNumber(0);
+    HandleFavorites(1);
+    EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    EXPECT_EQ(HistoryPaths(), (Texts{"Home:Alpha", "Computer"}));
+    HandleFavorites(2);
+    EXPECT_EQ(LBLocation, LBL_WORKBENCH);
+}
+
+// Open all in windows opens a window on every entry's place, in order;
+// open all bookmarks in tabs gives each its own tab.
+TEST_F(Bookmarks, OpenAllOpensEveryEntryInItsOwnWindowOrTab) {
+    AddBookmark("Alpha", LBL_CONTENT, "Home:Alpha");
+    AddBookmark("Beta", LBL_CONTENT, "Home:Beta");
+    AddFavorite("Gamma", LBL_CONTENT, "Home:Gamma");
+    doubles::Reset();
+    OpenAllBookmarksInWindows();
+    EXPECT_EQ(doubles::CallCount("OpenNewOrvaneWindow"), 2);
+    EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], "Home:Beta");
+    OpenAllFavoritesInWindows();
+    EXPECT_EQ(doubles::CallCount("OpenNewOrvaneWindow"), 3);
+    EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], "Home:Gamma");
+    const LONG tabs = Vek_GenericListCount(TabsList);
+    OpenAllBookmarksInTabs();
+    EXPECT_EQ(Vek_GenericListCount(TabsList), tabs + 2);
+    EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Beta|Home:Beta");
+}
+
+// Renaming takes the name (and a drawer's path) typed in the requester and
+// keys the entry by them; Cancel changes nothing.
+TEST_F(Bookmarks, ARenameTakesTheTypedTextsAndCancelKeepsTheEntry) {
+    AddBookmark("Alpha", LBL_CONTENT, "Home:Alpha");
+    AddBookmark("Assigns", LBL_ASSIGNS, "");
+    AddFavorite("Beta", LBL_CONTENT, "Home:Beta");
+    AddFavorite("Desk", LBL_WORKBENCH, "");
+    auto bookmark = [](LONG i) { return static_cast<struct BookmarksNode*>(Vek_GetGenericListNode(MasterBookmarksList, i)); };
+    auto favorite = [](LONG i) { return static_cast<struct FavoritesNode*>(Vek_GetGenericListNode(MasterFavoritesList, i)); };
+    intuition::QueueScriptedAnswer({0, "", true});
+    EXPECT_FALSE(RenameBookmarks(bookmark(0)));
+    EXPECT_STREQ(bookmark(0)->bn_Name, "Alpha");
+    EXPECT_STREQ(bookmark(0)->bn_Path, "Home:Alpha");
+    intuition::QueueScriptedAnswer({0, "Pictures\tHome:Gamma", false});
+    EXPECT_TRUE(RenameBookmarks(bookmark(0)));
+    EXPECT_STREQ(bookmark(0)->bn_Name, "Pictures");
+    EXPECT_STREQ(bookmark(0)->bn_Path, "Home:Gamma");
+    EXPECT_STREQ(bookmark(0)->bn_Key, "[Bkm]Pictures");
+    intuition::QueueScriptedAnswer({0, "Links", false});
+    EXPECT_TRUE(RenameBookmarks(bookmark(1)));
+    EXPECT_STREQ(bookmark(1)->bn_Name, "Links");
+    EXPECT_STREQ(bookmark(1)->bn_Path, "");
+    intuition::QueueScriptedAnswer({0, "", true});
+    EXPECT_FALSE(RenameFavorites(favorite(0)));
+    EXPECT_STREQ(favorite(0)->fn_Name, "Beta");
+    intuition::QueueScriptedAnswer({0, "Docs\tHome:Delta", false});
+    EXPECT_TRUE(RenameFavorites(favorite(0)));
+    EXPECT_STREQ(favorite(0)->fn_Name, "Docs");
+    EXPECT_STREQ(favorite(0)->fn_Key, "[Fav]Home:Delta");
+    // The Workbench list is keyed by its list's name alone.
+    intuition::QueueScriptedAnswer({0, "Workbench", false});
+    EXPECT_TRUE(RenameFavorites(favorite(1)));
+    EXPECT_STREQ(favorite(1)->fn_Key, "Workbench");
+    EXPECT_EQ(RequesterBodies(), (Texts{"Edit bookmark", "Edit bookmark", "Edit bookmark", "Edit favorite",
+                                        "Edit favorite", "Edit favorite"}));
+}
+
+// The location added with its name asked: the typed name is kept, Cancel
+// adds nothing; a list is added by its title, a drawer by its path.
+TEST_F(Bookmarks, AnAddedLocationTakesTheNameTypedAndCancelAddsNothing) {
+    LBLocation = LBL_CONTENT;
+    BoundedCopy(CurrentPath, "Home:Alpha", sizeof CurrentPath);
+    intuition::QueueScriptedAnswer({0, "", true});
+    EXPECT_TRUE(AddCurrentLocationToBookmarks(TRUE));
+    EXPECT_EQ(Vek_GenericListCount(MasterBookmarksList), 0);
+    intuition::QueueScriptedAnswer({0, "Mine\tHome:Alpha", false});
+    EXPECT_TRUE(AddCurrentLocationToBookmarks(TRUE));
+    ASSERT_EQ(Vek_GenericListCount(MasterBookmarksList), 1);
+    auto* added = static_cast<struct BookmarksNode*>(Vek_LastGenericListNode(MasterBookmarksList));
+    EXPECT_STREQ(added->bn_Name, "Mine");
+    EXPECT_STREQ(added->bn_Path, "Home:Alpha");
+    EXPECT_EQ(added->bn_Kind, ULONG(LBL_CONTENT));
+
+    const LONG favorites = Vek_GenericListCount(MasterFavoritesList);
+    intuition::QueueScriptedAnswer({0, "", true});
+    EXPECT_TRUE(AddCurrentLocationToFavorites(TRUE));
+    EXPECT_EQ(Vek_GenericListCount(MasterFavoritesList), favorites);
+    EXPECT_TRUE(AddCurrentLocationToFavorites(FALSE));
+    auto* favorite = static_cast<struct FavoritesNode*>(Vek_LastGenericListNode(MasterFavoritesList));
+    ASSERT_EQ(Vek_GenericListCount(MasterFavoritesList), favorites + 1);
+    EXPECT_STREQ(favorite->fn_Name, "Alpha");
+    EXPECT_STREQ(favorite->fn_Key, "[Fav]Home:Alpha");
+    HandleNavigationListBrowser("Assigns");
+    EXPECT_TRUE(AddCurrentLocationToFavorites(FALSE));
+    favorite = static_cast<struct FavoritesNode*>(Vek_LastGenericListNode(MasterFavoritesList));
+    EXPECT_STREQ(favorite->fn_Name, "Assigns");
+    EXPECT_EQ(favorite->fn_Kind, ULONG(LBL_ASSIGNS));
+    // Lists that are no place cannot be favorites.
+    for (LONG kind : {LBL_SEARCH, LBL_ARCHIVE}) {
+        LBLocation = kind;
+        intuition::QueueScriptedNumber(0);
+        EXPECT_TRUE(AddCurrentLocationToFavorites(FALSE));
+    }
+    LBLocation = LBL_ASSIGNS;  // the list still shown
+    EXPECT_EQ(Vek_GenericListCount(MasterFavoritesList), favorites + 2);
+}
 
 TEST_F(Bookmarks, TheDefaultFavorites) {
     RestoreDefaultFavorites();
@@ -469,6 +821,63 @@ TEST_F(Selection, PatternDoesNothingInTheBookmarksList) {
 
 // Select by type belongs to the lists of files: the Computer list's drives
 // are left as they are.
+// In the Computer list All and Invert take only the drives holding a disk.
+TEST_F(Selection, AllAndInvertTakeOnlyTheDrivesWithADisk) {
+    AddMountedDevice("DH7:", "Home:");
+    auto* empty = static_cast<struct DevicesNode*>(Vek_CreateGenericListNode(sizeof(struct DevicesNode), ""));
+    ASSERT_NE(empty, nullptr);
+    DefaultDeviceNode(empty);
+    BoundedCopy(empty->dn_Device, "DF0:", sizeof empty->dn_Device);
+    BoundedCopy(empty->dn_Volume, "DF0:", sizeof empty->dn_Volume);
+    empty->dn_HasMedia = 0;
+    Vek_AddGenericListNode(MasterDevicesList, empty, GL_ADD_TAIL);
+    HandleNavigationListBrowser("Computer");
+    auto selectedDrives = [] {
+        Texts drives;
+        for (LONG i = 0; i < Vek_GenericListCount(ContentList); ++i) {
+            auto* d = static_cast<struct DevicesNode*>(Vek_GetGenericListNode(ContentList, i));
+            if (d->dn_Selected && (std::string(d->dn_Device) == "DH7:" || std::string(d->dn_Device) == "DF0:"))
+                drives.push_back(d->dn_Device);
+        }
+        return drives;
+    };
+    SelectAll();
+    EXPECT_EQ(selectedDrives(), (Texts{"DH7:"}));
+    ToggleSelection();
+    EXPECT_EQ(selectedDrives(), Texts{});
+    ToggleSelection();
+    EXPECT_EQ(selectedDrives(), (Texts{"DH7:"}));
+    SelectNone();
+    EXPECT_EQ(selectedDrives(), Texts{});
+    EXPECT_EQ(CountSelectedRows(lblist2), 0);
+}
+
+// By type with Shift adds the type's entries to what is selected; without
+// it they replace the selection.
+TEST_F(Selection, ByTypeWithShiftAddsToTheSelection) {
+    FillContentsNow();
+    struct ContentNode* notes = nullptr;
+    struct ContentNode* sub = nullptr;
+    for (LONG i = 0; i < Vek_GenericListCount(ContentList); ++i) {
+        auto* r = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, i));
+        if (std::string(r->cn_Name) == "notes.txt") notes = r;
+        if (std::string(r->cn_Name) == "Sub") sub = r;
+    }
+    ASSERT_TRUE(notes && sub);
+    notes->cn_DTGroup = 5;
+    ASSERT_NE(sub->cn_DTGroup, 5u);
+    for (UWORD shift : {0, 1}) {
+        SCOPED_TRACE(shift);
+        SelectNone();
+        Pattern("Sub", FALSE);
+        ASSERT_EQ(SelectedNames(), (Texts{"Sub"}));
+        Qualifier = shift;
+        SelectByType(5);
+        Qualifier = 0;
+        EXPECT_EQ(SelectedNames(), shift ? (Texts{"Sub", "notes.txt"}) : (Texts{"notes.txt"}));
+    }
+}
+
 TEST_F(Selection, ByTypeDoesNothingInTheComputerList) {
     AddMountedDevice("DH7:", "Home:");
     HandleNavigationListBrowser("Computer");

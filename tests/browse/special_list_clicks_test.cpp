@@ -4,12 +4,15 @@
 // its list whatever the name's case.
 #include "browse/browse_services.h"
 #include "browse/content_events.h"
+#include "browse/cursors.h"
 #include "browse_fixture.h"
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
 #include "listing/records.h"
+#include "online/ftp_sites_node.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
+#include "platform/intuition/scripted.h"
 #include "window/window_services.h"
 
 namespace {
@@ -93,15 +96,51 @@ TEST_F(SpecialListClicks, ADriveClickedTellsItsVolumeOrThatItCannotBeRead) {
         BoundedCopy(drive.dn_Device, "DH7:", sizeof drive.dn_Device);
         BoundedCopy(drive.dn_Volume, volume, sizeof drive.dn_Volume);
         drive.dn_HasMedia = 1;
+        TotalNodes = 5;
         ClickSpecialList(LBL_COMPUTER, {&drive, true});
+        const std::string status = StatusBarBuffer1;
         if (readable) {
             EXPECT_STREQ(Details1Buffer, volume);
+            EXPECT_EQ(status.rfind("1/5 Selected | Free: ", 0), 0u) << status;
+            EXPECT_NE(status.find(", Total: "), std::string::npos) << status;
         } else {
             EXPECT_STRNE(Details1Buffer, volume);
             EXPECT_STRNE(Details1Buffer, "");
+            EXPECT_EQ(status, std::string("1/5 | ") + Details1Buffer);
         }
         DevicesNode = nullptr;
     }
+    TotalNodes = 0;
+}
+
+// With the preview pane a drive holding a disk shows its page; an empty
+// drive or several drives clear the pane; without the pane neither is done.
+TEST_F(SpecialListClicks, ADriveClickedShowsItsPageOnlyWithADiskInIt) {
+    struct Case {
+        BOOL pane;
+        UWORD hasMedia;
+        LONG selected;
+        const char* call;  // "" for neither
+    } cases[] = {
+        {TRUE, 1, 1, "PreviewDevice"}, {TRUE, 0, 1, "SetPreviewPaneNone"}, {TRUE, 1, 2, "SetPreviewPaneNone"},
+        {FALSE, 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pane) + std::to_string(c.hasMedia) + std::to_string(c.selected));
+        Prefs->PreviewPane = c.pane;
+        struct DevicesNode drive {};
+        DefaultDeviceNode(&drive);
+        BoundedCopy(drive.dn_Device, "DH7:", sizeof drive.dn_Device);
+        BoundedCopy(drive.dn_Volume, "Home:", sizeof drive.dn_Volume);
+        drive.dn_HasMedia = c.hasMedia;
+        NumSelected = c.selected;
+        doubles::Reset();
+        ClickSpecialList(LBL_COMPUTER, {&drive, true});
+        for (const char* call : {"PreviewDevice", "SetPreviewPaneNone"})
+            EXPECT_EQ(doubles::CallCount(call), std::string(call) == c.call ? 1 : 0) << call;
+        DevicesNode = nullptr;
+    }
+    Prefs->PreviewPane = FALSE;
 }
 
 TEST_F(SpecialListClicks, AReplayedDoubleClickReachesItsListInAnyCase) {
@@ -117,6 +156,139 @@ TEST_F(SpecialListClicks, AReplayedDoubleClickReachesItsListInAnyCase) {
         EXPECT_EQ(doubles::CallCount("PopulateAssigns2"), 1);
         EXPECT_EQ(doubles::LastArguments()["PopulateAssigns2"].rfind("Libs:", 0), 0u);
     }
+}
+
+// One shortcut selected tells its name and place and what it is; several
+// tell how many of the list's rows are selected.
+TEST_F(SpecialListClicks, AShortcutClickedTellsItsNameAndPlaceAndSeveralTellTheirCount) {
+    struct BookmarksNode bookmark {};
+    BoundedCopy(bookmark.bn_Name, "Alpha", sizeof bookmark.bn_Name);
+    BoundedCopy(bookmark.bn_Path, "Home:Alpha", sizeof bookmark.bn_Path);
+    struct FavoritesNode favorite {};
+    BoundedCopy(favorite.fn_Name, "Beta", sizeof favorite.fn_Name);
+    BoundedCopy(favorite.fn_Path, "Home:Beta", sizeof favorite.fn_Path);
+    struct AssignsNode assign {};
+    DefaultAssignsNode(&assign);
+    BoundedCopy(assign.an_Name, "Libs:", sizeof assign.an_Name);
+    struct FTPSitesNode site {};
+    BoundedCopy(site.fs_Name, "Mirror", sizeof site.fs_Name);
+    BoundedCopy(site.fs_Host, "ftp.example.org", sizeof site.fs_Host);
+    struct Case {
+        LONG kind;
+        GenericNode* record;
+        const char* details1;
+        const char* details2;
+        const char* details4;
+    } cases[] = {
+        {LBL_BOOKMARKS, &bookmark, "Alpha", "Home:Alpha", "Shortcut"},
+        {LBL_FAVORITES, &favorite, "Beta", "Home:Beta", "Shortcut"},
+        {LBL_ASSIGNS, &assign, "LIBS:", "", "Assign"},
+        {LBL_FTPSITES, &site, "Mirror", "ftp.example.org", ""},
+    };
+    TotalNodes = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        BoundedCopy(UserData, "LIBS:", sizeof UserData);  // the key the click kept
+        BoundedCopy(Details7Buffer, "left over", sizeof Details7Buffer);
+        NumSelected = 1;
+        ClickSpecialList(c.kind, {c.record, true});
+        EXPECT_STREQ(Details1Buffer, c.details1);
+        EXPECT_STREQ(Details2Buffer, c.details2);
+        EXPECT_STREQ(Details4Buffer, c.details4);
+        EXPECT_STREQ(Details7Buffer, "");
+        EXPECT_STREQ(StatusBarBuffer1, "1/5 Selected");
+        EXPECT_STREQ(StatusBarBuffer2, "");
+        NumSelected = 3;
+        ClickSpecialList(c.kind, {c.record, true});
+        EXPECT_STREQ(Details1Buffer, "3 items selected");
+        EXPECT_STREQ(Details2Buffer, "");
+        EXPECT_STREQ(Details7Buffer, "5 items");
+        EXPECT_STREQ(StatusBarBuffer1, "3/5 Selected");
+    }
+    TotalNodes = 0;
+    BookmarksNode = nullptr;
+    FavoritesNode = nullptr;
+    FTPSitesNode = nullptr;
+}
+
+// An entry of a repository index: a file tells its category, size and
+// description, a drawer that it is a drawer; the status bar tells the size,
+// the kind and the date.
+TEST_F(SpecialListClicks, ARepositoryEntryTellsItsKindSizeAndDate) {
+    struct Case {
+        ULONG entryType;
+        const char* details4;
+        const char* details7;
+        const char* details8;
+        const char* rightStatus;
+    } cases[] = {
+        {1, "util/misc", "2 KB", "A tool", "2,048 B | File | 01-Jan-24"},
+        {0, "Drawer", "", "", "2,048 B | Drawer | 01-Jan-24"},
+    };
+    for (LONG kind : {LBL_OS4DEPOT, LBL_AMINET}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(kind) + "/" + std::to_string(c.entryType));
+            struct OS4DepotNode os4 {};
+            DefaultOS4DepotNode(&os4);
+            struct AminetNode aminet {};
+            DefaultAminetNode(&aminet);
+            auto fill = [&](auto& entry) {
+                BoundedCopy(entry.rn_Name, "tool.lha", sizeof entry.rn_Name);
+                BoundedCopy(entry.rn_Path, "util/misc/tool.lha", sizeof entry.rn_Path);
+                BoundedCopy(entry.rn_Directory, "util/misc", sizeof entry.rn_Directory);
+                BoundedCopy(entry.rn_SizeText, "2 KB", sizeof entry.rn_SizeText);
+                BoundedCopy(entry.rn_DateText, "01-Jan-24", sizeof entry.rn_DateText);
+                BoundedCopy(entry.rn_Description, "A tool", sizeof entry.rn_Description);
+                entry.rn_Size = 2048;
+                entry.rn_EntryType = c.entryType;
+            };
+            fill(os4);
+            fill(aminet);
+            GenericNode* record = kind == LBL_OS4DEPOT ? static_cast<GenericNode*>(&os4) : &aminet;
+            NumSelected = 1;
+            ClickSpecialList(kind, {record, true});
+            EXPECT_STREQ(Details1Buffer, "tool.lha");
+            EXPECT_STREQ(Details2Buffer, "01-Jan-24");
+            EXPECT_STREQ(Details4Buffer, c.details4);
+            EXPECT_STREQ(Details7Buffer, c.details7);
+            EXPECT_STREQ(Details8Buffer, c.details8);
+            EXPECT_STREQ(StatusBarBuffer2, c.rightStatus);
+            NumSelected = 2;
+            ClickSpecialList(kind, {record, true});
+            EXPECT_STREQ(Details1Buffer, "2 items selected");
+            EXPECT_STREQ(StatusBarBuffer2, "");
+            OS4DepotNode = nullptr;
+            AminetNode = nullptr;
+        }
+    }
+}
+
+// A click whose record is gone from a list that has rows says which kind
+// of entry could not be found; in an empty list nothing is said.
+TEST_F(SpecialListClicks, AClickOnAnEntryGoneSaysWhatCouldNotBeFound) {
+    const std::pair<LONG, const char*> cases[] = {
+        {LBL_BOOKMARKS, "Could not find bookmark in list."}, {LBL_FAVORITES, "Could not find favorite in list."},
+        {LBL_COMPUTER, "Could not find device in list."},    {LBL_ASSIGNS, "Could not find assign in list."},
+        {LBL_FTPSITES, "Could not find FTP site in list."},  {LBL_OS4DEPOT, "Could not find entry in list."},
+    };
+    GenericList* const shown = ContentList;
+    ContentList = Vek_CreateGenericList();
+    ASSERT_NE(ContentList, nullptr);
+    ClickSpecialList(LBL_BOOKMARKS, {nullptr, true});
+    EXPECT_TRUE(RequesterBodies().empty()) << "the list is empty";
+    struct AssignsNode* row = static_cast<struct AssignsNode*>(Vek_CreateGenericListNode(sizeof(struct AssignsNode), ""));
+    ASSERT_NE(row, nullptr);
+    DefaultAssignsNode(row);
+    Vek_AddGenericListNode(ContentList, row, GL_ADD_TAIL);
+    std::vector<std::string> said;
+    for (const auto& [kind, text] : cases) {
+        intuition::QueueScriptedNumber(1);
+        ClickSpecialList(kind, {nullptr, true});
+        said.push_back(text);
+    }
+    EXPECT_EQ(RequesterBodies(), said);
+    Vek_DeleteGenericList(ContentList);
+    ContentList = shown;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
+#include "browse/bookmark_records.h"
 #include "browse/history.h"
 #include "browse/tabs.h"
 #include "browse/window_gadgets.h"
@@ -15,6 +16,7 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
+#include "listing/list_release.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
@@ -22,6 +24,8 @@
 #include "listing/special_rows.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/clicktab.h"
+#include "online/online_services.h"
+#include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "window/gadget_ids.h"
@@ -382,17 +386,28 @@ TEST_F(Tabs, TabsNamedAtTheStartOpenListsByNameAndDrawersByPath) {
 // kind, a drawer read and recorded.
 TEST_F(Tabs, TheWindowOpensOnTheStartLocation) {
     const std::pair<LONG, const char*> starts[] = {
-        {LBL_CONTENT, "Home:Gamma"}, {LBL_ASSIGNS, ""}, {LBL_BOOKMARKS, ""}, {LBL_FAVORITES, ""}};
+        {LBL_CONTENT, "Home:Gamma"},     {LBL_ASSIGNS, ""},          {LBL_BOOKMARKS, ""},
+        {LBL_FAVORITES, ""},             {LBL_WORKBENCH, ""},        {LBL_FTPSITES, ""},
+        {LBL_OS4DEPOT, "OS4Depot Full"}, {LBL_AMINET, "Aminet Recent"}};
     for (const auto& [kind, path] : starts) {
         SCOPED_TRACE(kind);
         HandleNavigationListBrowser("Computer");
         Prefs->DefaultOpenAt = kind;
         BoundedCopy(Prefs->DefaultOpenAtPath, path, sizeof Prefs->DefaultOpenAtPath);
+        WhichOS4Depot = WhichAminet = 7;
         OpenFirstTabs();
         EXPECT_EQ(LBLocation, kind);
-        if (kind == LBL_CONTENT) {
+        if (kind == LBL_CONTENT || kind == LBL_OS4DEPOT || kind == LBL_AMINET) {
             EXPECT_STREQ(CurrentPath, path);
+        }
+        if (kind == LBL_CONTENT) {
             EXPECT_EQ(HistoryPaths().front(), path);
+        }
+        if (kind == LBL_OS4DEPOT) {
+            EXPECT_EQ(WhichOS4Depot, 1);
+        }
+        if (kind == LBL_AMINET) {
+            EXPECT_EQ(WhichAminet, 0);
         }
     }
 }
@@ -514,6 +529,233 @@ TEST_F(Tabs, OnlyTheTabOpenedForResultsIsBlankedForResults) {
     OpenNewTab(TRUE);
     EXPECT_EQ(doubles::LastArguments()["SetBlankListContentListBrowser"], std::to_string(LBLocation));
     EXPECT_NE(LBLocation, LBL_SEARCH);
+}
+
+// A list's view style changed for all tabs: every other tab showing that
+// list takes the new style and reads its list again; tabs on other lists
+// are left alone.
+TEST_F(Tabs, AViewStyleChangedForAllTabsReachesTheTabsShowingThatList) {
+    using TabRecord = struct TabsNode;
+    struct Case {
+        const char* key;
+        LONG kind;
+        LONG PrefsRecord::*preference;
+        LONG TabRecord::*kept;
+    } cases[] = {
+        {"Bookmarks", LBL_BOOKMARKS, &PrefsRecord::BookmarksViewStyle, &TabRecord::BookmarksViewStyle},
+        {"Favorites", LBL_FAVORITES, &PrefsRecord::FavoritesViewStyle, &TabRecord::FavoritesViewStyle},
+        {"Workbench", LBL_WORKBENCH, &PrefsRecord::WorkbenchViewStyle, &TabRecord::WorkbenchViewStyle},
+        {"Computer", LBL_COMPUTER, &PrefsRecord::ComputerViewStyle, &TabRecord::ComputerViewStyle},
+        {"Assigns", LBL_ASSIGNS, &PrefsRecord::AssignsViewStyle, &TabRecord::AssignsViewStyle},
+        {"FTPSites", LBL_FTPSITES, &PrefsRecord::FTPSitesViewStyle, &TabRecord::FTPSitesViewStyle},
+    };
+    ShowDrawer("Home:Alpha");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (int tab = 0; tab < 2; ++tab) {
+            OpenNewTab(TRUE);
+            HandleNavigationListBrowser(c.key);
+            ASSERT_EQ(LBLocation, c.kind);
+        }
+        const LONG style = Prefs->*c.preference == VIEWSTYLE_TILES ? VIEWSTYLE_LIST : VIEWSTYLE_TILES;
+        Prefs->*c.preference = style;
+        SetRescanAllTabsByLocation(c.kind);
+        int listTabs = 0;
+        for (LONG i = 0; i < Vek_GenericListCount(TabsList); ++i) {
+            auto* record = static_cast<TabRecord*>(Vek_GetGenericListNode(TabsList, i));
+            if (record->TabUserData == PLUS_TAB_USERDATA) continue;
+            const bool onList = record->LBLocation == c.kind;
+            listTabs += onList;
+            EXPECT_EQ(record->DoRescan != FALSE, onList) << record->CurrentPath;
+            if (onList) {
+                EXPECT_EQ(record->*c.kept, style) << record->CurrentPath;
+            }
+            record->DoRescan = FALSE;
+        }
+        EXPECT_EQ(listTabs, 2);
+    }
+}
+
+// A change every list may show (a preference of all lists) marks the tabs
+// on the lists that show it: drawers and the lists the program builds
+// itself, not the assigns or the FTP sites.
+TEST_F(Tabs, AChangeOfAllListsMarksTheTabsOfTheListsItShows) {
+    const std::pair<const char*, bool> lists[] = {{"Bookmarks", true}, {"Favorites", true}, {"Workbench", true},
+                                                  {"Computer", true},  {"Assigns", false},  {"FTPSites", false}};
+    ShowDrawer("Home:Alpha");
+    for (const auto& [key, marked] : lists) {
+        OpenNewTab(TRUE);
+        HandleNavigationListBrowser(key);
+    }
+    SetRescanAllTabs();
+    EXPECT_TRUE(FindTabsNode(UserDataOf(NodeAt(0)))->DoRescan) << "Home:Alpha";
+    int index = 1;
+    for (const auto& [key, marked] : lists)
+        EXPECT_EQ(FindTabsNode(UserDataOf(NodeAt(index++)))->DoRescan != FALSE, marked) << key;
+}
+
+// Going through the marked tabs clears their marks and leaves the tab that
+// was shown current.
+TEST_F(Tabs, ReadingTheMarkedTabsAgainReturnsToTheShownTab) {
+    namespace fs = std::filesystem;
+    const std::string alpha = tmp_ + "/root/home/Alpha";
+    fs::create_directories(alpha);
+    fs::create_directories(tmp_ + "/root/home/Beta");
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(TRUE);
+    ShowDrawer("Home:Beta");
+    OpenNewTab(TRUE);
+    ShowDrawer("Home:Alpha");
+    SetRescanAllTabsByPath("Home:Alpha", TabsNode->TabID);
+    ClickTab(1);
+    ASSERT_STREQ(CurrentPath, "Home:Beta");
+    RescanAllTabs();
+    EXPECT_EQ(Strip(), (Texts{"Home:Alpha", "*Home:Beta", "Home:Alpha", "+"}));
+    EXPECT_STREQ(CurrentPath, "Home:Beta");
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(FindTabsNode(UserDataOf(NodeAt(i)))->DoRescan) << i;
+}
+
+// A clone shows the same place in a new tab: a drawer by its path, a list
+// by its name, a repository index by its title, an archive from its top;
+// results cannot be cloned and say so.
+TEST_F(Tabs, ACloneShowsTheSamePlaceInANewTab) {
+    ShowDrawer("Home:Alpha");
+    LBLocation = LBL_CONTENT;
+    size_t tabs = Strip().size();
+    doubles::Reset();
+    CloneTab();
+    EXPECT_EQ(Strip().size(), tabs + 1);
+    EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Alpha|Home:Alpha");
+    struct Case {
+        const char* key;
+        LONG kind;
+    } lists[] = {{"Assigns", LBL_ASSIGNS}, {"Favorites", LBL_FAVORITES}, {"OS4DepotFull", LBL_OS4DEPOT},
+                 {"AminetRecent", LBL_AMINET}};
+    for (const Case& c : lists) {
+        SCOPED_TRACE(c.key);
+        HandleNavigationListBrowser(c.key);
+        const UWORD which = c.kind == LBL_OS4DEPOT ? WhichOS4Depot : WhichAminet;
+        tabs = Strip().size();
+        CloneTab();
+        EXPECT_EQ(Strip().size(), tabs + 1) << "one new tab";
+        EXPECT_EQ(LBLocation, c.kind);
+        EXPECT_EQ(HistoryPaths().front(), c.key);
+        if (c.kind == LBL_OS4DEPOT || c.kind == LBL_AMINET) {
+            EXPECT_EQ(c.kind == LBL_OS4DEPOT ? WhichOS4Depot : WhichAminet, which);
+        }
+    }
+    HandleNavigationListBrowser("Computer");
+    FreeContentList(TRUE);
+    LBLocation = LBL_ARCHIVE;
+    BoundedCopy(ArchiveCompletePath, "Home:Alpha/t.lha", sizeof ArchiveCompletePath);
+    tabs = Strip().size();
+    doubles::Reset();
+    CloneTab();
+    EXPECT_EQ(Strip().size(), tabs + 1);
+    EXPECT_EQ(doubles::LastArguments()["ArchiveListFiles"], "Home:Alpha/t.lha");
+    ArchiveCompletePath[0] = '\0';
+    for (LONG results : {LBL_SEARCH, LBL_DUPLICATES}) {
+        LBLocation = results;
+        tabs = Strip().size();
+        intuition::QueueScriptedNumber(1);
+        CloneTab();
+        EXPECT_EQ(Strip().size(), tabs) << results;
+    }
+    EXPECT_EQ(RequesterBodies(), (Texts{"Can not clone this tab.", "Can not clone this tab."}));
+    LBLocation = LBL_CONTENT;
+}
+
+// The selected entries of a list open in tabs of their own: drawers of the
+// bookmarks and favorites (not their lists), drives with a disk, plain
+// assigns.
+TEST_F(Tabs, TheSelectedEntriesOfAListOpenInTabsOfTheirOwn) {
+    auto selectRecords = [](std::initializer_list<LONG> indices) {
+        for (LONG index : indices) {
+            GenericNode* record = static_cast<GenericNode*>(Vek_GetGenericListNode(ContentList, index));
+            ASSERT_NE(record, nullptr) << index;
+            exec::Node* row = FindListNodeByRecord(record, lblist2);
+            ASSERT_NE(row, nullptr) << index;
+            gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+        }
+        SelectContentListItems(lblist2);
+    };
+    struct Entry {
+        const char* name;
+        ULONG kind;
+        const char* path;
+    } entries[] = {{"Alpha", LBL_CONTENT, "Home:Alpha"}, {"Assigns", LBL_ASSIGNS, ""}, {"Beta", LBL_CONTENT, "Home:Beta"},
+                   {"Gamma", LBL_CONTENT, "Home:Gamma"}};
+    for (const Entry& e : entries) {
+        auto* bookmark =
+            static_cast<struct BookmarksNode*>(Vek_CreateGenericListNode(sizeof(struct BookmarksNode), ""));
+        auto* favorite =
+            static_cast<struct FavoritesNode*>(Vek_CreateGenericListNode(sizeof(struct FavoritesNode), ""));
+        ASSERT_TRUE(bookmark && favorite);
+        bookmark->bn_Kind = favorite->fn_Kind = e.kind;
+        BoundedCopy(bookmark->bn_Name, e.name, sizeof bookmark->bn_Name);
+        BoundedCopy(favorite->fn_Name, e.name, sizeof favorite->fn_Name);
+        BoundedCopy(bookmark->bn_Path, e.path, sizeof bookmark->bn_Path);
+        BoundedCopy(favorite->fn_Path, e.path, sizeof favorite->fn_Path);
+        Vek_AddGenericListNode(MasterBookmarksList, bookmark, GL_ADD_TAIL);
+        Vek_AddGenericListNode(MasterFavoritesList, favorite, GL_ADD_TAIL);
+    }
+    for (const char* list : {"Bookmarks", "Favorites"}) {
+        SCOPED_TRACE(list);
+        HandleNavigationListBrowser(list);
+        selectRecords({0, 1, 2});
+        const size_t tabs = Strip().size();
+        doubles::Reset();
+        OpenMultipleNewTabs();
+        EXPECT_EQ(Strip().size(), tabs + 2);
+        EXPECT_EQ(doubles::CallCount("PopulateContent2"), 2);
+        EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Beta|Home:Beta");
+        ClickTab(0);
+    }
+}
+
+// Each tab keeps its own texts, sort and view settings, current entry and
+// archive: a switch puts back those of the tab arriving.
+TEST_F(Tabs, EachTabKeepsItsTextsSettingsAndCurrentEntry) {
+    struct Own {
+        const char* details1;
+        const char* status1;
+        const char* status2;
+        LONG sortDirection;
+        LONG viewStyle;
+        const char* archive;
+    } own[] = {{"first", "1/3 Selected", "first file", 1, VIEWSTYLE_LIST, "Home:a.lha"},
+               {"second", "0/9 Selected", "", 0, VIEWSTYLE_TILES, "Home:b.lha"}};
+    struct AssignsNode* current[2] = {};
+    auto fill = [&](int tab) {
+        const Own& o = own[tab];
+        BoundedCopy(Details1Buffer, o.details1, sizeof Details1Buffer);
+        BoundedCopy(StatusBarBuffer1, o.status1, sizeof StatusBarBuffer1);
+        BoundedCopy(StatusBarBuffer2, o.status2, sizeof StatusBarBuffer2);
+        Prefs->AssignsSortDirection = o.sortDirection;
+        Prefs->AssignsViewStyle = o.viewStyle;
+        BoundedCopy(ArchiveCompletePath, o.archive, sizeof ArchiveCompletePath);
+        current[tab] = static_cast<struct AssignsNode*>(Vek_GetGenericListNode(ContentList, tab));
+        AssignsNode = current[tab];
+    };
+    HandleNavigationListBrowser("Assigns");
+    fill(0);
+    OpenNewTab(FALSE);
+    HandleNavigationListBrowser("Assigns");
+    fill(1);
+    for (int tab : {0, 1, 0}) {
+        SCOPED_TRACE(tab);
+        ClickTab(tab);
+        const Own& o = own[tab];
+        EXPECT_STREQ(Details1Buffer, o.details1);
+        EXPECT_STREQ(StatusBarBuffer1, o.status1);
+        EXPECT_STREQ(StatusBarBuffer2, o.status2);
+        EXPECT_EQ(Prefs->AssignsSortDirection, o.sortDirection);
+        EXPECT_EQ(Prefs->AssignsViewStyle, o.viewStyle);
+        EXPECT_STREQ(ArchiveCompletePath, o.archive);
+        EXPECT_EQ(AssignsNode, current[tab]);
+        EXPECT_EQ(LBLocation, LBL_ASSIGNS);
+    }
+    ArchiveCompletePath[0] = '\0';
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "app/app_services.h"
 #include "platform/dos/commands.h"
 #include "online/online_services.h"
+#include "platform/gadgets/listbrowser.h"
+#include "window/gadget_ids.h"
 #include "support/bounded_copy.h"
 #include "window/window_services.h"
 
@@ -45,6 +47,22 @@ class ArchiveParent : public WindowInputTest {
         ArchiveBrowsePath[0] = '\0';
         BuildArchiveList();
     }
+    // The unpacker stood in for by a recorder of its arguments; returns the
+    // record's host path.
+    std::string RecordUnpacking() {
+        const std::string record = Host("xad-record"), recorder = Host("xad");
+        std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << record << "'\n";
+        ::chmod(recorder.c_str(), 0755);
+        programDir_ = ProgramDir;
+        BoundedCopy(ProgramDir, "data:Prog", sizeof ProgramDir);
+        dos::AddHostCommand({{"data:Prog/Tools/xadunfile"}, recorder, dos::XadunfilePathWords});
+        return record;
+    }
+    void TearDown() override {
+        if (!programDir_.empty()) BoundedCopy(ProgramDir, programDir_.c_str(), sizeof ProgramDir);
+        WindowInputTest::TearDown();
+    }
+    std::string programDir_;
 };
 
 // The members named to the unpacker, in turn.
@@ -57,12 +75,7 @@ std::vector<std::string> UnpackedMembers(const std::string& record) {
 }
 
 TEST_F(ArchiveParent, ReturnEntersADrawerAndUnpacksTheSelectedFile) {
-    const std::string record = Host("xad-record"), recorder = Host("xad");
-    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << record << "'\n";
-    ::chmod(recorder.c_str(), 0755);
-    const std::string programDir = ProgramDir;
-    BoundedCopy(ProgramDir, "data:Prog", sizeof ProgramDir);
-    dos::AddHostCommand({{"data:Prog/Tools/xadunfile"}, recorder, dos::XadunfilePathWords});
+    const std::string record = RecordUnpacking();
 
     ShowLevel({"docs/", "a.txt", "b.txt"});
     SelectRow(1);
@@ -75,7 +88,33 @@ TEST_F(ArchiveParent, ReturnEntersADrawerAndUnpacksTheSelectedFile) {
     EXPECT_EQ(doubles::LastArguments()["ArchiveBrowser"], "docs/");
     EXPECT_EQ(UnpackedMembers(record).size(), 1u);
 
-    BoundedCopy(ProgramDir, programDir.c_str(), sizeof ProgramDir);
+    ArchiveCompletePath[0] = ArchiveBrowsePath[0] = '\0';
+    FreeContentList(TRUE);
+    LBLocation = LBL_CONTENT;
+}
+
+// A double-click on a member: a drawer is entered (its path added to the
+// one browsed), a file is unpacked and run; neither does the other's work.
+TEST_F(ArchiveParent, ADoubleClickEntersADrawerAndUnpacksAFile) {
+    const std::string record = RecordUnpacking();
+
+    ShowLevel({"docs/", "a.txt"});
+    doubles::Reset();
+    SelectRow(1);
+    ForceRelEvent = gadgets::LBRE_DOUBLECLICK;
+    GadgetUp(OID_CONTENT);
+    EXPECT_EQ(UnpackedMembers(record), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(doubles::CallCount("ArchiveBrowser"), 0);
+
+    ShowLevel({"docs/", "a.txt"});
+    doubles::Reset();
+    SelectRow(0);
+    ForceRelEvent = gadgets::LBRE_DOUBLECLICK;
+    GadgetUp(OID_CONTENT);
+    EXPECT_EQ(doubles::LastArguments()["ArchiveBrowser"], "docs/");
+    EXPECT_STREQ(ArchiveBrowsePath, "docs/");
+    EXPECT_EQ(UnpackedMembers(record).size(), 1u) << "the drawer is not unpacked";
+
     ArchiveCompletePath[0] = ArchiveBrowsePath[0] = '\0';
     FreeContentList(TRUE);
     LBLocation = LBL_CONTENT;

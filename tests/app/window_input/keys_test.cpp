@@ -473,7 +473,7 @@ TEST_F(Keys, F2DoesNothingWithoutThePreferenceASelectionOrANameColumn) {
     }
 }
 
-TEST_F(Keys, ReturnOnAMultiDirectoryAssignOpensTheDrawerPickedAndCancelOpensNothing) {
+TEST_F(Keys, AMultiDirectoryAssignOpensTheDrawerPickedAndCancelOpensNothing) {
     ASSERT_TRUE(dos::AssignLock("Both", dos::Lock("data:Fix/Letters", dos::SHARED_LOCK)));
     ASSERT_TRUE(dos::AssignAdd("Both", dos::Lock("data:Fix", dos::SHARED_LOCK)));
     GetAssigns();
@@ -488,17 +488,26 @@ TEST_F(Keys, ReturnOnAMultiDirectoryAssignOpensTheDrawerPickedAndCancelOpensNoth
         {"second drawer", {1, "return", false}, "data:Fix"},
         {"cancelled", {0, "", true}, nullptr},
     };
-    for (const Case& c : cases) {
-        HandleNavigationListBrowser("Assigns");
-        ASSERT_EQ(LBLocation, LBL_ASSIGNS);
-        SelectRow(RowOf("Both:"));
-        intuition::QueueScriptedAnswer(c.answer);
-        Key(Qt::Key_Return);
-        if (c.path) {
-            EXPECT_EQ(LBLocation, LBL_CONTENT) << c.name;
-            EXPECT_STREQ(CurrentPath, c.path) << c.name;
-        } else {
-            EXPECT_EQ(LBLocation, LBL_ASSIGNS) << c.name;
+    // Return and a double-click on the row open it alike.
+    for (bool doubleClick : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (doubleClick ? " double-click" : " Return"));
+            HandleNavigationListBrowser("Assigns");
+            ASSERT_EQ(LBLocation, LBL_ASSIGNS);
+            SelectRow(RowOf("Both:"));
+            intuition::QueueScriptedAnswer(c.answer);
+            if (doubleClick) {
+                ForceRelEvent = gadgets::LBRE_DOUBLECLICK;
+                GadgetUp(OID_CONTENT);
+            } else {
+                Key(Qt::Key_Return);
+            }
+            if (c.path) {
+                EXPECT_EQ(LBLocation, LBL_CONTENT);
+                EXPECT_STREQ(CurrentPath, c.path);
+            } else {
+                EXPECT_EQ(LBLocation, LBL_ASSIGNS);
+            }
         }
     }
     dos::AssignLock("Both", ZERO);

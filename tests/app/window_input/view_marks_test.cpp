@@ -10,16 +10,22 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QTableView>
+#include <QHeaderView>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
+#include "browse/history.h"
 #include "browse/tabs.h"
 #include "input_fixture.h"
 #include "listing/current_records.h"
 #include "listing/lists_setup.h"
+#include "listing/selection.h"
+#include "listing/records.h"
+#include "listing/lookup.h"
 #include "platform/gadgets/clicktab.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/menuclass.h"
@@ -86,6 +92,24 @@ TEST_F(ViewMarks, ReloadBackAndForwardShowTheRowThatWasOnTop) {
     EXPECT_EQ(FirstShownRow(), 40) << "after Forward and Back";
 }
 
+// The Go menu's Back and Forward are on only where there is somewhere to go.
+TEST_F(ViewMarks, BackAndForwardInTheMenuFollowTheHistory) {
+    auto enabled = [] {
+        Settle();
+        QAction* back = MenuAction(MID_GO_BACK);
+        QAction* forward = MenuAction(MID_GO_FORWARD);
+        return std::pair<bool, bool>{back && back->isEnabled(), forward && forward->isEnabled()};
+    };
+    PickMenu(12);  // Parent
+    EXPECT_EQ(enabled(), (std::pair<bool, bool>{true, false}));
+    PickMenu(MID_GO_BACK);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    const bool atOldest = Vek_GenericListCount(HistoryList) == 2;
+    EXPECT_EQ(enabled(), (std::pair<bool, bool>{!atOldest, true}));
+    PickMenu(MID_GO_FORWARD);
+    EXPECT_EQ(enabled(), (std::pair<bool, bool>{true, false}));
+}
+
 TEST_F(ViewMarks, TheViewTogglesShowACheckMarkThatFollowsTheSetting) {
     struct Toggle {
         ULONG id;
@@ -131,33 +155,92 @@ TEST_F(ViewMarks, DrawersOrderMarksFollowTheMenuAndScripts) {
     }
 }
 
+// A click on the Name column's title turns the order of the rows round; a
+// second click turns it back.
+TEST_F(ViewMarks, AClickOnTheNameTitleTurnsTheOrderRound) {
+    Prefs->ContentViewStyle = VIEWSTYLE_DETAILS;
+    SetViewStyle(FALSE);
+    Settle();
+    auto* view = static_cast<QTableView*>(intuition::ObjectView(Objects[OID_CONTENT])->widget());
+    QHeaderView* header = view->horizontalHeader();
+    int name = -1;
+    for (int section = 0; section < header->count(); ++section)
+        if (view->model()->headerData(section, Qt::Horizontal).toString() == "Name") name = section;
+    ASSERT_GE(name, 0);
+    const std::vector<std::string> before = Rows();
+    ASSERT_GT(before.size(), 2u);
+    const QPoint title(header->sectionViewportPosition(name) + 4, header->height() / 2);
+    Click(header->viewport(), title);
+    Pump();
+    const std::vector<std::string> turned = Rows();
+    EXPECT_NE(turned, before);
+    EXPECT_EQ(std::set<std::string>(turned.begin(), turned.end()), std::set<std::string>(before.begin(), before.end()));
+    Click(header->viewport(), title);
+    Pump();
+    EXPECT_EQ(Rows(), before);
+}
+
+// A column of the Computer list resized: the list is built again at the new
+// widths and the drive that was selected stays selected.
+TEST_F(ViewMarks, AResizedComputerColumnKeepsTheSelectedDrive) {
+    HandleNavigationListBrowser("Computer");
+    ASSERT_EQ(LBLocation, LBL_COMPUTER);
+    Settle();
+    const LONG rows = Vek_GenericListCount(ContentList);
+    ASSERT_GT(rows, 1);
+    SelectRow(1);
+    GenericNode* before = RowRecord(FirstSelectedRow(lblist2));
+    ASSERT_NE(before, nullptr);
+    const std::string drive = static_cast<struct DevicesNode*>(before)->dn_Device;
+    ForceRelEvent = gadgets::LBRE_COLUMNADJUST;
+    GadgetUp(OID_CONTENT);
+    EXPECT_EQ(Vek_GenericListCount(ContentList), rows);
+    exec::Node* selected = FirstSelectedRow(lblist2);
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(static_cast<struct DevicesNode*>(RowRecord(selected))->dn_Device, drive);
+}
+
 TEST_F(ViewMarks, ClosingANavigationBranchChangesThatBranchOnly) {
     ASSERT_TRUE(Prefs->NavigationPane);
     HandleNavigationListBrowser("Computer");
     ASSERT_EQ(LBLocation, LBL_COMPUTER);
-    const BOOL computerHidden = Prefs->ComputerHidden;
     auto* view = static_cast<QTableView*>(intuition::ObjectView(Objects[OID_NAVIGATION])->widget());
-    // The Favorites branch: its place among the rows the pane shows.
-    int favorites = -1, shown = 0;
-    for (exec::Node* row = exec::GetHead(lblist1); row && favorites < 0; row = exec::GetSucc(row)) {
-        IPTR key = 0, flags = 0;
-        gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_UserData, &key, gadgets::LBNA_Flags, &flags,
-                                         utility::TAG_END);
-        if (key && std::strcmp(reinterpret_cast<const char*>(key), "Favorites") == 0) favorites = shown;
-        if (!(flags & gadgets::LBFLG_HIDDEN)) ++shown;
+    // A branch's place among the rows the pane shows.
+    auto shownRow = [](const char* branch) {
+        int shown = 0;
+        for (exec::Node* row = exec::GetHead(lblist1); row; row = exec::GetSucc(row)) {
+            IPTR key = 0, flags = 0;
+            gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_UserData, &key, gadgets::LBNA_Flags, &flags,
+                                             utility::TAG_END);
+            if (key && std::strcmp(reinterpret_cast<const char*>(key), branch) == 0) return shown;
+            if (!(flags & gadgets::LBFLG_HIDDEN)) ++shown;
+        }
+        return -1;
+    };
+    struct Branch {
+        const char* key;
+        BOOL PrefsRecord::*hidden;
+    } branches[] = {{"Favorites", &PrefsRecord::FavoritesHidden},
+                    {"Computer", &PrefsRecord::ComputerHidden},
+                    {"FTPSites", &PrefsRecord::FTPSitesHidden}};
+    for (const Branch& branch : branches) {
+        SCOPED_TRACE(branch.key);
+        const int row = shownRow(branch.key);
+        ASSERT_GE(row, 0);
+        BOOL before[3];
+        for (int i = 0; i < 3; ++i) before[i] = Prefs->*branches[i].hidden;
+        const QPoint marker = view->visualRect(view->model()->index(row, 0)).topLeft() + QPoint(8, 4);
+        for (int click = 1; click <= 2; ++click) {
+            Click(view->viewport(), marker);
+            Pump();
+            for (int i = 0; i < 3; ++i) {
+                const bool toggled = &branches[i] == &branch && click == 1;
+                EXPECT_EQ(Prefs->*branches[i].hidden, toggled ? BOOL(!before[i]) : before[i])
+                    << branches[i].key << " after click " << click;
+            }
+            EXPECT_EQ(LBLocation, LBL_COMPUTER) << "the list shown stays";
+        }
     }
-    ASSERT_GE(favorites, 0);
-    const BOOL before = Prefs->FavoritesHidden;
-    const QPoint marker = view->visualRect(view->model()->index(favorites, 0)).topLeft() + QPoint(8, 4);
-    Click(view->viewport(), marker);
-    Pump();
-    EXPECT_EQ(Prefs->FavoritesHidden, before ? FALSE : TRUE);
-    EXPECT_EQ(Prefs->ComputerHidden, computerHidden);
-    EXPECT_EQ(LBLocation, LBL_COMPUTER) << "the list shown stays";
-    Click(view->viewport(), marker);
-    Pump();
-    EXPECT_EQ(Prefs->FavoritesHidden, before);
-    EXPECT_EQ(Prefs->ComputerHidden, computerHidden);
 }
 
 TEST_F(ViewMarks, ATabsCloseGadgetClosesThatTab) {
