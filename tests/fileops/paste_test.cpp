@@ -88,6 +88,13 @@ protected:
         driver.stop();
         intuition::EnableScriptedAnswers(scripted);
     }
+    // Sparse: as big as the whole disk of Home:w and more, taking no room.
+    void WriteBiggerThanTheDisk(const std::string& host) {
+        struct statvfs room {};
+        ASSERT_EQ(::statvfs(HomeHost("w").c_str(), &room), 0);
+        Write(host, "");
+        ASSERT_EQ(::truncate(host.c_str(), off_t(room.f_blocks) * off_t(room.f_frsize) + (off_t(1) << 30)), 0);
+    }
     static void Answer(LONG gadget, const std::string& text = "") { QueueScriptedAnswer(ScriptedAnswer{gadget, text}); }
     // The paths of the stored records.
     std::vector<std::string> Stored() {
@@ -1020,11 +1027,7 @@ TEST_F(PasteTest, AMergedMoveRemovesOnlyTheSourceDrawersItEmptied) {
 // A paste bigger than the free space of its destination asks first, and
 // Abort writes nothing.
 TEST_F(PasteTest, APasteBiggerThanTheFreeSpaceAsksAndAbortWritesNothing) {
-    struct statvfs room {};
-    ASSERT_EQ(::statvfs(HomeHost("w").c_str(), &room), 0);
-    Write(Fix("huge"), "");
-    // Sparse: as big as the whole disk and more, taking no room.
-    ASSERT_EQ(::truncate(Fix("huge").c_str(), off_t(room.f_blocks) * off_t(room.f_frsize) + (off_t(1) << 30)), 0);
+    WriteBiggerThanTheDisk(Fix("huge"));
     Clip("data:Fix", {"huge"}, false);
     // Should the question not come, the copy fails at once instead of filling the disk.
     Answer(0);  // Abort
@@ -1042,10 +1045,7 @@ TEST_F(PasteTest, APasteBiggerThanTheFreeSpaceAsksAndAbortWritesNothing) {
 // An FTP mount tells no free space worth the name: a big paste to one is
 // never held up by the question.
 TEST_F(PasteTest, APasteToAnFtpMountIsNeverAskedAboutFreeSpace) {
-    struct statvfs room {};
-    ASSERT_EQ(::statvfs(HomeHost("w").c_str(), &room), 0);
-    Write(Fix("huge"), "");
-    ASSERT_EQ(::truncate(Fix("huge").c_str(), off_t(room.f_blocks) * off_t(room.f_frsize) + (off_t(1) << 30)), 0);
+    WriteBiggerThanTheDisk(Fix("huge"));
     Clip("data:Fix", {"huge"}, false);
     auto* ftp = static_cast<struct DevicesNode*>(Vek_CreateGenericListNode(sizeof(struct DevicesNode), ""));
     ASSERT_NE(ftp, nullptr);
