@@ -271,6 +271,45 @@ TEST_F(DeleteTest, LinkOnlyKeepsTheTargetAndBothDeletesIt) {
     EXPECT_EQ(Names(Fix("")), std::vector<std::string>{});
 }
 
+// Each question names what it is about, a long line broken at a space;
+// Return answers the confirmation and Force, never the link question.
+TEST_F(DeleteTest, TheQuestionsNameTheirEntriesAndReturnAnswersOnlyWhereItMay) {
+    const std::string longName = "Quarterly figures of the northern region sales team, the end x.txt";
+    Write(Fix(longName), "p");
+    ASSERT_TRUE(dos::SetProtection(("data:Fix/" + longName).c_str(), dos::FIBF_DELETE));
+    Write(Fix("file"), "f");
+    ASSERT_EQ(::symlink("file", Fix("toFile").c_str()), 0);
+    const auto pressReturn = [] { QueueScriptedAnswer(ScriptedAnswer{0, "return"}); };
+    pressReturn();  // the confirmation
+    pressReturn();  // Force
+    Delete({longName.c_str()});
+    EXPECT_FALSE(Exists(Fix(longName)));
+
+    pressReturn();
+    pressReturn();  // the link question stays open
+    Answer(LINK_ONLY);
+    Delete({"toFile"});
+    EXPECT_FALSE(Exists(Fix("toFile")));
+    EXPECT_EQ(Read(Fix("file")), "f");
+
+    Write(Fix("g"), "g");
+    Answer(CONFIRM_OK);
+    Delete({"file", "g"});
+    std::vector<std::string> bodies;
+    for (const intuition::ScriptedRequest& r : intuition::RecordedRequests()) bodies.push_back(r.body);
+    ASSERT_EQ(bodies.size(), 6u);
+    EXPECT_EQ(bodies[0].rfind("Are you sure you want to delete this item?\n" + longName + "\n", 0), 0u) << bodies[0];
+    EXPECT_EQ(bodies[1], "Quarterly figures of the northern region sales team, the end\nx.txt\n\n"
+                         "Item is protected from deletion.\nForce delete?");
+    EXPECT_EQ(bodies[2].rfind("Are you sure you want to delete this item?\ntoFile\n", 0), 0u) << bodies[2];
+    EXPECT_EQ(bodies[3], bodies[4]);
+    EXPECT_NE(bodies[3].find("toFile\nis a link which points to\n"), std::string::npos) << bodies[3];
+    EXPECT_NE(bodies[3].find("\n\nDelete only the link?\n- Or -\nDelete the link and what it points to?"),
+              std::string::npos) << bodies[3];
+    EXPECT_EQ(bodies[5], "Are you sure you want to delete these 2 items?");
+    EXPECT_EQ(Names(Fix("")), std::vector<std::string>{});
+}
+
 TEST_F(DeleteTest, CancelInTheLinkRequesterDeletesNothing) {
     Write(Fix("a"), "a");
     Write(Fix("file"), "f");

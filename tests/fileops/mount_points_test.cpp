@@ -11,6 +11,7 @@
 #include "fileops/delete_files.h"
 #include "fileops/paste.h"
 #include "fileops_fixture.h"
+#include "platform/dos/dos.h"
 #include "platform/intuition/scripted.h"
 #include "private_mounts.h"
 
@@ -19,7 +20,7 @@ namespace {
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
-enum : LONG { DOS_CONTINUE = 1, DELETE_OK = 5 };
+enum : LONG { DOS_CONTINUE = 1, DELETE_ANYWAY = 4, DELETE_OK = 5 };
 enum class Kind { Bind = 1, Tmpfs = 2 };
 
 class MountPointTest : public FileopsTree {
@@ -92,6 +93,27 @@ TEST_F(MountPointTest, DeleteLeavesAMountInsideAndASelectedOneWhole) {
             if (Read(Fix("top/keep")) != "kept") return 4;
             return Reported("data:Fix/top") ? 0 : 5;
         });
+    });
+}
+
+// A delete-protected file on a write-protected disk: forcing it fails at
+// its protection, and the error says why, not that it is protected.
+TEST_F(MountPointTest, AForcedDeleteOnAWriteProtectedDiskTellsSo) {
+    EXPECT_PRIVATE_MOUNTS_HOLD([&] {
+        private_mounts::Mounts mounts;
+        Write(HomeHost("disk/p"), "p");
+        if (!dos::SetProtection("Home:disk/p", dos::FIBF_DELETE)) return 1;
+        std::filesystem::create_directories(Fix("ro"));
+        if (!mounts.Bind(HomeHost("disk"), Fix("ro")) || !mounts.ReadOnly(Fix("ro"))) return private_mounts::kNoMounts;
+        Answer(DELETE_OK);
+        Answer(DELETE_ANYWAY);
+        Answer(DOS_CONTINUE);
+        Show("data:Fix/ro", {"p"});
+        DeleteFiles(TRUE);
+        if (Read(Fix("ro/p")) != "p") return 2;
+        const auto requests = intuition::RecordedRequests();
+        if (requests.size() != 3) return 3;
+        return requests[2].body.find("disk is write-protected") != std::string::npos ? 0 : 4;
     });
 }
 

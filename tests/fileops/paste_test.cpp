@@ -29,6 +29,7 @@
 #include "fileops/paste.h"
 #include "fileops/progress_close.h"
 #include "fileops_fixture.h"
+#include "listing/device_kinds.h"
 #include "platform/dos/replacement_files.h"
 #include "platform/intuition/scripted.h"
 
@@ -86,6 +87,13 @@ protected:
         PasteInto(drawer);
         driver.stop();
         intuition::EnableScriptedAnswers(scripted);
+    }
+    // Sparse: as big as the whole disk of Home:w and more, taking no room.
+    void WriteBiggerThanTheDisk(const std::string& host) {
+        struct statvfs room {};
+        ASSERT_EQ(::statvfs(HomeHost("w").c_str(), &room), 0);
+        Write(host, "");
+        ASSERT_EQ(::truncate(host.c_str(), off_t(room.f_blocks) * off_t(room.f_frsize) + (off_t(1) << 30)), 0);
     }
     static void Answer(LONG gadget, const std::string& text = "") { QueueScriptedAnswer(ScriptedAnswer{gadget, text}); }
     // The paths of the stored records.
@@ -1019,11 +1027,7 @@ TEST_F(PasteTest, AMergedMoveRemovesOnlyTheSourceDrawersItEmptied) {
 // A paste bigger than the free space of its destination asks first, and
 // Abort writes nothing.
 TEST_F(PasteTest, APasteBiggerThanTheFreeSpaceAsksAndAbortWritesNothing) {
-    struct statvfs room {};
-    ASSERT_EQ(::statvfs(HomeHost("w").c_str(), &room), 0);
-    Write(Fix("huge"), "");
-    // Sparse: as big as the whole disk and more, taking no room.
-    ASSERT_EQ(::truncate(Fix("huge").c_str(), off_t(room.f_blocks) * off_t(room.f_frsize) + (off_t(1) << 30)), 0);
+    WriteBiggerThanTheDisk(Fix("huge"));
     Clip("data:Fix", {"huge"}, false);
     // Should the question not come, the copy fails at once instead of filling the disk.
     Answer(0);  // Abort
@@ -1036,6 +1040,29 @@ TEST_F(PasteTest, APasteBiggerThanTheFreeSpaceAsksAndAbortWritesNothing) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(requests[0].body.find("not enough free space"), std::string::npos) << requests[0].body;
     EXPECT_EQ(Names(HomeHost("w")), std::vector<std::string>{});
+}
+
+// An FTP mount tells no free space worth the name: a big paste to one is
+// never held up by the question.
+TEST_F(PasteTest, APasteToAnFtpMountIsNeverAskedAboutFreeSpace) {
+    WriteBiggerThanTheDisk(Fix("huge"));
+    Clip("data:Fix", {"huge"}, false);
+    auto* ftp = static_cast<struct DevicesNode*>(Vek_CreateGenericListNode(sizeof(struct DevicesNode), ""));
+    ASSERT_NE(ftp, nullptr);
+    std::strcpy(ftp->dn_Device, "Home:");
+    ftp->dn_DeviceKind = DK_FTPMOUNT;
+    Vek_AddGenericListNode(MasterDevicesList, ftp, GL_ADD_TAIL);
+    Answer(0);  // the write that fails at the size limit: Abort
+    {
+        const FileSizeLimit limit(1 << 20);
+        ASSERT_TRUE(limit.Set());
+        PasteInto("Home:w");
+    }
+    Vek_DeleteGenericListNode(MasterDevicesList, ftp);
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_FALSE(requests.empty()) << "the write was never tried";
+    for (const intuition::ScriptedRequest& r : requests)
+        EXPECT_EQ(r.body.find("not enough free space"), std::string::npos) << r.body;
 }
 
 // Paste to a tab goes into the drawer that tab shows and has it read again;

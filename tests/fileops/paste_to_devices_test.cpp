@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/app_services.h"
+#include "browse/browse_services.h"
 #include "fileops/cut_copy.h"
 #include "fileops/paste.h"
 #include "fileops_fixture.h"

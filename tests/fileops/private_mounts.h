@@ -77,6 +77,10 @@ public:
     bool Bind(const std::string& source, const std::string& point) {
         return Made(point, ::mount(source.c_str(), point.c_str(), nullptr, MS_BIND, nullptr) == 0);
     }
+    // A bind mount made read-only, as a write-protected disk.
+    bool ReadOnly(const std::string& point) {
+        return ::mount(nullptr, point.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
     bool Tmpfs(const std::string& point) {
         return Made(point, ::mount("none", point.c_str(), "tmpfs", 0, "size=1m") == 0);
     }

@@ -147,18 +147,22 @@ TEST_F(LinksTest, FileButtonsFillTheFieldsFromTheFileRequester) {
 }
 
 // In the real requester each file button keeps the width of its picture
-// beside the wide field it fills.
+// beside the wide field it fills, and each field takes a path of any length.
 TEST_F(LinksTest, FileButtonsStayNarrowBesideTheirFields) {
     ShowFixWithAFile();
     const bool scripted = intuition::ScriptedAnswersActive();
     intuition::EnableScriptedAnswers(false);
     int ticks = 0;
-    std::vector<int> buttons, fields;
+    std::vector<int> buttons, fields, lengths;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         QLineEdit* field = requester_field::Ready(ticks);
         if (!field) return;
-        for (QLineEdit* e : field->window()->findChildren<QLineEdit*>()) fields.push_back(e->width());
+        for (QLineEdit* e : field->window()->findChildren<QLineEdit*>()) {
+            fields.push_back(e->width());
+            e->setText(QString(1000, 'x'));  // a long path is taken whole
+            lengths.push_back(int(e->text().size()));
+        }
         for (QToolButton* b : field->window()->findChildren<QToolButton*>())
             if (b->text().isEmpty()) buttons.push_back(b->width());
         QTest::keyClick(field, Qt::Key_Escape);
@@ -170,6 +174,7 @@ TEST_F(LinksTest, FileButtonsStayNarrowBesideTheirFields) {
     ASSERT_EQ(fields.size(), 2u);
     ASSERT_EQ(buttons.size(), 2u);
     for (int width : buttons) EXPECT_LT(width * 4, std::min(fields[0], fields[1])) << width;
+    EXPECT_EQ(lengths, (std::vector<int>{1000, 1000}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "browse/browse_services.h"
+#include "doubles/doubles.h"
 #include "others_fixture.h"
 #include "fileops/fileops_services.h"
 #include "fileops/private_mounts.h"
@@ -18,7 +19,7 @@ namespace {
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
-enum : LONG { P_OK = 14, P_ALL = 15, N_OK = 6, N_ALL = 7, N_SKIP = 8 };
+enum : LONG { P_OK = 14, P_ALL = 15, N_OK = 6, N_ALL = 7, N_SKIP = 8, N_CANCEL = 9 };
 
 class ProtectTest : public ShownDrawerTest {
 protected:
@@ -170,6 +171,31 @@ TEST_F(ProtectTest, ANoteOf79CharactersIsSetAndOneOf80FailsUncut) {
     Answer(N_OK, "5=");  // an empty note removes it
     Filenote();
     EXPECT_EQ(Note("data:Fix/a"), "");
+}
+
+// A link's note is not edited: it is told and passed over. The requester
+// names each entry under its heading, with its present note to edit; Cancel
+// ends the walk, and the notes set are counted.
+TEST_F(ProtectTest, ALinkIsPassedOverCancelEndsAndTheNotesSetAreCounted) {
+    for (const char* f : {"a", "c", "d"}) Write(Fix(f), f);
+    ASSERT_EQ(::symlink(Fix("a").c_str(), Fix("b").c_str()), 0);
+    ASSERT_TRUE(dos::SetComment("data:Fix/a", "old note"));
+    Show({"a", "b", "c", "d"});
+    Answer(N_OK, "new a");
+    Answer(1);  // b is a link: Continue
+    Answer(N_OK, "new c");
+    Answer(N_CANCEL);  // d
+    Filenote();
+    EXPECT_EQ(Note("data:Fix/a"), "new a");
+    EXPECT_EQ(Note("data:Fix/c"), "new c");
+    EXPECT_EQ(Note("data:Fix/d"), "");
+    std::vector<std::string> bodies;
+    for (const intuition::ScriptedRequest& r : intuition::RecordedRequests()) bodies.push_back(r.body);
+    EXPECT_EQ(bodies, (std::vector<std::string>{"\nEnter new filenote\na", "b\nis a link.\nCan not edit filenote.",
+                                                "\nEnter new filenote\nc", "\nEnter new filenote\nd"}));
+    EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "2 filenote(s) set.");
+    ASSERT_NE(Record("c"), nullptr);
+    EXPECT_STREQ(Record("c")->cn_Comment, "new c");
 }
 
 }  // namespace
