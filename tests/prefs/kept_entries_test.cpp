@@ -193,14 +193,18 @@ TEST_F(PrefsKept, ElementsOfALaterVersionStayWithTheirEntry) {
     // Moved down a row as the editors move it, the entry takes them along.
     auto* first = static_cast<FavoritesNode*>(Vek_GetGenericListNode(MasterFavoritesList, 0));
     auto* second = static_cast<FavoritesNode*>(Vek_GetGenericListNode(MasterFavoritesList, 1));
-    std::swap(first->fn_Name, second->fn_Name);
-    std::swap(first->fn_Path, second->fn_Path);
-    SwapLaterElements(second, first);
-    ASSERT_TRUE(SavePrefs(TRUE));
-    written = Written();
-    EXPECT_TRUE(PrefsEqual(ArrayObjectAt(DictGetObjectForKey(written, "Favorites"), 0), plain));
-    EXPECT_TRUE(PrefsEqual(ArrayObjectAt(DictGetObjectForKey(written, "Favorites"), 1), favorite));
-    PrefsRelease(written);
+    // The row moved comes first, then its neighbour: the favorite moved
+    // down, then the plain entry moved down past it.
+    for (const bool down : {true, false}) {
+        std::swap(first->fn_Name, second->fn_Name);
+        std::swap(first->fn_Path, second->fn_Path);
+        SwapLaterElements(first, second);
+        ASSERT_TRUE(SavePrefs(TRUE));
+        written = Written();
+        EXPECT_TRUE(PrefsEqual(ArrayObjectAt(DictGetObjectForKey(written, "Favorites"), down ? 0 : 1), plain));
+        EXPECT_TRUE(PrefsEqual(ArrayObjectAt(DictGetObjectForKey(written, "Favorites"), down ? 1 : 0), favorite));
+        PrefsRelease(written);
+    }
 
     Vek_ClearGenericList(MasterFavoritesList);
     for (int i = 0; i < 2; ++i) {
@@ -273,6 +277,10 @@ TEST_F(PrefsKept, AFilePastTheBoundIsNamedAndLeftAsItIs) {
         // Nothing of what it left out is kept, not even what came after the
         // bound was passed: a save elsewhere would hold a random part of it.
         EXPECT_EQ(KeptEntryCount("Bookmarks"), 0) << c.what;
+        PrefsObject* unknown = PrefsDictionary();
+        StoreUnknownKeys(unknown);
+        EXPECT_EQ(DictCount(unknown), 0u) << c.what;
+        PrefsRelease(unknown);
     }
     Store(PrefsDictionary());
     ASSERT_TRUE(LoadPrefs());
