@@ -120,6 +120,7 @@ TEST_F(InformationTest, ByListKindAndSelection) {
     } cases[] = {
         {"two entries selected", LBL_CONTENT, 2, FALSE, "", {}},
         {"computer list, nothing selected", LBL_COMPUTER, 0, FALSE, "PreviewComputer", {}},
+        {"assigns list, nothing selected", LBL_ASSIGNS, 0, FALSE, "PreviewAssign", {}},
         {"one entry, the preview pane asked for", LBL_CONTENT, 1, TRUE, "PreviewDrawerFile", {}},
         {"one entry, the information window", LBL_CONTENT, 1, FALSE, "", {"data:Fix/notes.txt"}},
         {"the drawer, nothing selected", LBL_CONTENT, 0, FALSE, "", {"data:Fix/"}},
@@ -138,7 +139,9 @@ TEST_F(InformationTest, ByListKindAndSelection) {
         if (*c.previewCall) {
             EXPECT_EQ(doubles::CallCount(c.previewCall), 1);
         }
-        EXPECT_EQ(doubles::CallCount("PreviewComputer") + doubles::CallCount("PreviewDrawerFile"), *c.previewCall ? 1 : 0);
+        EXPECT_EQ(doubles::CallCount("PreviewComputer") + doubles::CallCount("PreviewDrawerFile") +
+                      doubles::CallCount("PreviewAssign"),
+                  *c.previewCall ? 1 : 0);
         ExpectStarted(c.wbinfo);
     }
     LBLocation = LBL_CONTENT;
