@@ -440,3 +440,31 @@ TEST_F(SearchWindows, TickedLocationsAreSearchedWithTheTypedDrawer) {
 }
 
 }  // namespace
+
+#include <filesystem>
+
+namespace {
+
+// Cancel while big files are hashed ends the reading, and the hashing says
+// it was cancelled.
+TEST_F(SearchWindows, CancelWhileHashingEndsItAndSaysSo) {
+    for (const char* name : {"Big/a", "Big/b"}) {
+        Write(Fix(name), "");
+        std::filesystem::resize_file(Fix(name), 1ULL << 30);  // sparse: no disk taken, still read
+    }
+    DuplicateFileComparisonMode = 3;
+    AS_Recursive = 1;
+    AS_MinSizeSelected = AS_MaxSizeSelected = 0;
+    ProgDone = 0;
+    std::vector<DuplicateCandidate> candidates;
+    ASSERT_TRUE(DuplicateDiscoverFiles("data:Fix/Big", candidates));
+    ASSERT_EQ(candidates.size(), 2u);
+    ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+    ProgressWindowOnScreen();
+    intuition::QueueScriptedWindowAnswer(ProgressWindow, intuition::ScriptedAnswer{6, "", false});
+    EXPECT_FALSE(HashDuplicateCandidates(candidates));
+    EXPECT_EQ(ProgDone, 1);
+    ProgressWindowClose();
+}
+
+}  // namespace
