@@ -287,3 +287,26 @@ TEST_F(Duplicates, HashingWithoutAProgressWindowRunsToItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The note at the end tells how many duplicates were listed, and the list
+// takes a new tab when the preference asks for one.
+TEST_F(Duplicates, TheNoteCountsTheResultsWhichTakeANewTabWhenAsked) {
+    for (const char* name : {"A/one", "B/one", "B/Sub/one"}) Write(Fix(name), "same");
+    for (const BOOL newTab : {FALSE, TRUE}) {
+        SCOPED_TRACE(newTab);
+        doubles::Reset();
+        SBLLocation = 99;
+        Prefs->DuplicateFileResultsNewTab = newTab;
+        const auto found = Find(0);
+        Prefs->DuplicateFileResultsNewTab = 0;
+        EXPECT_EQ(found.size(), newTab ? found.size() : 3u);  // a new tab's list is that tab's own
+        EXPECT_EQ(doubles::CallCount("OpenNewTab"), newTab ? 1 : 0);
+        EXPECT_EQ(SBLLocation, newTab ? LBL_DUPLICATES : 99);
+        const std::string note = doubles::LastArguments()["RinghioMessage text"];
+        EXPECT_NE(note.find('3'), std::string::npos) << note;
+    }
+}
+
+}  // namespace
