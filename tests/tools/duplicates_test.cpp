@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -256,6 +257,56 @@ TEST_F(Duplicates, UnderALowOpenFileLimitEveryCandidateStillOpens) {
     }
     ::setrlimit(RLIMIT_NOFILE, &before);
     EXPECT_EQ(read, drawers);
+}
+
+}  // namespace
+
+namespace {
+
+// Hashing that no progress window watches (a caller of its own) has no
+// Cancel to see: it runs to its end and keeps the files that share bytes.
+TEST_F(Duplicates, HashingWithoutAProgressWindowRunsToItsEnd) {
+    // Big enough to be read past the first look for a Cancel.
+    for (const char* name : {"A/one", "A/two"}) {
+        Write(Fix(name), "");
+        std::filesystem::resize_file(Fix(name), 1ULL << 27);  // sparse: no disk taken, still read
+    }
+    Write(Fix("A/other"), "else text");
+    ASSERT_FALSE(ProgressWindowOpen());
+    ProgDone = 0;
+    std::vector<DuplicateCandidate> candidates;
+    ASSERT_TRUE(DuplicateDiscoverFiles("data:Fix/A", candidates));
+    ASSERT_EQ(candidates.size(), 3u);
+    EXPECT_TRUE(HashDuplicateCandidates(candidates));
+    EXPECT_EQ(ProgDone, 0);
+    std::map<std::string, std::string> hashes;
+    for (const DuplicateCandidate& c : candidates) hashes[c.name] = c.hash;
+    ASSERT_EQ(hashes.count("one") + hashes.count("two"), 2u);
+    EXPECT_FALSE(hashes["one"].empty());
+    EXPECT_EQ(hashes["one"], hashes["two"]);
+}
+
+}  // namespace
+
+namespace {
+
+// The note at the end tells how many duplicates were listed, and the list
+// takes a new tab when the preference asks for one.
+TEST_F(Duplicates, TheNoteCountsTheResultsWhichTakeANewTabWhenAsked) {
+    for (const char* name : {"A/one", "B/one", "B/Sub/one"}) Write(Fix(name), "same");
+    for (const BOOL newTab : {FALSE, TRUE}) {
+        SCOPED_TRACE(newTab);
+        doubles::Reset();
+        SBLLocation = 99;
+        Prefs->DuplicateFileResultsNewTab = newTab;
+        const auto found = Find(0);
+        Prefs->DuplicateFileResultsNewTab = 0;
+        EXPECT_EQ(found.size(), newTab ? found.size() : 3u);  // a new tab's list is that tab's own
+        EXPECT_EQ(doubles::CallCount("OpenNewTab"), newTab ? 1 : 0);
+        EXPECT_EQ(SBLLocation, newTab ? LBL_DUPLICATES : 99);
+        const std::string note = doubles::LastArguments()["RinghioMessage text"];
+        EXPECT_NE(note.find('3'), std::string::npos) << note;
+    }
 }
 
 }  // namespace

@@ -205,3 +205,42 @@ TEST_F(ReadingTools, AnEndedRunClosesItsWindowAtOnceAFinishedOneAfterItsPause) {
 }
 
 }  // namespace
+
+#include <functional>
+
+#include "window/window_services.h"
+
+namespace {
+
+// However a reading tool ends (seen through or cancelled in its requester),
+// the main window it blocked meanwhile is usable again.
+TEST_F(ReadingTools, EveryRunLeavesTheMainWindowUnblocked) {
+    for (const char* name : {"a", "b"}) Write(Fix(name), "$VER: X 1.0 (1.1.2000)");
+    intuition::Object* window = intuition::NewObject(nullptr, "window.class", intuition::WA_Title, "Orvane",
+                                                     utility::TAG_END);
+    ASSERT_NE(window, nullptr);
+    intuition::Object* kept = Objects[OID_WINDOW];
+    Objects[OID_WINDOW] = window;
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } runs[] = {
+        {"versions seen", [] { Answer(1), Answer(1), GetVersion(""); }},
+        {"versions cancelled", [] { Answer(0), GetVersion(""); }},
+        {"hashes seen", [] { Answer(1), Answer(1), GetHash(); }},
+        {"hashes cancelled", [] { Answer(0), GetHash(); }},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.what);
+        Show({"a", "b"});
+        LBLocation = LBL_CONTENT;
+        r.run();
+        IPTR blocks = 99;
+        intuition::GetAttr(intuition::WINDOW_UserData, window, &blocks);
+        EXPECT_EQ(blocks, 0u);
+    }
+    Objects[OID_WINDOW] = kept;
+    intuition::DisposeObject(window);
+}
+
+}  // namespace

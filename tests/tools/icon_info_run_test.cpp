@@ -19,6 +19,7 @@
 #include "browse/browse_services.h"
 #include "support/bounded_copy.h"
 #include "tools/tools_services.h"
+#include "window/window_services.h"
 
 namespace {
 
@@ -319,6 +320,163 @@ TEST_F(ToolTypeEditorRun, ClosingTheProgressWindowWhileAnEditorAsksEndsTheWalk) 
         EXPECT_TRUE(c.untouched()) << c.name;
     }
     intuition::EnableScriptedAnswers(true);
+}
+
+}  // namespace
+
+#include <QComboBox>
+#include <QAbstractButton>
+
+namespace {
+
+// The chooser whose second choice reads second (each of the window's
+// choosers has its own).
+QComboBox* ChooserWith(QWidget* window, const char* second) {
+    for (QComboBox* c : window->findChildren<QComboBox*>())
+        if (c->count() > 1 && c->itemText(1) == QString::fromUtf8(second)) return c;
+    return nullptr;
+}
+
+void Choose(QComboBox* chooser, int index) {
+    ASSERT_NE(chooser, nullptr);
+    chooser->setCurrentIndex(index);
+    Q_EMIT chooser->activated(index);
+}
+
+// A drawer's icon shows the drawer settings, each chooser on the icon's own
+// value, and OK takes over what the user picked in any of them.
+TEST_F(ToolTypeEditorRun, ADrawersSettingsAreShownAndTakenOver) {
+    MakeDrawer("Fix/Box");
+    icon::DiskObject* drawer = icon::NewDiskObject(icon::WBDRAWER);
+    ASSERT_TRUE(icon::PutDiskObject("data:Fix/Box", drawer));
+    icon::FreeDiskObject(drawer);
+    struct Chooser {
+        const char* second;
+        LONG* value;
+        int shown, picked;
+    } choosers[] = {
+        {"Only icons", &TTE_Show, 2, 1}, {"By icon", &TTE_View, 5, 3}, {"Hide", &TTE_InfoFiles, 1, 2},
+        {"Off", &TTE_Previews, 2, 1},    {"Forward", &TTE_Sort, 1, 2},
+    };
+    std::vector<int> seen;
+    bool toolShown = true;
+    EXPECT_EQ(OpenLookAndReturn(
+                  "Box",
+                  [&] {
+                      EXPECT_EQ(TTE_Type, LONG(icon::WBDRAWER));
+                      for (const Chooser& c : choosers) *c.value = c.shown;
+                  },
+                  [&](QWidget* window) {
+                      for (const Chooser& c : choosers) {
+                          QComboBox* box = ChooserWith(window, c.second);
+                          seen.push_back(box && box->isVisible() ? box->currentIndex() : -1);
+                          Choose(box, c.picked);
+                      }
+                      QComboBox* startFrom = ChooserWith(window, "Shell");
+                      toolShown = startFrom && startFrom->isVisible();
+                  }),
+              1);
+    EXPECT_EQ(seen, (std::vector<int>{2, 5, 1, 2, 1}));
+    for (const Chooser& c : choosers) EXPECT_EQ(*c.value, c.picked) << c.second;
+    EXPECT_FALSE(toolShown);
+    TTE_ReleaseItem();
+}
+
+// The buttons under the tool types change the editor's text, and OK writes
+// what the editor then holds.
+TEST_F(ToolTypeEditorRun, TheToolTypeButtonsEditTheTextOkTakes) {
+    struct Case {
+        std::vector<const char*> buttons;
+        TypeList types;
+    } cases[] = {
+        {{"Disable all"}, {"(FOO)", "(BAR=1)"}},
+        {{"Disable all", "Enable all"}, {"FOO", "BAR=1"}},
+        {{"Clear"}, {}},
+        {{"Clear", "Restore"}, {"FOO", "BAR=1"}},
+    };
+    PutIcon("Tool", {"FOO", "BAR=1"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buttons.back());
+        EXPECT_EQ(OpenLookAndReturn("Tool", [] {},
+                                    [&](QWidget* window) {
+                                        for (const char* name : c.buttons)
+                                            for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+                                                if (b->text() == QString::fromUtf8(name)) b->click();
+                                    }),
+                  1);
+        ASSERT_TRUE(GenericListToToolTypes());
+        TypeList types;
+        for (STRPTR* t = TTE_Table; t && *t; ++t)
+            if (**t) types.push_back(*t);
+        EXPECT_EQ(types, c.types);
+        TTE_ReleaseItem();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A device of the Computer list is edited through its "Disk" icon, named by
+// the volume's label: one without an icon gets a disk icon, and one with an
+// icon keeps its place and the tool types it carries, which the window does
+// not offer for a disk.
+TEST_F(ToolTypeEditorRun, ADevicesDiskIconIsMadeOrKeptWhatItCarries) {
+    auto showDevice = [] {
+        FreeContentList(TRUE);
+        LBLocation = LBL_COMPUTER;
+        auto* d = static_cast<struct DevicesNode*>(Vek_CreateGenericListNode(sizeof(struct DevicesNode), ""));
+        ASSERT_NE(d, nullptr);
+        DefaultDeviceNode(d);
+        BoundedCopy(d->dn_Device, "data:", sizeof d->dn_Device);
+        BoundedCopy(d->dn_Volume, "data:", sizeof d->dn_Volume);
+        BoundedCopy(d->dn_Label, "Data", sizeof d->dn_Label);
+        d->dn_DeviceKind = 1;
+        d->dn_Selected = 1;
+        Vek_AddGenericListNode(ContentList, d, GL_ADD_TAIL);
+        NumSelected = 1;
+    };
+    // Rows of plain text: the rebuilt list's tiles need label classes this
+    // program does not set up.
+    const LONG style = Prefs->ComputerViewStyle;
+    Prefs->ComputerViewStyle = VIEWSTYLE_LIST;
+    showDevice();
+    intuition::QueueScriptedAnswer({1, ""});
+    ToolTypeEditor();
+    icon::DiskObject* written = icon::GetDiskObject("data:Disk");
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(int(written->do_Type), int(icon::WBDISK));
+    icon::FreeDiskObject(written);
+
+    icon::DiskObject* own = icon::NewDiskObject(icon::WBDISK);
+    char kept[] = "KEEP=1";
+    STRPTR types[] = {kept, nullptr};
+    own->do_ToolTypes = types;
+    own->do_CurrentX = 40;
+    own->do_CurrentY = 70;
+    ASSERT_TRUE(icon::PutDiskObject("data:Disk", own));
+    own->do_ToolTypes = nullptr;
+    icon::FreeDiskObject(own);
+    showDevice();
+    intuition::QueueScriptedAnswer({1, ""});
+    ToolTypeEditor();
+    written = icon::GetDiskObject("data:Disk");
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(int(written->do_Type), int(icon::WBDISK));
+    EXPECT_EQ(written->do_CurrentX, 40);
+    EXPECT_EQ(written->do_CurrentY, 70);
+    ASSERT_NE(written->do_ToolTypes, nullptr);
+    ASSERT_NE(written->do_ToolTypes[0], nullptr);
+    EXPECT_STREQ(written->do_ToolTypes[0], "KEEP=1");
+    icon::FreeDiskObject(written);
+
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].body, "Data\n");
+    EXPECT_EQ(requests[1].body, "Data\n");
+    FreeContentList(TRUE);
+    LBLocation = LBL_CONTENT;
+    Prefs->ComputerViewStyle = style;
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QTimer>
@@ -133,6 +136,92 @@ TEST_F(KeepFormat, TheFactsLineKeepsWithinItsPlaces) {
     driver.stop();
     ASSERT_FALSE(facts.isEmpty());
     EXPECT_EQ(facts.size(), 49) << facts.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+QAbstractButton* ButtonNamed(QWidget* window, const char* name) {
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->text().remove('&') == QString::fromUtf8(name)) return b;
+    return nullptr;
+}
+
+// What the user sets in the window is what the conversion takes: the
+// output format, the size typed with the proportion let go, Delete
+// original; All and Skip are offered only while more pictures wait.
+TEST_F(KeepFormat, TheWindowsChoicesAreTakenOver) {
+    struct ContentNode* record = Record("a.bmp");
+    ASSERT_NE(record, nullptr);
+    struct Seen {
+        bool all = false, skip = false, sizesBefore = true, sizesAfter = false;
+    };
+    for (const LONG selected : {2, 1}) {
+        SCOPED_TRACE(selected);
+        NumConSel = selected;
+        CI_KeepOriginalDimensions = 1;
+        CI_PreserveAspectRatio = 1;
+        CI_DeleteOriginalImage = 0;
+        CI_Width = CI_Height = 500;
+        Seen seen;
+        int step = 0;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QWidget* front = FrontWindow();
+            if (!front || !ButtonNamed(front, "All")) return;
+            const QList<QSpinBox*> sizes = front->findChildren<QSpinBox*>();
+            if (sizes.size() != 2) return;
+            if (step == 0) {
+                seen.all = ButtonNamed(front, "All")->isEnabled();
+                seen.skip = ButtonNamed(front, "Skip")->isEnabled();
+                seen.sizesBefore = sizes[0]->isEnabled();
+                // The proportion's box is usable once the sizes are.
+                for (QCheckBox* box : front->findChildren<QCheckBox*>())
+                    if (box->text() == "Keep original dimensions" || box->text() == "Delete original image") box->click();
+                for (QComboBox* c : front->findChildren<QComboBox*>())
+                    if (c->count() > 4 && c->itemText(4) == "PNG") {
+                        c->setCurrentIndex(4);
+                        Q_EMIT c->activated(4);
+                    }
+                ++step;
+            } else if (step == 1) {
+                seen.sizesAfter = sizes[0]->isEnabled() && sizes[1]->isEnabled();
+                for (QCheckBox* box : front->findChildren<QCheckBox*>())
+                    if (box->text() == "Preserve aspect ratio" && box->isEnabled()) box->click(), ++step;
+            } else if (step == 2) {
+                sizes[0]->setValue(30);
+                sizes[1]->setValue(40);
+                ++step;
+            } else if (step == 3 && sizes[0]->value() == 30 && sizes[1]->value() == 40) {
+                QAbstractButton* all = ButtonNamed(front, "All");
+                if (all->isEnabled()) {
+                    all->click();
+                } else {
+                    QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                    QCoreApplication::sendEvent(front, &ret);
+                }
+                ++step;
+            }
+        });
+        driver.start(20);
+        EXPECT_EQ(ConvertImageReq(*record), selected > 1 ? 2 : 1);
+        driver.stop();
+        EXPECT_EQ(seen.all, selected > 1);
+        EXPECT_EQ(seen.skip, selected > 1);
+        EXPECT_FALSE(seen.sizesBefore);
+        EXPECT_TRUE(seen.sizesAfter);
+        EXPECT_EQ(CI_OutputFormat, 4);
+        EXPECT_EQ(CI_KeepOriginalFormat, 0);
+        EXPECT_EQ(CI_KeepOriginalDimensions, 0);
+        EXPECT_EQ(CI_PreserveAspectRatio, 0);
+        EXPECT_EQ(CI_Width, 30);
+        EXPECT_EQ(CI_Height, 40);
+        EXPECT_EQ(CI_DeleteOriginalImage, 1);
+    }
+    CI_KeepOriginalDimensions = 1;
+    CI_PreserveAspectRatio = 1;
+    CI_DeleteOriginalImage = 0;
 }
 
 }  // namespace

@@ -297,3 +297,21 @@ TEST_F(ShellWindows, AMissingTerminalIsTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lists whose rows are no files (bookmarks, the Computer list) start no
+// command from their selection and ask nothing.
+TEST_F(RecordingProgram, ListsOfNoFilesStartNoCommandFromTheSelection) {
+    Select("a.txt");
+    NumSelected = 1;
+    for (const LONG kind : {LBL_BOOKMARKS, LBL_COMPUTER}) {
+        LBLocation = kind;
+        ExecuteCommand(TRUE);
+    }
+    LBLocation = LBL_CONTENT;
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+    EXPECT_TRUE(Starts(0).empty());
+}
+
+}  // namespace

@@ -429,3 +429,38 @@ TEST_F(SearchTest, TextAcrossBlockBoundariesAndUnreadableFiles) {
 }
 
 }  // namespace
+
+#include "listing/byte_units.h"
+#include "listing/drawer_reading.h"
+
+namespace {
+
+// The results go to a new tab when the preference asks for one, and the
+// details pane's total counts the bytes of the files found.
+TEST_F(SearchTest, ResultsTakeANewTabWhenAskedAndTheirBytesAreTotalled) {
+    for (const BOOL newTab : {FALSE, TRUE}) {
+        SCOPED_TRACE(newTab);
+        doubles::Reset();
+        SBLLocation = 99;
+        Show({});
+        LBLocation = LBL_CONTENT;
+        BoundedCopy(CurrentPath, "data:Fix/Tree", sizeof CurrentPath);
+        BoundedCopy(SearchBuffer, "#?report#?", sizeof SearchBuffer);
+        Prefs->SearchResultsNewTab = newTab;
+        Search();
+        Prefs->SearchResultsNewTab = 0;
+        EXPECT_EQ(doubles::CallCount("OpenNewTab"), newTab ? 1 : 0);
+        EXPECT_EQ(SBLLocation, newTab ? LBL_SEARCH : 99);
+        EXPECT_EQ(LBLocation, LBL_SEARCH);
+        UQUAD files = 0;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+            const auto* r = reinterpret_cast<const struct ContentNode*>(n);
+            if (!IsDrawerLike(r->cn_EntryType)) files += r->cn_Size;
+        }
+        EXPECT_GE(files, 5000u);
+        BytesToUnit(files);
+        EXPECT_STREQ(TotalBytesBuffer, BTUBuffer);
+    }
+}
+
+}  // namespace

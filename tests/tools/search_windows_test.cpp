@@ -3,7 +3,10 @@
 // the hits, Esc searches nothing, invalid input is refused with its message,
 // Cancel in a progress window stops the walk, and a drawer picked from the
 // result list is shown.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -19,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
 #include "browse/content_events.h"
 #include "browse/cursors.h"
@@ -316,6 +320,150 @@ TEST_F(SearchWindows, CancelInTheFindersProgressWindowStopsTheDiscovery) {
     EXPECT_TRUE(DuplicateDiscoverFiles("data:Fix/Many", candidates));
     EXPECT_EQ(ProgDone, 1);
     EXPECT_LT(candidates.size(), size_t(kManyFiles));
+    ProgressWindowClose();
+}
+
+}  // namespace
+
+namespace {
+
+// Sizes and dates whose boxes are both ticked must make a range: OK with
+// an upper bound below the lower one, or with both at zero, is refused with
+// its message and the requester stays open; equal bounds are a range.
+TEST_F(SearchWindows, RangesThatHoldNothingAreRefused) {
+    struct Case {
+        const char* what;
+        ULONG bounds[2];
+        bool dates, finder;
+        const char* message;  // nullptr: accepted
+    } cases[] = {
+        {"sizes reversed", {10, 5}, false, false, "Invalid sizes."},
+        {"sizes both zero", {0, 0}, false, false, "Invalid sizes."},
+        {"sizes equal", {5, 5}, false, false, nullptr},
+        {"dates reversed", {100, 50}, true, false, "Invalid dates."},
+        {"dates both zero", {0, 0}, true, false, "Invalid dates."},
+        {"dates equal", {50, 50}, true, false, nullptr},
+        {"finder sizes reversed", {10, 5}, false, true, "Invalid sizes."},
+        {"finder sizes both zero", {0, 0}, false, true, "Invalid sizes."},
+        {"finder sizes equal", {5, 5}, false, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        intuition::ResetScriptedAnswers();
+        intuition::EnableScriptedAnswers(true);
+        SetAdvancedSearchDefaults();
+        if (c.dates) {
+            AS_ModAfterSelected = AS_ModBeforeSelected = 1;
+            AS_ModAfter = c.bounds[0];
+            AS_ModBefore = c.bounds[1];
+        } else {
+            AS_MinSizeSelected = AS_MaxSizeSelected = 1;
+            AS_MinSize = c.bounds[0];
+            AS_MaxSize = c.bounds[1];
+        }
+        Answer(1, c.finder ? "" : "\t#?");
+        if (c.message) {
+            Answer(1);  // the message
+            intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{0, "", true});
+        }
+        EXPECT_EQ(c.finder ? DuplicateFileFinderReq() : AdvancedSearchReq(), c.message ? 0 : 1);
+        const auto requests = intuition::RecordedRequests();
+        ASSERT_EQ(requests.size(), c.message ? 3u : 1u);
+        if (c.message) {
+            EXPECT_NE(requests[1].body.find(c.message), std::string::npos) << requests[1].body;
+        }
+    }
+}
+
+void Click(QWidget* w, QPoint at) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+}
+
+// A ticked bookmark, favorite or volume in the locations tree is searched
+// with the shown drawer, the drawer alone when its box is cleared.
+TEST_F(SearchWindows, TickedLocationsAreSearchedWithTheTypedDrawer) {
+    Write(Fix("Elsewhere/Far.txt"), "x");
+    Write(Fix("Third/Near.txt"), "x");
+    GenericList* kept[] = {MasterBookmarksList, MasterFavoritesList};
+    MasterBookmarksList = Vek_CreateGenericList();
+    MasterFavoritesList = Vek_CreateGenericList();
+    auto* b = static_cast<struct BookmarksNode*>(Vek_CreateGenericListNode(sizeof(struct BookmarksNode), ""));
+    BoundedCopy(b->bn_Name, "Far away", sizeof b->bn_Name);
+    BoundedCopy(b->bn_Path, "data:Fix/Elsewhere", sizeof b->bn_Path);
+    Vek_AddGenericListNode(MasterBookmarksList, b, GL_ADD_TAIL);
+    auto* f = static_cast<struct FavoritesNode*>(Vek_CreateGenericListNode(sizeof(struct FavoritesNode), ""));
+    BoundedCopy(f->fn_Name, "Close by", sizeof f->fn_Name);
+    BoundedCopy(f->fn_Path, "data:Fix/Third", sizeof f->fn_Path);
+    Vek_AddGenericListNode(MasterFavoritesList, f, GL_ADD_TAIL);
+
+    struct Case {
+        std::vector<QString> ticked;
+        bool searchIn;
+        std::vector<std::string> paths;
+    } cases[] = {
+        {{"Far away"}, true, {"data:Fix/Tree", "data:Fix/Elsewhere"}},
+        {{"Far away", "Close by"}, false, {"data:Fix/Elsewhere", "data:Fix/Third"}},
+        {{}, true, {"data:Fix/Tree"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paths.back());
+        ShowTree();
+        WithShownWindow(
+            [&](QWidget* w) {
+                for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>()) {
+                    QAbstractItemModel* m = view->model();
+                    for (int row = 0; m && row < m->rowCount(); ++row) {
+                        const QModelIndex at = m->index(row, 0);
+                        if (std::find(c.ticked.begin(), c.ticked.end(), at.data().toString()) == c.ticked.end())
+                            continue;
+                        view->scrollTo(at);
+                        const QPoint p = view->visualRect(at).topLeft() + QPoint(6, 6);
+                        Click(view->viewport(), p);
+                    }
+                }
+                for (QCheckBox* box : w->findChildren<QCheckBox*>())
+                    if (!c.searchIn && box->isChecked() && box->text().contains("Search in")) box->click();
+                Fields(w)[1]->setText("#?.txt");
+                Press(w, Qt::Key_Return, "\r");
+            },
+            [] { AdvancedSearch(); });
+        EXPECT_EQ(SearchLocationPaths(), c.paths);
+    }
+    Vek_DeleteGenericList(MasterBookmarksList);
+    Vek_DeleteGenericList(MasterFavoritesList);
+    MasterBookmarksList = kept[0];
+    MasterFavoritesList = kept[1];
+}
+
+}  // namespace
+
+#include <filesystem>
+
+namespace {
+
+// Cancel while big files are hashed ends the reading, and the hashing says
+// it was cancelled.
+TEST_F(SearchWindows, CancelWhileHashingEndsItAndSaysSo) {
+    for (const char* name : {"Big/a", "Big/b"}) {
+        Write(Fix(name), "");
+        std::filesystem::resize_file(Fix(name), 1ULL << 30);  // sparse: no disk taken, still read
+    }
+    DuplicateFileComparisonMode = 3;
+    AS_Recursive = 1;
+    AS_MinSizeSelected = AS_MaxSizeSelected = 0;
+    ProgDone = 0;
+    std::vector<DuplicateCandidate> candidates;
+    ASSERT_TRUE(DuplicateDiscoverFiles("data:Fix/Big", candidates));
+    ASSERT_EQ(candidates.size(), 2u);
+    ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+    ProgressWindowOnScreen();
+    intuition::QueueScriptedWindowAnswer(ProgressWindow, intuition::ScriptedAnswer{6, "", false});
+    EXPECT_FALSE(HashDuplicateCandidates(candidates));
+    EXPECT_EQ(ProgDone, 1);
     ProgressWindowClose();
 }
 

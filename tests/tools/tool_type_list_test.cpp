@@ -61,13 +61,15 @@ TEST_F(ToolTypeList, EntriesAreCutAt1023AndTheTextAt8191Characters) {
 
 TEST_F(ToolTypeList, NoEditorTextLeavesAnEmptyListAndSaysSo) {
     ASSERT_TRUE(BufferToGenericList("A"));
-    intuition::QueueScriptedNumber(0);
-    intuition::QueueScriptedNumber(0);
+    for (int i = 0; i < 4; ++i) intuition::QueueScriptedNumber(0);
     EXPECT_FALSE(BufferToGenericList(nullptr));
     EXPECT_TRUE(Entries().empty());
+    // Without a text the line operations change nothing.
     EXPECT_FALSE(TTE_Toggle(nullptr, 0));
+    EXPECT_FALSE(TTE_EnableAll(nullptr));
+    EXPECT_FALSE(TTE_DisableAll(nullptr));
     const auto requests = intuition::RecordedRequests();
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[0].body, "Could not extract editor buffer.");
 }
 
