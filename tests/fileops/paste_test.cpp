@@ -28,6 +28,7 @@
 #include "doubles/doubles.h"
 #include "fileops/paste.h"
 #include "fileops/progress_close.h"
+#include "common/file_size_limit.h"
 #include "fileops_fixture.h"
 #include "listing/device_kinds.h"
 #include "platform/dos/replacement_files.h"
@@ -37,29 +38,6 @@ namespace {
 
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
-
-// While it lives, a file written past bytes fails instead of stopping the program.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : xfsz_(::signal(SIGXFSZ, SIG_IGN)) {
-        if (::getrlimit(RLIMIT_FSIZE, &kept_) != 0) return;
-        struct rlimit limit = kept_;
-        limit.rlim_cur = bytes;
-        set_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        if (set_) ::setrlimit(RLIMIT_FSIZE, &kept_);
-        ::signal(SIGXFSZ, xfsz_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool Set() const { return set_; }
-
-private:
-    void (*xfsz_)(int);
-    struct rlimit kept_ {};
-    bool set_ = false;
-};
 
 class PasteTest : public FileopsTree {
 protected:

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/file_size_limit.h"
 #include "common/private_system_tree.h"
 #include "doubles/doubles.h"
 #include "fileops/progress_window.h"
@@ -272,6 +273,24 @@ TEST_F(HttpClientTest, ACutBodyLeavesNoFile) {
         EXPECT_STREQ(HTTPGetErrorMessage, c.text) << c.name;
         EXPECT_FALSE(Exists()) << c.name;
         EXPECT_TRUE(Entries().empty()) << c.name;
+    }
+}
+
+// A disk that takes only part of the file: the download fails and leaves
+// no cut file behind.
+TEST_F(HttpClientTest, AFileTheDiskCannotTakeWholeFailsAndLeavesNothing) {
+    for (const char* coding : {"", "Transfer-Encoding: chunked\r\n"}) {
+        const std::string body(200000, 'w');
+        server_.Answer("/big", *coding ? Ok("30d40\r\n" + body + "\r\n0\r\n\r\n", coding) : Ok(body));
+        long code;
+        {
+            FileSizeLimit limit(50000);
+            ASSERT_TRUE(limit.Set());
+            code = Fetch("/big").code;
+        }
+        EXPECT_EQ(code, HTTP_DEST_WRITE_FAILED) << coding;
+        EXPECT_FALSE(Exists()) << coding;
+        EXPECT_TRUE(Entries().empty()) << coding;
     }
 }
 
