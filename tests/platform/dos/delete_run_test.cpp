@@ -1,18 +1,23 @@
 // A delete run keeps drawers open from one entry to the next: the entries
 // it deletes are the ones their names give, never others beside or beyond.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <thread>
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "dos_tree.h"
 #include "platform/dos/delete_run.h"
+#include "platform/dos/disk_kind.h"
 #include "platform/dos/unlink_pool.h"
 
 using namespace dos;
@@ -168,6 +173,30 @@ TEST_F(DosTree, StoppedDeletesNotYetRunLeaveTheirEntries) {
         EXPECT_EQ(ended[i].tag, &tags[i]);
         EXPECT_EQ(ended[i].hostError, ECANCELED) << names[i];
         EXPECT_TRUE(fs::exists(Host("data/t/d/" + names.substr(i, 1))));
+    }
+}
+
+// A disk is taken as one without head seeks when the block layer says it
+// does not rotate or takes discards (a partition tells by its disk); what
+// is no block device, or has no such facts, is not.
+TEST(DiskKind, TheBlockLayerTellsWhetherADiskSeeks) {
+    EXPECT_FALSE(detail::IsSolidStateDisk(makedev(0, 42))) << "no block device";
+    EXPECT_FALSE(detail::IsSolidStateDisk(makedev(4000, 999999))) << "no such device";
+    const auto fact = [](const fs::path& device, const char* name) {
+        for (const fs::path& queue : {device / "queue", device / ".." / "queue"}) {
+            unsigned long long value = 0;
+            if (std::ifstream(queue / name) >> value) return std::optional<unsigned long long>(value);
+        }
+        return std::optional<unsigned long long>();
+    };
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/sys/dev/block", error)) {
+        unsigned major = 0, minor = 0;
+        if (std::sscanf(entry.path().filename().c_str(), "%u:%u", &major, &minor) != 2) continue;
+        const auto rotates = fact(entry.path(), "rotational");
+        const auto discards = fact(entry.path(), "discard_max_bytes");
+        const bool solid = (rotates && *rotates == 0) || (discards && *discards > 0);
+        EXPECT_EQ(detail::IsSolidStateDisk(makedev(major, minor)), solid) << entry.path();
     }
 }
 
