@@ -1,18 +1,23 @@
 // A delete run keeps drawers open from one entry to the next: the entries
 // it deletes are the ones their names give, never others beside or beyond.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <thread>
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "dos_tree.h"
 #include "platform/dos/delete_run.h"
+#include "platform/dos/disk_kind.h"
 #include "platform/dos/unlink_pool.h"
 
 using namespace dos;
@@ -89,6 +94,110 @@ TEST_F(DosTree, ADrawerNotEmptyIsToldAsSuchWhicheverWayTheHostSaysIt) {
         EXPECT_EQ(IoErr(), ERROR_DIRECTORY_NOT_EMPTY) << hostError;
     }
     EXPECT_TRUE(fs::exists(Host("data/t/full/x")));
+}
+
+// Drawers unlinked a lane each: a drawer begun behind its contents goes on
+// their lane and is gone once they are; one whose contents were not begun,
+// or that is protected, is left to be deleted after the others end.
+TEST_F(DosTree, ADrawerBegunBehindItsContentsGoesAfterThem) {
+    for (const char* f : {"t/d/x", "t/d/y", "t/kept/x", "t/empty/.keep"}) WriteHost(std::string("data/") + f, f);
+    fs::remove(Host("data/t/empty/.keep"));
+    const auto atOnce = UnlinksAtOnce;
+    const auto lanes = DrawerLanes;
+    UnlinksAtOnce = [](dev_t) { return 1u; };
+    DrawerLanes = [](int) { return 2u; };
+    int tags[4] = {};
+    DeleteRun* run = ObtainDeleteRun();
+    EXPECT_EQ(BeginDeleteDrawerInRun(run, "DH1:t/d", &tags[3]), Begun::AfterOthers) << "no pool yet";
+    ASSERT_EQ(BeginDeleteInRun(run, "DH1:t/d/x", &tags[0]), Begun::Running);
+    ASSERT_EQ(BeginDeleteInRun(run, "DH1:t/d/y", &tags[1]), Begun::Running);
+    EXPECT_EQ(BeginDeleteDrawerInRun(run, "DH1:t/empty", &tags[2]), Begun::AfterOthers);
+    EXPECT_EQ(BeginDeleteDrawerInRun(run, "DH1:t/d", &tags[3]), Begun::Running);
+    const auto ended = EndedInRun(run, true);
+    ASSERT_EQ(ended.size(), 3u);
+    EXPECT_EQ(ended[2].tag, &tags[3]);
+    for (const auto& e : ended) EXPECT_EQ(e.hostError, 0);
+    EXPECT_FALSE(fs::exists(Host("data/t/d")));
+    EXPECT_TRUE(fs::exists(Host("data/t/empty")));
+    // A protected drawer: its contents may go, the drawer waits for DeleteFile.
+    ASSERT_EQ(BeginDeleteInRun(run, "DH1:t/kept/x", &tags[0]), Begun::Running);
+    ASSERT_TRUE(SetProtection("DH1:t/kept", FIBF_DELETE));
+    EXPECT_EQ(BeginDeleteDrawerInRun(run, "DH1:t/kept", &tags[1]), Begun::AfterOthers);
+    EXPECT_EQ(EndedInRun(run, true).size(), 1u);
+    ReleaseDeleteRun(run);
+    UnlinksAtOnce = atOnce;
+    DrawerLanes = lanes;
+    EXPECT_TRUE(fs::exists(Host("data/t/kept")));
+    EXPECT_FALSE(fs::exists(Host("data/t/kept/x")));
+}
+
+// Stopped, the deletes begun and not yet run end unrun and leave their
+// entries; the one already running ends as it would.
+TEST_F(DosTree, StoppedDeletesNotYetRunLeaveTheirEntries) {
+    const std::string names = "abcdefghij";
+    for (const char n : names) WriteHost(std::string("data/t/d/") + n, "x");
+    const auto atOnce = UnlinksAtOnce;
+    const auto lanes = DrawerLanes;
+    const auto unlink = RunUnlink;
+    static std::atomic<bool> started;
+    static std::atomic<bool> release;
+    started = false;
+    release = false;
+    UnlinksAtOnce = [](dev_t) { return 1u; };
+    DrawerLanes = [](int) { return 2u; };
+    RunUnlink = [](int dirFd, const char* name) {
+        if (std::string(name) == "a") {
+            started = true;
+            for (int i = 0; i < 10000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return ::unlinkat(dirFd, name, 0) == 0 ? 0 : errno;
+    };
+    char tags[10] = {};
+    DeleteRun* run = ObtainDeleteRun();
+    // One drawer's entries share a lane: the rest wait behind a.
+    for (size_t i = 0; i < names.size(); ++i)
+        ASSERT_EQ(BeginDeleteInRun(run, ("DH1:t/d/" + names.substr(i, 1)).c_str(), &tags[i]), Begun::Running);
+    for (int i = 0; i < 10000 && !started; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(started);
+    StopDeletesInRun(run);
+    release = true;
+    const auto ended = EndedInRun(run, true);
+    ReleaseDeleteRun(run);
+    UnlinksAtOnce = atOnce;
+    DrawerLanes = lanes;
+    RunUnlink = unlink;
+    ASSERT_EQ(ended.size(), names.size());
+    EXPECT_EQ(ended[0].hostError, 0);
+    EXPECT_FALSE(fs::exists(Host("data/t/d/a")));
+    for (size_t i = 1; i < names.size(); ++i) {
+        EXPECT_EQ(ended[i].tag, &tags[i]);
+        EXPECT_EQ(ended[i].hostError, ECANCELED) << names[i];
+        EXPECT_TRUE(fs::exists(Host("data/t/d/" + names.substr(i, 1))));
+    }
+}
+
+// A disk is taken as one without head seeks when the block layer says it
+// does not rotate or takes discards (a partition tells by its disk); what
+// is no block device, or has no such facts, is not.
+TEST(DiskKind, TheBlockLayerTellsWhetherADiskSeeks) {
+    EXPECT_FALSE(detail::IsSolidStateDisk(makedev(0, 42))) << "no block device";
+    EXPECT_FALSE(detail::IsSolidStateDisk(makedev(4000, 999999))) << "no such device";
+    const auto fact = [](const fs::path& device, const char* name) {
+        for (const fs::path& queue : {device / "queue", device / ".." / "queue"}) {
+            unsigned long long value = 0;
+            if (std::ifstream(queue / name) >> value) return std::optional<unsigned long long>(value);
+        }
+        return std::optional<unsigned long long>();
+    };
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/sys/dev/block", error)) {
+        unsigned major = 0, minor = 0;
+        if (std::sscanf(entry.path().filename().c_str(), "%u:%u", &major, &minor) != 2) continue;
+        const auto rotates = fact(entry.path(), "rotational");
+        const auto discards = fact(entry.path(), "discard_max_bytes");
+        const bool solid = (rotates && *rotates == 0) || (discards && *discards > 0);
+        EXPECT_EQ(detail::IsSolidStateDisk(makedev(major, minor)), solid) << entry.path();
+    }
 }
 
 // Once an unlink failed, no other starts until its failure was taken: the

@@ -103,3 +103,50 @@ TEST_F(LeftoverWork, ANameOfTheFormAloneIsNotTheProgramsWork) {
     }
     ::chmod(Host("data/d/" + ended + "closed").c_str(), 0700);
 }
+
+// A work name tells its maker only when both numbers stand whole, each
+// ended by a dash; any other name is no work name.
+TEST(WorkNames, OnlyTheFullFormTellsItsMaker) {
+    struct Case {
+        const char* name;
+        bool work;
+        long pid;
+        unsigned long long start;
+    };
+    const Case cases[] = {
+        {".OVwork-12-34-lha", true, 12, 34},
+        {".OVwork-7-18446744073709551615-x", true, 7, 18446744073709551615ull},
+        {".OVwork-12-34-", true, 12, 34},
+        {".OVwork-7-184467440737095516150-x", false, 0, 0},  // more digits than any start time
+        {".OVwork-0-34-lha", false, 0, 0},
+        {".OVwork--34-lha", false, 0, 0},
+        {".OVwork-12--lha", false, 0, 0},
+        {".OVwork-12-34", false, 0, 0},
+        {".OVwork-12x-34-lha", false, 0, 0},
+        {".ovwork-12-34-lha", false, 0, 0},
+        {"OVwork-12-34-lha", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        long pid = 0;
+        unsigned long long start = 0;
+        EXPECT_EQ(IsWorkName(c.name, &pid, &start), c.work) << c.name;
+        EXPECT_EQ(pid, c.pid) << c.name;
+        EXPECT_EQ(start, c.start) << c.name;
+    }
+    EXPECT_FALSE(IsWorkName(nullptr));
+    long pid = 0;
+    EXPECT_TRUE(IsWorkName((WorkNamePrefix() + "x").c_str(), &pid));
+    EXPECT_EQ(pid, ::getpid());
+}
+
+// A maker runs while its id names a process of the same start; an id
+// reused by a later process, or none, tells it ended.
+TEST(WorkNames, AMakerRunsOnlyWithItsOwnStart) {
+    const unsigned long long start = ProcessStartTime(::getpid());
+    ASSERT_NE(start, 0u);
+    EXPECT_TRUE(WorkMakerRuns(::getpid(), start));
+    EXPECT_FALSE(WorkMakerRuns(::getpid(), start + 1));
+    EXPECT_EQ(ProcessStartTime(0), 0u);
+    EXPECT_FALSE(WorkMakerRuns(0, 0));
+}

@@ -56,3 +56,53 @@ TEST_F(DosTree, AWalkReadAheadGivesEachEntryOnce) {
         EXPECT_EQ(seen, expected) << "walk " << walk;
     }
 }
+
+// A walk that passes some drawers by and meets one replaced after it
+// was read ahead: it sees what each drawer it enters holds now, with the
+// sizes asked for, and a missing start is told as such.
+TEST_F(DosTree, AWalkReadAheadSeesEachDrawerAsItIsWhenEntered) {
+    for (int i = 0; i < 12; ++i) {
+        const std::string d = "data/walk/d" + std::to_string(i);
+        WriteHost(d + "/f", std::string(size_t(i + 1), 'x'));
+        WriteHost(d + "/inner/g", "gg");
+    }
+    TreeReadAhead reads(EXF_NAME | EXF_TYPE | EXF_SIZE, nullptr);
+    EXPECT_EQ(reads.ObtainByPath("DH1:nowhere"), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+
+    DirContext* top = reads.ObtainByPath("DH1:walk");
+    ASSERT_NE(top, nullptr) << IoErr();
+    std::set<std::string> seen;
+    while (ExamineData* entry = ExamineDir(top)) {
+        const std::string name = entry->Name;
+        const int number = std::stoi(name.substr(1));
+        if (number % 3 == 1) continue;  // passed by
+        if (number == 9) {  // replaced once the walk came to its entry
+            fs::rename(Host("data/walk/d9"), Host("data/old9"));
+            WriteHost("data/walk/d9/new", "new!");
+        }
+        DirContext* below = reads.ObtainBelow(top);
+        ASSERT_NE(below, nullptr) << name << " " << IoErr();
+        while (ExamineData* inner = ExamineDir(below)) {
+            seen.insert(name + "/" + inner->Name);
+            const std::string innerName = inner->Name;
+            if (innerName != "inner") {
+                EXPECT_EQ(inner->FileSize, innerName == "new" ? 4 : number + 1) << name;
+            }
+        }
+        reads.Release(below);
+    }
+    reads.Release(top);
+    std::set<std::string> expected;
+    for (int i = 0; i < 12; ++i) {
+        if (i % 3 == 1) continue;
+        const std::string d = "d" + std::to_string(i);
+        if (i == 9) {
+            expected.insert(d + "/new");
+            continue;
+        }
+        expected.insert(d + "/f");
+        expected.insert(d + "/inner");
+    }
+    EXPECT_EQ(seen, expected);
+}
