@@ -196,6 +196,37 @@ TEST_F(Hook, TheWheelScrollsTheListUnderThePointer) {
     }
 }
 
+// Alt turns the wheel sideways, by a step or with Shift by a page: the
+// rows stay where they are, and so does the filmstrip over the content.
+TEST_F(Hook, AltTurnsTheWheelSidewaysLeavingTheRowsAndThePicture) {
+    if (!Prefs->NavigationPane) ChooserPick(OID_LAYOUT_POPUP, LAYOUT_NAVIGATION);
+    ASSERT_TRUE(Prefs->NavigationPane);
+    FillList(OID_NAVIGATION);
+    SetGadgetAttr(OID_NAVIGATION, gadgets::LISTBROWSER_Top, 0);
+    GetScrollableGadgetCoords();
+    ASSERT_GT(NavGad.Width, 0);
+    for (UWORD qualifier : {devices::IEQUALIFIER_LALT, UWORD(devices::IEQUALIFIER_RALT | devices::IEQUALIFIER_LSHIFT)}) {
+        QueueWheelStep(NavGad.Left + NavGad.Width / 2, NavGad.Top + NavGad.Height / 2, 1, qualifier);
+        EXPECT_EQ(TopRow(OID_NAVIGATION), 0u) << qualifier;
+    }
+    QueueWheelStep(NavGad.Left + NavGad.Width / 2, NavGad.Top + NavGad.Height / 2, 1, devices::IEQUALIFIER_LSHIFT);
+    EXPECT_EQ(TopRow(OID_NAVIGATION), 1u);  // Shift alone keeps the wheel's line
+
+    // Over the content the filmstrip stays on its picture.
+    exec::List pictures;
+    exec::NewList(&pictures);
+    tandrel::TandrelNode nodes[2] = {};
+    for (auto& n : nodes) exec::AddTail(&pictures, reinterpret_cast<exec::Node*>(&n.tn_Node));
+    intuition::SetAttrs(Objects[OID_PICTUREFLOW], tandrel::TANDREL_Nodes, &pictures, utility::TAG_END);
+    FilmstripTotalNodes = 2;
+    SetPicture(0);
+    FilmstripOffset = 0;
+    QueueWheelStep(ConGad.Left + ConGad.Width / 2, ConGad.Top + ConGad.Height / 2, 1, devices::IEQUALIFIER_RALT);
+    EXPECT_EQ(FilmstripOffset, 0);
+    intuition::SetAttrs(Objects[OID_PICTUREFLOW], tandrel::TANDREL_Nodes, nullptr, utility::TAG_END);
+    FilmstripTotalNodes = 0;
+}
+
 // A toolbar too long for the window scrolls by the wheel over it, not by
 // the wheel over the content below it.
 TEST_F(Hook, TheWheelScrollsAToolbarTooLongForTheWindow) {
