@@ -282,6 +282,32 @@ TEST_F(ListingDiscovery, ADrawerSwappedForALinkAsItIsReachedIsNotEntered) {
     EXPECT_EQ(taken, (std::vector<std::string>{"B", "Empty", "f"})) << "nothing of A twice, nothing of B.old";
 }
 
+// Paths are recorded in volume form ("data:" is a byte longer than "DH1:"):
+// a path that fits the 1,024-byte record only in device form fails the
+// walk, or is handed over whole to a walk that goes on past it.
+TEST_F(ListingDiscovery, PathsTooLongForTheRecordAreNeverCut) {
+    AddMountedDevice("DH1:", "data:");
+    std::string deep = "Deep";
+    for (char c : {'a', 'b', 'c', 'd'}) deep += "/" + std::string(250, c);
+    const std::string fits(9, 'f'), over(10, 'o');  // 1,023 and 1,024 bytes as data:
+    WriteHost("data/" + deep + "/" + fits, "123");
+    WriteHost("data/" + deep + "/" + over + "/below", "x");
+    EXPECT_FALSE(DiscoverDrawersFiles("DH1:Deep", 3)) << "a walk that cannot go past it fails";
+    DiscoverEmptyWorkList(DOSList);
+    TotalBytes = 0;
+
+    std::vector<std::string> handed;
+    DiscoverSettings settings;
+    settings.tooLong = [&](const std::string& path) { handed.push_back(path); };
+    ASSERT_TRUE(DiscoverDrawersFiles("DH1:Deep", 3, settings));
+    EXPECT_EQ(handed, std::vector<std::string>{"DH1:" + deep + "/" + over});
+    ASSERT_NE(Named(fits), nullptr);
+    EXPECT_EQ(std::string(Named(fits)->dn_Path), "data:" + deep + "/" + fits);
+    EXPECT_EQ(Named(over), nullptr);
+    EXPECT_EQ(Named("below"), nullptr);
+    EXPECT_EQ(TotalBytes, 3u);
+}
+
 // ---- the walk read ahead against a walk from one thread ----
 
 // What a record tells of its entry.

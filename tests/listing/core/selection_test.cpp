@@ -220,6 +220,30 @@ TEST_F(ListingRows, FileAndDrawerCopiesGoByKind) {
     EXPECT_EQ(NumConSel, 0);
 }
 
+// Duplicate files are all files; assigns and devices are neither
+// files nor drawers: a file or drawer copy of them takes none.
+TEST_F(ListingRows, FileAndDrawerCopiesOfOtherKindsTakeOnlyFiles) {
+    const struct {
+        LONG kind;
+        LONG files, drawers;
+    } cases[] = {{LBL_DUPLICATES, 1, 0}, {LBL_ASSIGNS, 0, 0}, {LBL_COMPUTER, 0, 0}};
+    for (const auto& c : cases) {
+        LBLocation = c.kind;
+        GenericNode* record = c.kind == LBL_ASSIGNS ? static_cast<GenericNode*>(AddAssign("Work"))
+                              : c.kind == LBL_COMPUTER ? static_cast<GenericNode*>(AddDevice("DH0:", "System"))
+                                                       : static_cast<GenericNode*>(AddContent("a"));
+        exec::Node* row = AddRow(record, true);
+        SelectContentListItemsFiles(lblist2);
+        EXPECT_EQ(NumConSel, c.files) << c.kind;
+        SelectContentListItemsDrawers(lblist2);
+        EXPECT_EQ(NumConSel, c.drawers) << c.kind;
+        SelectContentListItems(lblist2);
+        EXPECT_EQ(NumConSel, 1) << c.kind;
+        exec::Remove(row);
+        gadgets::FreeListBrowserNode(row);
+    }
+}
+
 // An archive's entries go by the type the archive gives (0 a drawer, 1 a file).
 TEST_F(ListingRows, ArchiveFileAndDrawerCopiesGoByTheEntrysType) {
     LBLocation = LBL_ARCHIVE;

@@ -482,6 +482,30 @@ TEST_F(DrawerReading, MultiDirectoryAssignIsOneListWithDistinctEntries) {
     dos::AssignLock("Multi", ZERO);
 }
 
+// Reading a whole drawer at once (no turns) takes every object of every
+// directory of an assign and shows their total.
+TEST_F(DrawerReading, AWholeDrawerReadAtOnceTotalsEveryDirectory) {
+    MakeDrawer("one");
+    MakeDrawer("two");
+    WriteFile("one/same", std::string(1024, 'a'));
+    MakeDrawer("one/inner");
+    WriteFile("two/same", std::string(512, 'b'));
+    MakeSymlink("same", "two/link");
+    ASSERT_TRUE(dos::AssignLock("Whole", dos::Lock("data:one", dos::SHARED_LOCK)));
+    ASSERT_TRUE(dos::AssignAdd("Whole", dos::Lock("data:two", dos::SHARED_LOCK)));
+    BoundedCopy(CurrentPath, "Whole:", sizeof CurrentPath);
+    TotalBytes = 0;
+    ASSERT_TRUE(DoAllAssigns(CurrentPath, ListContents));
+    EXPECT_EQ(Records().size(), 4u);
+    ASSERT_TRUE(Record("same", 1) && Record("inner") && Record("link"));
+    EXPECT_STRNE(ContentPath(Record("same", 0)), ContentPath(Record("same", 1)));
+    EXPECT_EQ(Record("inner")->cn_EntryType, ULONG(ET_DRAWER));
+    EXPECT_EQ(Record("link")->cn_EntryType, ULONG(ET_SOFTLINK_FILE));
+    EXPECT_EQ(TotalBytes, 1536u);
+    EXPECT_STREQ(TotalBytesBuffer, "1.50 KB");
+    dos::AssignLock("Whole", ZERO);
+}
+
 TEST_F(DrawerReading, DoAllAssignsStopsWhenTheFunctionRefuses) {
     MakeDrawer("one");
     MakeDrawer("two");
