@@ -99,8 +99,10 @@ TEST_F(LayoutChangeTest, EachElementRebuildsItsPaneAndKeepsRowsSelectionAndBlock
     const std::vector<exec::Node*> rows = Rows();
     for (const Step& s : steps) {
         SCOPED_TRACE(s.element);
+        doubles::Reset();
         ASSERT_TRUE(Switch(s.element));
         machine.Settle();
+        EXPECT_GE(doubles::CallCount("SetPreviewPaneNone"), 1) << "the preview's sound or picture outlived its pane";
         EXPECT_EQ(Objects[s.slot] != nullptr, s.present);
         EXPECT_EQ(BlockCount(), 0);
         EXPECT_EQ(AttachedRows(), lblist2);
@@ -257,8 +259,10 @@ TEST_F(LayoutChangeTest, ReadingSizesMarksThePopupAndLeavesThePanes) {
     Prefs->PreviewPane = FALSE;
     Prefs->NavigationWidth = 60;  // what the window shows differs from the saved weight
     intuition::Object* group = Objects[OID_PANEGROUP];
+    doubles::Reset();
     ASSERT_TRUE(Switch(LAYOUT_READ_SIZES));
     EXPECT_EQ(Objects[OID_PANEGROUP], group);
+    EXPECT_EQ(doubles::CallCount("SetPreviewPaneNone"), 0) << "reading the sizes stopped the preview";
     EXPECT_GT(Prefs->NavigationWidth, 0);
     EXPECT_LT(Prefs->NavigationWidth, 60) << "the weight is read back from the window";
     EXPECT_EQ(BlockCount(), 1) << "the caller takes the block down";
