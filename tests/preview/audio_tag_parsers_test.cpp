@@ -317,6 +317,16 @@ TEST(FLACPicture, OnlyAJPEGWithinItsBlock) {
     ASSERT_TRUE(span);
     EXPECT_EQ(span->length, 8u);
 
+    // A block that ends where its picture would start: no cover at all.
+    for (const uint32_t claimed : {0u, 100u}) {
+        Bytes empty = FLACPicture("image/jpeg", "front", "");
+        std::fill(empty.end() - 4, empty.end(), 0);
+        empty[empty.size() - 1] = uint8_t(claimed);
+        Bytes none = FLACHead();
+        AppendBlock(none, 6, empty, true, uint32_t(empty.size()));
+        EXPECT_FALSE(FindFLACPicture(Over(none))) << claimed;
+    }
+
     Bytes hugeMime = FLACHead();
     Bytes bad;
     AppendBE32(bad, 3);
