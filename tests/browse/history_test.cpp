@@ -77,6 +77,22 @@ TEST_F(History, BackAndForwardWalkTheEntriesWithTheirStates) {
     EXPECT_EQ(doubles::LastArguments()["SetCurrentPath"], "Home:Alpha");
 }
 
+TEST_F(History, FirstAndLastMarkTheOldestAndTheNewestEntry) {
+    for (const char* path : {"Home:Alpha", "Home:Beta"}) Open(path);
+    struct HistoryNode* oldest = HistoryFirst();
+    ASSERT_NE(oldest, nullptr);
+    EXPECT_STREQ(oldest->hn_Path, "Computer");
+    EXPECT_EQ(HistoryLabels(), (Paths{"Home:Beta", "Home:Alpha", "*Computer"}));
+    EXPECT_EQ(HistorySelected, 2);
+    EXPECT_EQ(Enabled(), (States{false, true, true}));
+    struct HistoryNode* newest = HistoryLast();
+    ASSERT_NE(newest, nullptr);
+    EXPECT_STREQ(newest->hn_Path, "Home:Beta");
+    EXPECT_EQ(HistoryLabels(), (Paths{"*Home:Beta", "Home:Alpha", "Computer"}));
+    EXPECT_EQ(HistorySelected, 0);
+    EXPECT_EQ(Enabled(), (States{true, false, true}));
+}
+
 TEST_F(History, ANewLocationAfterGoingBackDropsTheNewerEntries) {
     for (const char* path : {"Home:Alpha", "Home:Beta", "Home:Gamma"}) Open(path);
     Back();
