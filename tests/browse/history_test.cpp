@@ -14,6 +14,7 @@
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/boopsi.h"
 #include "platform/intuition/scripted.h"
+#include "support/bounded_copy.h"
 #include "window/gadget_ids.h"
 #include "window/window_services.h"
 
@@ -184,6 +185,9 @@ TEST_F(History, EachKindOfEntryIsShownAgainAsItself) {
         SCOPED_TRACE(c.label);
         HandleNavigationListBrowser("Computer");
         doubles::Reset();
+        // A repository index comes back at its top level, whatever was browsed.
+        BoundedCopy(OS4DepotBrowsePath, "a/b/", sizeof OS4DepotBrowsePath);
+        BoundedCopy(AminetBrowsePath, "a/b/", sizeof AminetBrowsePath);
         AddHistoryNode(c.label, c.path, c.kind);
         HandleHistory();
         EXPECT_EQ(LBLocation, c.shown);
@@ -196,9 +200,11 @@ TEST_F(History, EachKindOfEntryIsShownAgainAsItself) {
             EXPECT_STREQ(CurrentPath, c.current);
         }
         if (c.kind == LBL_OS4DEPOT) {
+            EXPECT_STREQ(OS4DepotBrowsePath, "");
             EXPECT_EQ(WhichOS4Depot, std::strstr(c.label, "Recent") ? 0 : 1);
         }
         if (c.kind == LBL_AMINET) {
+            EXPECT_STREQ(AminetBrowsePath, "");
             EXPECT_EQ(WhichAminet, std::strstr(c.label, "Recent") ? 0 : 1);
         }
     }
