@@ -433,6 +433,37 @@ TEST_F(ClickTexts, AFileClickedAloneIsIdentifiedWhenThePreferenceSaysSo) {
     Prefs->DetermineDatatype = 0;
 }
 
+// A sound clicked alone and identified then has its tags read by the reader
+// of its own format, and by no other.
+TEST_F(ClickTexts, ASoundIdentifiedAtTheClickHasItsTagsReadByItsFormat) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reader;
+    } cases[] = {
+        {"a.mp3", std::string("ID3\x03\0\0\0\0\0\0", 10) + std::string(64, '\0'), "GetMP3Tags"},
+        {"a.flac", std::string("fLaC\0\0\0\x22", 8) + std::string(64, '\0'), "GetFLACTags"},
+        {"a.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(64, '\0'), "GetWAVTags"},
+        {"a.aiff", std::string("FORM\0\0\0\x40" "AIFFCOMM", 16) + std::string(64, '\0'), "GetAIFFTags"},
+    };
+    for (const Case& c : cases) std::ofstream(drawer_ + "/" + c.name, std::ios::binary) << c.bytes;
+    Prefs->DetermineDatatype = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({c.name});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        BoundedCopy(clicked->cn_TypeText, "File", sizeof clicked->cn_TypeText);
+        doubles::Reset();
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        EXPECT_EQ(clicked->cn_DTGroup, DTG_SOUND) << clicked->cn_TypeText;
+        for (const char* reader : {"GetMP3Tags", "GetFLACTags", "GetWAVTags", "GetAIFFTags"})
+            EXPECT_EQ(doubles::Calls()[reader], std::string(reader) == c.reader ? 1 : 0) << reader;
+    }
+    Prefs->DetermineDatatype = 0;
+}
+
 // A member opened from an archive is named to the unpacker as itself (a
 // name like "#?.txt" is no pattern that unpacks every text) and run by its
 // whole name, which the list shows cut when it is long; one that climbs out

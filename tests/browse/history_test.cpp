@@ -14,6 +14,7 @@
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/boopsi.h"
 #include "platform/intuition/scripted.h"
+#include "support/bounded_copy.h"
 #include "window/gadget_ids.h"
 #include "window/window_services.h"
 
@@ -75,6 +76,22 @@ TEST_F(History, BackAndForwardWalkTheEntriesWithTheirStates) {
     Forward();
     EXPECT_EQ(HistorySelected, 2);
     EXPECT_EQ(doubles::LastArguments()["SetCurrentPath"], "Home:Alpha");
+}
+
+TEST_F(History, FirstAndLastMarkTheOldestAndTheNewestEntry) {
+    for (const char* path : {"Home:Alpha", "Home:Beta"}) Open(path);
+    struct HistoryNode* oldest = HistoryFirst();
+    ASSERT_NE(oldest, nullptr);
+    EXPECT_STREQ(oldest->hn_Path, "Computer");
+    EXPECT_EQ(HistoryLabels(), (Paths{"Home:Beta", "Home:Alpha", "*Computer"}));
+    EXPECT_EQ(HistorySelected, 2);
+    EXPECT_EQ(Enabled(), (States{false, true, true}));
+    struct HistoryNode* newest = HistoryLast();
+    ASSERT_NE(newest, nullptr);
+    EXPECT_STREQ(newest->hn_Path, "Home:Beta");
+    EXPECT_EQ(HistoryLabels(), (Paths{"*Home:Beta", "Home:Alpha", "Computer"}));
+    EXPECT_EQ(HistorySelected, 0);
+    EXPECT_EQ(Enabled(), (States{true, false, true}));
 }
 
 TEST_F(History, ANewLocationAfterGoingBackDropsTheNewerEntries) {
@@ -168,6 +185,9 @@ TEST_F(History, EachKindOfEntryIsShownAgainAsItself) {
         SCOPED_TRACE(c.label);
         HandleNavigationListBrowser("Computer");
         doubles::Reset();
+        // A repository index comes back at its top level, whatever was browsed.
+        BoundedCopy(OS4DepotBrowsePath, "a/b/", sizeof OS4DepotBrowsePath);
+        BoundedCopy(AminetBrowsePath, "a/b/", sizeof AminetBrowsePath);
         AddHistoryNode(c.label, c.path, c.kind);
         HandleHistory();
         EXPECT_EQ(LBLocation, c.shown);
@@ -180,9 +200,11 @@ TEST_F(History, EachKindOfEntryIsShownAgainAsItself) {
             EXPECT_STREQ(CurrentPath, c.current);
         }
         if (c.kind == LBL_OS4DEPOT) {
+            EXPECT_STREQ(OS4DepotBrowsePath, "");
             EXPECT_EQ(WhichOS4Depot, std::strstr(c.label, "Recent") ? 0 : 1);
         }
         if (c.kind == LBL_AMINET) {
+            EXPECT_STREQ(AminetBrowsePath, "");
             EXPECT_EQ(WhichAminet, std::strstr(c.label, "Recent") ? 0 : 1);
         }
     }

@@ -627,6 +627,60 @@ TEST_F(Bookmarks, ADrawerIsBookmarkedByItsLastPartAndARootByItself) {
     EXPECT_STREQ(CurrentPath, "Work:");
 }
 
+// A bookmark added tells the toolbars; when they cannot be rebuilt the
+// caller hears of it, and the bookmark is kept all the same.
+TEST_F(Bookmarks, AnAddedBookmarkReachesTheBookmarksBarUnlessTheToolbarsCannotBeRebuilt) {
+    LBLocation = LBL_CONTENT;
+    BoundedCopy(CurrentPath, "Work:Projects", sizeof CurrentPath);
+    LONG before = Vek_GenericListCount(MasterBookmarksList);
+    doubles::Reset();
+    EXPECT_TRUE(AddCurrentLocationToBookmarks(FALSE));
+    EXPECT_EQ(doubles::Calls()["UpdateSpeedBar_Bookmarks"], 1);
+    doubles::Reset();
+    doubles::Failing().insert("ChangeToolbars");
+    EXPECT_FALSE(AddCurrentLocationToBookmarks(FALSE));
+    EXPECT_EQ(doubles::Calls()["UpdateSpeedBar_Bookmarks"], 0);
+    EXPECT_EQ(Vek_GenericListCount(MasterBookmarksList), before + 2);
+}
+
+// The shown Bookmarks or Favorites list, once edited, becomes the kept one
+// record for record, and showing it again copies the kept records back.
+TEST_F(Bookmarks, AnEditedListReplacesTheKeptOneRecordForRecord) {
+    Vek_ClearGenericList(MasterBookmarksList);
+    AddBookmark("Projects", LBL_CONTENT, "Work:Projects");
+    AddBookmark("Assigns", LBL_ASSIGNS, "Assigns");
+    AddBookmark("Notes", LBL_CONTENT, "Work:Notes");
+    HandleNavigationListBrowser("Bookmarks");
+    ASSERT_EQ(Vek_GenericListCount(ContentList), 3);
+    Vek_DeleteGenericListNode(ContentList, Vek_FirstGenericListNode(ContentList));
+    auto* shown = static_cast<struct BookmarksNode*>(Vek_FirstGenericListNode(ContentList));
+    BoundedCopy(shown->bn_Key, "[Bkm]Assigns", sizeof shown->bn_Key);
+    CopyToMasterBookmarksList();
+    ASSERT_EQ(Vek_GenericListCount(MasterBookmarksList), 2);
+    auto* kept = static_cast<struct BookmarksNode*>(Vek_FirstGenericListNode(MasterBookmarksList));
+    EXPECT_EQ(kept->bn_Kind, ULONG(LBL_ASSIGNS));
+    EXPECT_STREQ(kept->bn_Name, "Assigns");
+    EXPECT_STREQ(kept->bn_Path, "Assigns");
+    EXPECT_STREQ(kept->bn_Key, "[Bkm]Assigns");
+    EXPECT_STREQ(static_cast<struct BookmarksNode*>(Vek_LastGenericListNode(MasterBookmarksList))->bn_Path,
+                 "Work:Notes");
+
+    Vek_ClearGenericList(MasterFavoritesList);
+    AddFavorite("Tools", LBL_CONTENT, "SYS:Tools");
+    AddFavorite("Computer", LBL_COMPUTER, "Computer");
+    HandleNavigationListBrowser("Favorites");
+    ASSERT_EQ(Vek_GenericListCount(ContentList), 2);
+    auto* last = static_cast<struct FavoritesNode*>(Vek_LastGenericListNode(ContentList));
+    EXPECT_STREQ(last->fn_Path, "Computer");
+    Vek_DeleteGenericListNode(ContentList, last);
+    CopyToMasterFavoritesList();
+    ASSERT_EQ(Vek_GenericListCount(MasterFavoritesList), 1);
+    auto* favorite = static_cast<struct FavoritesNode*>(Vek_FirstGenericListNode(MasterFavoritesList));
+    EXPECT_EQ(favorite->fn_Kind, ULONG(LBL_CONTENT));
+    EXPECT_STREQ(favorite->fn_Name, "Tools");
+    EXPECT_STREQ(favorite->fn_Path, "SYS:Tools");
+}
+
 // A click in the Favorites list tells the favorite clicked.
 TEST_F(Bookmarks, AClickOnAFavoriteTellsThatFavorite) {
     RestoreDefaultFavorites();

@@ -28,6 +28,7 @@
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
+#include "tools/tools_services.h"
 #include "window/gadget_ids.h"
 #include "window/window_services.h"
 

@@ -37,10 +37,7 @@ void RemoveFavoritesItems() { doubles::Record("RemoveFavoritesItems"); }
 void FillInFavoritesItems() { doubles::Record("FillInFavoritesItems"); }
 void RemoveFTPSitesItems() { doubles::Record("RemoveFTPSitesItems"); }
 void FillInFTPSitesItems() { doubles::Record("FillInFTPSitesItems"); }
-BOOL ChangeToolbars() {
-    doubles::Record("ChangeToolbars");
-    return TRUE;
-}
+BOOL ChangeToolbars() { return doubles::Succeeds("ChangeToolbars"); }
 void UpdateSpeedBar_Bookmarks() { doubles::Record("UpdateSpeedBar_Bookmarks"); }
 void SetDetailsGadBuffer(LONG column, LONG line, CONST_STRPTR text) {
     doubles::Record("SetDetailsGadBuffer");
