@@ -72,6 +72,9 @@ TEST(FTPMountPath, FormsOfASite) {
         EXPECT_FALSE(BuildFTPMountPath(path, TRUE, "", FALSE, longHost.c_str(), 21, "")) << hostLength;
         EXPECT_STREQ(path, "");
     }
+    const std::string longDrawer(1100, 'd');
+    EXPECT_FALSE(BuildFTPMountPath(path, TRUE, "", FALSE, "h", 21, longDrawer.c_str()));
+    EXPECT_STREQ(path, "");
 }
 
 class Navigation : public BrowseTest {
