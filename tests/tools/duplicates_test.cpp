@@ -259,10 +259,6 @@ TEST_F(Duplicates, UnderALowOpenFileLimitEveryCandidateStillOpens) {
     EXPECT_EQ(read, drawers);
 }
 
-}  // namespace
-
-namespace {
-
 // Hashing that no progress window watches (a caller of its own) has no
 // Cancel to see: it runs to its end and keeps the files that share bytes.
 TEST_F(Duplicates, HashingWithoutAProgressWindowRunsToItsEnd) {
@@ -285,10 +281,6 @@ TEST_F(Duplicates, HashingWithoutAProgressWindowRunsToItsEnd) {
     EXPECT_FALSE(hashes["one"].empty());
     EXPECT_EQ(hashes["one"], hashes["two"]);
 }
-
-}  // namespace
-
-namespace {
 
 // The note at the end tells how many duplicates were listed, and the list
 // takes a new tab when the preference asks for one.

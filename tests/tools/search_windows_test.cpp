@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -439,11 +440,6 @@ TEST_F(SearchWindows, TickedLocationsAreSearchedWithTheTypedDrawer) {
     MasterFavoritesList = kept[1];
 }
 
-}  // namespace
-
-#include <filesystem>
-
-namespace {
 
 // Cancel while big files are hashed ends the reading, and the hashing says
 // it was cancelled.
