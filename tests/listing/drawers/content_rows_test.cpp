@@ -247,7 +247,7 @@ TEST_F(ContentRows, TilesAndContentStylesShowLabels) {
     EXPECT_FALSE(ShowVertSeparators);
 
     // Each default icon size has its own pictures: drawer, then ghosted file.
-    for (auto [size, drawer, file] : {std::tuple{32, 50, 67}, {128, 52, 69}, {256, 53, 70}}) {
+    for (auto [size, drawer, file] : {std::tuple{32, 50, 67}, {64, 51, 68}, {128, 52, 69}, {256, 53, 70}}) {
         Prefs->TilesIconSize = size;
         rows = ShowIn(VIEWSTYLE_TILES);
         EXPECT_EQ(ImageSlot(CellOf(rows[0], 0).image), drawer) << size;

@@ -98,6 +98,12 @@ TEST_F(ArchiveRows, TilesAndContentLabels) {
     EXPECT_EQ(CellImageWidth(Row(1), 0), 61);
 
     ReleaseRows();
+    Prefs->TilesIconSize = 64;
+    BuildArchiveList();
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 51);
+    EXPECT_EQ(CellImageWidth(Row(1), 0), 63);
+
+    ReleaseRows();
     Prefs->ArchiveViewStyle = VIEWSTYLE_CONTENT;
     BuildArchiveList();
     EXPECT_EQ(RowAttr(Row(0), LBNA_Columns), 3u);
