@@ -191,6 +191,18 @@ TEST_F(DosTree, ReplacementLeavesWhatAppearedOrWasProtectedMeanwhile) {
         EXPECT_EQ(IoErr(), ERROR_INVALID_LOCK);
     }
 
+    // Locked by someone meanwhile: the file they hold stays theirs.
+    BPTR held = OpenReplacement("DH1:d/a", TRUE, nullptr);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(WriteText(held, "ours"));
+    BPTR lock = Lock("DH1:d/a", SHARED_LOCK);
+    ASSERT_TRUE(lock);
+    EXPECT_FALSE(CommitReplacement(held));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_IN_USE);
+    UnLock(lock);
+    EXPECT_EQ(Names(Host("data/d")), std::vector<std::string>{"a"});
+    EXPECT_EQ(ReadHost("data/d/a"), "theirs");
+
     BPTR file = OpenReplacement("DH1:d/a", TRUE, nullptr);
     ASSERT_TRUE(file);
     ASSERT_TRUE(SetProtection("DH1:d/a", FIBF_DELETE));
