@@ -308,6 +308,9 @@ TEST_F(Dispatch, TypedPathsShowDrawersAndListsOrPutThePathBack) {
     EXPECT_EQ(LBLocation, LBL_FAVORITES);
     TypePath("data:Fix");
     EXPECT_EQ(LBLocation, LBL_CONTENT);
+    TypePath("DH1:Fix/Letters");  // a device's name: the drawer shows under its volume's
+    EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
+    TypePath("data:Fix");
     intuition::QueueScriptedNumber(1);
     intuition::QueueScriptedNumber(1);
     TypePath("nosuch:drawer");
