@@ -122,6 +122,7 @@ TEST_F(ARexxCommandsTest, OpenNewTabShowsAListByItsKeyOrALocationByItsName) {
     EXPECT_STREQ(Misc2Buffer, "data:Fix/Letters");
     EXPECT_EQ(doubles::CallCount("SetMenuState"), 1);
     EXPECT_EQ(doubles::CallCount("SetToolbarState"), 1);
+    EXPECT_EQ(doubles::CallCount("SetPreviewPaneNone"), 1) << "the last place's preview stayed in the new tab";
     Qualifier = 0;
 }
 
