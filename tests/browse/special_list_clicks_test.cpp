@@ -66,8 +66,9 @@ TEST_F(SpecialListClicks, AnArchiveFileAndAnArchiveDrawerAreToldByTheirKind) {
     struct Case {
         LONG entryType;
         const char* details4;
+        const char* packed, *ratio, *note;  // a file's alone
         const char* rightStatus;
-    } cases[] = {{1, "12 B", "01-Jan-24 | rwed"}, {0, "Drawer", ""}};
+    } cases[] = {{1, "12 B", "8 B", "33%", "a note", "01-Jan-24 | rwed"}, {0, "Drawer", "", "", "", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entryType);
         struct ArchiveNode member {};
@@ -76,11 +77,17 @@ TEST_F(SpecialListClicks, AnArchiveFileAndAnArchiveDrawerAreToldByTheirKind) {
         BoundedCopy(member.ar_UnpackedSizeText, "12 B", sizeof member.ar_UnpackedSizeText);
         BoundedCopy(member.ar_DateText, "01-Jan-24", sizeof member.ar_DateText);
         BoundedCopy(member.ar_ProtectionText, "rwed", sizeof member.ar_ProtectionText);
+        BoundedCopy(member.ar_PackedSizeText, "8 B", sizeof member.ar_PackedSizeText);
+        BoundedCopy(member.ar_RatioText, "33%", sizeof member.ar_RatioText);
+        BoundedCopy(member.ar_Filenote, "a note", sizeof member.ar_Filenote);
         member.ar_EntryType = c.entryType;
         NumSelected = 1;
         ClickArchiveEntry({&member, true});
         EXPECT_STREQ(Details1Buffer, "docs");
         EXPECT_STREQ(Details4Buffer, c.details4);
+        EXPECT_STREQ(Details5Buffer, c.packed);
+        EXPECT_STREQ(Details6Buffer, c.ratio);
+        EXPECT_STREQ(Details8Buffer, c.note);
         EXPECT_STREQ(StatusBarBuffer2, c.rightStatus);
     }
 }
