@@ -87,6 +87,7 @@ TEST_F(PrefsWindowRun, TheCursorKeysStepFromThePageShown) {
     const auto key = [](UWORD code) { return [code] { Message(IDCMP_RAWKEY, code); }; };
     EXPECT_EQ(Run(PAGE_OPERATION, {Note(shown), key(RAW_UP), Note(shown), [] { PickCategory(PAGE_ICONS); },
                                    Note(shown), key(RAW_DOWN), Note(shown), key(RAW_UP), key(RAW_UP), Note(shown),
+                                   [] { PickCategory(PAGE_WINDOW); }, key(RAW_UP), Note(shown),
                                    [] { PickCategory(PAGE_LAST); }, key(RAW_DOWN), Note(shown),
                                    [] { Message(IDCMP_VANILLAKEY, KEY_ESCAPE); }}),
               PREFS_RESULT_CANCEL);
@@ -95,6 +96,7 @@ TEST_F(PrefsWindowRun, TheCursorKeysStepFromThePageShown) {
                                          {PAGE_ICONS, PAGE_ICONS},
                                          {PAGE_PREVIEW, PAGE_PREVIEW},
                                          {PAGE_LOCATIONS, PAGE_LOCATIONS},
+                                         {PAGE_OPERATION, PAGE_OPERATION},
                                          {PAGE_LAST, PAGE_LAST}}));
 }
 
