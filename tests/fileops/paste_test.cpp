@@ -329,6 +329,20 @@ TEST_F(PasteTest, KeepBothOnFooLeavesFoobarsEntriesInFoobar) {
     EXPECT_EQ(Stored(), std::vector<std::string>{});
 }
 
+TEST_F(PasteTest, ADrawerRenamedAtItsConflictArrivesWholeUnderTheNewName) {
+    Write(Fix("Foo/f"), "pasted");
+    Write(Fix("Foo/Sub/g"), "inner");
+    Write(HomeHost("w/Foo/old"), "kept");
+    Write(HomeHost("w/Foo/Sub/h"), "kept too");
+    Clip("data:Fix", {"Foo"}, false);
+    Answer(0, "rename:Bar");
+    PasteInto("Home:w");
+    EXPECT_EQ(Tree(HomeHost("w")), (std::vector<std::string>{"Bar/", "Bar/Sub/", "Bar/Sub/g", "Bar/f", "Foo/",
+                                                             "Foo/Sub/", "Foo/Sub/h", "Foo/old"}));
+    EXPECT_EQ(Read(HomeHost("w/Bar/f")), "pasted");
+    EXPECT_TRUE(Exists(Fix("Foo/f"))) << "a copy leaves the source";
+}
+
 TEST_F(PasteTest, ADrawerIsNeverPastedIntoItselfOrBelowItself) {
     Write(Fix("Top/Sub/f"), "f");
     for (bool cut : {false, true}) {
