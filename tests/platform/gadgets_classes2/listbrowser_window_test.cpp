@@ -351,6 +351,26 @@ TEST_F(ListWindow, HintsComeFromTheHook) {
 
 // A program that builds its rows again attaches them and then sets the row it
 // kept on top, in two calls, before the view has laid the new rows out.
+// A list wider than its window scrolls sideways by the steps a program asks
+// for (the wheel with Alt or Shift+Alt asks for them).
+TEST_F(ListWindow, SidewaysStepsScrollAWideList) {
+    SetLBColumnInfoAttrs(columns, LBCIA_Column, 0, LBCIA_Width, 1500, utility::TAG_END);
+    Open();
+    QScrollBar* bar = View()->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the list is wider than its window";
+    const auto step = [&](IPTR position) {
+        SetGadgetAttrs(reinterpret_cast<Gadget*>(lb), win, nullptr, LISTBROWSER_Position, position, utility::TAG_END);
+        DrainEvents();
+        return bar->value();
+    };
+    EXPECT_GT(step(LBP_SHIFTRIGHT), 0);
+    EXPECT_EQ(step(LBP_RIGHTEDGE), bar->maximum());
+    EXPECT_LT(step(LBP_SHIFTLEFT), bar->maximum());
+    EXPECT_EQ(step(LBP_LEFTEDGE), 0);
+    EXPECT_GT(step(LBP_PAGERIGHT), 0);
+    EXPECT_EQ(step(LBP_PAGELEFT), 0);
+}
+
 TEST_F(ListWindow, TheTopRowSetAfterNewRowsIsTheFirstShown) {
     Open();
     exec::List rebuilt;
