@@ -201,8 +201,10 @@ void ColumnResize() {
     SelectContentListItems(lblist2);
     FreeContentList(FALSE);
     BuildComputerList();
-    // The rows are new: the drives the records keep selected are shown so again.
+    // The rows are new: the drives the records keep selected are shown so
+    // again, and the rows the highlight took off go back into the list.
     HighlightContentListItems(lblist2);
+    SetContentListAttrs(gadgets::LISTBROWSER_Labels, lblist2, utility::TAG_END);
 }
 
 void DispatchEvent() {

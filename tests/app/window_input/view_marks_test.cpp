@@ -195,6 +195,8 @@ TEST_F(ViewMarks, AResizedComputerColumnKeepsTheSelectedDrive) {
     ForceRelEvent = gadgets::LBRE_COLUMNADJUST;
     GadgetUp(OID_CONTENT);
     EXPECT_EQ(Vek_GenericListCount(ContentList), rows);
+    EXPECT_EQ(GetWindowGadgetAttr(OID_CONTENT, gadgets::LISTBROWSER_Labels, 0), IPTR(lblist2))
+        << "the rows went from the list";
     exec::Node* selected = FirstSelectedRow(lblist2);
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(static_cast<struct DevicesNode*>(RowRecord(selected))->dn_Device, drive);
