@@ -86,10 +86,7 @@ void OpenNewTabOn(CONST_STRPTR path) {
     OpenNewTab(TRUE);
     TabClosed = FALSE;
     if (CONST_STRPTR key = NavigationKeyOf(path)) {
-        // The tab is open already: a qualifier left from the last input
-        // event must not open the list in yet another tab or window.
-        Qualifier = 0;
-        HandleNavigationListBrowser(key);
+        ShowNavigationListHere(key);
         return;
     }
     PopulateContent2(name[0] ? name : drawer, path);

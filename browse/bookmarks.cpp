@@ -177,9 +177,7 @@ void OpenEntryInNewTab(const EntryView& entry) {
     OpenNewTab(TRUE);
     TabClosed = FALSE;
     if (key) {
-        // The list goes into this new tab, not into one more for the Ctrl held.
-        Qualifier = 0;
-        HandleNavigationListBrowser(key);
+        ShowNavigationListHere(key);
         return;
     }
     PopulateContent2(Misc1Buffer, Misc2Buffer);

@@ -39,8 +39,11 @@ void RestoreDefaultFavorites();
 
 // Selects the navigation row of the list kind (nothing with the pane off).
 void SetNavigationSelected(LONG listKind);
-// "" handles the pane's event; a key shows that list in the current tab.
+// "" handles the pane's event; a key shows that list, in a new tab or window
+// when the last input event held Ctrl or Alt.
 LONG HandleNavigationListBrowser(CONST_STRPTR key);
+// Shows the list of the key in the tab shown, whatever the last input held.
+LONG ShowNavigationListHere(CONST_STRPTR key);
 
 // ---- opening entries -------------------------------------------------------
 // Runs the file (path in double quotes) through the Workbench, or opens a

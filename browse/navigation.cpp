@@ -443,9 +443,7 @@ bool TookBranchToggle(ULONG event) {
     return true;
 }
 
-}  // namespace
-
-LONG HandleNavigationListBrowser(CONST_STRPTR key) {
+LONG ShowNavigationEntry(CONST_STRPTR key, UWORD qualifier) {
     PreviewAnimStop();
     bool fromPane = !key || !key[0];
     if (fromPane) {
@@ -473,11 +471,11 @@ LONG HandleNavigationListBrowser(CONST_STRPTR key) {
     }
     if (place == Place::OS4Depot || place == Place::Aminet) return 0;
     if (place != Place::FTPSite) {
-        if (Qualifier & QUALIFIER_ALT) {
+        if (qualifier & QUALIFIER_ALT) {
             OpenPlaceInNewWindow(place, handled);
             return 0;
         }
-        if (Qualifier & QUALIFIER_CTRL) {
+        if (qualifier & QUALIFIER_CTRL) {
             OpenNewTab(TRUE);
             TabClosed = FALSE;
         }
@@ -485,6 +483,12 @@ LONG HandleNavigationListBrowser(CONST_STRPTR key) {
     ShowPlace(place, handled);
     return 0;
 }
+
+}  // namespace
+
+LONG HandleNavigationListBrowser(CONST_STRPTR key) { return ShowNavigationEntry(key, Qualifier); }
+
+LONG ShowNavigationListHere(CONST_STRPTR key) { return ShowNavigationEntry(key, 0); }
 
 void SetNavigationSelected(LONG listKind) {
     if (!Prefs->NavigationPane || !lblist1) return;

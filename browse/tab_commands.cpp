@@ -230,15 +230,13 @@ void CloneTab() {
     LONG kind = LBLocation;
     if (CONST_STRPTR key = NavigationKeyOfKind(kind)) {
         OpenNewTab(TRUE);
-        Qualifier = 0;
-        HandleNavigationListBrowser(key);
+        ShowNavigationListHere(key);
         return;
     }
     if (kind == LBL_OS4DEPOT || kind == LBL_AMINET) {
         CONST_STRPTR key = RepositoryKeyOfTitle(kind, CurrentPath);
         OpenNewTab(TRUE);
-        Qualifier = 0;
-        HandleNavigationListBrowser(key);
+        ShowNavigationListHere(key);
         return;
     }
     if (kind == LBL_SEARCH || kind == LBL_DUPLICATES) {

@@ -245,9 +245,7 @@ void BringContentPaneUpToDate() {
         return;
     }
     TabsNode->DoRescan = FALSE;
-    // The list is read into this tab even when the switch was made with Ctrl or Alt held.
-    Qualifier = 0;
-    HandleNavigationListBrowser(reshow->navigationKey ? reshow->navigationKey : RepositoryKeyOfTitle(LBLocation, CurrentPath));
+    ShowNavigationListHere(reshow->navigationKey ? reshow->navigationKey : RepositoryKeyOfTitle(LBLocation, CurrentPath));
 }
 
 // The "+" tab becomes an ordinary tab and a fresh "+" tab is appended.

@@ -52,6 +52,11 @@ LONG HandleNavigationListBrowser(CONST_STRPTR key) {
     doubles::LastArguments()["HandleNavigationListBrowser"] = key;
     return 0;
 }
+LONG ShowNavigationListHere(CONST_STRPTR key) {
+    doubles::Record("ShowNavigationListHere");
+    doubles::LastArguments()["ShowNavigationListHere"] = key;
+    return 0;
+}
 void HandleContentListBrowser(CONST_STRPTR mode) {
     doubles::Record("HandleContentListBrowser");
     doubles::LastArguments()["HandleContentListBrowser"] = mode;

@@ -102,8 +102,8 @@ TEST_F(ARexxCommandsTest, OpenNewTabShowsAListByItsKeyOrALocationByItsName) {
         const char* shownAs;  // the call that shows it, and its arguments
         const char* arguments;
     } cases[] = {
-        {"computer", "HandleNavigationListBrowser", "Computer"},
-        {"ASSIGNS", "HandleNavigationListBrowser", "Assigns"},
+        {"computer", "ShowNavigationListHere", "Computer"},
+        {"ASSIGNS", "ShowNavigationListHere", "Assigns"},
         {"data:", "PopulateContent2", "data:|data:"},  // a root is named by its whole path
         {"data:Fix/Letters/", "PopulateContent2", "Letters|data:Fix/Letters"},  // titled by its name
         {"data:Fix/Letters", "PopulateContent2", "Letters|data:Fix/Letters"},
