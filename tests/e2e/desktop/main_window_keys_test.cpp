@@ -173,10 +173,12 @@ TEST_F(MainWindowKeys, ARequesterOpenedByAKeyTypedWhileADrawerIsReadTakesTheKeys
                                icons + "/def_drawer.info");
     StartReadyForKeys();
     ASSERT_EQ(Ask1("CHANGEPATH PATH=Home:Big"), "0 <>");  // answered while the drawer is read
-    desktop_.KeyWith(XDesktop::kSuperR, 'n');
-    Type("made");
-    desktop_.Key(XDesktop::kReturn);
-    desktop_.Key(XDesktop::kReturn);
+    desktop_.AtOnce([this] {
+        desktop_.KeyWith(XDesktop::kSuperR, 'n');
+        Type("made");
+        desktop_.Key(XDesktop::kReturn);
+        desktop_.Key(XDesktop::kReturn);
+    });
     for (int i = 0; i < 1200 && !std::filesystem::is_directory(big + "/made"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(std::filesystem::is_directory(big + "/made")) << "no drawer made in the drawer read";

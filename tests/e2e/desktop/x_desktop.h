@@ -286,6 +286,15 @@ class XDesktop {
     }
 
     // A key by its keysym with another held down (Control, Shift ...).
+    // Keys typed within one go, as a quick typist's reach the window
+    // while it is still busy: nothing is waited for between them.
+    template <typename Typing>
+    void AtOnce(Typing typing) {
+        burst_ = true;
+        typing();
+        burst_ = false;
+        Sync();
+    }
     void KeyWith(uint32_t heldKeysym, uint32_t keysym) {
         const uint8_t held = codes_.count(heldKeysym) ? codes_[heldKeysym] : 0;
         const uint8_t code = codes_.count(keysym) ? codes_[keysym] : 0;
@@ -352,7 +361,7 @@ class XDesktop {
     }
     void Fake(uint8_t type, uint8_t code) {
         xcb_test_fake_input(conn_, type, code, XCB_CURRENT_TIME, root_, 0, 0, 0);
-        Sync();
+        if (!burst_) Sync();
     }
     void Sync() {
         xcb_flush(conn_);
@@ -364,6 +373,7 @@ class XDesktop {
     xcb_window_t root_ = 0;
     xcb_atom_t pidAtom_ = 0, protocolsAtom_ = 0, deleteAtom_ = 0;
     std::map<xcb_keysym_t, uint8_t> codes_;
+    bool burst_ = false;
 };
 
 }  // namespace e2e
