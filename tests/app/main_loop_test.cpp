@@ -30,6 +30,7 @@
 #include "support/notify.h"
 #include "window/window_services.h"
 #include "app_fixture.h"
+#include "content_lists.h"
 #include "common/prefs_defaults.h"
 #include "platform/application/application.h"
 #include "platform/exec/exec.h"
@@ -99,41 +100,17 @@ class ShownDrawerTest : public MainLoopTest {
 protected:
     void SetUp() override {
         MainLoopTest::SetUp();
-        ASSERT_TRUE(Vek_MemorySetup(3720, 93000));
-        ASSERT_TRUE(SetUpGenericLists());
-        ASSERT_TRUE(SetUpOtherLists());
-        ASSERT_TRUE(CreateColumnInfoAll());
-        ContentList = Vek_CreateGenericList();
-        LinksList = Vek_CreateGenericList();  // as every tab has
-        exec::NewList(&rows_);
-        lblist2 = &rows_;
+        lists_.SetUp();
         signal_ = Vek_NotifySignal;
         Vek_NotifySignal = 20;
-        LBLocation = LBL_CONTENT;
     }
     void TearDown() override {
         Vek_NotifySignal = signal_;
-        EndDrawerBuilds();  // the list a read replaced goes in turns
-        LBLocation = LBL_NONE;
-        FreeContentList(TRUE);
-        lblist2 = nullptr;
-        Vek_DeleteGenericList(ContentList);
-        Vek_DeleteGenericList(LinksList);
-        ContentList = LinksList = nullptr;
-        FreeColumnInfoAll();
-        FreeOtherLists();
-        FreeGenericLists();
-        Vek_MemoryCleanup();
+        lists_.TearDown();
         MainLoopTest::TearDown();
     }
-    std::filesystem::path HomeDrawer(const std::string& name) const {
-        const std::filesystem::path drawer = std::filesystem::path(paths_.tmp) / "root" / "home" / name;
-        std::filesystem::create_directories(drawer);
-        return drawer;
-    }
-
 private:
-    exec::List rows_;
+    ContentLists lists_;
     LONG signal_ = -1;
 };
 
