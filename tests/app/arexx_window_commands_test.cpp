@@ -12,6 +12,9 @@
 #include "app/window_geometry.h"
 #include "arexx_host_fixture.h"
 #include "browse/browse_services.h"
+#include "browse/tabs.h"
+#include "browse/tabs_node.h"
+#include "support/generic_list.h"
 #include "listing/current_records.h"
 #include "listing/records.h"
 #include "platform/dos/cmdline.h"
@@ -164,6 +167,31 @@ TEST_F(ARexxWindowCommands, NewWindowFindsADrawerNamedWithoutAVolumeInTheShownDr
     ASSERT_TRUE(dos::AmigaToHostPath("Home:Letters/Old Ones", host));
     EXPECT_EQ(Ask("NEWWINDOW \"Old Ones\" Favorites"), "0 <>");
     EXPECT_EQ(StartedCopies(1), (std::vector<Lines>{{"PATH", host, "PATH", "Favorites"}}));
+}
+
+// A clone opens every tab of this window in its order; the "+" tab is none.
+TEST_F(ARexxWindowCommands, CloneWindowStartsACopyWithEveryTabsPath) {
+    OpenWindow();
+    fs::create_directories(paths_.home + "/Letters");
+    GenericList* kept = TabsList;
+    TabsList = Vek_CreateGenericList();
+    ASSERT_NE(TabsList, nullptr);
+    Lines expected;
+    for (const auto& [path, userData] : {std::pair<std::string, LONG>{"Home:Letters", 7}, {"SYS:", 8}, {"RAM:", PLUS_TAB_USERDATA}}) {
+        auto* tab = reinterpret_cast<struct TabsNode*>(Vek_CreateGenericListNode(sizeof(struct TabsNode), ""));
+        ASSERT_NE(tab, nullptr);
+        BoundedCopy(tab->CurrentPath, path.c_str(), sizeof tab->CurrentPath);
+        tab->TabUserData = userData;
+        Vek_AddGenericListNode(TabsList, tab, GL_ADD_TAIL);
+        if (userData == PLUS_TAB_USERDATA) continue;
+        std::string host;
+        ASSERT_TRUE(dos::AmigaToHostPath(path.c_str(), host));
+        expected.insert(expected.end(), {"PATH", host});
+    }
+    EXPECT_EQ(Ask("CLONEWINDOW"), "0 <>");
+    EXPECT_EQ(StartedCopies(1), std::vector<Lines>{expected});
+    Vek_DeleteGenericList(TabsList);
+    TabsList = kept;
 }
 
 TEST_F(ARexxWindowCommands, AListTooLongForANewCopyIsRefusedWithAMessage) {

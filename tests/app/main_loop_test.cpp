@@ -94,6 +94,27 @@ TEST_F(MainLoopTest, DeferredCommandsRunOnceEachInArrivalOrder) {
     EXPECT_TRUE(HandlerCalls().empty()) << "nothing runs twice";
 }
 
+// Work left for the window waits for nothing once the window is closed:
+// it is dropped, and no window is opened for it.
+TEST_F(MainLoopTest, DeferredWindowCommandsActOnlyWithTheWindowOpen) {
+    WindowClosed = TRUE;
+    for (LONG id : {DEFERRED_PARENT, DEFERRED_CHANGEPATH, DEFERRED_JUMPTOSCREEN, DEFERRED_PREFERENCES,
+                    DEFERRED_UNICONIFY})
+        DeferARexxCommand(id);
+    ServeSignalSources(0);
+    EXPECT_TRUE(HandlerCalls().empty());
+    EXPECT_FALSE(DeferredARexxCommandsWaiting());
+    OpenBlockEntry entry;
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry));
+
+    // A jump to another public screen rebuilds the open window there.
+    WindowClosed = FALSE;
+    DeferARexxCommand(DEFERRED_JUMPTOSCREEN);
+    ServeSignalSources(0);
+    ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+    EXPECT_EQ(entry, OpenBlockEntry::ScreenAndMenus);
+}
+
 // A drawer shown in the content pane, with the lists a tab has, whose
 // changes are signalled on signal 20.
 class ShownDrawerTest : public MainLoopTest {
