@@ -11,6 +11,8 @@
 #include "app/program_paths.h"
 #include "app/window_geometry.h"
 #include "arexx_host_fixture.h"
+#include "content_lists.h"
+#include "listing/drawer_reading.h"
 #include "browse/browse_services.h"
 #include "browse/tabs.h"
 #include "browse/tabs_node.h"
@@ -192,6 +194,28 @@ TEST_F(ARexxWindowCommands, CloneWindowStartsACopyWithEveryTabsPath) {
     EXPECT_EQ(StartedCopies(1), std::vector<Lines>{expected});
     Vek_DeleteGenericList(TabsList);
     TabsList = kept;
+}
+
+// Each selected drawer of the shown list opens in a copy of its own; a
+// selected file opens none.
+TEST_F(ARexxWindowCommands, OpenInNewWindowStartsACopyForEachSelectedDrawer) {
+    OpenWindow();
+    for (const char* drawer : {"Letters/Old Ones", "Letters/New"}) fs::create_directories(paths_.home + "/" + drawer);
+    std::ofstream(paths_.home + "/Letters/note.txt") << "n";
+    ContentLists lists;
+    lists.SetUp();
+    BoundedCopy(CurrentPath, "Home:Letters", sizeof CurrentPath);
+    ASSERT_TRUE(ScanDrawer());
+    lblist2 = nullptr;  // no rows: the records' own marks are the selection
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* record = reinterpret_cast<struct ContentNode*>(n);
+        record->cn_Selected = std::string(record->cn_Name) != "New";
+    }
+    std::string host;
+    ASSERT_TRUE(dos::AmigaToHostPath("Home:Letters/Old Ones", host));
+    EXPECT_EQ(Ask("OPENINNENWWINDOW"), "0 <>");
+    EXPECT_EQ(StartedCopies(1), (std::vector<Lines>{{"PATH", host}}));
+    lists.TearDown();
 }
 
 TEST_F(ARexxWindowCommands, AListTooLongForANewCopyIsRefusedWithAMessage) {

@@ -1,5 +1,6 @@
 // The lists a tab's content pane has, with the drawer's rows shown in a list
-// of the test's own: what a drawer read into the pane needs.
+// of the test's own: what a drawer read into the pane needs. A copy set up
+// already has the memory pool and the global lists; they stay its own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,9 +20,12 @@ namespace app_test {
 class ContentLists {
   public:
     void SetUp() {
-        ASSERT_TRUE(Vek_MemorySetup(3720, 93000));
-        ASSERT_TRUE(SetUpGenericLists());
-        ASSERT_TRUE(SetUpOtherLists());
+        ownPool_ = Vek_MemoryPool == nullptr;
+        if (ownPool_) {
+            ASSERT_TRUE(Vek_MemorySetup(3720, 93000));
+            ASSERT_TRUE(SetUpGenericLists());
+            ASSERT_TRUE(SetUpOtherLists());
+        }
         ASSERT_TRUE(CreateColumnInfoAll());
         ContentList = Vek_CreateGenericList();
         LinksList = Vek_CreateGenericList();  // as every tab has
@@ -38,6 +42,7 @@ class ContentLists {
         Vek_DeleteGenericList(LinksList);
         ContentList = LinksList = nullptr;
         FreeColumnInfoAll();
+        if (!ownPool_) return;
         FreeOtherLists();
         FreeGenericLists();
         Vek_MemoryCleanup();
@@ -45,6 +50,7 @@ class ContentLists {
 
   private:
     exec::List rows_;
+    bool ownPool_ = false;
 };
 
 }  // namespace app_test
