@@ -15,7 +15,9 @@
 #include "app/main_loop_desktop.h"
 #include "app/main_loop.h"
 #include "app/main_loop_parts.h"
+#include "app/screens.h"
 #include "app/setup.h"
+#include "app/window_open_block.h"
 #include "browse/browse_services.h"
 #include "listing/column_sets.h"
 #include "listing/current_records.h"
@@ -34,6 +36,7 @@
 #include "common/prefs_defaults.h"
 #include "platform/application/application.h"
 #include "platform/exec/exec.h"
+#include "platform/intuition/screen.h"
 #include "platform/intuition/screennotify.h"
 #include "platform/intuition/scripted.h"
 #include "platform/workbench/appobjects.h"
@@ -113,6 +116,35 @@ TEST_F(MainLoopTest, DeferredWindowCommandsActOnlyWithTheWindowOpen) {
     ServeSignalSources(0);
     ASSERT_TRUE(TakeOpenBlockRequest(&entry));
     EXPECT_EQ(entry, OpenBlockEntry::ScreenAndMenus);
+}
+
+// A jump to another public screen reopens the window there; the images
+// are loaded again only for a screen of another depth.
+TEST_F(MainLoopTest, AScreenJumpReopensOnThatScreenReloadingImagesOnlyForAnotherDepth) {
+    intuition::Screen* screen = intuition::LockPubScreen(nullptr);
+    ASSERT_NE(screen, nullptr);
+    IPTR depth = 0;
+    CONST_STRPTR name = nullptr;
+    ASSERT_EQ(intuition::GetScreenAttr(screen, intuition::SA_Depth, &depth, sizeof depth), 0);
+    ASSERT_EQ(intuition::GetScreenAttr(screen, intuition::SA_PubName, &name, sizeof name), 0);
+    ASSERT_NE(name, nullptr);
+    for (bool sameDepth : {true, false}) {
+        SCOPED_TRACE(sameDepth);
+        WindowClosed = FALSE;
+        JumpToScreen = screen;
+        CurrentScreenDepth = ULONG(sameDepth ? depth : depth + 8);
+        LoadImages = FALSE;
+        BoundedCopy(DefaultPubScreenID, "Before", sizeof DefaultPubScreenID);
+        ScreenJump();
+        EXPECT_STREQ(DefaultPubScreenID, name);
+        EXPECT_EQ(LoadImages != FALSE, !sameDepth);
+        OpenBlockEntry entry;
+        ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+        EXPECT_EQ(entry, OpenBlockEntry::ScreenAndMenus);
+    }
+    JumpToScreen = nullptr;
+    DefaultPubScreenID[0] = '\0';
+    intuition::UnlockPubScreen(nullptr, screen);
 }
 
 // A drawer shown in the content pane, with the lists a tab has, whose
@@ -258,6 +290,17 @@ protected:
     }
     exec::MsgPort* replies_ = nullptr;
 };
+
+// The watch over the screens ends at the first try once nothing it sent is
+// outstanding; with none left, ending it again is done at once.
+TEST_F(ScreenMessagesTest, TheScreenWatchEndsAtOnce) {
+    ScrNot = intuition::StartScreenNotifyTags(intuition::SNA_MsgPort, ScrNotPort, intuition::SNA_Notify,
+                                              intuition::SNOTIFY_BEFORE_CLOSEWB, utility::TAG_END);
+    ASSERT_NE(ScrNot, nullptr);
+    EXPECT_TRUE(EndScreenNotification());
+    EXPECT_EQ(ScrNot, nullptr);
+    EXPECT_TRUE(EndScreenNotification());
+}
 
 TEST_F(ScreenMessagesTest, WorkbenchClosingClosesWithTabsKeptAndItsReturnRebuildsAtColumnSets) {
     LoadImages = FALSE;
