@@ -42,6 +42,13 @@ protected:
         return bodies;
     }
 
+    // A drawer of the tree's home ("Home:<name>"), made if missing.
+    std::filesystem::path HomeDrawer(const std::string& name) const {
+        const std::filesystem::path drawer = std::filesystem::path(paths_.tmp) / "root" / "home" / name;
+        std::filesystem::create_directories(drawer);
+        return drawer;
+    }
+
     PrivateSystemTreePaths paths_;
     std::filesystem::path progDir_;
 };

@@ -114,7 +114,10 @@ protected:
         std::string printed;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (bool running = started; running;) {
-            intuition::DoMethod(ARexxObj, gadgets::AM_HANDLEEVENT);
+            if (serveHost_)
+                serveHost_();
+            else
+                intuition::DoMethod(ARexxObj, gadgets::AM_HANDLEEVENT);
             QCoreApplication::processEvents();
             ReadAvailable(out[0], printed);
             running = ::waitpid(pid, nullptr, WNOHANG) == 0;
@@ -162,6 +165,9 @@ protected:
     }
 
     intuition::Object* window_ = nullptr;
+    // What serves the host while a script runs, where the test wants more
+    // than the host's own handling (the main loop's pass over its ports).
+    void (*serveHost_)() = nullptr;
 
 private:
     bool registeredHere_ = false;

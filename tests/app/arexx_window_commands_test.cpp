@@ -11,7 +11,12 @@
 #include "app/program_paths.h"
 #include "app/window_geometry.h"
 #include "arexx_host_fixture.h"
+#include "content_lists.h"
+#include "listing/drawer_reading.h"
 #include "browse/browse_services.h"
+#include "browse/tabs.h"
+#include "browse/tabs_node.h"
+#include "support/generic_list.h"
 #include "listing/current_records.h"
 #include "listing/records.h"
 #include "platform/dos/cmdline.h"
@@ -164,6 +169,53 @@ TEST_F(ARexxWindowCommands, NewWindowFindsADrawerNamedWithoutAVolumeInTheShownDr
     ASSERT_TRUE(dos::AmigaToHostPath("Home:Letters/Old Ones", host));
     EXPECT_EQ(Ask("NEWWINDOW \"Old Ones\" Favorites"), "0 <>");
     EXPECT_EQ(StartedCopies(1), (std::vector<Lines>{{"PATH", host, "PATH", "Favorites"}}));
+}
+
+// A clone opens every tab of this window in its order; the "+" tab is none.
+TEST_F(ARexxWindowCommands, CloneWindowStartsACopyWithEveryTabsPath) {
+    OpenWindow();
+    fs::create_directories(paths_.home + "/Letters");
+    GenericList* kept = TabsList;
+    TabsList = Vek_CreateGenericList();
+    ASSERT_NE(TabsList, nullptr);
+    Lines expected;
+    for (const auto& [path, userData] : {std::pair<std::string, LONG>{"Home:Letters", 7}, {"SYS:", 8}, {"RAM:", PLUS_TAB_USERDATA}}) {
+        auto* tab = reinterpret_cast<struct TabsNode*>(Vek_CreateGenericListNode(sizeof(struct TabsNode), ""));
+        ASSERT_NE(tab, nullptr);
+        BoundedCopy(tab->CurrentPath, path.c_str(), sizeof tab->CurrentPath);
+        tab->TabUserData = userData;
+        Vek_AddGenericListNode(TabsList, tab, GL_ADD_TAIL);
+        if (userData == PLUS_TAB_USERDATA) continue;
+        std::string host;
+        ASSERT_TRUE(dos::AmigaToHostPath(path.c_str(), host));
+        expected.insert(expected.end(), {"PATH", host});
+    }
+    EXPECT_EQ(Ask("CLONEWINDOW"), "0 <>");
+    EXPECT_EQ(StartedCopies(1), std::vector<Lines>{expected});
+    Vek_DeleteGenericList(TabsList);
+    TabsList = kept;
+}
+
+// Each selected drawer of the shown list opens in a copy of its own; a
+// selected file opens none.
+TEST_F(ARexxWindowCommands, OpenInNewWindowStartsACopyForEachSelectedDrawer) {
+    OpenWindow();
+    for (const char* drawer : {"Letters/Old Ones", "Letters/New"}) fs::create_directories(paths_.home + "/" + drawer);
+    std::ofstream(paths_.home + "/Letters/note.txt") << "n";
+    ContentLists lists;
+    lists.SetUp();
+    BoundedCopy(CurrentPath, "Home:Letters", sizeof CurrentPath);
+    ASSERT_TRUE(ScanDrawer());
+    lblist2 = nullptr;  // no rows: the records' own marks are the selection
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* record = reinterpret_cast<struct ContentNode*>(n);
+        record->cn_Selected = std::string(record->cn_Name) != "New";
+    }
+    std::string host;
+    ASSERT_TRUE(dos::AmigaToHostPath("Home:Letters/Old Ones", host));
+    EXPECT_EQ(Ask("OPENINNENWWINDOW"), "0 <>");
+    EXPECT_EQ(StartedCopies(1), (std::vector<Lines>{{"PATH", host}}));
+    lists.TearDown();
 }
 
 TEST_F(ARexxWindowCommands, AListTooLongForANewCopyIsRefusedWithAMessage) {

@@ -10,8 +10,10 @@
 #include "app/setup.h"
 #include "app_fixture.h"
 #include "platform/commodities/ix.h"
+#include "platform/intuition/boopsi.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
+#include "window/window_services.h"
 
 namespace app_test {
 namespace {
@@ -179,6 +181,27 @@ TEST_F(CommodityMessagesTest, ExchangeCommands) {
     ServeSignalSources(CxSignal);
     EXPECT_TRUE(done);
     EXPECT_EQ(commodities::PendingCxMessages(), 0u);
+}
+
+// Hide puts away an open window on a public screen, the copy staying; on
+// its own screen the screen only goes to the back.
+TEST_F(CommodityMessagesTest, HideClosesAWindowOnAPublicScreenOnly) {
+    QuitNoSave = TRUE;
+    for (BOOL ownScreen : {TRUE, FALSE}) {
+        SCOPED_TRACE(ownScreen);
+        Prefs->OpenOnOwnScreen = ownScreen;
+        MainWindow = intuition::NewObject(nullptr, "window.class", utility::TAG_END);
+        ASSERT_NE(MainWindow, nullptr);
+        WindowClosed = FALSE;
+        ASSERT_TRUE(commodities::BrokerCommand("Orvane", commodities::CXCMD_DISAPPEAR));
+        ServeSignalSources(CxSignal);
+        EXPECT_EQ(WindowClosed, !ownScreen);
+        EXPECT_EQ(MainWindow == nullptr, !ownScreen);
+        EXPECT_FALSE(done);
+        if (MainWindow) intuition::DisposeObject(MainWindow);
+        MainWindow = nullptr;
+    }
+    QuitNoSave = FALSE;
 }
 
 }  // namespace

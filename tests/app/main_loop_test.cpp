@@ -15,7 +15,9 @@
 #include "app/main_loop_desktop.h"
 #include "app/main_loop.h"
 #include "app/main_loop_parts.h"
+#include "app/screens.h"
 #include "app/setup.h"
+#include "app/window_open_block.h"
 #include "browse/browse_services.h"
 #include "listing/column_sets.h"
 #include "listing/current_records.h"
@@ -30,9 +32,11 @@
 #include "support/notify.h"
 #include "window/window_services.h"
 #include "app_fixture.h"
+#include "content_lists.h"
 #include "common/prefs_defaults.h"
 #include "platform/application/application.h"
 #include "platform/exec/exec.h"
+#include "platform/intuition/screen.h"
 #include "platform/intuition/screennotify.h"
 #include "platform/intuition/scripted.h"
 #include "platform/workbench/appobjects.h"
@@ -93,47 +97,73 @@ TEST_F(MainLoopTest, DeferredCommandsRunOnceEachInArrivalOrder) {
     EXPECT_TRUE(HandlerCalls().empty()) << "nothing runs twice";
 }
 
+// Work left for the window waits for nothing once the window is closed:
+// it is dropped, and no window is opened for it.
+TEST_F(MainLoopTest, DeferredWindowCommandsActOnlyWithTheWindowOpen) {
+    WindowClosed = TRUE;
+    for (LONG id : {DEFERRED_PARENT, DEFERRED_CHANGEPATH, DEFERRED_JUMPTOSCREEN, DEFERRED_PREFERENCES,
+                    DEFERRED_UNICONIFY})
+        DeferARexxCommand(id);
+    ServeSignalSources(0);
+    EXPECT_TRUE(HandlerCalls().empty());
+    EXPECT_FALSE(DeferredARexxCommandsWaiting());
+    OpenBlockEntry entry;
+    EXPECT_FALSE(TakeOpenBlockRequest(&entry));
+
+    // A jump to another public screen rebuilds the open window there.
+    WindowClosed = FALSE;
+    DeferARexxCommand(DEFERRED_JUMPTOSCREEN);
+    ServeSignalSources(0);
+    ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+    EXPECT_EQ(entry, OpenBlockEntry::ScreenAndMenus);
+}
+
+// A jump to another public screen reopens the window there; the images
+// are loaded again only for a screen of another depth.
+TEST_F(MainLoopTest, AScreenJumpReopensOnThatScreenReloadingImagesOnlyForAnotherDepth) {
+    intuition::Screen* screen = intuition::LockPubScreen(nullptr);
+    ASSERT_NE(screen, nullptr);
+    IPTR depth = 0;
+    CONST_STRPTR name = nullptr;
+    ASSERT_EQ(intuition::GetScreenAttr(screen, intuition::SA_Depth, &depth, sizeof depth), 0);
+    ASSERT_EQ(intuition::GetScreenAttr(screen, intuition::SA_PubName, &name, sizeof name), 0);
+    ASSERT_NE(name, nullptr);
+    for (bool sameDepth : {true, false}) {
+        SCOPED_TRACE(sameDepth);
+        WindowClosed = FALSE;
+        JumpToScreen = screen;
+        CurrentScreenDepth = ULONG(sameDepth ? depth : depth + 8);
+        LoadImages = FALSE;
+        BoundedCopy(DefaultPubScreenID, "Before", sizeof DefaultPubScreenID);
+        ScreenJump();
+        EXPECT_STREQ(DefaultPubScreenID, name);
+        EXPECT_EQ(LoadImages != FALSE, !sameDepth);
+        OpenBlockEntry entry;
+        ASSERT_TRUE(TakeOpenBlockRequest(&entry));
+        EXPECT_EQ(entry, OpenBlockEntry::ScreenAndMenus);
+    }
+    JumpToScreen = nullptr;
+    DefaultPubScreenID[0] = '\0';
+    intuition::UnlockPubScreen(nullptr, screen);
+}
+
 // A drawer shown in the content pane, with the lists a tab has, whose
 // changes are signalled on signal 20.
 class ShownDrawerTest : public MainLoopTest {
 protected:
     void SetUp() override {
         MainLoopTest::SetUp();
-        ASSERT_TRUE(Vek_MemorySetup(3720, 93000));
-        ASSERT_TRUE(SetUpGenericLists());
-        ASSERT_TRUE(SetUpOtherLists());
-        ASSERT_TRUE(CreateColumnInfoAll());
-        ContentList = Vek_CreateGenericList();
-        LinksList = Vek_CreateGenericList();  // as every tab has
-        exec::NewList(&rows_);
-        lblist2 = &rows_;
+        lists_.SetUp();
         signal_ = Vek_NotifySignal;
         Vek_NotifySignal = 20;
-        LBLocation = LBL_CONTENT;
     }
     void TearDown() override {
         Vek_NotifySignal = signal_;
-        EndDrawerBuilds();  // the list a read replaced goes in turns
-        LBLocation = LBL_NONE;
-        FreeContentList(TRUE);
-        lblist2 = nullptr;
-        Vek_DeleteGenericList(ContentList);
-        Vek_DeleteGenericList(LinksList);
-        ContentList = LinksList = nullptr;
-        FreeColumnInfoAll();
-        FreeOtherLists();
-        FreeGenericLists();
-        Vek_MemoryCleanup();
+        lists_.TearDown();
         MainLoopTest::TearDown();
     }
-    std::filesystem::path HomeDrawer(const std::string& name) const {
-        const std::filesystem::path drawer = std::filesystem::path(paths_.tmp) / "root" / "home" / name;
-        std::filesystem::create_directories(drawer);
-        return drawer;
-    }
-
 private:
-    exec::List rows_;
+    ContentLists lists_;
     LONG signal_ = -1;
 };
 
@@ -260,6 +290,17 @@ protected:
     }
     exec::MsgPort* replies_ = nullptr;
 };
+
+// The watch over the screens ends at the first try once nothing it sent is
+// outstanding; with none left, ending it again is done at once.
+TEST_F(ScreenMessagesTest, TheScreenWatchEndsAtOnce) {
+    ScrNot = intuition::StartScreenNotifyTags(intuition::SNA_MsgPort, ScrNotPort, intuition::SNA_Notify,
+                                              intuition::SNOTIFY_BEFORE_CLOSEWB, utility::TAG_END);
+    ASSERT_NE(ScrNot, nullptr);
+    EXPECT_TRUE(EndScreenNotification());
+    EXPECT_EQ(ScrNot, nullptr);
+    EXPECT_TRUE(EndScreenNotification());
+}
 
 TEST_F(ScreenMessagesTest, WorkbenchClosingClosesWithTabsKeptAndItsReturnRebuildsAtColumnSets) {
     LoadImages = FALSE;

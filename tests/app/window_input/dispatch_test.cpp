@@ -18,10 +18,14 @@
 #include "doubles/doubles.h"
 #include "doubles/online_answers.h"
 #include "input_fixture.h"
+#include "listing/assigns.h"
 #include "listing/current_records.h"
 #include "listing/lists_setup.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
+#include "listing/sorting.h"
+#include "platform/dos/doslist.h"
+#include "platform/dos/locks.h"
 #include "platform/gadgets/menuclass.h"
 #include "platform/gadgets/string.h"
 #include "platform/intuition/gadgetclass.h"
@@ -322,6 +326,38 @@ TEST_F(Dispatch, TypedPathsShowDrawersAndListsOrPutThePathBack) {
     TypePath("no colon");
     EXPECT_STREQ(CurrentPath, "data:Fix");
     EXPECT_EQ(RequesterBodies().size(), 2u);
+}
+
+// A typed assign shows the drawer it stands for; one of several drawers
+// shows the drawer picked, and a cancel puts the path shown before back.
+TEST_F(Dispatch, ATypedAssignShowsItsDrawerAndAMultiAssignTheOnePicked) {
+    ASSERT_TRUE(dos::AssignLock("Only", dos::Lock("data:Fix", dos::SHARED_LOCK)));
+    ASSERT_TRUE(dos::AssignLock("Both", dos::Lock("data:Fix/Letters", dos::SHARED_LOCK)));
+    ASSERT_TRUE(dos::AssignAdd("Both", dos::Lock("data:Fix", dos::SHARED_LOCK)));
+    GetAssigns();
+    SortMasterAssignsList();
+    // data:Fix holds the drawer Letters; Letters itself is empty.
+    const auto showsFix = [] {
+        const std::vector<std::string> rows = Rows();
+        return std::find(rows.begin(), rows.end(), "Letters") != rows.end();
+    };
+    TypePath("data:Fix/Letters");
+    ASSERT_FALSE(showsFix());
+    TypePath("Only:");
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_TRUE(showsFix());
+
+    TypePath("data:Fix/Letters");
+    intuition::QueueScriptedAnswer({1, "return", false});
+    TypePath("Both:");
+    EXPECT_TRUE(showsFix()) << "the second drawer";
+    TypePath("data:Fix/Letters");
+    intuition::QueueScriptedAnswer({0, "", true});
+    TypePath("Both:");
+    EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
+    EXPECT_FALSE(showsFix());
+    dos::AssignLock("Only", ZERO);
+    dos::AssignLock("Both", ZERO);
 }
 
 // A path changed by a script reaches the window with the field still
