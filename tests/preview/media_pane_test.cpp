@@ -4,6 +4,7 @@
 // animated GIF plays frame after frame and stops when another entry is shown.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QSlider>
 #include <QWheelEvent>
 #include <gif_lib.h>
@@ -108,6 +109,35 @@ IPTR Attribute(LONG slot, ULONG attribute) {
     return value;
 }
 
+// The sound's progress bar as the pane shows it.
+QImage ProgressShown() {
+    auto* label = WidgetOf<QLabel>(OID_PRE_SOUND_PROGRESS);
+    return label ? label->pixmap().toImage() : QImage();
+}
+
+// How many columns of two pictures of one size differ.
+int DifferingColumns(const QImage& a, const QImage& b) {
+    int columns = 0;
+    for (int x = 0; x < a.width(); ++x)
+        for (int y = 0; y < a.height(); ++y)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++columns;
+                break;
+            }
+    return columns;
+}
+
+std::string Hint(LONG slot) {
+    const auto text = reinterpret_cast<const char*>(Attribute(slot, intuition::GA_HintInfo));
+    return text ? text : "";
+}
+
+// The volume slider's tooltip as the user reads it.
+std::string VolumeHint() {
+    auto* slider = WidgetOf<QSlider>(OID_PRE_SOUND_VOLUME);
+    return slider ? slider->toolTip().toStdString() : "";
+}
+
 IPTR PlayingVolume() {
     IPTR volume = 99;
     datatypes::GetDTAttrs(SoundObject, datatypes::SDTA_Volume, &volume);
@@ -184,6 +214,73 @@ TEST_F(MediaPaneTest, ASoundPlaysPausesResumesAndEnds) {
     EXPECT_EQ(LabelText(OID_PRE_SOUND_TIME), "0:00");
 }
 
+// The bar under the clock fills with the share of the sound played and is
+// empty again once the sound stops.
+TEST_F(MediaPaneTest, TheProgressBarFillsAsTheSoundPlays) {
+    Select("data:Fix/tone.wav", "0:02");
+    PreviewSound(&record_);
+    ASSERT_TRUE(SoundPlaying);
+    const QImage empty = ProgressShown();
+    ASSERT_FALSE(empty.isNull());
+
+    PreviewSoundTime();
+    const QImage half = ProgressShown();
+    ASSERT_EQ(half.size(), empty.size());
+    const int halfColumns = DifferingColumns(empty, half);
+    EXPECT_GT(halfColumns, empty.width() / 3);
+    EXPECT_LT(halfColumns, empty.width() * 2 / 3);
+
+    PreviewSoundTime();
+    EXPECT_GT(DifferingColumns(empty, ProgressShown()), empty.width() * 3 / 4);
+
+    PreviewSoundPauseStop();  // this datatype cannot pause: the sound stops
+    EXPECT_FALSE(SoundPlaying);
+    EXPECT_EQ(ProgressShown(), empty);
+}
+
+// The play toggle is down while a sound plays and its hint names what a
+// click does next; the volume slider's hint tells the level.
+TEST_F(MediaPaneTest, ThePlayToggleAndTheVolumeSayWhatAClickDoes) {
+    struct Shown {
+        bool down;
+        std::string hint;
+        bool operator==(const Shown&) const = default;
+    };
+    auto toggle = [] { return Shown{Attribute(OID_PRE_SOUND_PLAY, intuition::GA_Selected) != 0, Hint(OID_PRE_SOUND_PLAY)}; };
+    FoundEnhancerSoundDatatype = TRUE;
+    Select("data:Fix/tone.wav", "0:02");
+    SoundVolume = 30;
+    PreviewSound(&record_);
+    ASSERT_TRUE(SoundPlaying);
+    EXPECT_EQ(toggle(), (Shown{true, "Pause"}));
+    EXPECT_EQ(VolumeHint(), "Volume: 30");
+    PreviewSoundPlay();
+    EXPECT_EQ(Hint(OID_PRE_SOUND_PLAY), "Play");
+    PreviewSoundPlay();
+    EXPECT_EQ(Hint(OID_PRE_SOUND_PLAY), "Pause");
+    PreviewSoundVolumeStep(false);
+    EXPECT_EQ(VolumeHint(), "Volume: 29");
+    PreviewSoundPauseStop();  // another window's requester
+    EXPECT_EQ(toggle(), (Shown{false, "Play"}));
+    EXPECT_TRUE(SoundPlaying) << "paused, not stopped";
+
+    FoundEnhancerSoundDatatype = FALSE;
+    PreviewSound(&record_);
+    ASSERT_TRUE(SoundPlaying);
+    EXPECT_EQ(toggle(), (Shown{true, "Stop"}));
+    PreviewSoundPlay();
+    EXPECT_EQ(toggle(), (Shown{false, "Play"}));
+
+    // The volume stays within its bounds, the hint with it.
+    SoundVolume = 64;
+    PreviewSoundVolumeStep(true);
+    EXPECT_EQ(SoundVolume, 64);
+    SoundVolume = 0;
+    PreviewSoundVolumeStep(false);
+    EXPECT_EQ(SoundVolume, 0);
+    EXPECT_EQ(VolumeHint(), "Volume: 0");
+}
+
 // The mute toggle silences a playing sound and gives the volume back; the
 // slider moved meanwhile keeps it silent; the loop toggle's state is kept for
 // the sound's end.
@@ -209,6 +306,7 @@ TEST_F(MediaPaneTest, MuteSilencesAndLoopIsKeptForTheEnd) {
     PreviewSoundMuteToggled();
     EXPECT_FALSE(SoundMute);
     EXPECT_EQ(PlayingVolume(), 20u);
+    EXPECT_EQ(Hint(OID_PRE_SOUND_MUTE), "Mute off");
 
     Click(OID_PRE_SOUND_LOOP);
     PreviewSoundLoopToggled();
