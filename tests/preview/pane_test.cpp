@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPlainTextEdit>
 
 #include <time.h>
 
@@ -22,6 +23,7 @@
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/gadgetclass.h"
+#include "platform/intuition/view.h"
 #include "prefs/prefs_record.h"
 #include "preview/exif_data.h"
 #include "preview/pane_gadgets.h"
@@ -125,6 +127,7 @@ protected:
         BoundedCopy(record_.cn_SizeText, "1 KB", sizeof record_.cn_SizeText);
         return SetPreviewImage(path);
     }
+    void ShowsEachFileInTheFontAskedFor();
     struct ContentNode record_{};
 };
 
@@ -253,6 +256,46 @@ TEST_F(PreviewPaneTest, TheTextPageReadsTheFileBounded) {
     EXPECT_NE(std::string(PreviewTextBuffer + PREVIEW_TEXT_LIMIT).find("Too large to show whole"), std::string::npos);
     SetPreviewPaneNone();
     EXPECT_EQ(PreviewTextBuffer, nullptr);
+}
+
+// The editor of the text page as the user sees it.
+QPlainTextEdit* TextEditor() {
+    intuition::GadgetView* view = intuition::ObjectView(Objects[OID_PRE_TEXT_EDITOR]);
+    return view ? view->widget()->findChild<QPlainTextEdit*>() : nullptr;
+}
+
+// A listing shown in the fixed-width font leaves the next text file in the
+// proportional one; the lines are counted for the details pane.
+TEST_F(PreviewPaneTest, TheTextPageShowsEachFileInTheFontAskedFor) {
+    std::ofstream(machine.Host("Fix/three.txt")) << "one\ntwo\nthree\n";
+    for (const BOOL useDefault : {TRUE, FALSE}) {
+        SCOPED_TRACE(useDefault);
+        Prefs->UseDefaultFont = useDefault;
+        SetPreviewTextFonts();
+        ShowsEachFileInTheFontAskedFor();
+    }
+    Prefs->UseDefaultFont = FALSE;
+    SetPreviewTextFonts();
+}
+
+void PreviewPaneTest::ShowsEachFileInTheFontAskedFor() {
+    ASSERT_TRUE(PreviewText("data:Fix/three.txt", FALSE));
+    QPlainTextEdit* editor = TextEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->toPlainText().toStdString(), "one\ntwo\nthree\n");
+    EXPECT_GE(PreviewTextLines(), 3);
+    const std::string proportional = editor->font().family().toStdString();
+
+    ASSERT_TRUE(PreviewText("data:Fix/notes.txt", TRUE));
+    EXPECT_EQ(editor->toPlainText().toStdString(), "Shopping list\n");
+    const std::string fixed = editor->font().family().toStdString();
+    ASSERT_NE(fixed, proportional);
+
+    ASSERT_TRUE(PreviewText("data:Fix/three.txt", FALSE));
+    EXPECT_EQ(editor->font().family().toStdString(), proportional);
+
+    SetPreviewPaneNone();
+    EXPECT_EQ(editor->toPlainText().toStdString(), "");
 }
 
 TEST_F(PreviewPaneTest, TheThumbnailKeepsTheAskedPathAndRefusesAMissingFile) {
