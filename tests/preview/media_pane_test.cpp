@@ -20,7 +20,9 @@
 #include "app/main_loop.h"
 #include "doubles/doubles.h"
 #include "fileops/progress_window.h"
+#include "listing/column_info_record.h"
 #include "listing/current_records.h"
+#include "listing/global_lists.h"
 #include "listing/records.h"
 #include "platform/datatypes/sound.h"
 #include "platform/exec/exec.h"
@@ -33,8 +35,10 @@
 #include "preview/sound_volume.h"
 #include "platform/gadgets/allclasses.h"
 #include "support/bounded_copy.h"
+#include "tests/preview/info_rows.h"
 #include "window/gadget_ids.h"
 #include "window/layout/window_fixture.h"
+#include "window/panes.h"
 #include "window/window_services.h"
 
 // SDL's own answer whether its sound output was started in this process.
@@ -150,6 +154,7 @@ protected:
         WindowMachineTest::SetUp();
         Prefs->PreviewPane = TRUE;
         Prefs->AutoplaySoundFiles = TRUE;
+        Prefs->ShowMP3Data = TRUE;
         Prefs->ShowImageDetails = TRUE;
         ASSERT_TRUE(machine.Open());
         record_ = {};
@@ -279,6 +284,35 @@ TEST_F(MediaPaneTest, ThePlayToggleAndTheVolumeSayWhatAClickDoes) {
     PreviewSoundVolumeStep(false);
     EXPECT_EQ(SoundVolume, 0);
     EXPECT_EQ(VolumeHint(), "Volume: 0");
+}
+
+// The tag list beside the sound shows a row for each audio column the
+// Details view shows, in the columns' order, and follows the entry shown.
+TEST_F(MediaPaneTest, TheTagListShowsTheAudioColumnsOfTheDetailsView) {
+    ASSERT_TRUE(MP3DataPaneOpen);
+    ASSERT_NE(ShowDetailsColumnsList, nullptr);
+    std::vector<std::pair<ColumnInfoNode*, ULONG>> kept;
+    for (exec::MinNode* n = ShowDetailsColumnsList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* column = reinterpret_cast<ColumnInfoNode*>(n);
+        kept.emplace_back(column, column->ci_Shown);
+        // Name and size are no audio columns; title, album and codec are, the artist hidden.
+        column->ci_Shown = column->ci_ID == 1 || column->ci_ID == 8 || column->ci_ID == 12 || column->ci_ID == 23;
+    }
+    Select("data:Fix/tone.wav", "0:02");
+    BoundedCopy(AudioToWrite(&record_).cn_Title, "Morning", sizeof(ContentAudio::cn_Title));
+    BoundedCopy(AudioToWrite(&record_).cn_Artist, "Nobody", sizeof(ContentAudio::cn_Artist));
+    BoundedCopy(AudioToWrite(&record_).cn_Codec, "PCM", sizeof(ContentAudio::cn_Codec));
+    PreviewSoundShowTags(&record_);
+    const std::vector<std::string> shown = {"Title=Morning", "Album=", "Codec=PCM"};
+    EXPECT_EQ(InfoRowTexts(PreviewSoundTagsList), shown);
+    EXPECT_EQ(Attribute(OID_PRE_SOUND_MP3LIST, gadgets::LISTBROWSER_Labels), IPTR(PreviewSoundTagsList));
+
+    BoundedCopy(AudioToWrite(&record_).cn_Title, "Evening", sizeof(ContentAudio::cn_Title));
+    PreviewSoundShowTags(&record_);
+    EXPECT_EQ(InfoRowTexts(PreviewSoundTagsList), (std::vector<std::string>{"Title=Evening", "Album=", "Codec=PCM"}));
+    PreviewSoundShowTags(nullptr);
+    EXPECT_TRUE(InfoRowTexts(PreviewSoundTagsList).empty());
+    for (const auto& [column, was] : kept) column->ci_Shown = was;
 }
 
 // The mute toggle silences a playing sound and gives the volume back; the
@@ -461,6 +495,7 @@ TEST_F(MediaPaneTest, TheLoadingProgressCountsFramesAndItsCancelFreesThem) {
     ASSERT_TRUE(AnimPlaying);
     EXPECT_EQ(AnimFrames, 3u);
     EXPECT_EQ(doubles::CallCount("ProgressWindowReq"), 1);
+    EXPECT_EQ(doubles::LastArguments()["ProgressWindowReq"], "||Number of frames: 3|Loading animated GIF...");
     EXPECT_EQ(doubles::CallCount("ProgressWindowLevel"), 3);
     EXPECT_EQ(doubles::LastArguments()["ProgressWindowLevel"], "1|100");
     EXPECT_EQ(doubles::CallCount("ProgressWindowClose"), 1);
