@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QWheelEvent>
 #include <gif_lib.h>
+#include <regex>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -98,6 +99,22 @@ W* WidgetOf(LONG slot) {
     if (!view) return nullptr;
     if (auto* w = qobject_cast<W*>(view->widget())) return w;
     return view->widget()->findChild<W*>();
+}
+
+// The colour most of the shown animation frame has: red, blue or neither.
+std::string FrameColour() {
+    WindowMachine::Settle();
+    auto* picture = WidgetOf<QWidget>(OID_PRE_ANIM_PIC);
+    if (!picture) return "no picture";
+    const QImage shot = picture->grab().toImage();
+    int red = 0, blue = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            red += c == QColor(255, 0, 0);
+            blue += c == QColor(0, 0, 255);
+        }
+    return red > blue && red > 0 ? "red" : blue > red ? "blue" : "neither";
 }
 
 // A click on a gadget as the user makes it.
@@ -464,15 +481,22 @@ TEST_F(MediaPaneTest, WithoutASoundOutputNothingClaimsToPlay) {
 TEST_F(MediaPaneTest, AnAnimationPlaysAndStopsWhenAnotherEntryIsShown) {
     WriteGif(machine.Host("Fix/blink.gif"), 3);
     BoundedCopy(record_.cn_TypeText, "GIF", sizeof record_.cn_TypeText);
+    BoundedCopy(record_.cn_Dimensions, "6x4", sizeof record_.cn_Dimensions);
+    BoundedCopy(record_.cn_SizeText, "1 KB", sizeof record_.cn_SizeText);
     SetPreviewAnim("data:Fix/blink.gif");
     EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_ANIMATION);
     ASSERT_TRUE(AnimPlaying);
     EXPECT_EQ(AnimFrames, 3u);
     EXPECT_EQ(WhichPicture, 1u);  // the first frame is shown at once
+    EXPECT_EQ(FrameColour(), "red");
     PreviewAnimRender();
+    EXPECT_EQ(FrameColour(), "blue");
     PreviewAnimRender();
+    EXPECT_EQ(FrameColour(), "red");
     EXPECT_EQ(WhichPicture, 0u);  // and the loop wraps
-    EXPECT_NE(LabelText(OID_PRE_ANIM_LABEL).find("| 3 Frames |"), std::string::npos) << LabelText(OID_PRE_ANIM_LABEL);
+    EXPECT_TRUE(std::regex_match(LabelText(OID_PRE_ANIM_LABEL),
+                                 std::regex(R"( GIF \| 6x4 \| [^|]+ \| 3 Frames \| 1 KB \| [1-9][0-9]*% \| [1-9][0-9]*x[1-9][0-9]*)")))
+        << LabelText(OID_PRE_ANIM_LABEL);
 
     SetPreviewPaneNone();
     EXPECT_FALSE(AnimPlaying);
