@@ -4,7 +4,6 @@
 // animated GIF plays frame after frame and stops when another entry is shown.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QSlider>
 #include <QWheelEvent>
 #include <gif_lib.h>
@@ -37,6 +36,7 @@
 #include "platform/gadgets/allclasses.h"
 #include "support/bounded_copy.h"
 #include "tests/preview/info_rows.h"
+#include "tests/preview/shown_gauge.h"
 #include "window/gadget_ids.h"
 #include "window/layout/window_fixture.h"
 #include "window/panes.h"
@@ -128,24 +128,6 @@ IPTR Attribute(LONG slot, ULONG attribute) {
     IPTR value = 0;
     intuition::GetAttr(attribute, Objects[slot], &value);
     return value;
-}
-
-// The sound's progress bar as the pane shows it.
-QImage ProgressShown() {
-    auto* label = WidgetOf<QLabel>(OID_PRE_SOUND_PROGRESS);
-    return label ? label->pixmap().toImage() : QImage();
-}
-
-// How many columns of two pictures of one size differ.
-int DifferingColumns(const QImage& a, const QImage& b) {
-    int columns = 0;
-    for (int x = 0; x < a.width(); ++x)
-        for (int y = 0; y < a.height(); ++y)
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                ++columns;
-                break;
-            }
-    return columns;
 }
 
 std::string Hint(LONG slot) {
@@ -242,22 +224,22 @@ TEST_F(MediaPaneTest, TheProgressBarFillsAsTheSoundPlays) {
     Select("data:Fix/tone.wav", "0:02");
     PreviewSound(&record_);
     ASSERT_TRUE(SoundPlaying);
-    const QImage empty = ProgressShown();
+    const QImage empty = PictureOfLabel(OID_PRE_SOUND_PROGRESS);
     ASSERT_FALSE(empty.isNull());
 
     PreviewSoundTime();
-    const QImage half = ProgressShown();
+    const QImage half = PictureOfLabel(OID_PRE_SOUND_PROGRESS);
     ASSERT_EQ(half.size(), empty.size());
     const int halfColumns = DifferingColumns(empty, half);
     EXPECT_GT(halfColumns, empty.width() / 3);
     EXPECT_LT(halfColumns, empty.width() * 2 / 3);
 
     PreviewSoundTime();
-    EXPECT_GT(DifferingColumns(empty, ProgressShown()), empty.width() * 3 / 4);
+    EXPECT_GT(DifferingColumns(empty, PictureOfLabel(OID_PRE_SOUND_PROGRESS)), empty.width() * 3 / 4);
 
     PreviewSoundPauseStop();  // this datatype cannot pause: the sound stops
     EXPECT_FALSE(SoundPlaying);
-    EXPECT_EQ(ProgressShown(), empty);
+    EXPECT_EQ(PictureOfLabel(OID_PRE_SOUND_PROGRESS), empty);
 }
 
 // The play toggle is down while a sound plays and its hint names what a
