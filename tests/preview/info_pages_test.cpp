@@ -23,6 +23,7 @@
 #include "support/bounded_copy.h"
 #include "support/generic_list.h"
 #include "support/network.h"
+#include "tests/preview/audio_fixtures.h"
 #include "tests/preview/info_rows.h"
 #include "tests/preview/shown_gauge.h"
 #include "window/gadget_ids.h"
@@ -137,6 +138,23 @@ TEST_F(InfoPagesTest, ASoundShowsItsSixteenTagRowsFromTheRecord) {
     EXPECT_EQ(rows[9], "Time=3:05");
     EXPECT_EQ(rows[10], "Artist=");
     EXPECT_EQ(rows.back(), "Codec=MPEG 1 Layer 3");
+}
+
+// A sound whose record holds no tags yet has them read from the file by
+// its kind.
+TEST_F(InfoPagesTest, ASoundWithoutTagsInItsRecordHasThemReadFromTheFile) {
+    std::ofstream(machine.Host("Fix/two.wav"), std::ios::binary) << audio_fixtures::Wav(16000);
+    const Rows rows = Shown(Entry("two.wav", 1, 3, "WAVE"));
+    ASSERT_EQ(rows.size(), 7u + 1 + 16) << ::testing::PrintToString(rows);
+    EXPECT_EQ(rows[9], "Time=0:02");
+    EXPECT_EQ(rows[20], "Sample rate=8,000 Hz");
+    // A kind no reader knows, or a file that cannot be read, keeps its rows empty.
+    EXPECT_EQ(Shown(Entry("two.wav", 1, 3, "Sound"))[9], "Time=");
+    std::ofstream(machine.Host("Fix/noise.wav"), std::ios::binary) << "RIFF but nothing more";
+    const Rows noise = Shown(Entry("noise.wav", 1, 3, "WAVE"));
+    ASSERT_EQ(noise.size(), rows.size());
+    EXPECT_EQ(noise[9], "Time=");
+    EXPECT_EQ(noise[20], "Sample rate=");
 }
 
 TEST_F(InfoPagesTest, TheIconIsTheEntrysOwnElseTheDefaultOfItsKind) {

@@ -35,6 +35,7 @@
 #include "preview/sound_volume.h"
 #include "platform/gadgets/allclasses.h"
 #include "support/bounded_copy.h"
+#include "tests/preview/audio_fixtures.h"
 #include "tests/preview/info_rows.h"
 #include "tests/preview/shown_gauge.h"
 #include "window/gadget_ids.h"
@@ -47,27 +48,7 @@ extern "C" unsigned int SDL_WasInit(unsigned int flags);
 
 namespace {
 
-// A mono 16-bit PCM WAV of `frames` frames at 8000 Hz.
-std::string Wav(int frames) {
-    std::string out;
-    auto le = [&out](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out += char(v >> (8 * i));
-    };
-    out += "RIFF";
-    le(36 + uint32_t(frames) * 2, 4);
-    out += "WAVEfmt ";
-    le(16, 4);
-    le(1, 2);
-    le(1, 2);
-    le(8000, 4);
-    le(16000, 4);
-    le(2, 2);
-    le(16, 2);
-    out += "data";
-    le(uint32_t(frames) * 2, 4);
-    out.append(size_t(frames) * 2, '\x10');
-    return out;
-}
+using audio_fixtures::Wav;
 
 void WriteGif(const std::string& path, int frames) {
     const GifColorType colours[2] = {{255, 0, 0}, {0, 0, 255}};
