@@ -335,6 +335,20 @@ TEST_F(CoverArtTest, TheReleaseWindowLeadsFromAPickedReleaseToItsSavedCover) {
     EXPECT_FALSE(std::filesystem::exists(Saved("Folder.jpg")));
 }
 
+// A drawer that cannot take the cover is named in the failure.
+TEST_F(CoverArtTest, ACoverThatCannotBeSavedIsAFailureNamingItsFile) {
+    Search(Ok(TwoReleases()));
+    Cover("g-one", Ok(Picture(40, 30)));
+    Window(6, "0");
+    Window(17);
+    Window(17);
+    Continue();
+    EXPECT_FALSE(DownloadCoverArt("Home:Gone", &record_));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Home:Gone/Folder.jpg"), std::string::npos) << Messages()[0];
+    EXPECT_FALSE(std::filesystem::exists(home_ + "/Gone"));
+}
+
 TEST_F(CoverArtTest, TheReleaseWindowSaysHowManyReleasesWereFound) {
     std::string one = TwoReleases();
     one.erase(one.find("<release id=\"r-two\""), one.find("</release-list>") - one.find("<release id=\"r-two\""));
