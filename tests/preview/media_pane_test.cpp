@@ -35,6 +35,7 @@
 #include "preview/sound_volume.h"
 #include "platform/gadgets/allclasses.h"
 #include "support/bounded_copy.h"
+#include "support/timer.h"
 #include "tests/preview/audio_fixtures.h"
 #include "tests/preview/info_rows.h"
 #include "tests/preview/shown_gauge.h"
@@ -446,9 +447,18 @@ TEST_F(MediaPaneTest, AnAnimationPlaysAndStopsWhenAnotherEntryIsShown) {
     BoundedCopy(record_.cn_TypeText, "GIF", sizeof record_.cn_TypeText);
     BoundedCopy(record_.cn_Dimensions, "6x4", sizeof record_.cn_Dimensions);
     BoundedCopy(record_.cn_SizeText, "1 KB", sizeof record_.cn_SizeText);
+    const bool ownTimer = !Vek_TimerIO;
+    if (ownTimer) {
+        ASSERT_TRUE(Vek_CreateTimeRequest());
+    }
+    Vek_AbortTimeRequest();
     SetPreviewAnim("data:Fix/blink.gif");
+    const bool timed = Vek_TimerRunning;
+    Vek_AbortTimeRequest();
+    if (ownTimer) Vek_DeleteTimeRequest();
     EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_ANIMATION);
     ASSERT_TRUE(AnimPlaying);
+    EXPECT_TRUE(timed) << "the next frame is timed";
     EXPECT_EQ(AnimFrames, 3u);
     EXPECT_EQ(WhichPicture, 1u);  // the first frame is shown at once
     EXPECT_EQ(FrameColour(), "red");
