@@ -28,11 +28,13 @@ constexpr LONG MSG_DOS_ERROR = 64;
 
 intuition::Gadget* Editor() { return reinterpret_cast<intuition::Gadget*>(Objects[OID_PRE_TEXT_EDITOR]); }
 
+// A font without a name is the screen's own: a file shown after a fixed-width
+// listing must not keep that listing's font.
 void SetEditor(CONST_STRPTR text, graphics::TextAttr* font) {
     if (!Objects[OID_PRE_TEXT_EDITOR]) return;
-    intuition::SetGadgetAttrs(Editor(), MainWindowWindow(), nullptr,
-                              font && font->ta_Name ? gadgets::GA_TEXTEDITOR_TextAttr : utility::TAG_IGNORE, font,
-                              gadgets::GA_TEXTEDITOR_Contents, text, utility::TAG_END);
+    intuition::SetGadgetAttrs(Editor(), MainWindowWindow(), nullptr, gadgets::GA_TEXTEDITOR_TextAttr,
+                              font && font->ta_Name ? font : nullptr, gadgets::GA_TEXTEDITOR_Contents, text,
+                              utility::TAG_END);
 }
 
 // The note after the part of a file too long to show whole.

@@ -8,7 +8,9 @@ WORD ProgDone = 0;
 LONG ProgTotal = 0;
 LONG ProgComplete = 0;
 
-LONG ProgressWindowReq(CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, CONST_STRPTR, BOOL, BOOL) {
+LONG ProgressWindowReq(CONST_STRPTR line1, CONST_STRPTR line2, CONST_STRPTR line3, CONST_STRPTR title, BOOL, BOOL) {
+    doubles::LastArguments()["ProgressWindowReq"] = std::string(line1 ? line1 : "") + "|" + (line2 ? line2 : "") +
+                                                     "|" + (line3 ? line3 : "") + "|" + (title ? title : "");
     return doubles::Succeeds("ProgressWindowReq") ? 1 : 0;
 }
 bool ProgressWindowOpen() { return false; }

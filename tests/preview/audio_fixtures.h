@@ -153,4 +153,26 @@ inline void AppendChunk(Bytes& out, std::string_view id, std::string_view data) 
     AppendChunk(out, id, data, uint32_t(data.size()));
 }
 
+// A mono 16-bit PCM WAV of `frames` frames at 8000 Hz.
+inline std::string Wav(int frames) {
+    std::string out;
+    auto le = [&out](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += char(v >> (8 * i));
+    };
+    out += "RIFF";
+    le(36 + uint32_t(frames) * 2, 4);
+    out += "WAVEfmt ";
+    le(16, 4);
+    le(1, 2);
+    le(1, 2);
+    le(8000, 4);
+    le(16000, 4);
+    le(2, 2);
+    le(16, 2);
+    out += "data";
+    le(uint32_t(frames) * 2, 4);
+    out.append(size_t(frames) * 2, '\x10');
+    return out;
+}
+
 }  // namespace audio_fixtures

@@ -280,9 +280,15 @@ TEST(FLACComments, HostileLengthsEndWithTheCommentsReadSoFar) {
     AppendBlock(vendor, 4, badVendor, true, uint32_t(badVendor.size()));
     EXPECT_TRUE(FLAC(vendor).empty());
 
-    Bytes loop = FLACHead();  // blocks of length 0 forever: the walk is bounded
-    for (int i = 0; i < 100; ++i) AppendBlock(loop, 2, {}, false, 0);
-    EXPECT_TRUE(FLAC(loop).empty());
+    // Empty blocks in a row: the walk looks at 64 blocks at most, the
+    // stream facts' block first.
+    for (const auto& [before, found] : {std::pair{62, true}, std::pair{63, false}, std::pair{100000, false}}) {
+        Bytes loop = FLACHead();
+        for (int i = 0; i < before; ++i) AppendBlock(loop, 2, {}, false, 0);
+        const Bytes late = VorbisComments({"TITLE=late"});
+        AppendBlock(loop, 4, late, true, uint32_t(late.size()));
+        EXPECT_EQ(FLAC(loop).count(AudioField::Title), found ? 1u : 0u) << before;
+    }
 }
 
 TEST(FLACComments, ACountFarBeyondTheCommentsEndsWhereTheBlockEnds) {

@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QMouseEvent>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "common/prefs_defaults.h"
@@ -16,6 +22,7 @@
 #include "listing/lists_setup.h"
 #include "listing/records.h"
 #include "online/loopback_http_server.h"
+#include "platform/intuition/qtbridge.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "preview/cover_art_requester.h"
@@ -133,6 +140,61 @@ protected:
     ContentNode record_{};
 };
 
+// The window's button of that text, "&" marks left out; nullptr when none.
+QAbstractButton* ButtonOf(QWidget* window, const QString& text) {
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (QString(b->text()).remove('&') == text) return b;
+    return nullptr;
+}
+
+// A click on the first row of the window's list as the user makes it.
+void ClickFirstRow(QWidget* window) {
+    const auto views = window->findChildren<QAbstractItemView*>();
+    ASSERT_FALSE(views.isEmpty());
+    QAbstractItemView* view = views.front();
+    const QPoint at = view->visualRect(view->model()->index(0, 1)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &e);
+    }
+}
+
+// Runs the download with the release window shown for real: each step acts
+// on the window once it holds; the steps are taken in order.
+struct WindowStep {
+    std::function<bool(QWidget*)> ready;
+    std::function<void(QWidget*)> act;
+};
+BOOL WithReleaseWindow(const std::vector<WindowStep>& steps, const std::function<BOOL()>& run) {
+    intuition::EnableScriptedAnswers(false);
+    intuition::EnsureGui();
+    const QWidgetList before = QApplication::topLevelWidgets();
+    std::size_t next = 0;
+    bool givenUp = false;  // then every window that shows is closed
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || before.contains(w)) continue;
+            if (givenUp) w->close();
+            if (givenUp || next == steps.size() || !steps[next].ready(w)) continue;
+            steps[next++].act(w);
+            return;
+        }
+    });
+    user.start(20);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "the window did not answer after step " << next;
+        givenUp = true;
+    });
+    guard.start(60000);
+    const BOOL answer = run();
+    EXPECT_EQ(next, steps.size());
+    return answer;
+}
+
 std::string TwoReleases() {
     std::string text = kTwoReleases;
     text.replace(text.find("TITLE"), 5, std::string(300, 't'));
@@ -230,6 +292,83 @@ TEST_F(CoverArtTest, FoundCoverIsSavedUnchangedUnderTheProgramsOwnName) {
     ASSERT_TRUE(Vek_PictureSizeOf("Home:Music/Cover.jpg", &size));
     EXPECT_EQ(size.width, 60u);
     EXPECT_EQ(size.height, 45u);
+}
+
+// In the real window the buttons under the list wait for a release to be
+// picked; Next shows its cover, and OK under it saves the cover.
+TEST_F(CoverArtTest, TheReleaseWindowLeadsFromAPickedReleaseToItsSavedCover) {
+    Search(Ok(TwoReleases()));
+    const std::string cover = Picture(40, 30);
+    Cover("g-one", Ok(cover));
+    auto enabled = [](const char* text) {
+        return [text](QWidget* w) {
+            QAbstractButton* b = ButtonOf(w, text);
+            return b && b->isEnabled();
+        };
+    };
+    std::vector<std::pair<std::string, bool>> firstShown;
+    const std::vector<WindowStep> steps = {
+        {[](QWidget*) { return true; },
+         [&](QWidget* w) {
+             for (const char* text : {"Preview", "Back", "Next", "Cancel"}) {
+                 QAbstractButton* b = ButtonOf(w, text);
+                 firstShown.emplace_back(text, b && b->isVisible() && b->isEnabled());
+             }
+             ClickFirstRow(w);
+         }},
+        {enabled("Next"), [](QWidget* w) { ButtonOf(w, "Next")->click(); }},
+        {enabled("OK"), [](QWidget* w) { ButtonOf(w, "OK")->click(); }},
+    };
+    EXPECT_TRUE(WithReleaseWindow(steps, [&] { return Download(); }));
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"Preview", false}, {"Back", false}, {"Next", false}, {"Cancel", true}};
+    EXPECT_EQ(firstShown, expected);
+    EXPECT_EQ(ReadFile(Saved("Folder.jpg")), cover);
+    EXPECT_TRUE(Messages().empty());
+    if (HasFailure()) return;
+
+    // Cancel in the window saves nothing.
+    std::filesystem::remove(Saved("Folder.jpg"));
+    const std::vector<WindowStep> cancel = {
+        {enabled("Cancel"), [](QWidget* w) { ButtonOf(w, "Cancel")->click(); }}};
+    EXPECT_FALSE(WithReleaseWindow(cancel, [&] { return Download(); }));
+    EXPECT_FALSE(std::filesystem::exists(Saved("Folder.jpg")));
+}
+
+// A drawer that cannot take the cover is named in the failure.
+TEST_F(CoverArtTest, ACoverThatCannotBeSavedIsAFailureNamingItsFile) {
+    Search(Ok(TwoReleases()));
+    Cover("g-one", Ok(Picture(40, 30)));
+    Window(6, "0");
+    Window(17);
+    Window(17);
+    Continue();
+    EXPECT_FALSE(DownloadCoverArt("Home:Gone", &record_));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Home:Gone/Folder.jpg"), std::string::npos) << Messages()[0];
+    EXPECT_FALSE(std::filesystem::exists(home_ + "/Gone"));
+}
+
+TEST_F(CoverArtTest, TheReleaseWindowSaysHowManyReleasesWereFound) {
+    std::string one = TwoReleases();
+    one.erase(one.find("<release id=\"r-two\""), one.find("</release-list>") - one.find("<release id=\"r-two\""));
+    const struct {
+        std::string answer;
+        const char* heading;
+    } cases[] = {
+        {one, "There is 1 search result from the database.\nPlease pick one:"},
+        {TwoReleases(), "There are 2 search results from the database.\nPlease pick one:"},
+    };
+    for (const auto& c : cases) {
+        ClearAnswers();
+        Search(Ok(c.answer));
+        intuition::QueueScriptedAnswer({.cancel = true});
+        EXPECT_FALSE(Download());
+        std::vector<std::string> headings;
+        for (const auto& request : intuition::RecordedRequests())
+            if (request.kind == "window") headings.push_back(request.body);
+        EXPECT_EQ(headings, std::vector<std::string>{c.heading});
+    }
 }
 
 TEST_F(CoverArtTest, BackFromTheCoverLetsAnotherReleaseBeChosen) {

@@ -2,6 +2,7 @@
 // fixture drawer, the rows a kind of entry leaves out, and the icon chosen.
 #include <gtest/gtest.h>
 
+
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -22,7 +23,9 @@
 #include "support/bounded_copy.h"
 #include "support/generic_list.h"
 #include "support/network.h"
+#include "tests/preview/audio_fixtures.h"
 #include "tests/preview/info_rows.h"
+#include "tests/preview/shown_gauge.h"
 #include "window/gadget_ids.h"
 #include "window/layout/window_fixture.h"
 #include "window/window_services.h"
@@ -135,6 +138,23 @@ TEST_F(InfoPagesTest, ASoundShowsItsSixteenTagRowsFromTheRecord) {
     EXPECT_EQ(rows[9], "Time=3:05");
     EXPECT_EQ(rows[10], "Artist=");
     EXPECT_EQ(rows.back(), "Codec=MPEG 1 Layer 3");
+}
+
+// A sound whose record holds no tags yet has them read from the file by
+// its kind.
+TEST_F(InfoPagesTest, ASoundWithoutTagsInItsRecordHasThemReadFromTheFile) {
+    std::ofstream(machine.Host("Fix/two.wav"), std::ios::binary) << audio_fixtures::Wav(16000);
+    const Rows rows = Shown(Entry("two.wav", 1, 3, "WAVE"));
+    ASSERT_EQ(rows.size(), 7u + 1 + 16) << ::testing::PrintToString(rows);
+    EXPECT_EQ(rows[9], "Time=0:02");
+    EXPECT_EQ(rows[20], "Sample rate=8,000 Hz");
+    // A kind no reader knows, or a file that cannot be read, keeps its rows empty.
+    EXPECT_EQ(Shown(Entry("two.wav", 1, 3, "Sound"))[9], "Time=");
+    std::ofstream(machine.Host("Fix/noise.wav"), std::ios::binary) << "RIFF but nothing more";
+    const Rows noise = Shown(Entry("noise.wav", 1, 3, "WAVE"));
+    ASSERT_EQ(noise.size(), rows.size());
+    EXPECT_EQ(noise[9], "Time=");
+    EXPECT_EQ(noise[20], "Sample rate=");
 }
 
 TEST_F(InfoPagesTest, TheIconIsTheEntrysOwnElseTheDefaultOfItsKind) {
@@ -262,6 +282,10 @@ TEST_F(InfoPagesTest, TheDevicePageLeavesOutWhatTheKindHasNot) {
     BoundedCopy(device.dn_DOSTypeText, "NGF\\01", sizeof device.dn_DOSTypeText);
     BoundedCopy(device.dn_UsedText, "1.0 GB", sizeof device.dn_UsedText);
     device.dn_BlocksUsed = 2;
+    BoundedCopy(device.dn_FreeText, "3.0 GB", sizeof device.dn_FreeText);
+    device.dn_BlocksFree = 1234567;
+    BoundedCopy(device.dn_TotalText, "4.0 GB", sizeof device.dn_TotalText);
+    device.dn_BlocksTotal = 1234569;
     device.dn_BytesPerBlock = 512;
     device.dn_WriteProtected = 1;
     const Rows tail = {"Handler", "Created", "Used", "Free", "Total", "Block size", "State"};
@@ -281,8 +305,35 @@ TEST_F(InfoPagesTest, TheDevicePageLeavesOutWhatTheKindHasNot) {
     EXPECT_EQ(rows[3], "Device unit=2");
     EXPECT_EQ(rows[4], "Handler=NGFileSystem (NGF\\01)");
     EXPECT_EQ(rows[6], "Used=1.0 GB (2 blocks)");
+    EXPECT_EQ(rows[7], "Free=3.0 GB (1,234,567 blocks)");
+    EXPECT_EQ(rows[8], "Total=4.0 GB (1,234,569 blocks)");
     EXPECT_EQ(rows[9], "Block size=512 B");
     EXPECT_EQ(rows[10], "State=Read only");
+    device.dn_WriteProtected = 0;
+    PreviewDevice(&device);
+    EXPECT_EQ(InfoRowTexts(PreviewDeviceInfoList).back(), "State=Read/Write");
+}
+
+// The gauge fills with the share of the device in use, full at most.
+TEST_F(InfoPagesTest, TheDeviceGaugeShowsHowFullTheDeviceIs) {
+    struct DevicesNode device;
+    std::memset(static_cast<void*>(&device), 0, sizeof device);
+    BoundedCopy(device.dn_Device, "DH9:", sizeof device.dn_Device);
+    auto shown = [&](LONG percent) {
+        device.dn_PercentUsed = percent;
+        PreviewDevice(&device);
+        return PictureOfLabel(OID_PRE_DEVICE_GAUGE);
+    };
+    const QImage empty = shown(0);
+    ASSERT_FALSE(empty.isNull());
+    const QImage half = shown(50);
+    ASSERT_EQ(half.size(), empty.size());
+    EXPECT_GT(DifferingColumns(empty, half), empty.width() / 3);
+    EXPECT_LT(DifferingColumns(empty, half), empty.width() * 2 / 3);
+    const QImage full = shown(100);
+    EXPECT_GT(DifferingColumns(empty, full), empty.width() * 3 / 4);
+    EXPECT_EQ(shown(250), full);
+    EXPECT_EQ(shown(-5), empty);
 }
 
 TEST_F(InfoPagesTest, TheAssignPageShowsEachDirectory) {

@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QWheelEvent>
 #include <gif_lib.h>
+#include <regex>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,7 +20,9 @@
 #include "app/main_loop.h"
 #include "doubles/doubles.h"
 #include "fileops/progress_window.h"
+#include "listing/column_info_record.h"
 #include "listing/current_records.h"
+#include "listing/global_lists.h"
 #include "listing/records.h"
 #include "platform/datatypes/sound.h"
 #include "platform/exec/exec.h"
@@ -32,8 +35,13 @@
 #include "preview/sound_volume.h"
 #include "platform/gadgets/allclasses.h"
 #include "support/bounded_copy.h"
+#include "support/timer.h"
+#include "tests/preview/audio_fixtures.h"
+#include "tests/preview/info_rows.h"
+#include "tests/preview/shown_gauge.h"
 #include "window/gadget_ids.h"
 #include "window/layout/window_fixture.h"
+#include "window/panes.h"
 #include "window/window_services.h"
 
 // SDL's own answer whether its sound output was started in this process.
@@ -41,27 +49,7 @@ extern "C" unsigned int SDL_WasInit(unsigned int flags);
 
 namespace {
 
-// A mono 16-bit PCM WAV of `frames` frames at 8000 Hz.
-std::string Wav(int frames) {
-    std::string out;
-    auto le = [&out](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out += char(v >> (8 * i));
-    };
-    out += "RIFF";
-    le(36 + uint32_t(frames) * 2, 4);
-    out += "WAVEfmt ";
-    le(16, 4);
-    le(1, 2);
-    le(1, 2);
-    le(8000, 4);
-    le(16000, 4);
-    le(2, 2);
-    le(16, 2);
-    out += "data";
-    le(uint32_t(frames) * 2, 4);
-    out.append(size_t(frames) * 2, '\x10');
-    return out;
-}
+using audio_fixtures::Wav;
 
 void WriteGif(const std::string& path, int frames) {
     const GifColorType colours[2] = {{255, 0, 0}, {0, 0, 255}};
@@ -95,6 +83,22 @@ W* WidgetOf(LONG slot) {
     return view->widget()->findChild<W*>();
 }
 
+// The colour most of the shown animation frame has: red, blue or neither.
+std::string FrameColour() {
+    WindowMachine::Settle();
+    auto* picture = WidgetOf<QWidget>(OID_PRE_ANIM_PIC);
+    if (!picture) return "no picture";
+    const QImage shot = picture->grab().toImage();
+    int red = 0, blue = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            red += c == QColor(255, 0, 0);
+            blue += c == QColor(0, 0, 255);
+        }
+    return red > blue && red > 0 ? "red" : blue > red ? "blue" : "neither";
+}
+
 // A click on a gadget as the user makes it.
 void Click(LONG slot) {
     auto* button = WidgetOf<QAbstractButton>(slot);
@@ -106,6 +110,17 @@ IPTR Attribute(LONG slot, ULONG attribute) {
     IPTR value = 0;
     intuition::GetAttr(attribute, Objects[slot], &value);
     return value;
+}
+
+std::string Hint(LONG slot) {
+    const auto text = reinterpret_cast<const char*>(Attribute(slot, intuition::GA_HintInfo));
+    return text ? text : "";
+}
+
+// The volume slider's tooltip as the user reads it.
+std::string VolumeHint() {
+    auto* slider = WidgetOf<QSlider>(OID_PRE_SOUND_VOLUME);
+    return slider ? slider->toolTip().toStdString() : "";
 }
 
 IPTR PlayingVolume() {
@@ -120,6 +135,7 @@ protected:
         WindowMachineTest::SetUp();
         Prefs->PreviewPane = TRUE;
         Prefs->AutoplaySoundFiles = TRUE;
+        Prefs->ShowMP3Data = TRUE;
         Prefs->ShowImageDetails = TRUE;
         ASSERT_TRUE(machine.Open());
         record_ = {};
@@ -184,6 +200,102 @@ TEST_F(MediaPaneTest, ASoundPlaysPausesResumesAndEnds) {
     EXPECT_EQ(LabelText(OID_PRE_SOUND_TIME), "0:00");
 }
 
+// The bar under the clock fills with the share of the sound played and is
+// empty again once the sound stops.
+TEST_F(MediaPaneTest, TheProgressBarFillsAsTheSoundPlays) {
+    Select("data:Fix/tone.wav", "0:02");
+    PreviewSound(&record_);
+    ASSERT_TRUE(SoundPlaying);
+    const QImage empty = PictureOfLabel(OID_PRE_SOUND_PROGRESS);
+    ASSERT_FALSE(empty.isNull());
+
+    PreviewSoundTime();
+    const QImage half = PictureOfLabel(OID_PRE_SOUND_PROGRESS);
+    ASSERT_EQ(half.size(), empty.size());
+    const int halfColumns = DifferingColumns(empty, half);
+    EXPECT_GT(halfColumns, empty.width() / 3);
+    EXPECT_LT(halfColumns, empty.width() * 2 / 3);
+
+    PreviewSoundTime();
+    EXPECT_GT(DifferingColumns(empty, PictureOfLabel(OID_PRE_SOUND_PROGRESS)), empty.width() * 3 / 4);
+
+    PreviewSoundPauseStop();  // this datatype cannot pause: the sound stops
+    EXPECT_FALSE(SoundPlaying);
+    EXPECT_EQ(PictureOfLabel(OID_PRE_SOUND_PROGRESS), empty);
+}
+
+// The play toggle is down while a sound plays and its hint names what a
+// click does next; the volume slider's hint tells the level.
+TEST_F(MediaPaneTest, ThePlayToggleAndTheVolumeSayWhatAClickDoes) {
+    struct Shown {
+        bool down;
+        std::string hint;
+        bool operator==(const Shown&) const = default;
+    };
+    auto toggle = [] { return Shown{Attribute(OID_PRE_SOUND_PLAY, intuition::GA_Selected) != 0, Hint(OID_PRE_SOUND_PLAY)}; };
+    FoundEnhancerSoundDatatype = TRUE;
+    Select("data:Fix/tone.wav", "0:02");
+    SoundVolume = 30;
+    PreviewSound(&record_);
+    ASSERT_TRUE(SoundPlaying);
+    EXPECT_EQ(toggle(), (Shown{true, "Pause"}));
+    EXPECT_EQ(VolumeHint(), "Volume: 30");
+    PreviewSoundPlay();
+    EXPECT_EQ(Hint(OID_PRE_SOUND_PLAY), "Play");
+    PreviewSoundPlay();
+    EXPECT_EQ(Hint(OID_PRE_SOUND_PLAY), "Pause");
+    PreviewSoundVolumeStep(false);
+    EXPECT_EQ(VolumeHint(), "Volume: 29");
+    PreviewSoundPauseStop();  // another window's requester
+    EXPECT_EQ(toggle(), (Shown{false, "Play"}));
+    EXPECT_TRUE(SoundPlaying) << "paused, not stopped";
+
+    FoundEnhancerSoundDatatype = FALSE;
+    PreviewSound(&record_);
+    ASSERT_TRUE(SoundPlaying);
+    EXPECT_EQ(toggle(), (Shown{true, "Stop"}));
+    PreviewSoundPlay();
+    EXPECT_EQ(toggle(), (Shown{false, "Play"}));
+
+    // The volume stays within its bounds, the hint with it.
+    SoundVolume = 64;
+    PreviewSoundVolumeStep(true);
+    EXPECT_EQ(SoundVolume, 64);
+    SoundVolume = 0;
+    PreviewSoundVolumeStep(false);
+    EXPECT_EQ(SoundVolume, 0);
+    EXPECT_EQ(VolumeHint(), "Volume: 0");
+}
+
+// The tag list beside the sound shows a row for each audio column the
+// Details view shows, in the columns' order, and follows the entry shown.
+TEST_F(MediaPaneTest, TheTagListShowsTheAudioColumnsOfTheDetailsView) {
+    ASSERT_TRUE(MP3DataPaneOpen);
+    ASSERT_NE(ShowDetailsColumnsList, nullptr);
+    std::vector<std::pair<ColumnInfoNode*, ULONG>> kept;
+    for (exec::MinNode* n = ShowDetailsColumnsList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        auto* column = reinterpret_cast<ColumnInfoNode*>(n);
+        kept.emplace_back(column, column->ci_Shown);
+        // Name and size are no audio columns; title, album and codec are, the artist hidden.
+        column->ci_Shown = column->ci_ID == 1 || column->ci_ID == 8 || column->ci_ID == 12 || column->ci_ID == 23;
+    }
+    Select("data:Fix/tone.wav", "0:02");
+    BoundedCopy(AudioToWrite(&record_).cn_Title, "Morning", sizeof(ContentAudio::cn_Title));
+    BoundedCopy(AudioToWrite(&record_).cn_Artist, "Nobody", sizeof(ContentAudio::cn_Artist));
+    BoundedCopy(AudioToWrite(&record_).cn_Codec, "PCM", sizeof(ContentAudio::cn_Codec));
+    PreviewSoundShowTags(&record_);
+    const std::vector<std::string> shown = {"Title=Morning", "Album=", "Codec=PCM"};
+    EXPECT_EQ(InfoRowTexts(PreviewSoundTagsList), shown);
+    EXPECT_EQ(Attribute(OID_PRE_SOUND_MP3LIST, gadgets::LISTBROWSER_Labels), IPTR(PreviewSoundTagsList));
+
+    BoundedCopy(AudioToWrite(&record_).cn_Title, "Evening", sizeof(ContentAudio::cn_Title));
+    PreviewSoundShowTags(&record_);
+    EXPECT_EQ(InfoRowTexts(PreviewSoundTagsList), (std::vector<std::string>{"Title=Evening", "Album=", "Codec=PCM"}));
+    PreviewSoundShowTags(nullptr);
+    EXPECT_TRUE(InfoRowTexts(PreviewSoundTagsList).empty());
+    for (const auto& [column, was] : kept) column->ci_Shown = was;
+}
+
 // The mute toggle silences a playing sound and gives the volume back; the
 // slider moved meanwhile keeps it silent; the loop toggle's state is kept for
 // the sound's end.
@@ -209,6 +321,7 @@ TEST_F(MediaPaneTest, MuteSilencesAndLoopIsKeptForTheEnd) {
     PreviewSoundMuteToggled();
     EXPECT_FALSE(SoundMute);
     EXPECT_EQ(PlayingVolume(), 20u);
+    EXPECT_EQ(Hint(OID_PRE_SOUND_MUTE), "Mute off");
 
     Click(OID_PRE_SOUND_LOOP);
     PreviewSoundLoopToggled();
@@ -332,15 +445,31 @@ TEST_F(MediaPaneTest, WithoutASoundOutputNothingClaimsToPlay) {
 TEST_F(MediaPaneTest, AnAnimationPlaysAndStopsWhenAnotherEntryIsShown) {
     WriteGif(machine.Host("Fix/blink.gif"), 3);
     BoundedCopy(record_.cn_TypeText, "GIF", sizeof record_.cn_TypeText);
+    BoundedCopy(record_.cn_Dimensions, "6x4", sizeof record_.cn_Dimensions);
+    BoundedCopy(record_.cn_SizeText, "1 KB", sizeof record_.cn_SizeText);
+    const bool ownTimer = !Vek_TimerIO;
+    if (ownTimer) {
+        ASSERT_TRUE(Vek_CreateTimeRequest());
+    }
+    Vek_AbortTimeRequest();
     SetPreviewAnim("data:Fix/blink.gif");
+    const bool timed = Vek_TimerRunning;
+    Vek_AbortTimeRequest();
+    if (ownTimer) Vek_DeleteTimeRequest();
     EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_ANIMATION);
     ASSERT_TRUE(AnimPlaying);
+    EXPECT_TRUE(timed) << "the next frame is timed";
     EXPECT_EQ(AnimFrames, 3u);
     EXPECT_EQ(WhichPicture, 1u);  // the first frame is shown at once
+    EXPECT_EQ(FrameColour(), "red");
     PreviewAnimRender();
+    EXPECT_EQ(FrameColour(), "blue");
     PreviewAnimRender();
+    EXPECT_EQ(FrameColour(), "red");
     EXPECT_EQ(WhichPicture, 0u);  // and the loop wraps
-    EXPECT_NE(LabelText(OID_PRE_ANIM_LABEL).find("| 3 Frames |"), std::string::npos) << LabelText(OID_PRE_ANIM_LABEL);
+    EXPECT_TRUE(std::regex_match(LabelText(OID_PRE_ANIM_LABEL),
+                                 std::regex(R"( GIF \| 6x4 \| [^|]+ \| 3 Frames \| 1 KB \| [1-9][0-9]*% \| [1-9][0-9]*x[1-9][0-9]*)")))
+        << LabelText(OID_PRE_ANIM_LABEL);
 
     SetPreviewPaneNone();
     EXPECT_FALSE(AnimPlaying);
@@ -363,6 +492,7 @@ TEST_F(MediaPaneTest, TheLoadingProgressCountsFramesAndItsCancelFreesThem) {
     ASSERT_TRUE(AnimPlaying);
     EXPECT_EQ(AnimFrames, 3u);
     EXPECT_EQ(doubles::CallCount("ProgressWindowReq"), 1);
+    EXPECT_EQ(doubles::LastArguments()["ProgressWindowReq"], "||Number of frames: 3|Loading animated GIF...");
     EXPECT_EQ(doubles::CallCount("ProgressWindowLevel"), 3);
     EXPECT_EQ(doubles::LastArguments()["ProgressWindowLevel"], "1|100");
     EXPECT_EQ(doubles::CallCount("ProgressWindowClose"), 1);

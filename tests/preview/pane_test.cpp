@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPlainTextEdit>
 
 #include <time.h>
 
@@ -16,17 +17,21 @@
 #include <string>
 #include <vector>
 
+#include "app/app_services.h"
 #include "listing/current_records.h"
 #include "platform/dos/namespace.h"
 #include "listing/lists_setup.h"
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/gadgetclass.h"
+#include "platform/intuition/scripted.h"
+#include "platform/intuition/view.h"
 #include "prefs/prefs_record.h"
 #include "preview/exif_data.h"
 #include "preview/pane_gadgets.h"
 #include "preview/preview_services.h"
 #include "preview/text_page.h"
+#include "preview/tool_paths.h"
 #include "support/bounded_copy.h"
 #include "support/preview_image_class.h"
 #include "tests/preview/info_rows.h"
@@ -125,6 +130,7 @@ protected:
         BoundedCopy(record_.cn_SizeText, "1 KB", sizeof record_.cn_SizeText);
         return SetPreviewImage(path);
     }
+    void ShowsEachFileInTheFontAskedFor();
     struct ContentNode record_{};
 };
 
@@ -152,6 +158,52 @@ TEST_F(PreviewPaneTest, ATurnedJpegIsShownUprightWithItsExifRowsAndInfoLine) {
     ASSERT_TRUE(ShowPicture("data:Fix/turned.jpg", "JPEG"));
     EXPECT_EQ(Vek_PreviewImageOrigWidth, 16);
     EXPECT_EQ(EXIFRot, 90u);
+}
+
+// A tool that is gone or fails is said so; the picture is still shown, as
+// it is stored, and no facts are made up.
+TEST_F(PreviewPaneTest, WhenATurningOrReadingToolFailsThePictureIsShownAsStored) {
+    struct Case {
+        const char* tool;
+        const char* told;
+        ULONG turn;
+        std::vector<std::string> rows;  // all of them, else the first
+    } cases[] = {
+        {"jpegtran", "Could not rotate image.", 90, {"Orientation=Rotate 90"}},
+        {"jhead", "Could not read EXIF data.", 0, {"=No EXIF data."}},
+    };
+    // A program drawer of its own whose Tools drawer lacks the one tool.
+    char kept[sizeof ProgramDir];
+    BoundedCopy(kept, ProgramDir, sizeof kept);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        const std::string drawer = machine.Host(std::string("Fix/Without ") + c.tool);
+        std::filesystem::create_directories(drawer + "/Tools");
+        for (const char* other : {"jhead", "jpegtran"}) {
+            std::string real;
+            ASSERT_TRUE(dos::AmigaToHostPath(ToolPath(other).c_str(), real));
+            if (std::strcmp(other, c.tool) != 0) std::filesystem::create_symlink(real, drawer + "/Tools/" + other);
+        }
+        BoundedCopy(ProgramDir, (std::string("data:Fix/Without ") + c.tool).c_str(), sizeof ProgramDir);
+        intuition::ResetScriptedAnswers();
+        intuition::EnableScriptedAnswers(true);
+        intuition::QueueScriptedNumber(1);
+        const BOOL shown = ShowPicture("data:Fix/turned.jpg", "JPEG");
+        BoundedCopy(ProgramDir, kept, sizeof ProgramDir);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(ShownPreviewPage(), PREVIEWPAGE_PICTURE);
+        EXPECT_EQ(Vek_PreviewImageOrigWidth, 16) << "the stored picture, not turned";
+        EXPECT_EQ(EXIFRot, c.turn);
+        const auto requests = intuition::RecordedRequests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].body, c.told);
+        const std::vector<std::string> rows = Values(PreviewEXIFDataList);
+        if (c.turn) {
+            EXPECT_TRUE(HasRow(PreviewEXIFDataList, c.rows[0])) << ::testing::PrintToString(rows);
+        } else {
+            EXPECT_EQ(rows, c.rows);
+        }
+    }
 }
 
 // jhead is handed a link to the picture, so a name with a line end in it
@@ -253,6 +305,46 @@ TEST_F(PreviewPaneTest, TheTextPageReadsTheFileBounded) {
     EXPECT_NE(std::string(PreviewTextBuffer + PREVIEW_TEXT_LIMIT).find("Too large to show whole"), std::string::npos);
     SetPreviewPaneNone();
     EXPECT_EQ(PreviewTextBuffer, nullptr);
+}
+
+// The editor of the text page as the user sees it.
+QPlainTextEdit* TextEditor() {
+    intuition::GadgetView* view = intuition::ObjectView(Objects[OID_PRE_TEXT_EDITOR]);
+    return view ? view->widget()->findChild<QPlainTextEdit*>() : nullptr;
+}
+
+// A listing shown in the fixed-width font leaves the next text file in the
+// proportional one; the lines are counted for the details pane.
+TEST_F(PreviewPaneTest, TheTextPageShowsEachFileInTheFontAskedFor) {
+    std::ofstream(machine.Host("Fix/three.txt")) << "one\ntwo\nthree\n";
+    for (const BOOL useDefault : {TRUE, FALSE}) {
+        SCOPED_TRACE(useDefault);
+        Prefs->UseDefaultFont = useDefault;
+        SetPreviewTextFonts();
+        ShowsEachFileInTheFontAskedFor();
+    }
+    Prefs->UseDefaultFont = FALSE;
+    SetPreviewTextFonts();
+}
+
+void PreviewPaneTest::ShowsEachFileInTheFontAskedFor() {
+    ASSERT_TRUE(PreviewText("data:Fix/three.txt", FALSE));
+    QPlainTextEdit* editor = TextEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->toPlainText().toStdString(), "one\ntwo\nthree\n");
+    EXPECT_GE(PreviewTextLines(), 3);
+    const std::string proportional = editor->font().family().toStdString();
+
+    ASSERT_TRUE(PreviewText("data:Fix/notes.txt", TRUE));
+    EXPECT_EQ(editor->toPlainText().toStdString(), "Shopping list\n");
+    const std::string fixed = editor->font().family().toStdString();
+    ASSERT_NE(fixed, proportional);
+
+    ASSERT_TRUE(PreviewText("data:Fix/three.txt", FALSE));
+    EXPECT_EQ(editor->font().family().toStdString(), proportional);
+
+    SetPreviewPaneNone();
+    EXPECT_EQ(editor->toPlainText().toStdString(), "");
 }
 
 TEST_F(PreviewPaneTest, TheThumbnailKeepsTheAskedPathAndRefusesAMissingFile) {

@@ -56,6 +56,11 @@ TEST_F(ThumbnailRepaint, ASmallerPictureLeavesNothingOfTheLargerOne) {
     WindowMachine::Settle();
     const QImage blank = Shot();
     EXPECT_EQ(PixelsOf(blank, kSmall) + PixelsOf(blank, kLarge), 0) << "a blanked thumbnail shows neither";
+
+    // A changed layout shows the last picture again.
+    ResetThumbnailImage();
+    WindowMachine::Settle();
+    EXPECT_GT(PixelsOf(Shot(), kSmall), 0) << "the thumbnail is shown again";
 }
 
 }  // namespace
