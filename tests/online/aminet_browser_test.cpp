@@ -13,6 +13,7 @@
 #include "app/app_services.h"
 #include "doubles/doubles.h"
 #include "fileops/progress_window.h"
+#include "listing/byte_units.h"
 #include "online/aminet_browser.h"
 #include "online/online_services.h"
 #include "platform/asl/asl.h"
@@ -20,7 +21,9 @@
 #include "platform/dos/files.h"
 #include "platform/dos/namespace.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/locale/locale.h"
 #include "prefs/prefs_record.h"
+#include "support/catalog.h"
 #include "platform/intuition/scripted.h"
 
 namespace {
@@ -111,6 +114,61 @@ TEST_F(AminetBrowserTest, RecentIndexIsFlatAndAReadmeIsFetched) {
     AminetNode = Named("lha.lha");
     AminetListFilesPreview("");
     EXPECT_EQ(HostText(OV_AmiReadMe), "Short: an archiver");
+}
+
+// Drawers are rows of their own kind with no size or date; a file's row
+// shows its size in units and its upload day in the user's date format, and
+// a file dated before 1978 shows no date rather than a wrapped one.
+TEST_F(AminetBrowserTest, RowsCarryTheirKindSizeAndDate) {
+    server_.Answer("/info/adt/ADT_LOCAL", "HTTP/1.0 200 OK\r\n\r\n" + kRawIndex + "100@biz/dbase@Old.lha@7@@@@Old\n");
+    Locale = locale::OpenLocale(nullptr);
+    ASSERT_NE(Locale, nullptr);
+    std::snprintf(Prefs->ActiveDateFormat, sizeof Prefs->ActiveDateFormat, "%%Y");
+    WhichAminet = 1;
+    ASSERT_TRUE(AminetListFiles(""));
+    Browse("biz/");
+    for (const char* drawer : {"dbase", "misc"}) {
+        const struct AminetNode* record = Named(drawer);
+        ASSERT_NE(record, nullptr) << drawer;
+        EXPECT_EQ(record->rn_EntryType, 0) << drawer;
+        EXPECT_STREQ(record->rn_SizeText, "") << drawer;
+        EXPECT_EQ(record->rn_Date, 0u) << drawer;
+    }
+    Browse("biz/dbase/");
+    const struct AminetNode* base = Named("Base.lha");
+    const struct AminetNode* more = Named("More.lha");
+    const struct AminetNode* old = Named("Old.lha");
+    locale::CloseLocale(Locale);
+    Locale = nullptr;
+    ASSERT_TRUE(base && more && old);
+    EXPECT_EQ(base->rn_EntryType, 1);
+    BytesToUnit(12345);
+    EXPECT_STREQ(base->rn_SizeText, BTUBuffer);
+    EXPECT_EQ(more->rn_Date - base->rn_Date, 1u);
+    EXPECT_STREQ(base->rn_DateText, "2023");
+    EXPECT_EQ(old->rn_Size, 7u);
+    EXPECT_EQ(old->rn_Date, 0u);
+    EXPECT_STREQ(old->rn_DateText, "");
+}
+
+// A readme that cannot be fetched is said with the server's reason, and the
+// readme of the file shown before is not left to stand for it.
+TEST_F(AminetBrowserTest, AReadmeThatCannotBeFetchedIsSaidAndNoOtherShown) {
+    WhichAminet = 0;
+    ASSERT_TRUE(AminetListFiles(""));
+    Browse("");
+    server_.Answer("/util/arc/lha.readme", "HTTP/1.0 200 OK\r\n\r\nShort: an archiver");
+    AminetNode = Named("lha.lha");
+    AminetListFilesPreview("");
+    ASSERT_EQ(HostText(OV_AmiReadMe), "Short: an archiver");
+    server_.Answer("/biz/dbase/Base.readme", "HTTP/1.0 404 Not Found\r\n\r\n");
+    AminetNode = Named("Base.lha");
+    intuition::QueueScriptedNumber(1);
+    AminetListFilesPreview("");
+    ASSERT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(intuition::RecordedRequests()[0].body, "Could not read ReadMe.\n\n404 Not Found");
+    EXPECT_EQ(HostText(OV_AmiReadMe), "<missing>");
+    EXPECT_EQ(server_.Requests().back().substr(0, 28), "GET /biz/dbase/Base.readme H");
 }
 
 TEST_F(AminetBrowserTest, AFailedFetchIsShownAndNothingIsListed) {
