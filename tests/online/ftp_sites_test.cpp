@@ -196,6 +196,7 @@ TEST_F(FTPSitesTest, HostIconToolTypes) {
     PutHostIcon("slash", {"HOST=files", "ROOT=/"});
     PutHostIcon("odd", {"HOST=other/place", "USER=a:b", "PORT=twenty"});
     PutHostIcon("ftp.info.net", {"HOST=dotted"});
+    PutHostIcon("numbers", {"HOST=n", "PORT=-1", "TIMEOUT=30s"});
     const struct {
         const char* name;
         BOOL read;
@@ -211,6 +212,7 @@ TEST_F(FTPSitesTest, HostIconToolTypes) {
         {"slash", TRUE, "files", 21, 120, "", "", ""},           // ROOT=/ is no root drawer
         {"odd", TRUE, "", 21, 120, "", "", ""},                  // a host or user naming another place is not taken
         {"ftp.info.net", TRUE, "dotted", 21, 120, "", "", ""},   // only a final ".info" is dropped
+        {"numbers", TRUE, "n", 21, 120, "", "", ""},             // a negative or trailed number is no number
         {"missing", FALSE, "", 21, 120, "", "", ""},
         {"../Hosts/full", FALSE, "", 21, 120, "", "", ""},       // names outside the drawer are no host
         {"FTPMountDir:Hosts/full", FALSE, "", 21, 120, "", "", ""},

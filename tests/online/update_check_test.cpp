@@ -301,6 +301,30 @@ TEST_F(UpdateCheckTest, NamesThatLeaveTheDrawerAreRefused) {
     EXPECT_EQ(server_.Requests().size(), 1u);
 }
 
+// A release older than this build is said so, asked from the menu only; a
+// newer one is asked about by the automatic check too, and Cancel there
+// downloads nothing.
+TEST_F(UpdateCheckTest, AnOlderReleaseIsSaidAndCancelAtANewerOneDownloadsNothing) {
+    Version("2.3\n2000\n2026-01-01\nOrvane-2.3.lha\n\n");
+    CheckLatestVersion(1);
+    EXPECT_TRUE(Bodies().empty());
+    Answer(1);
+    CheckLatestVersion(0);
+    ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_NE(Bodies()[0].find("Status: You are using a newer version."), std::string::npos) << Bodies()[0];
+    EXPECT_NE(Bodies()[0].find("Latest version: 2.3 Build 2000"), std::string::npos) << Bodies()[0];
+
+    ClearAnswers();
+    Version(std::string("2.5\n1001\n2026-12-01\nOrvane-2.5.lha\n") + kArchiveMd5 + "\n");
+    const size_t fetched = server_.Requests().size();
+    Answer(0);  // Cancel
+    CheckLatestVersion(1);
+    ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_NE(Bodies()[0].find("There is a newer version available."), std::string::npos) << Bodies()[0];
+    EXPECT_EQ(server_.Requests().size(), fetched + 1);  // the version file alone
+    EXPECT_FALSE(std::filesystem::exists(Downloaded()));
+}
+
 TEST_F(UpdateCheckTest, UpToDateAsksFromTheMenuOnlyAndFailuresAreShown) {
     Version("2.4\n1000\n2026-01-01\nOrvane-2.4.lha\n\n");
     CheckLatestVersion(1);
