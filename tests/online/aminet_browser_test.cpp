@@ -225,6 +225,45 @@ TEST_F(AminetBrowserTest, SelectedFilesAreDownloadedWithTheirAddressAsFilenote) 
     dos::FreeDosObject(dos::DOS_EXAMINEDATA, facts);
 }
 
+// All at the first replace question replaces every file without asking
+// again, and each file downloaded is no longer selected.
+TEST_F(AminetBrowserTest, AllReplacesEveryFileAskingOnceAndLeavesThemUnselected) {
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
+    std::filesystem::create_directories(root_ + "/home/user/Downloads");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads/");
+    std::ofstream(root_ + "/home/user/Downloads/Base.lha") << "old";
+    std::ofstream(root_ + "/home/user/Downloads/More.lha") << "old too";
+    server_.Answer("/biz/dbase/Base.lha", "HTTP/1.0 200 OK\r\n\r\nbase archive");
+    server_.Answer("/biz/dbase/More.lha", "HTTP/1.0 200 OK\r\n\r\nmore archive");
+    intuition::QueueScriptedNumber(2);  // All
+    AminetDownload();
+    ASSERT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(intuition::RecordedRequests()[0].buttons, (std::vector<std::string>{"OK", "All", "Skip", "Cancel"}));
+    EXPECT_EQ(HostText("Home:Downloads/Base.lha"), "base archive");
+    EXPECT_EQ(HostText("Home:Downloads/More.lha"), "more archive");
+    EXPECT_EQ(Named("Base.lha")->rn_Selected, 0);
+    EXPECT_EQ(Named("More.lha")->rn_Selected, 0);
+}
+
+// Nothing selected is said and nothing fetched; selected drawers are no
+// files to download.
+TEST_F(AminetBrowserTest, NothingSelectedIsSaidAndDrawersAreNotDownloaded) {
+    WhichAminet = 1;
+    ASSERT_TRUE(AminetListFiles(""));
+    Browse("biz/");
+    std::filesystem::create_directories(root_ + "/home/user/Downloads");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads");
+    intuition::QueueScriptedNumber(1);
+    AminetDownload();
+    ASSERT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(intuition::RecordedRequests()[0].body, "No files selected.");
+    SelectAllRows();
+    AminetDownload();
+    EXPECT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(server_.Requests().size(), 1u);  // the index alone
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ + "/home/user/Downloads"), {}), 0);
+}
+
 TEST_F(AminetBrowserTest, CancelAtTheFirstReplaceQuestionEndsTheRunAndKeepsEveryFile) {
     ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
     std::filesystem::create_directories(root_ + "/home/user/Downloads");

@@ -325,6 +325,21 @@ TEST_F(UpdateCheckTest, AnOlderReleaseIsSaidAndCancelAtANewerOneDownloadsNothing
     EXPECT_FALSE(std::filesystem::exists(Downloaded()));
 }
 
+// A release archive the server cannot give is said with its reason, leaves
+// no file and is never told downloaded.
+TEST_F(UpdateCheckTest, AnArchiveThatCannotBeDownloadedIsSaidAndLeavesNothing) {
+    Version(std::string("2.5\n1001\n2026-12-01\nOrvane-2.5.lha\n") + kArchiveMd5 + "\n");
+    server_.Answer("/downloads/orvane/Orvane-2.5.lha", "HTTP/1.0 404 Not Found\r\n\r\n");
+    Answer(1);  // Update
+    Answer(1);  // the failure
+    CheckLatestVersion(0);
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[1], "Could not download file.\n\n404 Not Found");
+    EXPECT_FALSE(std::filesystem::exists(Downloaded()));
+    EXPECT_EQ(doubles::CallCount("RinghioMessage"), 0);
+}
+
 TEST_F(UpdateCheckTest, UpToDateAsksFromTheMenuOnlyAndFailuresAreShown) {
     Version("2.4\n1000\n2026-01-01\nOrvane-2.4.lha\n\n");
     CheckLatestVersion(1);
