@@ -571,6 +571,33 @@ TEST_F(ArchivesTest, PackingRoundTripsAndFailuresAreReported) {
 }
 
 
+// Packed each alone, an item's archive takes its name without the
+// extension; one item packed alone keeps its whole name; a link is passed
+// over.
+TEST_F(ArchivesTest, ItemsPackedAloneAreNamedAfterThemselves) {
+    Write(Fix("Docs/a.txt"), "a");
+    Write(Fix("notes.txt"), "notes");
+    fs::create_symlink("notes.txt", Fix("link.txt"));
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"Docs", "notes.txt", "link.txt"});
+    ArchiveEachItemSeparately();
+    EXPECT_TRUE(Requesters().empty());
+    EXPECT_FALSE(Exists(Fix("link.lha")));
+    Open("data:Fix/Docs.lha");
+    EXPECT_EQ(Shown(), (Listed{"d:Docs"}));
+    Open("data:Fix/notes.lha");
+    EXPECT_EQ(Shown(), (Listed{"f:notes.txt 5"}));
+
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"notes.txt"});
+    ArchiveThisItem();
+    EXPECT_TRUE(Requesters().empty());
+    Open("data:Fix/notes.txt.lha");
+    EXPECT_EQ(Shown(), (Listed{"f:notes.txt 5"}));
+}
+
 // A name longer than the list shows is packed by its whole name.
 TEST_F(ArchivesTest, AFileWithALongNameIsPacked) {
     const std::string name = std::string(196, 'L') + ".txt";
@@ -650,6 +677,30 @@ TEST_F(ArchivesTest, ExtractArchiveAsksOnlyForArchives) {
     }
     EXPECT_EQ(windows, 1);
     EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nplain.txt");
+}
+
+// Extracted into the drawer shown, by Extract here or by naming it in the
+// requester, the new entries are shown at once.
+TEST_F(ArchivesTest, WhatIsExtractedIntoTheShownDrawerIsShown) {
+    const auto shownNames = [] {
+        std::vector<std::string> names;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+            names.push_back(reinterpret_cast<struct ContentNode*>(n)->cn_Name);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    commands_test::WriteArchive(Fix("u.zip"), "zip", {{"u.txt", "you"}});
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"t.zip"});
+    ExtractHere();
+    EXPECT_EQ(shownNames(), (Listed{"docs", "t.zip", "top.txt", "u.zip"}));
+
+    SelectRows({"u.zip"});
+    AnswerWindow(15, "5=data:Fix");
+    ExtractArchive();
+    EXPECT_EQ(shownNames(), (Listed{"docs", "t.zip", "top.txt", "u.txt", "u.zip"}));
+    EXPECT_TRUE(Requesters().empty());
 }
 
 // Among several archives one may be skipped; the only one selected offers

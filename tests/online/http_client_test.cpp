@@ -95,6 +95,34 @@ TEST(HttpUrl, FormsAndFailures) {
     }
 }
 
+// Every failure the fetch can end in is told in words of its own.
+TEST(HttpFailureTexts, EachFailureIsSaidInItsOwnWords) {
+    const struct {
+        long code;
+        const char* text;
+    } cases[] = {
+        {HTTP_EMPTY_URL, "Empty URL."},
+        {HTTP_INVALID_URL, "Invalid URL."},
+        {HTTP_BAD_PROTOCOL, "Invalid URL protocol.  Only HTTP URLs are supported."},
+        {HTTP_CONNECT_FAILED, "Connection to the given server/port failed.  Network likely down."},
+        {HTTP_WRITE_FAILED, "Write error from HTTP request."},
+        {HTTP_READ_FAILED, "Read error from HTTP request."},
+        {HTTP_BAD_LOCATION, "Invalid Location path."},
+        {HTTP_BAD_LENGTH, "Invalid content length."},
+        {HTTP_DEST_OPEN_FAILED, "Can not open the destination file."},
+        {HTTP_DEST_WRITE_FAILED, "Write error in destination."},
+        {HTTP_SIZE_MISMATCH, "Source and destination sizes do not match."},
+        {HTTP_NO_MEMORY, "Could not allocate memory."},
+        {HTTP_TOO_MANY_REDIRECTS, "Too many redirects."},
+        {HTTP_TOO_LARGE, "The answer is too large."},
+        {HTTP_CLOSED_EARLY, "The server closed the connection before the whole file arrived."},
+        {HTTP_MALFORMED_ANSWER, "The server's answer is malformed."},
+        {HTTP_CANCELLED, "User aborted."},
+        {HTTP_OK, ""},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(HttpFailureText(LONG(c.code)), c.text) << c.code;
+}
+
 // A service's host is its own unless the environment names another.
 TEST(ServiceHosts, TheEnvironmentMayNameAnotherHost) {
     const struct {
