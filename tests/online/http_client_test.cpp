@@ -239,6 +239,17 @@ TEST_F(HttpClientTest, FollowsRedirectsUpToTheCap) {
     server_.Answer("/loop", "HTTP/1.0 302 Found\r\nLocation: " + server_.Url("/loop") + "\r\n\r\n");
     EXPECT_EQ(Fetch("/loop").code, HTTP_TOO_MANY_REDIRECTS);
     EXPECT_FALSE(Exists());
+
+    // Ten redirects are followed, the eleventh is not.
+    for (int hop = 0; hop <= kMaxRedirects; ++hop)
+        server_.Answer("/hop" + std::to_string(hop),
+                       "HTTP/1.0 302 Found\r\nLocation: " + server_.Url("/hop" + std::to_string(hop + 1)) + "\r\n\r\n");
+    server_.Answer("/hop" + std::to_string(kMaxRedirects + 1), Ok("far"));
+    EXPECT_EQ(Fetch("/hop1").code, HTTP_OK);
+    EXPECT_EQ(Got(), "far");
+    std::filesystem::remove(HostFile());
+    EXPECT_EQ(Fetch("/hop0").code, HTTP_TOO_MANY_REDIRECTS);
+    EXPECT_FALSE(Exists());
 }
 
 TEST_F(HttpClientTest, BodyLengths) {
@@ -367,6 +378,29 @@ TEST_F(HttpClientTest, CancelStopsAfterTheBlockAndLeavesNoPart) {
     HttpWatch silent;
     silent.cancelled = [] { return true; };
     EXPECT_EQ(Fetch("/slow", silent).code, HTTP_CANCELLED);
+    release_ = true;
+}
+
+// A server that goes silent, before its header or in the body, is given up
+// on once the idle time has passed, and leaves no file: what it sends after
+// is not waited for.
+TEST_F(HttpClientTest, ASilentServerIsGivenUpOnAfterTheIdleTime) {
+    const auto silence = [this] {
+        for (int i = 0; i < 6000 && !release_; ++i) usleep(10000);
+    };
+    server_.Handle("/silent-header", [silence](int fd) {
+        silence();
+        LoopbackHttpServer::Send(fd, Ok("late"));
+    });
+    server_.Handle("/silent-body", [silence](int fd) {
+        LoopbackHttpServer::Send(fd, "HTTP/1.0 200 OK\r\nContent-Length: 200\r\n\r\n" + std::string(100, 'a'));
+        silence();
+        LoopbackHttpServer::Send(fd, std::string(100, 'b'));
+    });
+    for (const char* path : {"/silent-header", "/silent-body"}) {
+        EXPECT_EQ(HttpFetch(server_.Url(path), kDestination, {}, {300}).code, HTTP_READ_FAILED) << path;
+        EXPECT_FALSE(Exists()) << path;
+    }
     release_ = true;
 }
 
