@@ -53,6 +53,9 @@ PrefsObject* Bookmarks(LONG count) {
     return array;
 }
 
+constexpr const char* kBookmarksLeftOut =
+    "Error loading prefs file.\n\nThese lists could not show every entry; the file keeps the others:\nBookmarks";
+
 TEST_F(PrefsKept, AListLongerThanTheCapIsWrittenWhole) {
     constexpr LONG kStored = 100000;
     PrefsObject* marks = Bookmarks(kStored);
@@ -65,7 +68,7 @@ TEST_F(PrefsKept, AListLongerThanTheCapIsWrittenWhole) {
     // Said at load: the list shows fewer entries than the file holds.
     auto bodies = RequesterBodies();
     ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_NE(bodies[0].find("Bookmarks"), std::string::npos) << bodies[0];
+    EXPECT_EQ(bodies[0], kBookmarksLeftOut);
 
     for (int save = 0; save < 2; ++save) {
         ASSERT_TRUE(SavePrefs(TRUE));
@@ -115,6 +118,8 @@ TEST_F(PrefsKept, EntriesTheLoadRefusedStayInTheFile) {
     ASSERT_TRUE(LoadPrefs());
     EXPECT_EQ(Vek_GenericListCount(MasterBookmarksList), 1);
     EXPECT_EQ(Vek_GenericListCount(ToolbarList), 2);
+    ASSERT_EQ(RequesterBodies().size(), 1u);
+    EXPECT_EQ(RequesterBodies()[0], kBookmarksLeftOut);
     ASSERT_TRUE(SavePrefs(TRUE));
 
     PrefsObject* written = Written();
