@@ -65,6 +65,7 @@ TEST_F(AminetBrowserTest, FullIndexIsFetchedOnceAndBrowsedTwoLevelsDown) {
               "GET /info/adt/ADT_LOCAL HTTP/1.0\r\nHost: 127.0.0.1\r\nUser-Agent: Orvane\r\n\r\n");
     EXPECT_EQ(HostText("T:OVx_AMIFULL_RAW"), "<missing>");
     EXPECT_EQ(AminetFiles, 4u);
+    EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "Aminet Full|AminetFull|9");
 
     // The full index's count comes from its cache when browsed; the recent
     // index leaves it.
@@ -107,6 +108,7 @@ TEST_F(AminetBrowserTest, RecentIndexIsFlatAndAReadmeIsFetched) {
     WhichAminet = 0;
     AminetFiles = 7;
     ASSERT_TRUE(AminetListFiles(""));
+    EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "Aminet Recent|AminetRecent|9");
     Browse("");
     EXPECT_EQ(Records().size(), 4u);
     EXPECT_EQ(AminetFiles, 7u);

@@ -129,7 +129,9 @@ TEST_F(FTPSitesTest, ARefusedLoginOrAPositionPastTheListOpensNothing) {
     for (int i = 0; i < 2; ++i) intuition::QueueScriptedAnswer({0});
     for (LONG i : {0, 1, 2, -1}) HandleFTPSites(i);
     EXPECT_EQ(doubles::CallCount("OpenNewOrvaneWindow"), 0);
-    EXPECT_EQ(intuition::RecordedRequests().size(), 2u);  // one for each refused site
+    ASSERT_EQ(intuition::RecordedRequests().size(), 2u);  // one for each refused site
+    for (const auto& request : intuition::RecordedRequests())
+        EXPECT_EQ(request.body, "Could not find FTP site in list.");
 }
 
 TEST_F(FTPSitesTest, CtrlOpensANewTabLabelledWithTheHost) {
