@@ -703,6 +703,22 @@ TEST_F(ArchivesTest, WhatIsExtractedIntoTheShownDrawerIsShown) {
     EXPECT_TRUE(Requesters().empty());
 }
 
+// A destination drawers deep that is not there yet is made, drawer by
+// drawer, as named with or without its final slash.
+TEST_F(ArchivesTest, ADestinationSeveralDrawersDeepIsMade) {
+    commands_test::WriteArchive(Fix("u.zip"), "zip", {{"u.txt", "you"}});
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    for (const char* destination : {"data:New/deeper/still", "data:Other/deeper/"}) {
+        SelectRows({"u.zip"});
+        AnswerWindow(15, std::string("5=") + destination);
+        ExtractArchive();
+    }
+    EXPECT_EQ(Read(Host("New/deeper/still/u.txt")), "you");
+    EXPECT_EQ(Read(Host("Other/deeper/u.txt")), "you");
+    EXPECT_TRUE(Requesters().empty());
+}
+
 // Among several archives one may be skipped; the only one selected offers
 // no Skip, and the window waits for another answer.
 TEST_F(ArchivesTest, ExtractArchiveSkipsOnlyAmongSeveral) {
