@@ -515,6 +515,27 @@ TEST_F(ArchivesTest, AnLhAArchiveIsNotConvertedAgainAndTheUserIsTold) {
     EXPECT_EQ(Read(Fix("notes.lha")), packed);
 }
 
+// Converting packs each selected archive again as LhA beside it, shows the
+// new archive in the list and names the one that could not be converted.
+TEST_F(ArchivesTest, ConvertingMakesAnLhAArchiveBesideEachAndNamesFailures) {
+    Write(Fix("broken.zip"), "PK\x03\x04 this is no zip");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    StartContentFill();
+    SelectRows({"t.zip", "broken.zip"});
+    intuition::QueueScriptedNumber(1);
+    ConvertArchiveToLhA();
+    ASSERT_EQ(Requesters().size(), 1u);
+    EXPECT_EQ(Requesters()[0], "Failed to convert archive.\n\nbroken.zip");
+    bool shown = false;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        shown = shown || std::string(reinterpret_cast<struct ContentNode*>(n)->cn_Name) == "t.lha";
+    EXPECT_TRUE(shown) << "the new archive is not shown";
+    Open("data:Fix/t.lha");
+    EXPECT_TRUE(IsLhAArchive);
+    EXPECT_EQ(Shown(), (Listed{"d:docs", "f:top.txt 3,000"}));
+}
+
 // A long list of failures names the first twelve.
 TEST_F(ArchivesTest, TwelveFailuresAreNamedAndMoreAreDots) {
     BoundedCopy(Prefs->DefaultExtractPath, "data:Out", sizeof Prefs->DefaultExtractPath);

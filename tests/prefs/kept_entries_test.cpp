@@ -82,6 +82,18 @@ TEST_F(PrefsKept, AListLongerThanTheCapIsWrittenWhole) {
     PrefsRelease(marks);
 }
 
+// A list as long as its cap is shown whole, keeps nothing aside and is not
+// reported.
+TEST_F(PrefsKept, AListAsLongAsItsCapIsShownWhole) {
+    PrefsObject* dict = PrefsDictionary();
+    Put(dict, "Bookmarks", Bookmarks(kMaxPrefsListEntries));
+    Store(dict);
+    ASSERT_TRUE(LoadPrefs());
+    EXPECT_EQ(Vek_GenericListCount(MasterBookmarksList), kMaxPrefsListEntries);
+    EXPECT_EQ(KeptEntryCount("Bookmarks"), 0);
+    EXPECT_TRUE(RequesterBodies().empty());
+}
+
 // A full Computer set that lacks the Usage column (it holds a column twice)
 // gets no record past its cap: that one would be kept in the file and the
 // column added anew, so that every load and save would lengthen the file.
