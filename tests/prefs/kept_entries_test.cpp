@@ -85,6 +85,9 @@ TEST_F(PrefsKept, AListLongerThanTheCapIsWrittenWhole) {
 // A list as long as its cap is shown whole, keeps nothing aside and is not
 // reported.
 TEST_F(PrefsKept, AListAsLongAsItsCapIsShownWhole) {
+    // A clean load first: a report is not shown twice running.
+    Store(PrefsDictionary());
+    ASSERT_TRUE(LoadPrefs());
     PrefsObject* dict = PrefsDictionary();
     Put(dict, "Bookmarks", Bookmarks(kMaxPrefsListEntries));
     Store(dict);
