@@ -740,6 +740,36 @@ TEST_F(ArchivesTest, ADestinationSeveralDrawersDeepIsMade) {
     EXPECT_TRUE(Requesters().empty());
 }
 
+// Cancel in the extract requester ends the run before the next archive;
+// Cancel in the add requester packs nothing, and OK with no archive named
+// says so and waits.
+TEST_F(ArchivesTest, CancelInTheArchiveRequestersDoesNothing) {
+    commands_test::WriteArchive(Fix("u.zip"), "zip", {{"u.txt", "you"}});
+    BoundedCopy(Prefs->DefaultExtractPath, "data:Out", sizeof Prefs->DefaultExtractPath);
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"t.zip", "u.zip"});
+    AnswerWindow(17, "");
+    ExtractArchive();
+    EXPECT_EQ(Windows().size(), 1u);
+    EXPECT_FALSE(Exists(Host("Out")));
+    EXPECT_TRUE(Requesters().empty());
+
+    SelectRows({"u.zip"});
+    AnswerWindow(13, "");
+    AddToArchive();
+    EXPECT_FALSE(Exists(Fix("u.zip.lha")));
+    EXPECT_TRUE(Requesters().empty());
+
+    SelectRows({"u.zip"});
+    AnswerWindow(12, "4=");
+    intuition::QueueScriptedNumber(1);
+    AnswerWindow(13, "");
+    AddToArchive();
+    EXPECT_FALSE(Exists(Fix("u.zip.lha")));
+    EXPECT_EQ(Requesters(), (std::vector<std::string>{"Value can not be empty."}));
+}
+
 // Among several archives one may be skipped; the only one selected offers
 // no Skip, and the window waits for another answer.
 TEST_F(ArchivesTest, ExtractArchiveSkipsOnlyAmongSeveral) {
