@@ -356,6 +356,14 @@ TEST_F(UpdateCheckTest, UpToDateAsksFromTheMenuOnlyAndFailuresAreShown) {
     ASSERT_EQ(Bodies().size(), 1u);
     EXPECT_EQ(Bodies()[0], "Could not check for the latest version.\n\n404 Not Found");
 
+    // A version file that names no archive holds no version information.
+    ClearAnswers();
+    Version("2.5\n1001\n2026-12-01\n");
+    Answer(1);
+    CheckLatestVersion(0);
+    ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_EQ(Bodies()[0], "Could not get version information.");
+
     ClearAnswers();
     Vek_ComputerOnline = FALSE;
     Answer(1);
