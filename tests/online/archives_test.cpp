@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,38 @@ TEST_F(ArchivesTest, MembersCarryTheListingsColumns) {
     Enter("docs");
     ASSERT_NE(named("readme.txt"), nullptr);
     EXPECT_STREQ(named("readme.txt")->ar_Path, "docs/readme.txt");
+}
+
+// Members of a solid archive show "<merged>" for their packed size and
+// count their whole size in its place; an unknown size is shown as such;
+// a filenote line belongs to the member before it.
+TEST_F(ArchivesTest, MergedAndUnknownSizesAreShownAsTheListingSays) {
+    const auto member = [](const char* size, const char* packed, const char* path) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%10s %10s %6s %-18s %-8s%-8s %s\n", size, packed, "28.6%",
+                      "19.Jun.19 13:05:42", "", "----rwed", path);
+        return std::string(text);
+    };
+    Write(Fix("listing"), "ClientName: LhA\nSize       CrndSize   Ratio  Date               Protection       Name\n" +
+                              member("4000", "<merged>", "a.txt") + member("<unknown>", "9", "b.txt") + ": a note\n");
+    BoundedCopy(OV_ArchiveName, "data:Fix/listing", sizeof OV_ArchiveName);
+    char top[8] = "";
+    ArchiveBrowser(top);
+    std::map<std::string, const struct ArchiveNode*> shown;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        shown[reinterpret_cast<struct ArchiveNode*>(n)->ar_Name] = reinterpret_cast<struct ArchiveNode*>(n);
+    ASSERT_EQ(shown.size(), 2u);
+    const struct ArchiveNode* a = shown["a.txt"];
+    const struct ArchiveNode* b = shown["b.txt"];
+    ASSERT_TRUE(a && b);
+    EXPECT_STREQ(a->ar_PackedSizeText, "<merged>");
+    EXPECT_EQ(a->ar_PackedSize, 4000u);
+    EXPECT_STREQ(a->ar_UnpackedSizeText, "4,000");
+    EXPECT_STREQ(a->ar_Filenote, "");
+    EXPECT_STREQ(b->ar_UnpackedSizeText, "<unknown>");
+    EXPECT_EQ(b->ar_UnpackedSize, 0u);
+    EXPECT_EQ(b->ar_PackedSize, 9u);
+    EXPECT_STREQ(b->ar_Filenote, "a note");
 }
 
 TEST_F(ArchivesTest, AnUnreadableArchiveLeavesTheDrawerCurrent) {
