@@ -803,6 +803,24 @@ TEST_F(ArchivesTest, CancelInTheArchiveRequestersDoesNothing) {
     EXPECT_EQ(Requesters(), (std::vector<std::string>{"Value can not be empty."}));
 }
 
+// An archive or destination path longer than a name is taken whole from
+// the requester, not cut.
+TEST_F(ArchivesTest, LongPathsTypedInTheArchiveRequestersAreTakenWhole) {
+    const std::string drawer = "data:Fix/" + std::string(150, 'd');
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"t.zip"});
+    AnswerWindow(15, "5=" + drawer);
+    ExtractArchive();
+    EXPECT_EQ(Read(Fix(std::string(150, 'd') + "/top.txt")), std::string(3000, 'a'));
+
+    SelectRows({"t.zip"});
+    AnswerWindow(12, "4=" + drawer + "/packed.lha");
+    AddToArchive();
+    EXPECT_TRUE(Exists(Fix(std::string(150, 'd') + "/packed.lha")));
+    EXPECT_TRUE(Requesters().empty());
+}
+
 // Among several archives one may be skipped; the only one selected offers
 // no Skip, and the window waits for another answer.
 TEST_F(ArchivesTest, ExtractArchiveSkipsOnlyAmongSeveral) {
