@@ -290,6 +290,7 @@ TEST_F(PrefsKept, AFilePastTheBoundIsNamedAndLeftAsItIs) {
         for (const std::string& body : bodies) {
             EXPECT_NE(body.find("left as it is"), std::string::npos) << c.what << ": " << body;
             EXPECT_NE(body.find("Save as..."), std::string::npos) << c.what << ": " << body;
+            EXPECT_NE(body.find("(more than 100000 entries or 16 MB)"), std::string::npos) << c.what << ": " << body;
         }
         EXPECT_NE(bodies[0].find(PREFS_DEFAULT_FILE), std::string::npos) << bodies[0];
         EXPECT_NE(bodies[1].find(PREFS_DEFAULT_FILE), std::string::npos) << bodies[1];
