@@ -199,6 +199,7 @@ TEST_F(FTPSitesTest, HostIconToolTypes) {
     PutHostIcon("odd", {"HOST=other/place", "USER=a:b", "PORT=twenty"});
     PutHostIcon("ftp.info.net", {"HOST=dotted"});
     PutHostIcon("numbers", {"HOST=n", "PORT=-1", "TIMEOUT=30s"});
+    PutHostIcon(".info", {"HOST=dotinfo"});
     const struct {
         const char* name;
         BOOL read;
@@ -215,6 +216,7 @@ TEST_F(FTPSitesTest, HostIconToolTypes) {
         {"odd", TRUE, "", 21, 120, "", "", ""},                  // a host or user naming another place is not taken
         {"ftp.info.net", TRUE, "dotted", 21, 120, "", "", ""},   // only a final ".info" is dropped
         {"numbers", TRUE, "n", 21, 120, "", "", ""},             // a negative or trailed number is no number
+        {".info", TRUE, "dotinfo", 21, 120, "", "", ""},         // a name that is only ".info" keeps it
         {"missing", FALSE, "", 21, 120, "", "", ""},
         {"../Hosts/full", FALSE, "", 21, 120, "", "", ""},       // names outside the drawer are no host
         {"FTPMountDir:Hosts/full", FALSE, "", 21, 120, "", "", ""},
