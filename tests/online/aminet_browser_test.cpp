@@ -13,6 +13,7 @@
 #include "app/app_services.h"
 #include "doubles/doubles.h"
 #include "fileops/progress_window.h"
+#include "listing/byte_units.h"
 #include "online/aminet_browser.h"
 #include "online/online_services.h"
 #include "platform/asl/asl.h"
@@ -20,7 +21,9 @@
 #include "platform/dos/files.h"
 #include "platform/dos/namespace.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/locale/locale.h"
 #include "prefs/prefs_record.h"
+#include "support/catalog.h"
 #include "platform/intuition/scripted.h"
 
 namespace {
@@ -62,6 +65,7 @@ TEST_F(AminetBrowserTest, FullIndexIsFetchedOnceAndBrowsedTwoLevelsDown) {
               "GET /info/adt/ADT_LOCAL HTTP/1.0\r\nHost: 127.0.0.1\r\nUser-Agent: Orvane\r\n\r\n");
     EXPECT_EQ(HostText("T:OVx_AMIFULL_RAW"), "<missing>");
     EXPECT_EQ(AminetFiles, 4u);
+    EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "Aminet Full|AminetFull|9");
 
     // The full index's count comes from its cache when browsed; the recent
     // index leaves it.
@@ -104,6 +108,7 @@ TEST_F(AminetBrowserTest, RecentIndexIsFlatAndAReadmeIsFetched) {
     WhichAminet = 0;
     AminetFiles = 7;
     ASSERT_TRUE(AminetListFiles(""));
+    EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "Aminet Recent|AminetRecent|9");
     Browse("");
     EXPECT_EQ(Records().size(), 4u);
     EXPECT_EQ(AminetFiles, 7u);
@@ -111,6 +116,61 @@ TEST_F(AminetBrowserTest, RecentIndexIsFlatAndAReadmeIsFetched) {
     AminetNode = Named("lha.lha");
     AminetListFilesPreview("");
     EXPECT_EQ(HostText(OV_AmiReadMe), "Short: an archiver");
+}
+
+// Drawers are rows of their own kind with no size or date; a file's row
+// shows its size in units and its upload day in the user's date format, and
+// a file dated before 1978 shows no date rather than a wrapped one.
+TEST_F(AminetBrowserTest, RowsCarryTheirKindSizeAndDate) {
+    server_.Answer("/info/adt/ADT_LOCAL", "HTTP/1.0 200 OK\r\n\r\n" + kRawIndex + "100@biz/dbase@Old.lha@7@@@@Old\n");
+    Locale = locale::OpenLocale(nullptr);
+    ASSERT_NE(Locale, nullptr);
+    std::snprintf(Prefs->ActiveDateFormat, sizeof Prefs->ActiveDateFormat, "%%Y");
+    WhichAminet = 1;
+    ASSERT_TRUE(AminetListFiles(""));
+    Browse("biz/");
+    for (const char* drawer : {"dbase", "misc"}) {
+        const struct AminetNode* record = Named(drawer);
+        ASSERT_NE(record, nullptr) << drawer;
+        EXPECT_EQ(record->rn_EntryType, 0) << drawer;
+        EXPECT_STREQ(record->rn_SizeText, "") << drawer;
+        EXPECT_EQ(record->rn_Date, 0u) << drawer;
+    }
+    Browse("biz/dbase/");
+    const struct AminetNode* base = Named("Base.lha");
+    const struct AminetNode* more = Named("More.lha");
+    const struct AminetNode* old = Named("Old.lha");
+    locale::CloseLocale(Locale);
+    Locale = nullptr;
+    ASSERT_TRUE(base && more && old);
+    EXPECT_EQ(base->rn_EntryType, 1);
+    BytesToUnit(12345);
+    EXPECT_STREQ(base->rn_SizeText, BTUBuffer);
+    EXPECT_EQ(more->rn_Date - base->rn_Date, 1u);
+    EXPECT_STREQ(base->rn_DateText, "2023");
+    EXPECT_EQ(old->rn_Size, 7u);
+    EXPECT_EQ(old->rn_Date, 0u);
+    EXPECT_STREQ(old->rn_DateText, "");
+}
+
+// A readme that cannot be fetched is said with the server's reason, and the
+// readme of the file shown before is not left to stand for it.
+TEST_F(AminetBrowserTest, AReadmeThatCannotBeFetchedIsSaidAndNoOtherShown) {
+    WhichAminet = 0;
+    ASSERT_TRUE(AminetListFiles(""));
+    Browse("");
+    server_.Answer("/util/arc/lha.readme", "HTTP/1.0 200 OK\r\n\r\nShort: an archiver");
+    AminetNode = Named("lha.lha");
+    AminetListFilesPreview("");
+    ASSERT_EQ(HostText(OV_AmiReadMe), "Short: an archiver");
+    server_.Answer("/biz/dbase/Base.readme", "HTTP/1.0 404 Not Found\r\n\r\n");
+    AminetNode = Named("Base.lha");
+    intuition::QueueScriptedNumber(1);
+    AminetListFilesPreview("");
+    ASSERT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(intuition::RecordedRequests()[0].body, "Could not read ReadMe.\n\n404 Not Found");
+    EXPECT_EQ(HostText(OV_AmiReadMe), "<missing>");
+    EXPECT_EQ(server_.Requests().back().substr(0, 28), "GET /biz/dbase/Base.readme H");
 }
 
 TEST_F(AminetBrowserTest, AFailedFetchIsShownAndNothingIsListed) {
@@ -165,6 +225,45 @@ TEST_F(AminetBrowserTest, SelectedFilesAreDownloadedWithTheirAddressAsFilenote) 
     ASSERT_NE(facts, nullptr);
     EXPECT_STREQ(facts->Comment, server_.Url("/biz/dbase/More.lha").c_str());
     dos::FreeDosObject(dos::DOS_EXAMINEDATA, facts);
+}
+
+// All at the first replace question replaces every file without asking
+// again, and each file downloaded is no longer selected.
+TEST_F(AminetBrowserTest, AllReplacesEveryFileAskingOnceAndLeavesThemUnselected) {
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
+    std::filesystem::create_directories(root_ + "/home/user/Downloads");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads/");
+    std::ofstream(root_ + "/home/user/Downloads/Base.lha") << "old";
+    std::ofstream(root_ + "/home/user/Downloads/More.lha") << "old too";
+    server_.Answer("/biz/dbase/Base.lha", "HTTP/1.0 200 OK\r\n\r\nbase archive");
+    server_.Answer("/biz/dbase/More.lha", "HTTP/1.0 200 OK\r\n\r\nmore archive");
+    intuition::QueueScriptedNumber(2);  // All
+    AminetDownload();
+    ASSERT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(intuition::RecordedRequests()[0].buttons, (std::vector<std::string>{"OK", "All", "Skip", "Cancel"}));
+    EXPECT_EQ(HostText("Home:Downloads/Base.lha"), "base archive");
+    EXPECT_EQ(HostText("Home:Downloads/More.lha"), "more archive");
+    EXPECT_EQ(Named("Base.lha")->rn_Selected, 0);
+    EXPECT_EQ(Named("More.lha")->rn_Selected, 0);
+}
+
+// Nothing selected is said and nothing fetched; selected drawers are no
+// files to download.
+TEST_F(AminetBrowserTest, NothingSelectedIsSaidAndDrawersAreNotDownloaded) {
+    WhichAminet = 1;
+    ASSERT_TRUE(AminetListFiles(""));
+    Browse("biz/");
+    std::filesystem::create_directories(root_ + "/home/user/Downloads");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads");
+    intuition::QueueScriptedNumber(1);
+    AminetDownload();
+    ASSERT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(intuition::RecordedRequests()[0].body, "No files selected.");
+    SelectAllRows();
+    AminetDownload();
+    EXPECT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(server_.Requests().size(), 1u);  // the index alone
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ + "/home/user/Downloads"), {}), 0);
 }
 
 TEST_F(AminetBrowserTest, CancelAtTheFirstReplaceQuestionEndsTheRunAndKeepsEveryFile) {

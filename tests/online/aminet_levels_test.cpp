@@ -53,6 +53,20 @@ TEST(AminetLevels, TopThenDrawersThenFiles) {
     EXPECT_TRUE(none.entries.empty());
 }
 
+// A drawer met again further down the index is one row, and its files met
+// later are listed with the others.
+TEST(AminetLevels, ADrawerMetAgainLaterIsOneRow) {
+    const std::string converted =
+        online::ConvertAminetIndex(kRaw + "1700000005@biz/dbase@Late.lha@5@@@@Late\n");
+    EXPECT_EQ(Names(ReadAminetLevel(converted, "")), (std::vector<std::string>{"D:biz", "D:util", "D:misc"}));
+    EXPECT_EQ(Names(ReadAminetLevel(converted, "biz/")), (std::vector<std::string>{"D:biz/dbase", "D:biz/misc"}));
+    const AminetLevel dbase = ReadAminetLevel(converted, "biz/dbase");
+    ASSERT_EQ(Names(dbase), (std::vector<std::string>{"F:biz/dbase/Base.lha", "F:biz/dbase/More.lha",
+                                                      "F:biz/dbase/Late.lha"}));
+    EXPECT_EQ(dbase.entries[2].description, "Late");
+    EXPECT_EQ(dbase.files, 6u);
+}
+
 TEST(AminetLevels, PathUpToLevel) {
     EXPECT_EQ(online::AminetPathUpToLevel("a/b/c/d", 0), "a/b/c/d");
     EXPECT_EQ(online::AminetPathUpToLevel("a/b/c/d", 1), "a/b/");

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,38 @@ TEST_F(ArchivesTest, MembersCarryTheListingsColumns) {
     Enter("docs");
     ASSERT_NE(named("readme.txt"), nullptr);
     EXPECT_STREQ(named("readme.txt")->ar_Path, "docs/readme.txt");
+}
+
+// Members of a solid archive show "<merged>" for their packed size and
+// count their whole size in its place; an unknown size is shown as such;
+// a filenote line belongs to the member before it.
+TEST_F(ArchivesTest, MergedAndUnknownSizesAreShownAsTheListingSays) {
+    const auto member = [](const char* size, const char* packed, const char* path) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%10s %10s %6s %-18s %-8s%-8s %s\n", size, packed, "28.6%",
+                      "19.Jun.19 13:05:42", "", "----rwed", path);
+        return std::string(text);
+    };
+    Write(Fix("listing"), "ClientName: LhA\nSize       CrndSize   Ratio  Date               Protection       Name\n" +
+                              member("4000", "<merged>", "a.txt") + member("<unknown>", "9", "b.txt") + ": a note\n");
+    BoundedCopy(OV_ArchiveName, "data:Fix/listing", sizeof OV_ArchiveName);
+    char top[8] = "";
+    ArchiveBrowser(top);
+    std::map<std::string, const struct ArchiveNode*> shown;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        shown[reinterpret_cast<struct ArchiveNode*>(n)->ar_Name] = reinterpret_cast<struct ArchiveNode*>(n);
+    ASSERT_EQ(shown.size(), 2u);
+    const struct ArchiveNode* a = shown["a.txt"];
+    const struct ArchiveNode* b = shown["b.txt"];
+    ASSERT_TRUE(a && b);
+    EXPECT_STREQ(a->ar_PackedSizeText, "<merged>");
+    EXPECT_EQ(a->ar_PackedSize, 4000u);
+    EXPECT_STREQ(a->ar_UnpackedSizeText, "4,000");
+    EXPECT_STREQ(a->ar_Filenote, "");
+    EXPECT_STREQ(b->ar_UnpackedSizeText, "<unknown>");
+    EXPECT_EQ(b->ar_UnpackedSize, 0u);
+    EXPECT_EQ(b->ar_PackedSize, 9u);
+    EXPECT_STREQ(b->ar_Filenote, "a note");
 }
 
 TEST_F(ArchivesTest, AnUnreadableArchiveLeavesTheDrawerCurrent) {
@@ -515,6 +548,27 @@ TEST_F(ArchivesTest, AnLhAArchiveIsNotConvertedAgainAndTheUserIsTold) {
     EXPECT_EQ(Read(Fix("notes.lha")), packed);
 }
 
+// Converting packs each selected archive again as LhA beside it, shows the
+// new archive in the list and names the one that could not be converted.
+TEST_F(ArchivesTest, ConvertingMakesAnLhAArchiveBesideEachAndNamesFailures) {
+    Write(Fix("broken.zip"), "PK\x03\x04 this is no zip");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    StartContentFill();
+    SelectRows({"t.zip", "broken.zip"});
+    intuition::QueueScriptedNumber(1);
+    ConvertArchiveToLhA();
+    ASSERT_EQ(Requesters().size(), 1u);
+    EXPECT_EQ(Requesters()[0], "Failed to convert archive.\n\nbroken.zip");
+    bool shown = false;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+        shown = shown || std::string(reinterpret_cast<struct ContentNode*>(n)->cn_Name) == "t.lha";
+    EXPECT_TRUE(shown) << "the new archive is not shown";
+    Open("data:Fix/t.lha");
+    EXPECT_TRUE(IsLhAArchive);
+    EXPECT_EQ(Shown(), (Listed{"d:docs", "f:top.txt 3,000"}));
+}
+
 // A long list of failures names the first twelve.
 TEST_F(ArchivesTest, TwelveFailuresAreNamedAndMoreAreDots) {
     BoundedCopy(Prefs->DefaultExtractPath, "data:Out", sizeof Prefs->DefaultExtractPath);
@@ -570,6 +624,33 @@ TEST_F(ArchivesTest, PackingRoundTripsAndFailuresAreReported) {
     EXPECT_EQ(Requesters().back(), "These could not be added to the archive:\n\nnotes.txt");
 }
 
+
+// Packed each alone, an item's archive takes its name without the
+// extension; one item packed alone keeps its whole name; a link is passed
+// over.
+TEST_F(ArchivesTest, ItemsPackedAloneAreNamedAfterThemselves) {
+    Write(Fix("Docs/a.txt"), "a");
+    Write(Fix("notes.txt"), "notes");
+    fs::create_symlink("notes.txt", Fix("link.txt"));
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"Docs", "notes.txt", "link.txt"});
+    ArchiveEachItemSeparately();
+    EXPECT_TRUE(Requesters().empty());
+    EXPECT_FALSE(Exists(Fix("link.lha")));
+    Open("data:Fix/Docs.lha");
+    EXPECT_EQ(Shown(), (Listed{"d:Docs"}));
+    Open("data:Fix/notes.lha");
+    EXPECT_EQ(Shown(), (Listed{"f:notes.txt 5"}));
+
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"notes.txt"});
+    ArchiveThisItem();
+    EXPECT_TRUE(Requesters().empty());
+    Open("data:Fix/notes.txt.lha");
+    EXPECT_EQ(Shown(), (Listed{"f:notes.txt 5"}));
+}
 
 // A name longer than the list shows is packed by its whole name.
 TEST_F(ArchivesTest, AFileWithALongNameIsPacked) {
@@ -650,6 +731,94 @@ TEST_F(ArchivesTest, ExtractArchiveAsksOnlyForArchives) {
     }
     EXPECT_EQ(windows, 1);
     EXPECT_EQ(Requesters().back(), "These could not be extracted:\n\nplain.txt");
+}
+
+// Extracted into the drawer shown, by Extract here or by naming it in the
+// requester, the new entries are shown at once.
+TEST_F(ArchivesTest, WhatIsExtractedIntoTheShownDrawerIsShown) {
+    const auto shownNames = [] {
+        std::vector<std::string> names;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+            names.push_back(reinterpret_cast<struct ContentNode*>(n)->cn_Name);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    commands_test::WriteArchive(Fix("u.zip"), "zip", {{"u.txt", "you"}});
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"t.zip"});
+    ExtractHere();
+    EXPECT_EQ(shownNames(), (Listed{"docs", "t.zip", "top.txt", "u.zip"}));
+
+    SelectRows({"u.zip"});
+    AnswerWindow(15, "5=data:Fix");
+    ExtractArchive();
+    EXPECT_EQ(shownNames(), (Listed{"docs", "t.zip", "top.txt", "u.txt", "u.zip"}));
+    EXPECT_TRUE(Requesters().empty());
+}
+
+// A destination drawers deep that is not there yet is made, drawer by
+// drawer, as named with or without its final slash.
+TEST_F(ArchivesTest, ADestinationSeveralDrawersDeepIsMade) {
+    commands_test::WriteArchive(Fix("u.zip"), "zip", {{"u.txt", "you"}});
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    for (const char* destination : {"data:New/deeper/still", "data:Other/deeper/"}) {
+        SelectRows({"u.zip"});
+        AnswerWindow(15, std::string("5=") + destination);
+        ExtractArchive();
+    }
+    EXPECT_EQ(Read(Host("New/deeper/still/u.txt")), "you");
+    EXPECT_EQ(Read(Host("Other/deeper/u.txt")), "you");
+    EXPECT_TRUE(Requesters().empty());
+}
+
+// Cancel in the extract requester ends the run before the next archive;
+// Cancel in the add requester packs nothing, and OK with no archive named
+// says so and waits.
+TEST_F(ArchivesTest, CancelInTheArchiveRequestersDoesNothing) {
+    commands_test::WriteArchive(Fix("u.zip"), "zip", {{"u.txt", "you"}});
+    BoundedCopy(Prefs->DefaultExtractPath, "data:Out", sizeof Prefs->DefaultExtractPath);
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"t.zip", "u.zip"});
+    AnswerWindow(17, "");
+    ExtractArchive();
+    EXPECT_EQ(Windows().size(), 1u);
+    EXPECT_FALSE(Exists(Host("Out")));
+    EXPECT_TRUE(Requesters().empty());
+
+    SelectRows({"u.zip"});
+    AnswerWindow(13, "");
+    AddToArchive();
+    EXPECT_FALSE(Exists(Fix("u.zip.lha")));
+    EXPECT_TRUE(Requesters().empty());
+
+    SelectRows({"u.zip"});
+    AnswerWindow(12, "4=");
+    intuition::QueueScriptedNumber(1);
+    AnswerWindow(13, "");
+    AddToArchive();
+    EXPECT_FALSE(Exists(Fix("u.zip.lha")));
+    EXPECT_EQ(Requesters(), (std::vector<std::string>{"Value can not be empty."}));
+}
+
+// An archive or destination path longer than a name is taken whole from
+// the requester, not cut.
+TEST_F(ArchivesTest, LongPathsTypedInTheArchiveRequestersAreTakenWhole) {
+    const std::string drawer = "data:Fix/" + std::string(150, 'd');
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"t.zip"});
+    AnswerWindow(15, "5=" + drawer);
+    ExtractArchive();
+    EXPECT_EQ(Read(Fix(std::string(150, 'd') + "/top.txt")), std::string(3000, 'a'));
+
+    SelectRows({"t.zip"});
+    AnswerWindow(12, "4=" + drawer + "/packed.lha");
+    AddToArchive();
+    EXPECT_TRUE(Exists(Fix(std::string(150, 'd') + "/packed.lha")));
+    EXPECT_TRUE(Requesters().empty());
 }
 
 // Among several archives one may be skipped; the only one selected offers

@@ -48,6 +48,15 @@ TEST(ChunkedBody, FramingIsFollowedExactlyAndABrokenOneRefused) {
          true, true,
          "0123456789fifteen bytes!!ABCDEFGHIJ" + std::string(15, 'f') + std::string(27, 'z')},
         {"a letter past f", "g\r\nabc\r\n0\r\n\r\n", false, false, ""},
+        // A size extension is passed over; a size line or trailer line past
+        // 256 bytes, or a size of more than 16 digits, breaks the framing.
+        {"size extension", "3;name=value\r\nabc\r\n0\r\n\r\n", true, true, "abc"},
+        {"size line of 256 bytes", "3;" + std::string(252, 'x') + "\r\nabc\r\n0\r\n\r\n", true, true, "abc"},
+        {"size line of 257 bytes", "3;" + std::string(253, 'x') + "\r\nabc\r\n0\r\n\r\n", false, false, ""},
+        {"sixteen digits", "0000000000000003\r\nabc\r\n0\r\n\r\n", true, true, "abc"},
+        {"seventeen digits", "00000000000000003\r\nabc\r\n0\r\n\r\n", false, false, ""},
+        {"trailer line of 256 bytes", "1\r\nz\r\n0\r\n" + std::string(256, 't') + "\r\n\r\n", true, true, "z"},
+        {"trailer line of 257 bytes", "1\r\nz\r\n0\r\n" + std::string(257, 't') + "\r\n\r\n", false, false, "z"},
     };
     for (const auto& c : cases) {
         for (const Fed& fed : {FeedWhole(c.coded), FeedByBytes(c.coded)}) {

@@ -129,7 +129,9 @@ TEST_F(FTPSitesTest, ARefusedLoginOrAPositionPastTheListOpensNothing) {
     for (int i = 0; i < 2; ++i) intuition::QueueScriptedAnswer({0});
     for (LONG i : {0, 1, 2, -1}) HandleFTPSites(i);
     EXPECT_EQ(doubles::CallCount("OpenNewOrvaneWindow"), 0);
-    EXPECT_EQ(intuition::RecordedRequests().size(), 2u);  // one for each refused site
+    ASSERT_EQ(intuition::RecordedRequests().size(), 2u);  // one for each refused site
+    for (const auto& request : intuition::RecordedRequests())
+        EXPECT_EQ(request.body, "Could not find FTP site in list.");
 }
 
 TEST_F(FTPSitesTest, CtrlOpensANewTabLabelledWithTheHost) {
@@ -196,6 +198,8 @@ TEST_F(FTPSitesTest, HostIconToolTypes) {
     PutHostIcon("slash", {"HOST=files", "ROOT=/"});
     PutHostIcon("odd", {"HOST=other/place", "USER=a:b", "PORT=twenty"});
     PutHostIcon("ftp.info.net", {"HOST=dotted"});
+    PutHostIcon("numbers", {"HOST=n", "PORT=-1", "TIMEOUT=30s"});
+    PutHostIcon(".info", {"HOST=dotinfo"});
     const struct {
         const char* name;
         BOOL read;
@@ -211,6 +215,8 @@ TEST_F(FTPSitesTest, HostIconToolTypes) {
         {"slash", TRUE, "files", 21, 120, "", "", ""},           // ROOT=/ is no root drawer
         {"odd", TRUE, "", 21, 120, "", "", ""},                  // a host or user naming another place is not taken
         {"ftp.info.net", TRUE, "dotted", 21, 120, "", "", ""},   // only a final ".info" is dropped
+        {"numbers", TRUE, "n", 21, 120, "", "", ""},             // a negative or trailed number is no number
+        {".info", TRUE, "dotinfo", 21, 120, "", "", ""},         // a name that is only ".info" keeps it
         {"missing", FALSE, "", 21, 120, "", "", ""},
         {"../Hosts/full", FALSE, "", 21, 120, "", "", ""},       // names outside the drawer are no host
         {"FTPMountDir:Hosts/full", FALSE, "", 21, 120, "", "", ""},

@@ -95,6 +95,34 @@ TEST(HttpUrl, FormsAndFailures) {
     }
 }
 
+// Every failure the fetch can end in is told in words of its own.
+TEST(HttpFailureTexts, EachFailureIsSaidInItsOwnWords) {
+    const struct {
+        long code;
+        const char* text;
+    } cases[] = {
+        {HTTP_EMPTY_URL, "Empty URL."},
+        {HTTP_INVALID_URL, "Invalid URL."},
+        {HTTP_BAD_PROTOCOL, "Invalid URL protocol.  Only HTTP URLs are supported."},
+        {HTTP_CONNECT_FAILED, "Connection to the given server/port failed.  Network likely down."},
+        {HTTP_WRITE_FAILED, "Write error from HTTP request."},
+        {HTTP_READ_FAILED, "Read error from HTTP request."},
+        {HTTP_BAD_LOCATION, "Invalid Location path."},
+        {HTTP_BAD_LENGTH, "Invalid content length."},
+        {HTTP_DEST_OPEN_FAILED, "Can not open the destination file."},
+        {HTTP_DEST_WRITE_FAILED, "Write error in destination."},
+        {HTTP_SIZE_MISMATCH, "Source and destination sizes do not match."},
+        {HTTP_NO_MEMORY, "Could not allocate memory."},
+        {HTTP_TOO_MANY_REDIRECTS, "Too many redirects."},
+        {HTTP_TOO_LARGE, "The answer is too large."},
+        {HTTP_CLOSED_EARLY, "The server closed the connection before the whole file arrived."},
+        {HTTP_MALFORMED_ANSWER, "The server's answer is malformed."},
+        {HTTP_CANCELLED, "User aborted."},
+        {HTTP_OK, ""},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(HttpFailureText(LONG(c.code)), c.text) << c.code;
+}
+
 // A service's host is its own unless the environment names another.
 TEST(ServiceHosts, TheEnvironmentMayNameAnotherHost) {
     const struct {
@@ -210,6 +238,17 @@ TEST_F(HttpClientTest, FollowsRedirectsUpToTheCap) {
     EXPECT_EQ(Fetch("/empty").code, HTTP_BAD_LOCATION);
     server_.Answer("/loop", "HTTP/1.0 302 Found\r\nLocation: " + server_.Url("/loop") + "\r\n\r\n");
     EXPECT_EQ(Fetch("/loop").code, HTTP_TOO_MANY_REDIRECTS);
+    EXPECT_FALSE(Exists());
+
+    // Ten redirects are followed, the eleventh is not.
+    for (int hop = 0; hop <= kMaxRedirects; ++hop)
+        server_.Answer("/hop" + std::to_string(hop),
+                       "HTTP/1.0 302 Found\r\nLocation: " + server_.Url("/hop" + std::to_string(hop + 1)) + "\r\n\r\n");
+    server_.Answer("/hop" + std::to_string(kMaxRedirects + 1), Ok("far"));
+    EXPECT_EQ(Fetch("/hop1").code, HTTP_OK);
+    EXPECT_EQ(Got(), "far");
+    std::filesystem::remove(HostFile());
+    EXPECT_EQ(Fetch("/hop0").code, HTTP_TOO_MANY_REDIRECTS);
     EXPECT_FALSE(Exists());
 }
 
@@ -339,6 +378,29 @@ TEST_F(HttpClientTest, CancelStopsAfterTheBlockAndLeavesNoPart) {
     HttpWatch silent;
     silent.cancelled = [] { return true; };
     EXPECT_EQ(Fetch("/slow", silent).code, HTTP_CANCELLED);
+    release_ = true;
+}
+
+// A server that goes silent, before its header or in the body, is given up
+// on once the idle time has passed, and leaves no file: what it sends after
+// is not waited for.
+TEST_F(HttpClientTest, ASilentServerIsGivenUpOnAfterTheIdleTime) {
+    const auto silence = [this] {
+        for (int i = 0; i < 6000 && !release_; ++i) usleep(10000);
+    };
+    server_.Handle("/silent-header", [silence](int fd) {
+        silence();
+        LoopbackHttpServer::Send(fd, Ok("late"));
+    });
+    server_.Handle("/silent-body", [silence](int fd) {
+        LoopbackHttpServer::Send(fd, "HTTP/1.0 200 OK\r\nContent-Length: 200\r\n\r\n" + std::string(100, 'a'));
+        silence();
+        LoopbackHttpServer::Send(fd, std::string(100, 'b'));
+    });
+    for (const char* path : {"/silent-header", "/silent-body"}) {
+        EXPECT_EQ(HttpFetch(server_.Url(path), kDestination, {}, {300}).code, HTTP_READ_FAILED) << path;
+        EXPECT_FALSE(Exists()) << path;
+    }
     release_ = true;
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "host_text.h"
+#include "doubles/doubles.h"
 #include "repository_list_fixture.h"
 #include "online/online_services.h"
 #include "platform/dos/examine.h"
@@ -55,6 +56,7 @@ TEST_F(OS4DepotBrowserTest, FullIndexIsConvertedAndBrowsedTwoLevelsDown) {
               "GET /share/FULLINDEX.readme HTTP/1.0\r\nHost: 127.0.0.1\r\nUser-Agent: Orvane\r\n\r\n");
     EXPECT_EQ(HostText("T:OVx_OS4FULL_RAW"), "<missing>");
     EXPECT_EQ(OS4DepotFiles, 5u);  // the line without a blank is counted too
+    EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "OS4Depot Full|OS4DepotFull|8");
 
     Browse("");
     EXPECT_EQ(LBLocation, LBL_OS4DEPOT);
@@ -85,6 +87,7 @@ TEST_F(OS4DepotBrowserTest, FullIndexIsConvertedAndBrowsedTwoLevelsDown) {
 TEST_F(OS4DepotBrowserTest, RecentIndexIsFlatAndTheReadmeIsFetchedFromItsLhaAddress) {
     WhichOS4Depot = 0;
     ASSERT_TRUE(OS4DepotListFiles(""));
+    EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "OS4Depot Recent|OS4DepotRecent|8");
     Browse("");
     // The newest upload first.
     EXPECT_EQ(Records(), (std::vector<std::string>{"[OS4]util/misc/Bar.zip", "[OS4]game/puzzle/Foo.LHA"}));

@@ -301,6 +301,45 @@ TEST_F(UpdateCheckTest, NamesThatLeaveTheDrawerAreRefused) {
     EXPECT_EQ(server_.Requests().size(), 1u);
 }
 
+// A release older than this build is said so, asked from the menu only; a
+// newer one is asked about by the automatic check too, and Cancel there
+// downloads nothing.
+TEST_F(UpdateCheckTest, AnOlderReleaseIsSaidAndCancelAtANewerOneDownloadsNothing) {
+    Version("2.3\n2000\n2026-01-01\nOrvane-2.3.lha\n\n");
+    CheckLatestVersion(1);
+    EXPECT_TRUE(Bodies().empty());
+    Answer(1);
+    CheckLatestVersion(0);
+    ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_NE(Bodies()[0].find("Status: You are using a newer version."), std::string::npos) << Bodies()[0];
+    EXPECT_NE(Bodies()[0].find("Latest version: 2.3 Build 2000"), std::string::npos) << Bodies()[0];
+
+    ClearAnswers();
+    Version(std::string("2.5\n1001\n2026-12-01\nOrvane-2.5.lha\n") + kArchiveMd5 + "\n");
+    const size_t fetched = server_.Requests().size();
+    Answer(0);  // Cancel
+    CheckLatestVersion(1);
+    ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_NE(Bodies()[0].find("There is a newer version available."), std::string::npos) << Bodies()[0];
+    EXPECT_EQ(server_.Requests().size(), fetched + 1);  // the version file alone
+    EXPECT_FALSE(std::filesystem::exists(Downloaded()));
+}
+
+// A release archive the server cannot give is said with its reason, leaves
+// no file and is never told downloaded.
+TEST_F(UpdateCheckTest, AnArchiveThatCannotBeDownloadedIsSaidAndLeavesNothing) {
+    Version(std::string("2.5\n1001\n2026-12-01\nOrvane-2.5.lha\n") + kArchiveMd5 + "\n");
+    server_.Answer("/downloads/orvane/Orvane-2.5.lha", "HTTP/1.0 404 Not Found\r\n\r\n");
+    Answer(1);  // Update
+    Answer(1);  // the failure
+    CheckLatestVersion(0);
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[1], "Could not download file.\n\n404 Not Found");
+    EXPECT_FALSE(std::filesystem::exists(Downloaded()));
+    EXPECT_EQ(doubles::CallCount("RinghioMessage"), 0);
+}
+
 TEST_F(UpdateCheckTest, UpToDateAsksFromTheMenuOnlyAndFailuresAreShown) {
     Version("2.4\n1000\n2026-01-01\nOrvane-2.4.lha\n\n");
     CheckLatestVersion(1);
@@ -316,6 +355,14 @@ TEST_F(UpdateCheckTest, UpToDateAsksFromTheMenuOnlyAndFailuresAreShown) {
     CheckLatestVersion(0);
     ASSERT_EQ(Bodies().size(), 1u);
     EXPECT_EQ(Bodies()[0], "Could not check for the latest version.\n\n404 Not Found");
+
+    // A version file that names no archive holds no version information.
+    ClearAnswers();
+    Version("2.5\n1001\n2026-12-01\n");
+    Answer(1);
+    CheckLatestVersion(0);
+    ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_EQ(Bodies()[0], "Could not get version information.");
 
     ClearAnswers();
     Vek_ComputerOnline = FALSE;

@@ -53,6 +53,9 @@ PrefsObject* Bookmarks(LONG count) {
     return array;
 }
 
+constexpr const char* kBookmarksLeftOut =
+    "Error loading prefs file.\n\nThese lists could not show every entry; the file keeps the others:\nBookmarks";
+
 TEST_F(PrefsKept, AListLongerThanTheCapIsWrittenWhole) {
     constexpr LONG kStored = 100000;
     PrefsObject* marks = Bookmarks(kStored);
@@ -65,7 +68,7 @@ TEST_F(PrefsKept, AListLongerThanTheCapIsWrittenWhole) {
     // Said at load: the list shows fewer entries than the file holds.
     auto bodies = RequesterBodies();
     ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_NE(bodies[0].find("Bookmarks"), std::string::npos) << bodies[0];
+    EXPECT_EQ(bodies[0], kBookmarksLeftOut);
 
     for (int save = 0; save < 2; ++save) {
         ASSERT_TRUE(SavePrefs(TRUE));
@@ -77,6 +80,21 @@ TEST_F(PrefsKept, AListLongerThanTheCapIsWrittenWhole) {
     ASSERT_TRUE(LoadPrefs());
     EXPECT_EQ(RequesterBodies().size(), 1u);
     PrefsRelease(marks);
+}
+
+// A list as long as its cap is shown whole, keeps nothing aside and is not
+// reported.
+TEST_F(PrefsKept, AListAsLongAsItsCapIsShownWhole) {
+    // A clean load first: a report is not shown twice running.
+    Store(PrefsDictionary());
+    ASSERT_TRUE(LoadPrefs());
+    PrefsObject* dict = PrefsDictionary();
+    Put(dict, "Bookmarks", Bookmarks(kMaxPrefsListEntries));
+    Store(dict);
+    ASSERT_TRUE(LoadPrefs());
+    EXPECT_EQ(Vek_GenericListCount(MasterBookmarksList), kMaxPrefsListEntries);
+    EXPECT_EQ(KeptEntryCount("Bookmarks"), 0);
+    EXPECT_TRUE(RequesterBodies().empty());
 }
 
 // A full Computer set that lacks the Usage column (it holds a column twice)
@@ -115,6 +133,8 @@ TEST_F(PrefsKept, EntriesTheLoadRefusedStayInTheFile) {
     ASSERT_TRUE(LoadPrefs());
     EXPECT_EQ(Vek_GenericListCount(MasterBookmarksList), 1);
     EXPECT_EQ(Vek_GenericListCount(ToolbarList), 2);
+    ASSERT_EQ(RequesterBodies().size(), 1u);
+    EXPECT_EQ(RequesterBodies()[0], kBookmarksLeftOut);
     ASSERT_TRUE(SavePrefs(TRUE));
 
     PrefsObject* written = Written();
@@ -270,6 +290,7 @@ TEST_F(PrefsKept, AFilePastTheBoundIsNamedAndLeftAsItIs) {
         for (const std::string& body : bodies) {
             EXPECT_NE(body.find("left as it is"), std::string::npos) << c.what << ": " << body;
             EXPECT_NE(body.find("Save as..."), std::string::npos) << c.what << ": " << body;
+            EXPECT_NE(body.find("(more than 100000 entries or 16 MB)"), std::string::npos) << c.what << ": " << body;
         }
         EXPECT_NE(bodies[0].find(PREFS_DEFAULT_FILE), std::string::npos) << bodies[0];
         EXPECT_NE(bodies[1].find(PREFS_DEFAULT_FILE), std::string::npos) << bodies[1];

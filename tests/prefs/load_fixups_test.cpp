@@ -238,7 +238,7 @@ const FixupCase kCases[] = {
          Put(d, "Favorites",
              Arr({Arr({Num(4), Str("WORKBENCH"), Str("Elsewhere")}), Arr({Num(3), Str("WORKBENCH"), Str("Elsewhere")}),
                   Arr({Num(4), Str("Workbench")}), Arr({Num(13), Str("Work")})}));
-         Put(d, "Bookmarks", Arr({Arr({Num(13), Str("Mine"), Str("Work:Mine")})}));
+         Put(d, "Bookmarks", Arr({Arr({Num(13), Str("Mine"), Str("Work:Mine")}), Arr({Num(13), Str("Named only")})}));
      },
      [] {
          auto favs = Records<FavoritesNode>(MasterFavoritesList);
@@ -250,8 +250,9 @@ const FixupCase kCases[] = {
          EXPECT_STREQ(favs[2]->fn_Key, "Workbench");
          EXPECT_STREQ(favs[3]->fn_Path, "");
          auto marks = Records<BookmarksNode>(MasterBookmarksList);
-         ASSERT_EQ(marks.size(), 1u);
+         ASSERT_EQ(marks.size(), 2u);
          EXPECT_STREQ(marks[0]->bn_Key, "[Bkm]Mine");
+         EXPECT_STREQ(marks[1]->bn_Key, "[Bkm]Named only");  // keyed by its name without a path
      }},
     {"empty and malformed entries are skipped; the toolbar takes numbers",
      [](PrefsObject* d) {

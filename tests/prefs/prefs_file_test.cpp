@@ -57,12 +57,16 @@ TEST_F(PrefsFileChoice, StartUpChoiceFromThePointerFile) {
 }
 
 TEST_F(PrefsFileChoice, NamesChosenByTheUserStayInTheDrawer) {
+    const std::string longest(127, 'n'), tooLong(128, 'n');
+    const std::string longestPath = "ENVARC:Orvane/" + longest;
     struct {
         const char* name;
         BOOL accepted;
         const char* expected;
     } cases[] = {
         {"Mine.xml", TRUE, "ENVARC:Orvane/Mine.xml"},
+        {longest.c_str(), TRUE, longestPath.c_str()},
+        {tooLong.c_str(), FALSE, "ENVARC:Orvane/Orvane.xml"},
         {"My prefs", TRUE, "ENVARC:Orvane/My prefs"},
         {"", FALSE, "ENVARC:Orvane/Orvane.xml"},
         {nullptr, FALSE, "ENVARC:Orvane/Orvane.xml"},

@@ -11,6 +11,7 @@
 #include "prefs/prefs_dictionary.h"
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_lists.h"
+#include "platform/locale/locale.h"
 #include "prefs/prefs_record.h"
 #include "prefs_fixture.h"
 #include "preview/sound_volume.h"
@@ -92,6 +93,24 @@ TEST_F(PrefsRecordTest, MissingDictionaryGivesEveryDefaultAndKeepsTheLists) {
     EXPECT_EQ(SoundVolume, 64);
     EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1);
     EXPECT_EQ(doubles::LastArguments()["RinghioMessage"], "Orvane|Preferences loaded.|FRONT");
+}
+
+// The default custom date template is the short date and time of the
+// locale the program has open, or of the user's locale before one is.
+TEST_F(PrefsRecordTest, TheDefaultDateTemplateFollowsTheLocale) {
+    locale::Locale* user = locale::OpenLocale(nullptr);
+    ASSERT_NE(user, nullptr);
+    const std::string usersOwn = user->loc_ShortDateTimeFormat ? user->loc_ShortDateTimeFormat : "";
+    EXPECT_EQ(DefaultCustomDateFormat(), usersOwn);
+    const STRPTR saved = user->loc_ShortDateTimeFormat;
+    user->loc_ShortDateTimeFormat = const_cast<STRPTR>("%d.%m.%Y %H:%M");
+    Locale = user;
+    EXPECT_STREQ(DefaultCustomDateFormat(), "%d.%m.%Y %H:%M");
+    user->loc_ShortDateTimeFormat = nullptr;
+    EXPECT_STREQ(DefaultCustomDateFormat(), "");
+    user->loc_ShortDateTimeFormat = saved;
+    Locale = nullptr;
+    locale::CloseLocale(user);
 }
 
 // Keys in record order, then the ten list keys; booleans as booleans except

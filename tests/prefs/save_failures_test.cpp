@@ -71,7 +71,10 @@ TEST_F(PrefsFailures, DamagedFileThatCannotBeMovedIsToldOnce) {
     ASSERT_TRUE(LoadPrefs());
     ASSERT_TRUE(LoadPrefs());
     EXPECT_EQ(ReadHostFile("Orvane.xml"), kDamaged);
-    EXPECT_EQ(RequesterBodies().size(), 1u);
+    ASSERT_EQ(RequesterBodies().size(), 1u);
+    const std::string told = RequesterBodies()[0];
+    EXPECT_TRUE(told.starts_with("Error loading prefs file.\n")) << told;
+    EXPECT_TRUE(told.ends_with("\n\nThe damaged file could not be moved aside: the next save replaces it.")) << told;
 
     // Mended, then damaged again later: that is told anew.
     ASSERT_TRUE(SavePrefs(TRUE));
