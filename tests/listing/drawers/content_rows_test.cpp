@@ -446,6 +446,40 @@ TEST_F(ContentRows, AGamesSlaveShowsTheGamesIconAtTheViewsSize) {
     }
 }
 
+// With actual icons asked for, an entry with an icon of its own shows that
+// icon at the size of the view's pictures, a drawer and a file alike; links
+// keep the link pictures of the window.
+TEST_F(ContentRows, ActualIconsShowEachEntrysOwnIconAtTheViewsSize) {
+    PutIcon("data:Fix/Dir", 150);
+    PutIcon("data:Fix/b.txt", 150);
+    Prefs->ShowActualIcons = TRUE;
+    Prefs->TilesIconSize = 48;
+    Prefs->ThumbnailSize = 1;  // 64 by 64
+    const struct {
+        LONG style;
+        IPTR side;
+    } cases[] = {{VIEWSTYLE_LIST, 18},     {VIEWSTYLE_DETAILS, 18},  {VIEWSTYLE_TILES, 48},
+                 {VIEWSTYLE_CONTENT, 32},  {VIEWSTYLE_THUMBNAIL, 64}, {VIEWSTYLE_THUMBNAIL_DETAILS, 64}};
+    for (const auto& c : cases) {
+        std::map<std::string, intuition::Object*> pictureOf;
+        for (exec::Node* row : ShowIn(c.style))
+            pictureOf[static_cast<struct ContentNode*>(RowOf(row).user)->cn_Name] = CellOf(row, 0).image;
+        for (const char* name : {"Dir", "b.txt"}) {
+            intuition::Object* picture = pictureOf[name];
+            ASSERT_NE(picture, nullptr) << name << " in " << c.style;
+            IPTR width = 0, height = 0;
+            intuition::GetAttr(intuition::IA_Width, picture, &width);
+            intuition::GetAttr(intuition::IA_Height, picture, &height);
+            EXPECT_EQ(width, c.side) << name << " in " << c.style;
+            EXPECT_EQ(height, c.side) << name << " in " << c.style;
+        }
+        EXPECT_NE(pictureOf["a.txt"], pictureOf["b.txt"]) << "a file without an icon shows none of another's";
+        if (c.style == VIEWSTYLE_LIST || c.style == VIEWSTYLE_DETAILS) {
+            EXPECT_EQ(ImageSlot(pictureOf["ToFile"]), 71) << "the link picture";
+        }
+    }
+}
+
 // Pictures are read for the rows on show only, as they come into view; until
 // then a row shows its type's default picture. A row made shows the picture
 // that reading it with the rows made.
