@@ -373,6 +373,22 @@ void ExpectEachColumnSortsByItsField(const std::vector<std::pair<LONG, RankField
     }
 }
 
+// Records "b", "c" and "a" sorted by a column the list does not have, either
+// way: they keep the order they came in.
+template <typename Add, typename Names>
+void ExpectUnknownColumnsKeepTheOrder(std::initializer_list<LONG> unknown, LONG* column, Add add, Names names,
+                                      void (*sort)(WORD)) {
+    for (LONG number : unknown) {
+        Vek_ClearGenericList(ContentList);
+        for (const char* name : {"b", "c", "a"}) add(name);
+        *column = number;
+        sort(1);
+        EXPECT_EQ(names(), "b,c,a") << "column " << number;
+        sort(0);
+        EXPECT_EQ(names(), "b,c,a") << "column " << number;
+    }
+}
+
 std::string Ranked(int rank) { return std::string(1, char('1' + rank)); }
 
 template <size_t N>
@@ -423,9 +439,10 @@ TEST_F(ListingSort, EveryComputerColumnSortsByItsOwnFact) {
         {4, [](R* r, int k) { PutRank(r->dn_KindText, k); }},
         {5, [](R* r, int k) { r->dn_PercentUsed = 10 * k; }},
     };
-    ExpectEachColumnSortsByItsField<R>(
-        columns, &Prefs->ComputerDetailsCISortColumn, [this](const char* name) { return AddDevice(name, name); },
-        [this] { return DeviceNames(); }, SortDevicesList);
+    const auto add = [this](const char* name) { return AddDevice(name, name); };
+    const auto names = [this] { return DeviceNames(); };
+    ExpectEachColumnSortsByItsField<R>(columns, &Prefs->ComputerDetailsCISortColumn, add, names, SortDevicesList);
+    ExpectUnknownColumnsKeepTheOrder({0, 6}, &Prefs->ComputerDetailsCISortColumn, add, names, SortDevicesList);
 }
 
 TEST_F(ListingSort, EveryArchiveColumnSortsByItsOwnFact) {
@@ -439,9 +456,10 @@ TEST_F(ListingSort, EveryArchiveColumnSortsByItsOwnFact) {
         {6, [](R* r, int k) { PutRank(r->ar_ProtectionText, k); }},
         {7, [](R* r, int k) { PutRank(r->ar_Filenote, k); }},
     };
-    ExpectEachColumnSortsByItsField<R>(
-        columns, &Prefs->ArchiveDetailsCISortColumn, [this](const char* name) { return AddArchive(name); },
-        [this] { return ArchiveNames(); }, SortArchiveList);
+    const auto add = [this](const char* name) { return AddArchive(name); };
+    const auto names = [this] { return ArchiveNames(); };
+    ExpectEachColumnSortsByItsField<R>(columns, &Prefs->ArchiveDetailsCISortColumn, add, names, SortArchiveList);
+    ExpectUnknownColumnsKeepTheOrder({0, 8}, &Prefs->ArchiveDetailsCISortColumn, add, names, SortArchiveList);
 }
 
 TEST_F(ListingSort, EveryRepositoryColumnSortsByItsOwnFact) {
@@ -466,6 +484,7 @@ TEST_F(ListingSort, EveryRepositoryColumnSortsByItsOwnFact) {
             return out;
         };
         ExpectEachColumnSortsByItsField<R>(columns, &Prefs->FTPSitesDetailsCISortColumn, add, names, sort);
+        ExpectUnknownColumnsKeepTheOrder({0, 6}, &Prefs->FTPSitesDetailsCISortColumn, add, names, sort);
     };
     LBLocation = LBL_AMINET;
     run(static_cast<struct AminetNode*>(nullptr), SortAminetList);
