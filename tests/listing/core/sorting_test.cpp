@@ -197,7 +197,7 @@ TEST_F(ListingSort, ColumnKeysCompareAsTheirKind) {
 }
 
 TEST_F(ListingSort, UnknownColumnsKeepTheOrderAndEveryRecord) {
-    for (LONG column : {0, 30}) {
+    for (LONG column : {0, 25, 30}) {
         Vek_ClearGenericList(ContentList);
         AddContent("b");
         AddContent("c");
@@ -401,6 +401,9 @@ void PutRank(char (&field)[N], int rank) {
 TEST_F(ListingSort, EveryContentColumnSortsByItsOwnFact) {
     using R = struct ContentNode;
     const std::vector<std::pair<LONG, RankField<R>>> columns = {
+        {2, [](R* r, int k) { r->cn_Size = UQUAD(k) << 33; }},
+        {3, [](R* r, int k) { r->cn_Date = ULONG(0x70000000u + k); }},
+        {4, [](R* r, int k) { PutRank(r->cn_TypeText, k); }},
         {5, [](R* r, int k) { PutRank(r->cn_ProtectionText, k); }},
         {7, [](R* r, int k) { PutRank(r->cn_Dimensions, k); }},
         {8, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Title, k); }},
@@ -408,6 +411,7 @@ TEST_F(ListingSort, EveryContentColumnSortsByItsOwnFact) {
         {10, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Artist, k); }},
         {11, [](R* r, int k) { PutRank(AudioToWrite(r).cn_AlbumArtist, k); }},
         {12, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Album, k); }},
+        {13, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Track, k); }},
         {14, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Disc, k); }},
         {15, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Year, k); }},
         {16, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Genre, k); }},
@@ -418,6 +422,7 @@ TEST_F(ListingSort, EveryContentColumnSortsByItsOwnFact) {
         {21, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Encoder, k); }},
         {22, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Mode, k); }},
         {23, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Codec, k); }},
+        {24, [](R* r, int k) { r->cn_Version = 1.5f + float(k); }},
     };
     const auto add = [this](const char* name) { return AddContent(name); };
     ExpectEachColumnSortsByItsField<R>(columns, &Prefs->ContentDetailsCISortColumn, add,
