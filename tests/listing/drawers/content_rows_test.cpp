@@ -273,6 +273,23 @@ TEST_F(ContentRows, TilesAndContentStylesShowLabels) {
     EXPECT_EQ(WhichCI, ContentCI);
 }
 
+// The Content style's second line tells what matters of each kind: the
+// size of a picture, the version of a program.
+TEST_F(ContentRows, ContentStyleTellsAPicturesSizeAndAProgramsVersion) {
+    Prefs->DetermineDatatype = 0;
+    QImage picture(21, 13, QImage::Format_RGB32);
+    picture.fill(qRgb(30, 90, 160));
+    ASSERT_TRUE(picture.save(QString::fromStdString(Host("Fix/pic.png")), "PNG"));
+    WriteFile("Fix/tool", std::string("\0\0\x03\xf3", 4) + std::string(40, '\x01') + "$VER: tool 3.7 (1.1.2020)" +
+                              std::string(8, '\0'));
+    ShowIn(VIEWSTYLE_CONTENT);
+    struct ContentNode* pic = Record("pic.png");
+    struct ContentNode* tool = Record("tool");
+    ASSERT_TRUE(pic && tool);
+    EXPECT_EQ(LabelText(pic->cn_Label1), std::string("pic.png\nType: ") + pic->cn_TypeText + "     21x13x24");
+    EXPECT_EQ(LabelText(tool->cn_Label1), std::string("tool\nType: ") + tool->cn_TypeText + "     3.7");
+}
+
 TEST_F(ContentRows, ThumbnailStylesFixTheirSize) {
     Prefs->ThumbnailSize = 9;
     auto rows = ShowIn(VIEWSTYLE_THUMBNAIL);
