@@ -328,6 +328,37 @@ TEST_F(SpecialListTest, FTPSitesOnlyWithFTPMount) {
     FoundFTPMount = FALSE;
 }
 
+// Each view style shows the sites in its own columns: the name alone in the
+// List style, all three lines in a label in the Tiles style, no rows in
+// the picture styles.
+TEST_F(SpecialListTest, FTPSitesInEachViewStyle) {
+    LBLocation = LBL_FTPSITES;
+    FoundFTPMount = TRUE;
+    AddSite("Home", "ftp.example.org", "pub");
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_LIST;
+    BuildFTPSitesList();
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Columns), 2u);
+    EXPECT_EQ(CellText(Row(0), 1), "Home");
+    EXPECT_EQ(WhichCI, ListCI);
+    ReleaseRows();
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_DETAILS;
+    BuildFTPSitesList();
+    EXPECT_EQ(CellText(Row(0), 3), "pub");
+    ReleaseRows();
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_TILES;
+    BuildFTPSitesList();
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Columns), 2u);
+    EXPECT_EQ(CellLabel(Row(0), 1), "Home\nftp.example.org\npub");
+    EXPECT_EQ(WhichCI, TilesCI);
+    ReleaseRows();
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_THUMBNAIL;
+    BuildFTPSitesList();
+    EXPECT_EQ(RowCount(), 0);
+    FoundFTPMount = FALSE;
+}
+
 // ---- assigns ---------------------------------------------------------------------
 
 TEST_F(SpecialListTest, AssignRowsMultiAssignsInBold) {
