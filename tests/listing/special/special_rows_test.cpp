@@ -1,6 +1,7 @@
 // Rows of the archive, repository, FTP site, assign, bookmark and favorite
 // lists, read back from the listbrowser nodes.
 #include <cstring>
+#include <filesystem>
 
 #include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
@@ -451,6 +452,24 @@ TEST_F(SpecialListTest, BookmarksShowTheirOwnIconsWhenAsked) {
     Prefs->BookmarksViewStyle = VIEWSTYLE_LIST;
     BuildBookmarksList();
     EXPECT_EQ(CellImageWidth(Row(2), 0), 72) << "an assign keeps the table picture in the list";
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 20) << "the drawer's own icon fitted to the list's size";
+    EXPECT_EQ(CellImageWidth(Row(1), 0), 20) << "the disk's own icon fitted to the list's size";
+    ReleaseRows();
+    Prefs->BookmarksViewStyle = VIEWSTYLE_CONTENT;
+    BuildBookmarksList();
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 23);
+    EXPECT_EQ(CellImageWidth(Row(1), 0), 27);
+    ReleaseRows();
+    // Without an icon of its own a drawer shows the table picture in the
+    // list, and the default drawer icon elsewhere.
+    std::filesystem::remove(Host("data/d.info"));
+    Prefs->BookmarksViewStyle = VIEWSTYLE_LIST;
+    BuildBookmarksList();
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 49);
+    ReleaseRows();
+    Prefs->BookmarksViewStyle = VIEWSTYLE_CONTENT;
+    BuildBookmarksList();
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 19);
 }
 
 TEST_F(SpecialListTest, FavoritesContentLeavesTheThirdColumnEmpty) {
