@@ -134,6 +134,48 @@ TEST_F(WorkbenchItems, RowsByItemType) {
     EXPECT_FALSE(Disabled(OID_RELOAD));
 }
 
+// The Details style shows the drawer columns, the name not to be edited
+// there; the Content and Tiles styles show the pictures of each kind.
+TEST_F(WorkbenchItems, DetailsAndPictureStyles) {
+    Prefs->DetermineDatatype = 1;
+    Prefs->ContentDetailsCISortColumn = 2;
+    Prefs->TilesIconSize = 64;
+    Enumerate();
+    const auto rowOf = [this](const char* name) -> exec::Node* {
+        for (exec::Node* r = lblist2->lh_Head; r->ln_Succ; r = r->ln_Succ)
+            if (reinterpret_cast<struct ContentNode*>(RowAttr(r, LBNA_UserData)) == Find(name)) return r;
+        return nullptr;
+    };
+    Prefs->WorkbenchViewStyle = VIEWSTYLE_DETAILS;
+    BuildWorkbenchList();
+    exec::Node* notes = rowOf("notes.txt");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(RowAttr(notes, LBNA_Columns), IPTR(TotalColumnsDetails));
+    EXPECT_EQ(CellText(notes, 1), "notes.txt");
+    EXPECT_EQ(CellAttr(notes, 1, LBNCA_Editable), 0u);
+    EXPECT_EQ(CellText(notes, 2), "10 B");
+    EXPECT_EQ(CellText(notes, 4), "Tool");
+    EXPECT_EQ(WhichCI, DetailsCI);
+    EXPECT_EQ(SortColumn, 2);
+    ReleaseRows();
+
+    const struct {
+        LONG style;
+        ULONG columns;
+        LONG disk, drawer, file;  // the window pictures shown
+    } cases[] = {{VIEWSTYLE_CONTENT, 3, 45, 50, 62}, {VIEWSTYLE_TILES, 2, 46, 51, 63}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        Prefs->WorkbenchViewStyle = c.style;
+        BuildWorkbenchList();
+        EXPECT_EQ(RowAttr(rowOf("notes.txt"), LBNA_Columns), c.columns);
+        EXPECT_EQ(CellImageWidth(rowOf("data:"), 0), c.disk);
+        EXPECT_EQ(CellImageWidth(rowOf("Projects"), 0), c.drawer);
+        EXPECT_EQ(CellImageWidth(rowOf("notes.txt"), 0), c.file);
+        ReleaseRows();
+    }
+}
+
 TEST_F(WorkbenchItems, EmptyDetailsPlaceholderSpansTheDetailsColumns) {
     Prefs->WorkbenchViewStyle = VIEWSTYLE_DETAILS;
     BuildWorkbenchList();
