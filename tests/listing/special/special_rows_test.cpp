@@ -120,16 +120,22 @@ TEST_F(ArchiveRows, TilesAndContentLabels) {
 TEST_F(ArchiveRows, DetailsFollowTheShownColumns) {
     Prefs->ArchiveViewStyle = VIEWSTYLE_DETAILS;
     Prefs->ArchiveDetailsCISortColumn = 5;
-    AddArchiveEntry("readme", 1);
+    BoundedCopy(AddArchiveEntry("readme", 1)->ar_ProtectionText, "----rwed", sizeof(ArchiveNode::ar_ProtectionText));
     BuildArchiveList();
     ASSERT_EQ(RowAttr(Row(0), LBNA_Columns), IPTR(TotalColumnsArchive));
     EXPECT_EQ(CellImageWidth(Row(0), 0), 61);
     EXPECT_EQ(CellText(Row(0), 1), "readme");
     EXPECT_EQ(CellAttr(Row(0), 1, LBNCA_SoftStyle), 0u);
-    EXPECT_EQ(CellText(Row(0), 2), "2.00 KB");
-    EXPECT_EQ(CellAttr(Row(0), 2, LBNCA_HorizJustify), LCJ_RIGHT);
-    EXPECT_EQ(CellText(Row(0), 4), "50%");
-    EXPECT_EQ(CellText(Row(0), 7), "note");
+    const struct {
+        LONG column;
+        const char* text;
+        IPTR justify;
+    } cells[] = {{2, "2.00 KB", LCJ_RIGHT}, {3, "1.00 KB", LCJ_RIGHT},          {4, "50%", LCJ_RIGHT},
+                 {5, "01-Jan-24 10:00:00", LCJ_LEFT}, {6, "----rwed", LCJ_LEFT}, {7, "note", LCJ_LEFT}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(CellText(Row(0), c.column), c.text) << c.column;
+        EXPECT_EQ(CellAttr(Row(0), c.column, LBNCA_HorizJustify), c.justify) << c.column;
+    }
     EXPECT_EQ(WhichCIList, ShowArchiveColumnsList);
     EXPECT_EQ(SortColumn, 5);
 }
