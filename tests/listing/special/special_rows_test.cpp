@@ -244,6 +244,29 @@ TEST_F(SpecialListTest, RepositoryDetailsRecentAndFull) {
     WhichAminet = 0;
 }
 
+// The Tiles style names a category drawer as such and tells a file's
+// version, category, size, date and description under its name; the List
+// style shows the name alone.
+TEST_F(SpecialListTest, RepositoryTilesAndListRows) {
+    LBLocation = LBL_AMINET;
+    AddAminet("util", 0);
+    AddAminet("tool.lha", 1);
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_TILES;
+    BuildAminetList();
+    ASSERT_EQ(RowCount(), 2);
+    EXPECT_EQ(CellLabel(Row(0), 1), "util\nDrawer");
+    EXPECT_EQ(CellLabel(Row(1), 1), "tool.lha\n1.2     util/arc\n10 KB     2024-01-01\nA tool ");
+    EXPECT_EQ(WhichCI, TilesCI);
+    ReleaseRows();
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_LIST;
+    BuildAminetList();
+    EXPECT_EQ(RowAttr(Row(1), LBNA_Columns), 2u);
+    EXPECT_EQ(CellText(Row(1), 1), "tool.lha");
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Priority), 0u) << "drawers first";
+    EXPECT_EQ(RowAttr(Row(1), LBNA_Priority), 1u);
+    EXPECT_EQ(WhichCI, ListCI);
+}
+
 TEST_F(SpecialListTest, RepositoryContentRowsAndParent) {
     LBLocation = LBL_AMINET;
     Prefs->FTPSitesViewStyle = VIEWSTYLE_CONTENT;
