@@ -93,6 +93,10 @@ TEST_F(ListingColumns, DetailsSetFollowsTheShownRecordsInOrder) {
     EXPECT_FALSE(ColInfo_GetMP3);
     EXPECT_FALSE(ColInfo_GetDimensions);
     EXPECT_TRUE(ColInfo_GetVersion);
+    FreeColumnInfoAll();
+    Record(ShowDetailsColumnsList, 23)->ci_Shown = 1;  // the last sound column alone
+    ASSERT_TRUE(CreateColumnInfoDetails());
+    EXPECT_TRUE(ColInfo_GetMP3);
 }
 
 TEST_F(ListingColumns, ThumbnailWidthFollowsThePictureSize) {

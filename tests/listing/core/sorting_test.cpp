@@ -197,7 +197,7 @@ TEST_F(ListingSort, ColumnKeysCompareAsTheirKind) {
 }
 
 TEST_F(ListingSort, UnknownColumnsKeepTheOrderAndEveryRecord) {
-    for (LONG column : {0, 30}) {
+    for (LONG column : {0, 25, 30}) {
         Vek_ClearGenericList(ContentList);
         AddContent("b");
         AddContent("c");
@@ -373,6 +373,22 @@ void ExpectEachColumnSortsByItsField(const std::vector<std::pair<LONG, RankField
     }
 }
 
+// Records "b", "c" and "a" sorted by a column the list does not have, either
+// way: they keep the order they came in.
+template <typename Add, typename Names>
+void ExpectUnknownColumnsKeepTheOrder(std::initializer_list<LONG> unknown, LONG* column, Add add, Names names,
+                                      void (*sort)(WORD)) {
+    for (LONG number : unknown) {
+        Vek_ClearGenericList(ContentList);
+        for (const char* name : {"b", "c", "a"}) add(name);
+        *column = number;
+        sort(1);
+        EXPECT_EQ(names(), "b,c,a") << "column " << number;
+        sort(0);
+        EXPECT_EQ(names(), "b,c,a") << "column " << number;
+    }
+}
+
 std::string Ranked(int rank) { return std::string(1, char('1' + rank)); }
 
 template <size_t N>
@@ -385,6 +401,9 @@ void PutRank(char (&field)[N], int rank) {
 TEST_F(ListingSort, EveryContentColumnSortsByItsOwnFact) {
     using R = struct ContentNode;
     const std::vector<std::pair<LONG, RankField<R>>> columns = {
+        {2, [](R* r, int k) { r->cn_Size = UQUAD(k) << 33; }},
+        {3, [](R* r, int k) { r->cn_Date = ULONG(0x70000000u + k); }},
+        {4, [](R* r, int k) { PutRank(r->cn_TypeText, k); }},
         {5, [](R* r, int k) { PutRank(r->cn_ProtectionText, k); }},
         {7, [](R* r, int k) { PutRank(r->cn_Dimensions, k); }},
         {8, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Title, k); }},
@@ -392,6 +411,7 @@ TEST_F(ListingSort, EveryContentColumnSortsByItsOwnFact) {
         {10, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Artist, k); }},
         {11, [](R* r, int k) { PutRank(AudioToWrite(r).cn_AlbumArtist, k); }},
         {12, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Album, k); }},
+        {13, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Track, k); }},
         {14, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Disc, k); }},
         {15, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Year, k); }},
         {16, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Genre, k); }},
@@ -402,6 +422,7 @@ TEST_F(ListingSort, EveryContentColumnSortsByItsOwnFact) {
         {21, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Encoder, k); }},
         {22, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Mode, k); }},
         {23, [](R* r, int k) { PutRank(AudioToWrite(r).cn_Codec, k); }},
+        {24, [](R* r, int k) { r->cn_Version = 1.5f + float(k); }},
     };
     const auto add = [this](const char* name) { return AddContent(name); };
     ExpectEachColumnSortsByItsField<R>(columns, &Prefs->ContentDetailsCISortColumn, add,
@@ -423,9 +444,10 @@ TEST_F(ListingSort, EveryComputerColumnSortsByItsOwnFact) {
         {4, [](R* r, int k) { PutRank(r->dn_KindText, k); }},
         {5, [](R* r, int k) { r->dn_PercentUsed = 10 * k; }},
     };
-    ExpectEachColumnSortsByItsField<R>(
-        columns, &Prefs->ComputerDetailsCISortColumn, [this](const char* name) { return AddDevice(name, name); },
-        [this] { return DeviceNames(); }, SortDevicesList);
+    const auto add = [this](const char* name) { return AddDevice(name, name); };
+    const auto names = [this] { return DeviceNames(); };
+    ExpectEachColumnSortsByItsField<R>(columns, &Prefs->ComputerDetailsCISortColumn, add, names, SortDevicesList);
+    ExpectUnknownColumnsKeepTheOrder({0, 6}, &Prefs->ComputerDetailsCISortColumn, add, names, SortDevicesList);
 }
 
 TEST_F(ListingSort, EveryArchiveColumnSortsByItsOwnFact) {
@@ -439,9 +461,10 @@ TEST_F(ListingSort, EveryArchiveColumnSortsByItsOwnFact) {
         {6, [](R* r, int k) { PutRank(r->ar_ProtectionText, k); }},
         {7, [](R* r, int k) { PutRank(r->ar_Filenote, k); }},
     };
-    ExpectEachColumnSortsByItsField<R>(
-        columns, &Prefs->ArchiveDetailsCISortColumn, [this](const char* name) { return AddArchive(name); },
-        [this] { return ArchiveNames(); }, SortArchiveList);
+    const auto add = [this](const char* name) { return AddArchive(name); };
+    const auto names = [this] { return ArchiveNames(); };
+    ExpectEachColumnSortsByItsField<R>(columns, &Prefs->ArchiveDetailsCISortColumn, add, names, SortArchiveList);
+    ExpectUnknownColumnsKeepTheOrder({0, 8}, &Prefs->ArchiveDetailsCISortColumn, add, names, SortArchiveList);
 }
 
 TEST_F(ListingSort, EveryRepositoryColumnSortsByItsOwnFact) {
@@ -466,6 +489,7 @@ TEST_F(ListingSort, EveryRepositoryColumnSortsByItsOwnFact) {
             return out;
         };
         ExpectEachColumnSortsByItsField<R>(columns, &Prefs->FTPSitesDetailsCISortColumn, add, names, sort);
+        ExpectUnknownColumnsKeepTheOrder({0, 6}, &Prefs->FTPSitesDetailsCISortColumn, add, names, sort);
     };
     LBLocation = LBL_AMINET;
     run(static_cast<struct AminetNode*>(nullptr), SortAminetList);

@@ -11,12 +11,14 @@
 #include "listing/device_kinds.h"
 #include "listing/devices.h"
 #include "listing/list_release.h"
+#include "listing/navigation_tree.h"
 #include "listing/lists_setup.h"
 #include "listing/row_state.h"
 #include "listing/sorting.h"
 #include "machine_fixture.h"
 #include "platform/exec/lists.h"
 #include "platform/gadgets/label.h"
+#include "platform/icon/icon.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/qtbridge.h"
@@ -219,6 +221,48 @@ TEST_F(ComputerRows, FreeingTheListForgetsTheCurrentDeviceAmongIt) {
     ASSERT_NE(DevicesNode, nullptr);
     FreeContentList(TRUE);
     EXPECT_EQ(DevicesNode, Vek_GetGenericListNode(MasterDevicesList, 0));
+}
+
+// With actual icons asked for, a volume with a disk icon of its own shows
+// it at the size of the view's pictures; without, the picture of its kind.
+TEST_F(ComputerRows, AVolumesOwnDiskIconWhenAsked) {
+    struct DevicesNode* own = nullptr;
+    for (int i = 0; Record(i) && !own; ++i)
+        if (Record(i)->dn_HasMedia && std::string(Record(i)->dn_Volume) == "data:") own = Record(i);
+    ASSERT_NE(own, nullptr);
+    constexpr LONG kSide = 150;
+    std::vector<ULONG> argb(size_t(kSide * kSide), 0xFF2080C0u);
+    icon::DiskObject* made = icon::NewDiskObject(icon::WBDISK);
+    ASSERT_NE(made, nullptr);
+    icon::IconControl(made, {{icon::ICONCTRLA_SetWidth, IPTR(kSide)},
+                             {icon::ICONCTRLA_SetHeight, IPTR(kSide)},
+                             {icon::ICONCTRLA_SetARGBImage1, IPTR(argb.data())},
+                             {icon::ICONCTRLA_SetForm, icon::ICONFORM_PNG},
+                             {utility::TAG_END, 0}});
+    ASSERT_TRUE(icon::PutDiskObject("data:Disk", made));
+    icon::FreeDiskObject(made);
+
+    const struct {
+        LONG style;
+        IPTR side;
+    } cases[] = {{VIEWSTYLE_LIST, 18}, {VIEWSTYLE_DETAILS, 18}, {VIEWSTYLE_TILES, 64}, {VIEWSTYLE_CONTENT, 32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        Prefs->ComputerViewStyle = c.style;
+        Prefs->ShowActualIcons = TRUE;
+        BuildComputerList();
+        IPTR height = 0;
+        ASSERT_NE(own->dn_Image, nullptr);
+        intuition::GetAttr(intuition::IA_Height, own->dn_Image, &height);
+        EXPECT_EQ(Width(own->dn_Image), c.side);
+        EXPECT_EQ(height, c.side);
+        FreeContentList(FALSE);
+        if (c.style != VIEWSTYLE_LIST) continue;
+        Prefs->ShowActualIcons = FALSE;
+        BuildComputerList();
+        EXPECT_EQ(LONG(Width(own->dn_Image)), DeviceKindImageSlot(own->dn_DeviceKind)) << "the picture of its kind";
+        FreeContentList(FALSE);
+    }
 }
 
 TEST_F(ComputerRows, EmptyListAndOtherStyles) {

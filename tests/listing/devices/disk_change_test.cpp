@@ -77,7 +77,8 @@ TEST(PathIsOnVolume, PrefixOfTheVolumeName) {
     } cases[] = {
         {"Work:", "Work:", TRUE},          {"work:docs/a", "Work:", TRUE},    {"MyWork:docs", "Work:", FALSE},
         {"Work2:docs", "Work:", FALSE},    {"RAM:Work:x", "Work:", FALSE},    {"Work", "Work:", FALSE},
-        {"Work:x", "Work", FALSE},         {"", "Work:", FALSE},
+        {"Work:x", "Work", FALSE},         {"", "Work:", FALSE},              {"A:docs", "A:", TRUE},
+        {":docs", ":", FALSE},
     };
     for (const auto& c : cases) EXPECT_EQ(PathIsOnVolume(c.path, c.volume), c.on) << c.path << " " << c.volume;
 }

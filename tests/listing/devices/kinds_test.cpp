@@ -190,4 +190,29 @@ TEST_F(FileTypes, ExtensionIconThenDatatypeIconThenFallback) {
     EXPECT_STREQ(blob.cn_IconName, "def_system.info");
 }
 
+// A file whose type has no icon of its own shows its group's default icon,
+// and the project icon where that is missing as well.
+TEST_F(FileTypes, EachGroupFallsBackToItsDefaultIcon) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        ULONG group;
+        const char* icon;
+    } cases[] = {
+        {"song.wav", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0", 20) + std::string(24, '\0'), DTG_SOUND,
+         "def_sound.info"},
+        {"pic.png", Png(), DTG_PICTURE, "def_picture.info"},
+        {"film.anim", std::string("FORM\0\0\0\x04" "ANIM", 12), DTG_ANIMATION, "def_anim.info"},
+        {"notes.txt", "plain words\n", DTG_TEXT, "def_project.info"},
+    };
+    for (const auto& c : cases) {
+        const struct ContentNode e = Typed(c.name, c.bytes);
+        EXPECT_EQ(e.cn_DTGroup, c.group) << c.name;
+        EXPECT_STREQ(e.cn_IconName, "def_project.info") << c.name << " without its group's icon";
+    }
+    for (const char* icon : {"def_sound.info", "def_picture.info", "def_anim.info", "def_tool.info"})
+        WriteSys(std::string("Prefs/Env-Archive/Sys/") + icon);
+    for (const auto& c : cases) EXPECT_STREQ(Typed(c.name, c.bytes).cn_IconName, c.icon) << c.name;
+}
+
 }  // namespace

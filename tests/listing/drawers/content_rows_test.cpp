@@ -273,6 +273,23 @@ TEST_F(ContentRows, TilesAndContentStylesShowLabels) {
     EXPECT_EQ(WhichCI, ContentCI);
 }
 
+// The Content style's second line tells what matters of each kind: the
+// size of a picture, the version of a program.
+TEST_F(ContentRows, ContentStyleTellsAPicturesSizeAndAProgramsVersion) {
+    Prefs->DetermineDatatype = 0;
+    QImage picture(21, 13, QImage::Format_RGB32);
+    picture.fill(qRgb(30, 90, 160));
+    ASSERT_TRUE(picture.save(QString::fromStdString(Host("Fix/pic.png")), "PNG"));
+    WriteFile("Fix/tool", std::string("\0\0\x03\xf3", 4) + std::string(40, '\x01') + "$VER: tool 3.7 (1.1.2020)" +
+                              std::string(8, '\0'));
+    ShowIn(VIEWSTYLE_CONTENT);
+    struct ContentNode* pic = Record("pic.png");
+    struct ContentNode* tool = Record("tool");
+    ASSERT_TRUE(pic && tool);
+    EXPECT_EQ(LabelText(pic->cn_Label1), std::string("pic.png\nType: ") + pic->cn_TypeText + "     21x13x24");
+    EXPECT_EQ(LabelText(tool->cn_Label1), std::string("tool\nType: ") + tool->cn_TypeText + "     3.7");
+}
+
 TEST_F(ContentRows, ThumbnailStylesFixTheirSize) {
     Prefs->ThumbnailSize = 9;
     auto rows = ShowIn(VIEWSTYLE_THUMBNAIL);
@@ -443,6 +460,40 @@ TEST_F(ContentRows, AGamesSlaveShowsTheGamesIconAtTheViewsSize) {
         intuition::GetAttr(intuition::IA_Height, slave->cn_Image, &height);
         EXPECT_EQ(width, c.side) << c.style;
         EXPECT_EQ(height, c.side) << c.style;
+    }
+}
+
+// With actual icons asked for, an entry with an icon of its own shows that
+// icon at the size of the view's pictures, a drawer and a file alike; links
+// keep the link pictures of the window.
+TEST_F(ContentRows, ActualIconsShowEachEntrysOwnIconAtTheViewsSize) {
+    PutIcon("data:Fix/Dir", 150);
+    PutIcon("data:Fix/b.txt", 150);
+    Prefs->ShowActualIcons = TRUE;
+    Prefs->TilesIconSize = 48;
+    Prefs->ThumbnailSize = 1;  // 64 by 64
+    const struct {
+        LONG style;
+        IPTR side;
+    } cases[] = {{VIEWSTYLE_LIST, 18},     {VIEWSTYLE_DETAILS, 18},  {VIEWSTYLE_TILES, 48},
+                 {VIEWSTYLE_CONTENT, 32},  {VIEWSTYLE_THUMBNAIL, 64}, {VIEWSTYLE_THUMBNAIL_DETAILS, 64}};
+    for (const auto& c : cases) {
+        std::map<std::string, intuition::Object*> pictureOf;
+        for (exec::Node* row : ShowIn(c.style))
+            pictureOf[static_cast<struct ContentNode*>(RowOf(row).user)->cn_Name] = CellOf(row, 0).image;
+        for (const char* name : {"Dir", "b.txt"}) {
+            intuition::Object* picture = pictureOf[name];
+            ASSERT_NE(picture, nullptr) << name << " in " << c.style;
+            IPTR width = 0, height = 0;
+            intuition::GetAttr(intuition::IA_Width, picture, &width);
+            intuition::GetAttr(intuition::IA_Height, picture, &height);
+            EXPECT_EQ(width, c.side) << name << " in " << c.style;
+            EXPECT_EQ(height, c.side) << name << " in " << c.style;
+        }
+        EXPECT_NE(pictureOf["a.txt"], pictureOf["b.txt"]) << "a file without an icon shows none of another's";
+        if (c.style == VIEWSTYLE_LIST || c.style == VIEWSTYLE_DETAILS) {
+            EXPECT_EQ(ImageSlot(pictureOf["ToFile"]), 71) << "the link picture";
+        }
     }
 }
 

@@ -519,6 +519,14 @@ TEST_F(DrawerReading, DoAllAssignsStopsWhenTheFunctionRefuses) {
     EXPECT_FALSE(DoAllAssigns("Pair:", [](BPTR) -> BOOL { return ++visits > 1; }));
     EXPECT_EQ(visits, 1);
     EXPECT_FALSE(DoAllAssigns("Nowhere:", [](BPTR) -> BOOL { return TRUE; }));
+    // A path below the assign is visited in the directories that hold it.
+    MakeDrawer("two/inner");
+    visits = 0;
+    EXPECT_TRUE(DoAllAssigns("Pair:inner", [](BPTR lock) -> BOOL {
+        char name[1024];
+        return ++visits && dos::NameFromLock(lock, name, sizeof name) && std::string(name) == "data:two/inner";
+    }));
+    EXPECT_EQ(visits, 1) << "the directory without it is passed over";
     dos::AssignLock("Pair", ZERO);
 }
 

@@ -21,13 +21,35 @@
 
 using Reload = DrawerTest;
 
+// Each list the navigation pane shows is read again by choosing it there;
+// the Computer list reads the devices first. Result, repository and
+// archive lists are left as they are: nothing reads a drawer for them.
 TEST_F(Reload, ReloadOfSpecialListsRunsTheNavigationHandler) {
-    LBLocation = LBL_BOOKMARKS;
-    EXPECT_TRUE(ReloadDrawer());
-    EXPECT_EQ(doubles::CallCount("HandleNavigationListBrowser"), 1);
-    EXPECT_EQ(doubles::LastArguments()["HandleNavigationListBrowser"], "Bookmarks");
-    EXPECT_EQ(DoReload, 1) << "no scan ran to clear it";
-    DoReload = 0;
+    const struct {
+        LONG kind;
+        const char* chosen;  // nullptr: nothing is chosen
+    } cases[] = {
+        {LBL_BOOKMARKS, "Bookmarks"}, {LBL_FAVORITES, "Favorites"}, {LBL_WORKBENCH, "Workbench"},
+        {LBL_ASSIGNS, "Assigns"},     {LBL_FTPSITES, "FTPSites"},   {LBL_COMPUTER, "Computer"},
+        {LBL_OS4DEPOT, nullptr},      {LBL_AMINET, nullptr},        {LBL_SEARCH, nullptr},
+        {LBL_DUPLICATES, nullptr},    {LBL_ARCHIVE, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        doubles::Reset();
+        Vek_ClearGenericList(MasterDevicesList);
+        LBLocation = c.kind;
+        EXPECT_TRUE(ReloadDrawer());
+        EXPECT_EQ(doubles::CallCount("HandleNavigationListBrowser"), c.chosen ? 1 : 0);
+        if (c.chosen) {
+            EXPECT_EQ(doubles::LastArguments()["HandleNavigationListBrowser"], c.chosen);
+        }
+        EXPECT_EQ(Vek_GenericListCount(MasterDevicesList) > 0, c.kind == LBL_COMPUTER) << "the devices read anew";
+        EXPECT_EQ(DoReload, 1) << "no scan ran to clear it";
+        EXPECT_EQ(LBLocation, c.kind);
+        DoReload = 0;
+    }
+    LBLocation = LBL_CONTENT;
 }
 
 TEST_F(Reload, ReloadOfADrawerKeepsTheTopRow) {

@@ -202,6 +202,40 @@ TEST_F(TabsReshow, RepositoryAndArchiveParentFollowsTheLevel) {
     Vek_DeleteGenericList(history);
 }
 
+// A tab shown again takes the column set, sort column and separators of
+// its kind's view style, and the view style chooser shows that style.
+TEST_F(TabsReshow, EachViewStyleTakesItsColumnSet) {
+    LBLocation = LBL_COMPUTER;
+    Prefs->ComputerDetailsCISortColumn = 3;
+    const struct {
+        LONG style;
+        gadgets::ColumnInfo* const* set;
+        LONG sortColumn;
+        bool separators;
+    } cases[] = {{VIEWSTYLE_LIST, &ListCI, 1, true},
+                 {VIEWSTYLE_DETAILS, &ComputerCI, 3, true},
+                 {VIEWSTYLE_TILES, &TilesCI, 1, false},
+                 {VIEWSTYLE_CONTENT, &ContentCI, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        Prefs->ComputerViewStyle = c.style;
+        BuildComputerList_Tabs();
+        EXPECT_EQ(WhichCI, *c.set);
+        EXPECT_EQ(SortColumn, c.sortColumn);
+        EXPECT_EQ(ShowVertSeparators != 0, c.separators);
+        EXPECT_EQ(ChooserSelected, c.style);
+    }
+    // Drawer contents: the picture styles with details keep the separators.
+    LBLocation = LBL_CONTENT;
+    for (auto [style, separators] : {std::pair{VIEWSTYLE_THUMBNAIL, false}, {VIEWSTYLE_THUMBNAIL_DETAILS, true},
+                                     {VIEWSTYLE_TILES, false}, {VIEWSTYLE_DETAILS, true}}) {
+        Prefs->ContentViewStyle = style;
+        BuildContentList_Tabs();
+        EXPECT_EQ(ShowVertSeparators != 0, separators) << style;
+        EXPECT_EQ(ChooserSelected, style);
+    }
+}
+
 TEST_F(TabsReshow, StoredStylesAboveContentKeepTheAttachedSet) {
     LBLocation = LBL_COMPUTER;
     Prefs->ComputerViewStyle = VIEWSTYLE_DETAILS;

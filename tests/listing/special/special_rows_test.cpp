@@ -1,6 +1,7 @@
 // Rows of the archive, repository, FTP site, assign, bookmark and favorite
 // lists, read back from the listbrowser nodes.
 #include <cstring>
+#include <filesystem>
 
 #include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
@@ -119,16 +120,22 @@ TEST_F(ArchiveRows, TilesAndContentLabels) {
 TEST_F(ArchiveRows, DetailsFollowTheShownColumns) {
     Prefs->ArchiveViewStyle = VIEWSTYLE_DETAILS;
     Prefs->ArchiveDetailsCISortColumn = 5;
-    AddArchiveEntry("readme", 1);
+    BoundedCopy(AddArchiveEntry("readme", 1)->ar_ProtectionText, "----rwed", sizeof(ArchiveNode::ar_ProtectionText));
     BuildArchiveList();
     ASSERT_EQ(RowAttr(Row(0), LBNA_Columns), IPTR(TotalColumnsArchive));
     EXPECT_EQ(CellImageWidth(Row(0), 0), 61);
     EXPECT_EQ(CellText(Row(0), 1), "readme");
     EXPECT_EQ(CellAttr(Row(0), 1, LBNCA_SoftStyle), 0u);
-    EXPECT_EQ(CellText(Row(0), 2), "2.00 KB");
-    EXPECT_EQ(CellAttr(Row(0), 2, LBNCA_HorizJustify), LCJ_RIGHT);
-    EXPECT_EQ(CellText(Row(0), 4), "50%");
-    EXPECT_EQ(CellText(Row(0), 7), "note");
+    const struct {
+        LONG column;
+        const char* text;
+        IPTR justify;
+    } cells[] = {{2, "2.00 KB", LCJ_RIGHT}, {3, "1.00 KB", LCJ_RIGHT},          {4, "50%", LCJ_RIGHT},
+                 {5, "01-Jan-24 10:00:00", LCJ_LEFT}, {6, "----rwed", LCJ_LEFT}, {7, "note", LCJ_LEFT}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(CellText(Row(0), c.column), c.text) << c.column;
+        EXPECT_EQ(CellAttr(Row(0), c.column, LBNCA_HorizJustify), c.justify) << c.column;
+    }
     EXPECT_EQ(WhichCIList, ShowArchiveColumnsList);
     EXPECT_EQ(SortColumn, 5);
 }
@@ -237,6 +244,29 @@ TEST_F(SpecialListTest, RepositoryDetailsRecentAndFull) {
     WhichAminet = 0;
 }
 
+// The Tiles style names a category drawer as such and tells a file's
+// version, category, size, date and description under its name; the List
+// style shows the name alone.
+TEST_F(SpecialListTest, RepositoryTilesAndListRows) {
+    LBLocation = LBL_AMINET;
+    AddAminet("util", 0);
+    AddAminet("tool.lha", 1);
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_TILES;
+    BuildAminetList();
+    ASSERT_EQ(RowCount(), 2);
+    EXPECT_EQ(CellLabel(Row(0), 1), "util\nDrawer");
+    EXPECT_EQ(CellLabel(Row(1), 1), "tool.lha\n1.2     util/arc\n10 KB     2024-01-01\nA tool ");
+    EXPECT_EQ(WhichCI, TilesCI);
+    ReleaseRows();
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_LIST;
+    BuildAminetList();
+    EXPECT_EQ(RowAttr(Row(1), LBNA_Columns), 2u);
+    EXPECT_EQ(CellText(Row(1), 1), "tool.lha");
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Priority), 0u) << "drawers first";
+    EXPECT_EQ(RowAttr(Row(1), LBNA_Priority), 1u);
+    EXPECT_EQ(WhichCI, ListCI);
+}
+
 TEST_F(SpecialListTest, RepositoryContentRowsAndParent) {
     LBLocation = LBL_AMINET;
     Prefs->FTPSitesViewStyle = VIEWSTYLE_CONTENT;
@@ -325,6 +355,37 @@ TEST_F(SpecialListTest, FTPSitesOnlyWithFTPMount) {
     BuildFTPSitesList();
     EXPECT_EQ(CellLabel(Row(0), 1), "Home\nftp.example.org\n");
     EXPECT_EQ(CellText(Row(0), 2), "");
+    FoundFTPMount = FALSE;
+}
+
+// Each view style shows the sites in its own columns: the name alone in the
+// List style, all three lines in a label in the Tiles style, no rows in
+// the picture styles.
+TEST_F(SpecialListTest, FTPSitesInEachViewStyle) {
+    LBLocation = LBL_FTPSITES;
+    FoundFTPMount = TRUE;
+    AddSite("Home", "ftp.example.org", "pub");
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_LIST;
+    BuildFTPSitesList();
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Columns), 2u);
+    EXPECT_EQ(CellText(Row(0), 1), "Home");
+    EXPECT_EQ(WhichCI, ListCI);
+    ReleaseRows();
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_DETAILS;
+    BuildFTPSitesList();
+    EXPECT_EQ(CellText(Row(0), 3), "pub");
+    ReleaseRows();
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_TILES;
+    BuildFTPSitesList();
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(RowAttr(Row(0), LBNA_Columns), 2u);
+    EXPECT_EQ(CellLabel(Row(0), 1), "Home\nftp.example.org\npub");
+    EXPECT_EQ(WhichCI, TilesCI);
+    ReleaseRows();
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_THUMBNAIL;
+    BuildFTPSitesList();
+    EXPECT_EQ(RowCount(), 0);
     FoundFTPMount = FALSE;
 }
 
@@ -420,6 +481,24 @@ TEST_F(SpecialListTest, BookmarksShowTheirOwnIconsWhenAsked) {
     Prefs->BookmarksViewStyle = VIEWSTYLE_LIST;
     BuildBookmarksList();
     EXPECT_EQ(CellImageWidth(Row(2), 0), 72) << "an assign keeps the table picture in the list";
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 20) << "the drawer's own icon fitted to the list's size";
+    EXPECT_EQ(CellImageWidth(Row(1), 0), 20) << "the disk's own icon fitted to the list's size";
+    ReleaseRows();
+    Prefs->BookmarksViewStyle = VIEWSTYLE_CONTENT;
+    BuildBookmarksList();
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 23);
+    EXPECT_EQ(CellImageWidth(Row(1), 0), 27);
+    ReleaseRows();
+    // Without an icon of its own a drawer shows the table picture in the
+    // list, and the default drawer icon elsewhere.
+    std::filesystem::remove(Host("data/d.info"));
+    Prefs->BookmarksViewStyle = VIEWSTYLE_LIST;
+    BuildBookmarksList();
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 49);
+    ReleaseRows();
+    Prefs->BookmarksViewStyle = VIEWSTYLE_CONTENT;
+    BuildBookmarksList();
+    EXPECT_EQ(CellImageWidth(Row(0), 0), 19);
 }
 
 TEST_F(SpecialListTest, FavoritesContentLeavesTheThirdColumnEmpty) {

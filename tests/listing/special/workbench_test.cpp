@@ -5,9 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <QImage>
+
 #include "browse/bookmark_records.h"
 #include "doubles/doubles.h"
+#include "listing/byte_units.h"
 #include "listing/column_sets.h"
+#include "listing/file_types.h"
+#include "listing/list_release.h"
 #include "listing/row_state.h"
 #include "listing/special_rows.h"
 #include "listing/workbench_items.h"
@@ -43,6 +48,51 @@ TEST_F(WorkbenchItems, DesktopObjectsBecomeCompletedRecords) {
     EXPECT_EQ(notes->cn_Size, 10u);
     EXPECT_NE(notes->cn_Date, 0u);
     EXPECT_STREQ(ContentKey(notes), "[WB]notes.txt");
+}
+
+// Types read from the contents and facts collected while reading, as a
+// drawer read shows them: a picture left out on the desktop shows its type
+// and size, a disk its capacity, each object its protection; a drawer has
+// no size.
+TEST_F(WorkbenchItems, DesktopObjectsShowTheFactsOfADrawerRead) {
+    Prefs->DetermineDatatype = 0;
+    Prefs->WhenScanningADrawer = 0;
+    ColInfo_GetDimensions = TRUE;
+    QImage picture(21, 13, QImage::Format_RGB32);
+    picture.fill(qRgb(30, 90, 160));
+    ASSERT_TRUE(picture.save(QString::fromStdString(Host("data/Desktop/pic.png")), "PNG"));
+    Enumerate();
+
+    auto* pic = Find("pic.png");
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->cn_DTGroup, ULONG(DTG_PICTURE));
+    EXPECT_EQ(std::string(pic->cn_TypeText).substr(0, 3), "PNG");
+    EXPECT_STREQ(pic->cn_Dimensions, "21x13x24");
+    EXPECT_STREQ(pic->cn_ProtectionText, "----rw-d");
+    auto* notes = Find("notes.txt");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_STREQ(notes->cn_Dimensions, "") << "not a picture";
+    EXPECT_STREQ(notes->cn_SizeText, "10 B");
+
+    auto* drawer = Find("Projects");
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_STREQ(drawer->cn_SizeText, "");
+    EXPECT_STRNE(drawer->cn_ProtectionText, "");
+
+    auto* disk = Find("data:");
+    ASSERT_NE(disk, nullptr);
+    EXPECT_GT(disk->cn_Size, 0u) << "the volume's capacity";
+    BytesToUnit(disk->cn_Size);
+    EXPECT_STREQ(disk->cn_SizeText, BTUBuffer);
+
+    ColInfo_GetDimensions = FALSE;
+    FreeContentList(TRUE);
+    Enumerate();
+    EXPECT_STREQ(Find("pic.png")->cn_Dimensions, "") << "no Dimensions column shown";
+    Prefs->DetermineDatatype = 1;
+    FreeContentList(TRUE);
+    Enumerate();
+    EXPECT_STREQ(Find("pic.png")->cn_TypeText, "Tool") << "identified on selection";
 }
 
 TEST_F(WorkbenchItems, TheHookSkipsHigherTypes) {
@@ -82,6 +132,48 @@ TEST_F(WorkbenchItems, RowsByItemType) {
     }
     EXPECT_TRUE(Disabled(OID_SEARCH));
     EXPECT_FALSE(Disabled(OID_RELOAD));
+}
+
+// The Details style shows the drawer columns, the name not to be edited
+// there; the Content and Tiles styles show the pictures of each kind.
+TEST_F(WorkbenchItems, DetailsAndPictureStyles) {
+    Prefs->DetermineDatatype = 1;
+    Prefs->ContentDetailsCISortColumn = 2;
+    Prefs->TilesIconSize = 64;
+    Enumerate();
+    const auto rowOf = [this](const char* name) -> exec::Node* {
+        for (exec::Node* r = lblist2->lh_Head; r->ln_Succ; r = r->ln_Succ)
+            if (reinterpret_cast<struct ContentNode*>(RowAttr(r, LBNA_UserData)) == Find(name)) return r;
+        return nullptr;
+    };
+    Prefs->WorkbenchViewStyle = VIEWSTYLE_DETAILS;
+    BuildWorkbenchList();
+    exec::Node* notes = rowOf("notes.txt");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(RowAttr(notes, LBNA_Columns), IPTR(TotalColumnsDetails));
+    EXPECT_EQ(CellText(notes, 1), "notes.txt");
+    EXPECT_EQ(CellAttr(notes, 1, LBNCA_Editable), 0u);
+    EXPECT_EQ(CellText(notes, 2), "10 B");
+    EXPECT_EQ(CellText(notes, 4), "Tool");
+    EXPECT_EQ(WhichCI, DetailsCI);
+    EXPECT_EQ(SortColumn, 2);
+    ReleaseRows();
+
+    const struct {
+        LONG style;
+        ULONG columns;
+        LONG disk, drawer, file;  // the window pictures shown
+    } cases[] = {{VIEWSTYLE_CONTENT, 3, 45, 50, 62}, {VIEWSTYLE_TILES, 2, 46, 51, 63}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        Prefs->WorkbenchViewStyle = c.style;
+        BuildWorkbenchList();
+        EXPECT_EQ(RowAttr(rowOf("notes.txt"), LBNA_Columns), c.columns);
+        EXPECT_EQ(CellImageWidth(rowOf("data:"), 0), c.disk);
+        EXPECT_EQ(CellImageWidth(rowOf("Projects"), 0), c.drawer);
+        EXPECT_EQ(CellImageWidth(rowOf("notes.txt"), 0), c.file);
+        ReleaseRows();
+    }
 }
 
 TEST_F(WorkbenchItems, EmptyDetailsPlaceholderSpansTheDetailsColumns) {
