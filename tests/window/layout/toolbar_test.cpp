@@ -2,10 +2,14 @@
 // button runs, the bars switched off and on, and the scroll arrows.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_services.h"
+#include "browse/bookmark_records.h"
 #include "doubles/doubles.h"
 #include "fileops/fileops_services.h"
 #include "listing/current_records.h"
@@ -18,7 +22,9 @@
 #include "prefs/prefs_record.h"
 #include "support/generic_list.h"
 #include "platform/gadgets/chooser.h"
+#include "window/bar_groups.h"
 #include "window/enable_state.h"
+#include "window/image_table.h"
 #include "window/gadget_ids.h"
 #include "window/layout/window_fixture.h"
 #include "window/record_walk.h"
@@ -267,6 +273,95 @@ TEST_F(Toolbar, ButtonsAndTheArchivePopupFollowTheListAndTheSelection) {
     LBLocation = LBL_CONTENT;
     NumSelected = 0;
     ClipExists = FALSE;
+}
+
+}  // namespace
+
+namespace {
+
+struct ShownButton {
+    IPTR image = 0, text = 0, hint = 0, highlight = 0, userData = 0;
+    std::string Text() const { return text ? reinterpret_cast<const char*>(text) : ""; }
+    std::string Hint() const { return hint ? reinterpret_cast<const char*>(hint) : ""; }
+};
+
+std::vector<ShownButton> ShownButtons(exec::List* bar) {
+    std::vector<ShownButton> out;
+    for (exec::Node* n = exec::GetHead(bar); n; n = exec::GetSucc(n)) {
+        ShownButton b;
+        gadgets::GetSpeedButtonNodeAttrs(n, gadgets::SBNA_Image, &b.image, gadgets::SBNA_Text, &b.text,
+                                         gadgets::SBNA_Hint, &b.hint, gadgets::SBNA_Highlight, &b.highlight,
+                                         gadgets::SBNA_UserData, &b.userData, utility::TAG_END);
+        out.push_back(b);
+    }
+    return out;
+}
+
+// The pointer over a toolbar button names its command; each shows a picture
+// of its own and reports its command.
+TEST_F(Toolbar, EachButtonShowsItsOwnPictureAndNamesItsCommand) {
+    const char* const hints[] = {"Select all",      "Select none",  "Toggle selection", "Select by type",
+                                 "Pattern",         "Cut",          "Copy",             "Paste",
+                                 "Delete",          "New drawer",   "Rename",           "Protect",
+                                 "Filenote",        "Archive",      "Edit file",        "Get drawer size",
+                                 "Add icon",        "Remove icon",  "Get version",      "Information",
+                                 "Download",        "Execute ARexx script", "Leave out", "Put away"};
+    SetToolbar({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24});
+    ASSERT_TRUE(machine.Open());
+    const std::vector<ShownButton> buttons = ShownButtons(ToolbarSpeedBarList);
+    ASSERT_EQ(buttons.size(), 24u);
+    std::set<IPTR> pictures;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(buttons[i].Hint(), hints[i]);
+        EXPECT_NE(buttons[i].image, 0u);
+        EXPECT_EQ(buttons[i].highlight, gadgets::SBH_IMAGE);
+        EXPECT_EQ(buttons[i].userData, i + 1);
+        pictures.insert(buttons[i].image);
+    }
+    EXPECT_EQ(pictures.size(), 24u) << "every command has its own picture";
+    const ToolbarCommand* pattern = FindToolbarCommand(5);
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_EQ(buttons[4].image, reinterpret_cast<IPTR>(ImgObjects[pattern->imageSlot]));
+    for (LONG unknown : {0, 25, -1}) EXPECT_EQ(FindToolbarCommand(unknown), nullptr) << unknown;
+}
+
+// A bookmark's button shows its name and hints its drawer; a user button
+// without a picture shows its label over a filled background.
+TEST_F(Toolbar, BookmarkAndUserButtonsShowTheirNamesAndHints) {
+    for (const auto& [name, path] : {std::pair<const char*, const char*>{"Work", "data:Fix"}, {"Music", "data:Tunes"}}) {
+        auto* b = static_cast<struct BookmarksNode*>(
+            static_cast<void*>(Vek_CreateGenericListNode(sizeof(struct BookmarksNode), "")));
+        std::strcpy(b->bn_Name, name);
+        std::strcpy(b->bn_Path, path);
+        Vek_AddGenericListNode(MasterBookmarksList, b, GL_ADD_TAIL);
+    }
+    auto* user = static_cast<UserButtonsNode*>(static_cast<void*>(Vek_CreateGenericListNode(sizeof(UserButtonsNode), "")));
+    std::strcpy(user->ub_Label, "Build");
+    std::strcpy(user->ub_Hint, "Runs the build");
+    user->ub_ID = 7;
+    Vek_AddGenericListNode(UserButtonsList, user, GL_ADD_TAIL);
+    Prefs->BookmarksBar = Prefs->UserButtonsBar = TRUE;
+    ASSERT_TRUE(machine.Open());
+
+    const std::vector<ShownButton> marks = ShownButtons(BookmarksSpeedBarList);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].Text(), "Work");
+    EXPECT_EQ(marks[0].Hint(), "data:Fix");
+    EXPECT_EQ(marks[1].Text(), "Music");
+    EXPECT_EQ(marks[1].Hint(), "data:Tunes");
+    EXPECT_EQ(marks[0].userData, 0u);
+    EXPECT_EQ(marks[1].userData, 1u);
+
+    const std::vector<ShownButton> users = ShownButtons(UserButtonsSpeedBarList);
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0].Text(), "Build");
+    EXPECT_EQ(users[0].Hint(), "Runs the build");
+    EXPECT_EQ(users[0].highlight, gadgets::SBH_BACKFILL);
+    EXPECT_EQ(users[0].userData, 7u);
+    EXPECT_EQ(users[0].image, 0u);
+    machine.Close();
+    FreeUserButtonsImages();
 }
 
 }  // namespace
