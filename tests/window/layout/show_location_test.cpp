@@ -207,3 +207,43 @@ TEST_F(ShowLocationTest, CurrentPathTitlesTheTabAndIsCutToItsBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tab closed onto a list kind whose rows are gone shows that kind's
+// picture and texts over an empty list.
+TEST_F(ShowLocationTest, AnEmptiedListShowsItsKindsPictureAndTexts) {
+    PopulateContent2("Fix", FIXTURE_DRAWER);
+    const struct {
+        LONG kind;
+        const char* title;
+        const char* thumbnail;
+    } cases[] = {
+        {LBL_BOOKMARKS, "", "PROGDIR:Images/Img_Bookmarks.png"},
+        {LBL_FAVORITES, "", "PROGDIR:Images/Img_Favorites.png"},
+        {LBL_WORKBENCH, "", "PROGDIR:Images/Img_Workbench.png"},
+        {LBL_ASSIGNS, "", "PROGDIR:Images/Img_Assigns.png"},
+        {LBL_FTPSITES, "", "PROGDIR:Images/Img_FTPSites.png"},
+        {LBL_OS4DEPOT, "", "PROGDIR:Images/Img_OS4Depot.png"},
+        {LBL_AMINET, "", "PROGDIR:Images/Img_Aminet.png"},
+        {LBL_SEARCH, "Search results", "PROGDIR:Images/Img_Search.png"},
+        {LBL_DUPLICATES, "Duplicate File Finder results", "PROGDIR:Images/Img_DuplicateFileFinder.png"},
+        {LBL_ARCHIVE, "", "PROGDIR:Images/Req_Archive.png"},
+        {LBL_CONTENT, "", "ENVARC:Sys/def_drawer.info"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        doubles::Reset();
+        LBLocation = c.kind;
+        BoundedCopy(Details1Buffer, "before", sizeof Details1Buffer);
+        SetBlankListContentListBrowser(c.kind);
+        EXPECT_STREQ(Details1Buffer, c.title);
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], c.thumbnail);
+        IPTR labels = 1;
+        intuition::GetAttr(gadgets::LISTBROWSER_Labels, Objects[OID_CONTENT], &labels);
+        EXPECT_EQ(labels, 0u) << "the list shows no rows";
+        EXPECT_TRUE(exec::IsListEmpty(lblist2));
+    }
+}
+
+}  // namespace
