@@ -365,3 +365,54 @@ TEST_F(Toolbar, BookmarkAndUserButtonsShowTheirNamesAndHints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bookmarks and user-buttons bars scroll by their own arrows just as
+// the toolbar does, each leaving the others where they are.
+TEST_F(Toolbar, EachBarsArrowsFollowItsOwnScrollPosition) {
+    RestoreDefaultToolbar();
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = "Bookmark " + std::to_string(i);
+        auto* b = static_cast<struct BookmarksNode*>(
+            static_cast<void*>(Vek_CreateGenericListNode(sizeof(struct BookmarksNode), "")));
+        std::strcpy(b->bn_Name, name.c_str());
+        Vek_AddGenericListNode(MasterBookmarksList, b, GL_ADD_TAIL);
+        auto* u = static_cast<UserButtonsNode*>(static_cast<void*>(Vek_CreateGenericListNode(sizeof(UserButtonsNode), "")));
+        std::strcpy(u->ub_Label, ("Button " + std::to_string(i)).c_str());
+        Vek_AddGenericListNode(UserButtonsList, u, GL_ADD_TAIL);
+    }
+    Prefs->BookmarksBar = Prefs->UserButtonsBar = TRUE;
+    Prefs->WindowWidth = 320;
+    ASSERT_TRUE(machine.Open());
+    UpdateAllSpeedBars();
+    const struct {
+        const char* name;
+        void (*scroll)(LONG);
+        LONG left, right;
+    } bars[] = {
+        {"bookmarks", ScrollSpeedBar_Bookmarks, OID_BKM_LEFT, OID_BKM_RIGHT},
+        {"toolbar", ScrollSpeedBar_Toolbar, OID_TB_LEFT, OID_TB_RIGHT},
+        {"user buttons", ScrollSpeedBar_UserButtons, OID_UB_LEFT, OID_UB_RIGHT},
+    };
+    for (const auto& bar : bars) {
+        SCOPED_TRACE(bar.name);
+        ASSERT_TRUE(GadgetDisabled(bar.left));
+        ASSERT_FALSE(GadgetDisabled(bar.right));
+        bar.scroll(1);
+        EXPECT_FALSE(GadgetDisabled(bar.left));
+        for (const auto& other : bars) {
+            if (&other == &bar) continue;
+            EXPECT_TRUE(GadgetDisabled(other.left)) << other.name;
+        }
+        for (int step = 0; step < 60 && !GadgetDisabled(bar.right); ++step) bar.scroll(1);
+        EXPECT_TRUE(GadgetDisabled(bar.right));
+        for (int step = 0; step < 60 && !GadgetDisabled(bar.left); ++step) bar.scroll(0);
+        EXPECT_TRUE(GadgetDisabled(bar.left));
+        EXPECT_FALSE(GadgetDisabled(bar.right));
+    }
+    machine.Close();
+    FreeUserButtonsImages();
+}
+
+}  // namespace
