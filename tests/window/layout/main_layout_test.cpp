@@ -10,7 +10,11 @@
 #include "listing/lists_setup.h"
 #include "platform/exec/lists.h"
 #include "platform/gadgets/allclasses.h"
+#include "platform/gadgets/slider.h"
+#include "platform/gadgets/texteditor.h"
 #include "platform/intuition/gadgetclass.h"
+#include "preview/preview_services.h"
+#include "preview/sound_volume.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "support/generic_list.h"
@@ -267,6 +271,71 @@ TEST_F(MainLayoutTest, TheHiddenChoosersAllGoAndTheirEntriesStay) {
     for (LONG slot = OID_HISTORY_POPUP; slot <= OID_LAYOUT_POPUP; ++slot) EXPECT_EQ(Objects[slot], nullptr) << slot;
     EXPECT_EQ(entries(), archiveEntries);
     EXPECT_GT(archiveEntries, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The sound page's controls come up as the user left them: the volume at
+// its level on a scale of 64, mute and loop pressed or not, play up; each
+// button names what it does.
+TEST_F(MainLayoutTest, TheSoundControlsStartAsTheUserLeftThem) {
+    Prefs->PreviewPane = TRUE;
+    const LONG volume = SoundVolume;
+    const BOOL mute = SoundMute, loop = SoundLoop;
+    const auto attr = [](LONG slot, utility::Tag tag) {
+        IPTR v = 0;
+        intuition::GetAttr(tag, Objects[slot], &v);
+        return v;
+    };
+    for (const BOOL on : {TRUE, FALSE}) {
+        SCOPED_TRACE(on);
+        SoundVolume = on ? 40 : 7;
+        SoundMute = on;
+        SoundLoop = !on;
+        ASSERT_TRUE(machine.Open());
+        EXPECT_EQ(attr(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Level), IPTR(SoundVolume));
+        EXPECT_EQ(attr(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Min), 0u);
+        EXPECT_EQ(attr(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Max), 64u);
+        EXPECT_EQ(attr(OID_PRE_SOUND_MUTE, intuition::GA_Selected) != 0, bool(on));
+        EXPECT_EQ(attr(OID_PRE_SOUND_LOOP, intuition::GA_Selected) != 0, !on);
+        EXPECT_EQ(attr(OID_PRE_SOUND_PLAY, intuition::GA_Selected), 0u);
+        const struct {
+            LONG slot;
+            const char* hint;
+        } hints[] = {{OID_PRE_SOUND_MUTE, "Mute off"},
+                     {OID_PRE_SOUND_LOOP, "Loop"},
+                     {OID_PRE_SOUND_PLAY, "Play"},
+                     {OID_PRE_PLAY_BUTTON, "Play"}};
+        for (const auto& h : hints) {
+            const IPTR text = attr(h.slot, intuition::GA_HintInfo);
+            EXPECT_STREQ(text ? reinterpret_cast<const char*>(text) : "", h.hint) << h.slot;
+        }
+        machine.Close();
+    }
+    SoundVolume = volume;
+    SoundMute = mute;
+    SoundLoop = loop;
+}
+
+}  // namespace
+
+namespace {
+
+// A text is shown read-only with the tab width the user prefers.
+TEST_F(MainLayoutTest, TheTextPreviewIsReadOnlyWithThePreferredTabs) {
+    Prefs->PreviewPane = TRUE;
+    for (LONG tabs : {3, 8}) {
+        Prefs->TextTabSize = tabs;
+        ASSERT_TRUE(machine.Open());
+        IPTR size = 0, readOnly = 0;
+        intuition::GetAttr(gadgets::GA_TEXTEDITOR_TabSize, Objects[OID_PRE_TEXT_EDITOR], &size);
+        intuition::GetAttr(gadgets::GA_TEXTEDITOR_ReadOnly, Objects[OID_PRE_TEXT_EDITOR], &readOnly);
+        EXPECT_EQ(size, IPTR(tabs));
+        EXPECT_TRUE(readOnly);
+        machine.Close();
+    }
 }
 
 }  // namespace
