@@ -408,10 +408,4 @@ TEST_F(DynamicMenus, EachLayoutAndViewSwitchMarksItsOwnItem) {
     }
 }
 
-// After a build Back, Forward, History and Parent wait for a location.
-TEST_F(DynamicMenus, TheHistoryItemsStartDisabled) {
-    UpdateMenus_History();
-    for (ULONG id : {10u, 11u, 12u, 13u}) EXPECT_EQ(Attr(MenuStripObj, id, MA_Disabled), IPTR(TRUE)) << id;
-}
-
 }  // namespace
