@@ -416,3 +416,34 @@ TEST_F(Toolbar, EachBarsArrowsFollowItsOwnScrollPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// A user button whose picture cannot be read keeps its place on the bar
+// with a blank one picture wide; a readable picture comes at its own size.
+TEST_F(Toolbar, AUserButtonWhosePictureCannotBeReadKeepsItsPlace) {
+    for (const char* picture : {"PROGDIR:Images/TBImages/copy", "PROGDIR:Images/TBImages/gone"}) {
+        auto* u = static_cast<UserButtonsNode*>(static_cast<void*>(Vek_CreateGenericListNode(sizeof(UserButtonsNode), "")));
+        std::strcpy(u->ub_Label, "Shown as a picture");
+        std::strcpy(u->ub_ImagePath, picture);
+        Vek_AddGenericListNode(UserButtonsList, u, GL_ADD_TAIL);
+    }
+    Prefs->UserButtonsBar = TRUE;
+    ASSERT_TRUE(machine.Open());
+    const std::vector<ShownButton> users = ShownButtons(UserButtonsSpeedBarList);
+    ASSERT_EQ(users.size(), 2u);
+    const auto size = [](IPTR image) {
+        const auto* im = reinterpret_cast<const intuition::Image*>(image);
+        return std::pair<LONG, LONG>{im->Width, im->Height};
+    };
+    ASSERT_NE(users[0].image, 0u);
+    ASSERT_NE(users[1].image, 0u);
+    EXPECT_EQ(size(users[0].image), (std::pair<LONG, LONG>{24, 24}));
+    EXPECT_EQ(size(users[1].image), (std::pair<LONG, LONG>{24, 1}));
+    EXPECT_EQ(users[1].Text(), "");
+    machine.Close();
+    FreeUserButtonsImages();
+    ForEachRecord<UserButtonsNode>(UserButtonsList, [](UserButtonsNode* b) { EXPECT_EQ(b->ub_Image, nullptr); });
+}
+
+}  // namespace
