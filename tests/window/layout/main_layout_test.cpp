@@ -18,6 +18,8 @@
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "support/generic_list.h"
+#include "support/infodata_class.h"
+#include "support/infodata_class_internal.h"
 #include "window/bar_groups.h"
 #include "window/gadget_ids.h"
 #include "window/main_layout.h"
@@ -336,6 +338,75 @@ TEST_F(MainLayoutTest, TheTextPreviewIsReadOnlyWithThePreferredTabs) {
         EXPECT_TRUE(readOnly);
         machine.Close();
     }
+}
+
+}  // namespace
+
+namespace {
+
+const intuition::Gadget* Box(LONG slot) { return reinterpret_cast<const intuition::Gadget*>(Objects[slot]); }
+
+// The details pane reads left to right: the thumbnail, then its three
+// columns of three lines; the status bar's first text is on the left, the
+// second, the wider, is set to the right.
+TEST_F(MainLayoutTest, DetailsColumnsAndStatusTextsStandInReadingOrder) {
+    Prefs->DetailsPane = Prefs->StatusBar = Prefs->ThumbnailPane = TRUE;
+    ASSERT_TRUE(machine.Open());
+    machine.Settle();
+    const LONG row[] = {OID_THUMBNAIL, OID_DETAILS1, OID_DETAILS2, OID_DETAILS3};
+    for (size_t i = 1; i < std::size(row); ++i)
+        EXPECT_LE(Box(row[i - 1])->LeftEdge + Box(row[i - 1])->Width, Box(row[i])->LeftEdge) << i;
+    for (LONG slot : {OID_DETAILS1, OID_DETAILS2, OID_DETAILS3}) {
+        IPTR lines = 0;
+        intuition::GetAttr(INFODATA_Lines, Objects[slot], &lines);
+        EXPECT_EQ(lines, 3u) << slot;
+    }
+    EXPECT_LE(Box(OID_STATUS1)->LeftEdge + Box(OID_STATUS1)->Width, Box(OID_STATUS2)->LeftEdge);
+    EXPECT_GT(Box(OID_STATUS2)->Width, Box(OID_STATUS1)->Width);
+    const auto align = [](LONG slot) {
+        return infodata::FirstLine(infodata::DataOf(InfoDataClass, Objects[slot]))->valueAlign;
+    };
+    EXPECT_EQ(align(OID_STATUS1), 0);
+    EXPECT_EQ(align(OID_STATUS2), 2);
+    machine.Close();
+}
+
+}  // namespace
+
+namespace {
+
+// The navigation bar reads Back to Layout, left to right, each button
+// named by its hint; the path field takes five times the search field's
+// share of the room left.
+TEST_F(MainLayoutTest, TheNavigationBarReadsInItsOrderWithItsHints) {
+    ASSERT_TRUE(machine.Open());
+    machine.Settle();
+    const struct {
+        LONG slot;
+        const char* hint;  // nullptr: a field
+    } bar[] = {{OID_BACK, "Back"},       {OID_FORWARD, "Forward"}, {OID_HISTORY, "History"},
+               {OID_PARENT, "Parent"},   {OID_RELOAD, "Reload"},   {OID_PATH, nullptr},
+               {OID_SEARCH, nullptr},    {OID_ADVANCEDSEARCH, "Advanced search"},
+               {OID_VIEWSTYLE, "View style"}, {OID_LAYOUT, "Layout"}};
+    for (size_t i = 0; i < std::size(bar); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            EXPECT_LE(Box(bar[i - 1].slot)->LeftEdge + Box(bar[i - 1].slot)->Width, Box(bar[i].slot)->LeftEdge);
+        }
+        if (!bar[i].hint) continue;
+        IPTR hint = 0;
+        intuition::GetAttr(intuition::GA_HintInfo, Objects[bar[i].slot], &hint);
+        EXPECT_STREQ(hint ? reinterpret_cast<const char*>(hint) : "", bar[i].hint);
+    }
+    const double ratio = double(Box(OID_PATH)->Width) / Box(OID_SEARCH)->Width;
+    EXPECT_GT(ratio, 3.0);
+    EXPECT_LT(ratio, 7.0);
+    IPTR pathChars = 0, searchChars = 0;
+    intuition::GetAttr(gadgets::STRINGA_MaxChars, Objects[OID_PATH], &pathChars);
+    intuition::GetAttr(gadgets::STRINGA_MaxChars, Objects[OID_SEARCH], &searchChars);
+    EXPECT_EQ(pathChars, IPTR(PATH_MAX_CHARS));
+    EXPECT_EQ(searchChars, IPTR(SEARCH_MAX_CHARS));
+    machine.Close();
 }
 
 }  // namespace
