@@ -165,8 +165,42 @@ TEST_F(ShowLocationTest, VolumeRootIsTitledByItsWholePathAndCloudTotalsAreCounte
     EXPECT_EQ(TabText(gadgets::TNA_Text), "DATA:");
     EXPECT_EQ(doubles::CallCount("RefreshBytes"), 0) << "a hard disk keeps the totals of its scan";
     EXPECT_EQ(TotalNodes, 1);  // the drawer Fix
-    PopulateComputer2("DATA:", "DATA:", DK_DROPBOX);
-    EXPECT_EQ(doubles::CallCount("RefreshBytes"), 1);
+    const struct {
+        LONG kind;
+        bool recounted;
+    } kinds[] = {{DK_DROPBOX, true}, {DK_COMPACTFLASH, true}, {DK_NETWORKSHARE, true},
+                 {DK_USB, false},    {DK_ONEDRIVE, false},    {DK_CD, false}};
+    for (const auto& k : kinds) {
+        doubles::Reset();
+        PopulateComputer2("DATA:", "DATA:", k.kind);
+        EXPECT_EQ(doubles::CallCount("RefreshBytes"), k.recounted ? 1 : 0) << k.kind;
+        EXPECT_STREQ(Details7Buffer, "1 item") << k.kind;
+    }
+}
+
+// A drawer named by a favorite, bookmark, Workbench item or the drawers
+// list shows its own picture; an assign shows the assigns picture.
+TEST_F(ShowLocationTest, EachWayToADrawerShowsItsPicture) {
+    ASSERT_TRUE(dos::AssignPath("Fixes", "data:Fix"));
+    const struct {
+        const char* name;
+        void (*show)(CONST_STRPTR, CONST_STRPTR);
+        const char* path;
+        const char* thumbnail;
+    } ways[] = {
+        {"content", PopulateContent2, FIXTURE_DRAWER, "ENVARC:Sys/def_drawer.info"},
+        {"favorite", PopulateFavorites2, FIXTURE_DRAWER, "ENVARC:Sys/def_drawer.info"},
+        {"bookmark", PopulateBookmarks2, FIXTURE_DRAWER, "ENVARC:Sys/def_drawer.info"},
+        {"Workbench", PopulateWorkbench2, FIXTURE_DRAWER, "ENVARC:Sys/def_drawer.info"},
+        {"assign", PopulateAssigns2, "Fixes:", "PROGDIR:Images/Img_Assigns.png"},
+    };
+    for (const auto& w : ways) {
+        doubles::Reset();
+        w.show("Fix", w.path);
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], w.thumbnail) << w.name;
+        EXPECT_EQ(TotalNodes, 4) << w.name;
+        EXPECT_STREQ(Details7Buffer, "4 items") << w.name;
+    }
 }
 
 TEST_F(ShowLocationTest, AssignIsShownUnderItsOwnNameOrTheDrawerBehindIt) {
