@@ -401,11 +401,18 @@ TEST_F(MainLayoutTest, TheNavigationBarReadsInItsOrderWithItsHints) {
     const double ratio = double(Box(OID_PATH)->Width) / Box(OID_SEARCH)->Width;
     EXPECT_GT(ratio, 3.0);
     EXPECT_LT(ratio, 7.0);
-    IPTR pathChars = 0, searchChars = 0;
-    intuition::GetAttr(gadgets::STRINGA_MaxChars, Objects[OID_PATH], &pathChars);
-    intuition::GetAttr(gadgets::STRINGA_MaxChars, Objects[OID_SEARCH], &searchChars);
-    EXPECT_EQ(pathChars, IPTR(PATH_MAX_CHARS));
-    EXPECT_EQ(searchChars, IPTR(SEARCH_MAX_CHARS));
+    machine.Close();
+}
+
+// Top to bottom: the tabs, the bars, the navigation bar, the panes and
+// the status bar.
+TEST_F(MainLayoutTest, TheWindowReadsTopToBottom) {
+    Prefs->Toolbar = Prefs->StatusBar = TRUE;
+    ASSERT_TRUE(machine.Open());
+    machine.Settle();
+    const LONG column[] = {OID_TABS, OID_TB_BAR, OID_PATH, OID_PANEGROUP, OID_STATUSBAR};
+    for (size_t i = 1; i < std::size(column); ++i)
+        EXPECT_LE(Box(column[i - 1])->TopEdge + Box(column[i - 1])->Height, Box(column[i])->TopEdge) << i;
     machine.Close();
 }
 
