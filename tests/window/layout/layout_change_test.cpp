@@ -297,3 +297,36 @@ TEST_F(LayoutChangeTest, FailedRebuildKeepsThePreviousLayoutAndPreferencesUnbloc
 }
 
 }  // namespace
+
+namespace {
+
+// The Layout popup marks exactly what is shown: each bar and pane, and the
+// preview above or beside.
+TEST_F(LayoutChangeTest, TheLayoutPopupMarksExactlyWhatIsShown) {
+    BOOL PrefsRecord::*const switches[] = {&PrefsRecord::BookmarksBar,   &PrefsRecord::Toolbar,
+                                           &PrefsRecord::UserButtonsBar, &PrefsRecord::NavigationPane,
+                                           &PrefsRecord::PreviewPane,    &PrefsRecord::DetailsPane,
+                                           &PrefsRecord::ThumbnailPane,  &PrefsRecord::StatusBar};
+    const char* const names[] = {"Bookmarks", "Toolbar", "User buttons", "Navigation", "Preview horizontal",
+                                 "Preview vertical", "Details", "Thumbnail", "Status bar"};
+    const struct {
+        BOOL PrefsRecord::*on;
+        LONG previewStyle;
+        size_t marked;
+    } rows[] = {
+        {&PrefsRecord::BookmarksBar, 0, 0},   {&PrefsRecord::Toolbar, 0, 1},      {&PrefsRecord::UserButtonsBar, 0, 2},
+        {&PrefsRecord::NavigationPane, 0, 3}, {&PrefsRecord::PreviewPane, 0, 4},  {&PrefsRecord::PreviewPane, 1, 5},
+        {&PrefsRecord::DetailsPane, 0, 6},    {&PrefsRecord::ThumbnailPane, 0, 7}, {&PrefsRecord::StatusBar, 0, 8},
+    };
+    for (const auto& row : rows) {
+        for (auto s : switches) Prefs->*s = FALSE;
+        Prefs->*row.on = TRUE;
+        Prefs->PreviewStyle = row.previewStyle;
+        UpdateGadgets_Layout();
+        std::vector<std::string> expected(std::begin(names), std::end(names));
+        expected[row.marked] = "*" + expected[row.marked];
+        EXPECT_EQ(LayoutPopup(), expected) << row.marked;
+    }
+}
+
+}  // namespace

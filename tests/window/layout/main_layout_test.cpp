@@ -10,10 +10,16 @@
 #include "listing/lists_setup.h"
 #include "platform/exec/lists.h"
 #include "platform/gadgets/allclasses.h"
+#include "platform/gadgets/slider.h"
+#include "platform/gadgets/texteditor.h"
 #include "platform/intuition/gadgetclass.h"
+#include "preview/preview_services.h"
+#include "preview/sound_volume.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "support/generic_list.h"
+#include "support/infodata_class.h"
+#include "support/infodata_class_internal.h"
 #include "window/bar_groups.h"
 #include "window/gadget_ids.h"
 #include "window/main_layout.h"
@@ -267,6 +273,147 @@ TEST_F(MainLayoutTest, TheHiddenChoosersAllGoAndTheirEntriesStay) {
     for (LONG slot = OID_HISTORY_POPUP; slot <= OID_LAYOUT_POPUP; ++slot) EXPECT_EQ(Objects[slot], nullptr) << slot;
     EXPECT_EQ(entries(), archiveEntries);
     EXPECT_GT(archiveEntries, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The sound page's controls come up as the user left them: the volume at
+// its level on a scale of 64, mute and loop pressed or not, play up; each
+// button names what it does.
+TEST_F(MainLayoutTest, TheSoundControlsStartAsTheUserLeftThem) {
+    Prefs->PreviewPane = TRUE;
+    const LONG volume = SoundVolume;
+    const BOOL mute = SoundMute, loop = SoundLoop;
+    const auto attr = [](LONG slot, utility::Tag tag) {
+        IPTR v = 0;
+        intuition::GetAttr(tag, Objects[slot], &v);
+        return v;
+    };
+    for (const BOOL on : {TRUE, FALSE}) {
+        SCOPED_TRACE(on);
+        SoundVolume = on ? 40 : 7;
+        SoundMute = on;
+        SoundLoop = !on;
+        ASSERT_TRUE(machine.Open());
+        EXPECT_EQ(attr(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Level), IPTR(SoundVolume));
+        EXPECT_EQ(attr(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Min), 0u);
+        EXPECT_EQ(attr(OID_PRE_SOUND_VOLUME, gadgets::SLIDER_Max), 64u);
+        EXPECT_EQ(attr(OID_PRE_SOUND_MUTE, intuition::GA_Selected) != 0, bool(on));
+        EXPECT_EQ(attr(OID_PRE_SOUND_LOOP, intuition::GA_Selected) != 0, !on);
+        EXPECT_EQ(attr(OID_PRE_SOUND_PLAY, intuition::GA_Selected), 0u);
+        const struct {
+            LONG slot;
+            const char* hint;
+        } hints[] = {{OID_PRE_SOUND_MUTE, "Mute off"},
+                     {OID_PRE_SOUND_LOOP, "Loop"},
+                     {OID_PRE_SOUND_PLAY, "Play"},
+                     {OID_PRE_PLAY_BUTTON, "Play"}};
+        for (const auto& h : hints) {
+            const IPTR text = attr(h.slot, intuition::GA_HintInfo);
+            EXPECT_STREQ(text ? reinterpret_cast<const char*>(text) : "", h.hint) << h.slot;
+        }
+        machine.Close();
+    }
+    SoundVolume = volume;
+    SoundMute = mute;
+    SoundLoop = loop;
+}
+
+}  // namespace
+
+namespace {
+
+// A text is shown read-only with the tab width the user prefers.
+TEST_F(MainLayoutTest, TheTextPreviewIsReadOnlyWithThePreferredTabs) {
+    Prefs->PreviewPane = TRUE;
+    for (LONG tabs : {3, 8}) {
+        Prefs->TextTabSize = tabs;
+        ASSERT_TRUE(machine.Open());
+        IPTR size = 0, readOnly = 0;
+        intuition::GetAttr(gadgets::GA_TEXTEDITOR_TabSize, Objects[OID_PRE_TEXT_EDITOR], &size);
+        intuition::GetAttr(gadgets::GA_TEXTEDITOR_ReadOnly, Objects[OID_PRE_TEXT_EDITOR], &readOnly);
+        EXPECT_EQ(size, IPTR(tabs));
+        EXPECT_TRUE(readOnly);
+        machine.Close();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+const intuition::Gadget* Box(LONG slot) { return reinterpret_cast<const intuition::Gadget*>(Objects[slot]); }
+
+// The details pane reads left to right: the thumbnail, then its three
+// columns of three lines; the status bar's first text is on the left, the
+// second, the wider, is set to the right.
+TEST_F(MainLayoutTest, DetailsColumnsAndStatusTextsStandInReadingOrder) {
+    Prefs->DetailsPane = Prefs->StatusBar = Prefs->ThumbnailPane = TRUE;
+    ASSERT_TRUE(machine.Open());
+    machine.Settle();
+    const LONG row[] = {OID_THUMBNAIL, OID_DETAILS1, OID_DETAILS2, OID_DETAILS3};
+    for (size_t i = 1; i < std::size(row); ++i)
+        EXPECT_LE(Box(row[i - 1])->LeftEdge + Box(row[i - 1])->Width, Box(row[i])->LeftEdge) << i;
+    for (LONG slot : {OID_DETAILS1, OID_DETAILS2, OID_DETAILS3}) {
+        IPTR lines = 0;
+        intuition::GetAttr(INFODATA_Lines, Objects[slot], &lines);
+        EXPECT_EQ(lines, 3u) << slot;
+    }
+    EXPECT_LE(Box(OID_STATUS1)->LeftEdge + Box(OID_STATUS1)->Width, Box(OID_STATUS2)->LeftEdge);
+    EXPECT_GT(Box(OID_STATUS2)->Width, Box(OID_STATUS1)->Width);
+    const auto align = [](LONG slot) {
+        return infodata::FirstLine(infodata::DataOf(InfoDataClass, Objects[slot]))->valueAlign;
+    };
+    EXPECT_EQ(align(OID_STATUS1), 0);
+    EXPECT_EQ(align(OID_STATUS2), 2);
+    machine.Close();
+}
+
+}  // namespace
+
+namespace {
+
+// The navigation bar reads Back to Layout, left to right, each button
+// named by its hint; the path field takes five times the search field's
+// share of the room left.
+TEST_F(MainLayoutTest, TheNavigationBarReadsInItsOrderWithItsHints) {
+    ASSERT_TRUE(machine.Open());
+    machine.Settle();
+    const struct {
+        LONG slot;
+        const char* hint;  // nullptr: a field
+    } bar[] = {{OID_BACK, "Back"},       {OID_FORWARD, "Forward"}, {OID_HISTORY, "History"},
+               {OID_PARENT, "Parent"},   {OID_RELOAD, "Reload"},   {OID_PATH, nullptr},
+               {OID_SEARCH, nullptr},    {OID_ADVANCEDSEARCH, "Advanced search"},
+               {OID_VIEWSTYLE, "View style"}, {OID_LAYOUT, "Layout"}};
+    for (size_t i = 0; i < std::size(bar); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            EXPECT_LE(Box(bar[i - 1].slot)->LeftEdge + Box(bar[i - 1].slot)->Width, Box(bar[i].slot)->LeftEdge);
+        }
+        if (!bar[i].hint) continue;
+        IPTR hint = 0;
+        intuition::GetAttr(intuition::GA_HintInfo, Objects[bar[i].slot], &hint);
+        EXPECT_STREQ(hint ? reinterpret_cast<const char*>(hint) : "", bar[i].hint);
+    }
+    const double ratio = double(Box(OID_PATH)->Width) / Box(OID_SEARCH)->Width;
+    EXPECT_GT(ratio, 3.0);
+    EXPECT_LT(ratio, 7.0);
+    machine.Close();
+}
+
+// Top to bottom: the tabs, the bars, the navigation bar, the panes and
+// the status bar.
+TEST_F(MainLayoutTest, TheWindowReadsTopToBottom) {
+    Prefs->Toolbar = Prefs->StatusBar = TRUE;
+    ASSERT_TRUE(machine.Open());
+    machine.Settle();
+    const LONG column[] = {OID_TABS, OID_TB_BAR, OID_PATH, OID_PANEGROUP, OID_STATUSBAR};
+    for (size_t i = 1; i < std::size(column); ++i)
+        EXPECT_LE(Box(column[i - 1])->TopEdge + Box(column[i - 1])->Height, Box(column[i])->TopEdge) << i;
+    machine.Close();
 }
 
 }  // namespace

@@ -165,8 +165,42 @@ TEST_F(ShowLocationTest, VolumeRootIsTitledByItsWholePathAndCloudTotalsAreCounte
     EXPECT_EQ(TabText(gadgets::TNA_Text), "DATA:");
     EXPECT_EQ(doubles::CallCount("RefreshBytes"), 0) << "a hard disk keeps the totals of its scan";
     EXPECT_EQ(TotalNodes, 1);  // the drawer Fix
-    PopulateComputer2("DATA:", "DATA:", DK_DROPBOX);
-    EXPECT_EQ(doubles::CallCount("RefreshBytes"), 1);
+    const struct {
+        LONG kind;
+        bool recounted;
+    } kinds[] = {{DK_DROPBOX, true}, {DK_COMPACTFLASH, true}, {DK_NETWORKSHARE, true},
+                 {DK_USB, false},    {DK_ONEDRIVE, false},    {DK_CD, false}};
+    for (const auto& k : kinds) {
+        doubles::Reset();
+        PopulateComputer2("DATA:", "DATA:", k.kind);
+        EXPECT_EQ(doubles::CallCount("RefreshBytes"), k.recounted ? 1 : 0) << k.kind;
+        EXPECT_STREQ(Details7Buffer, "1 item") << k.kind;
+    }
+}
+
+// A drawer named by a favorite, bookmark, Workbench item or the drawers
+// list shows its own picture; an assign shows the assigns picture.
+TEST_F(ShowLocationTest, EachWayToADrawerShowsItsPicture) {
+    ASSERT_TRUE(dos::AssignPath("Fixes", "data:Fix"));
+    const struct {
+        const char* name;
+        void (*show)(CONST_STRPTR, CONST_STRPTR);
+        const char* path;
+        const char* thumbnail;
+    } ways[] = {
+        {"content", PopulateContent2, FIXTURE_DRAWER, "ENVARC:Sys/def_drawer.info"},
+        {"favorite", PopulateFavorites2, FIXTURE_DRAWER, "ENVARC:Sys/def_drawer.info"},
+        {"bookmark", PopulateBookmarks2, FIXTURE_DRAWER, "ENVARC:Sys/def_drawer.info"},
+        {"Workbench", PopulateWorkbench2, FIXTURE_DRAWER, "ENVARC:Sys/def_drawer.info"},
+        {"assign", PopulateAssigns2, "Fixes:", "PROGDIR:Images/Img_Assigns.png"},
+    };
+    for (const auto& w : ways) {
+        doubles::Reset();
+        w.show("Fix", w.path);
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], w.thumbnail) << w.name;
+        EXPECT_EQ(TotalNodes, 4) << w.name;
+        EXPECT_STREQ(Details7Buffer, "4 items") << w.name;
+    }
 }
 
 TEST_F(ShowLocationTest, AssignIsShownUnderItsOwnNameOrTheDrawerBehindIt) {
@@ -204,6 +238,46 @@ TEST_F(ShowLocationTest, CurrentPathTitlesTheTabAndIsCutToItsBuffer) {
     SetCurrentPath(longPath.c_str());
     EXPECT_EQ(std::string(CurrentPath), longPath.substr(0, 1023));
     EXPECT_EQ(PathFieldText(), longPath.substr(0, 1023));
+}
+
+}  // namespace
+
+namespace {
+
+// A tab closed onto a list kind whose rows are gone shows that kind's
+// picture and texts over an empty list.
+TEST_F(ShowLocationTest, AnEmptiedListShowsItsKindsPictureAndTexts) {
+    PopulateContent2("Fix", FIXTURE_DRAWER);
+    const struct {
+        LONG kind;
+        const char* title;
+        const char* thumbnail;
+    } cases[] = {
+        {LBL_BOOKMARKS, "", "PROGDIR:Images/Img_Bookmarks.png"},
+        {LBL_FAVORITES, "", "PROGDIR:Images/Img_Favorites.png"},
+        {LBL_WORKBENCH, "", "PROGDIR:Images/Img_Workbench.png"},
+        {LBL_ASSIGNS, "", "PROGDIR:Images/Img_Assigns.png"},
+        {LBL_FTPSITES, "", "PROGDIR:Images/Img_FTPSites.png"},
+        {LBL_OS4DEPOT, "", "PROGDIR:Images/Img_OS4Depot.png"},
+        {LBL_AMINET, "", "PROGDIR:Images/Img_Aminet.png"},
+        {LBL_SEARCH, "Search results", "PROGDIR:Images/Img_Search.png"},
+        {LBL_DUPLICATES, "Duplicate File Finder results", "PROGDIR:Images/Img_DuplicateFileFinder.png"},
+        {LBL_ARCHIVE, "", "PROGDIR:Images/Req_Archive.png"},
+        {LBL_CONTENT, "", "ENVARC:Sys/def_drawer.info"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        doubles::Reset();
+        LBLocation = c.kind;
+        BoundedCopy(Details1Buffer, "before", sizeof Details1Buffer);
+        SetBlankListContentListBrowser(c.kind);
+        EXPECT_STREQ(Details1Buffer, c.title);
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], c.thumbnail);
+        IPTR labels = 1;
+        intuition::GetAttr(gadgets::LISTBROWSER_Labels, Objects[OID_CONTENT], &labels);
+        EXPECT_EQ(labels, 0u) << "the list shows no rows";
+        EXPECT_TRUE(exec::IsListEmpty(lblist2));
+    }
 }
 
 }  // namespace

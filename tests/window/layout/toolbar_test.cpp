@@ -2,10 +2,14 @@
 // button runs, the bars switched off and on, and the scroll arrows.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_services.h"
+#include "browse/bookmark_records.h"
 #include "doubles/doubles.h"
 #include "fileops/fileops_services.h"
 #include "listing/current_records.h"
@@ -18,7 +22,9 @@
 #include "prefs/prefs_record.h"
 #include "support/generic_list.h"
 #include "platform/gadgets/chooser.h"
+#include "window/bar_groups.h"
 #include "window/enable_state.h"
+#include "window/image_table.h"
 #include "window/gadget_ids.h"
 #include "window/layout/window_fixture.h"
 #include "window/record_walk.h"
@@ -267,6 +273,177 @@ TEST_F(Toolbar, ButtonsAndTheArchivePopupFollowTheListAndTheSelection) {
     LBLocation = LBL_CONTENT;
     NumSelected = 0;
     ClipExists = FALSE;
+}
+
+}  // namespace
+
+namespace {
+
+struct ShownButton {
+    IPTR image = 0, text = 0, hint = 0, highlight = 0, userData = 0;
+    std::string Text() const { return text ? reinterpret_cast<const char*>(text) : ""; }
+    std::string Hint() const { return hint ? reinterpret_cast<const char*>(hint) : ""; }
+};
+
+std::vector<ShownButton> ShownButtons(exec::List* bar) {
+    std::vector<ShownButton> out;
+    for (exec::Node* n = exec::GetHead(bar); n; n = exec::GetSucc(n)) {
+        ShownButton b;
+        gadgets::GetSpeedButtonNodeAttrs(n, gadgets::SBNA_Image, &b.image, gadgets::SBNA_Text, &b.text,
+                                         gadgets::SBNA_Hint, &b.hint, gadgets::SBNA_Highlight, &b.highlight,
+                                         gadgets::SBNA_UserData, &b.userData, utility::TAG_END);
+        out.push_back(b);
+    }
+    return out;
+}
+
+// The pointer over a toolbar button names its command; each shows a picture
+// of its own and reports its command.
+TEST_F(Toolbar, EachButtonShowsItsOwnPictureAndNamesItsCommand) {
+    const char* const hints[] = {"Select all",      "Select none",  "Toggle selection", "Select by type",
+                                 "Pattern",         "Cut",          "Copy",             "Paste",
+                                 "Delete",          "New drawer",   "Rename",           "Protect",
+                                 "Filenote",        "Archive",      "Edit file",        "Get drawer size",
+                                 "Add icon",        "Remove icon",  "Get version",      "Information",
+                                 "Download",        "Execute ARexx script", "Leave out", "Put away"};
+    SetToolbar({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24});
+    ASSERT_TRUE(machine.Open());
+    const std::vector<ShownButton> buttons = ShownButtons(ToolbarSpeedBarList);
+    ASSERT_EQ(buttons.size(), 24u);
+    std::set<IPTR> pictures;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(buttons[i].Hint(), hints[i]);
+        EXPECT_NE(buttons[i].image, 0u);
+        EXPECT_EQ(buttons[i].highlight, gadgets::SBH_IMAGE);
+        EXPECT_EQ(buttons[i].userData, i + 1);
+        pictures.insert(buttons[i].image);
+    }
+    EXPECT_EQ(pictures.size(), 24u) << "every command has its own picture";
+    const ToolbarCommand* pattern = FindToolbarCommand(5);
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_EQ(buttons[4].image, reinterpret_cast<IPTR>(ImgObjects[pattern->imageSlot]));
+    for (LONG unknown : {0, 25, -1}) EXPECT_EQ(FindToolbarCommand(unknown), nullptr) << unknown;
+}
+
+// A bookmark's button shows its name and hints its drawer; a user button
+// without a picture shows its label over a filled background.
+TEST_F(Toolbar, BookmarkAndUserButtonsShowTheirNamesAndHints) {
+    for (const auto& [name, path] : {std::pair<const char*, const char*>{"Work", "data:Fix"}, {"Music", "data:Tunes"}}) {
+        auto* b = static_cast<struct BookmarksNode*>(
+            static_cast<void*>(Vek_CreateGenericListNode(sizeof(struct BookmarksNode), "")));
+        std::strcpy(b->bn_Name, name);
+        std::strcpy(b->bn_Path, path);
+        Vek_AddGenericListNode(MasterBookmarksList, b, GL_ADD_TAIL);
+    }
+    auto* user = static_cast<UserButtonsNode*>(static_cast<void*>(Vek_CreateGenericListNode(sizeof(UserButtonsNode), "")));
+    std::strcpy(user->ub_Label, "Build");
+    std::strcpy(user->ub_Hint, "Runs the build");
+    user->ub_ID = 7;
+    Vek_AddGenericListNode(UserButtonsList, user, GL_ADD_TAIL);
+    Prefs->BookmarksBar = Prefs->UserButtonsBar = TRUE;
+    ASSERT_TRUE(machine.Open());
+
+    const std::vector<ShownButton> marks = ShownButtons(BookmarksSpeedBarList);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].Text(), "Work");
+    EXPECT_EQ(marks[0].Hint(), "data:Fix");
+    EXPECT_EQ(marks[1].Text(), "Music");
+    EXPECT_EQ(marks[1].Hint(), "data:Tunes");
+    EXPECT_EQ(marks[0].userData, 0u);
+    EXPECT_EQ(marks[1].userData, 1u);
+
+    const std::vector<ShownButton> users = ShownButtons(UserButtonsSpeedBarList);
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0].Text(), "Build");
+    EXPECT_EQ(users[0].Hint(), "Runs the build");
+    EXPECT_EQ(users[0].highlight, gadgets::SBH_BACKFILL);
+    EXPECT_EQ(users[0].userData, 7u);
+    EXPECT_EQ(users[0].image, 0u);
+    machine.Close();
+    FreeUserButtonsImages();
+}
+
+}  // namespace
+
+namespace {
+
+// The bookmarks and user-buttons bars scroll by their own arrows just as
+// the toolbar does, each leaving the others where they are.
+TEST_F(Toolbar, EachBarsArrowsFollowItsOwnScrollPosition) {
+    RestoreDefaultToolbar();
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = "Bookmark " + std::to_string(i);
+        auto* b = static_cast<struct BookmarksNode*>(
+            static_cast<void*>(Vek_CreateGenericListNode(sizeof(struct BookmarksNode), "")));
+        std::strcpy(b->bn_Name, name.c_str());
+        Vek_AddGenericListNode(MasterBookmarksList, b, GL_ADD_TAIL);
+        auto* u = static_cast<UserButtonsNode*>(static_cast<void*>(Vek_CreateGenericListNode(sizeof(UserButtonsNode), "")));
+        std::strcpy(u->ub_Label, ("Button " + std::to_string(i)).c_str());
+        Vek_AddGenericListNode(UserButtonsList, u, GL_ADD_TAIL);
+    }
+    Prefs->BookmarksBar = Prefs->UserButtonsBar = TRUE;
+    Prefs->WindowWidth = 320;
+    ASSERT_TRUE(machine.Open());
+    UpdateAllSpeedBars();
+    const struct {
+        const char* name;
+        void (*scroll)(LONG);
+        LONG left, right;
+    } bars[] = {
+        {"bookmarks", ScrollSpeedBar_Bookmarks, OID_BKM_LEFT, OID_BKM_RIGHT},
+        {"toolbar", ScrollSpeedBar_Toolbar, OID_TB_LEFT, OID_TB_RIGHT},
+        {"user buttons", ScrollSpeedBar_UserButtons, OID_UB_LEFT, OID_UB_RIGHT},
+    };
+    for (const auto& bar : bars) {
+        SCOPED_TRACE(bar.name);
+        ASSERT_TRUE(GadgetDisabled(bar.left));
+        ASSERT_FALSE(GadgetDisabled(bar.right));
+        bar.scroll(1);
+        EXPECT_FALSE(GadgetDisabled(bar.left));
+        for (const auto& other : bars) {
+            if (&other == &bar) continue;
+            EXPECT_TRUE(GadgetDisabled(other.left)) << other.name;
+        }
+        for (int step = 0; step < 60 && !GadgetDisabled(bar.right); ++step) bar.scroll(1);
+        EXPECT_TRUE(GadgetDisabled(bar.right));
+        for (int step = 0; step < 60 && !GadgetDisabled(bar.left); ++step) bar.scroll(0);
+        EXPECT_TRUE(GadgetDisabled(bar.left));
+        EXPECT_FALSE(GadgetDisabled(bar.right));
+    }
+    machine.Close();
+    FreeUserButtonsImages();
+}
+
+}  // namespace
+
+namespace {
+
+// A user button whose picture cannot be read keeps its place on the bar
+// with a blank one picture wide; a readable picture comes at its own size.
+TEST_F(Toolbar, AUserButtonWhosePictureCannotBeReadKeepsItsPlace) {
+    for (const char* picture : {"PROGDIR:Images/TBImages/copy", "PROGDIR:Images/TBImages/gone"}) {
+        auto* u = static_cast<UserButtonsNode*>(static_cast<void*>(Vek_CreateGenericListNode(sizeof(UserButtonsNode), "")));
+        std::strcpy(u->ub_Label, "Shown as a picture");
+        std::strcpy(u->ub_ImagePath, picture);
+        Vek_AddGenericListNode(UserButtonsList, u, GL_ADD_TAIL);
+    }
+    Prefs->UserButtonsBar = TRUE;
+    ASSERT_TRUE(machine.Open());
+    const std::vector<ShownButton> users = ShownButtons(UserButtonsSpeedBarList);
+    ASSERT_EQ(users.size(), 2u);
+    const auto size = [](IPTR image) {
+        const auto* im = reinterpret_cast<const intuition::Image*>(image);
+        return std::pair<LONG, LONG>{im->Width, im->Height};
+    };
+    ASSERT_NE(users[0].image, 0u);
+    ASSERT_NE(users[1].image, 0u);
+    EXPECT_EQ(size(users[0].image), (std::pair<LONG, LONG>{24, 24}));
+    EXPECT_EQ(size(users[1].image), (std::pair<LONG, LONG>{24, 1}));
+    EXPECT_EQ(users[1].Text(), "");
+    machine.Close();
+    FreeUserButtonsImages();
+    ForEachRecord<UserButtonsNode>(UserButtonsList, [](UserButtonsNode* b) { EXPECT_EQ(b->ub_Image, nullptr); });
 }
 
 }  // namespace

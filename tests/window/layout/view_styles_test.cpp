@@ -135,3 +135,28 @@ TEST_F(ViewStyleTest, PerPathStyleIsTheFirstDrawerHoldingThePath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each list kind keeps a style of its own: the popup marks that one.
+TEST_F(ViewStyleTest, EachListKindMarksItsOwnStoredStyle) {
+    const struct {
+        LONG kind;
+        LONG PrefsRecord::*stored;
+    } kinds[] = {
+        {LBL_BOOKMARKS, &PrefsRecord::BookmarksViewStyle}, {LBL_FAVORITES, &PrefsRecord::FavoritesViewStyle},
+        {LBL_WORKBENCH, &PrefsRecord::WorkbenchViewStyle}, {LBL_COMPUTER, &PrefsRecord::ComputerViewStyle},
+        {LBL_ASSIGNS, &PrefsRecord::AssignsViewStyle},     {LBL_ARCHIVE, &PrefsRecord::ArchiveViewStyle},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        for (const auto& other : kinds) Prefs->*other.stored = VIEWSTYLE_LIST;
+        Prefs->*k.stored = VIEWSTYLE_CONTENT;
+        LBLocation = k.kind;
+        UpdateGadgets_ViewStyle();
+        EXPECT_EQ(ViewStylePopup(), (std::vector<std::string>{"List", "Details", "Tiles", "*Content"}));
+    }
+    LBLocation = LBL_CONTENT;  // the records shown are still the drawer's
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // each menu for every list kind, selection and clipboard.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -349,6 +350,64 @@ TEST_F(ContextMenus, EnableStatesFollowTheirInputs) {
     // The nine background menus of lists without a clipboard keep their states.
     EXPECT_TRUE(ContextMenuEnableState(&ArchiveContextMenuObj, ftp).empty());
     EXPECT_TRUE(ContextMenuEnableState(&BookmarksContextMenuObj, ftp).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The menu the hook opens reads the program's state of the moment: the
+// record under the pointer, the archive's kind, resident mode, FTPMount
+// and how file kinds are told.
+TEST_F(ContextMenus, TheOpenedMenuFollowsTheStateOfTheMoment) {
+    static struct ContentNode file{}, picture{};
+    file.cn_EntryType = ET_FILE;
+    file.cn_DTGroup = DTG_TEXT;
+    picture.cn_EntryType = ET_FILE;
+    picture.cn_DTGroup = DTG_PICTURE;
+    static struct OS4DepotNode depotFile{}, depotDrawer{};
+    depotFile.rn_EntryType = 1;
+    static struct AminetNode aminetFile{}, aminetDrawer{};
+    aminetFile.rn_EntryType = 1;
+    const struct {
+        const char* name;
+        LONG kind;
+        std::function<void()> state;
+        std::set<ULONG> disabled;
+    } cases[] = {
+        {"an OS4Depot file", LBL_OS4DEPOT, [] { OS4DepotNode = &depotFile; }, {2}},
+        {"an OS4Depot drawer", LBL_OS4DEPOT, [] { OS4DepotNode = &depotDrawer; }, {}},
+        {"an Aminet file", LBL_AMINET, [] { AminetNode = &aminetFile; }, {2}},
+        {"an Aminet drawer", LBL_AMINET, [] { AminetNode = &aminetDrawer; }, {}},
+        {"an LhA archive", LBL_ARCHIVE, [] { IsLhAArchive = TRUE; }, {8, 9, 10, 11, 12}},
+        {"a bookmark in resident mode", LBL_BOOKMARKS, [] { Prefs->UseCommodity = TRUE; }, {9}},
+        {"a drawer entry in resident mode", LBL_CONTENT, [] { Prefs->UseCommodity = TRUE; }, {37, 39}},
+        {"a picture", LBL_CONTENT, [] { ContentNode = &picture; }, {}},
+        {"a file on FTPMount", LBL_CONTENT, [] { AtFTPMount = TRUE; }, {2, 4, 39}},
+        {"kinds never told", LBL_CONTENT, [] { Prefs->DetermineDatatype = 2; }, {}},
+        {"a Workbench picture", LBL_WORKBENCH, [] { WorkbenchNode = &picture; }, {6, 8, 9, 10, 11}},
+        {"a found picture", LBL_SEARCH, [] { SearchNode = &picture; }, {}},
+    };
+    for (const auto& c : cases) {
+        LBLocation = c.kind;
+        NumSelected = 1;
+        ClipExists = TRUE;
+        ContentNode = &file;
+        c.state();
+        APTR context = nullptr;
+        Object* menu = ChooseContextMenu(&context);
+        ASSERT_EQ(menu, *ContextMenusOfKind(c.kind).item) << c.name;
+        EXPECT_EQ(DisabledIds(menu), c.disabled) << c.name;
+        OS4DepotNode = nullptr;
+        AminetNode = nullptr;
+        WorkbenchNode = nullptr;
+        SearchNode = nullptr;
+        IsLhAArchive = FALSE;
+        AtFTPMount = FALSE;
+        Prefs->UseCommodity = FALSE;
+        Prefs->DetermineDatatype = 0;
+    }
+    ContentNode = nullptr;
 }
 
 }  // namespace

@@ -327,3 +327,85 @@ TEST_F(DynamicMenus, LayoutAndViewMarksFollowThePreferences) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each list kind reads its own view style preference; the main strip and
+// every background menu that repeats the styles mark that one style.
+TEST_F(DynamicMenus, EachListKindMarksItsOwnViewStyleEverywhere) {
+    struct Group {
+        Object** tree;
+        ULONG first, count;
+    };
+    const Group groups[] = {
+        {&BookmarksContextMenuObj, 3, 4}, {&FavoritesContextMenuObj, 3, 4}, {&AssignsContextMenuObj, 3, 4},
+        {&FTPSitesContextMenuObj, 3, 4},  {&OS4DepotContextMenuObj, 3, 4},  {&AminetContextMenuObj, 3, 4},
+        {&WorkbenchContextMenuObj, 4, 4}, {&ComputerContextMenuObj, 4, 4},  {&ArchiveContextMenuObj, 4, 4},
+        {&ContentContextMenuObj, 19, 7},
+    };
+    for (const Group& g : groups) *g.tree = ContextMenu(1, 29);
+    const struct {
+        LONG kind;
+        LONG PrefsRecord::*style;
+        LONG shown;
+    } rows[] = {
+        {LBL_BOOKMARKS, &PrefsRecord::BookmarksViewStyle, VIEWSTYLE_TILES},
+        {LBL_FAVORITES, &PrefsRecord::FavoritesViewStyle, VIEWSTYLE_CONTENT},
+        {LBL_WORKBENCH, &PrefsRecord::WorkbenchViewStyle, VIEWSTYLE_LIST},
+        {LBL_COMPUTER, &PrefsRecord::ComputerViewStyle, VIEWSTYLE_TILES},
+        {LBL_ASSIGNS, &PrefsRecord::AssignsViewStyle, VIEWSTYLE_CONTENT},
+        {LBL_FTPSITES, &PrefsRecord::FTPSitesViewStyle, VIEWSTYLE_LIST},
+        {LBL_ARCHIVE, &PrefsRecord::ArchiveViewStyle, VIEWSTYLE_TILES},
+        {LBL_CONTENT, &PrefsRecord::ContentViewStyle, VIEWSTYLE_THUMBNAIL_DETAILS},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        for (const auto& other : rows) record_.*other.style = VIEWSTYLE_DETAILS;
+        record_.*row.style = row.shown;
+        LBLocation = row.kind;
+        UpdateMenus_ViewStyle();
+        for (ULONG k = 0; k < 7; ++k) EXPECT_EQ(Checked(MenuStripObj, 91 + k), LONG(k) == row.shown) << 91 + k;
+        for (const Group& g : groups)
+            for (ULONG k = 0; k < g.count; ++k)
+                EXPECT_EQ(Checked(*g.tree, g.first + k), LONG(k) == row.shown) << g.first + k;
+    }
+    for (const Group& g : groups) {
+        if (g.tree == &ArchiveContextMenuObj || g.tree == &ContentContextMenuObj) continue;  // the fixture's
+        intuition::DisposeObject(*g.tree);
+        *g.tree = nullptr;
+    }
+}
+
+// Each layout and view switch marks its own item and no other.
+TEST_F(DynamicMenus, EachLayoutAndViewSwitchMarksItsOwnItem) {
+    BOOL PrefsRecord::*const switches[] = {
+        &PrefsRecord::BookmarksBar, &PrefsRecord::Toolbar,       &PrefsRecord::UserButtonsBar,
+        &PrefsRecord::NavigationPane, &PrefsRecord::PreviewPane, &PrefsRecord::DetailsPane,
+        &PrefsRecord::ThumbnailPane, &PrefsRecord::StatusBar,    &PrefsRecord::ProcessInfoFiles,
+        &PrefsRecord::ShowActualIcons, &PrefsRecord::ShowThumbnail,
+    };
+    const struct {
+        BOOL PrefsRecord::*on;
+        LONG previewStyle;
+        ULONG item;
+    } rows[] = {
+        {&PrefsRecord::BookmarksBar, 0, 99},      {&PrefsRecord::Toolbar, 0, 100},
+        {&PrefsRecord::UserButtonsBar, 0, 101},   {&PrefsRecord::NavigationPane, 0, 102},
+        {&PrefsRecord::PreviewPane, 0, 103},      {&PrefsRecord::PreviewPane, 1, 104},
+        {&PrefsRecord::DetailsPane, 0, 105},      {&PrefsRecord::ThumbnailPane, 0, 106},
+        {&PrefsRecord::StatusBar, 0, 107},        {&PrefsRecord::ProcessInfoFiles, 0, 114},
+        {&PrefsRecord::ShowActualIcons, 0, 115},  {&PrefsRecord::ShowThumbnail, 0, 116},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        for (auto s : switches) record_.*s = FALSE;
+        record_.*row.on = TRUE;
+        record_.PreviewStyle = row.previewStyle;
+        UpdateMenus_Layout();
+        UpdateMenus_ViewMisc();
+        for (ULONG id : {99u, 100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 114u, 115u, 116u})
+            EXPECT_EQ(Checked(MenuStripObj, id), id == row.item) << id;
+    }
+}
+
+}  // namespace

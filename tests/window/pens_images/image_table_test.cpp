@@ -113,6 +113,16 @@ TEST_F(ImageTable, MissingFilesFallBackOrLeaveTheSlotEmpty) {
     EXPECT_NE(ImgObjects[13], nullptr);
 }
 
+// The narrowest picture a user may give is still shown.
+TEST_F(ImageTable, APictureOnePixelWideIsKept) {
+    QImage line(1, 8, QImage::Format_ARGB32);
+    line.fill(Qt::red);
+    ASSERT_TRUE(line.save(QString::fromStdString(HostPath("Images/TBImages/list_ledred")), "PNG"));
+    ASSERT_TRUE(LoadBitMapImages());
+    ASSERT_NE(ImgObjects[125], nullptr);
+    EXPECT_EQ(Picture(ImgObjects[125]).width(), 1);
+}
+
 TEST_F(ImageTable, PlayButtonsShowPauseOnlyWithTheEnhancedSoundDatatype) {
     const QImage stop(QString::fromStdString(HostPath("Images/Img_Stop.png")));
     const QImage pause(QString::fromStdString(HostPath("Images/Img_Pause.png")));

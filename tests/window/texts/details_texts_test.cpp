@@ -13,12 +13,15 @@
 #include "browse/browse_services.h"
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
+#include "listing/device_kinds.h"
 #include "listing/drawer_reading.h"
 #include "listing/lists_setup.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "online/online_services.h"
+#include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
+#include "support/generic_list.h"
 #include "support/memory.h"
 #include "tools/tools_services.h"
 #include "window/common/window_test_env.h"
@@ -113,6 +116,9 @@ TEST_F(DetailsTexts, EachFillWritesItsTextsAndPicksItsThumbnail) {
         {"ENV: re-shown", [] { std::strcpy(CurrentPath, "ENV:"); }, DetailsPane1,
          {"", "", "", "", "", "", "12 items", "9.5 KB", ""}, "0/12 Selected | 0 B / 9.5 KB",
          "PROGDIR:Images/Img_Assigns.png"},
+        {"2 of 12 selected in a drawer of an archive", [] { NumSelected = 2; LBLocation = LBL_ARCHIVE; },
+         DetailsPaneArchive2, {"", "", "", "", "", "", "12 items", "9.5 KB", ""}, "2/12 Selected | 1.2 KB / 9.5 KB",
+         "ENVARC:Sys/def_drawer.info"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -185,16 +191,22 @@ TEST_F(DetailsTexts, ARepositoryShowsItsPictureAtItsTopAndADrawerInside) {
         {LBL_AMINET, 1, "ENVARC:Sys/def_drawer.info"},
         {LBL_OS4DEPOT, 0, "PROGDIR:Images/Img_OS4Depot.png"},
         {LBL_OS4DEPOT, 2, "ENVARC:Sys/def_drawer.info"},
+        {LBL_ARCHIVE, 0, "PROGDIR:Images/Req_Archive.png"},
+        {LBL_ARCHIVE, 1, "ENVARC:Sys/def_drawer.info"},
     };
     for (const Level& l : levels) {
         SCOPED_TRACE(std::to_string(l.kind) + " level " + std::to_string(l.level));
         doubles::Reset();
         LBLocation = l.kind;
         AminetLevel = OS4DepotLevel = l.level;
+        ArchiveLevel = LONG(l.level);
         DetailsPaneBrowsers();
         EXPECT_EQ(Thumbnail(), l.thumbnail);
+        EXPECT_EQ(Details(), (std::array<std::string, 9>{"", "", "", "", "", "", "12 items", "9.5 KB", ""}));
+        EXPECT_STREQ(StatusBarBuffer1, "0/12 Selected | 0 B / 9.5 KB");
     }
     AminetLevel = OS4DepotLevel = 0;
+    ArchiveLevel = 0;
 }
 
 }  // namespace
@@ -308,6 +320,69 @@ TEST_F(DetailsTexts, TheShownDrawerShowsItsOwnPictureAfterAFileOperation) {
         EXPECT_EQ(Thumbnail(), c.thumbnail) << c.path;
         EXPECT_EQ(Details()[6], "12 items") << c.path;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A mounted volume shows its name (a network share with the share beside
+// it), its free and total space and its kind; the status bar repeats the
+// space after the counts.
+TEST_F(DetailsTexts, AVolumeWithMediaShowsItsSpaceAndKind) {
+    const struct {
+        ULONG kind;
+        const char* title;
+        const char* thumbnail;  // the volume has no icon of its own
+    } cases[] = {
+        {DK_HARDDISK, "Home:", "ENVARC:Sys/def_disk.info"},
+        {DK_NETWORKSHARE, "Home: (server/home)", "PROGDIR:Images/Img_NetworkShare.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        Vek_ClearGenericList(MasterDevicesList);
+        auto* d = reinterpret_cast<struct DevicesNode*>(Vek_CreateGenericListNode(sizeof(struct DevicesNode), "Home:"));
+        std::strcpy(d->dn_Device, "Home:");
+        std::strcpy(d->dn_Volume, "Home:");
+        std::strcpy(d->dn_KindText, "Hard disk");
+        std::strcpy(d->dn_Share, "server/home");
+        d->dn_HasMedia = TRUE;
+        d->dn_DeviceKind = c.kind;
+        Vek_AddGenericListNode(MasterDevicesList, d, GL_ADD_TAIL);
+        Selected = 1;
+        std::strcpy(CurrentPath, "Home:");
+        doubles::Reset();
+        DetailsPane1();
+        ASSERT_NE(d->dn_TotalText[0], '\0') << "the volume's space is read";
+        EXPECT_EQ(DevicesNode, d);
+        EXPECT_EQ(Details(), (std::array<std::string, 9>{c.title, std::string("Free: ") + d->dn_FreeText, "",
+                                                         "Hard disk", std::string("Total: ") + d->dn_TotalText, "",
+                                                         "12 items", "", ""}));
+        EXPECT_EQ(std::string(StatusBarBuffer1), std::string("1/12 | Free: ") + d->dn_FreeText + ", Total: " +
+                                                     d->dn_TotalText);
+        EXPECT_EQ(Thumbnail(), c.thumbnail);
+        EXPECT_EQ(doubles::CallCount("SetPreviewPaneNone"), 1);
+    }
+    DevicesNode = nullptr;
+}
+
+// A root that is neither an assign nor a known device is refused with a
+// requester; the texts shown stay.
+TEST_F(DetailsTexts, AnUnknownDeviceRootIsRefusedAndTheTextsStay) {
+    std::strcpy(Details1Buffer, "before");
+    std::strcpy(CurrentPath, "Nowhere:");
+    doubles::Reset();
+    intuition::ResetScriptedAnswers();
+    intuition::EnableScriptedAnswers(true);
+    intuition::QueueScriptedNumber(0);
+    DetailsPane1();
+    const auto requests = intuition::RecordedRequests();
+    intuition::EnableScriptedAnswers(false);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].body.find("Could not find device in list."), std::string::npos);
+    EXPECT_STREQ(Details1Buffer, "before");
+    EXPECT_EQ(DevicesNode, nullptr);
+    EXPECT_EQ(doubles::CallCount("SetPreviewPaneNone"), 1);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ protected:
 
 TEST_F(ThumbnailRules, EachRuleShowsTheFirstCandidateThatExists) {
     std::ofstream(tmp_ + "/root/home/Work.info") << "icon";
+    std::ofstream(tmp_ + "/root/home/Disk.info") << "icon";
     const struct {
         const char* name;
         std::function<void()> rule;
@@ -56,6 +57,17 @@ TEST_F(ThumbnailRules, EachRuleShowsTheFirstCandidateThatExists) {
         {"assigns", [] { SetAssignsImage(); }, "PROGDIR:Images/Img_Assigns.png"},
         {"a USB device", [] { SetDevicesImage("USB0:", 16); }, "PROGDIR:Images/Img_USBDevice.png"},
         {"a ZIP disk without its icon", [] { SetDevicesImage("ZIP0:", 5); }, "ENVARC:Sys/def_zipdisk.info"},
+        {"a Google Drive", [] { SetDevicesImage("GD:", 9); }, "ENVARC:sys/def_googledrive.info"},
+        {"a Dropbox", [] { SetDevicesImage("DB:", 10); }, "ENVARC:sys/def_dropbox.info"},
+        {"a OneDrive", [] { SetDevicesImage("OD:", 11); }, "ENVARC:sys/def_onedrive.info"},
+        {"a network share", [] { SetDevicesImage("SMB0:", 15); }, "PROGDIR:Images/Img_NetworkShare.png"},
+        {"FTPMount", [] { SetDevicesImage("FTP:", 17); }, "ENVARC:sys/def_ftp.info"},
+        {"a floppy image", [] { SetDevicesImage("IMG0:", 18); }, "ENVARC:sys/def_df0.info"},
+        {"a CD image", [] { SetDevicesImage("IMG1:", 19); }, "ENVARC:sys/def_cd0.info"},
+        {"a disk with its own icon", [] { SetDevicesImage("Home:", 1); }, "Home:Disk.info"},
+        {"a favorite disk with its own icon", [] { SetFavoritesImage("Home:"); }, "Home:disk.info"},
+        {"a Workbench icon file", [] { SetWorkbenchImage("Home:Work.info", 4, "def_project.info"); },
+         "ENVARC:Sys/def_file.info"},
         {"a Workbench drawer", [] { SetWorkbenchImage("Home:Other", 2, "def_drawer.info"); },
          "ENVARC:Sys/def_drawer.info"},
         {"a Workbench tool without an icon", [] { SetWorkbenchImage("Home:Tool", 3, "def_tool.info"); },

@@ -14,13 +14,17 @@
 #include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
 #include "browse/cursors.h"
+#include "common/mounted_device.h"
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
+#include "listing/drawer_reading.h"
+#include "listing/lists_setup.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/dos/commands.h"
+#include "platform/dos/doslist.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
 #include "window/layout/window_fixture.h"
@@ -241,6 +245,48 @@ TEST_F(InformationTest, TheARexxFormIgnoresThePreferences) {
     const auto starts = log_->WaitFor(1);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].args, Args{"data:Fix/a \"b\""});
+}
+
+}  // namespace
+
+namespace {
+
+// With nothing selected the shown location is described: a volume's root
+// in the preview pane, an assign's root in the information window; a root
+// the Computer list does not know and a drawer on FTPMount show nothing.
+TEST_F(InformationTest, WithNothingSelectedTheShownRootIsDescribed) {
+    struct DevicesNode* disk = AddMountedDevice("DH1:", "data:");
+    ASSERT_TRUE(dos::AssignPath("Fixes", "data:Fix"));
+    auto* assign = static_cast<struct AssignsNode*>(
+        static_cast<void*>(Vek_CreateGenericListNode(sizeof(struct AssignsNode), "Fixes:")));
+    BoundedCopy(assign->an_Name, "Fixes:", sizeof assign->an_Name);
+    Vek_AddGenericListNode(MasterAssignsList, assign, GL_ADD_TAIL);
+    Prefs->PreviewPane = TRUE;
+    const struct {
+        const char* path;
+        BOOL ftp;
+        int previews;
+        Args wbinfo;
+    } cases[] = {
+        {"data:", FALSE, 1, {}},
+        {"Fixes:", FALSE, 0, {"Fixes:"}},
+        {"Nowhere:", FALSE, 0, {}},
+        {"data:Fix/", TRUE, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        log_->Clear();
+        doubles::Reset();
+        BoundedCopy(CurrentPath, c.path, sizeof CurrentPath);
+        AtFTPMount = c.ftp;
+        LBLocation = LBL_CONTENT;
+        NumSelected = 0;
+        ShowInformation();
+        EXPECT_EQ(doubles::CallCount("PreviewDevice"), c.previews);
+        ExpectStarted(c.wbinfo);
+    }
+    AtFTPMount = FALSE;
+    Vek_DeleteGenericListNode(MasterDevicesList, disk);
 }
 
 }  // namespace

@@ -296,3 +296,39 @@ TEST_F(UserButtonsTest, TheOutputWindowPromptsAfterTheCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+// A button that asks for it reads the drawer again after its command, so
+// what the command made shows; others keep the rows as they are.
+TEST_F(UserButtonsTest, TheDrawerIsReadAgainAfterTheCommandOnlyWhenTheButtonAsks) {
+    for (const BOOL reload : {FALSE, TRUE}) {
+        SCOPED_TRACE(reload);
+        Vek_ClearGenericList(UserButtonsList);
+        AddButton("ArgLog {o}")->ub_Reload = reload;
+        Select({"notes.txt"});
+        const std::string made = reload ? "made-after.txt" : "made-before.txt";
+        std::ofstream(machine.Host("Fix/" + made)) << "new";
+        HandleUserButtons(0);
+        ASSERT_EQ(Runs().size(), reload ? 2u : 1u);
+        bool shown = false;
+        ForEachEntry([&](struct ContentNode* e) { shown = shown || made == e->cn_Name; });
+        EXPECT_EQ(shown, bool(reload));
+    }
+}
+
+// Without a drawer to start in, a button that asks for it runs nothing and
+// says why.
+TEST_F(UserButtonsTest, AHomeThatCannotBeReachedIsRefusedWithAMessage) {
+    AddButton("ArgLog {o}")->ub_SetHome = TRUE;
+    Select({"notes.txt"});
+    std::filesystem::remove_all(machine.Host("Fix"));
+    intuition::QueueScriptedNumber(0);
+    HandleUserButtons(0);
+    EXPECT_TRUE(Runs().empty());
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].body.find("Could not lock"), std::string::npos) << requests[0].body;
+}
+
+}  // namespace
