@@ -454,6 +454,30 @@ TEST_F(DeleteTest, QuestionsAmongOverlappingUnlinksAreAnsweredAsOneByOne) {
     EXPECT_EQ(rows, (std::vector<std::string>{"D", "keep"}));
 }
 
+// An unlink that ends saying the name was not there, or named a drawer, is
+// finished by the whole look-up: the file goes, is counted and leaves the
+// list, with no question.
+TEST_F(DeleteTest, AnUnlinkEndedUnsureIsFinishedAndCounted) {
+    for (const int error : {ENOENT, EISDIR}) {
+        SCOPED_TRACE(error);
+        WriteFiles(12);
+        Write(Fix("keep"), "k");
+        Unlinks unlinks;
+        unlinks.failName = "f005";
+        unlinks.failError = error;
+        Answer(CONFIRM_OK);
+        doubles::Reset();
+        const size_t asked = intuition::RecordedRequests().size();
+        Delete({"D"});
+        EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"keep"});
+        EXPECT_EQ(Shown("RinghioMessage text"), "13 item(s) deleted.");
+        EXPECT_EQ(intuition::RecordedRequests().size() - asked, 1u) << "no question but the confirmation";
+        std::vector<std::string> rows;
+        for (struct ContentNode* r : Records()) rows.push_back(r->cn_Name);
+        EXPECT_EQ(rows, std::vector<std::string>{"keep"});
+    }
+}
+
 // Abort at a failed unlink: only those already running end, nothing new
 // starts, and what went is counted and leaves the list.
 TEST_F(DeleteTest, AbortAtAFailedUnlinkStartsNothingMore) {

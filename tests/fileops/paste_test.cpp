@@ -33,6 +33,7 @@
 #include "listing/device_kinds.h"
 #include "platform/dos/replacement_files.h"
 #include "platform/intuition/scripted.h"
+#include "support/infodata_class_internal.h"
 
 namespace {
 
@@ -1032,6 +1033,31 @@ TEST_F(PasteTest, APasteBiggerThanTheFreeSpaceAsksAndAbortWritesNothing) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(requests[0].body.find("not enough free space"), std::string::npos) << requests[0].body;
     EXPECT_EQ(Names(HomeHost("w")), std::vector<std::string>{});
+}
+
+// The progress window counts the items to paste, one as "item", more as
+// "items", beside their size; the free-space question stands over that.
+TEST_F(PasteTest, TheProgressWindowCountsTheItemsToPaste) {
+    WriteBiggerThanTheDisk(Fix("huge"));
+    Write(Fix("small"), "s");
+    const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+        {{"huge"}, "1 item ("},
+        {{"huge", "small"}, "2 items ("},
+    };
+    for (const auto& [names, counted] : cases) {
+        SCOPED_TRACE(counted);
+        Clip("data:Fix", names, false);
+        std::string shown;
+        const auto previous = intuition::SetUnansweredRequestHandler([&](const intuition::ScriptedRequest&) {
+            const infodata::Line* line = infodata::FirstLine(infodata::DataOf(InfoDataClass, ProgressObjects[2]));
+            shown = line && line->value ? line->value : "";
+        });
+        PasteInto("Home:w");  // the free-space question, unanswered, aborts
+        intuition::SetUnansweredRequestHandler(previous);
+        EXPECT_EQ(shown.substr(0, counted.size()), counted) << shown;
+        EXPECT_TRUE(!shown.empty() && shown.back() == ')') << shown;
+        EXPECT_EQ(Names(HomeHost("w")), std::vector<std::string>{});
+    }
 }
 
 // An FTP mount tells no free space worth the name: a big paste to one is

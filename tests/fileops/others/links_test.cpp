@@ -146,6 +146,23 @@ TEST_F(LinksTest, FileButtonsFillTheFieldsFromTheFileRequester) {
     FileReq = nullptr;
 }
 
+// A picked path longer than a path can be leaves the field as it was: the
+// link is made under the name typed, never under the picked drawer alone.
+TEST_F(LinksTest, APickedPathTooLongForAPathLeavesTheFieldAsTyped) {
+    ShowFixWithAFile();
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_NE(FileReq, nullptr);
+    const std::string longDrawer = "data:Fix/" + std::string(1000, 'd');
+    Answer(ML_PICK_NAME, "4=data:Fix/typed");
+    Answer(1, longDrawer + "/" + std::string(100, 'n'));
+    Answer(ML_OK, "7=file");
+    EXPECT_EQ(MakeLink("", "", 0), 1);
+    EXPECT_EQ(Read(Fix("typed")), "f");
+    EXPECT_TRUE(Messages().empty());
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+}
+
 // In the real requester each file button keeps the width of its picture
 // beside the wide field it fills, and each field takes a path of any length.
 TEST_F(LinksTest, FileButtonsStayNarrowBesideTheirFields) {
