@@ -33,6 +33,7 @@
 #include "listing/device_kinds.h"
 #include "platform/dos/replacement_files.h"
 #include "platform/intuition/scripted.h"
+#include "prefs/prefs_record.h"
 #include "support/infodata_class_internal.h"
 
 namespace {
@@ -486,6 +487,29 @@ TEST_F(PasteTest, PastedFilesAndDrawersKeepTheirSourcesModes) {
         PasteInto("Home:w");
         ::umask(kept);
         EXPECT_EQ(modes(HomeHost("w/")), expected);
+    }
+}
+
+// Pasted drawers and files, at every depth, keep the dates of their sources
+// while the setting says so; without it they are dated when pasted.
+TEST_F(PasteTest, PastedDrawersAndFilesKeepTheirDatesWhileTheSettingSaysSo) {
+    const char* tree[] = {"Tree/Sub/deep", "Tree/Sub", "Tree/top", "Tree"};
+    Write(Fix("Tree/Sub/deep"), "d");
+    Write(Fix("Tree/top"), "t");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 1000);
+    for (const char* e : tree) std::filesystem::last_write_time(Fix(e), old);
+    const auto daysOld = [](const std::string& host) {
+        return std::chrono::duration_cast<std::chrono::hours>(std::filesystem::file_time_type::clock::now() -
+                                                              std::filesystem::last_write_time(host))
+                   .count() / 24;
+    };
+    for (const bool preserve : {true, false}) {
+        SCOPED_TRACE(preserve);
+        std::filesystem::remove_all(HomeHost("w/Tree"));
+        Prefs->PreserveFileDate = preserve;
+        Clip("data:Fix", {"Tree"}, false);
+        PasteInto("Home:w");
+        for (const char* e : tree) EXPECT_EQ(daysOld(HomeHost(std::string("w/") + e)), preserve ? 1000 : 0) << e;
     }
 }
 
