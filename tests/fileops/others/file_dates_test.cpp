@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "browse/browse_services.h"
+#include "doubles/doubles.h"
 #include "fileops/date_browser.h"
 #include "fileops/date_text.h"
 #include "fileops/fileops_fixture.h"
@@ -16,7 +17,7 @@ namespace {
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
-enum : LONG { DB_OK = 12, FD_PICK = 6, FD_OK = 7, FD_ALL = 8 };
+enum : LONG { DB_OK = 12, FD_PICK = 6, FD_OK = 7, FD_ALL = 8, FD_SKIP = 9, FD_CANCEL = 10 };
 
 TEST(DateBrowserMonths, SteppingStopsAtJuly1985AndAtTheOpeningMonth) {
     const DateBrowserMonth opening{14, 12, 2026};
@@ -138,6 +139,44 @@ TEST_F(DateTest, AnEntrysIconGoesWithItAndIsNotDatedOnItsOwn) {
     EXPECT_EQ(DiskDate("data:Fix/b"), expected);
     EXPECT_EQ(DiskDate("data:Fix/a.info"), iconDates[0]);
     EXPECT_EQ(DiskDate("data:Fix/B.INFO"), iconDates[1]);
+}
+
+// Each entry is asked about under its name: Skip keeps its date, OK sets
+// the picked one (on disk and in its row), Cancel ends the walk; the note
+// counts the dates set. With one entry All and Skip are off.
+TEST_F(DateTest, SkipKeepsCancelEndsAndTheDatesSetAreCounted) {
+    for (const char* f : {"a", "b", "c"}) Write(Fix(f), f);
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"a", "b", "c"});
+    const ULONG before[] = {DiskDate("data:Fix/a"), DiskDate("data:Fix/c")};
+    Answer(FD_SKIP);  // a
+    Answer(FD_PICK);  // b
+    Answer(DB_OK, "6=5.3.2009;7=7;9=4;11=9");
+    Answer(FD_OK);
+    Answer(FD_CANCEL);  // c
+    doubles::Reset();
+    SetFileDate();
+    EXPECT_EQ(DiskDate("data:Fix/a"), before[0]);
+    EXPECT_EQ(DiskDate("data:Fix/b"), PickedDate());
+    EXPECT_EQ(DiskDate("data:Fix/c"), before[1]);
+    std::vector<std::string> asked;
+    for (const intuition::ScriptedRequest& r : intuition::RecordedRequests())
+        if (r.body.starts_with("Select new date for file\n")) asked.push_back(r.body.substr(25, 1));
+    EXPECT_EQ(asked, (std::vector<std::string>{"a", "b", "b", "c"}));
+    EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "1 file date(s) set.");
+    ASSERT_NE(Record("b"), nullptr);
+    EXPECT_EQ(Record("b")->cn_Date, PickedDate());
+    EXPECT_EQ(std::string(Record("b")->cn_DateText),
+              FormatDateText(DateStampOfSeconds(PickedDate()), DateFormatInUse()));
+
+    SelectRows({"a"});
+    Answer(FD_ALL);
+    Answer(FD_SKIP);
+    Answer(FD_CANCEL);
+    const size_t asking = intuition::RecordedRequests().size();
+    SetFileDate();
+    EXPECT_EQ(intuition::RecordedRequests().size() - asking, 3u) << "the requester stayed open";
 }
 
 }  // namespace
