@@ -478,6 +478,25 @@ TEST_F(DeleteTest, AnUnlinkEndedUnsureIsFinishedAndCounted) {
     }
 }
 
+// A drawer whose tree cannot be listed whole (a path inside too long to
+// name) is not deleted at all: the user is told, and everything stays.
+TEST_F(DeleteTest, ADrawerThatCannotBeListedWholeIsToldAndKeptWhole) {
+    const std::string deep = "D/" + std::string(255, 'a') + "/" + std::string(255, 'b') + "/" +
+                             std::string(255, 'c') + "/" + std::string(255, 'd') + "/far";
+    Write(Fix(deep), "far");
+    Write(Fix("D/near"), "near");
+    Write(Fix("e"), "e");
+    Answer(CONFIRM_OK);
+    Answer(CONTINUE);
+    Delete({"D", "e"});
+    const auto told = intuition::RecordedRequests();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].body, "Could not create Exec list node.");
+    EXPECT_EQ(Read(Fix(deep)), "far");
+    EXPECT_EQ(Read(Fix("D/near")), "near");
+    EXPECT_EQ(Read(Fix("e")), "e");
+}
+
 // Abort at a failed unlink: only those already running end, nothing new
 // starts, and what went is counted and leaves the list.
 TEST_F(DeleteTest, AbortAtAFailedUnlinkStartsNothingMore) {
