@@ -21,6 +21,7 @@
 #include "doubles/doubles.h"
 #include "fileops/delete_files.h"
 #include "fileops_fixture.h"
+#include "main_window_stand_in.h"
 #include "listing/lists_setup.h"
 #include "platform/dos/delete_run.h"
 #include "platform/intuition/scripted.h"
@@ -308,6 +309,19 @@ TEST_F(DeleteTest, TheQuestionsNameTheirEntriesAndReturnAnswersOnlyWhereItMay) {
               std::string::npos) << bodies[3];
     EXPECT_EQ(bodies[5], "Are you sure you want to delete these 2 items?");
     EXPECT_EQ(Names(Fix("")), std::vector<std::string>{});
+}
+
+// The main window takes input again however a delete ends.
+TEST_F(DeleteTest, TheWindowTakesInputAgainHoweverADeleteEnds) {
+    MainWindowStandIn window;
+    ASSERT_TRUE(window.made());
+    for (const LONG answer : {LONG(6), LONG(CONFIRM_OK)}) {  // refused, then done
+        Write(Fix("a"), "a");
+        Answer(answer);
+        Delete({"a"});
+        EXPECT_EQ(window.Held(), 0u) << answer;
+    }
+    EXPECT_FALSE(Exists(Fix("a")));
 }
 
 TEST_F(DeleteTest, CancelInTheLinkRequesterDeletesNothing) {

@@ -30,6 +30,7 @@
 #include "fileops/progress_close.h"
 #include "common/file_size_limit.h"
 #include "fileops_fixture.h"
+#include "main_window_stand_in.h"
 #include "listing/device_kinds.h"
 #include "platform/dos/replacement_files.h"
 #include "platform/intuition/scripted.h"
@@ -1082,6 +1083,24 @@ TEST_F(PasteTest, TheProgressWindowCountsTheItemsToPaste) {
         EXPECT_TRUE(!shown.empty() && shown.back() == ')') << shown;
         EXPECT_EQ(Names(HomeHost("w")), std::vector<std::string>{});
     }
+}
+
+// The main window takes input again after a paste, done or aborted.
+TEST_F(PasteTest, TheWindowTakesInputAgainAfterAPaste) {
+    MainWindowStandIn window;
+    ASSERT_TRUE(window.made());
+    Write(Fix("small"), "s");
+    Clip("data:Fix", {"small"}, false);
+    PasteInto("Home:w");
+    EXPECT_EQ(window.Held(), 0u);
+    EXPECT_EQ(Read(HomeHost("w/small")), "s");
+
+    WriteBiggerThanTheDisk(Fix("huge"));
+    Clip("data:Fix", {"huge"}, false);
+    Answer(0);  // not enough free space: Abort
+    PasteInto("Home:w");
+    EXPECT_EQ(window.Held(), 0u);
+    EXPECT_FALSE(Exists(HomeHost("w/huge")));
 }
 
 // An FTP mount tells no free space worth the name: a big paste to one is
