@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -192,6 +193,27 @@ TEST_F(LinksTest, FileButtonsStayNarrowBesideTheirFields) {
     ASSERT_EQ(buttons.size(), 2u);
     for (int width : buttons) EXPECT_LT(width * 4, std::min(fields[0], fields[1])) << width;
     EXPECT_EQ(lengths, (std::vector<int>{1000, 1000}));
+}
+
+// In the real requester the link type offers both kinds by name.
+TEST_F(LinksTest, TheRealRequesterOffersBothLinkTypes) {
+    ShowFixWithAFile();
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    int ticks = 0;
+    std::vector<std::string> types;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QLineEdit* field = requester_field::Ready(ticks);
+        if (!field) return;
+        for (QRadioButton* b : field->window()->findChildren<QRadioButton*>()) types.push_back(b->text().toStdString());
+        QTest::keyClick(field, Qt::Key_Escape);
+    });
+    driver.start(30);
+    EXPECT_EQ(MakeLink("", "", 0), 0);
+    driver.stop();
+    intuition::EnableScriptedAnswers(scripted);
+    EXPECT_EQ(types, (std::vector<std::string>{"Soft link", "Hard link"}));
 }
 
 }  // namespace
