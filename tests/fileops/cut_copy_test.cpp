@@ -9,6 +9,7 @@
 #include "doubles/doubles.h"
 #include "fileops/cut_copy.h"
 #include "fileops_fixture.h"
+#include "platform/intuition/scripted.h"
 
 namespace {
 
@@ -106,6 +107,90 @@ TEST_F(CutCopyTest, NothingSelectedOrAnotherListKindDoesNothing) {
     LBLocation = LBL_CONTENT;  // the shown records are still drawer entries
     EXPECT_FALSE(Exists(UnitFile()));
     EXPECT_EQ(doubles::CallCount("PasteStatusAllWindows"), 0);
+}
+
+// The note counts what went to the clipboard: all of it after a copy or a
+// cut, only what was added after an append.
+TEST_F(CutCopyTest, TheNoteCountsWhatWasCopiedCutOrAppended) {
+    const struct Case {
+        std::vector<const char*> names;
+        bool cut;
+        UWORD qualifier;
+        const char* note;
+    } cases[] = {
+        {{"a", "b", "Dir"}, false, 0, "3 item(s) copied to the clipboard."},
+        {{"c"}, true, 0, "1 item(s) cut to the clipboard."},
+        {{"d", "e"}, true, 0x02, "2 item(s) appended to the clipboard."},
+    };
+    for (const Case& c : cases) {
+        SelectRows(c.names);
+        Qualifier = c.qualifier;
+        if (c.cut) CCP_Cut(TRUE, FALSE);
+        else CCP_Copy(TRUE, FALSE);
+        EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], c.note);
+    }
+    EXPECT_EQ(Stored().size(), 3u);
+}
+
+// A file's record carries what the list showed of it: name, size, date,
+// protection and its note.
+TEST_F(CutCopyTest, AFilesRecordCarriesItsSizeDateProtectionAndNote) {
+    Write(Fix("noted"), "12345");
+    ASSERT_TRUE(dos::SetComment("data:Fix/noted", "a note"));
+    ASSERT_TRUE(dos::SetProtection("data:Fix/noted", dos::FIBF_WRITE));
+    ASSERT_TRUE(Scan("data:Fix"));
+    SelectRows({"noted"});
+    const struct ContentNode* entry = Record("noted");
+    ASSERT_NE(entry, nullptr);
+    CCP_Copy(TRUE, FALSE);
+    ASSERT_EQ(CCP_ReadWholeClipboard(), 0);
+    auto* r = static_cast<struct ClipboardNode*>(Vek_FirstGenericListNode(ClipboardList));
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->cl_Name, "noted");
+    EXPECT_EQ(r->cl_Type, ULONG(ET_FILE));
+    EXPECT_EQ(r->cl_Size, 5u);
+    EXPECT_STREQ(r->cl_SizeText, entry->cn_SizeText);
+    EXPECT_EQ(r->cl_Date, entry->cn_Date);
+    EXPECT_STREQ(r->cl_DateText, entry->cn_DateText);
+    EXPECT_EQ(r->cl_Protection, entry->cn_Protection);
+    EXPECT_STREQ(r->cl_ProtectionText, entry->cn_ProtectionText);
+    ASSERT_NE(r->cl_Comment, nullptr);
+    EXPECT_STREQ(r->cl_Comment, "a note");
+    CCP_EmptyClipboardList();
+}
+
+// In a list of search hits each entry is recorded by its own drawer, not
+// by the drawer the tab last showed.
+TEST_F(CutCopyTest, SearchHitsAreRecordedInTheirOwnDrawers) {
+    LBLocation = LBL_SEARCH;
+    BoundedCopyText(CurrentPath, "Home:w");
+    SelectRows({"a"});
+    CCP_Copy(TRUE, FALSE);
+    LBLocation = LBL_CONTENT;
+    EXPECT_EQ(Stored(), std::vector<std::string>{"0 data:Fix/[:]a"});
+}
+
+// Members of an archive are refused and the clipboard emptied, so that a
+// paste never brings back what was copied before; nothing selected there
+// leaves the clipboard as it was.
+TEST_F(CutCopyTest, ArchiveMembersAreRefusedAndEmptyTheClipboard) {
+    SelectRows({"a"});
+    CCP_Copy(TRUE, FALSE);
+    LBLocation = LBL_ARCHIVE;
+    SelectRows({});
+    CCP_Copy(TRUE, FALSE);
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+    EXPECT_EQ(Stored(), std::vector<std::string>{"0 data:Fix/[:]a"});
+
+    SelectRows({"b"});
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1});
+    CCP_Cut(TRUE, FALSE);
+    LBLocation = LBL_CONTENT;
+    const auto told = intuition::RecordedRequests();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].body,
+              "Members of an archive cannot be cut or copied: extract them first.\nThe clipboard is now empty.");
+    EXPECT_EQ(Stored(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "doubles/doubles.h"
 #include "fileops/delete_files.h"
 #include "fileops_fixture.h"
+#include "main_window_stand_in.h"
 #include "listing/lists_setup.h"
 #include "platform/dos/delete_run.h"
 #include "platform/intuition/scripted.h"
@@ -310,6 +311,19 @@ TEST_F(DeleteTest, TheQuestionsNameTheirEntriesAndReturnAnswersOnlyWhereItMay) {
     EXPECT_EQ(Names(Fix("")), std::vector<std::string>{});
 }
 
+// The main window takes input again however a delete ends.
+TEST_F(DeleteTest, TheWindowTakesInputAgainHoweverADeleteEnds) {
+    MainWindowStandIn window;
+    ASSERT_TRUE(window.made());
+    for (const LONG answer : {LONG(6), LONG(CONFIRM_OK)}) {  // refused, then done
+        Write(Fix("a"), "a");
+        Answer(answer);
+        Delete({"a"});
+        EXPECT_EQ(window.Held(), 0u) << answer;
+    }
+    EXPECT_FALSE(Exists(Fix("a")));
+}
+
 TEST_F(DeleteTest, CancelInTheLinkRequesterDeletesNothing) {
     Write(Fix("a"), "a");
     Write(Fix("file"), "f");
@@ -452,6 +466,49 @@ TEST_F(DeleteTest, QuestionsAmongOverlappingUnlinksAreAnsweredAsOneByOne) {
     for (struct ContentNode* r : Records()) rows.push_back(r->cn_Name);
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (std::vector<std::string>{"D", "keep"}));
+}
+
+// An unlink that ends saying the name was not there, or named a drawer, is
+// finished by the whole look-up: the file goes, is counted and leaves the
+// list, with no question.
+TEST_F(DeleteTest, AnUnlinkEndedUnsureIsFinishedAndCounted) {
+    for (const int error : {ENOENT, EISDIR}) {
+        SCOPED_TRACE(error);
+        WriteFiles(12);
+        Write(Fix("keep"), "k");
+        Unlinks unlinks;
+        unlinks.failName = "f005";
+        unlinks.failError = error;
+        Answer(CONFIRM_OK);
+        doubles::Reset();
+        const size_t asked = intuition::RecordedRequests().size();
+        Delete({"D"});
+        EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"keep"});
+        EXPECT_EQ(Shown("RinghioMessage text"), "13 item(s) deleted.");
+        EXPECT_EQ(intuition::RecordedRequests().size() - asked, 1u) << "no question but the confirmation";
+        std::vector<std::string> rows;
+        for (struct ContentNode* r : Records()) rows.push_back(r->cn_Name);
+        EXPECT_EQ(rows, std::vector<std::string>{"keep"});
+    }
+}
+
+// A drawer whose tree cannot be listed whole (a path inside too long to
+// name) is not deleted at all: the user is told, and everything stays.
+TEST_F(DeleteTest, ADrawerThatCannotBeListedWholeIsToldAndKeptWhole) {
+    const std::string deep = "D/" + std::string(255, 'a') + "/" + std::string(255, 'b') + "/" +
+                             std::string(255, 'c') + "/" + std::string(255, 'd') + "/far";
+    Write(Fix(deep), "far");
+    Write(Fix("D/near"), "near");
+    Write(Fix("e"), "e");
+    Answer(CONFIRM_OK);
+    Answer(CONTINUE);
+    Delete({"D", "e"});
+    const auto told = intuition::RecordedRequests();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].body, "Could not create Exec list node.");
+    EXPECT_EQ(Read(Fix(deep)), "far");
+    EXPECT_EQ(Read(Fix("D/near")), "near");
+    EXPECT_EQ(Read(Fix("e")), "e");
 }
 
 // Abort at a failed unlink: only those already running end, nothing new

@@ -30,9 +30,12 @@
 #include "fileops/progress_close.h"
 #include "common/file_size_limit.h"
 #include "fileops_fixture.h"
+#include "main_window_stand_in.h"
 #include "listing/device_kinds.h"
 #include "platform/dos/replacement_files.h"
 #include "platform/intuition/scripted.h"
+#include "prefs/prefs_record.h"
+#include "support/infodata_class_internal.h"
 
 namespace {
 
@@ -485,6 +488,29 @@ TEST_F(PasteTest, PastedFilesAndDrawersKeepTheirSourcesModes) {
         PasteInto("Home:w");
         ::umask(kept);
         EXPECT_EQ(modes(HomeHost("w/")), expected);
+    }
+}
+
+// Pasted drawers and files, at every depth, keep the dates of their sources
+// while the setting says so; without it they are dated when pasted.
+TEST_F(PasteTest, PastedDrawersAndFilesKeepTheirDatesWhileTheSettingSaysSo) {
+    const char* tree[] = {"Tree/Sub/deep", "Tree/Sub", "Tree/top", "Tree"};
+    Write(Fix("Tree/Sub/deep"), "d");
+    Write(Fix("Tree/top"), "t");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 1000);
+    for (const char* e : tree) std::filesystem::last_write_time(Fix(e), old);
+    const auto daysOld = [](const std::string& host) {
+        return std::chrono::duration_cast<std::chrono::hours>(std::filesystem::file_time_type::clock::now() -
+                                                              std::filesystem::last_write_time(host))
+                   .count() / 24;
+    };
+    for (const bool preserve : {true, false}) {
+        SCOPED_TRACE(preserve);
+        std::filesystem::remove_all(HomeHost("w/Tree"));
+        Prefs->PreserveFileDate = preserve;
+        Clip("data:Fix", {"Tree"}, false);
+        PasteInto("Home:w");
+        for (const char* e : tree) EXPECT_EQ(daysOld(HomeHost(std::string("w/") + e)), preserve ? 1000 : 0) << e;
     }
 }
 
@@ -1032,6 +1058,49 @@ TEST_F(PasteTest, APasteBiggerThanTheFreeSpaceAsksAndAbortWritesNothing) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(requests[0].body.find("not enough free space"), std::string::npos) << requests[0].body;
     EXPECT_EQ(Names(HomeHost("w")), std::vector<std::string>{});
+}
+
+// The progress window counts the items to paste, one as "item", more as
+// "items", beside their size; the free-space question stands over that.
+TEST_F(PasteTest, TheProgressWindowCountsTheItemsToPaste) {
+    WriteBiggerThanTheDisk(Fix("huge"));
+    Write(Fix("small"), "s");
+    const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+        {{"huge"}, "1 item ("},
+        {{"huge", "small"}, "2 items ("},
+    };
+    for (const auto& [names, counted] : cases) {
+        SCOPED_TRACE(counted);
+        Clip("data:Fix", names, false);
+        std::string shown;
+        const auto previous = intuition::SetUnansweredRequestHandler([&](const intuition::ScriptedRequest&) {
+            const infodata::Line* line = infodata::FirstLine(infodata::DataOf(InfoDataClass, ProgressObjects[2]));
+            shown = line && line->value ? line->value : "";
+        });
+        PasteInto("Home:w");  // the free-space question, unanswered, aborts
+        intuition::SetUnansweredRequestHandler(previous);
+        EXPECT_EQ(shown.substr(0, counted.size()), counted) << shown;
+        EXPECT_TRUE(!shown.empty() && shown.back() == ')') << shown;
+        EXPECT_EQ(Names(HomeHost("w")), std::vector<std::string>{});
+    }
+}
+
+// The main window takes input again after a paste, done or aborted.
+TEST_F(PasteTest, TheWindowTakesInputAgainAfterAPaste) {
+    MainWindowStandIn window;
+    ASSERT_TRUE(window.made());
+    Write(Fix("small"), "s");
+    Clip("data:Fix", {"small"}, false);
+    PasteInto("Home:w");
+    EXPECT_EQ(window.Held(), 0u);
+    EXPECT_EQ(Read(HomeHost("w/small")), "s");
+
+    WriteBiggerThanTheDisk(Fix("huge"));
+    Clip("data:Fix", {"huge"}, false);
+    Answer(0);  // not enough free space: Abort
+    PasteInto("Home:w");
+    EXPECT_EQ(window.Held(), 0u);
+    EXPECT_FALSE(Exists(HomeHost("w/huge")));
 }
 
 // An FTP mount tells no free space worth the name: a big paste to one is

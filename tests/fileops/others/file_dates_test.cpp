@@ -1,7 +1,9 @@
 // The date browser's bounds and file dates on a temporary tree.
 #include <cstring>
+#include <vector>
 
 #include "browse/browse_services.h"
+#include "doubles/doubles.h"
 #include "fileops/date_browser.h"
 #include "fileops/date_text.h"
 #include "fileops/fileops_fixture.h"
@@ -10,13 +12,14 @@
 #include "platform/utility/date.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
+#include "support/timer.h"
 
 namespace {
 
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
-enum : LONG { DB_OK = 12, FD_PICK = 6, FD_OK = 7, FD_ALL = 8 };
+enum : LONG { DB_BACK = 2, DB_ON = 4, DB_YEAR = 5, DB_TODAY = 13, DB_OK = 12, FD_PICK = 6, FD_OK = 7, FD_ALL = 8, FD_SKIP = 9, FD_CANCEL = 10 };
 
 TEST(DateBrowserMonths, SteppingStopsAtJuly1985AndAtTheOpeningMonth) {
     const DateBrowserMonth opening{14, 12, 2026};
@@ -63,6 +66,47 @@ TEST_F(DateTest, TheBrowserAcceptsFrom23July1985UpToItsOpening) {
 
     intuition::QueueScriptedAnswer(ScriptedAnswer{0, "", true});
     EXPECT_FALSE(DateBrowser(nullptr, 1));
+}
+
+// The month buttons step the calendar a month, the year field moves it to
+// that year within the browser's bounds, and Today goes back to now; the
+// date given is the one shown with the time typed (midnight unless typed).
+TEST_F(DateTest, TheMonthButtonsTheYearAndTodayMoveTheCalendar) {
+    const auto moment = [](UWORD day, UWORD month, UWORD year, UWORD hour) {
+        utility::ClockData c{};
+        c.mday = day, c.month = month, c.year = year, c.hour = hour;
+        return utility::CheckDate(&c);
+    };
+    const struct Case {
+        const char* what;
+        std::vector<ScriptedAnswer> answers;
+        ULONG given;
+    } cases[] = {
+        {"as typed", {{0, "6=15.3.2010"}}, moment(15, 3, 2010, 0)},
+        {"a month back", {{0, "6=15.1.2010"}, {DB_BACK}}, moment(15, 12, 2009, 0)},
+        {"a month on", {{0, "6=15.12.2009"}, {DB_ON}}, moment(15, 1, 2010, 0)},
+        {"another year", {{0, "6=15.3.2010"}, {DB_YEAR, "5=1990"}}, moment(15, 3, 1990, 0)},
+        {"a year too early", {{0, "6=15.3.2010"}, {DB_YEAR, "5=1984"}}, moment(23, 7, 1985, 0)},
+        {"no earlier than the first", {{0, "6=23.7.1985"}, {DB_BACK}}, moment(23, 7, 1985, 0)},
+        {"the time typed", {{0, "6=15.3.2010;7=5"}}, moment(15, 3, 2010, 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const ScriptedAnswer& a : c.answers) QueueScriptedAnswer(a);
+        Answer(DB_OK);
+        ASSERT_TRUE(DateBrowser(nullptr, 0));
+        EXPECT_EQ(DB_ClockData, c.given);
+    }
+    utility::ClockData now{};
+    Vek_GetTime(&now);
+    const ULONG before = utility::CheckDate(&now);
+    Answer(0, "6=15.3.2010;7=5");
+    Answer(DB_TODAY);
+    Answer(DB_OK);
+    ASSERT_TRUE(DateBrowser(nullptr, 0));
+    Vek_GetTime(&now);
+    EXPECT_GE(DB_ClockData, before);
+    EXPECT_LE(DB_ClockData, utility::CheckDate(&now));
 }
 
 // A moment in seconds is the same moment as a stamp, and the lists' date
@@ -138,6 +182,44 @@ TEST_F(DateTest, AnEntrysIconGoesWithItAndIsNotDatedOnItsOwn) {
     EXPECT_EQ(DiskDate("data:Fix/b"), expected);
     EXPECT_EQ(DiskDate("data:Fix/a.info"), iconDates[0]);
     EXPECT_EQ(DiskDate("data:Fix/B.INFO"), iconDates[1]);
+}
+
+// Each entry is asked about under its name: Skip keeps its date, OK sets
+// the picked one (on disk and in its row), Cancel ends the walk; the note
+// counts the dates set. With one entry All and Skip are off.
+TEST_F(DateTest, SkipKeepsCancelEndsAndTheDatesSetAreCounted) {
+    for (const char* f : {"a", "b", "c"}) Write(Fix(f), f);
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"a", "b", "c"});
+    const ULONG before[] = {DiskDate("data:Fix/a"), DiskDate("data:Fix/c")};
+    Answer(FD_SKIP);  // a
+    Answer(FD_PICK);  // b
+    Answer(DB_OK, "6=5.3.2009;7=7;9=4;11=9");
+    Answer(FD_OK);
+    Answer(FD_CANCEL);  // c
+    doubles::Reset();
+    SetFileDate();
+    EXPECT_EQ(DiskDate("data:Fix/a"), before[0]);
+    EXPECT_EQ(DiskDate("data:Fix/b"), PickedDate());
+    EXPECT_EQ(DiskDate("data:Fix/c"), before[1]);
+    std::vector<std::string> asked;
+    for (const intuition::ScriptedRequest& r : intuition::RecordedRequests())
+        if (r.body.starts_with("Select new date for file\n")) asked.push_back(r.body.substr(25, 1));
+    EXPECT_EQ(asked, (std::vector<std::string>{"a", "b", "b", "c"}));
+    EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "1 file date(s) set.");
+    ASSERT_NE(Record("b"), nullptr);
+    EXPECT_EQ(Record("b")->cn_Date, PickedDate());
+    EXPECT_EQ(std::string(Record("b")->cn_DateText),
+              FormatDateText(DateStampOfSeconds(PickedDate()), DateFormatInUse()));
+
+    SelectRows({"a"});
+    Answer(FD_ALL);
+    Answer(FD_SKIP);
+    Answer(FD_CANCEL);
+    const size_t asking = intuition::RecordedRequests().size();
+    SetFileDate();
+    EXPECT_EQ(intuition::RecordedRequests().size() - asking, 3u) << "the requester stayed open";
 }
 
 }  // namespace

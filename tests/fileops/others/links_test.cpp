@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -146,6 +147,23 @@ TEST_F(LinksTest, FileButtonsFillTheFieldsFromTheFileRequester) {
     FileReq = nullptr;
 }
 
+// A picked path longer than a path can be leaves the field as it was: the
+// link is made under the name typed, never under the picked drawer alone.
+TEST_F(LinksTest, APickedPathTooLongForAPathLeavesTheFieldAsTyped) {
+    ShowFixWithAFile();
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_NE(FileReq, nullptr);
+    const std::string longDrawer = "data:Fix/" + std::string(1000, 'd');
+    Answer(ML_PICK_NAME, "4=data:Fix/typed");
+    Answer(1, longDrawer + "/" + std::string(100, 'n'));
+    Answer(ML_OK, "7=file");
+    EXPECT_EQ(MakeLink("", "", 0), 1);
+    EXPECT_EQ(Read(Fix("typed")), "f");
+    EXPECT_TRUE(Messages().empty());
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+}
+
 // In the real requester each file button keeps the width of its picture
 // beside the wide field it fills, and each field takes a path of any length.
 TEST_F(LinksTest, FileButtonsStayNarrowBesideTheirFields) {
@@ -175,6 +193,27 @@ TEST_F(LinksTest, FileButtonsStayNarrowBesideTheirFields) {
     ASSERT_EQ(buttons.size(), 2u);
     for (int width : buttons) EXPECT_LT(width * 4, std::min(fields[0], fields[1])) << width;
     EXPECT_EQ(lengths, (std::vector<int>{1000, 1000}));
+}
+
+// In the real requester the link type offers both kinds by name.
+TEST_F(LinksTest, TheRealRequesterOffersBothLinkTypes) {
+    ShowFixWithAFile();
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    int ticks = 0;
+    std::vector<std::string> types;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QLineEdit* field = requester_field::Ready(ticks);
+        if (!field) return;
+        for (QRadioButton* b : field->window()->findChildren<QRadioButton*>()) types.push_back(b->text().toStdString());
+        QTest::keyClick(field, Qt::Key_Escape);
+    });
+    driver.start(30);
+    EXPECT_EQ(MakeLink("", "", 0), 0);
+    driver.stop();
+    intuition::EnableScriptedAnswers(scripted);
+    EXPECT_EQ(types, (std::vector<std::string>{"Soft link", "Hard link"}));
 }
 
 }  // namespace

@@ -184,6 +184,42 @@ TEST_F(RecordListTest, ArchiveMembersGoThroughTheLhaCommand) {
     EXPECT_EQ(std::string(ArchiveBrowsePath), "Dir/");
     unsetenv("ARGV_DUMP_FILE");
 }
+
+// Only the selected members go, each counted; a member the command cannot
+// delete is told and ends the run.
+TEST_F(RecordListTest, OnlySelectedMembersGoAndAFailedOneEndsTheRun) {
+    const std::string dump = tmp_ + "/lha-args";
+    dos::AddHostCommand({{"APPDIR:LhA", "LhA"}, ARGV_DUMP_PROGRAM, dos::LhaPathWords});
+    WriteFile("Fix/x.lha", "not really");
+    LBLocation = LBL_ARCHIVE;
+    IsLhAArchive = 1;
+    std::strcpy(ArchiveCompletePath, "data:Fix/x.lha");
+    std::strcpy(ArchiveBrowsePath, "");
+    for (const char* name : {"first", "kept", "last"}) {
+        auto* member = static_cast<struct ArchiveNode*>(Vek_CreateGenericListNode(sizeof(struct ArchiveNode), ""));
+        std::strcpy(member->ar_Name, name);
+        member->ar_EntryType = ET_FILE;
+        member->ar_Selected = std::strcmp(name, "kept") != 0;
+        Vek_AddGenericListNode(ContentList, member, GL_ADD_TAIL);
+    }
+    ProgDone = 0;
+    ProgComplete = 0;
+    setenv("ARGV_DUMP_FILE", dump.c_str(), 1);
+    bool failed = true;
+    EXPECT_EQ(DeleteArchiveMembers(failed), 2);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(ProgComplete, 2);
+    EXPECT_EQ(Read(dump).substr(Read(dump).size() - 5), std::string("last\0", 5)) << "the last one selected";
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+
+    unsetenv("ARGV_DUMP_FILE");  // the command fails without it
+    Answer(1);  // Continue
+    EXPECT_EQ(DeleteArchiveMembers(failed), 0);
+    EXPECT_TRUE(failed);
+    const auto told = intuition::RecordedRequests();
+    ASSERT_EQ(told.size(), 1u) << "one failure ends the run";
+    EXPECT_EQ(told[0].body, "Could not read archive contents.");
+}
 #endif
 
 }  // namespace

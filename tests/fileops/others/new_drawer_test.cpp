@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "browse/browse_services.h"
+#include "doubles/doubles.h"
 #include "fileops/fileops_fixture.h"
 #include "fileops/fileops_services.h"
 #include "fileops/new_drawer.h"
+#include "platform/dos/errors.h"
 #include "platform/intuition/scripted.h"
 
 namespace {
@@ -98,6 +100,58 @@ TEST_F(NewDrawerTest, AnExistingIconIsReplacedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(Read(Fix("f.info")), "default");
     ASSERT_NE(Record("f.info"), nullptr);
     EXPECT_EQ(Record("f.info")->cn_EntryType, ULONG(ET_FILE));
+}
+
+// The requester warns of an empty name, a drawer already there and a name
+// that is no drawer's, each time staying open; Open takes the tab into the
+// drawer made, and the note tells of it.
+TEST_F(NewDrawerTest, TheRequesterRefusesBadNamesAndOpenTakesTheTabThere) {
+    MakeDrawer("Fix/old");
+    Show();
+    Answer(ND_OK, "5=");
+    Answer(1);
+    Answer(ND_OK, "5=old");
+    Answer(1);
+    Answer(ND_OK, "5=Dev:x");
+    Answer(1);
+    Answer(ND_OK, "5=new;8=1;10=0");
+    doubles::Reset();
+    NewDrawer("", 0);
+    std::vector<std::string> warned;
+    for (const intuition::ScriptedRequest& r : intuition::RecordedRequests())
+        if (r.kind == "requester") warned.push_back(r.body);
+    EXPECT_EQ(warned, (std::vector<std::string>{"Value can not be empty.", "Drawer already exists.",
+                                                std::string("Dev:x\n") + dos::FaultText(dos::ERROR_INVALID_COMPONENT_NAME)}));
+    EXPECT_TRUE(std::filesystem::is_directory(Fix("new")));
+    EXPECT_FALSE(Exists(Fix("new.info")));
+    EXPECT_STREQ(CurrentPath, "data:Fix/new/");
+    EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "New drawer(s) created.");
+}
+
+// A name given by a command is refused whole when bad; an icon that cannot
+// be made is told and stops what was still to make; only a drawer list
+// takes new drawers.
+TEST_F(NewDrawerTest, ABadNameIsToldAndAFailedIconStopsTheRest) {
+    Show();
+    Answer(1);
+    NewDrawer("Dev:x", 0);
+    EXPECT_EQ(Names(Fix("")), std::vector<std::string>{});
+    const auto told = intuition::RecordedRequests();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].body, std::string("Dev:x\n") + dos::FaultText(dos::ERROR_INVALID_COMPONENT_NAME));
+
+    std::string envarc;
+    ASSERT_TRUE(dos::AmigaToHostPath("ENVARC:Sys", envarc));
+    std::filesystem::remove(envarc + "/def_drawer.info");
+    Answer(1);  // no default icon: the DOS error
+    NewDrawer("a/b", 1);
+    EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"a"});
+    EXPECT_EQ(intuition::RecordedRequests().size(), 2u);
+
+    LBLocation = LBL_SEARCH;
+    NewDrawer("c", 0);
+    LBLocation = LBL_CONTENT;
+    EXPECT_FALSE(Exists(Fix("c")));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
-enum : LONG { P_OK = 14, P_ALL = 15, N_OK = 6, N_ALL = 7, N_SKIP = 8, N_CANCEL = 9 };
+enum : LONG { P_OK = 14, P_ALL = 15, P_SKIP = 16, N_OK = 6, N_ALL = 7, N_SKIP = 8, N_CANCEL = 9 };
 
 class ProtectTest : public ShownDrawerTest {
 protected:
@@ -196,6 +196,33 @@ TEST_F(ProtectTest, ALinkIsPassedOverCancelEndsAndTheNotesSetAreCounted) {
     EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "2 filenote(s) set.");
     ASSERT_NE(Record("c"), nullptr);
     EXPECT_STREQ(Record("c")->cn_Comment, "new c");
+}
+
+// With one entry selected All and Skip are off: pressing them leaves the
+// requester open, and OK then sets what was chosen.
+TEST_F(ProtectTest, WithOneEntryAllAndSkipAreOff) {
+    Write(Fix("f"), "f");
+    const struct Case {
+        const char* what;
+        LONG all, skip, ok;
+        std::string choice;
+        void (*run)();
+    } cases[] = {
+        {"filenote", N_ALL, N_SKIP, N_OK, "5=chosen", &Filenote},
+        {"protection", P_ALL, P_SKIP, P_OK, "10=0", &ProtectFiles},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show({"f"});
+        const size_t before = intuition::RecordedRequests().size();
+        Answer(c.all);
+        Answer(c.skip);
+        Answer(c.ok, c.choice);
+        c.run();
+        EXPECT_EQ(intuition::RecordedRequests().size() - before, 3u) << "the requester stayed open";
+    }
+    EXPECT_EQ(Note("data:Fix/f"), "chosen");
+    EXPECT_EQ(Bits("data:Fix/f") & dos::FIBF_WRITE, ULONG(dos::FIBF_WRITE));
 }
 
 }  // namespace

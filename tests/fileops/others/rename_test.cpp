@@ -156,4 +156,35 @@ TEST_F(RenameTest, SkipAndCancelKeepWhatWasDone) {
     EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"a2", "b", "c"}));
 }
 
+// A search hit is renamed in its own drawer, not in the one the tab showed
+// last, and keeps its place among the hits; the note counts the renames.
+TEST_F(RenameTest, ASearchHitIsRenamedInItsOwnDrawerAndTheRenamesAreCounted) {
+    WriteFile("Fix/a", "a");
+    Show();
+    LBLocation = LBL_SEARCH;
+    std::strcpy(CurrentPath, "Home:w");
+    SelectRows({"a"});
+    Type("a2");
+    doubles::Reset();
+    EXPECT_TRUE(RenameFiles("", ""));
+    LBLocation = LBL_CONTENT;
+    EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"a2"});
+    EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "1 item(s) renamed.");
+    ASSERT_NE(Record("a2"), nullptr);
+    EXPECT_STREQ(ContentPath(Record("a2")), "data:Fix/a2");
+    EXPECT_STREQ(ContentKey(Record("a2")), "[Sea]data:Fix/a2");
+}
+
+// With one entry Skip is off: pressing it leaves the requester open.
+TEST_F(RenameTest, WithOneEntrySkipIsOff) {
+    WriteFile("Fix/a", "a");
+    Show();
+    SelectRows({"a"});
+    Press(RN_SKIP);
+    Type("b");
+    EXPECT_TRUE(RenameFiles("", ""));
+    EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"b"});
+    EXPECT_EQ(intuition::RecordedRequests().size(), 2u);
+}
+
 }  // namespace

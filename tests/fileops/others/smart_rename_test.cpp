@@ -177,6 +177,24 @@ TEST_F(SmartRenameTest, SearchResultsShowTheNewNamesAndLetTheRenamedGo) {
     }
 }
 
+// The results stay the search's hits after the renames: the drawer the
+// tab showed last is not read in their place.
+TEST_F(SmartRenameTest, SearchResultsStayTheHitsAfterTheRenames) {
+    Write(Fix("1.txt"), "1");
+    Write(HomeHost("w/other"), "o");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "Home:w");
+    LBLocation = LBL_SEARCH;
+    SelectRows({"1.txt"});
+    QueueScriptedAnswer(ScriptedAnswer{SR_OK, "5=2;12=1;13=1"});  // full name, UPPERCASE
+    SmartRenameFiles();
+    LBLocation = LBL_CONTENT;
+    std::vector<std::string> shown;
+    for (struct ContentNode* r : Records()) shown.push_back(r->cn_Name);
+    EXPECT_EQ(shown, std::vector<std::string>{"1.TXT"});
+    EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"1.TXT"});
+}
+
 TEST_F(SmartRenameTest, ACollidingBatchRenamesNothingAndACaseChangeWorks) {
     Write(Fix("a.txt"), "a");
     Write(Fix("b.txt"), "b");
