@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "dos_tree.h"
+#include "platform/dos/mount_points.h"
 #include "platform/dos/replacement_files.h"
 #include "platform/dos/volume_labels.h"
 #include "platform/dos/safe_replace.h"
@@ -626,6 +627,21 @@ TEST_F(DosTree, BadPathsGiveClearErrors) {
     EXPECT_EQ(CreateDir(longName.c_str()), ZERO);
     EXPECT_EQ(IoErr(), ERROR_PATH_TOO_LONG);
     EXPECT_EQ(std::distance(fs::directory_iterator(Host("data")), fs::directory_iterator()), 1);
+}
+
+// A drawer holding a mount point somewhere below it is told as such (a copy
+// or move of it would cross into another disk); a drawer that is one, or
+// whose name only begins like one, holds none; one that cannot be looked at
+// counts as holding one.
+TEST_F(DosTree, AMountPointInsideADrawerIsFound) {
+    fs::create_directories(Host("mnt/c/plain"));
+    fs::create_directories(Host("media/us"));
+    const std::pair<const char*, BOOL> cases[] = {
+        {"DH0:", TRUE},        {"DH0:mnt", TRUE},      {"DH0:media", TRUE}, {"DH0:media/user", TRUE},
+        {"DH0:mnt/c", FALSE},  {"DH0:media/us", FALSE}, {"CD0:", FALSE},    {"DH1:", FALSE},
+        {"DH0:home", FALSE},   {"DH0:nowhere", TRUE},
+    };
+    for (const auto& [name, inside] : cases) EXPECT_EQ(MountPointInside(name), inside) << name;
 }
 
 TEST_F(DosTree, DiskInfoAndFileSystemVersion) {
