@@ -81,6 +81,10 @@ TEST(DosPaths, HostNamesRoundTrip) {
         {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}, // valid UTF-8 stays
         {"\xED\xA0\x80", "\xED\xB3\xAD\xED\xB2\xA0\xED\xB2\x80"},  // an encoded surrogate is bytes
         {"a\xEF\x80\xA2" "b", "a\xED\xB3\xAF\xED\xB2\x80\xED\xB2\xA2" "b"},  // a real U+F022 is bytes
+        {"smile\xF0\x9F\x98\x80", "smile\xF0\x9F\x98\x80"},          // four bytes stay
+        {"cut\xC3", "cut\xED\xB3\x83"},                                  // a sequence cut short is bytes
+        {"\xC0\xAF", "\xED\xB3\x80\xED\xB2\xAF"},                       // so is an overlong one
+        {"\xF4\x90\x80\x80", "\xED\xB3\xB4\xED\xB2\x90\xED\xB2\x80\xED\xB2\x80"},  // beyond U+10FFFF
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HostToAmigaName(c.host), c.amiga);
@@ -268,4 +272,6 @@ TEST(DosPaths, NamesFoldOnlyTheirLetters) {
     EXPECT_EQ(FoldedName("Disk.INFO"), "disk.info");
     EXPECT_EQ(FoldedName("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9");
     EXPECT_EQ(FoldedName(""), "");
+    EXPECT_EQ(FoldedName("\xF0\x9F\x98\x80" "AB\xC3\x89"), "\xF0\x9F\x98\x80" "ab\xC3\xA9");  // four bytes, then letters
+    EXPECT_EQ(FoldedName("\xE2\x82\xACX"), "\xE2\x82\xACx");
 }
