@@ -41,6 +41,8 @@ TEST(DosPaths, AddPart) {
         {"Work:a", "Other:y", "Other:y"},  {"", "x", "x"},                    {"Work:a/b", "/c", "Work:a/c"},
         {"Work:a/b", "//c", "Work:c"},     {"Work:a", "", "Work:a"},          {"a", "/c", "c"},
         {"Work:", "/c", "Work:/c"},        {"ENV:", "OVx_IconPath", "ENV:OVx_IconPath"},
+        {"Work:a/b/", "/c", "Work:a/c"},   {"Work:a/b", "/", "Work:a"},       {"/", "/c", "//c"},
+        {"Work:a//", "/c", "Work:a///c"},
     };
     for (const Case& c : cases) {
         char buf[64];
@@ -51,6 +53,16 @@ TEST(DosPaths, AddPart) {
     char small[8] = "Work:";
     EXPECT_FALSE(AddPart(small, "toolong", sizeof small));
     EXPECT_STREQ(small, "Work:");  // unchanged
+    // A result that fills the buffer to its last byte fits; one byte more does
+    // not, and says why.
+    const std::pair<const char*, bool> fits[] = {{"ab", true}, {"abc", false}, {"Oth:abc", true}, {"Oth:abcd", false}};
+    for (const auto& [file, fit] : fits) {
+        char exact[8] = "Work:";
+        SetIoErr(0);
+        EXPECT_EQ(AddPart(exact, file, sizeof exact), fit ? TRUE : FALSE) << file;
+        EXPECT_EQ(IoErr(), fit ? 0 : ERROR_LINE_TOO_LONG) << file;
+        EXPECT_EQ(std::strlen(exact), fit ? 7u : 5u) << file;
+    }
 }
 
 TEST(DosPaths, SplitNameWalksWords) {
