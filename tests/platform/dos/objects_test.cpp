@@ -95,6 +95,13 @@ TEST_F(DosTree, DirectoryScanEndsWith232) {
 
     EXPECT_EQ(ObtainDirContextTags({{EX_StringNameInput, "DH1:d/a"}}), nullptr);
     EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    // A drawer taken away by another program under a lock on it is told gone.
+    BPTR sub = Lock("DH1:d/sub", SHARED_LOCK);
+    ASSERT_NE(sub, ZERO);
+    fs::remove_all(Host("data/d/sub"));
+    EXPECT_EQ(ObtainDirContextTags({{EX_FileLockInput, sub}}), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    UnLock(sub);
 }
 
 TEST_F(DosTree, DirectoryScanCarriesProtectionAndFilenotes) {
