@@ -664,6 +664,15 @@ TEST_F(DosTree, BadPathsGiveClearErrors) {
         EXPECT_EQ(Lock(c.path.c_str(), SHARED_LOCK), ZERO) << c.path;
         EXPECT_EQ(IoErr(), c.error) << c.path;
     }
+    // A path of the longest length is looked up; one byte more is refused.
+    std::string longest = "DH1:";
+    for (int i = 0; i < 4; ++i) longest += std::string(200, 'd') + "/";
+    longest += std::string(MAX_PATH_BYTES - longest.size(), 'f');
+    ASSERT_EQ(longest.size(), MAX_PATH_BYTES);
+    EXPECT_EQ(Lock(longest.c_str(), SHARED_LOCK), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_DIR_NOT_FOUND);
+    EXPECT_EQ(Lock((longest + "f").c_str(), SHARED_LOCK), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_PATH_TOO_LONG);
     // A file put in a place that cannot be stays where it was, with the reason.
     for (const Case& c : cases) {
         if (c.path == "DH1:missing") continue;  // a new name it may take
@@ -693,6 +702,9 @@ TEST_F(DosTree, AMountPointInsideADrawerIsFound) {
         {"DH0:home", FALSE},   {"DH0:nowhere", TRUE},
     };
     for (const auto& [name, inside] : cases) EXPECT_EQ(MountPointInside(name), inside) << name;
+    // Without the configured table the kernel's own still tells.
+    fs::remove(config_.mountInfo);
+    EXPECT_FALSE(MountPointInside("DH1:"));
 }
 
 TEST_F(DosTree, DiskInfoAndFileSystemVersion) {
