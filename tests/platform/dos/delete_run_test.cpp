@@ -60,9 +60,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteRunNames, testing::ValuesIn(kNextEntries),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // A drawer of the tree swapped for a link while the run deletes: what the
-// link points at is not touched, whichever way the entry is deleted.
+// link points at is not touched, whichever way the entry is deleted, and
+// however many drawers below the open one the link lies.
 TEST_F(DosTree, ADrawerSwappedForALinkIsNotFollowed) {
-    for (const char* f : {"t/first", "t/sub/x", "t/sub/y", "elsewhere/x", "elsewhere/y"})
+    for (const char* f :
+         {"t/first", "t/sub/x", "t/sub/y", "t/deep/sub/z", "elsewhere/x", "elsewhere/y", "elsewhere/z"})
         WriteHost(std::string("data/") + f, f);
     const auto atOnce = UnlinksAtOnce;
     UnlinksAtOnce = [](dev_t) { return 4u; };
@@ -70,15 +72,20 @@ TEST_F(DosTree, ADrawerSwappedForALinkIsNotFollowed) {
     ASSERT_TRUE(DeleteInRun(run, "DH1:t/first"));  // DH1:t is open now
     fs::rename(Host("data/t/sub"), Host("data/moved"));
     fs::create_directory_symlink("../elsewhere", Host("data/t/sub"));
+    fs::rename(Host("data/t/deep/sub"), Host("data/moved-deep"));
+    fs::create_directory_symlink("../../elsewhere", Host("data/t/deep/sub"));
     EXPECT_FALSE(DeleteInRun(run, "DH1:t/sub/x"));
     EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
     EXPECT_EQ(BeginDeleteInRun(run, "DH1:t/sub/y", nullptr), Begun::Failed);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_FALSE(DeleteInRun(run, "DH1:t/deep/sub/z"));
     EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
     EXPECT_TRUE(EndedInRun(run, true).empty());
     ReleaseDeleteRun(run);
     UnlinksAtOnce = atOnce;
     EXPECT_TRUE(fs::exists(Host("data/elsewhere/x")));
     EXPECT_TRUE(fs::exists(Host("data/elsewhere/y")));
+    EXPECT_TRUE(fs::exists(Host("data/elsewhere/z")));
     // Named whole, as the user gives it, a link to a drawer is gone through.
     EXPECT_TRUE(DeleteFile("DH1:t/sub/x"));
     EXPECT_FALSE(fs::exists(Host("data/elsewhere/x")));

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "dos_tree.h"
+#include "platform/dos/mount_points.h"
 #include "platform/dos/replacement_files.h"
 #include "platform/dos/volume_labels.h"
 #include "platform/dos/safe_replace.h"
@@ -74,6 +75,57 @@ TEST_F(DosTree, FixtureMountTableGivesDevicesAndVolumes) {
     ASSERT_NE(fsd, nullptr);
     EXPECT_STREQ(fsd->fsd_DeviceName, "usbdisk.device");
     FreeDiskFileSystemData(fsd);
+}
+
+// Each kind of mount gets the device of its kind, numbered from the lowest
+// free number, and volumes of one name are told apart; the kernel's own
+// trees, read-only images of software and overlays are no drives.
+TEST_F(DosTree, EachKindOfMountGetsItsDeviceAndAVolumeNameOfItsOwn) {
+    for (const char* d : {"mnt/nfs", "mnt/ftp", "mnt/iso", "mnt/fast", "mnt/a/disk", "mnt/b/disk", "mnt/c/DISK",
+                          "run/media/user/CARD", "run/user/1000/doc", "snap/core", "mnt/over"})
+        fs::create_directories(Host(d));
+    std::ofstream(config_.mountInfo, std::ios::app)
+        << "51 28 0:70 / /mnt/nfs rw - nfs4 server:/export rw\n"
+           "52 28 0:71 / /mnt/ftp rw - fuse.curlftpfs curlftpfs#ftp://host/ rw\n"
+           "53 28 7:1 / /mnt/iso ro - iso9660 /dev/loop1 ro\n"
+           "54 28 259:1 / /mnt/fast rw - ext4 /dev/nvme0n1p1 rw\n"
+           "55 28 8:33 / /mnt/a/disk rw - ext4 /dev/sdc1 rw\n"
+           "56 28 8:49 / /mnt/b/disk rw - ext4 /dev/sdd1 rw\n"
+           "57 28 8:65 / /mnt/c/DISK rw - ext4 /dev/sde1 rw\n"
+           "58 28 8:97 / /run/media/user/CARD rw - vfat /dev/sdg1 rw\n"
+           "59 28 8:113 / /run/user/1000/doc rw - ext4 /dev/sdh1 rw\n"
+           "60 28 7:2 / /snap/core ro - squashfs /dev/loop2 ro\n"
+           "61 28 0:80 / /mnt/over rw - overlay overlay rw\n";
+    ASSERT_TRUE(RefreshMounts());
+    auto v = Volumes();
+    const std::tuple<const char*, Entry> kinds[] = {
+        {"nfs", {"NET0", "", "", "nfs4", DeviceClass::OtherNetwork}},
+        {"ftp", {"FTP0", "", "", "FTPMount", DeviceClass::Ftp}},
+        {"iso", {"ICD0", "", "diskimage.device", "iso9660", DeviceClass::DiskImage}},
+        {"fast", {"DH2", "", "nvme.device", "ext4", DeviceClass::HardDisk}},
+        {"disk", {"DH3", "", "scsi.device", "ext4", DeviceClass::HardDisk}},
+        {"disk_2", {"DH4", "", "scsi.device", "ext4", DeviceClass::HardDisk}},
+        {"DISK_3", {"DH5", "", "scsi.device", "ext4", DeviceClass::HardDisk}},
+        {"CARD", {"DH6", "", "scsi.device", "vfat", DeviceClass::HardDisk}},
+    };
+    for (const auto& [volume, want] : kinds) {
+        SCOPED_TRACE(volume);
+        ASSERT_EQ(v.count(volume), 1u);
+        const Entry& got = v[volume];
+        EXPECT_EQ(got.device, want.device);
+        EXPECT_EQ(got.execDevice, want.execDevice);
+        EXPECT_EQ(got.handler, want.handler);
+        EXPECT_EQ(got.kind, want.kind);
+    }
+    EXPECT_EQ(v.size(), 7u + std::size(kinds));
+    EXPECT_EQ(v.count("doc") + v.count("core") + v.count("over"), 0u);
+    DosList* dl = LockDosList(LDF_DEVICES | LDF_READ);
+    DosList* fast = FindDosEntry(dl, "DH2", LDF_DEVICES);
+    ASSERT_NE(fast, nullptr);
+    EXPECT_EQ(fast->dol_Unit, 2u);
+    EXPECT_FALSE(fast->dol_ReadOnly);
+    EXPECT_TRUE(FindDosEntry(dl, "ICD0", LDF_DEVICES)->dol_ReadOnly);
+    UnLockDosList(LDF_DEVICES | LDF_READ);
 }
 
 TEST_F(DosTree, VolumesDevicesAndAssignsResolveInAnyCase) {
@@ -612,6 +664,15 @@ TEST_F(DosTree, BadPathsGiveClearErrors) {
         EXPECT_EQ(Lock(c.path.c_str(), SHARED_LOCK), ZERO) << c.path;
         EXPECT_EQ(IoErr(), c.error) << c.path;
     }
+    // A path of the longest length is looked up; one byte more is refused.
+    std::string longest = "DH1:";
+    for (int i = 0; i < 4; ++i) longest += std::string(200, 'd') + "/";
+    longest += std::string(MAX_PATH_BYTES - longest.size(), 'f');
+    ASSERT_EQ(longest.size(), MAX_PATH_BYTES);
+    EXPECT_EQ(Lock(longest.c_str(), SHARED_LOCK), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_DIR_NOT_FOUND);
+    EXPECT_EQ(Lock((longest + "f").c_str(), SHARED_LOCK), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_PATH_TOO_LONG);
     // A file put in a place that cannot be stays where it was, with the reason.
     for (const Case& c : cases) {
         if (c.path == "DH1:missing") continue;  // a new name it may take
@@ -626,6 +687,24 @@ TEST_F(DosTree, BadPathsGiveClearErrors) {
     EXPECT_EQ(CreateDir(longName.c_str()), ZERO);
     EXPECT_EQ(IoErr(), ERROR_PATH_TOO_LONG);
     EXPECT_EQ(std::distance(fs::directory_iterator(Host("data")), fs::directory_iterator()), 1);
+}
+
+// A drawer holding a mount point somewhere below it is told as such (a copy
+// or move of it would cross into another disk); a drawer that is one, or
+// whose name only begins like one, holds none; one that cannot be looked at
+// counts as holding one.
+TEST_F(DosTree, AMountPointInsideADrawerIsFound) {
+    fs::create_directories(Host("mnt/c/plain"));
+    fs::create_directories(Host("media/us"));
+    const std::pair<const char*, BOOL> cases[] = {
+        {"DH0:", TRUE},        {"DH0:mnt", TRUE},      {"DH0:media", TRUE}, {"DH0:media/user", TRUE},
+        {"DH0:mnt/c", FALSE},  {"DH0:media/us", FALSE}, {"CD0:", FALSE},    {"DH1:", FALSE},
+        {"DH0:home", FALSE},   {"DH0:nowhere", TRUE},
+    };
+    for (const auto& [name, inside] : cases) EXPECT_EQ(MountPointInside(name), inside) << name;
+    // Without the configured table the kernel's own still tells.
+    fs::remove(config_.mountInfo);
+    EXPECT_FALSE(MountPointInside("DH1:"));
 }
 
 TEST_F(DosTree, DiskInfoAndFileSystemVersion) {

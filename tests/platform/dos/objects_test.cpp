@@ -95,6 +95,13 @@ TEST_F(DosTree, DirectoryScanEndsWith232) {
 
     EXPECT_EQ(ObtainDirContextTags({{EX_StringNameInput, "DH1:d/a"}}), nullptr);
     EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
+    // A drawer taken away by another program under a lock on it is told gone.
+    BPTR sub = Lock("DH1:d/sub", SHARED_LOCK);
+    ASSERT_NE(sub, ZERO);
+    fs::remove_all(Host("data/d/sub"));
+    EXPECT_EQ(ObtainDirContextTags({{EX_FileLockInput, sub}}), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    UnLock(sub);
 }
 
 TEST_F(DosTree, DirectoryScanCarriesProtectionAndFilenotes) {
@@ -626,6 +633,22 @@ TEST_F(DosTree, PipesSocketsAndDeviceNodesAreNoFiles) {
             SCOPED_TRACE(std::string(name) + " mode " + std::to_string(mode));
             EXPECT_TRUE(ReturnsInTime([&] { return Open(name, mode) == ZERO && IoErr() == ERROR_OBJECT_WRONG_TYPE; }));
         }
+    // They are shown for what they are, examined by name or in a drawer read.
+    const std::pair<std::string, ULONG> kinds[] = {
+        {"fifo", FSO_TYPE_PIPE}, {"socket", FSO_TYPE_SOCKET}, {"link-to-fifo", FSO_TYPE_SOFTLINK | FSOF_LINK}};
+    for (const auto& [name, type] : kinds) {
+        ExamineData* d = Examine(("DH1:" + name).c_str());
+        ASSERT_NE(d, nullptr) << name;
+        EXPECT_EQ(d->Type, type) << name;
+        EXPECT_EQ(d->FileSize, type == FSO_TYPE_PIPE || type == FSO_TYPE_SOCKET ? -1 : 0) << name;
+        FreeDosObject(DOS_EXAMINEDATA, d);
+    }
+    std::map<std::string, ULONG> read;
+    DirContext* ctx = ObtainDirContextTags({{EX_StringNameInput, "DH1:"}, {EX_DataFields, EXF_NAME | EXF_TYPE}});
+    ASSERT_NE(ctx, nullptr);
+    while (ExamineData* d = ExamineDir(ctx)) read[d->Name] = d->Type;
+    ReleaseDirContext(ctx);
+    for (const auto& [name, type] : kinds) EXPECT_EQ(read[name], type) << name << " in a drawer read";
     ::close(sock);
     EXPECT_TRUE(fs::is_fifo(Host("data/fifo")));
 }

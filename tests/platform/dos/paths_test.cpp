@@ -41,6 +41,8 @@ TEST(DosPaths, AddPart) {
         {"Work:a", "Other:y", "Other:y"},  {"", "x", "x"},                    {"Work:a/b", "/c", "Work:a/c"},
         {"Work:a/b", "//c", "Work:c"},     {"Work:a", "", "Work:a"},          {"a", "/c", "c"},
         {"Work:", "/c", "Work:/c"},        {"ENV:", "OVx_IconPath", "ENV:OVx_IconPath"},
+        {"Work:a/b/", "/c", "Work:a/c"},   {"Work:a/b", "/", "Work:a"},       {"/", "/c", "//c"},
+        {"Work:a//", "/c", "Work:a///c"},
     };
     for (const Case& c : cases) {
         char buf[64];
@@ -51,6 +53,16 @@ TEST(DosPaths, AddPart) {
     char small[8] = "Work:";
     EXPECT_FALSE(AddPart(small, "toolong", sizeof small));
     EXPECT_STREQ(small, "Work:");  // unchanged
+    // A result that fills the buffer to its last byte fits; one byte more does
+    // not, and says why.
+    const std::pair<const char*, bool> fits[] = {{"ab", true}, {"abc", false}, {"Oth:abc", true}, {"Oth:abcd", false}};
+    for (const auto& [file, fit] : fits) {
+        char exact[8] = "Work:";
+        SetIoErr(0);
+        EXPECT_EQ(AddPart(exact, file, sizeof exact), fit ? TRUE : FALSE) << file;
+        EXPECT_EQ(IoErr(), fit ? 0 : ERROR_LINE_TOO_LONG) << file;
+        EXPECT_EQ(std::strlen(exact), fit ? 7u : 5u) << file;
+    }
 }
 
 TEST(DosPaths, SplitNameWalksWords) {
@@ -81,6 +93,10 @@ TEST(DosPaths, HostNamesRoundTrip) {
         {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}, // valid UTF-8 stays
         {"\xED\xA0\x80", "\xED\xB3\xAD\xED\xB2\xA0\xED\xB2\x80"},  // an encoded surrogate is bytes
         {"a\xEF\x80\xA2" "b", "a\xED\xB3\xAF\xED\xB2\x80\xED\xB2\xA2" "b"},  // a real U+F022 is bytes
+        {"smile\xF0\x9F\x98\x80", "smile\xF0\x9F\x98\x80"},          // four bytes stay
+        {"cut\xC3", "cut\xED\xB3\x83"},                                  // a sequence cut short is bytes
+        {"\xC0\xAF", "\xED\xB3\x80\xED\xB2\xAF"},                       // so is an overlong one
+        {"\xF4\x90\x80\x80", "\xED\xB3\xB4\xED\xB2\x90\xED\xB2\x80\xED\xB2\x80"},  // beyond U+10FFFF
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HostToAmigaName(c.host), c.amiga);
@@ -268,4 +284,6 @@ TEST(DosPaths, NamesFoldOnlyTheirLetters) {
     EXPECT_EQ(FoldedName("Disk.INFO"), "disk.info");
     EXPECT_EQ(FoldedName("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9");
     EXPECT_EQ(FoldedName(""), "");
+    EXPECT_EQ(FoldedName("\xF0\x9F\x98\x80" "AB\xC3\x89"), "\xF0\x9F\x98\x80" "ab\xC3\xA9");  // four bytes, then letters
+    EXPECT_EQ(FoldedName("\xE2\x82\xACX"), "\xE2\x82\xACx");
 }

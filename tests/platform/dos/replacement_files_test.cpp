@@ -344,6 +344,10 @@ TEST_F(DosTree, OnlyRecordedCopiesOfAGoneMakerAreTakenAway) {
     };
     EXPECT_EQ(judge(killed), std::make_pair(true, false)) << "touched too lately";
     EXPECT_EQ(judge(mine), std::make_pair(false, false));
+    // A date ahead of the clock (a clock put back) is no sign of age.
+    const timespec ahead[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 2 * LONG(LEFTOVER_REPLACEMENT_AGE_SECONDS), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Host("data/d/" + killed).c_str(), ahead, 0), 0);
+    EXPECT_EQ(judge(killed), std::make_pair(true, false)) << "dated ahead of the clock";
     const timespec longAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 2 * LONG(LEFTOVER_REPLACEMENT_AGE_SECONDS), 0}};
     for (const std::string& name : {killed, mine})
         ASSERT_EQ(::utimensat(AT_FDCWD, Host("data/d/" + name).c_str(), longAgo, 0), 0);

@@ -75,6 +75,11 @@ TEST(Patterns, EachSyntaxElement) {
         {"a|b", "b", true, true},    // alternatives at the top level too
         {"caf\xC3\xA9", "CAF\xC3\x89", false, true},  // Latin-1 letters fold
         {"stra\xC3\x9F" "e", "STRASSE", false, false},
+        {"#?\xC3\xA9", "caf\xC3\xA9", true, true},   // "#?" then text beyond ASCII
+        {"#?\xC3\xA9", "CAF\xC3\x89", false, true},
+        {"#?\xC3\xA9", "\xC3\xA9" "a", false, false},
+        {"#?\xC3\xA9", "\xC3\x89", false, true},      // the text may be all
+        {"#?x\xC3\xA9", "\xC3\xA9", false, false},   // a name shorter than the text
         {"#?#?#?#?#?#?#?#?#?#?#?#?#?#?b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false, false},
     };
     for (const Case& c : cases) {

@@ -90,6 +90,8 @@ TEST(ReadArgs, ModifiersAndAliases) {
         {"T/T", "T T", 0, "off"},
         {"T/T", "T=NO", 0, "off"},
         {"T/T", "T=yes", 0, "on"},
+        {"T/T", "T=OFF", 0, "off"},
+        {"T/T", "T=On", 0, "on"},
     };
     for (const Case& c : cases) {
         Parsed p(c.tmpl, c.line);
@@ -167,6 +169,8 @@ TEST(ReadArgs, Errors) {
         {"A/M,B/M", "a", dos::ERROR_BAD_TEMPLATE},
         {"A,,B", "a", dos::ERROR_BAD_TEMPLATE},
         {"SW/S/N", "a", dos::ERROR_BAD_TEMPLATE},
+        {"T/T", "T=maybe", dos::ERROR_KEY_NEEDS_ARG},
+        {"NAME,REST/K/F", "a REST", dos::ERROR_KEY_NEEDS_ARG},
     };
     for (const Case& c : cases) {
         Parsed p(c.tmpl, c.line);

@@ -178,6 +178,32 @@ TEST_F(SystemTagsTest, ReturnCodesAndFailures) {
     EXPECT_FALSE(fs::exists(dump_));
 }
 
+// A command ended by a signal failed, whatever it would have returned.
+TEST_F(SystemTagsTest, ACommandEndedByASignalFails) {
+    dos::AddHostCommand({{"HostShell"}, "/bin/sh", nullptr});
+    EXPECT_EQ(runNil("HostShell -c \"kill -KILL $$\""), dos::RETURN_FAIL);
+    EXPECT_EQ(runNil("HostShell -c \"exit 0\""), 0);
+}
+
+// The entries a caller gives the command's environment take the place of
+// the program's own of those names; the others stay.
+TEST_F(SystemTagsTest, ACommandsOwnEnvironmentEntriesWin) {
+    const fs::path elsewhere = root_ / "elsewhere";
+    const std::string entry = "ARGV_DUMP_FILE=" + elsewhere.string();
+    const char* const environment[] = {entry.c_str(), "ORVANE_EXTRA_ENTRY=1", nullptr};
+    EXPECT_EQ(dos::SystemTags("DumpWords given", dos::SYS_Input, ZERO, dos::SYS_Output, ZERO, dos::SYS_HostEnvironment,
+                              environment, utility::TAG_END),
+              0);
+    EXPECT_TRUE(fs::exists(elsewhere));
+    EXPECT_FALSE(fs::exists(dump_));
+    const char* const none[] = {"ORVANE_EXTRA_ENTRY=1", nullptr};
+    EXPECT_EQ(dos::SystemTags("DumpWords kept", dos::SYS_Input, ZERO, dos::SYS_Output, ZERO, dos::SYS_HostEnvironment,
+                              none, utility::TAG_END),
+              0);
+    ASSERT_TRUE(fs::exists(dump_));
+    EXPECT_EQ(dumped().back(), "kept");
+}
+
 TEST_F(SystemTagsTest, ProgramsFoundByAmigaPath) {
     fs::copy_file(ARGV_DUMP_PROGRAM, root_ / "prog" / "tool", fs::copy_options::overwrite_existing);
     ASSERT_EQ(runNil("\"PROGDIR:tool\" \"a b\""), 0);

@@ -109,6 +109,34 @@ TEST_F(Handlers, ConsoleNamesBeyondTheirNumbersOrProgramAreRefused) {
     EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
 }
 
+// The window's place, size, title and AUTO reach the console program as its
+// options; a part left empty gives no option, and AUTO counts wherever it
+// stands among the options after the title.
+TEST_F(Handlers, ConsoleNamesGiveTheWindowItsPlaceSizeAndTitle) {
+    const std::string drawer = tmp_ + "/fake";
+    const std::string seen = tmp_ + "/seen";
+    fs::create_directories(drawer);
+    std::ofstream(drawer + "/Console") << "#!/bin/sh\nprintf '[%s]' \"$@\" > '" + seen + ".tmp'\nmv '" + seen +
+                                              ".tmp' '" + seen + "'\ncat > /dev/null\n";
+    fs::permissions(drawer + "/Console", fs::perms::owner_all);
+    ::setenv("ORVANE_COMMANDS", drawer.c_str(), 1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"CON:10/20/400/150/My Title/AUTO",
+         "[--x][10][--y][20][--width][400][--height][150][--title][My Title][--auto]"},
+        {"con:/5///T", "[--y][5][--title][T]"},
+        {"CON:1/2/3/4", "[--x][1][--y][2][--width][3][--height][4]"},
+        {"CON:999999/0/1/1/T/CLOSE/auto", "[--x][999999][--y][0][--width][1][--height][1][--title][T][--auto]"},
+        {"CON:0/0/9/9/AUTO/WAIT", "[--x][0][--y][0][--width][9][--height][9][--title][AUTO]"},
+    };
+    for (const auto& [name, options] : cases) {
+        fs::remove(seen);
+        BPTR con = dos::Open(name, dos::MODE_NEWFILE);
+        ASSERT_NE(con, ZERO) << name << ": " << dos::IoErr();
+        EXPECT_EQ(waitForText(seen, "["), options) << name;
+        EXPECT_TRUE(dos::Close(con));
+    }
+}
+
 // A device added by name gives its stream to Open in any case of its name,
 // a handler added again for a name takes the place of the one before, and
 // lines of a handler's stream may end at a carriage return.
