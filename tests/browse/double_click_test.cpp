@@ -503,6 +503,44 @@ TEST_F(DoubleClick, AnArchiveMemberIsUnpackedAsItselfAndRunByItsWholeName) {
     BoundedCopy(ProgramDir, programDir.c_str(), sizeof ProgramDir);
 }
 
+// With nothing selected the thumbnail is the place's own picture: a volume's
+// Disk.info, else the picture of its drive's kind, else none; a drawer's
+// icon, else the default drawer icon.
+TEST_F(ClickTexts, WithNothingSelectedThePlaceShowsItsOwnPicture) {
+    const std::string home = tmp_ + "/root/home", envarc = tmp_ + "/root/System/Prefs/Env-Archive/Sys";
+    std::filesystem::create_directories(envarc);
+    for (const char* icon : {"def_drawer.info", "def_dropbox.info"}) std::ofstream(envarc + "/" + icon) << "icon";
+    struct DevicesNode cloud {};
+    BoundedCopy(cloud.dn_Device, "DBX0:", sizeof cloud.dn_Device);
+    cloud.dn_DeviceKind = 10;
+    struct Case {
+        const char* place;
+        const char* ownIcon;  // host file made first, nullptr: none
+        struct DevicesNode* drive;
+        const char* shown;
+    } cases[] = {
+        {"Home:", "Disk.info", &cloud, "Home:Disk.info"},
+        {"Home:", nullptr, &cloud, "ENVARC:Sys/def_dropbox.info"},
+        {"Home:", nullptr, nullptr, ""},
+        {"Home:Alpha", "Alpha.info", nullptr, "Home:Alpha.info"},
+        {"Home:Alpha", nullptr, nullptr, "ENVARC:Sys/def_drawer.info"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place) + (c.ownIcon ? c.ownIcon : "-"));
+        for (const char* icon : {"Disk.info", "Alpha.info"}) std::filesystem::remove(home + "/" + icon);
+        if (c.ownIcon) std::ofstream(home + "/" + c.ownIcon) << "icon";
+        SetCurrentPath(c.place);
+        ASSERT_TRUE(ScanDrawer());
+        DevicesNode = c.drive;
+        LBLocation = LBL_CONTENT;
+        SelectByName({});
+        doubles::LastArguments()["SetThumbnailImage"] = "left over";
+        ClickFileEntry(LBL_CONTENT, {static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, 0)), false});
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], c.shown);
+    }
+    DevicesNode = nullptr;
+}
+
 // A Ctrl-click that takes its row out of a selection of two leaves one row
 // selected: the details showed the entry just deselected, as if it were
 // the selection, and the commands of one entry (Information) took it.

@@ -169,6 +169,28 @@ TEST_F(Navigation, ADevicesRowShowsItsVolumeAndAGoneDeviceSaysSo) {
     EXPECT_STREQ(CurrentPath, "Home:");
 }
 
+// A drive opened shows its volume's count and bytes and the drive's use;
+// a card, cloud or network drive has its byte totals counted again from the
+// rows (the selection's bytes start at nothing), a hard disk keeps the scan's.
+TEST_F(Navigation, ADriveOpenedTellsItsItemsAndBytes) {
+    std::ofstream(tmp_ + "/root/home/f.txt") << "abc";
+    struct DevicesNode* drive = AddMountedDevice("DH7:", "Home:");
+    BoundedCopy(drive->dn_UsedText, "42 MB", sizeof drive->dn_UsedText);
+    const std::pair<ULONG, bool> cases[] = {{1, false}, {9, true}, {10, true}, {15, true}, {11, false}};
+    for (const auto& [kind, recounted] : cases) {
+        SCOPED_TRACE(kind);
+        drive->dn_DeviceKind = kind;
+        BoundedCopy(SelectedBytesBuffer, "earlier", sizeof SelectedBytesBuffer);
+        HandleNavigationListBrowser("[Dev]DH7:");
+        EXPECT_EQ(doubles::LastArguments()["SetDevicesImage"], "DH7:|" + std::to_string(kind));
+        EXPECT_STREQ(Details7Buffer, "6 items");
+        EXPECT_STREQ(Details8Buffer, "3 B");
+        EXPECT_STREQ(Details1Buffer, "");
+        EXPECT_STREQ(StatusBarBuffer1, "0/6 Selected | 0 B / 42 MB");
+        EXPECT_STREQ(SelectedBytesBuffer, recounted ? "0 B" : "earlier");
+    }
+}
+
 // The Go menu's items are the drives that hold a disk, in the device list's
 // order: an empty drive takes no item, and an item past the last opens nothing.
 TEST_F(Navigation, TheGoMenuOpensTheDrivesWithADiskInTheirOrder) {

@@ -11,6 +11,10 @@
 #include "browse/tabs.h"
 #include "browse/window_gadgets.h"
 #include "browse_fixture.h"
+#include "doubles/online_answers.h"
+#include "online/ftp_sites_node.h"
+#include "platform/dos/doslist.h"
+#include "platform/dos/locks.h"
 #include "common/mounted_device.h"
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
@@ -712,6 +716,101 @@ TEST_F(Tabs, TheSelectedEntriesOfAListOpenInTabsOfTheirOwn) {
         EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Beta|Home:Beta");
         ClickTab(0);
     }
+}
+
+// Drives with a disk, assigns, FTP sites and the drawers and archives of a
+// drawer open in tabs of their own when selected; an empty drive, a site
+// whose user names another place and a plain file open none.
+TEST_F(Tabs, SelectedDrivesAssignsSitesAndDrawersOpenInTabsOfTheirOwn) {
+    std::filesystem::create_directories(tmp_ + "/root/home/Alpha/Sub");
+    std::ofstream(tmp_ + "/root/home/Alpha/a.lha") << "archive";
+    std::ofstream(tmp_ + "/root/home/Alpha/b.txt") << "text";
+    AddMountedDevice("DF0:", "Empty:")->dn_HasMedia = 0;
+    AddMountedDevice("DH7:", "Home:")->dn_DeviceKind = 15;
+    AddMountedDevice("RAM:", "RAM:");
+    for (const char* user : {"joe", "a/b", "ann"}) {
+        auto* site = static_cast<struct FTPSitesNode*>(Vek_CreateGenericListNode(sizeof(struct FTPSitesNode), ""));
+        ASSERT_NE(site, nullptr);
+        BoundedCopy(site->fs_Name, (std::string("Site-") + user).c_str(), sizeof site->fs_Name);
+        BoundedCopy(site->fs_Key, (std::string("[FTP]Site-") + user).c_str(), sizeof site->fs_Key);
+        BoundedCopy(site->fs_Host, "ftp.example.org", sizeof site->fs_Host);
+        BoundedCopy(site->fs_User, user, sizeof site->fs_User);
+        site->fs_Port = 21;
+        Vek_AddGenericListNode(FTPSitesList, site, GL_ADD_TAIL);
+    }
+    ASSERT_TRUE(dos::AssignLock("Docs", dos::Lock("Home:Alpha", dos::SHARED_LOCK)));
+    // Selects the rows of the records whose names are given (by the name each kind shows).
+    auto select = [](std::initializer_list<const char*> names) {
+        for (LONG i = 0; auto* record = static_cast<GenericNode*>(Vek_GetGenericListNode(ContentList, i)); ++i) {
+            std::string name;
+            switch (LBLocation) {
+                case LBL_COMPUTER: name = static_cast<struct DevicesNode*>(record)->dn_Device; break;
+                case LBL_ASSIGNS: name = static_cast<struct AssignsNode*>(record)->an_Name; break;
+                case LBL_FTPSITES: name = static_cast<struct FTPSitesNode*>(record)->fs_Name; break;
+                default: name = static_cast<struct ContentNode*>(record)->cn_Name; break;
+            }
+            bool chosen = false;
+            for (const char* n : names) chosen = chosen || name == n;
+            exec::Node* row = FindListNodeByRecord(record, lblist2);
+            ASSERT_NE(row, nullptr) << name;
+            gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, IPTR(chosen), utility::TAG_END);
+        }
+    };
+    struct Case {
+        const char* place;  // a list's key, else a drawer
+        std::initializer_list<const char*> selected;
+        const char* call;
+        int calls;
+        const char* arguments;
+    } cases[] = {
+        {"Computer", {"DF0:", "DH7:"}, "PopulateComputer2", 1, "Home:|Home:|15"},
+        {"Assigns", {"Docs:"}, "PopulateAssigns2", 1, "Docs:|Docs:"},
+        {"FTPSites", {"Site-joe", "Site-a/b"}, "PopulateContent2", 1, "ftp.example.org|FTPMount:joe@ftp.example.org,21"},
+        {"Home:Alpha", {"Sub", "b.txt"}, "PopulateContent2", 1, "Sub|Home:Alpha/Sub"},
+        {"Home:Alpha", {"a.lha"}, "ArchiveListFiles", 1, "Home:Alpha/a.lha"},
+    };
+    OnlineDoubleAnswers.knownArchive = FALSE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place) + " " + *c.selected.begin());
+        ClickTab(0);
+        if (std::string(c.place).find(':') == std::string::npos) {
+            HandleNavigationListBrowser(c.place);
+        } else {
+            ShowDrawer(c.place);
+            LBLocation = LBL_CONTENT;
+        }
+        if (LBLocation == LBL_FTPSITES) {
+            // The sites' copies the list shows, which the stand-in of the online part does not make.
+            for (LONG i = 0; auto* site = static_cast<struct FTPSitesNode*>(Vek_GetGenericListNode(FTPSitesList, i)); ++i) {
+                auto* copy = static_cast<struct FTPSitesNode*>(Vek_CreateGenericListNode(sizeof(struct FTPSitesNode), ""));
+                ASSERT_NE(copy, nullptr);
+                BoundedCopy(copy->fs_Name, site->fs_Name, sizeof copy->fs_Name);
+                BoundedCopy(copy->fs_Host, site->fs_Host, sizeof copy->fs_Host);
+                BoundedCopy(copy->fs_User, site->fs_User, sizeof copy->fs_User);
+                copy->fs_Port = site->fs_Port;
+                Vek_AddGenericListNode(ContentList, copy, GL_ADD_TAIL);
+            }
+            FoundFTPMount = TRUE;
+            BuildFTPSitesList();
+            FoundFTPMount = FALSE;
+        }
+        select(c.selected);
+        OnlineDoubleAnswers.knownArchive = std::string(*c.selected.begin()) == "a.lha";
+        FTPMountSiteName[0] = '\0';
+        const size_t tabs = Strip().size();
+        doubles::Reset();
+        OpenMultipleNewTabs();
+        EXPECT_EQ(doubles::CallCount(c.call), c.calls);
+        EXPECT_EQ(doubles::LastArguments()[c.call], c.arguments);
+        if (std::string(c.call) != "ArchiveListFiles") {
+            EXPECT_EQ(Strip().size(), tabs + 1);
+        }
+        if (std::string(c.place) == "FTPSites") {
+            EXPECT_STREQ(FTPMountSiteName, "Site-joe");
+        }
+    }
+    OnlineDoubleAnswers.knownArchive = FALSE;
+    dos::AssignLock("Docs", ZERO);
 }
 
 // Each tab keeps its own texts, sort and view settings, current entry and
