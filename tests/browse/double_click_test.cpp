@@ -3,6 +3,7 @@
 // whatever their names hold.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "app/app_services.h"
+#include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
 #include "browse/content_events.h"
 #include "browse/history.h"
@@ -27,6 +29,7 @@
 #include "browse/navigation.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
+#include "online/ftp_sites_node.h"
 #include "online/online_services.h"
 #include "platform/dos/commands.h"
 #include "platform/gadgets/listbrowser.h"
@@ -201,6 +204,145 @@ TEST_F(DoubleClick, DrawersOpenHereInATabOrInAWindowByQualifier) {
         EXPECT_EQ(Vek_GenericListCount(TabsList) - tabsBefore, c.newTabs);
         EXPECT_FALSE(std::filesystem::exists(record_)) << "a drawer is never run";
     }
+}
+
+// A double-click on a place of the special lists opens it by the qualifier:
+// here, in a new tab (Ctrl) or in a new window (Alt); with several selected
+// Alt opens them all and a plain double-click opens nothing, unless the
+// list keeps its selection (drives, assigns).
+TEST_F(DoubleClick, APlaceOfAListOpensHereInATabOrInAWindow) {
+    struct BookmarksNode bookmark {};
+    BoundedCopy(bookmark.bn_Name, "Beta", sizeof bookmark.bn_Name);
+    BoundedCopy(bookmark.bn_Path, "Home:Beta", sizeof bookmark.bn_Path);
+    struct FavoritesNode favorite {};
+    BoundedCopy(favorite.fn_Name, "Gamma", sizeof favorite.fn_Name);
+    BoundedCopy(favorite.fn_Path, "Home:Gamma", sizeof favorite.fn_Path);
+    struct DevicesNode drive {};
+    BoundedCopy(drive.dn_Device, "DBX0:", sizeof drive.dn_Device);
+    BoundedCopy(drive.dn_Volume, "Home:", sizeof drive.dn_Volume);
+    drive.dn_HasMedia = 1;
+    drive.dn_DeviceKind = 10;
+    struct AssignsNode assign {};
+    BoundedCopy(assign.an_Name, "Docs:", sizeof assign.an_Name);
+    struct FTPSitesNode site {};
+    BoundedCopy(site.fs_Name, "Mirror", sizeof site.fs_Name);
+    BoundedCopy(site.fs_Host, "ftp.example.org", sizeof site.fs_Host);
+    BoundedCopy(site.fs_User, "joe", sizeof site.fs_User);
+    site.fs_Port = 21;
+    struct ContentNode* drawerIcon = NewContentNode("Alpha");
+    ASSERT_NE(drawerIcon, nullptr);
+    Vek_AddGenericListNode(ContentList, drawerIcon, GL_ADD_TAIL);
+    SetContentPath(drawerIcon, "Home:Alpha");
+    drawerIcon->cn_EntryType = 2;
+    struct ContentNode* found = NewContentNode("Sub");
+    ASSERT_NE(found, nullptr);
+    Vek_AddGenericListNode(ContentList, found, GL_ADD_TAIL);
+    SetContentPath(found, "Home:Alpha/Sub");
+    found->cn_EntryType = ET_DRAWER;
+    struct Case {
+        LONG kind;
+        UWORD qualifier;
+        LONG selected;
+        BOOL persistent;
+        const char* call;  // nullptr: nothing opens
+        const char* arguments;
+        int newTabs;
+    } cases[] = {
+        {LBL_BOOKMARKS, kNone, 1, FALSE, "PopulateContent2", "Beta|Home:Beta", 0},
+        {LBL_BOOKMARKS, kCtrl, 1, FALSE, "PopulateContent2", "Beta|Home:Beta", 1},
+        {LBL_BOOKMARKS, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "Home:Beta", 0},
+        {LBL_BOOKMARKS, kNone, 2, FALSE, nullptr, "", 0},
+        {LBL_BOOKMARKS, kAlt, 2, FALSE, "OpenMultipleNewOrvaneWindows", "", 0},
+        {LBL_FAVORITES, kNone, 1, FALSE, "PopulateContent2", "Gamma|Home:Gamma", 0},
+        {LBL_FAVORITES, kNone, 2, TRUE, nullptr, "", 0},
+        {LBL_COMPUTER, kNone, 1, FALSE, "PopulateComputer2", "Home:|Home:|10", 0},
+        {LBL_COMPUTER, kCtrl, 1, FALSE, "PopulateComputer2", "Home:|Home:|10", 1},
+        {LBL_COMPUTER, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "Home:", 0},
+        {LBL_COMPUTER, kNone, 2, FALSE, nullptr, "", 0},
+        {LBL_COMPUTER, kNone, 2, TRUE, "PopulateComputer2", "Home:|Home:|10", 0},
+        {LBL_ASSIGNS, kNone, 1, FALSE, "PopulateAssigns2", "Docs:|Docs:", 0},
+        {LBL_ASSIGNS, kCtrl, 1, FALSE, "PopulateAssigns2", "Docs:|Docs:", 1},
+        {LBL_ASSIGNS, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "Docs:", 0},
+        {LBL_ASSIGNS, kAlt, 2, FALSE, "OpenMultipleNewOrvaneWindows", "", 0},
+        {LBL_ASSIGNS, kNone, 2, FALSE, nullptr, "", 0},
+        {LBL_ASSIGNS, kNone, 2, TRUE, "PopulateAssigns2", "Docs:|Docs:", 0},
+        {LBL_FTPSITES, kNone, 1, FALSE, "PopulateContent2", "ftp.example.org|FTPMount:joe@ftp.example.org,21", 0},
+        {LBL_FTPSITES, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "FTPMount:joe@ftp.example.org,21", 0},
+        {LBL_WORKBENCH, kNone, 1, FALSE, "PopulateContent2", "Alpha|Home:Alpha", 0},
+        {LBL_WORKBENCH, kCtrl, 1, FALSE, "PopulateContent2", "Alpha|Home:Alpha", 1},
+        {LBL_WORKBENCH, kNone, 2, FALSE, "PopulateContent2", "Alpha|Home:Alpha", 0},
+        {LBL_WORKBENCH, kAlt, 2, FALSE, "OpenMultipleNewOrvaneWindows", "", 0},
+        {LBL_SEARCH, kNone, 1, FALSE, "PopulateContent2", "Sub|Home:Alpha/Sub", 0},
+        {LBL_SEARCH, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "Home:Alpha/Sub", 0},
+    };
+    const char* const opens[] = {"PopulateContent2", "PopulateComputer2", "PopulateAssigns2", "OpenNewOrvaneWindow",
+                                 "OpenMultipleNewOrvaneWindows"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " q" + std::to_string(c.qualifier) + " n" + std::to_string(c.selected) +
+                     (c.persistent ? " persistent" : ""));
+        // Each tab keeps its own current records: a tab opened by a case has none.
+        BookmarksNode = &bookmark;
+        FavoritesNode = &favorite;
+        DevicesNode = &drive;
+        AssignsNode = &assign;
+        FTPSitesNode = &site;
+        WorkbenchNode = drawerIcon;
+        SearchNode = found;
+        Prefs->PersistentSelect = c.persistent;
+        NumSelected = c.selected;
+        Qualifier = c.qualifier;
+        FTPMountSiteName[0] = '\0';
+        const LONG tabsBefore = Vek_GenericListCount(TabsList);
+        doubles::Reset();
+        DoubleClickEntry(c.kind);
+        Qualifier = 0;
+        for (const char* open : opens) {
+            const bool expected = c.call && std::string(open) == c.call;
+            EXPECT_EQ(doubles::CallCount(open) > 0, expected) << open;
+        }
+        if (c.call) {
+            EXPECT_EQ(doubles::LastArguments()[c.call], c.arguments);
+        }
+        EXPECT_EQ(Vek_GenericListCount(TabsList) - tabsBefore, c.newTabs);
+        if (c.kind == LBL_FTPSITES) {
+            EXPECT_STREQ(FTPMountSiteName, "Mirror");
+        }
+    }
+    Prefs->PersistentSelect = FALSE;
+    NumSelected = 0;
+    BookmarksNode = nullptr;
+    FavoritesNode = nullptr;
+    DevicesNode = nullptr;
+    AssignsNode = nullptr;
+    FTPSitesNode = nullptr;
+    WorkbenchNode = nullptr;
+    SearchNode = nullptr;
+}
+
+// Files of the Workbench list and the search results run alone, by their
+// whole paths; the selected duplicates all run.
+TEST_F(DoubleClick, FilesOfTheListsOfFilesRunByTheirWholePaths) {
+    struct ContentNode* tool = NewContentNode("Tool");
+    ASSERT_NE(tool, nullptr);
+    Vek_AddGenericListNode(ContentList, tool, GL_ADD_TAIL);
+    SetContentPath(tool, "Home:Alpha/b.txt");
+    tool->cn_EntryType = 3;
+    WorkbenchNode = tool;
+    NumSelected = 2;
+    DoubleClickEntry(LBL_WORKBENCH);
+    EXPECT_EQ(Started(1), (Texts{drawer_ + "/b.txt"}));
+    SearchNode = SelectByName({kHostile});
+    DoubleClickEntry(LBL_SEARCH);
+    EXPECT_EQ(Started(2), (Texts{drawer_ + "/b.txt", drawer_ + "/" + kHostile}));
+    std::filesystem::remove(record_);
+    SelectByName({"b.txt", kHostile});
+    DoubleClickEntry(LBL_DUPLICATES);
+    Texts run = Started(2);
+    std::sort(run.begin(), run.end());
+    EXPECT_EQ(run, (Texts{drawer_ + "/" + kHostile, drawer_ + "/b.txt"}));
+    WorkbenchNode = nullptr;
+    SearchNode = nullptr;
+    NumSelected = 0;
 }
 
 }  // namespace
@@ -462,6 +604,52 @@ TEST_F(ClickTexts, ASoundIdentifiedAtTheClickHasItsTagsReadByItsFormat) {
             EXPECT_EQ(doubles::Calls()[reader], std::string(reader) == c.reader ? 1 : 0) << reader;
     }
     Prefs->DetermineDatatype = 0;
+}
+
+// A sound found by a search or among duplicates has its missing tags read
+// at the click, by the reader of its own format alone; one whose title and
+// length are known is not read again. Its title, length and album are told.
+TEST_F(ClickTexts, ASoundOfTheResultsHasItsMissingTagsReadByItsFormat) {
+    Prefs->PreviewPane = FALSE;
+    Prefs->ShowThumbnail = FALSE;
+    const char* const readers[] = {"GetMP3Tags", "GetFLACTags", "GetWAVTags", "GetAIFFTags"};
+    struct Case {
+        LONG kind;
+        const char* typeText;
+        bool tagged;
+        const char* reader;  // nullptr: none
+    } cases[] = {
+        {LBL_SEARCH, "MP3 sound", false, "GetMP3Tags"},   {LBL_SEARCH, "FLAC sound", false, "GetFLACTags"},
+        {LBL_SEARCH, "WAV sound", false, "GetWAVTags"},   {LBL_DUPLICATES, "AIFF sound", false, "GetAIFFTags"},
+        {LBL_SEARCH, "AIFF sound", true, nullptr},        {LBL_SEARCH, "Ogg sound", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typeText) + (c.tagged ? " tagged" : ""));
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({"b.txt"});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        clicked->cn_DTGroup = DTG_SOUND;
+        BoundedCopy(clicked->cn_TypeText, c.typeText, sizeof clicked->cn_TypeText);
+        ContentAudio& audio = AudioToWrite(clicked);
+        BoundedCopy(audio.cn_Album, "Album", sizeof audio.cn_Album);
+        if (c.tagged) {
+            BoundedCopy(audio.cn_Title, "Song", sizeof audio.cn_Title);
+            BoundedCopy(audio.cn_DurationText, "3:05", sizeof audio.cn_DurationText);
+        }
+        doubles::Reset();
+        ClickFileEntry(c.kind, {clicked, true});
+        for (const char* reader : readers)
+            EXPECT_EQ(doubles::Calls()[reader], c.reader && std::string(reader) == c.reader ? 1 : 0) << reader;
+        EXPECT_STREQ(Details1Buffer, "b.txt");
+        EXPECT_STREQ(Details5Buffer, c.tagged ? "Song" : "");
+        EXPECT_EQ(std::string(Details6Buffer).rfind(c.tagged ? "3:05   " : "   ", 0), 0u) << Details6Buffer;
+        EXPECT_STREQ(Details8Buffer, "Album");
+        if (c.tagged) {
+            EXPECT_EQ(std::string(StatusBarBuffer2).rfind("3:05 | AIFF sound | ", 0), 0u) << StatusBarBuffer2;
+        }
+    }
+    SearchNode = DuplicateFileNode = nullptr;
 }
 
 // A member opened from an archive is named to the unpacker as itself (a

@@ -120,6 +120,37 @@ TEST_F(SpecialListClicks, ADriveClickedTellsItsVolumeOrThatItCannotBeRead) {
     TotalNodes = 0;
 }
 
+// A drive's details: its volume (a network share's with the share), its
+// free and total space, its kind, its file system and its use on the gauge.
+TEST_F(SpecialListClicks, ADriveClickedTellsItsSpaceKindAndFileSystem) {
+    NumSelected = 1;
+    for (ULONG kind : {1u, 15u}) {
+        SCOPED_TRACE(kind);
+        struct DevicesNode drive {};
+        DefaultDeviceNode(&drive);
+        BoundedCopy(drive.dn_Device, "DH7:", sizeof drive.dn_Device);
+        BoundedCopy(drive.dn_Volume, "Home:", sizeof drive.dn_Volume);
+        BoundedCopy(drive.dn_Share, "//server/music", sizeof drive.dn_Share);
+        BoundedCopy(drive.dn_KindText, "Drive kind", sizeof drive.dn_KindText);
+        BoundedCopy(drive.dn_FileSystem, "Host FS", sizeof drive.dn_FileSystem);
+        drive.dn_DeviceKind = kind;
+        drive.dn_HasMedia = 1;
+        BoundedCopy(Details3Buffer, "left over", sizeof Details3Buffer);
+        doubles::Reset();
+        ClickSpecialList(LBL_COMPUTER, {&drive, true});
+        EXPECT_STREQ(Details1Buffer, kind == 15 ? "Home: (//server/music)" : "Home:");
+        EXPECT_EQ(std::string(Details2Buffer), std::string("Free: ") + drive.dn_FreeText);
+        EXPECT_STREQ(Details3Buffer, "") << "the volume is not write protected";
+        EXPECT_STREQ(Details4Buffer, "Drive kind");
+        EXPECT_EQ(std::string(Details5Buffer), std::string("Total: ") + drive.dn_TotalText);
+        EXPECT_STREQ(Details7Buffer, "Host FS");
+        EXPECT_STRNE(drive.dn_TotalText, "");
+        EXPECT_EQ(doubles::LastArguments()["SetDevicesImage"], "DH7:|" + std::to_string(kind));
+        EXPECT_EQ(doubles::LastArguments()["SetFuelGaugeImage"], std::to_string(drive.dn_PercentUsed));
+        DevicesNode = nullptr;
+    }
+}
+
 // With the preview pane a drive holding a disk shows its page; an empty
 // drive or several drives clear the pane; without the pane neither is done.
 TEST_F(SpecialListClicks, ADriveClickedShowsItsPageOnlyWithADiskInIt) {
