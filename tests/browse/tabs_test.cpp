@@ -1,11 +1,13 @@
 // Tabs: the "+" tab, switching with each tab's own state, rescan marks, the
 // tab commands and the tabs saved for a rebuilt window.
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
+#include "browse/cursors.h"
 #include "browse/bookmark_records.h"
 #include "browse/history.h"
 #include "browse/tabs.h"
@@ -101,6 +103,14 @@ class Tabs : public BrowseTest {
         intuition::SetAttrs(Objects[OID_TABS], gadgets::CLICKTAB_CurrentNode, node, utility::TAG_END);
         currTab = node;
         SwitchTabs(node, FALSE);
+    }
+    // Two tabs on the Assigns list, each given its own state by fill(tab).
+    static void TwoAssignsTabs(const std::function<void(int)>& fill) {
+        HandleNavigationListBrowser("Assigns");
+        fill(0);
+        OpenNewTab(FALSE);
+        HandleNavigationListBrowser("Assigns");
+        fill(1);
     }
     static exec::Node* NodeAt(int index) {
         exec::Node* node = exec::GetHead(tabslist);
@@ -837,11 +847,7 @@ TEST_F(Tabs, EachTabKeepsItsTextsSettingsAndCurrentEntry) {
         current[tab] = static_cast<struct AssignsNode*>(Vek_GetGenericListNode(ContentList, tab));
         AssignsNode = current[tab];
     };
-    HandleNavigationListBrowser("Assigns");
-    fill(0);
-    OpenNewTab(FALSE);
-    HandleNavigationListBrowser("Assigns");
-    fill(1);
+    TwoAssignsTabs(fill);
     for (int tab : {0, 1, 0}) {
         SCOPED_TRACE(tab);
         ClickTab(tab);
@@ -856,6 +862,139 @@ TEST_F(Tabs, EachTabKeepsItsTextsSettingsAndCurrentEntry) {
         EXPECT_EQ(LBLocation, LBL_ASSIGNS);
     }
     ArchiveCompletePath[0] = '\0';
+}
+
+// Every sort order and view style, every list's current entry and every
+// text of the details pane, the status bar and the browsed archive belongs
+// to its tab: a switch brings back the arriving tab's own.
+TEST_F(Tabs, ASwitchBringsBackEveryOneOfTheTabsOwnSettingsEntriesAndTexts) {
+    struct Setting {
+        const char* name;
+        std::function<void(int)> set;
+        std::function<int()> get;
+    };
+    auto setting = []<typename T>(const char* name, T PrefsRecord::*member) {
+        return Setting{name, [member](int v) { Prefs->*member = T(v); }, [member] { return int(Prefs->*member); }};
+    };
+    const Setting settings[] = {
+        setting("WorkbenchSortDirection", &PrefsRecord::WorkbenchSortDirection),
+        setting("ComputerSortDirection", &PrefsRecord::ComputerSortDirection),
+        setting("AssignsSortDirection", &PrefsRecord::AssignsSortDirection),
+        setting("FTPSitesSortDirection", &PrefsRecord::FTPSitesSortDirection),
+        setting("SearchSortDirection", &PrefsRecord::SearchSortDirection),
+        setting("ArchiveSortDirection", &PrefsRecord::ArchiveSortDirection),
+        setting("ContentSortDirection", &PrefsRecord::ContentSortDirection),
+        setting("ComputerDetailsCISortColumn", &PrefsRecord::ComputerDetailsCISortColumn),
+        setting("FTPSitesDetailsCISortColumn", &PrefsRecord::FTPSitesDetailsCISortColumn),
+        setting("ArchiveDetailsCISortColumn", &PrefsRecord::ArchiveDetailsCISortColumn),
+        setting("ContentDetailsCISortColumn", &PrefsRecord::ContentDetailsCISortColumn),
+        setting("BookmarksViewStyle", &PrefsRecord::BookmarksViewStyle),
+        setting("FavoritesViewStyle", &PrefsRecord::FavoritesViewStyle),
+        setting("WorkbenchViewStyle", &PrefsRecord::WorkbenchViewStyle),
+        setting("ComputerViewStyle", &PrefsRecord::ComputerViewStyle),
+        setting("AssignsViewStyle", &PrefsRecord::AssignsViewStyle),
+        setting("FTPSitesViewStyle", &PrefsRecord::FTPSitesViewStyle),
+        setting("ArchiveViewStyle", &PrefsRecord::ArchiveViewStyle),
+        setting("ContentViewStyle", &PrefsRecord::ContentViewStyle),
+    };
+    // The values of tab 0 and of tab 1 (a view style and a sort column of each).
+    const int values[2][2] = {{1, VIEWSTYLE_LIST}, {0, VIEWSTYLE_TILES}};
+    auto valueOf = [&](int tab, const Setting& s) {
+        return values[tab][std::string(s.name).ends_with("ViewStyle") ? 1 : 0];
+    };
+    struct Text {
+        char* text;
+        size_t size;
+    };
+    const Text texts[] = {
+        {UserData, sizeof UserData},
+        {SelectedBytesBuffer, sizeof SelectedBytesBuffer},
+        {TotalBytesBuffer, sizeof TotalBytesBuffer},
+        {ThumbnailImageBuffer, sizeof ThumbnailImageBuffer},
+        {Details1Buffer, sizeof Details1Buffer},
+        {Details2Buffer, sizeof Details2Buffer},
+        {Details3Buffer, sizeof Details3Buffer},
+        {Details4Buffer, sizeof Details4Buffer},
+        {Details5Buffer, sizeof Details5Buffer},
+        {Details6Buffer, sizeof Details6Buffer},
+        {Details7Buffer, sizeof Details7Buffer},
+        {Details8Buffer, sizeof Details8Buffer},
+        {StatusBarBuffer1, sizeof StatusBarBuffer1},
+        {StatusBarBuffer2, sizeof StatusBarBuffer2},
+        {OV_ArchiveName, sizeof OV_ArchiveName},
+        {ArchiveName, sizeof ArchiveName},
+        {ArchiveCompletePath, sizeof ArchiveCompletePath},
+        {ArchiveBrowsePath, sizeof ArchiveBrowsePath},
+    };
+    auto textOf = [](int tab, size_t index) { return "t" + std::to_string(tab) + "-" + std::to_string(index); };
+    // Each tab's current entries: records of its own, never looked into here.
+    struct Entries {
+        struct BookmarksNode bookmark {};
+        struct FavoritesNode favorite {};
+        struct ContentNode workbench{}, search{}, duplicate{}, content{};
+        struct DevicesNode device {};
+        struct AssignsNode assign {};
+        struct FTPSitesNode site {};
+        struct OS4DepotNode os4 {};
+        struct AminetNode aminet {};
+        struct ArchiveNode archive {};
+        struct LinksNode link {};
+    } entries[2];
+    auto current = [] {
+        return std::vector<const void*>{BookmarksNode, FavoritesNode, WorkbenchNode, DevicesNode, AssignsNode,
+                                        FTPSitesNode,  OS4DepotNode,  AminetNode,    SearchNode,  DuplicateFileNode,
+                                        ArchiveNode,   LinksNode,     ContentNode};
+    };
+    auto own = [&](int tab) {
+        Entries& e = entries[tab];
+        return std::vector<const void*>{&e.bookmark, &e.favorite, &e.workbench, &e.device,    &e.assign,
+                                        &e.site,     &e.os4,      &e.aminet,    &e.search,    &e.duplicate,
+                                        &e.archive,  &e.link,     &e.content};
+    };
+    auto fill = [&](int tab) {
+        for (const Setting& s : settings) s.set(valueOf(tab, s));
+        for (size_t i = 0; i < std::size(texts); ++i) BoundedCopy(texts[i].text, textOf(tab, i).c_str(), texts[i].size);
+        Entries& e = entries[tab];
+        BookmarksNode = &e.bookmark;
+        FavoritesNode = &e.favorite;
+        WorkbenchNode = &e.workbench;
+        DevicesNode = &e.device;
+        AssignsNode = &e.assign;
+        FTPSitesNode = &e.site;
+        OS4DepotNode = &e.os4;
+        AminetNode = &e.aminet;
+        SearchNode = &e.search;
+        DuplicateFileNode = &e.duplicate;
+        ArchiveNode = &e.archive;
+        LinksNode = &e.link;
+        ContentNode = &e.content;
+        ArchiveLevel = tab + 1;
+        IsLhAArchive = UWORD(tab);
+        AtWHDLoadGamesRootDrawer = UWORD(1 - tab);
+    };
+    TwoAssignsTabs(fill);
+    for (int tab : {0, 1, 0}) {
+        SCOPED_TRACE(tab);
+        ClickTab(tab);
+        for (const Setting& s : settings) EXPECT_EQ(s.get(), valueOf(tab, s)) << s.name;
+        for (size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(texts[i].text, textOf(tab, i)) << i;
+        EXPECT_EQ(current(), own(tab));
+        EXPECT_EQ(ArchiveLevel, tab + 1);
+        EXPECT_EQ(IsLhAArchive, tab);
+        EXPECT_EQ(AtWHDLoadGamesRootDrawer, 1 - tab);
+    }
+    for (const Text& t : texts) t.text[0] = '\0';
+    ArchiveLevel = IsLhAArchive = AtWHDLoadGamesRootDrawer = 0;
+    BookmarksNode = nullptr;
+    FavoritesNode = nullptr;
+    WorkbenchNode = SearchNode = DuplicateFileNode = ContentNode = nullptr;
+    DevicesNode = nullptr;
+    AssignsNode = nullptr;
+    FTPSitesNode = nullptr;
+    OS4DepotNode = nullptr;
+    AminetNode = nullptr;
+    ArchiveNode = nullptr;
+    LinksNode = nullptr;
 }
 
 }  // namespace
