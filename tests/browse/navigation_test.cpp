@@ -22,6 +22,7 @@
 #include "doubles/doubles.h"
 #include "listing/content_fill.h"
 #include "listing/current_records.h"
+#include "listing/devices.h"
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
 #include "listing/lists_setup.h"
@@ -248,6 +249,47 @@ TEST_F(Navigation, SpecialListsRecordTheirHistoryAndTexts) {
     EXPECT_EQ(doubles::LastArguments()["OS4DepotBrowser"], "");
     EXPECT_STREQ(OS4DepotBrowsePath, "");
     EXPECT_EQ(HistoryPaths(), (Texts{"OS4DepotFull", "Bookmarks", "Computer"}));
+}
+
+// Each list opens under its title, in any case of its key, telling how
+// many entries it has and that none is selected; the Computer list tells
+// the memory free and in all, with its own picture or the default one.
+TEST_F(Navigation, EachListTellsItsTitleItsCountAndNothingSelected) {
+    RestoreDefaultFavorites();
+    const std::string envarc = tmp_ + "/root/System/Prefs/Env-Archive/Sys";
+    std::filesystem::create_directories(envarc);
+    std::ofstream(envarc + "/def_computer.info") << "icon";
+    struct Case {
+        const char* key;
+        LONG kind;
+        const char* title;
+    } cases[] = {
+        {"favorites", LBL_FAVORITES, "Favorites"}, {"WORKBENCH", LBL_WORKBENCH, "Workbench"},
+        {"Assigns", LBL_ASSIGNS, "Assigns"},       {"FTPSites", LBL_FTPSITES, "FTP Sites"},
+        {"computer", LBL_COMPUTER, "Computer"},    {"BOOKMARKS", LBL_BOOKMARKS, "Bookmarks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        BoundedCopy(StatusBarBuffer2, "left over", sizeof StatusBarBuffer2);
+        doubles::Reset();
+        HandleNavigationListBrowser(c.key);
+        EXPECT_EQ(LBLocation, c.kind);
+        EXPECT_STREQ(CurrentPath, c.title);
+        EXPECT_STREQ(Details1Buffer, c.title);
+        const LONG count = Vek_GenericListCount(ContentList);
+        EXPECT_EQ(std::string(Details7Buffer), std::to_string(count) + (count == 1 ? " item" : " items"));
+        EXPECT_EQ(std::string(StatusBarBuffer1), "0/" + std::to_string(TotalNodes) + " Selected");
+        EXPECT_STREQ(StatusBarBuffer2, "");
+        if (c.kind == LBL_FAVORITES) {
+            EXPECT_EQ(count, 3);
+        }
+        if (c.kind == LBL_COMPUTER) {
+            EXPECT_EQ(std::string(Details2Buffer), std::string("Free RAM: ") + freeRAMBuffer);
+            EXPECT_EQ(std::string(Details5Buffer), std::string("Total RAM: ") + totalRAMBuffer);
+            EXPECT_EQ(doubles::LastArguments()["SetFuelGaugeImage"], std::to_string(percentRAM));
+            EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], "ENVARC:Sys/def_computer.info");
+        }
+    }
 }
 
 TEST_F(Navigation, AFavoriteOfADrawerIsScannedAndRecorded) {
