@@ -494,6 +494,67 @@ TEST_F(ClickTexts, APictureIsItsOwnThumbnailAndOtherFilesShowTheirIcon) {
     Prefs->ShowThumbnail = FALSE;
 }
 
+// Without the preview pane the thumbnail is a picture's own picture, a
+// sound's cover (asked of the reader of its format) or else the entry's own
+// icon, else the default icon of its kind, else nothing; a file gone from
+// the disk shows its icon.
+TEST_F(ClickTexts, WithoutThePaneAnEntryShowsItsPictureItsIconOrTheDefault) {
+    const std::string envarc = tmp_ + "/root/System/Prefs/Env-Archive/Sys";
+    std::filesystem::create_directories(envarc);
+    for (const char* icon : {"def_text.info", "def_drawer.info"}) std::ofstream(envarc + "/" + icon) << "icon";
+    Prefs->PreviewPane = FALSE;
+    struct Case {
+        const char* name;
+        ULONG group;
+        const char* typeText;
+        BOOL thumbnails;
+        const char* ownIcon;  // made beside the entry first; nullptr: none
+        bool gone;            // the file is deleted before the click
+        const char* defaultIcon;
+        const char* shown;    // in the drawer; "" for none
+        const char* coverReader;
+    } cases[] = {
+        {"b.txt", DTG_PICTURE, "JPEG", TRUE, "b.txt.info", false, "def_text.info", "b.txt", nullptr},
+        {"b.txt", DTG_PICTURE, "JPEG", FALSE, "b.txt.info", false, "def_text.info", "b.txt.info", nullptr},
+        {"b.txt", DTG_PICTURE, "JPEG", TRUE, "b.txt.info", true, "def_text.info", "b.txt.info", nullptr},
+        {"b.txt", DTG_TEXT, "ASCII Text", TRUE, nullptr, false, "def_text.info", "ENVARC:Sys/def_text.info", nullptr},
+        {"b.txt", DTG_TEXT, "ASCII Text", TRUE, nullptr, false, "def_none.info", "", nullptr},
+        {"b.txt", DTG_SOUND, "MP3 sound", TRUE, "b.txt.info", false, "def_text.info", "b.txt.info", "GetTagsID3_APIC"},
+        {"b.txt", DTG_SOUND, "FLAC sound", TRUE, "b.txt.info", false, "def_text.info", "b.txt.info",
+         "GetTagsFLAC_Picture"},
+        {"b.txt", DTG_SOUND, "WAV sound", TRUE, "b.txt.info", false, "def_text.info", "b.txt.info", nullptr},
+        {"Sub", 0, "Drawer", TRUE, "Sub.info", false, "", "Sub.info", nullptr},
+        {"Sub", 0, "Drawer", TRUE, nullptr, false, "", "ENVARC:Sys/def_drawer.info", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typeText) + (c.ownIcon ? " own icon" : "") + (c.gone ? " gone" : "") +
+                     (c.thumbnails ? "" : " no thumbnails") + " " + c.defaultIcon);
+        for (const char* icon : {"b.txt.info", "Sub.info"}) std::filesystem::remove(drawer_ + "/" + icon);
+        std::ofstream(drawer_ + "/b.txt") << "x";
+        if (c.ownIcon) std::ofstream(drawer_ + "/" + c.ownIcon) << "icon";
+        Prefs->ShowThumbnail = c.thumbnails;
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({c.name});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        if (c.group) {
+            clicked->cn_DTGroup = c.group;
+            BoundedCopy(clicked->cn_TypeText, c.typeText, sizeof clicked->cn_TypeText);
+            clicked->cn_IconName = c.defaultIcon;
+        }
+        if (c.gone) std::filesystem::remove(drawer_ + "/b.txt");
+        doubles::Reset();
+        doubles::LastArguments()["SetThumbnailImage"] = "left over";
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        const std::string shown = c.shown;
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"],
+                  shown.empty() || shown.starts_with("ENVARC:") ? shown : "Home:Alpha/" + shown);
+        for (const char* reader : {"GetTagsID3_APIC", "GetTagsFLAC_Picture"})
+            EXPECT_EQ(doubles::CallCount(reader) > 0, c.coverReader && std::string(reader) == c.coverReader) << reader;
+    }
+    Prefs->ShowThumbnail = FALSE;
+}
+
 // The Workbench list tells a disk as a disk, a drawer as a drawer and a
 // tool by its type; a record gone from a list with rows says so.
 TEST_F(ClickTexts, WorkbenchItemsAreToldByTheirKindAndAGoneEntrySaysSo) {

@@ -2,6 +2,9 @@
 // stays, an archive member just taken out of a selection of two is not
 // shown as the selection, and an event replayed by its mode name reaches
 // its list whatever the name's case.
+#include <filesystem>
+#include <fstream>
+
 #include "browse/browse_services.h"
 #include "browse/content_events.h"
 #include "browse/cursors.h"
@@ -299,6 +302,46 @@ TEST_F(SpecialListClicks, ARepositoryEntryTellsItsKindSizeAndDate) {
             AminetNode = nullptr;
         }
     }
+}
+
+// Several entries selected show the picture of their list's kind.
+TEST_F(SpecialListClicks, SeveralSelectedShowThePictureOfTheirKind) {
+    const std::string images = tmp_ + "/root/prog/Images";
+    std::filesystem::create_directories(images);
+    struct BookmarksNode bookmark {};
+    struct FavoritesNode favorite {};
+    struct DevicesNode drive {};
+    DefaultDeviceNode(&drive);
+    struct AssignsNode assign {};
+    DefaultAssignsNode(&assign);
+    struct FTPSitesNode site {};
+    struct OS4DepotNode os4 {};
+    DefaultOS4DepotNode(&os4);
+    struct AminetNode aminet {};
+    DefaultAminetNode(&aminet);
+    const struct {
+        LONG kind;
+        GenericNode* record;
+        const char* picture;
+    } cases[] = {
+        {LBL_BOOKMARKS, &bookmark, "Img_MultiBookmarks.png"}, {LBL_FAVORITES, &favorite, "Img_MultiFavorites.png"},
+        {LBL_COMPUTER, &drive, "Img_MultiDevices.png"},       {LBL_ASSIGNS, &assign, "Img_MultiAssigns.png"},
+        {LBL_FTPSITES, &site, "Img_MultiFTPSites.png"},       {LBL_OS4DEPOT, &os4, "Img_MultiArchive.png"},
+        {LBL_AMINET, &aminet, "Img_MultiArchive.png"},
+    };
+    for (const auto& c : cases) std::ofstream(images + "/" + c.picture) << "picture";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        NumSelected = 3;
+        doubles::LastArguments()["SetThumbnailImage"] = "left over";
+        ClickSpecialList(c.kind, {c.record, true});
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], std::string("PROGDIR:Images/") + c.picture);
+    }
+    DevicesNode = nullptr;
+    FTPSitesNode = nullptr;
+    FavoritesNode = nullptr;
+    OS4DepotNode = nullptr;
+    AminetNode = nullptr;
 }
 
 // A click whose record is gone from a list that has rows says which kind

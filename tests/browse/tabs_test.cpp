@@ -104,6 +104,38 @@ class Tabs : public BrowseTest {
         currTab = node;
         SwitchTabs(node, FALSE);
     }
+    // Every sort order and view style a tab keeps of its own, read and set by number.
+    struct Setting {
+        const char* name;
+        std::function<void(int)> set;
+        std::function<int()> get;
+    };
+    static std::vector<Setting> SortAndViewSettings() {
+        auto setting = []<typename T>(const char* name, T PrefsRecord::*member) {
+            return Setting{name, [member](int v) { Prefs->*member = T(v); }, [member] { return int(Prefs->*member); }};
+        };
+        return {
+            setting("WorkbenchSortDirection", &PrefsRecord::WorkbenchSortDirection),
+            setting("ComputerSortDirection", &PrefsRecord::ComputerSortDirection),
+            setting("AssignsSortDirection", &PrefsRecord::AssignsSortDirection),
+            setting("FTPSitesSortDirection", &PrefsRecord::FTPSitesSortDirection),
+            setting("SearchSortDirection", &PrefsRecord::SearchSortDirection),
+            setting("ArchiveSortDirection", &PrefsRecord::ArchiveSortDirection),
+            setting("ContentSortDirection", &PrefsRecord::ContentSortDirection),
+            setting("ComputerDetailsCISortColumn", &PrefsRecord::ComputerDetailsCISortColumn),
+            setting("FTPSitesDetailsCISortColumn", &PrefsRecord::FTPSitesDetailsCISortColumn),
+            setting("ArchiveDetailsCISortColumn", &PrefsRecord::ArchiveDetailsCISortColumn),
+            setting("ContentDetailsCISortColumn", &PrefsRecord::ContentDetailsCISortColumn),
+            setting("BookmarksViewStyle", &PrefsRecord::BookmarksViewStyle),
+            setting("FavoritesViewStyle", &PrefsRecord::FavoritesViewStyle),
+            setting("WorkbenchViewStyle", &PrefsRecord::WorkbenchViewStyle),
+            setting("ComputerViewStyle", &PrefsRecord::ComputerViewStyle),
+            setting("AssignsViewStyle", &PrefsRecord::AssignsViewStyle),
+            setting("FTPSitesViewStyle", &PrefsRecord::FTPSitesViewStyle),
+            setting("ArchiveViewStyle", &PrefsRecord::ArchiveViewStyle),
+            setting("ContentViewStyle", &PrefsRecord::ContentViewStyle),
+        };
+    }
     // Two tabs on the Assigns list, each given its own state by fill(tab).
     static void TwoAssignsTabs(const std::function<void(int)>& fill) {
         HandleNavigationListBrowser("Assigns");
@@ -864,39 +896,23 @@ TEST_F(Tabs, EachTabKeepsItsTextsSettingsAndCurrentEntry) {
     ArchiveCompletePath[0] = '\0';
 }
 
+// The "+" tab's record is made with the sort orders and view styles in
+// force: the tab it becomes starts with those, whatever the defaults are.
+TEST_F(Tabs, ANewTabStartsWithTheSortOrdersAndViewStylesInForceWhenItsPlusTabWasMade) {
+    const std::vector<Setting> settings = SortAndViewSettings();
+    for (const Setting& s : settings) s.set(std::string(s.name).ends_with("ViewStyle") ? VIEWSTYLE_TILES : 1);
+    OpenNewTab(FALSE);  // makes the next "+" tab with these
+    OpenNewTab(FALSE);
+    ASSERT_EQ(Strip(), (Texts{"Computer", "Computer", "*Computer", "+"}));
+    for (const Setting& s : settings)
+        EXPECT_EQ(s.get(), std::string(s.name).ends_with("ViewStyle") ? VIEWSTYLE_TILES : 1) << s.name;
+}
+
 // Every sort order and view style, every list's current entry and every
 // text of the details pane, the status bar and the browsed archive belongs
 // to its tab: a switch brings back the arriving tab's own.
 TEST_F(Tabs, ASwitchBringsBackEveryOneOfTheTabsOwnSettingsEntriesAndTexts) {
-    struct Setting {
-        const char* name;
-        std::function<void(int)> set;
-        std::function<int()> get;
-    };
-    auto setting = []<typename T>(const char* name, T PrefsRecord::*member) {
-        return Setting{name, [member](int v) { Prefs->*member = T(v); }, [member] { return int(Prefs->*member); }};
-    };
-    const Setting settings[] = {
-        setting("WorkbenchSortDirection", &PrefsRecord::WorkbenchSortDirection),
-        setting("ComputerSortDirection", &PrefsRecord::ComputerSortDirection),
-        setting("AssignsSortDirection", &PrefsRecord::AssignsSortDirection),
-        setting("FTPSitesSortDirection", &PrefsRecord::FTPSitesSortDirection),
-        setting("SearchSortDirection", &PrefsRecord::SearchSortDirection),
-        setting("ArchiveSortDirection", &PrefsRecord::ArchiveSortDirection),
-        setting("ContentSortDirection", &PrefsRecord::ContentSortDirection),
-        setting("ComputerDetailsCISortColumn", &PrefsRecord::ComputerDetailsCISortColumn),
-        setting("FTPSitesDetailsCISortColumn", &PrefsRecord::FTPSitesDetailsCISortColumn),
-        setting("ArchiveDetailsCISortColumn", &PrefsRecord::ArchiveDetailsCISortColumn),
-        setting("ContentDetailsCISortColumn", &PrefsRecord::ContentDetailsCISortColumn),
-        setting("BookmarksViewStyle", &PrefsRecord::BookmarksViewStyle),
-        setting("FavoritesViewStyle", &PrefsRecord::FavoritesViewStyle),
-        setting("WorkbenchViewStyle", &PrefsRecord::WorkbenchViewStyle),
-        setting("ComputerViewStyle", &PrefsRecord::ComputerViewStyle),
-        setting("AssignsViewStyle", &PrefsRecord::AssignsViewStyle),
-        setting("FTPSitesViewStyle", &PrefsRecord::FTPSitesViewStyle),
-        setting("ArchiveViewStyle", &PrefsRecord::ArchiveViewStyle),
-        setting("ContentViewStyle", &PrefsRecord::ContentViewStyle),
-    };
+    const std::vector<Setting> settings = SortAndViewSettings();
     // The values of tab 0 and of tab 1 (a view style and a sort column of each).
     const int values[2][2] = {{1, VIEWSTYLE_LIST}, {0, VIEWSTYLE_TILES}};
     auto valueOf = [&](int tab, const Setting& s) {
