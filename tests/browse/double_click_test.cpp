@@ -555,6 +555,54 @@ TEST_F(ClickTexts, WithoutThePaneAnEntryShowsItsPictureItsIconOrTheDefault) {
     Prefs->ShowThumbnail = FALSE;
 }
 
+// In the WHDLoad games drawer a game's slave file opens the game by its
+// icon (the name without ".slave"); a game that cannot be opened says so.
+// Elsewhere the slave file runs as any file.
+TEST_F(DoubleClick, AGameSlaveOpensItsGameAndAGameThatCannotOpenSaysSo) {
+    const std::string game = drawer_ + "/Game";
+    std::ofstream(game + ".Slave") << "slave";
+    std::ofstream(game) << "#!/bin/sh\n";
+    ::chmod(game.c_str(), 0755);
+    ShowAlpha();
+    AtWHDLoadGamesRootDrawer = TRUE;
+    Click({"Game.Slave"}, kNone);
+    EXPECT_EQ(Started(1), (Texts{game}));
+    EXPECT_TRUE(RequesterBodies().empty());
+    std::filesystem::remove(game);
+    std::filesystem::remove(record_);
+    intuition::QueueScriptedNumber(0);
+    Click({"Game.Slave"}, kNone);
+    EXPECT_EQ(RequesterBodies().size(), 1u);
+    AtWHDLoadGamesRootDrawer = FALSE;
+    Click({"Game.Slave"}, kNone);
+    EXPECT_EQ(Started(1), (Texts{game + ".Slave"}));
+}
+
+// On FTPMount's root a host's icon opens that host, logged in as its user
+// and in its drawer when its icon names them.
+TEST_F(DoubleClick, AHostIconOnFTPMountsRootOpensThatHost) {
+    struct Case {
+        const char* user;
+        const char* drawer;
+        const char* path;
+    } cases[] = {{"joe", "pub", "Home:joe@ftp.example.org/pub"}, {"", "", "Home:ftp.example.org"}};
+    SetCurrentPath("Home:");
+    ASSERT_TRUE(ScanDrawer());
+    AtFTPMount = TRUE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        BoundedCopy(FTPMountAddress, "ftp.example.org", sizeof FTPMountAddress);
+        BoundedCopy(FTPMountUsername, c.user, sizeof FTPMountUsername);
+        BoundedCopy(FTPMountRemoteDrawer, c.drawer, sizeof FTPMountRemoteDrawer);
+        doubles::Reset();
+        Click({"Alpha"}, kNone);
+        EXPECT_EQ(doubles::LastArguments()["GetFTPMountTooltypes"], "Alpha");
+        EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], std::string("ftp.example.org|") + c.path);
+    }
+    AtFTPMount = FALSE;
+    FTPMountAddress[0] = FTPMountUsername[0] = FTPMountRemoteDrawer[0] = '\0';
+}
+
 // The Workbench list tells a disk as a disk, a drawer as a drawer and a
 // tool by its type; a record gone from a list with rows says so.
 TEST_F(ClickTexts, WorkbenchItemsAreToldByTheirKindAndAGoneEntrySaysSo) {

@@ -1,4 +1,5 @@
 // Navigation keys, the FTPMount path of a site, and bookmarks and favorites.
+#include <strings.h>
 #include <time.h>
 
 #include <algorithm>
@@ -33,6 +34,8 @@
 #include "online/ftp_sites_node.h"
 #include "online/online_services.h"
 #include "prefs/prefs_record.h"
+#include "platform/dos/doslist.h"
+#include "platform/dos/locks.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
 #include "support/bounded_copy.h"
@@ -190,6 +193,25 @@ TEST_F(Navigation, ADriveOpenedTellsItsItemsAndBytes) {
         EXPECT_STREQ(StatusBarBuffer1, "0/6 Selected | 0 B / 42 MB");
         EXPECT_STREQ(SelectedBytesBuffer, recounted ? "0 B" : "earlier");
     }
+}
+
+// A click on an assign's row tells the assign's name, not the row's key.
+TEST_F(Navigation, AClickOnAnAssignsRowTellsItsName) {
+    ASSERT_TRUE(dos::AssignLock("Docs", dos::Lock("Home:Alpha", dos::SHARED_LOCK)));
+    HandleNavigationListBrowser("Assigns");
+    ASSERT_EQ(LBLocation, LBL_ASSIGNS);
+    exec::Node* row = nullptr;
+    for (LONG i = 0; auto* assign = static_cast<struct AssignsNode*>(Vek_GetGenericListNode(ContentList, i)); ++i)
+        if (strcasecmp(assign->an_Name, "Docs:") == 0) row = FindListNodeByRecord(assign, lblist2);
+    ASSERT_NE(row, nullptr);
+    gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    intuition::SetAttrs(Objects[OID_CONTENT], gadgets::LISTBROWSER_SelectedNode, IPTR(row), gadgets::LISTBROWSER_NumSelected,
+                        1, utility::TAG_END);
+    ForceRelEvent = gadgets::LBRE_NORMAL;
+    HandleContentListBrowser("");
+    EXPECT_STREQ(Details1Buffer, "Docs:");
+    EXPECT_STREQ(Details4Buffer, "Assign");
+    dos::AssignLock("Docs", ZERO);
 }
 
 // The Go menu's items are the drives that hold a disk, in the device list's
@@ -848,6 +870,36 @@ TEST_F(Selection, PatternsSelectByNameWithAndWithoutCase) {
     EXPECT_EQ(SelectedNames(), Texts{});
     Pattern("a", FALSE);
     EXPECT_EQ(SelectedNames(), (Texts{"a"}));
+}
+
+// All, None and Invert tell the details of the list they act on: the
+// results' own for search and duplicate results, the drawer's with the
+// selection's bytes counted again; in the result lists All marks every
+// result for the commands that follow. A pattern adds to the selection.
+TEST_F(Selection, AllNoneAndInvertTellTheDetailsOfTheirList) {
+    const std::pair<LONG, const char*> lists[] = {
+        {LBL_SEARCH, "DetailsPaneSearch"}, {LBL_DUPLICATES, "DetailsPaneDuplicateFile"}, {LBL_CONTENT, "DetailsPane3"}};
+    const char* const panes[] = {"DetailsPaneSearch", "DetailsPaneDuplicateFile", "DetailsPane3"};
+    for (const auto& [kind, pane] : lists) {
+        SCOPED_TRACE(pane);
+        LBLocation = kind;
+        for (void (*command)() : {SelectAll, ToggleSelection, SelectNone}) {
+            BoundedCopy(SelectedBytesBuffer, "earlier", sizeof SelectedBytesBuffer);
+            doubles::Reset();
+            command();
+            for (const char* p : panes) EXPECT_EQ(doubles::CallCount(p), std::string(p) == pane ? 1 : 0) << p;
+            if (kind == LBL_CONTENT) {
+                EXPECT_STRNE(SelectedBytesBuffer, "earlier");
+            }
+            if (command == SelectAll && kind != LBL_CONTENT) {
+                EXPECT_EQ(SelectedNames().size(), size_t(Vek_GenericListCount(ContentList)));
+            }
+        }
+    }
+    LBLocation = LBL_CONTENT;
+    Pattern("a", FALSE);
+    Pattern("b", FALSE);
+    EXPECT_EQ(SelectedNames(), (Texts{"a", "b"}));
 }
 
 TEST_F(Selection, AnInvalidPatternSaysSoAndSelectsNothing) {

@@ -344,6 +344,49 @@ TEST_F(SpecialListClicks, SeveralSelectedShowThePictureOfTheirKind) {
     AminetNode = nullptr;
 }
 
+// With the preview pane a repository's file clicked alone shows its readme,
+// fetched from its own index; a drawer or several entries clear the pane.
+TEST_F(SpecialListClicks, ARepositoryFileClickedAloneShowsItsOwnIndexsReadme) {
+    Prefs->PreviewPane = TRUE;
+    struct Case {
+        LONG kind;
+        ULONG entryType;
+        LONG selected;
+        const char* lister;  // nullptr: the pane is cleared
+        const char* readme;
+    } cases[] = {
+        {LBL_OS4DEPOT, 1, 1, "OS4DepotListFilesPreview", "T:OV1_OS4ReadMe"},
+        {LBL_AMINET, 1, 1, "AminetListFilesPreview", "T:OV1_AmiReadMe"},
+        {LBL_OS4DEPOT, 0, 1, nullptr, ""},
+        {LBL_AMINET, 1, 2, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.entryType) + "/" + std::to_string(c.selected));
+        struct OS4DepotNode os4 {};
+        DefaultOS4DepotNode(&os4);
+        struct AminetNode aminet {};
+        DefaultAminetNode(&aminet);
+        BoundedCopy(os4.rn_Path, "util/misc/tool.lha", sizeof os4.rn_Path);
+        BoundedCopy(aminet.rn_Path, "util/misc/tool.lha", sizeof aminet.rn_Path);
+        os4.rn_EntryType = aminet.rn_EntryType = c.entryType;
+        NumSelected = c.selected;
+        doubles::Reset();
+        ClickSpecialList(c.kind, {c.kind == LBL_OS4DEPOT ? static_cast<GenericNode*>(&os4) : &aminet, true});
+        for (const char* lister : {"OS4DepotListFilesPreview", "AminetListFilesPreview"})
+            EXPECT_EQ(doubles::CallCount(lister), c.lister && std::string(lister) == c.lister ? 1 : 0) << lister;
+        if (c.lister) {
+            EXPECT_EQ(doubles::LastArguments()[c.lister], "util/misc/tool.lha");
+            EXPECT_EQ(doubles::LastArguments()["PreviewText"], c.readme);
+            EXPECT_EQ(doubles::CallCount("SetPreviewPaneNone"), 0);
+        } else {
+            EXPECT_EQ(doubles::CallCount("SetPreviewPaneNone"), 1);
+        }
+        OS4DepotNode = nullptr;
+        AminetNode = nullptr;
+    }
+    Prefs->PreviewPane = FALSE;
+}
+
 // A click whose record is gone from a list that has rows says which kind
 // of entry could not be found; in an empty list nothing is said.
 TEST_F(SpecialListClicks, AClickOnAnEntryGoneSaysWhatCouldNotBeFound) {
