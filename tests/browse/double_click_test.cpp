@@ -470,6 +470,56 @@ TEST_F(ClickTexts, TheOneFileSelectedIsPreviewedByItsKind) {
     Prefs->PreviewPane = FALSE;
 }
 
+// More of the preview by kind: a known archive lists its contents, a movie
+// and the groups without a preview leave the pane as it is, an unknown
+// group clears it; a file gone from the disk clears the pane; a game's
+// slave shows the game's picture.
+TEST_F(ClickTexts, ThePreviewOfArchivesMoviesGoneFilesAndGames) {
+    struct Case {
+        const char* name;
+        ULONG group;
+        bool knownArchive, gone, gamesDrawer;
+        const char* call;  // nullptr: none of the previews
+        const char* argument;
+    } cases[] = {
+        {"b.txt", DTG_SYSTEM, true, false, false, "ArchiveListFilesPreview", "Home:Alpha/b.txt"},
+        {"b.txt", DTG_MOVIE, false, false, false, nullptr, nullptr},
+        {"b.txt", 2, false, false, false, nullptr, nullptr},
+        {"b.txt", 9, false, false, false, "SetPreviewPaneNone", nullptr},
+        {"b.txt", DTG_PICTURE, false, true, false, "SetPreviewPaneNone", nullptr},
+        {"Game.slave", DTG_SYSTEM, false, false, true, "SetPreviewImage", "T:OVx_WHDLoad"},
+        {"Game.slave", DTG_SYSTEM, false, false, false, "SetPreviewPaneNone", nullptr},
+    };
+    const char* const previews[] = {"ArchiveListFilesPreview", "SetPreviewImage", "SetPreviewAnim", "PreviewSound",
+                                    "SetPreviewPaneNone"};
+    std::ofstream(drawer_ + "/Game.slave") << "slave";
+    Prefs->PreviewPane = TRUE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " group " + std::to_string(c.group) + (c.gone ? " gone" : ""));
+        std::ofstream(drawer_ + "/b.txt") << "x";
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({c.name});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        clicked->cn_DTGroup = c.group;
+        BoundedCopy(clicked->cn_TypeText, "Data", sizeof clicked->cn_TypeText);
+        if (c.gone) std::filesystem::remove(drawer_ + "/b.txt");
+        OnlineDoubleAnswers.knownArchive = c.knownArchive;
+        AtWHDLoadGamesRootDrawer = c.gamesDrawer;
+        doubles::Reset();
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        for (const char* preview : previews)
+            EXPECT_EQ(doubles::CallCount(preview) > 0, c.call && std::string(preview) == c.call) << preview;
+        if (c.argument) {
+            EXPECT_EQ(doubles::LastArguments()[c.call], c.argument);
+        }
+        EXPECT_EQ(doubles::LastArguments()["PreviewText"], c.knownArchive ? OV_ArchivePreview : "");
+    }
+    OnlineDoubleAnswers.knownArchive = FALSE;
+    AtWHDLoadGamesRootDrawer = FALSE;
+    Prefs->PreviewPane = FALSE;
+}
+
 // Without the preview pane a picture is its own thumbnail; any other file
 // shows its icon; a picture's status bar starts with its dimensions.
 TEST_F(ClickTexts, APictureIsItsOwnThumbnailAndOtherFilesShowTheirIcon) {

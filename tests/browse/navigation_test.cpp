@@ -810,6 +810,46 @@ TEST_F(Bookmarks, ResultListsCannotBeBookmarked) {
     EXPECT_EQ(RequesterBodies().size(), 5u);
 }
 
+// A list is bookmarked and made a favorite under its title, without a
+// drawer; the Workbench favorite is known by the Workbench key. A result
+// list is refused with a message naming what could not be added.
+TEST_F(Bookmarks, AListIsBookmarkedAndMadeAFavoriteByItsTitle) {
+    struct Case {
+        LONG kind;
+        UWORD which;
+        const char* title;
+        const char* favoriteKey;
+    } cases[] = {
+        {LBL_WORKBENCH, 0, "Workbench", "Workbench"}, {LBL_COMPUTER, 0, "Computer", "[Fav]"},
+        {LBL_ASSIGNS, 0, "Assigns", "[Fav]"},         {LBL_FTPSITES, 0, "FTP Sites", "[Fav]"},
+        {LBL_OS4DEPOT, 0, "OS4Depot Recent", "[Fav]"}, {LBL_AMINET, 0, "Aminet Recent", "[Fav]"},
+        {LBL_AMINET, 1, "Aminet Full", "[Fav]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        LBLocation = c.kind;
+        WhichOS4Depot = WhichAminet = c.which;
+        ASSERT_TRUE(AddCurrentLocationToBookmarks(FALSE));
+        auto* bookmark = static_cast<struct BookmarksNode*>(Vek_LastGenericListNode(MasterBookmarksList));
+        EXPECT_STREQ(bookmark->bn_Name, c.title);
+        EXPECT_STREQ(bookmark->bn_Path, "");
+        EXPECT_EQ(bookmark->bn_Kind, ULONG(c.kind));
+        EXPECT_EQ(std::string(bookmark->bn_Key), std::string("[Bkm]") + c.title);
+        ASSERT_TRUE(AddCurrentLocationToFavorites(FALSE));
+        auto* favorite = static_cast<struct FavoritesNode*>(Vek_LastGenericListNode(MasterFavoritesList));
+        EXPECT_STREQ(favorite->fn_Name, c.title);
+        EXPECT_EQ(favorite->fn_Kind, ULONG(c.kind));
+        EXPECT_STREQ(favorite->fn_Key, c.favoriteKey);
+    }
+    LBLocation = LBL_SEARCH;
+    for (int i = 0; i < 2; ++i) intuition::QueueScriptedNumber(0);
+    AddCurrentLocationToBookmarks(FALSE);
+    AddCurrentLocationToFavorites(FALSE);
+    EXPECT_EQ(RequesterBodies(), (Texts{"Can not bookmark current location.", "Can not add current location to Favorites."}));
+    WhichOS4Depot = WhichAminet = 0;
+    LBLocation = LBL_CONTENT;
+}
+
 TEST_F(Bookmarks, ARepositoryBookmarkKeepsItsIndexByName) {
     LBLocation = LBL_OS4DEPOT;
     WhichOS4Depot = 1;
