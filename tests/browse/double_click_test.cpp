@@ -32,6 +32,7 @@
 #include "online/ftp_sites_node.h"
 #include "online/online_services.h"
 #include "platform/dos/commands.h"
+#include "platform/dos/objects.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
@@ -517,6 +518,47 @@ TEST_F(ClickTexts, ThePreviewOfArchivesMoviesGoneFilesAndGames) {
     }
     OnlineDoubleAnswers.knownArchive = FALSE;
     AtWHDLoadGamesRootDrawer = FALSE;
+    Prefs->PreviewPane = FALSE;
+}
+
+// A file's details: a text shown in the pane tells its lines, and the last
+// line tells a sound's album, else the file's comment.
+TEST_F(ClickTexts, AFileTellsItsLinesAndItsAlbumOrComment) {
+    ASSERT_TRUE(dos::SetComment("Home:Alpha/b.txt", "a note"));
+    struct Case {
+        BOOL pane;
+        ULONG group;
+        const char* typeText;
+        const char* album;
+        const char* details5;
+        const char* details8;
+    } cases[] = {
+        {TRUE, DTG_TEXT, "ASCII Text", "", "0 lines", "a note"},
+        {FALSE, DTG_TEXT, "ASCII Text", "", "", "a note"},
+        {TRUE, DTG_TEXT, "HTML", "", "", "a note"},
+        {FALSE, DTG_SOUND, "MP3 sound", "Blue", "", "Blue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typeText) + (c.pane ? " pane" : ""));
+        Prefs->PreviewPane = c.pane;
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({"b.txt"});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        clicked->cn_DTGroup = c.group;
+        BoundedCopy(clicked->cn_TypeText, c.typeText, sizeof clicked->cn_TypeText);
+        if (c.album[0]) {
+            ContentAudio& audio = AudioToWrite(clicked);
+            BoundedCopy(audio.cn_Album, c.album, sizeof audio.cn_Album);
+            BoundedCopy(audio.cn_Title, "Song", sizeof audio.cn_Title);
+        }
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        if (c.group != DTG_SOUND) {
+            EXPECT_STREQ(Details5Buffer, c.details5);
+        }
+        EXPECT_STREQ(Details8Buffer, c.details8);
+        EXPECT_STREQ(Details7Buffer, "1 B");
+    }
     Prefs->PreviewPane = FALSE;
 }
 

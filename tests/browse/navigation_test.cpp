@@ -214,6 +214,48 @@ TEST_F(Navigation, AClickOnAnAssignsRowTellsItsName) {
     dos::AssignLock("Docs", ZERO);
 }
 
+// The pane's blank separator row snaps back to the row of the place shown.
+TEST_F(Navigation, TheBlankSeparatorRowSnapsBackToThePlaceShown) {
+    Prefs->NavigationPane = TRUE;
+    static char favorites[] = "Favorites", blank[] = "[blank]", computer[] = "Computer";
+    for (char* key : {favorites, blank, computer})
+        exec::AddTail(lblist1, gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, key, utility::TAG_END));
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, lblist1, utility::TAG_END);
+    SetNavigationSelected(LBL_COMPUTER);
+    ASSERT_EQ(OldSelected, 2);
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Selected, 1, utility::TAG_END);
+    HandleNavigationListBrowser(nullptr);
+    EXPECT_EQ(static_cast<LONG>(GetWindowGadgetAttr(OID_NAVIGATION, gadgets::LISTBROWSER_Selected, 99)), 2);
+    EXPECT_STREQ(UserData, "Computer");
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+    EXPECT_EQ(HistoryPaths(), (Texts{"Computer"}));
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, ~IPTR(0), utility::TAG_END);
+    gadgets::FreeListBrowserList(lblist1);
+}
+
+// A drive's row Ctrl-clicked out of a selection of two tells the count of
+// the list and no bytes, as one selected of so many.
+TEST_F(Navigation, ADriveDeselectedFromTwoTellsTheCountWithoutBytes) {
+    AddMountedDevice("DH7:", "Home:");
+    AddMountedDevice("DH8:", "Home:");
+    HandleNavigationListBrowser("Computer");
+    exec::Node* kept = lblist2->lh_Head;
+    exec::Node* deselected = kept->ln_Succ;
+    ASSERT_NE(deselected->ln_Succ, nullptr);
+    gadgets::SetListBrowserNodeAttrs(kept, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    NumSelected = 1;
+    BoundedCopy(Details1Buffer, "left over", sizeof Details1Buffer);
+    BoundedCopy(Details8Buffer, "left over", sizeof Details8Buffer);
+    BoundedCopy(StatusBarBuffer2, "left over", sizeof StatusBarBuffer2);
+    ClickSpecialList(LBL_COMPUTER, {RowRecord(deselected), false});
+    EXPECT_STREQ(Details1Buffer, "");
+    EXPECT_EQ(std::string(Details7Buffer), std::to_string(TotalNodes) + " items");
+    EXPECT_STREQ(Details8Buffer, "");
+    EXPECT_EQ(std::string(StatusBarBuffer1), "1/" + std::to_string(TotalNodes) + " Selected");
+    EXPECT_STREQ(StatusBarBuffer2, "");
+    EXPECT_EQ(DevicesNode, static_cast<struct DevicesNode*>(RowRecord(kept)));
+}
+
 // The Go menu's items are the drives that hold a disk, in the device list's
 // order: an empty drive takes no item, and an item past the last opens nothing.
 TEST_F(Navigation, TheGoMenuOpensTheDrivesWithADiskInTheirOrder) {
@@ -319,10 +361,17 @@ TEST_F(Navigation, AFavoriteOfADrawerIsScannedAndRecorded) {
     auto* favorite = static_cast<struct FavoritesNode*>(Vek_LastGenericListNode(MasterFavoritesList));
     BoundedCopy(favorite->fn_Path, "Home:Alpha", sizeof favorite->fn_Path);
     BoundedCopy(favorite->fn_Key, "[Fav]Home:Alpha", sizeof favorite->fn_Key);
+    std::ofstream(tmp_ + "/root/home/Alpha/f.txt") << "abc";
+    doubles::Reset();
     HandleNavigationListBrowser("[Fav]Home:Alpha");
     EXPECT_EQ(LBLocation, LBL_CONTENT);
     EXPECT_STREQ(CurrentPath, "Home:Alpha");
     EXPECT_EQ(HistoryPaths(), (Texts{"Home:Alpha", "Computer"}));
+    // The drawer's count and bytes, and the favorite's picture.
+    EXPECT_STREQ(Details7Buffer, "1 item");
+    EXPECT_STREQ(Details8Buffer, "3 B");
+    EXPECT_STREQ(StatusBarBuffer1, "0/1 Selected | 0 B / 3 B");
+    EXPECT_EQ(doubles::LastArguments()["SetFavoritesImage"], "Home:Alpha");
 }
 
 TEST_F(Navigation, APlaceOrResultsWithoutATreeRowLeaveNoRowHighlighted) {

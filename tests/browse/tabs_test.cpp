@@ -855,6 +855,26 @@ TEST_F(Tabs, SelectedDrivesAssignsSitesAndDrawersOpenInTabsOfTheirOwn) {
     dos::AssignLock("Docs", ZERO);
 }
 
+// A switch shows the arriving tab's place in the path field, whether its
+// rows were kept (a drawer, a list) or read again.
+TEST_F(Tabs, ASwitchShowsTheArrivingTabsPlaceInThePathField) {
+    for (const char* drawer : {"Alpha", "Beta"}) std::ofstream(tmp_ + "/root/home/" + drawer + "/f.txt") << "f";
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(FALSE);
+    ShowDrawer("Home:Beta");
+    OpenNewTab(FALSE);
+    HandleNavigationListBrowser("Assigns");
+    const char* const places[] = {"Home:Alpha", "Home:Beta", "Assigns", "Home:Alpha", "Assigns", "Home:Beta"};
+    const int tabs[] = {0, 1, 2, 0, 2, 1};
+    for (size_t i = 0; i < std::size(tabs); ++i) {
+        SCOPED_TRACE(places[i]);
+        doubles::LastArguments()["SetCurrentPath"] = "left over";
+        ClickTab(tabs[i]);
+        EXPECT_STREQ(CurrentPath, places[i]);
+        EXPECT_EQ(doubles::LastArguments()["SetCurrentPath"], places[i]);
+    }
+}
+
 // Each tab keeps its own texts, sort and view settings, current entry and
 // archive: a switch puts back those of the tab arriving.
 TEST_F(Tabs, EachTabKeepsItsTextsSettingsAndCurrentEntry) {
