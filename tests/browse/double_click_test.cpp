@@ -3,6 +3,7 @@
 // whatever their names hold.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "app/app_services.h"
+#include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
 #include "browse/content_events.h"
 #include "browse/history.h"
@@ -27,8 +29,10 @@
 #include "browse/navigation.h"
 #include "listing/records.h"
 #include "listing/row_state.h"
+#include "online/ftp_sites_node.h"
 #include "online/online_services.h"
 #include "platform/dos/commands.h"
+#include "platform/dos/objects.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
@@ -203,6 +207,145 @@ TEST_F(DoubleClick, DrawersOpenHereInATabOrInAWindowByQualifier) {
     }
 }
 
+// A double-click on a place of the special lists opens it by the qualifier:
+// here, in a new tab (Ctrl) or in a new window (Alt); with several selected
+// Alt opens them all and a plain double-click opens nothing, unless the
+// list keeps its selection (drives, assigns).
+TEST_F(DoubleClick, APlaceOfAListOpensHereInATabOrInAWindow) {
+    struct BookmarksNode bookmark {};
+    BoundedCopy(bookmark.bn_Name, "Beta", sizeof bookmark.bn_Name);
+    BoundedCopy(bookmark.bn_Path, "Home:Beta", sizeof bookmark.bn_Path);
+    struct FavoritesNode favorite {};
+    BoundedCopy(favorite.fn_Name, "Gamma", sizeof favorite.fn_Name);
+    BoundedCopy(favorite.fn_Path, "Home:Gamma", sizeof favorite.fn_Path);
+    struct DevicesNode drive {};
+    BoundedCopy(drive.dn_Device, "DBX0:", sizeof drive.dn_Device);
+    BoundedCopy(drive.dn_Volume, "Home:", sizeof drive.dn_Volume);
+    drive.dn_HasMedia = 1;
+    drive.dn_DeviceKind = 10;
+    struct AssignsNode assign {};
+    BoundedCopy(assign.an_Name, "Docs:", sizeof assign.an_Name);
+    struct FTPSitesNode site {};
+    BoundedCopy(site.fs_Name, "Mirror", sizeof site.fs_Name);
+    BoundedCopy(site.fs_Host, "ftp.example.org", sizeof site.fs_Host);
+    BoundedCopy(site.fs_User, "joe", sizeof site.fs_User);
+    site.fs_Port = 21;
+    struct ContentNode* drawerIcon = NewContentNode("Alpha");
+    ASSERT_NE(drawerIcon, nullptr);
+    Vek_AddGenericListNode(ContentList, drawerIcon, GL_ADD_TAIL);
+    SetContentPath(drawerIcon, "Home:Alpha");
+    drawerIcon->cn_EntryType = 2;
+    struct ContentNode* found = NewContentNode("Sub");
+    ASSERT_NE(found, nullptr);
+    Vek_AddGenericListNode(ContentList, found, GL_ADD_TAIL);
+    SetContentPath(found, "Home:Alpha/Sub");
+    found->cn_EntryType = ET_DRAWER;
+    struct Case {
+        LONG kind;
+        UWORD qualifier;
+        LONG selected;
+        BOOL persistent;
+        const char* call;  // nullptr: nothing opens
+        const char* arguments;
+        int newTabs;
+    } cases[] = {
+        {LBL_BOOKMARKS, kNone, 1, FALSE, "PopulateContent2", "Beta|Home:Beta", 0},
+        {LBL_BOOKMARKS, kCtrl, 1, FALSE, "PopulateContent2", "Beta|Home:Beta", 1},
+        {LBL_BOOKMARKS, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "Home:Beta", 0},
+        {LBL_BOOKMARKS, kNone, 2, FALSE, nullptr, "", 0},
+        {LBL_BOOKMARKS, kAlt, 2, FALSE, "OpenMultipleNewOrvaneWindows", "", 0},
+        {LBL_FAVORITES, kNone, 1, FALSE, "PopulateContent2", "Gamma|Home:Gamma", 0},
+        {LBL_FAVORITES, kNone, 2, TRUE, nullptr, "", 0},
+        {LBL_COMPUTER, kNone, 1, FALSE, "PopulateComputer2", "Home:|Home:|10", 0},
+        {LBL_COMPUTER, kCtrl, 1, FALSE, "PopulateComputer2", "Home:|Home:|10", 1},
+        {LBL_COMPUTER, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "Home:", 0},
+        {LBL_COMPUTER, kNone, 2, FALSE, nullptr, "", 0},
+        {LBL_COMPUTER, kNone, 2, TRUE, "PopulateComputer2", "Home:|Home:|10", 0},
+        {LBL_ASSIGNS, kNone, 1, FALSE, "PopulateAssigns2", "Docs:|Docs:", 0},
+        {LBL_ASSIGNS, kCtrl, 1, FALSE, "PopulateAssigns2", "Docs:|Docs:", 1},
+        {LBL_ASSIGNS, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "Docs:", 0},
+        {LBL_ASSIGNS, kAlt, 2, FALSE, "OpenMultipleNewOrvaneWindows", "", 0},
+        {LBL_ASSIGNS, kNone, 2, FALSE, nullptr, "", 0},
+        {LBL_ASSIGNS, kNone, 2, TRUE, "PopulateAssigns2", "Docs:|Docs:", 0},
+        {LBL_FTPSITES, kNone, 1, FALSE, "PopulateContent2", "ftp.example.org|FTPMount:joe@ftp.example.org,21", 0},
+        {LBL_FTPSITES, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "FTPMount:joe@ftp.example.org,21", 0},
+        {LBL_WORKBENCH, kNone, 1, FALSE, "PopulateContent2", "Alpha|Home:Alpha", 0},
+        {LBL_WORKBENCH, kCtrl, 1, FALSE, "PopulateContent2", "Alpha|Home:Alpha", 1},
+        {LBL_WORKBENCH, kNone, 2, FALSE, "PopulateContent2", "Alpha|Home:Alpha", 0},
+        {LBL_WORKBENCH, kAlt, 2, FALSE, "OpenMultipleNewOrvaneWindows", "", 0},
+        {LBL_SEARCH, kNone, 1, FALSE, "PopulateContent2", "Sub|Home:Alpha/Sub", 0},
+        {LBL_SEARCH, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "Home:Alpha/Sub", 0},
+    };
+    const char* const opens[] = {"PopulateContent2", "PopulateComputer2", "PopulateAssigns2", "OpenNewOrvaneWindow",
+                                 "OpenMultipleNewOrvaneWindows"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " q" + std::to_string(c.qualifier) + " n" + std::to_string(c.selected) +
+                     (c.persistent ? " persistent" : ""));
+        // Each tab keeps its own current records: a tab opened by a case has none.
+        BookmarksNode = &bookmark;
+        FavoritesNode = &favorite;
+        DevicesNode = &drive;
+        AssignsNode = &assign;
+        FTPSitesNode = &site;
+        WorkbenchNode = drawerIcon;
+        SearchNode = found;
+        Prefs->PersistentSelect = c.persistent;
+        NumSelected = c.selected;
+        Qualifier = c.qualifier;
+        FTPMountSiteName[0] = '\0';
+        const LONG tabsBefore = Vek_GenericListCount(TabsList);
+        doubles::Reset();
+        DoubleClickEntry(c.kind);
+        Qualifier = 0;
+        for (const char* open : opens) {
+            const bool expected = c.call && std::string(open) == c.call;
+            EXPECT_EQ(doubles::CallCount(open) > 0, expected) << open;
+        }
+        if (c.call) {
+            EXPECT_EQ(doubles::LastArguments()[c.call], c.arguments);
+        }
+        EXPECT_EQ(Vek_GenericListCount(TabsList) - tabsBefore, c.newTabs);
+        if (c.kind == LBL_FTPSITES) {
+            EXPECT_STREQ(FTPMountSiteName, "Mirror");
+        }
+    }
+    Prefs->PersistentSelect = FALSE;
+    NumSelected = 0;
+    BookmarksNode = nullptr;
+    FavoritesNode = nullptr;
+    DevicesNode = nullptr;
+    AssignsNode = nullptr;
+    FTPSitesNode = nullptr;
+    WorkbenchNode = nullptr;
+    SearchNode = nullptr;
+}
+
+// Files of the Workbench list and the search results run alone, by their
+// whole paths; the selected duplicates all run.
+TEST_F(DoubleClick, FilesOfTheListsOfFilesRunByTheirWholePaths) {
+    struct ContentNode* tool = NewContentNode("Tool");
+    ASSERT_NE(tool, nullptr);
+    Vek_AddGenericListNode(ContentList, tool, GL_ADD_TAIL);
+    SetContentPath(tool, "Home:Alpha/b.txt");
+    tool->cn_EntryType = 3;
+    WorkbenchNode = tool;
+    NumSelected = 2;
+    DoubleClickEntry(LBL_WORKBENCH);
+    EXPECT_EQ(Started(1), (Texts{drawer_ + "/b.txt"}));
+    SearchNode = SelectByName({kHostile});
+    DoubleClickEntry(LBL_SEARCH);
+    EXPECT_EQ(Started(2), (Texts{drawer_ + "/b.txt", drawer_ + "/" + kHostile}));
+    std::filesystem::remove(record_);
+    SelectByName({"b.txt", kHostile});
+    DoubleClickEntry(LBL_DUPLICATES);
+    Texts run = Started(2);
+    std::sort(run.begin(), run.end());
+    EXPECT_EQ(run, (Texts{drawer_ + "/" + kHostile, drawer_ + "/b.txt"}));
+    WorkbenchNode = nullptr;
+    SearchNode = nullptr;
+    NumSelected = 0;
+}
+
 }  // namespace
 
 namespace {
@@ -328,6 +471,97 @@ TEST_F(ClickTexts, TheOneFileSelectedIsPreviewedByItsKind) {
     Prefs->PreviewPane = FALSE;
 }
 
+// More of the preview by kind: a known archive lists its contents, a movie
+// and the groups without a preview leave the pane as it is, an unknown
+// group clears it; a file gone from the disk clears the pane; a game's
+// slave shows the game's picture.
+TEST_F(ClickTexts, ThePreviewOfArchivesMoviesGoneFilesAndGames) {
+    struct Case {
+        const char* name;
+        ULONG group;
+        bool knownArchive, gone, gamesDrawer;
+        const char* call;  // nullptr: none of the previews
+        const char* argument;
+    } cases[] = {
+        {"b.txt", DTG_SYSTEM, true, false, false, "ArchiveListFilesPreview", "Home:Alpha/b.txt"},
+        {"b.txt", DTG_MOVIE, false, false, false, nullptr, nullptr},
+        {"b.txt", 2, false, false, false, nullptr, nullptr},
+        {"b.txt", 9, false, false, false, "SetPreviewPaneNone", nullptr},
+        {"b.txt", DTG_PICTURE, false, true, false, "SetPreviewPaneNone", nullptr},
+        {"Game.slave", DTG_SYSTEM, false, false, true, "SetPreviewImage", "T:OVx_WHDLoad"},
+        {"Game.slave", DTG_SYSTEM, false, false, false, "SetPreviewPaneNone", nullptr},
+    };
+    const char* const previews[] = {"ArchiveListFilesPreview", "SetPreviewImage", "SetPreviewAnim", "PreviewSound",
+                                    "SetPreviewPaneNone"};
+    std::ofstream(drawer_ + "/Game.slave") << "slave";
+    Prefs->PreviewPane = TRUE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " group " + std::to_string(c.group) + (c.gone ? " gone" : ""));
+        std::ofstream(drawer_ + "/b.txt") << "x";
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({c.name});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        clicked->cn_DTGroup = c.group;
+        BoundedCopy(clicked->cn_TypeText, "Data", sizeof clicked->cn_TypeText);
+        if (c.gone) std::filesystem::remove(drawer_ + "/b.txt");
+        OnlineDoubleAnswers.knownArchive = c.knownArchive;
+        AtWHDLoadGamesRootDrawer = c.gamesDrawer;
+        doubles::Reset();
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        for (const char* preview : previews)
+            EXPECT_EQ(doubles::CallCount(preview) > 0, c.call && std::string(preview) == c.call) << preview;
+        if (c.argument) {
+            EXPECT_EQ(doubles::LastArguments()[c.call], c.argument);
+        }
+        EXPECT_EQ(doubles::LastArguments()["PreviewText"], c.knownArchive ? OV_ArchivePreview : "");
+    }
+    OnlineDoubleAnswers.knownArchive = FALSE;
+    AtWHDLoadGamesRootDrawer = FALSE;
+    Prefs->PreviewPane = FALSE;
+}
+
+// A file's details: a text shown in the pane tells its lines, and the last
+// line tells a sound's album, else the file's comment.
+TEST_F(ClickTexts, AFileTellsItsLinesAndItsAlbumOrComment) {
+    ASSERT_TRUE(dos::SetComment("Home:Alpha/b.txt", "a note"));
+    struct Case {
+        BOOL pane;
+        ULONG group;
+        const char* typeText;
+        const char* album;
+        const char* details5;
+        const char* details8;
+    } cases[] = {
+        {TRUE, DTG_TEXT, "ASCII Text", "", "0 lines", "a note"},
+        {FALSE, DTG_TEXT, "ASCII Text", "", "", "a note"},
+        {TRUE, DTG_TEXT, "HTML", "", "", "a note"},
+        {FALSE, DTG_SOUND, "MP3 sound", "Blue", "", "Blue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typeText) + (c.pane ? " pane" : ""));
+        Prefs->PreviewPane = c.pane;
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({"b.txt"});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        clicked->cn_DTGroup = c.group;
+        BoundedCopy(clicked->cn_TypeText, c.typeText, sizeof clicked->cn_TypeText);
+        if (c.album[0]) {
+            ContentAudio& audio = AudioToWrite(clicked);
+            BoundedCopy(audio.cn_Album, c.album, sizeof audio.cn_Album);
+            BoundedCopy(audio.cn_Title, "Song", sizeof audio.cn_Title);
+        }
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        if (c.group != DTG_SOUND) {
+            EXPECT_STREQ(Details5Buffer, c.details5);
+        }
+        EXPECT_STREQ(Details8Buffer, c.details8);
+        EXPECT_STREQ(Details7Buffer, "1 B");
+    }
+    Prefs->PreviewPane = FALSE;
+}
+
 // Without the preview pane a picture is its own thumbnail; any other file
 // shows its icon; a picture's status bar starts with its dimensions.
 TEST_F(ClickTexts, APictureIsItsOwnThumbnailAndOtherFilesShowTheirIcon) {
@@ -350,6 +584,115 @@ TEST_F(ClickTexts, APictureIsItsOwnThumbnailAndOtherFilesShowTheirIcon) {
         EXPECT_EQ(right.rfind(picture ? "640 x 480 | JPEG | 1 B | " : "ASCII Text | 1 B | ", 0), 0u) << right;
     }
     Prefs->ShowThumbnail = FALSE;
+}
+
+// Without the preview pane the thumbnail is a picture's own picture, a
+// sound's cover (asked of the reader of its format) or else the entry's own
+// icon, else the default icon of its kind, else nothing; a file gone from
+// the disk shows its icon.
+TEST_F(ClickTexts, WithoutThePaneAnEntryShowsItsPictureItsIconOrTheDefault) {
+    const std::string envarc = tmp_ + "/root/System/Prefs/Env-Archive/Sys";
+    std::filesystem::create_directories(envarc);
+    for (const char* icon : {"def_text.info", "def_drawer.info"}) std::ofstream(envarc + "/" + icon) << "icon";
+    Prefs->PreviewPane = FALSE;
+    struct Case {
+        const char* name;
+        ULONG group;
+        const char* typeText;
+        BOOL thumbnails;
+        const char* ownIcon;  // made beside the entry first; nullptr: none
+        bool gone;            // the file is deleted before the click
+        const char* defaultIcon;
+        const char* shown;    // in the drawer; "" for none
+        const char* coverReader;
+    } cases[] = {
+        {"b.txt", DTG_PICTURE, "JPEG", TRUE, "b.txt.info", false, "def_text.info", "b.txt", nullptr},
+        {"b.txt", DTG_PICTURE, "JPEG", FALSE, "b.txt.info", false, "def_text.info", "b.txt.info", nullptr},
+        {"b.txt", DTG_PICTURE, "JPEG", TRUE, "b.txt.info", true, "def_text.info", "b.txt.info", nullptr},
+        {"b.txt", DTG_TEXT, "ASCII Text", TRUE, nullptr, false, "def_text.info", "ENVARC:Sys/def_text.info", nullptr},
+        {"b.txt", DTG_TEXT, "ASCII Text", TRUE, nullptr, false, "def_none.info", "", nullptr},
+        {"b.txt", DTG_SOUND, "MP3 sound", TRUE, "b.txt.info", false, "def_text.info", "b.txt.info", "GetTagsID3_APIC"},
+        {"b.txt", DTG_SOUND, "FLAC sound", TRUE, "b.txt.info", false, "def_text.info", "b.txt.info",
+         "GetTagsFLAC_Picture"},
+        {"b.txt", DTG_SOUND, "WAV sound", TRUE, "b.txt.info", false, "def_text.info", "b.txt.info", nullptr},
+        {"Sub", 0, "Drawer", TRUE, "Sub.info", false, "", "Sub.info", nullptr},
+        {"Sub", 0, "Drawer", TRUE, nullptr, false, "", "ENVARC:Sys/def_drawer.info", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typeText) + (c.ownIcon ? " own icon" : "") + (c.gone ? " gone" : "") +
+                     (c.thumbnails ? "" : " no thumbnails") + " " + c.defaultIcon);
+        for (const char* icon : {"b.txt.info", "Sub.info"}) std::filesystem::remove(drawer_ + "/" + icon);
+        std::ofstream(drawer_ + "/b.txt") << "x";
+        if (c.ownIcon) std::ofstream(drawer_ + "/" + c.ownIcon) << "icon";
+        Prefs->ShowThumbnail = c.thumbnails;
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({c.name});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        if (c.group) {
+            clicked->cn_DTGroup = c.group;
+            BoundedCopy(clicked->cn_TypeText, c.typeText, sizeof clicked->cn_TypeText);
+            clicked->cn_IconName = c.defaultIcon;
+        }
+        if (c.gone) std::filesystem::remove(drawer_ + "/b.txt");
+        doubles::Reset();
+        doubles::LastArguments()["SetThumbnailImage"] = "left over";
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        const std::string shown = c.shown;
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"],
+                  shown.empty() || shown.starts_with("ENVARC:") ? shown : "Home:Alpha/" + shown);
+        for (const char* reader : {"GetTagsID3_APIC", "GetTagsFLAC_Picture"})
+            EXPECT_EQ(doubles::CallCount(reader) > 0, c.coverReader && std::string(reader) == c.coverReader) << reader;
+    }
+    Prefs->ShowThumbnail = FALSE;
+}
+
+// In the WHDLoad games drawer a game's slave file opens the game by its
+// icon (the name without ".slave"); a game that cannot be opened says so.
+// Elsewhere the slave file runs as any file.
+TEST_F(DoubleClick, AGameSlaveOpensItsGameAndAGameThatCannotOpenSaysSo) {
+    const std::string game = drawer_ + "/Game";
+    std::ofstream(game + ".Slave") << "slave";
+    std::ofstream(game) << "#!/bin/sh\n";
+    ::chmod(game.c_str(), 0755);
+    ShowAlpha();
+    AtWHDLoadGamesRootDrawer = TRUE;
+    Click({"Game.Slave"}, kNone);
+    EXPECT_EQ(Started(1), (Texts{game}));
+    EXPECT_TRUE(RequesterBodies().empty());
+    std::filesystem::remove(game);
+    std::filesystem::remove(record_);
+    intuition::QueueScriptedNumber(0);
+    Click({"Game.Slave"}, kNone);
+    EXPECT_EQ(RequesterBodies().size(), 1u);
+    AtWHDLoadGamesRootDrawer = FALSE;
+    Click({"Game.Slave"}, kNone);
+    EXPECT_EQ(Started(1), (Texts{game + ".Slave"}));
+}
+
+// On FTPMount's root a host's icon opens that host, logged in as its user
+// and in its drawer when its icon names them.
+TEST_F(DoubleClick, AHostIconOnFTPMountsRootOpensThatHost) {
+    struct Case {
+        const char* user;
+        const char* drawer;
+        const char* path;
+    } cases[] = {{"joe", "pub", "Home:joe@ftp.example.org/pub"}, {"", "", "Home:ftp.example.org"}};
+    SetCurrentPath("Home:");
+    ASSERT_TRUE(ScanDrawer());
+    AtFTPMount = TRUE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        BoundedCopy(FTPMountAddress, "ftp.example.org", sizeof FTPMountAddress);
+        BoundedCopy(FTPMountUsername, c.user, sizeof FTPMountUsername);
+        BoundedCopy(FTPMountRemoteDrawer, c.drawer, sizeof FTPMountRemoteDrawer);
+        doubles::Reset();
+        Click({"Alpha"}, kNone);
+        EXPECT_EQ(doubles::LastArguments()["GetFTPMountTooltypes"], "Alpha");
+        EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], std::string("ftp.example.org|") + c.path);
+    }
+    AtFTPMount = FALSE;
+    FTPMountAddress[0] = FTPMountUsername[0] = FTPMountRemoteDrawer[0] = '\0';
 }
 
 // The Workbench list tells a disk as a disk, a drawer as a drawer and a
@@ -464,6 +807,52 @@ TEST_F(ClickTexts, ASoundIdentifiedAtTheClickHasItsTagsReadByItsFormat) {
     Prefs->DetermineDatatype = 0;
 }
 
+// A sound found by a search or among duplicates has its missing tags read
+// at the click, by the reader of its own format alone; one whose title and
+// length are known is not read again. Its title, length and album are told.
+TEST_F(ClickTexts, ASoundOfTheResultsHasItsMissingTagsReadByItsFormat) {
+    Prefs->PreviewPane = FALSE;
+    Prefs->ShowThumbnail = FALSE;
+    const char* const readers[] = {"GetMP3Tags", "GetFLACTags", "GetWAVTags", "GetAIFFTags"};
+    struct Case {
+        LONG kind;
+        const char* typeText;
+        bool tagged;
+        const char* reader;  // nullptr: none
+    } cases[] = {
+        {LBL_SEARCH, "MP3 sound", false, "GetMP3Tags"},   {LBL_SEARCH, "FLAC sound", false, "GetFLACTags"},
+        {LBL_SEARCH, "WAV sound", false, "GetWAVTags"},   {LBL_DUPLICATES, "AIFF sound", false, "GetAIFFTags"},
+        {LBL_SEARCH, "AIFF sound", true, nullptr},        {LBL_SEARCH, "Ogg sound", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typeText) + (c.tagged ? " tagged" : ""));
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({"b.txt"});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        clicked->cn_DTGroup = DTG_SOUND;
+        BoundedCopy(clicked->cn_TypeText, c.typeText, sizeof clicked->cn_TypeText);
+        ContentAudio& audio = AudioToWrite(clicked);
+        BoundedCopy(audio.cn_Album, "Album", sizeof audio.cn_Album);
+        if (c.tagged) {
+            BoundedCopy(audio.cn_Title, "Song", sizeof audio.cn_Title);
+            BoundedCopy(audio.cn_DurationText, "3:05", sizeof audio.cn_DurationText);
+        }
+        doubles::Reset();
+        ClickFileEntry(c.kind, {clicked, true});
+        for (const char* reader : readers)
+            EXPECT_EQ(doubles::Calls()[reader], c.reader && std::string(reader) == c.reader ? 1 : 0) << reader;
+        EXPECT_STREQ(Details1Buffer, "b.txt");
+        EXPECT_STREQ(Details5Buffer, c.tagged ? "Song" : "");
+        EXPECT_EQ(std::string(Details6Buffer).rfind(c.tagged ? "3:05   " : "   ", 0), 0u) << Details6Buffer;
+        EXPECT_STREQ(Details8Buffer, "Album");
+        if (c.tagged) {
+            EXPECT_EQ(std::string(StatusBarBuffer2).rfind("3:05 | AIFF sound | ", 0), 0u) << StatusBarBuffer2;
+        }
+    }
+    SearchNode = DuplicateFileNode = nullptr;
+}
+
 // A member opened from an archive is named to the unpacker as itself (a
 // name like "#?.txt" is no pattern that unpacks every text) and run by its
 // whole name, which the list shows cut when it is long; one that climbs out
@@ -501,6 +890,44 @@ TEST_F(DoubleClick, AnArchiveMemberIsUnpackedAsItselfAndRunByItsWholeName) {
     EXPECT_TRUE(started[0].ends_with("/#?.txt")) << started[0];
     EXPECT_TRUE(started[1].ends_with("/" + longName)) << started[1];
     BoundedCopy(ProgramDir, programDir.c_str(), sizeof ProgramDir);
+}
+
+// With nothing selected the thumbnail is the place's own picture: a volume's
+// Disk.info, else the picture of its drive's kind, else none; a drawer's
+// icon, else the default drawer icon.
+TEST_F(ClickTexts, WithNothingSelectedThePlaceShowsItsOwnPicture) {
+    const std::string home = tmp_ + "/root/home", envarc = tmp_ + "/root/System/Prefs/Env-Archive/Sys";
+    std::filesystem::create_directories(envarc);
+    for (const char* icon : {"def_drawer.info", "def_dropbox.info"}) std::ofstream(envarc + "/" + icon) << "icon";
+    struct DevicesNode cloud {};
+    BoundedCopy(cloud.dn_Device, "DBX0:", sizeof cloud.dn_Device);
+    cloud.dn_DeviceKind = 10;
+    struct Case {
+        const char* place;
+        const char* ownIcon;  // host file made first, nullptr: none
+        struct DevicesNode* drive;
+        const char* shown;
+    } cases[] = {
+        {"Home:", "Disk.info", &cloud, "Home:Disk.info"},
+        {"Home:", nullptr, &cloud, "ENVARC:Sys/def_dropbox.info"},
+        {"Home:", nullptr, nullptr, ""},
+        {"Home:Alpha", "Alpha.info", nullptr, "Home:Alpha.info"},
+        {"Home:Alpha", nullptr, nullptr, "ENVARC:Sys/def_drawer.info"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place) + (c.ownIcon ? c.ownIcon : "-"));
+        for (const char* icon : {"Disk.info", "Alpha.info"}) std::filesystem::remove(home + "/" + icon);
+        if (c.ownIcon) std::ofstream(home + "/" + c.ownIcon) << "icon";
+        SetCurrentPath(c.place);
+        ASSERT_TRUE(ScanDrawer());
+        DevicesNode = c.drive;
+        LBLocation = LBL_CONTENT;
+        SelectByName({});
+        doubles::LastArguments()["SetThumbnailImage"] = "left over";
+        ClickFileEntry(LBL_CONTENT, {static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, 0)), false});
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], c.shown);
+    }
+    DevicesNode = nullptr;
 }
 
 // A Ctrl-click that takes its row out of a selection of two leaves one row

@@ -1,4 +1,5 @@
 // Navigation keys, the FTPMount path of a site, and bookmarks and favorites.
+#include <strings.h>
 #include <time.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "doubles/doubles.h"
 #include "listing/content_fill.h"
 #include "listing/current_records.h"
+#include "listing/devices.h"
 #include "listing/drawer_reading.h"
 #include "listing/global_lists.h"
 #include "listing/lists_setup.h"
@@ -32,6 +34,8 @@
 #include "online/ftp_sites_node.h"
 #include "online/online_services.h"
 #include "prefs/prefs_record.h"
+#include "platform/dos/doslist.h"
+#include "platform/dos/locks.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
 #include "support/bounded_copy.h"
@@ -169,6 +173,89 @@ TEST_F(Navigation, ADevicesRowShowsItsVolumeAndAGoneDeviceSaysSo) {
     EXPECT_STREQ(CurrentPath, "Home:");
 }
 
+// A drive opened shows its volume's count and bytes and the drive's use;
+// a card, cloud or network drive has its byte totals counted again from the
+// rows (the selection's bytes start at nothing), a hard disk keeps the scan's.
+TEST_F(Navigation, ADriveOpenedTellsItsItemsAndBytes) {
+    std::ofstream(tmp_ + "/root/home/f.txt") << "abc";
+    struct DevicesNode* drive = AddMountedDevice("DH7:", "Home:");
+    BoundedCopy(drive->dn_UsedText, "42 MB", sizeof drive->dn_UsedText);
+    const std::pair<ULONG, bool> cases[] = {{1, false}, {9, true}, {10, true}, {15, true}, {11, false}};
+    for (const auto& [kind, recounted] : cases) {
+        SCOPED_TRACE(kind);
+        drive->dn_DeviceKind = kind;
+        BoundedCopy(SelectedBytesBuffer, "earlier", sizeof SelectedBytesBuffer);
+        HandleNavigationListBrowser("[Dev]DH7:");
+        EXPECT_EQ(doubles::LastArguments()["SetDevicesImage"], "DH7:|" + std::to_string(kind));
+        EXPECT_STREQ(Details7Buffer, "6 items");
+        EXPECT_STREQ(Details8Buffer, "3 B");
+        EXPECT_STREQ(Details1Buffer, "");
+        EXPECT_STREQ(StatusBarBuffer1, "0/6 Selected | 0 B / 42 MB");
+        EXPECT_STREQ(SelectedBytesBuffer, recounted ? "0 B" : "earlier");
+    }
+}
+
+// A click on an assign's row tells the assign's name, not the row's key.
+TEST_F(Navigation, AClickOnAnAssignsRowTellsItsName) {
+    ASSERT_TRUE(dos::AssignLock("Docs", dos::Lock("Home:Alpha", dos::SHARED_LOCK)));
+    HandleNavigationListBrowser("Assigns");
+    ASSERT_EQ(LBLocation, LBL_ASSIGNS);
+    exec::Node* row = nullptr;
+    for (LONG i = 0; auto* assign = static_cast<struct AssignsNode*>(Vek_GetGenericListNode(ContentList, i)); ++i)
+        if (strcasecmp(assign->an_Name, "Docs:") == 0) row = FindListNodeByRecord(assign, lblist2);
+    ASSERT_NE(row, nullptr);
+    gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    intuition::SetAttrs(Objects[OID_CONTENT], gadgets::LISTBROWSER_SelectedNode, IPTR(row), gadgets::LISTBROWSER_NumSelected,
+                        1, utility::TAG_END);
+    ForceRelEvent = gadgets::LBRE_NORMAL;
+    HandleContentListBrowser("");
+    EXPECT_STREQ(Details1Buffer, "Docs:");
+    EXPECT_STREQ(Details4Buffer, "Assign");
+    dos::AssignLock("Docs", ZERO);
+}
+
+// The pane's blank separator row snaps back to the row of the place shown.
+TEST_F(Navigation, TheBlankSeparatorRowSnapsBackToThePlaceShown) {
+    Prefs->NavigationPane = TRUE;
+    static char favorites[] = "Favorites", blank[] = "[blank]", computer[] = "Computer";
+    for (char* key : {favorites, blank, computer})
+        exec::AddTail(lblist1, gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, key, utility::TAG_END));
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, lblist1, utility::TAG_END);
+    SetNavigationSelected(LBL_COMPUTER);
+    ASSERT_EQ(OldSelected, 2);
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Selected, 1, utility::TAG_END);
+    HandleNavigationListBrowser(nullptr);
+    EXPECT_EQ(static_cast<LONG>(GetWindowGadgetAttr(OID_NAVIGATION, gadgets::LISTBROWSER_Selected, 99)), 2);
+    EXPECT_STREQ(UserData, "Computer");
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+    EXPECT_EQ(HistoryPaths(), (Texts{"Computer"}));
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, ~IPTR(0), utility::TAG_END);
+    gadgets::FreeListBrowserList(lblist1);
+}
+
+// A drive's row Ctrl-clicked out of a selection of two tells the count of
+// the list and no bytes, as one selected of so many.
+TEST_F(Navigation, ADriveDeselectedFromTwoTellsTheCountWithoutBytes) {
+    AddMountedDevice("DH7:", "Home:");
+    AddMountedDevice("DH8:", "Home:");
+    HandleNavigationListBrowser("Computer");
+    exec::Node* kept = lblist2->lh_Head;
+    exec::Node* deselected = kept->ln_Succ;
+    ASSERT_NE(deselected->ln_Succ, nullptr);
+    gadgets::SetListBrowserNodeAttrs(kept, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    NumSelected = 1;
+    BoundedCopy(Details1Buffer, "left over", sizeof Details1Buffer);
+    BoundedCopy(Details8Buffer, "left over", sizeof Details8Buffer);
+    BoundedCopy(StatusBarBuffer2, "left over", sizeof StatusBarBuffer2);
+    ClickSpecialList(LBL_COMPUTER, {RowRecord(deselected), false});
+    EXPECT_STREQ(Details1Buffer, "");
+    EXPECT_EQ(std::string(Details7Buffer), std::to_string(TotalNodes) + " items");
+    EXPECT_STREQ(Details8Buffer, "");
+    EXPECT_EQ(std::string(StatusBarBuffer1), "1/" + std::to_string(TotalNodes) + " Selected");
+    EXPECT_STREQ(StatusBarBuffer2, "");
+    EXPECT_EQ(DevicesNode, static_cast<struct DevicesNode*>(RowRecord(kept)));
+}
+
 // The Go menu's items are the drives that hold a disk, in the device list's
 // order: an empty drive takes no item, and an item past the last opens nothing.
 TEST_F(Navigation, TheGoMenuOpensTheDrivesWithADiskInTheirOrder) {
@@ -228,15 +315,63 @@ TEST_F(Navigation, SpecialListsRecordTheirHistoryAndTexts) {
     EXPECT_EQ(HistoryPaths(), (Texts{"OS4DepotFull", "Bookmarks", "Computer"}));
 }
 
+// Each list opens under its title, in any case of its key, telling how
+// many entries it has and that none is selected; the Computer list tells
+// the memory free and in all, with its own picture or the default one.
+TEST_F(Navigation, EachListTellsItsTitleItsCountAndNothingSelected) {
+    RestoreDefaultFavorites();
+    const std::string envarc = tmp_ + "/root/System/Prefs/Env-Archive/Sys";
+    std::filesystem::create_directories(envarc);
+    std::ofstream(envarc + "/def_computer.info") << "icon";
+    struct Case {
+        const char* key;
+        LONG kind;
+        const char* title;
+    } cases[] = {
+        {"favorites", LBL_FAVORITES, "Favorites"}, {"WORKBENCH", LBL_WORKBENCH, "Workbench"},
+        {"Assigns", LBL_ASSIGNS, "Assigns"},       {"FTPSites", LBL_FTPSITES, "FTP Sites"},
+        {"computer", LBL_COMPUTER, "Computer"},    {"BOOKMARKS", LBL_BOOKMARKS, "Bookmarks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        BoundedCopy(StatusBarBuffer2, "left over", sizeof StatusBarBuffer2);
+        doubles::Reset();
+        HandleNavigationListBrowser(c.key);
+        EXPECT_EQ(LBLocation, c.kind);
+        EXPECT_STREQ(CurrentPath, c.title);
+        EXPECT_STREQ(Details1Buffer, c.title);
+        const LONG count = Vek_GenericListCount(ContentList);
+        EXPECT_EQ(std::string(Details7Buffer), std::to_string(count) + (count == 1 ? " item" : " items"));
+        EXPECT_EQ(std::string(StatusBarBuffer1), "0/" + std::to_string(TotalNodes) + " Selected");
+        EXPECT_STREQ(StatusBarBuffer2, "");
+        if (c.kind == LBL_FAVORITES) {
+            EXPECT_EQ(count, 3);
+        }
+        if (c.kind == LBL_COMPUTER) {
+            EXPECT_EQ(std::string(Details2Buffer), std::string("Free RAM: ") + freeRAMBuffer);
+            EXPECT_EQ(std::string(Details5Buffer), std::string("Total RAM: ") + totalRAMBuffer);
+            EXPECT_EQ(doubles::LastArguments()["SetFuelGaugeImage"], std::to_string(percentRAM));
+            EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], "ENVARC:Sys/def_computer.info");
+        }
+    }
+}
+
 TEST_F(Navigation, AFavoriteOfADrawerIsScannedAndRecorded) {
     RestoreDefaultFavorites();
     auto* favorite = static_cast<struct FavoritesNode*>(Vek_LastGenericListNode(MasterFavoritesList));
     BoundedCopy(favorite->fn_Path, "Home:Alpha", sizeof favorite->fn_Path);
     BoundedCopy(favorite->fn_Key, "[Fav]Home:Alpha", sizeof favorite->fn_Key);
+    std::ofstream(tmp_ + "/root/home/Alpha/f.txt") << "abc";
+    doubles::Reset();
     HandleNavigationListBrowser("[Fav]Home:Alpha");
     EXPECT_EQ(LBLocation, LBL_CONTENT);
     EXPECT_STREQ(CurrentPath, "Home:Alpha");
     EXPECT_EQ(HistoryPaths(), (Texts{"Home:Alpha", "Computer"}));
+    // The drawer's count and bytes, and the favorite's picture.
+    EXPECT_STREQ(Details7Buffer, "1 item");
+    EXPECT_STREQ(Details8Buffer, "3 B");
+    EXPECT_STREQ(StatusBarBuffer1, "0/1 Selected | 0 B / 3 B");
+    EXPECT_EQ(doubles::LastArguments()["SetFavoritesImage"], "Home:Alpha");
 }
 
 TEST_F(Navigation, APlaceOrResultsWithoutATreeRowLeaveNoRowHighlighted) {
@@ -724,6 +859,46 @@ TEST_F(Bookmarks, ResultListsCannotBeBookmarked) {
     EXPECT_EQ(RequesterBodies().size(), 5u);
 }
 
+// A list is bookmarked and made a favorite under its title, without a
+// drawer; the Workbench favorite is known by the Workbench key. A result
+// list is refused with a message naming what could not be added.
+TEST_F(Bookmarks, AListIsBookmarkedAndMadeAFavoriteByItsTitle) {
+    struct Case {
+        LONG kind;
+        UWORD which;
+        const char* title;
+        const char* favoriteKey;
+    } cases[] = {
+        {LBL_WORKBENCH, 0, "Workbench", "Workbench"}, {LBL_COMPUTER, 0, "Computer", "[Fav]"},
+        {LBL_ASSIGNS, 0, "Assigns", "[Fav]"},         {LBL_FTPSITES, 0, "FTP Sites", "[Fav]"},
+        {LBL_OS4DEPOT, 0, "OS4Depot Recent", "[Fav]"}, {LBL_AMINET, 0, "Aminet Recent", "[Fav]"},
+        {LBL_AMINET, 1, "Aminet Full", "[Fav]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        LBLocation = c.kind;
+        WhichOS4Depot = WhichAminet = c.which;
+        ASSERT_TRUE(AddCurrentLocationToBookmarks(FALSE));
+        auto* bookmark = static_cast<struct BookmarksNode*>(Vek_LastGenericListNode(MasterBookmarksList));
+        EXPECT_STREQ(bookmark->bn_Name, c.title);
+        EXPECT_STREQ(bookmark->bn_Path, "");
+        EXPECT_EQ(bookmark->bn_Kind, ULONG(c.kind));
+        EXPECT_EQ(std::string(bookmark->bn_Key), std::string("[Bkm]") + c.title);
+        ASSERT_TRUE(AddCurrentLocationToFavorites(FALSE));
+        auto* favorite = static_cast<struct FavoritesNode*>(Vek_LastGenericListNode(MasterFavoritesList));
+        EXPECT_STREQ(favorite->fn_Name, c.title);
+        EXPECT_EQ(favorite->fn_Kind, ULONG(c.kind));
+        EXPECT_STREQ(favorite->fn_Key, c.favoriteKey);
+    }
+    LBLocation = LBL_SEARCH;
+    for (int i = 0; i < 2; ++i) intuition::QueueScriptedNumber(0);
+    AddCurrentLocationToBookmarks(FALSE);
+    AddCurrentLocationToFavorites(FALSE);
+    EXPECT_EQ(RequesterBodies(), (Texts{"Can not bookmark current location.", "Can not add current location to Favorites."}));
+    WhichOS4Depot = WhichAminet = 0;
+    LBLocation = LBL_CONTENT;
+}
+
 TEST_F(Bookmarks, ARepositoryBookmarkKeepsItsIndexByName) {
     LBLocation = LBL_OS4DEPOT;
     WhichOS4Depot = 1;
@@ -784,6 +959,36 @@ TEST_F(Selection, PatternsSelectByNameWithAndWithoutCase) {
     EXPECT_EQ(SelectedNames(), Texts{});
     Pattern("a", FALSE);
     EXPECT_EQ(SelectedNames(), (Texts{"a"}));
+}
+
+// All, None and Invert tell the details of the list they act on: the
+// results' own for search and duplicate results, the drawer's with the
+// selection's bytes counted again; in the result lists All marks every
+// result for the commands that follow. A pattern adds to the selection.
+TEST_F(Selection, AllNoneAndInvertTellTheDetailsOfTheirList) {
+    const std::pair<LONG, const char*> lists[] = {
+        {LBL_SEARCH, "DetailsPaneSearch"}, {LBL_DUPLICATES, "DetailsPaneDuplicateFile"}, {LBL_CONTENT, "DetailsPane3"}};
+    const char* const panes[] = {"DetailsPaneSearch", "DetailsPaneDuplicateFile", "DetailsPane3"};
+    for (const auto& [kind, pane] : lists) {
+        SCOPED_TRACE(pane);
+        LBLocation = kind;
+        for (void (*command)() : {SelectAll, ToggleSelection, SelectNone}) {
+            BoundedCopy(SelectedBytesBuffer, "earlier", sizeof SelectedBytesBuffer);
+            doubles::Reset();
+            command();
+            for (const char* p : panes) EXPECT_EQ(doubles::CallCount(p), std::string(p) == pane ? 1 : 0) << p;
+            if (kind == LBL_CONTENT) {
+                EXPECT_STRNE(SelectedBytesBuffer, "earlier");
+            }
+            if (command == SelectAll && kind != LBL_CONTENT) {
+                EXPECT_EQ(SelectedNames().size(), size_t(Vek_GenericListCount(ContentList)));
+            }
+        }
+    }
+    LBLocation = LBL_CONTENT;
+    Pattern("a", FALSE);
+    Pattern("b", FALSE);
+    EXPECT_EQ(SelectedNames(), (Texts{"a", "b"}));
 }
 
 TEST_F(Selection, AnInvalidPatternSaysSoAndSelectsNothing) {

@@ -2,6 +2,9 @@
 // stays, an archive member just taken out of a selection of two is not
 // shown as the selection, and an event replayed by its mode name reaches
 // its list whatever the name's case.
+#include <filesystem>
+#include <fstream>
+
 #include "browse/browse_services.h"
 #include "browse/content_events.h"
 #include "browse/cursors.h"
@@ -118,6 +121,37 @@ TEST_F(SpecialListClicks, ADriveClickedTellsItsVolumeOrThatItCannotBeRead) {
         DevicesNode = nullptr;
     }
     TotalNodes = 0;
+}
+
+// A drive's details: its volume (a network share's with the share), its
+// free and total space, its kind, its file system and its use on the gauge.
+TEST_F(SpecialListClicks, ADriveClickedTellsItsSpaceKindAndFileSystem) {
+    NumSelected = 1;
+    for (ULONG kind : {1u, 15u}) {
+        SCOPED_TRACE(kind);
+        struct DevicesNode drive {};
+        DefaultDeviceNode(&drive);
+        BoundedCopy(drive.dn_Device, "DH7:", sizeof drive.dn_Device);
+        BoundedCopy(drive.dn_Volume, "Home:", sizeof drive.dn_Volume);
+        BoundedCopy(drive.dn_Share, "//server/music", sizeof drive.dn_Share);
+        BoundedCopy(drive.dn_KindText, "Drive kind", sizeof drive.dn_KindText);
+        BoundedCopy(drive.dn_FileSystem, "Host FS", sizeof drive.dn_FileSystem);
+        drive.dn_DeviceKind = kind;
+        drive.dn_HasMedia = 1;
+        BoundedCopy(Details3Buffer, "left over", sizeof Details3Buffer);
+        doubles::Reset();
+        ClickSpecialList(LBL_COMPUTER, {&drive, true});
+        EXPECT_STREQ(Details1Buffer, kind == 15 ? "Home: (//server/music)" : "Home:");
+        EXPECT_EQ(std::string(Details2Buffer), std::string("Free: ") + drive.dn_FreeText);
+        EXPECT_STREQ(Details3Buffer, "") << "the volume is not write protected";
+        EXPECT_STREQ(Details4Buffer, "Drive kind");
+        EXPECT_EQ(std::string(Details5Buffer), std::string("Total: ") + drive.dn_TotalText);
+        EXPECT_STREQ(Details7Buffer, "Host FS");
+        EXPECT_STRNE(drive.dn_TotalText, "");
+        EXPECT_EQ(doubles::LastArguments()["SetDevicesImage"], "DH7:|" + std::to_string(kind));
+        EXPECT_EQ(doubles::LastArguments()["SetFuelGaugeImage"], std::to_string(drive.dn_PercentUsed));
+        DevicesNode = nullptr;
+    }
 }
 
 // With the preview pane a drive holding a disk shows its page; an empty
@@ -268,6 +302,89 @@ TEST_F(SpecialListClicks, ARepositoryEntryTellsItsKindSizeAndDate) {
             AminetNode = nullptr;
         }
     }
+}
+
+// Several entries selected show the picture of their list's kind.
+TEST_F(SpecialListClicks, SeveralSelectedShowThePictureOfTheirKind) {
+    const std::string images = tmp_ + "/root/prog/Images";
+    std::filesystem::create_directories(images);
+    struct BookmarksNode bookmark {};
+    struct FavoritesNode favorite {};
+    struct DevicesNode drive {};
+    DefaultDeviceNode(&drive);
+    struct AssignsNode assign {};
+    DefaultAssignsNode(&assign);
+    struct FTPSitesNode site {};
+    struct OS4DepotNode os4 {};
+    DefaultOS4DepotNode(&os4);
+    struct AminetNode aminet {};
+    DefaultAminetNode(&aminet);
+    const struct {
+        LONG kind;
+        GenericNode* record;
+        const char* picture;
+    } cases[] = {
+        {LBL_BOOKMARKS, &bookmark, "Img_MultiBookmarks.png"}, {LBL_FAVORITES, &favorite, "Img_MultiFavorites.png"},
+        {LBL_COMPUTER, &drive, "Img_MultiDevices.png"},       {LBL_ASSIGNS, &assign, "Img_MultiAssigns.png"},
+        {LBL_FTPSITES, &site, "Img_MultiFTPSites.png"},       {LBL_OS4DEPOT, &os4, "Img_MultiArchive.png"},
+        {LBL_AMINET, &aminet, "Img_MultiArchive.png"},
+    };
+    for (const auto& c : cases) std::ofstream(images + "/" + c.picture) << "picture";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        NumSelected = 3;
+        doubles::LastArguments()["SetThumbnailImage"] = "left over";
+        ClickSpecialList(c.kind, {c.record, true});
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], std::string("PROGDIR:Images/") + c.picture);
+    }
+    DevicesNode = nullptr;
+    FTPSitesNode = nullptr;
+    FavoritesNode = nullptr;
+    OS4DepotNode = nullptr;
+    AminetNode = nullptr;
+}
+
+// With the preview pane a repository's file clicked alone shows its readme,
+// fetched from its own index; a drawer or several entries clear the pane.
+TEST_F(SpecialListClicks, ARepositoryFileClickedAloneShowsItsOwnIndexsReadme) {
+    Prefs->PreviewPane = TRUE;
+    struct Case {
+        LONG kind;
+        ULONG entryType;
+        LONG selected;
+        const char* lister;  // nullptr: the pane is cleared
+        const char* readme;
+    } cases[] = {
+        {LBL_OS4DEPOT, 1, 1, "OS4DepotListFilesPreview", "T:OV1_OS4ReadMe"},
+        {LBL_AMINET, 1, 1, "AminetListFilesPreview", "T:OV1_AmiReadMe"},
+        {LBL_OS4DEPOT, 0, 1, nullptr, ""},
+        {LBL_AMINET, 1, 2, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.entryType) + "/" + std::to_string(c.selected));
+        struct OS4DepotNode os4 {};
+        DefaultOS4DepotNode(&os4);
+        struct AminetNode aminet {};
+        DefaultAminetNode(&aminet);
+        BoundedCopy(os4.rn_Path, "util/misc/tool.lha", sizeof os4.rn_Path);
+        BoundedCopy(aminet.rn_Path, "util/misc/tool.lha", sizeof aminet.rn_Path);
+        os4.rn_EntryType = aminet.rn_EntryType = c.entryType;
+        NumSelected = c.selected;
+        doubles::Reset();
+        ClickSpecialList(c.kind, {c.kind == LBL_OS4DEPOT ? static_cast<GenericNode*>(&os4) : &aminet, true});
+        for (const char* lister : {"OS4DepotListFilesPreview", "AminetListFilesPreview"})
+            EXPECT_EQ(doubles::CallCount(lister), c.lister && std::string(lister) == c.lister ? 1 : 0) << lister;
+        if (c.lister) {
+            EXPECT_EQ(doubles::LastArguments()[c.lister], "util/misc/tool.lha");
+            EXPECT_EQ(doubles::LastArguments()["PreviewText"], c.readme);
+            EXPECT_EQ(doubles::CallCount("SetPreviewPaneNone"), 0);
+        } else {
+            EXPECT_EQ(doubles::CallCount("SetPreviewPaneNone"), 1);
+        }
+        OS4DepotNode = nullptr;
+        AminetNode = nullptr;
+    }
+    Prefs->PreviewPane = FALSE;
 }
 
 // A click whose record is gone from a list that has rows says which kind

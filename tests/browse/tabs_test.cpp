@@ -1,16 +1,22 @@
 // Tabs: the "+" tab, switching with each tab's own state, rescan marks, the
 // tab commands and the tabs saved for a rebuilt window.
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
 #include "app/app_services.h"
 #include "browse/browse_services.h"
+#include "browse/cursors.h"
 #include "browse/bookmark_records.h"
 #include "browse/history.h"
 #include "browse/tabs.h"
 #include "browse/window_gadgets.h"
 #include "browse_fixture.h"
+#include "doubles/online_answers.h"
+#include "online/ftp_sites_node.h"
+#include "platform/dos/doslist.h"
+#include "platform/dos/locks.h"
 #include "common/mounted_device.h"
 #include "doubles/doubles.h"
 #include "listing/current_records.h"
@@ -97,6 +103,46 @@ class Tabs : public BrowseTest {
         intuition::SetAttrs(Objects[OID_TABS], gadgets::CLICKTAB_CurrentNode, node, utility::TAG_END);
         currTab = node;
         SwitchTabs(node, FALSE);
+    }
+    // Every sort order and view style a tab keeps of its own, read and set by number.
+    struct Setting {
+        const char* name;
+        std::function<void(int)> set;
+        std::function<int()> get;
+    };
+    static std::vector<Setting> SortAndViewSettings() {
+        auto setting = []<typename T>(const char* name, T PrefsRecord::*member) {
+            return Setting{name, [member](int v) { Prefs->*member = T(v); }, [member] { return int(Prefs->*member); }};
+        };
+        return {
+            setting("WorkbenchSortDirection", &PrefsRecord::WorkbenchSortDirection),
+            setting("ComputerSortDirection", &PrefsRecord::ComputerSortDirection),
+            setting("AssignsSortDirection", &PrefsRecord::AssignsSortDirection),
+            setting("FTPSitesSortDirection", &PrefsRecord::FTPSitesSortDirection),
+            setting("SearchSortDirection", &PrefsRecord::SearchSortDirection),
+            setting("ArchiveSortDirection", &PrefsRecord::ArchiveSortDirection),
+            setting("ContentSortDirection", &PrefsRecord::ContentSortDirection),
+            setting("ComputerDetailsCISortColumn", &PrefsRecord::ComputerDetailsCISortColumn),
+            setting("FTPSitesDetailsCISortColumn", &PrefsRecord::FTPSitesDetailsCISortColumn),
+            setting("ArchiveDetailsCISortColumn", &PrefsRecord::ArchiveDetailsCISortColumn),
+            setting("ContentDetailsCISortColumn", &PrefsRecord::ContentDetailsCISortColumn),
+            setting("BookmarksViewStyle", &PrefsRecord::BookmarksViewStyle),
+            setting("FavoritesViewStyle", &PrefsRecord::FavoritesViewStyle),
+            setting("WorkbenchViewStyle", &PrefsRecord::WorkbenchViewStyle),
+            setting("ComputerViewStyle", &PrefsRecord::ComputerViewStyle),
+            setting("AssignsViewStyle", &PrefsRecord::AssignsViewStyle),
+            setting("FTPSitesViewStyle", &PrefsRecord::FTPSitesViewStyle),
+            setting("ArchiveViewStyle", &PrefsRecord::ArchiveViewStyle),
+            setting("ContentViewStyle", &PrefsRecord::ContentViewStyle),
+        };
+    }
+    // Two tabs on the Assigns list, each given its own state by fill(tab).
+    static void TwoAssignsTabs(const std::function<void(int)>& fill) {
+        HandleNavigationListBrowser("Assigns");
+        fill(0);
+        OpenNewTab(FALSE);
+        HandleNavigationListBrowser("Assigns");
+        fill(1);
     }
     static exec::Node* NodeAt(int index) {
         exec::Node* node = exec::GetHead(tabslist);
@@ -714,6 +760,121 @@ TEST_F(Tabs, TheSelectedEntriesOfAListOpenInTabsOfTheirOwn) {
     }
 }
 
+// Drives with a disk, assigns, FTP sites and the drawers and archives of a
+// drawer open in tabs of their own when selected; an empty drive, a site
+// whose user names another place and a plain file open none.
+TEST_F(Tabs, SelectedDrivesAssignsSitesAndDrawersOpenInTabsOfTheirOwn) {
+    std::filesystem::create_directories(tmp_ + "/root/home/Alpha/Sub");
+    std::ofstream(tmp_ + "/root/home/Alpha/a.lha") << "archive";
+    std::ofstream(tmp_ + "/root/home/Alpha/b.txt") << "text";
+    AddMountedDevice("DF0:", "Empty:")->dn_HasMedia = 0;
+    AddMountedDevice("DH7:", "Home:")->dn_DeviceKind = 15;
+    AddMountedDevice("RAM:", "RAM:");
+    for (const char* user : {"joe", "a/b", "ann"}) {
+        auto* site = static_cast<struct FTPSitesNode*>(Vek_CreateGenericListNode(sizeof(struct FTPSitesNode), ""));
+        ASSERT_NE(site, nullptr);
+        BoundedCopy(site->fs_Name, (std::string("Site-") + user).c_str(), sizeof site->fs_Name);
+        BoundedCopy(site->fs_Key, (std::string("[FTP]Site-") + user).c_str(), sizeof site->fs_Key);
+        BoundedCopy(site->fs_Host, "ftp.example.org", sizeof site->fs_Host);
+        BoundedCopy(site->fs_User, user, sizeof site->fs_User);
+        site->fs_Port = 21;
+        Vek_AddGenericListNode(FTPSitesList, site, GL_ADD_TAIL);
+    }
+    ASSERT_TRUE(dos::AssignLock("Docs", dos::Lock("Home:Alpha", dos::SHARED_LOCK)));
+    // Selects the rows of the records whose names are given (by the name each kind shows).
+    auto select = [](std::initializer_list<const char*> names) {
+        for (LONG i = 0; auto* record = static_cast<GenericNode*>(Vek_GetGenericListNode(ContentList, i)); ++i) {
+            std::string name;
+            switch (LBLocation) {
+                case LBL_COMPUTER: name = static_cast<struct DevicesNode*>(record)->dn_Device; break;
+                case LBL_ASSIGNS: name = static_cast<struct AssignsNode*>(record)->an_Name; break;
+                case LBL_FTPSITES: name = static_cast<struct FTPSitesNode*>(record)->fs_Name; break;
+                default: name = static_cast<struct ContentNode*>(record)->cn_Name; break;
+            }
+            bool chosen = false;
+            for (const char* n : names) chosen = chosen || name == n;
+            exec::Node* row = FindListNodeByRecord(record, lblist2);
+            ASSERT_NE(row, nullptr) << name;
+            gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, IPTR(chosen), utility::TAG_END);
+        }
+    };
+    struct Case {
+        const char* place;  // a list's key, else a drawer
+        std::initializer_list<const char*> selected;
+        const char* call;
+        int calls;
+        const char* arguments;
+    } cases[] = {
+        {"Computer", {"DF0:", "DH7:"}, "PopulateComputer2", 1, "Home:|Home:|15"},
+        {"Assigns", {"Docs:"}, "PopulateAssigns2", 1, "Docs:|Docs:"},
+        {"FTPSites", {"Site-joe", "Site-a/b"}, "PopulateContent2", 1, "ftp.example.org|FTPMount:joe@ftp.example.org,21"},
+        {"Home:Alpha", {"Sub", "b.txt"}, "PopulateContent2", 1, "Sub|Home:Alpha/Sub"},
+        {"Home:Alpha", {"a.lha"}, "ArchiveListFiles", 1, "Home:Alpha/a.lha"},
+    };
+    OnlineDoubleAnswers.knownArchive = FALSE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place) + " " + *c.selected.begin());
+        ClickTab(0);
+        if (std::string(c.place).find(':') == std::string::npos) {
+            HandleNavigationListBrowser(c.place);
+        } else {
+            ShowDrawer(c.place);
+            LBLocation = LBL_CONTENT;
+        }
+        if (LBLocation == LBL_FTPSITES) {
+            // The sites' copies the list shows, which the stand-in of the online part does not make.
+            for (LONG i = 0; auto* site = static_cast<struct FTPSitesNode*>(Vek_GetGenericListNode(FTPSitesList, i)); ++i) {
+                auto* copy = static_cast<struct FTPSitesNode*>(Vek_CreateGenericListNode(sizeof(struct FTPSitesNode), ""));
+                ASSERT_NE(copy, nullptr);
+                BoundedCopy(copy->fs_Name, site->fs_Name, sizeof copy->fs_Name);
+                BoundedCopy(copy->fs_Host, site->fs_Host, sizeof copy->fs_Host);
+                BoundedCopy(copy->fs_User, site->fs_User, sizeof copy->fs_User);
+                copy->fs_Port = site->fs_Port;
+                Vek_AddGenericListNode(ContentList, copy, GL_ADD_TAIL);
+            }
+            FoundFTPMount = TRUE;
+            BuildFTPSitesList();
+            FoundFTPMount = FALSE;
+        }
+        select(c.selected);
+        OnlineDoubleAnswers.knownArchive = std::string(*c.selected.begin()) == "a.lha";
+        FTPMountSiteName[0] = '\0';
+        const size_t tabs = Strip().size();
+        doubles::Reset();
+        OpenMultipleNewTabs();
+        EXPECT_EQ(doubles::CallCount(c.call), c.calls);
+        EXPECT_EQ(doubles::LastArguments()[c.call], c.arguments);
+        if (std::string(c.call) != "ArchiveListFiles") {
+            EXPECT_EQ(Strip().size(), tabs + 1);
+        }
+        if (std::string(c.place) == "FTPSites") {
+            EXPECT_STREQ(FTPMountSiteName, "Site-joe");
+        }
+    }
+    OnlineDoubleAnswers.knownArchive = FALSE;
+    dos::AssignLock("Docs", ZERO);
+}
+
+// A switch shows the arriving tab's place in the path field, whether its
+// rows were kept (a drawer, a list) or read again.
+TEST_F(Tabs, ASwitchShowsTheArrivingTabsPlaceInThePathField) {
+    for (const char* drawer : {"Alpha", "Beta"}) std::ofstream(tmp_ + "/root/home/" + drawer + "/f.txt") << "f";
+    ShowDrawer("Home:Alpha");
+    OpenNewTab(FALSE);
+    ShowDrawer("Home:Beta");
+    OpenNewTab(FALSE);
+    HandleNavigationListBrowser("Assigns");
+    const char* const places[] = {"Home:Alpha", "Home:Beta", "Assigns", "Home:Alpha", "Assigns", "Home:Beta"};
+    const int tabs[] = {0, 1, 2, 0, 2, 1};
+    for (size_t i = 0; i < std::size(tabs); ++i) {
+        SCOPED_TRACE(places[i]);
+        doubles::LastArguments()["SetCurrentPath"] = "left over";
+        ClickTab(tabs[i]);
+        EXPECT_STREQ(CurrentPath, places[i]);
+        EXPECT_EQ(doubles::LastArguments()["SetCurrentPath"], places[i]);
+    }
+}
+
 // Each tab keeps its own texts, sort and view settings, current entry and
 // archive: a switch puts back those of the tab arriving.
 TEST_F(Tabs, EachTabKeepsItsTextsSettingsAndCurrentEntry) {
@@ -738,11 +899,7 @@ TEST_F(Tabs, EachTabKeepsItsTextsSettingsAndCurrentEntry) {
         current[tab] = static_cast<struct AssignsNode*>(Vek_GetGenericListNode(ContentList, tab));
         AssignsNode = current[tab];
     };
-    HandleNavigationListBrowser("Assigns");
-    fill(0);
-    OpenNewTab(FALSE);
-    HandleNavigationListBrowser("Assigns");
-    fill(1);
+    TwoAssignsTabs(fill);
     for (int tab : {0, 1, 0}) {
         SCOPED_TRACE(tab);
         ClickTab(tab);
@@ -757,6 +914,123 @@ TEST_F(Tabs, EachTabKeepsItsTextsSettingsAndCurrentEntry) {
         EXPECT_EQ(LBLocation, LBL_ASSIGNS);
     }
     ArchiveCompletePath[0] = '\0';
+}
+
+// The "+" tab's record is made with the sort orders and view styles in
+// force: the tab it becomes starts with those, whatever the defaults are.
+TEST_F(Tabs, ANewTabStartsWithTheSortOrdersAndViewStylesInForceWhenItsPlusTabWasMade) {
+    const std::vector<Setting> settings = SortAndViewSettings();
+    for (const Setting& s : settings) s.set(std::string(s.name).ends_with("ViewStyle") ? VIEWSTYLE_TILES : 1);
+    OpenNewTab(FALSE);  // makes the next "+" tab with these
+    OpenNewTab(FALSE);
+    ASSERT_EQ(Strip(), (Texts{"Computer", "Computer", "*Computer", "+"}));
+    for (const Setting& s : settings)
+        EXPECT_EQ(s.get(), std::string(s.name).ends_with("ViewStyle") ? VIEWSTYLE_TILES : 1) << s.name;
+}
+
+// Every sort order and view style, every list's current entry and every
+// text of the details pane, the status bar and the browsed archive belongs
+// to its tab: a switch brings back the arriving tab's own.
+TEST_F(Tabs, ASwitchBringsBackEveryOneOfTheTabsOwnSettingsEntriesAndTexts) {
+    const std::vector<Setting> settings = SortAndViewSettings();
+    // The values of tab 0 and of tab 1 (a view style and a sort column of each).
+    const int values[2][2] = {{1, VIEWSTYLE_LIST}, {0, VIEWSTYLE_TILES}};
+    auto valueOf = [&](int tab, const Setting& s) {
+        return values[tab][std::string(s.name).ends_with("ViewStyle") ? 1 : 0];
+    };
+    struct Text {
+        char* text;
+        size_t size;
+    };
+    const Text texts[] = {
+        {UserData, sizeof UserData},
+        {SelectedBytesBuffer, sizeof SelectedBytesBuffer},
+        {TotalBytesBuffer, sizeof TotalBytesBuffer},
+        {ThumbnailImageBuffer, sizeof ThumbnailImageBuffer},
+        {Details1Buffer, sizeof Details1Buffer},
+        {Details2Buffer, sizeof Details2Buffer},
+        {Details3Buffer, sizeof Details3Buffer},
+        {Details4Buffer, sizeof Details4Buffer},
+        {Details5Buffer, sizeof Details5Buffer},
+        {Details6Buffer, sizeof Details6Buffer},
+        {Details7Buffer, sizeof Details7Buffer},
+        {Details8Buffer, sizeof Details8Buffer},
+        {StatusBarBuffer1, sizeof StatusBarBuffer1},
+        {StatusBarBuffer2, sizeof StatusBarBuffer2},
+        {OV_ArchiveName, sizeof OV_ArchiveName},
+        {ArchiveName, sizeof ArchiveName},
+        {ArchiveCompletePath, sizeof ArchiveCompletePath},
+        {ArchiveBrowsePath, sizeof ArchiveBrowsePath},
+    };
+    auto textOf = [](int tab, size_t index) { return "t" + std::to_string(tab) + "-" + std::to_string(index); };
+    // Each tab's current entries: records of its own, never looked into here.
+    struct Entries {
+        struct BookmarksNode bookmark {};
+        struct FavoritesNode favorite {};
+        struct ContentNode workbench{}, search{}, duplicate{}, content{};
+        struct DevicesNode device {};
+        struct AssignsNode assign {};
+        struct FTPSitesNode site {};
+        struct OS4DepotNode os4 {};
+        struct AminetNode aminet {};
+        struct ArchiveNode archive {};
+        struct LinksNode link {};
+    } entries[2];
+    auto current = [] {
+        return std::vector<const void*>{BookmarksNode, FavoritesNode, WorkbenchNode, DevicesNode, AssignsNode,
+                                        FTPSitesNode,  OS4DepotNode,  AminetNode,    SearchNode,  DuplicateFileNode,
+                                        ArchiveNode,   LinksNode,     ContentNode};
+    };
+    auto own = [&](int tab) {
+        Entries& e = entries[tab];
+        return std::vector<const void*>{&e.bookmark, &e.favorite, &e.workbench, &e.device,    &e.assign,
+                                        &e.site,     &e.os4,      &e.aminet,    &e.search,    &e.duplicate,
+                                        &e.archive,  &e.link,     &e.content};
+    };
+    auto fill = [&](int tab) {
+        for (const Setting& s : settings) s.set(valueOf(tab, s));
+        for (size_t i = 0; i < std::size(texts); ++i) BoundedCopy(texts[i].text, textOf(tab, i).c_str(), texts[i].size);
+        Entries& e = entries[tab];
+        BookmarksNode = &e.bookmark;
+        FavoritesNode = &e.favorite;
+        WorkbenchNode = &e.workbench;
+        DevicesNode = &e.device;
+        AssignsNode = &e.assign;
+        FTPSitesNode = &e.site;
+        OS4DepotNode = &e.os4;
+        AminetNode = &e.aminet;
+        SearchNode = &e.search;
+        DuplicateFileNode = &e.duplicate;
+        ArchiveNode = &e.archive;
+        LinksNode = &e.link;
+        ContentNode = &e.content;
+        ArchiveLevel = tab + 1;
+        IsLhAArchive = UWORD(tab);
+        AtWHDLoadGamesRootDrawer = UWORD(1 - tab);
+    };
+    TwoAssignsTabs(fill);
+    for (int tab : {0, 1, 0}) {
+        SCOPED_TRACE(tab);
+        ClickTab(tab);
+        for (const Setting& s : settings) EXPECT_EQ(s.get(), valueOf(tab, s)) << s.name;
+        for (size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(texts[i].text, textOf(tab, i)) << i;
+        EXPECT_EQ(current(), own(tab));
+        EXPECT_EQ(ArchiveLevel, tab + 1);
+        EXPECT_EQ(IsLhAArchive, tab);
+        EXPECT_EQ(AtWHDLoadGamesRootDrawer, 1 - tab);
+    }
+    for (const Text& t : texts) t.text[0] = '\0';
+    ArchiveLevel = IsLhAArchive = AtWHDLoadGamesRootDrawer = 0;
+    BookmarksNode = nullptr;
+    FavoritesNode = nullptr;
+    WorkbenchNode = SearchNode = DuplicateFileNode = ContentNode = nullptr;
+    DevicesNode = nullptr;
+    AssignsNode = nullptr;
+    FTPSitesNode = nullptr;
+    OS4DepotNode = nullptr;
+    AminetNode = nullptr;
+    ArchiveNode = nullptr;
+    LinksNode = nullptr;
 }
 
 }  // namespace

@@ -429,6 +429,28 @@ TEST_F(Keys, F2SortsTheRenamedRowIntoItsPlace) {
     }
 }
 
+// A name another file of the drawer has is refused with a message: neither
+// file changes and the row keeps its name; a free name then renames the
+// file and the details pane tells the new name.
+TEST_F(Keys, F2ToANameTakenSaysSoAndRenamesNothing) {
+    QLineEdit* editor = EditName("bravo.txt");
+    ASSERT_NE(editor, nullptr) << "no editor on the row";
+    intuition::QueueScriptedNumber(0);
+    EndEdit(editor, "charlie.txt");
+    EXPECT_EQ(RequesterBodies(), (std::vector<std::string>{"File already exists."}));
+    EXPECT_TRUE(fs::exists(Host("data/Fix/bravo.txt")));
+    std::string kept;
+    std::ifstream other(Host("data/Fix/charlie.txt"));
+    std::getline(other, kept);
+    EXPECT_EQ(kept, "charlie.txt") << "the other file is left as it was";
+    EXPECT_GE(RowOf("bravo.txt"), 0);
+    editor = EditName("bravo.txt");
+    ASSERT_NE(editor, nullptr);
+    EndEdit(editor, "yankee.txt");
+    EXPECT_TRUE(fs::exists(Host("data/Fix/yankee.txt")));
+    EXPECT_STREQ(Details1Buffer, "yankee.txt");
+}
+
 // A change of case alone is a rename on the disk too, and the row shows
 // what the disk holds.
 TEST_F(Keys, F2WithAChangeOfCaseAloneRenamesOnTheDisk) {
