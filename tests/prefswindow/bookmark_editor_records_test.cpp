@@ -56,12 +56,18 @@ TEST(BookmarkAddMenu, RowsGiveTheirTextAndKindAndRowTwoNamesTheOtherList) {
         EXPECT_EQ(entry.message, c.message) << c.row;
         EXPECT_EQ(entry.kind, c.kind) << c.row;
     }
-    LONG messages[kLocationAddRows];
+    // The menu's texts sit in a caller's table: the word after it stays untouched.
+    struct {
+        LONG messages[kLocationAddRows];
+        LONG after = 0x5a5a;
+    } menu;
+    LONG (&messages)[kLocationAddRows] = menu.messages;
     LocationAddMessages(false, messages);
     EXPECT_EQ((std::vector<LONG>(messages, messages + kLocationAddRows)),
               (std::vector<LONG>{813, -1, 236, 237, 238, 239, 241, 680, 681, 691, 692}));
     LocationAddMessages(true, messages);
     EXPECT_EQ(messages[2], 235);
+    EXPECT_EQ(menu.after, 0x5a5a) << "written past the last row";
 }
 
 TEST(BookmarkAddMenu, AChosenDrawerProposesItsLastComponentOrTheWholeRoot) {

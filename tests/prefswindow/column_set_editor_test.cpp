@@ -58,6 +58,9 @@ TEST_F(ColumnSetEditor, AMovedColumnTakesItsWidthAndFlagAndNeverPassesTheIconCol
     EXPECT_EQ(Columns()[4], (Column{3, 1, 103}));
     EXPECT_TRUE(MoveColumn(set_, 4, 1));
     EXPECT_EQ(Columns()[5], (Column{3, 1, 103}));
+    EXPECT_TRUE(MoveColumn(set_, 1, 1)) << "the first movable row goes down";
+    EXPECT_EQ(Columns()[1], (Column{2, 1, 102}));
+    EXPECT_EQ(Columns()[2], (Column{1, 1, 101}));
     const std::vector<Column> before = Columns();
     EXPECT_FALSE(MoveColumn(set_, 1, -1)) << "nothing moves above the icon column";
     EXPECT_FALSE(MoveColumn(set_, 0, 1));
