@@ -4,7 +4,6 @@
 // to be typed over, and the Bookmarks and Favorites pages move the selected
 // entry with Up and Down, showing it still selected.
 #include <QLineEdit>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +14,6 @@
 #include "listing/records.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/gadgetclass.h"
-#include "platform/intuition/view.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/bookmark_editor_records.h"
 #include "prefswindow/ftp_site_editor.h"
@@ -104,9 +102,7 @@ TEST_F(PageRules, AClickedRowLeavesItsNameSelectedInTheFirstField) {
                                    Click(list);
                                },
                                [field, &selected] {
-                                   QWidget* view = intuition::ObjectView(PrefsParts.gadgets[field])->widget();
-                                   auto* edit = qobject_cast<QLineEdit*>(view);
-                                   if (!edit) edit = view->findChild<QLineEdit*>();
+                                   const QLineEdit* edit = LineEdit(field);
                                    selected = edit ? edit->selectedText().toStdString() : "no line edit";
                                },
                                [] { Click(PGID_CANCEL); }}),

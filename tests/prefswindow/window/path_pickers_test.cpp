@@ -3,6 +3,7 @@
 // what the field holds; a choice is shown in the field at once and reaches
 // the settings with OK, while a cancelled requester leaves the field as it
 // was.
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +40,7 @@ protected:
     }
 
     struct Picked {
-        std::string before, afterCancel, afterChoice;
+        std::string before, afterCancel, afterChoice, seenAfterChoice;
     };
     // The field before, after the requester of the button was cancelled and
     // after the answer was chosen in it; the window is left with leave.
@@ -49,7 +50,12 @@ protected:
         Picked p;
         EXPECT_EQ(Run(PAGE_OPERATION, {[&] { p.before = Text(field); }, [=] { Click(button); },
                                        [&] { p.afterCancel = Text(field); }, [=] { Click(button); },
-                                       [&] { p.afterChoice = Text(field); }, [=] { Click(leave); }}),
+                                       [&] {
+                                           p.afterChoice = Text(field);
+                                           const QLineEdit* edit = LineEdit(field);
+                                           p.seenAfterChoice = edit ? edit->text().toStdString() : "no line edit";
+                                       },
+                                       [=] { Click(leave); }}),
                   leave == PGID_OK ? PREFS_RESULT_OK : PREFS_RESULT_CANCEL);
         return p;
     }
@@ -85,6 +91,7 @@ TEST_F(PathPickers, AChosenPathFillsItsFieldAndCancelLeavesIt) {
         const Picked picked = CancelThenChoose(p.button, p.field, p.answer, PGID_CANCEL);
         EXPECT_EQ(picked.afterCancel, picked.before);
         EXPECT_EQ(picked.afterChoice, p.shown);
+        EXPECT_EQ(picked.seenAfterChoice, p.shown) << "the field on screen is refreshed";
         const auto asked = RecordedRequests();
         ASSERT_EQ(asked.size(), earlier + 2);
         EXPECT_EQ(asked.back().kind, "file");

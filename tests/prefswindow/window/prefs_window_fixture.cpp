@@ -1,5 +1,6 @@
 #include "tests/prefswindow/window/prefs_window_fixture.h"
 
+#include <QLineEdit>
 #include <QTimer>
 
 #include "app/hotkey_recorder.h"
@@ -14,6 +15,7 @@
 #include "platform/gadgets/string.h"
 #include "platform/intuition/idcmp.h"
 #include "platform/intuition/qtbridge.h"
+#include "platform/intuition/view.h"
 #include "prefs/prefs_dictionary.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_run.h"
@@ -106,6 +108,14 @@ void PrefsWindowTest::Message(ULONG kind, UWORD code) {
 std::string PrefsWindowTest::Text(UWORD id) {
     const auto* text = reinterpret_cast<const char*>(Get(id, STRINGA_TextVal));
     return text ? text : "";
+}
+
+QLineEdit* PrefsWindowTest::LineEdit(UWORD id) {
+    auto* view = intuition::ObjectView(PrefsParts.gadgets[id]);
+    QWidget* widget = view ? view->widget() : nullptr;
+    if (!widget) return nullptr;
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    return edit ? edit : widget->findChild<QLineEdit*>();
 }
 
 void PrefsWindowTest::PickCategory(LONG page) {

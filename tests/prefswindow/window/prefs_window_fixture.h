@@ -12,6 +12,8 @@
 #include "platform/utility/tagitem.h"
 #include "tests/prefs/prefs_fixture.h"
 
+class QLineEdit;
+
 class PrefsWindowTest : public PrefsTest {
 protected:
     using Step = std::function<void()>;
@@ -33,6 +35,8 @@ protected:
     static void Message(ULONG kind, UWORD code);
     // The text the field shows.
     static std::string Text(UWORD id);
+    // The line edit the user sees of the field, or null when it has none.
+    static QLineEdit* LineEdit(UWORD id);
     static void PickCategory(LONG page);
     static PageShown Shown();
     // The text in the column of each row the list shows.

@@ -4,7 +4,6 @@
 // settings while Cancel, Esc and the close gadget leave them, and OK waits
 // on a needed text left empty with the cursor in it.
 #include <QLineEdit>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,7 +16,6 @@
 #include "platform/gadgets/string.h"
 #include "platform/intuition/idcmp.h"
 #include "platform/intuition/scripted.h"
-#include "platform/intuition/view.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_run.h"
@@ -75,9 +73,7 @@ protected:
     }
     // Whether the cursor stands in the field, ready to be typed into.
     static bool CursorIn(UWORD id) {
-        QWidget* view = intuition::ObjectView(PrefsParts.gadgets[id])->widget();
-        auto* edit = qobject_cast<QLineEdit*>(view);
-        if (!edit) edit = view->findChild<QLineEdit*>();
+        const QLineEdit* edit = LineEdit(id);
         return edit && edit->window()->focusWidget() == edit;
     }
 };
