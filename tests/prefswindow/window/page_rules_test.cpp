@@ -111,15 +111,19 @@ TEST_F(PageRules, AClickedRowLeavesItsNameSelectedInTheFirstField) {
     }
 }
 
-TEST_F(PageRules, UpAndDownMoveTheSelectedBookmarkOrFavorite) {
+// A button that reaches the page after the list lost its selection (the list
+// was shown anew) touches no row and is disabled.
+TEST_F(PageRules, UpDownAndDeleteTouchOnlyTheSelectedBookmarkOrFavorite) {
     const struct {
         const char* page;
         LONG number;
-        UWORD list, up, down;
+        UWORD list, up, down, remove;
         GenericList* records;
     } pages[] = {
-        {"Bookmarks", PAGE_BOOKMARKS, PGID_BOOKMARKS_LIST, PGID_BOOKMARK_UP, PGID_BOOKMARK_DOWN, MasterBookmarksList},
-        {"Favorites", PAGE_FAVORITES, PGID_FAVORITES_LIST, PGID_FAVORITE_UP, PGID_FAVORITE_DOWN, MasterFavoritesList},
+        {"Bookmarks", PAGE_BOOKMARKS, PGID_BOOKMARKS_LIST, PGID_BOOKMARK_UP, PGID_BOOKMARK_DOWN, PGID_BOOKMARK_DELETE,
+         MasterBookmarksList},
+        {"Favorites", PAGE_FAVORITES, PGID_FAVORITES_LIST, PGID_FAVORITE_UP, PGID_FAVORITE_DOWN, PGID_FAVORITE_DELETE,
+         MasterFavoritesList},
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.page);
@@ -137,17 +141,24 @@ TEST_F(PageRules, UpAndDownMoveTheSelectedBookmarkOrFavorite) {
             shown.push_back(ShownTexts(list));
             selected.push_back(static_cast<LONG>(static_cast<SIPTR>(Get(list, gadgets::LISTBROWSER_Selected))));
         };
-        const UWORD list = p.list, up = p.up, down = p.down;
+        const UWORD list = p.list, up = p.up, down = p.down, remove = p.remove;
+        bool removeDisabled = false;
         EXPECT_EQ(Run(p.number, {[list] {
                                      Set(list, gadgets::LISTBROWSER_Selected, 0);
                                      Click(list);
                                  },
                                  [down] { Click(down); }, note, [down] { Click(down); }, note, [up] { Click(up); },
-                                 note, [] { Click(PGID_CANCEL); }}),
+                                 note, [list] { Set(list, gadgets::LISTBROWSER_Selected, static_cast<IPTR>(-1)); },
+                                 [remove] { Click(remove); }, [down] { Click(down); }, note,
+                                 [&removeDisabled, remove] { removeDisabled = Get(remove, GA_Disabled) != 0; },
+                                 [] { Click(PGID_CANCEL); }}),
                   PREFS_RESULT_CANCEL);
-        EXPECT_EQ(shown, (std::vector<Texts>{
-                             {"Two", "One", "Three"}, {"Two", "Three", "One"}, {"Two", "One", "Three"}}));
-        EXPECT_EQ(selected, (std::vector<LONG>{1, 2, 1}));
+        EXPECT_EQ(shown, (std::vector<Texts>{{"Two", "One", "Three"},
+                                             {"Two", "Three", "One"},
+                                             {"Two", "One", "Three"},
+                                             {"Two", "One", "Three"}}));
+        EXPECT_EQ(selected, (std::vector<LONG>{1, 2, 1, -1}));
+        EXPECT_TRUE(removeDisabled);
     }
 }
 
