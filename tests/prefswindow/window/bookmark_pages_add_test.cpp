@@ -8,12 +8,10 @@
 #include <tuple>
 #include <vector>
 
-#include "app/app_services.h"
 #include "browse/bookmark_records.h"
 #include "doubles/edit_controls.h"
 #include "listing/global_lists.h"
 #include "listing/records.h"
-#include "platform/asl/asl.h"
 #include "platform/gadgets/chooser.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
@@ -27,19 +25,12 @@ using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 using Record = std::tuple<ULONG, std::string, std::string>;  // kind, name, drawer
 
-// The program's shared file requester, made as its set-up makes it.
-class BookmarkPagesAdd : public PrefsWindowTest {
+class BookmarkPagesAdd : public PrefsWindowWithRequesters {
 protected:
-    void SetUp() override {
-        PrefsWindowTest::SetUp();
-        FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
-    }
     void TearDown() override {
-        asl::FreeAslRequest(FileReq);
-        FileReq = nullptr;
         ToolsDoubleEditAnswer = 1;
         ToolsDoubleEditText = nullptr;
-        PrefsWindowTest::TearDown();
+        PrefsWindowWithRequesters::TearDown();
     }
 };
 

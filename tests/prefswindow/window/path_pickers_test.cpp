@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/app_services.h"
-#include "platform/asl/asl.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/prefs_gadget_ids.h"
@@ -24,21 +23,8 @@ using intuition::QueueScriptedAnswer;
 using intuition::RecordedRequests;
 using intuition::ScriptedAnswer;
 
-// The program's shared requesters, made as its set-up makes them.
-class PathPickers : public PrefsWindowTest {
+class PathPickers : public PrefsWindowWithRequesters {
 protected:
-    void SetUp() override {
-        PrefsWindowTest::SetUp();
-        FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
-        FontReq = asl::AllocAslRequestTags(asl::ASL_FontRequest, utility::TAG_END);
-    }
-    void TearDown() override {
-        asl::FreeAslRequest(FileReq);
-        asl::FreeAslRequest(FontReq);
-        FileReq = FontReq = nullptr;
-        PrefsWindowTest::TearDown();
-    }
-
     struct Picked {
         std::string before, afterCancel, afterChoice, seenAfterChoice;
     };

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/app_services.h"
-#include "platform/asl/asl.h"
 #include "platform/gadgets/menuclass.h"
 #include "platform/intuition/windowclass.h"
 #include "platform/intuition/scripted.h"
@@ -28,18 +27,8 @@ using intuition::ScriptedAnswer;
 
 constexpr ULONG kLoad = 2, kSaveAs = 3, kExit = 4;
 
-class PrefsMenu : public PrefsWindowTest {
+class PrefsMenu : public PrefsWindowWithRequesters {
 protected:
-    // The program's shared file requester, made at its start.
-    void SetUp() override {
-        PrefsWindowTest::SetUp();
-        FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
-    }
-    void TearDown() override {
-        asl::FreeAslRequest(FileReq);
-        FileReq = nullptr;
-        PrefsWindowTest::TearDown();
-    }
     // The menu item picked.
     static Step Pick(ULONG id) {
         return [id] {

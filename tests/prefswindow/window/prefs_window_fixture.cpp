@@ -3,11 +3,13 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "app/app_services.h"
 #include "app/hotkey_recorder.h"
 #include "app/libraries.h"
 #include "fileops/custom_date.h"
 #include "fileops/date_text.h"
 #include "online/online_services.h"
+#include "platform/asl/asl.h"
 #include "platform/exec/lists.h"
 #include "platform/gadgets/allclasses.h"
 #include "platform/gadgets/listbrowser.h"
@@ -49,6 +51,19 @@ void PrefsWindowTest::TearDown() {
     CleanUpPreferences();
     FoundFTPMount = FALSE;
     PrefsTest::TearDown();
+}
+
+void PrefsWindowWithRequesters::SetUp() {
+    PrefsWindowTest::SetUp();
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, TAG_END);
+    FontReq = asl::AllocAslRequestTags(asl::ASL_FontRequest, TAG_END);
+}
+
+void PrefsWindowWithRequesters::TearDown() {
+    asl::FreeAslRequest(FileReq);
+    asl::FreeAslRequest(FontReq);
+    FileReq = FontReq = nullptr;
+    PrefsWindowTest::TearDown();
 }
 
 LONG PrefsWindowTest::Run(LONG page, std::vector<Step> steps) {

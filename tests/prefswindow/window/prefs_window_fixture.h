@@ -49,3 +49,11 @@ private:
     static inline size_t next_ = 0;
     static inline int generation_ = 0;
 };
+
+// The window with the program's shared file and font requesters, made as its
+// set-up makes them.
+class PrefsWindowWithRequesters : public PrefsWindowTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
