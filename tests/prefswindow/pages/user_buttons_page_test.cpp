@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/app_services.h"
 #include "listing/global_lists.h"
+#include "platform/asl/asl.h"
 #include "platform/gadgets/chooser.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/intuition/scripted.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/user_button_editor.h"
 #include "support/bounded_copy.h"
@@ -20,6 +23,9 @@
 
 namespace {
 
+using intuition::QueueScriptedAnswer;
+using intuition::RecordedRequests;
+using intuition::ScriptedAnswer;
 using Texts = std::vector<std::string>;
 
 constexpr UWORD kQuotesOption = PGID_USER_BUTTON_FIRST_OPTION + 3, kReloadOption = PGID_USER_BUTTON_FIRST_OPTION + 5;
@@ -124,6 +130,33 @@ TEST_F(UserButtonsPage, AddSelectsTheNewButtonAndDeleteTakesTheSelectedOneOff) {
     EXPECT_EQ(Names(), (Texts{"Two", "Three", shown[3]}));
     EXPECT_EQ(Text(PGID_USER_BUTTON_NAME), "");
     EXPECT_TRUE(Disabled(PGID_USER_BUTTON_DELETE));
+}
+
+// The requesters beside Command and Image: a chosen program is put in the
+// command quoted, a chosen image is the image path; a cancelled requester or
+// a press with no button selected changes nothing.
+TEST_F(UserButtonsPage, PickedProgramAndImageReachTheSelectedButton) {
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    Click(1);
+    QueueScriptedAnswer(ScriptedAnswer{.cancel = true});
+    Press(PGID_USER_BUTTON_COMMAND_REQUESTER);
+    EXPECT_STREQ(Button(1)->ub_Command, "RunTwo");
+    QueueScriptedAnswer(ScriptedAnswer{.text = "Work:My Tools/Echo"});
+    Press(PGID_USER_BUTTON_COMMAND_REQUESTER);
+    EXPECT_STREQ(Button(1)->ub_Command, "\"Work:My Tools/Echo\"");
+    EXPECT_EQ(Text(PGID_USER_BUTTON_COMMAND), "\"Work:My Tools/Echo\"");
+    QueueScriptedAnswer(ScriptedAnswer{.text = "SYS:Icons/two.png"});
+    Press(PGID_USER_BUTTON_IMAGE_REQUESTER);
+    EXPECT_STREQ(Button(1)->ub_ImagePath, "SYS:Icons/two.png");
+    EXPECT_EQ(Text(PGID_USER_BUTTON_IMAGE), "SYS:Icons/two.png");
+
+    Click(-1);
+    const size_t asked = RecordedRequests().size();
+    Press(PGID_USER_BUTTON_COMMAND_REQUESTER);
+    Press(PGID_USER_BUTTON_IMAGE_REQUESTER);
+    EXPECT_EQ(RecordedRequests().size(), asked) << "no requester without a button";
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
 }
 
 }  // namespace
