@@ -879,7 +879,14 @@ TEST_F(DoubleClick, AnArchiveMemberIsUnpackedAsItselfAndRunByItsWholeName) {
         intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1});
         EXPECT_FALSE(HandleDoubleClickArchive(climbing, "x.txt")) << climbing;
     }
-    EXPECT_EQ(RequesterBodies().size(), 2u);
+    // So is one whose unpacking drawer cannot be made (a link to a drawer
+    // that is gone holds its name): the unpacker would have nowhere to put it.
+    const std::string members = tmp_ + "/root/run/T/OV" + std::to_string(PortNumber) + "_Members";
+    std::filesystem::remove_all(members);
+    std::filesystem::create_symlink(tmp_ + "/gone", members);
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1});
+    EXPECT_FALSE(HandleDoubleClickArchive("\"docs/c.txt\"", "c.txt"));
+    EXPECT_EQ(RequesterBodies().size(), 3u);
     Texts patterns;
     std::ifstream in(unpacked, std::ios::binary);
     for (std::string word, last; std::getline(in, word, '\0'); last = word)
