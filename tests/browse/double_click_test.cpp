@@ -960,4 +960,29 @@ TEST_F(ClickTexts, AClickThatDeselectedItsRowDoesNotShowThatEntry) {
     Prefs->PersistentSelect = FALSE;
 }
 
+// A click on the list tells what the click left: the row it selected shows
+// its entry; a row it took out of a selection of two shows the one left.
+TEST_F(ClickTexts, TheListsClickEventTellsWhetherItsRowIsStillSelected) {
+    struct Case {
+        std::string clicked;
+        const char* details1;
+    } cases[] = {{"b.txt", "b.txt"}, {kHostile, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        ShowAlpha();
+        struct ContentNode* left = SelectByName({"b.txt"});
+        exec::Node* row = nullptr;
+        for (LONG i = 0; auto* r = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, i)); ++i)
+            if (r->cn_Name == c.clicked) row = FindListNodeByRecord(r, lblist2);
+        ASSERT_NE(row, nullptr);
+        intuition::SetAttrs(Objects[OID_CONTENT], gadgets::LISTBROWSER_SelectedNode, IPTR(row), utility::TAG_END);
+        SelectByName({"b.txt"});  // the pointer's row, selected or not, as the click left it
+        ForceRelEvent = gadgets::LBRE_NORMAL;
+        HandleContentListBrowser("");
+        EXPECT_STREQ(Details1Buffer, c.details1);
+        EXPECT_STREQ(StatusBarBuffer1, "1/4 Selected | 1 B / 2 B");
+        EXPECT_EQ(ContentNode, left);
+    }
+}
+
 }  // namespace
