@@ -440,19 +440,24 @@ public:
 // The connection probe is made once a run, at the first check that finds
 // the computer online, not at every check.
 TEST_F(UpdateCheckTest, TheConnectionProbeIsMadeOnceARun) {
-    const OnlineMachine machine(tmp_ + "/machine");
     setenv("ORVANE_PROBE_HOST", server_.HostPort().c_str(), 1);
     server_.Answer("/fake.txt", "HTTP/1.0 200 OK\r\n\r\nonline");
     Version("2.4\n1000\n2026-01-01\nOrvane-2.4.lha\n\n");
+    auto count = [this](const char* path) {
+        size_t n = 0;
+        for (const std::string& request : server_.Requests())
+            n += request.rfind(std::string("GET ") + path + " ", 0) == 0;
+        return n;
+    };
     DidFakeCheck = FALSE;
-    for (int check = 0; check < 3; ++check) CheckLatestVersion(1);
-    size_t probes = 0, versions = 0;
-    for (const std::string& request : server_.Requests()) {
-        probes += request.rfind("GET /fake.txt ", 0) == 0;
-        versions += request.rfind("GET /downloads/orvane/latestversion ", 0) == 0;
+    CheckLatestVersion(1);  // no network stack yet: no probe, and one is still to come
+    EXPECT_EQ(count("/fake.txt"), 0u);
+    {
+        const OnlineMachine machine(tmp_ + "/machine");
+        for (int check = 0; check < 3; ++check) CheckLatestVersion(1);
     }
-    EXPECT_EQ(probes, 1u);
-    EXPECT_EQ(versions, 3u);
+    EXPECT_EQ(count("/fake.txt"), 1u);
+    EXPECT_EQ(count("/downloads/orvane/latestversion"), 4u);
     unsetenv("ORVANE_PROBE_HOST");
 }
 
