@@ -855,8 +855,8 @@ TEST_F(ClickTexts, ASoundOfTheResultsHasItsMissingTagsReadByItsFormat) {
 
 // A member opened from an archive is named to the unpacker as itself (a
 // name like "#?.txt" is no pattern that unpacks every text) and run by its
-// whole name, which the list shows cut when it is long; one that climbs out
-// is refused.
+// whole name, which the list shows cut when it is long; one that climbs out,
+// has no drawer to go to or fails to unpack is refused.
 TEST_F(DoubleClick, AnArchiveMemberIsUnpackedAsItselfAndRunByItsWholeName) {
     const std::string unpacked = tmp_ + "/xad-record";
     const std::string recorder = tmp_ + "/xad";
@@ -886,7 +886,12 @@ TEST_F(DoubleClick, AnArchiveMemberIsUnpackedAsItselfAndRunByItsWholeName) {
     std::filesystem::create_symlink(tmp_ + "/gone", members);
     intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1});
     EXPECT_FALSE(HandleDoubleClickArchive("\"docs/c.txt\"", "c.txt"));
-    EXPECT_EQ(RequesterBodies().size(), 3u);
+    // A member the unpacker fails on is told, and not run.
+    std::filesystem::remove(members);
+    std::ofstream(recorder) << "#!/bin/sh\nexit 5\n";
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1});
+    EXPECT_FALSE(HandleDoubleClickArchive("\"docs/d.txt\"", "d.txt"));
+    EXPECT_EQ(RequesterBodies().size(), 4u);
     Texts patterns;
     std::ifstream in(unpacked, std::ios::binary);
     for (std::string word, last; std::getline(in, word, '\0'); last = word)
