@@ -855,8 +855,8 @@ TEST_F(ClickTexts, ASoundOfTheResultsHasItsMissingTagsReadByItsFormat) {
 
 // A member opened from an archive is named to the unpacker as itself (a
 // name like "#?.txt" is no pattern that unpacks every text) and run by its
-// whole name, which the list shows cut when it is long; one that climbs out
-// is refused.
+// whole name, which the list shows cut when it is long; one that climbs out,
+// has no drawer to go to or fails to unpack is refused.
 TEST_F(DoubleClick, AnArchiveMemberIsUnpackedAsItselfAndRunByItsWholeName) {
     const std::string unpacked = tmp_ + "/xad-record";
     const std::string recorder = tmp_ + "/xad";
@@ -879,7 +879,19 @@ TEST_F(DoubleClick, AnArchiveMemberIsUnpackedAsItselfAndRunByItsWholeName) {
         intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1});
         EXPECT_FALSE(HandleDoubleClickArchive(climbing, "x.txt")) << climbing;
     }
-    EXPECT_EQ(RequesterBodies().size(), 2u);
+    // So is one whose unpacking drawer cannot be made (a link to a drawer
+    // that is gone holds its name): the unpacker would have nowhere to put it.
+    const std::string members = tmp_ + "/root/run/T/OV" + std::to_string(PortNumber) + "_Members";
+    std::filesystem::remove_all(members);
+    std::filesystem::create_symlink(tmp_ + "/gone", members);
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1});
+    EXPECT_FALSE(HandleDoubleClickArchive("\"docs/c.txt\"", "c.txt"));
+    // A member the unpacker fails on is told, and not run.
+    std::filesystem::remove(members);
+    std::ofstream(recorder) << "#!/bin/sh\nexit 5\n";
+    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1});
+    EXPECT_FALSE(HandleDoubleClickArchive("\"docs/d.txt\"", "d.txt"));
+    EXPECT_EQ(RequesterBodies().size(), 4u);
     Texts patterns;
     std::ifstream in(unpacked, std::ios::binary);
     for (std::string word, last; std::getline(in, word, '\0'); last = word)
@@ -951,6 +963,31 @@ TEST_F(ClickTexts, AClickThatDeselectedItsRowDoesNotShowThatEntry) {
         EXPECT_EQ(ContentNode, left);
     }
     Prefs->PersistentSelect = FALSE;
+}
+
+// A click on the list tells what the click left: the row it selected shows
+// its entry; a row it took out of a selection of two shows the one left.
+TEST_F(ClickTexts, TheListsClickEventTellsWhetherItsRowIsStillSelected) {
+    struct Case {
+        std::string clicked;
+        const char* details1;
+    } cases[] = {{"b.txt", "b.txt"}, {kHostile, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        ShowAlpha();
+        struct ContentNode* left = SelectByName({"b.txt"});
+        exec::Node* row = nullptr;
+        for (LONG i = 0; auto* r = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, i)); ++i)
+            if (r->cn_Name == c.clicked) row = FindListNodeByRecord(r, lblist2);
+        ASSERT_NE(row, nullptr);
+        intuition::SetAttrs(Objects[OID_CONTENT], gadgets::LISTBROWSER_SelectedNode, IPTR(row), utility::TAG_END);
+        SelectByName({"b.txt"});  // the pointer's row, selected or not, as the click left it
+        ForceRelEvent = gadgets::LBRE_NORMAL;
+        HandleContentListBrowser("");
+        EXPECT_STREQ(Details1Buffer, c.details1);
+        EXPECT_STREQ(StatusBarBuffer1, "1/4 Selected | 1 B / 2 B");
+        EXPECT_EQ(ContentNode, left);
+    }
 }
 
 }  // namespace

@@ -271,6 +271,16 @@ TEST_F(Navigation, TheGoMenuOpensTheDrivesWithADiskInTheirOrder) {
         GoMenu();
         EXPECT_STREQ(CurrentPath, c.shown) << c.code;
     }
+    // The menu's first hundred drives are opened from it and no more: with
+    // 101 drives the hundredth opens and the one after it does not.
+    for (int n = 2; n < 99; ++n) AddMountedDevice("RAD:", "RAM:");
+    AddMountedDevice("DH9:", "Home:");
+    AddMountedDevice("RAD:", "RAM:");
+    for (const auto& c : {std::pair{2001, "RAM:"}, std::pair{2099, "Home:"}, std::pair{2100, "Home:"}}) {
+        Code = UWORD(c.first);
+        GoMenu();
+        EXPECT_STREQ(CurrentPath, c.second) << c.first;
+    }
     Code = 0;
 }
 

@@ -207,6 +207,18 @@ TEST_F(AminetBrowserTest, CancelWhileTheIndexArrivesListsNothing) {
     EXPECT_EQ(HostText("T:OVx_AMIRECENT"), "<missing>");
 }
 
+// Without its progress window (which says so itself) no index is fetched
+// and the list is not opened.
+TEST_F(AminetBrowserTest, NoIndexIsFetchedWithoutItsProgressWindow) {
+    for (UWORD which : {0, 1}) {
+        WhichAminet = which;
+        doubles::Failing().insert("ProgressWindowReq");
+        EXPECT_FALSE(AminetListFiles("")) << which;
+        doubles::Reset();
+    }
+    EXPECT_TRUE(server_.Requests().empty());
+}
+
 TEST_F(AminetBrowserTest, SelectedFilesAreDownloadedWithTheirAddressAsFilenote) {
     ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
     std::filesystem::create_directories(root_ + "/home/user/Downloads");

@@ -1,6 +1,8 @@
 // The update check: the version file, when the automatic check is due, and
 // the check against a loopback update server with scripted answers.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <net/if.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "platform/locale/locale.h"
+#include "platform/net/net.h"
 #include "support/catalog.h"
 #include "support/network.h"
 #include "support/short_date.h"
@@ -404,6 +407,58 @@ TEST_F(UpdateCheckTest, TheAutomaticCheckRecordsItsTimeFirst) {
     unsigned long written = 0;
     in >> written;
     EXPECT_GT(written, 1000000000ul);
+}
+
+// A machine whose eth0 is up with traffic, made for the test's life: the
+// computer is online, as the probe asks before it is made.
+class OnlineMachine {
+public:
+    explicit OnlineMachine(const std::string& root) {
+        const std::string eth0 = root + "/sys/class/net/eth0/";
+        std::filesystem::create_directories(eth0 + "statistics");
+        for (const auto& [fact, text] : {std::pair{"type", "1"}, std::pair{"operstate", "up"},
+                                         std::pair{"statistics/rx_bytes", "100"},
+                                         std::pair{"statistics/tx_bytes", "100"}})
+            std::ofstream(eth0 + fact) << text << "\n";
+        net::SetRoot(root);
+        net::SetBSDSocketAvailable(true);
+        Vek_FoundBSDSocketLibrary4 = TRUE;
+        net::SetInterfaceSource([] {
+            return std::vector<net::HostInterface>{
+                {"eth0", IFF_UP | IFF_RUNNING, true, inet_addr("192.168.1.20"), inet_addr("255.255.255.0"), true}};
+        });
+    }
+    ~OnlineMachine() {
+        net::SetInterfaceSource(nullptr);
+        net::SetRoot("");
+        Vek_FoundBSDSocketLibrary4 = FALSE;
+    }
+    OnlineMachine(const OnlineMachine&) = delete;
+    OnlineMachine& operator=(const OnlineMachine&) = delete;
+};
+
+// The connection probe is made once a run, at the first check that finds
+// the computer online, not at every check.
+TEST_F(UpdateCheckTest, TheConnectionProbeIsMadeOnceARun) {
+    setenv("ORVANE_PROBE_HOST", server_.HostPort().c_str(), 1);
+    server_.Answer("/fake.txt", "HTTP/1.0 200 OK\r\n\r\nonline");
+    Version("2.4\n1000\n2026-01-01\nOrvane-2.4.lha\n\n");
+    auto count = [this](const char* path) {
+        size_t n = 0;
+        for (const std::string& request : server_.Requests())
+            n += request.rfind(std::string("GET ") + path + " ", 0) == 0;
+        return n;
+    };
+    DidFakeCheck = FALSE;
+    CheckLatestVersion(1);  // no network stack yet: no probe, and one is still to come
+    EXPECT_EQ(count("/fake.txt"), 0u);
+    {
+        const OnlineMachine machine(tmp_ + "/machine");
+        for (int check = 0; check < 3; ++check) CheckLatestVersion(1);
+    }
+    EXPECT_EQ(count("/fake.txt"), 1u);
+    EXPECT_EQ(count("/downloads/orvane/latestversion"), 4u);
+    unsetenv("ORVANE_PROBE_HOST");
 }
 
 }  // namespace

@@ -705,6 +705,12 @@ TEST_F(FtpMount, HostIconsAreTheRootAndGiveTheirLogin) {
             << site;
     }
     EXPECT_TRUE(WriteAll(Path("@", "sub/by-icon.txt"), "again")) << dos::IoErr();
+    // The icon's wait for the server holds on every path that finds it.
+    for (const char* siteText : {"Loopback", "@127.0.0.1"}) {
+        dos::detail::FtpSite site;
+        ASSERT_EQ(dos::detail::SiteOf(siteText, site), 0) << siteText;
+        EXPECT_EQ(site.timeout, 5) << siteText;
+    }
     // A login handed over without its password takes the icon's.
     dos::SetFTPMountLogin({"alice", "127.0.0.1", ULONG(server_.Port()), "", 10});
     dos::CloseFTPMountConnections();
@@ -723,6 +729,7 @@ TEST_F(FtpMount, HostIconsAreTheRootAndGiveTheirLogin) {
         dos::detail::FtpSite site;
         ASSERT_EQ(dos::detail::SiteOf("Zero", site), 0) << given;
         EXPECT_EQ(site.port, 21u) << given;
+        EXPECT_EQ(site.timeout, dos::FTPMOUNT_DEFAULT_TIMEOUT) << "an icon without TIMEOUT waits the usual time";
     }
 }
 
