@@ -17,6 +17,7 @@
 #include "listing/lists_setup.h"
 #include "platform/exec/lists.h"
 #include "platform/gadgets/layout.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/speedbar.h"
 #include "platform/intuition/gadgetclass.h"
 #include "prefs/prefs_record.h"
@@ -273,6 +274,33 @@ TEST_F(Toolbar, ButtonsAndTheArchivePopupFollowTheListAndTheSelection) {
     LBLocation = LBL_CONTENT;
     NumSelected = 0;
     ClipExists = FALSE;
+}
+
+// Back on a tab, the buttons follow the selection of the rows it shows, not
+// the count the tab left before had.
+TEST_F(Toolbar, ATabSwitchedToSetsTheButtonsByItsOwnSelection) {
+    RestoreDefaultToolbar();
+    ASSERT_TRUE(machine.Open());
+    PopulateContent2("Fix", FIXTURE_DRAWER);
+    LBLocation = LBL_CONTENT;
+    exec::Node* row = exec::GetHead(lblist2);
+    ASSERT_NE(row, nullptr);
+    const struct {
+        const char* name;
+        LONG countLeftBefore;
+        BOOL rowSelected;
+        bool cutDisabled;
+    } cases[] = {
+        {"nothing selected here, three on the tab before", 3, FALSE, true},
+        {"one selected here, none on the tab before", 0, TRUE, false},
+    };
+    for (const auto& c : cases) {
+        gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, c.rowSelected, utility::TAG_END);
+        NumSelected = c.countLeftBefore;
+        DetailsPaneSwitchedTabs();
+        EXPECT_EQ(ButtonDisabled(6), c.cutDisabled) << c.name;
+    }
+    NumSelected = 0;
 }
 
 }  // namespace
