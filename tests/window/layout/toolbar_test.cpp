@@ -276,30 +276,43 @@ TEST_F(Toolbar, ButtonsAndTheArchivePopupFollowTheListAndTheSelection) {
     ClipExists = FALSE;
 }
 
-// Back on a tab, the buttons follow the selection of the rows it shows, not
-// the count the tab left before had.
-TEST_F(Toolbar, ATabSwitchedToSetsTheButtonsByItsOwnSelection) {
+// Each fill that reads the shown rows sets the buttons by their selection,
+// not by the count left from before (a tab switched away from, the click
+// before): a button that acts on the selection is off without one.
+TEST_F(Toolbar, EachFillSetsTheButtonsByTheSelectionOfTheShownRows) {
     RestoreDefaultToolbar();
     ASSERT_TRUE(machine.Open());
     PopulateContent2("Fix", FIXTURE_DRAWER);
-    LBLocation = LBL_CONTENT;
     exec::Node* row = exec::GetHead(lblist2);
     ASSERT_NE(row, nullptr);
     const struct {
         const char* name;
-        LONG countLeftBefore;
-        BOOL rowSelected;
-        bool cutDisabled;
-    } cases[] = {
-        {"nothing selected here, three on the tab before", 3, FALSE, true},
-        {"one selected here, none on the tab before", 0, TRUE, false},
+        void (*fill)();
+        LONG kind;
+        bool (*actionOff)();  // a button or entry that needs a selection
+    } fills[] = {
+        {"a tab switched to", DetailsPaneSwitchedTabs, LBL_CONTENT, [] { return ButtonDisabled(6); }},
+        {"a click in a drawer", DetailsPane3, LBL_CONTENT, [] { return ButtonDisabled(6); }},
+        {"a selection changed by a key", DetailsPane4, LBL_CONTENT, [] { return ButtonDisabled(6); }},
+        {"a click in an archive", DetailsPane5, LBL_ARCHIVE, [] { return ArchiveEntryDisabled(ACP_EXTRACT_HERE); }},
+        {"search results shown", DetailsPaneSearch, LBL_SEARCH, [] { return ButtonDisabled(6); }},
+        {"favorites after a delete", DetailsPane2, LBL_FAVORITES, [] { return ButtonDisabled(11); }},
     };
-    for (const auto& c : cases) {
-        gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, c.rowSelected, utility::TAG_END);
-        NumSelected = c.countLeftBefore;
-        DetailsPaneSwitchedTabs();
-        EXPECT_EQ(ButtonDisabled(6), c.cutDisabled) << c.name;
+    const struct {
+        LONG countBefore;
+        BOOL rowSelected;
+    } selections[] = {{3, FALSE}, {0, TRUE}};
+    for (const auto& f : fills) {
+        for (const auto& s : selections) {
+            SCOPED_TRACE(testing::Message() << f.name << ", row selected " << s.rowSelected);
+            LBLocation = f.kind;
+            gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, s.rowSelected, utility::TAG_END);
+            NumSelected = s.countBefore;
+            f.fill();
+            EXPECT_EQ(f.actionOff(), !s.rowSelected);
+        }
     }
+    LBLocation = LBL_CONTENT;
     NumSelected = 0;
 }
 
