@@ -17,6 +17,7 @@
 #include "listing/lists_setup.h"
 #include "platform/exec/lists.h"
 #include "platform/gadgets/layout.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/speedbar.h"
 #include "platform/intuition/gadgetclass.h"
 #include "prefs/prefs_record.h"
@@ -273,6 +274,46 @@ TEST_F(Toolbar, ButtonsAndTheArchivePopupFollowTheListAndTheSelection) {
     LBLocation = LBL_CONTENT;
     NumSelected = 0;
     ClipExists = FALSE;
+}
+
+// Each fill that reads the shown rows sets the buttons by their selection,
+// not by the count left from before (a tab switched away from, the click
+// before): a button that acts on the selection is off without one.
+TEST_F(Toolbar, EachFillSetsTheButtonsByTheSelectionOfTheShownRows) {
+    RestoreDefaultToolbar();
+    ASSERT_TRUE(machine.Open());
+    PopulateContent2("Fix", FIXTURE_DRAWER);
+    exec::Node* row = exec::GetHead(lblist2);
+    ASSERT_NE(row, nullptr);
+    const struct {
+        const char* name;
+        void (*fill)();
+        LONG kind;
+        bool (*actionOff)();  // a button or entry that needs a selection
+    } fills[] = {
+        {"a tab switched to", DetailsPaneSwitchedTabs, LBL_CONTENT, [] { return ButtonDisabled(6); }},
+        {"a click in a drawer", DetailsPane3, LBL_CONTENT, [] { return ButtonDisabled(6); }},
+        {"a selection changed by a key", DetailsPane4, LBL_CONTENT, [] { return ButtonDisabled(6); }},
+        {"a click in an archive", DetailsPane5, LBL_ARCHIVE, [] { return ArchiveEntryDisabled(ACP_EXTRACT_HERE); }},
+        {"search results shown", DetailsPaneSearch, LBL_SEARCH, [] { return ButtonDisabled(6); }},
+        {"favorites after a delete", DetailsPane2, LBL_FAVORITES, [] { return ButtonDisabled(11); }},
+    };
+    const struct {
+        LONG countBefore;
+        BOOL rowSelected;
+    } selections[] = {{3, FALSE}, {0, TRUE}};
+    for (const auto& f : fills) {
+        for (const auto& s : selections) {
+            SCOPED_TRACE(testing::Message() << f.name << ", row selected " << s.rowSelected);
+            LBLocation = f.kind;
+            gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, s.rowSelected, utility::TAG_END);
+            NumSelected = s.countBefore;
+            f.fill();
+            EXPECT_EQ(f.actionOff(), !s.rowSelected);
+        }
+    }
+    LBLocation = LBL_CONTENT;
+    NumSelected = 0;
 }
 
 }  // namespace
