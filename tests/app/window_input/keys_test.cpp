@@ -6,10 +6,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_services.h"
@@ -21,6 +23,7 @@
 #include "input_fixture.h"
 #include "listing/assigns.h"
 #include "listing/current_records.h"
+#include "listing/lookup.h"
 #include "listing/records.h"
 #include "listing/sorting.h"
 #include "platform/dos/doslist.h"
@@ -231,6 +234,51 @@ TEST_F(Keys, CtrlReturnOnSeveralDrawersOpensEachInANewTab) {
     selectBoth();
     Key(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(Tabs(), tabs + 2);
+}
+
+// Return on several desktop items, a tool's row the current one, runs each
+// selected tool and project and passes the drawer over.
+TEST_F(Keys, ReturnOnSeveralDesktopItemsRunsTheirToolsAndProjects) {
+    const std::string desktop = Host("data/Desk"), commands = Host("commands"), record = Host("wbrun-record");
+    fs::create_directories(desktop + "/Projects");
+    std::ofstream(desktop + "/notes.txt") << "notes";
+    std::ofstream(desktop + "/tool") << "#!/bin/sh\n";
+    fs::permissions(desktop + "/tool", fs::perms::owner_all);
+    fs::create_directories(commands);
+    std::ofstream(commands + "/WBRun") << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << record << "'\n";
+    fs::permissions(commands + "/WBRun", fs::perms::owner_all);
+    setenv("ORVANE_DESKTOP_DIR", desktop.c_str(), 1);
+    setenv("ORVANE_DESKTOP_STATE", Host("desktop.state").c_str(), 1);
+    setenv("ORVANE_COMMANDS", commands.c_str(), 1);
+    HandleNavigationListBrowser("Workbench");
+    ASSERT_EQ(LBLocation, LBL_WORKBENCH);
+    // The tool's row the current one, the others added to the selection.
+    SelectRow(RowOf("tool"));
+    for (exec::Node* row = exec::GetHead(lblist2); row; row = exec::GetSucc(row)) {
+        auto* item = static_cast<struct ContentNode*>(RowRecord(row));
+        const std::string name = item->cn_Name;
+        if (name != "tool" && name != "Projects" && name != "notes.txt") continue;
+        item->cn_Selected = TRUE;
+        gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+    }
+    ASSERT_EQ(ContentAttr(gadgets::LISTBROWSER_NumSelected), 3u);
+    std::vector<std::string> expected = {desktop + "/tool", desktop + "/notes.txt"};
+    Key(Qt::Key_Return);
+    std::vector<std::string> started;
+    for (const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         started.size() < expected.size() && std::chrono::steady_clock::now() < guard;) {
+        started.clear();
+        std::ifstream in(record, std::ios::binary);
+        for (std::string a; std::getline(in, a, '\0');) started.push_back(a);
+        if (started.size() < expected.size()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::sort(started.begin(), started.end());  // the runs may end in any order
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(started, expected);
+    EXPECT_EQ(LBLocation, LBL_WORKBENCH) << "no drawer shown";
+    unsetenv("ORVANE_DESKTOP_DIR");
+    unsetenv("ORVANE_DESKTOP_STATE");
+    unsetenv("ORVANE_COMMANDS");
 }
 
 // In the Computer list Return shows the selected volume here.
