@@ -242,6 +242,25 @@ TEST_F(IconifyTest, IconsDroppedOnTheWindowAreMovedOnTheirVolumeAndCopiedFromAno
     dos::DeleteFile("RAM:b.txt");
 }
 
+// A drop with an object that cannot be named (its name does not fit a
+// path) is refused whole and said so: none of the others is pasted.
+TEST_F(IconifyTest, ADropWithAnObjectThatCannotBeNamedPastesNothing) {
+    BPTR src = dos::Lock("Home:src", dos::SHARED_LOCK);
+    ASSERT_TRUE(src);
+    char a[] = "a.txt";
+    std::string tooLong(sizeof AppIconSourcePath, 'n');
+    workbench::WBArg args[] = {{src, a}, {src, tooLong.data()}};
+    workbench::AppMessage message;
+    message.am_Type = workbench::AMTYPE_APPWINDOW;
+    message.am_NumArgs = 2;
+    message.am_ArgList = args;
+    intuition::QueueScriptedNumber(0);
+    AppMsgFunc(nullptr, nullptr, &message);
+    EXPECT_EQ(doubles::CallCount("CCP_PasteList"), 0);
+    EXPECT_EQ(RequesterBodies(), std::vector<std::string>{"Error writing to clipboard."});
+    dos::UnLock(src);
+}
+
 // With icons handled together with their objects, a dropped file's icon
 // goes along, also when the drop names the icon itself.
 TEST_F(IconifyTest, AnIconGoesAlongWithItsDroppedObject) {

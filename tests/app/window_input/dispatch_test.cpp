@@ -1,5 +1,6 @@
 // The window's gadgets, menu items and extra mouse buttons reaching their
 // operations through the window's input, and the typed path.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -267,41 +268,82 @@ TEST_F(Dispatch, TheSoundPageGadgetsReachThePlayer) {
     ContentNode = shown;
 }
 
-// The filmstrip's one picture stands for the drawer "Letters"; a click at
-// its centre selects the drawer's row, a double click opens the drawer.
-TEST_F(Dispatch, AFilmstripClickSelectsThePicturesRowAndADoubleClickOpensIt) {
-    PickMenu(97);
-    ASSERT_EQ(*StoredViewStyle(LBL_CONTENT), VIEWSTYLE_FILMSTRIP);
-    ASSERT_EQ(Rows().front(), "Letters");
-    tandrel::TandrelNode picture{};
-    picture.tn_Path = const_cast<STRPTR>("data:Fix/Letters.info");
-    picture.tn_UserData1 = 0;
-    FilmstripRecords[0] = static_cast<struct ContentNode*>(RowRecord(exec::GetHead(lblist2)));
-    exec::AddTail(FilmstripList, reinterpret_cast<exec::Node*>(&picture.tn_Node));
-    auto* flow = reinterpret_cast<intuition::Gadget*>(Objects[OID_PICTUREFLOW]);
-    intuition::SetGadgetAttrs(flow, MainIntuitionWindow(), nullptr, tandrel::TANDREL_Nodes, FilmstripList,
-                              tandrel::TANDREL_CurrentPosition, tandrel::TANDREL_POS_CENTRE, tandrel::TANDREL_Current, 0,
-                              utility::TAG_END);
-    Settle();
-    QWidget* strip = intuition::ObjectView(Objects[OID_PICTUREFLOW])->widget();
-    const QPoint at(strip->width() / 2, strip->height() / 2);
-    auto click = [&](QEvent::Type type) {
+// The filmstrip view with its one picture standing for the drawer
+// "Letters" (the first row), taken away again at the end. Two clicks at a
+// picture make a double click however busy the machine is.
+class Filmstrip : public WindowInputTest {
+  protected:
+    void SetUp() override {
+        WindowInputTest::SetUp();
+        interval_ = QApplication::doubleClickInterval();
+        QApplication::setDoubleClickInterval(600000);
+        picture_.tn_Path = const_cast<STRPTR>("data:Fix/Letters.info");
+        picture_.tn_UserData1 = 0;
+    }
+    void TearDown() override {
+        if (shown_) {
+            intuition::SetGadgetAttrs(Flow(), MainIntuitionWindow(), nullptr, tandrel::TANDREL_Nodes, 0,
+                                      utility::TAG_END);
+            exec::Remove(reinterpret_cast<exec::Node*>(&picture_.tn_Node));
+            FilmstripRecords.clear();
+        }
+        QApplication::setDoubleClickInterval(interval_);
+        WindowInputTest::TearDown();
+    }
+    static intuition::Gadget* Flow() { return reinterpret_cast<intuition::Gadget*>(Objects[OID_PICTUREFLOW]); }
+    void ShowPicture() {
+        PickMenu(97);
+        ASSERT_EQ(*StoredViewStyle(LBL_CONTENT), VIEWSTYLE_FILMSTRIP);
+        ASSERT_EQ(Rows().front(), "Letters");
+        FilmstripRecords[0] = static_cast<struct ContentNode*>(RowRecord(exec::GetHead(lblist2)));
+        exec::AddTail(FilmstripList, reinterpret_cast<exec::Node*>(&picture_.tn_Node));
+        shown_ = true;
+        intuition::SetGadgetAttrs(Flow(), MainIntuitionWindow(), nullptr, tandrel::TANDREL_Nodes, FilmstripList,
+                                  tandrel::TANDREL_CurrentPosition, tandrel::TANDREL_POS_CENTRE,
+                                  tandrel::TANDREL_Current, 0, utility::TAG_END);
+        Settle();
+    }
+    // A click (press or double click, then release) at the strip's centre,
+    // or just left of its centre picture (the strip's cells are about as
+    // wide as it is high).
+    static void ClickPicture(QEvent::Type type, bool leftOfCentre = false) {
+        QWidget* strip = intuition::ObjectView(Objects[OID_PICTUREFLOW])->widget();
+        const QPoint at(strip->width() / 2 - (leftOfCentre ? strip->height() / 2 + 2 : 0), strip->height() / 2);
         QMouseEvent press(type, at, strip->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(strip, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, strip->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         QCoreApplication::sendEvent(strip, &release);
         Pump();
-    };
+    }
+
+    tandrel::TandrelNode picture_{};
+    bool shown_ = false;
+    int interval_ = 0;
+};
+
+// A click at the picture selects the drawer's row, a double click opens the drawer.
+TEST_F(Filmstrip, AClickSelectsThePicturesRowAndADoubleClickOpensIt) {
+    ShowPicture();
     SelectRow(-1);
-    click(QEvent::MouseButtonPress);
+    ClickPicture(QEvent::MouseButtonPress);
     EXPECT_EQ(SelectedRow(), 0);
     EXPECT_STREQ(CurrentPath, "data:Fix");
-    click(QEvent::MouseButtonDblClick);
+    ClickPicture(QEvent::MouseButtonDblClick);
     EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
-    intuition::SetGadgetAttrs(flow, MainIntuitionWindow(), nullptr, tandrel::TANDREL_Nodes, 0, utility::TAG_END);
-    exec::Remove(reinterpret_cast<exec::Node*>(&picture.tn_Node));
-    FilmstripRecords.clear();
+}
+
+// The second click of a double click at the picture opens the picture's
+// entry, also when Down made the next entry current (and moved the strip
+// on) between the two clicks.
+TEST_F(Filmstrip, ADoubleClickOpensThePicturesEntryAfterAKeyMovedOn) {
+    ShowPicture();
+    ClickPicture(QEvent::MouseButtonPress);
+    ASSERT_EQ(SelectedRow(), 0);
+    Key(Qt::Key_Down);
+    ASSERT_STRNE(ContentNode->cn_Name, "Letters");
+    ClickPicture(QEvent::MouseButtonPress, true);
+    EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
 }
 
 TEST_F(Dispatch, TypedPathsShowDrawersAndListsOrPutThePathBack) {

@@ -211,7 +211,8 @@ std::vector<std::string> WindowInputTest::Rows() {
     std::vector<std::string> names;
     for (exec::Node* row = exec::GetHead(lblist2); row; row = exec::GetSucc(row)) {
         GenericNode* record = RowRecord(row);
-        if (record && LBLocation == LBL_CONTENT) names.push_back(static_cast<struct ContentNode*>(record)->cn_Name);
+        if (record && (LBLocation == LBL_CONTENT || LBLocation == LBL_WORKBENCH))
+            names.push_back(static_cast<struct ContentNode*>(record)->cn_Name);
         else if (record && LBLocation == LBL_ASSIGNS) names.push_back(static_cast<struct AssignsNode*>(record)->an_Name);
         else if (record && LBLocation == LBL_COMPUTER) names.push_back(static_cast<struct DevicesNode*>(record)->dn_Volume);
         else names.push_back("?");

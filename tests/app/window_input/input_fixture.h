@@ -57,7 +57,8 @@ class WindowInputTest : public testing::Test {
     static void SelectRow(LONG row);
     // An attribute of the content listbrowser.
     static IPTR ContentAttr(ULONG attr);
-    // The names of the shown rows' records, in order (drawer entries, assigns, volumes).
+    // The names of the shown rows' records, in order (drawer entries, desktop
+    // items, assigns, volumes).
     static std::vector<std::string> Rows();
     // Bodies of the requesters shown since SetUp.
     static std::vector<std::string> RequesterBodies();

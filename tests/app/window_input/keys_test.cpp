@@ -6,10 +6,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_services.h"
@@ -21,6 +23,7 @@
 #include "input_fixture.h"
 #include "listing/assigns.h"
 #include "listing/current_records.h"
+#include "listing/lookup.h"
 #include "listing/records.h"
 #include "listing/sorting.h"
 #include "platform/dos/doslist.h"
@@ -46,6 +49,43 @@ class Keys : public WindowInputTest {
         return it == rows.end() ? -1 : static_cast<LONG>(it - rows.begin());
     }
     static LONG LastRow() { return static_cast<LONG>(Rows().size()) - 1; }
+    void TearDown() override {
+        for (const char* name : {"ORVANE_DESKTOP_DIR", "ORVANE_DESKTOP_STATE", "ORVANE_COMMANDS"}) unsetenv(name);
+        WindowInputTest::TearDown();
+    }
+    // Files are run by a stand-in WBRun that records its arguments.
+    void RecordRuns() {
+        const std::string commands = Host("commands");
+        fs::create_directories(commands);
+        std::ofstream(commands + "/WBRun") << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << Host("wbrun-record") << "'\n";
+        fs::permissions(commands + "/WBRun", fs::perms::owner_all);
+        setenv("ORVANE_COMMANDS", commands.c_str(), 1);
+    }
+    // The host paths run, sorted (the runs may end in any order); waits for
+    // `expected` of them (a started program may take seconds on a loaded machine).
+    std::vector<std::string> Runs(size_t expected) const {
+        std::vector<std::string> started;
+        for (const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+             std::chrono::steady_clock::now() < guard;) {
+            started.clear();
+            std::ifstream in(Host("wbrun-record"), std::ios::binary);
+            for (std::string a; std::getline(in, a, '\0');) started.push_back(a);
+            if (started.size() >= expected) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::sort(started.begin(), started.end());
+        return started;
+    }
+    // The named rows of a list of drawer entries or desktop items added to
+    // the selection, as Shift-clicks add them.
+    static void AddToSelection(const std::vector<std::string>& names) {
+        for (exec::Node* row = exec::GetHead(lblist2); row; row = exec::GetSucc(row)) {
+            auto* item = static_cast<struct ContentNode*>(RowRecord(row));
+            if (std::find(names.begin(), names.end(), item->cn_Name) == names.end()) continue;
+            item->cn_Selected = TRUE;
+            gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, TRUE, utility::TAG_END);
+        }
+    }
     // F2 on the named row of the details view, as the window is built with
     // inline rename on: the editor on that row, or nullptr.
     QLineEdit* EditName(const std::string& name) {
@@ -231,6 +271,39 @@ TEST_F(Keys, CtrlReturnOnSeveralDrawersOpensEachInANewTab) {
     selectBoth();
     Key(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(Tabs(), tabs + 2);
+}
+
+// Return on several desktop items, a tool's row the current one, runs each
+// selected tool and project and passes the drawer over.
+TEST_F(Keys, ReturnOnSeveralDesktopItemsRunsTheirToolsAndProjects) {
+    const std::string desktop = Host("data/Desk");
+    fs::create_directories(desktop + "/Projects");
+    std::ofstream(desktop + "/notes.txt") << "notes";
+    std::ofstream(desktop + "/tool") << "#!/bin/sh\n";
+    fs::permissions(desktop + "/tool", fs::perms::owner_all);
+    setenv("ORVANE_DESKTOP_DIR", desktop.c_str(), 1);
+    setenv("ORVANE_DESKTOP_STATE", Host("desktop.state").c_str(), 1);
+    RecordRuns();
+    HandleNavigationListBrowser("Workbench");
+    ASSERT_EQ(LBLocation, LBL_WORKBENCH);
+    SelectRow(RowOf("tool"));
+    AddToSelection({"tool", "Projects", "notes.txt"});
+    ASSERT_EQ(ContentAttr(gadgets::LISTBROWSER_NumSelected), 3u);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Runs(2), (std::vector<std::string>{desktop + "/notes.txt", desktop + "/tool"}));
+    EXPECT_EQ(LBLocation, LBL_WORKBENCH) << "no drawer shown";
+}
+
+// Return on several drawer entries, a file's row the current one, runs
+// each selected file and opens none of the drawers.
+TEST_F(Keys, ReturnOnSeveralFilesRunsEachAndOpensNoDrawer) {
+    RecordRuns();
+    SelectRow(RowOf("alpha.txt"));
+    AddToSelection({"alpha.txt", "bravo.txt", "Letters"});
+    ASSERT_EQ(ContentAttr(gadgets::LISTBROWSER_NumSelected), 3u);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Runs(2), (std::vector<std::string>{Host("data/Fix/alpha.txt"), Host("data/Fix/bravo.txt")}));
+    EXPECT_STREQ(CurrentPath, "data:Fix");
 }
 
 // In the Computer list Return shows the selected volume here.

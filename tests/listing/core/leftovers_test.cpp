@@ -90,6 +90,26 @@ TEST_F(Leftovers, OnlyTheProgramsOwnLeftoverWorkGoes) {
     EXPECT_TRUE(!anotherUser || fs::exists(foreign + "/work/a.txt")) << "another user's";
 }
 
+// What was noted as left over when the drawer was read is looked at again
+// as it is taken away: taken up again by a command of the killed maker, or
+// by then a drawer of the user's own under that name, it stays.
+TEST_F(Leftovers, WhatIsNoLongerLeftoverWorkByRemovalStays) {
+    const std::string inUse = MakeLeftover("lha-again");
+    const std::string usersOwn = Host("data/d/" + ended_ + "lha-mine");
+    fs::create_directories(usersOwn);
+    DrawerLeftovers leftovers;
+    leftovers.workDrawers = {ended_ + "lha-again", ended_ + "lha-mine"};
+    LONG removed = 0;
+    {
+        const dos::WorkLock stillWriting(inUse);
+        removed = RemoveLeftovers("DH1:d", leftovers);
+    }
+    EXPECT_EQ(removed, 0);
+    EXPECT_TRUE(fs::exists(inUse + "/work/Sub/deep.txt"));
+    EXPECT_TRUE(fs::exists(usersOwn)) << "an empty drawer of the user's";
+    EXPECT_TRUE(leftovers.workDrawers.empty()) << "forgotten once looked at";
+}
+
 TEST_F(Leftovers, WhatIsMountedInsideLeftoverWorkStays) {
     const std::string stale = MakeLeftover("lha-mounted");
     fs::create_directories(stale + "/work/mnt");
