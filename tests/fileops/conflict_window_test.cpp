@@ -9,13 +9,19 @@
 #include <QTest>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "browse/browse_services.h"
+#include "fileops/clipboard.h"
 #include "fileops/conflict_requesters.h"
+#include "fileops/cut_copy.h"
+#include "fileops/paste.h"
 #include "fileops_fixture.h"
 #include "platform/intuition/scripted.h"
 #include "support/infodata_class_internal.h"
@@ -231,6 +237,31 @@ TEST_F(ConflictWindowTest, TheWindowsGadgetsGiveTheirAnswers) {
                     }),
               CONFLICT_RENAME);
     EXPECT_STREQ(CCP_RenameAs, "other.txt");
+}
+
+// A pasted link meeting its name shows the date its record carries: nothing
+// of the walk fills a link's texts again.
+TEST_F(ConflictWindowTest, APastedLinkShowsItsDateInTheConflict) {
+    Write(Fix("Src/target"), "t");
+    ASSERT_EQ(::symlink("target", Fix("Src/link").c_str()), 0);
+    Write(Fix("link"), "old");
+    ASSERT_TRUE(Scan("data:Fix/Src"));
+    std::strcpy(CurrentPath, "data:Fix/Src");
+    SelectRows({"link"});
+    CCP_Copy(TRUE, FALSE);
+    ASSERT_EQ(CCP_ReadWholeClipboard(), 0);
+    auto* record = static_cast<struct ClipboardNode*>(Vek_FirstGenericListNode(ClipboardList));
+    ASSERT_NE(record, nullptr);
+    const std::string recorded = record->cl_DateText;
+    CCP_EmptyClipboardList();
+    ASSERT_FALSE(recorded.empty());
+
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    Seen seen = Shown([] { return CCP_Paste(), 0; });
+    ASSERT_EQ(seen.texts[6].size(), 3u);
+    EXPECT_EQ(seen.texts[6][1].value, recorded.substr(0, 24));
+    EXPECT_EQ(Read(Fix("link")), "old");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "browse/browse_services.h"
 #include "common/without_permission_override.h"
@@ -414,6 +415,23 @@ TEST_F(DeleteTest, RefusingTheConfirmationDeletesNothing) {
     Answer(6);
     Delete({"a"});
     EXPECT_TRUE(Exists(Fix("a")));
+}
+
+// A delete that cannot show its progress says so and deletes nothing: the
+// user could not follow it nor cancel it.
+TEST_F(DeleteTest, ADeleteWithoutItsProgressWindowIsToldAndDeletesNothing) {
+    Write(Fix("a"), "a");
+    Write(Fix("D/b"), "b");
+    Answer(CONFIRM_OK);
+    Answer(CONTINUE);  // "Could not open window."
+    const auto kept = std::exchange(InfoDataClass, nullptr);
+    Delete({"a", "D"});
+    InfoDataClass = kept;
+    EXPECT_EQ(Read(Fix("a")), "a");
+    EXPECT_EQ(Read(Fix("D/b")), "b");
+    const std::vector<intuition::ScriptedRequest> asked = intuition::RecordedRequests();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].body, "Could not open window.");
 }
 
 // Files' unlinks overlap, four at once and never more, and everything is

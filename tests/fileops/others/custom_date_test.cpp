@@ -1,5 +1,11 @@
 // The custom date format: every code of the list on a fixed moment, the
 // example that follows code clicks, and the limits of the template.
+#include <QLineEdit>
+#include <QString>
+
+#include <string>
+
+#include "common/requester_field.h"
 #include "fileops/custom_date.h"
 #include "fileops/fileops_fixture.h"
 #include "platform/intuition/scripted.h"
@@ -94,6 +100,23 @@ TEST_F(CustomDateTest, ClickedCodesAppendAndTheExampleFollows) {
     QueueScriptedAnswer(ScriptedAnswer{CD_OK});
     ASSERT_EQ(CustomDateReq("header", full.c_str()), 1);
     EXPECT_EQ(std::string(CustomDateBuffer), full);
+}
+
+// In the real window the field takes no more of a typed template than is
+// kept: what the user sees is the template saved.
+TEST_F(CustomDateTest, TheFieldTakesNoMoreOfATypedTemplateThanIsKept) {
+    CustomDateMoment = kMoment;
+    const std::string typed = std::string(30, '-') + "%Y%m%d%H";
+    std::string shown;
+    const auto noteShown = [&shown](QLineEdit* field) {
+        QObject::connect(field, &QLineEdit::textChanged, field,
+                         [&shown](const QString& text) { shown = text.toStdString(); });
+    };
+    requester_field::TypedAndReturnedTwice(typed.c_str(), [] { CustomDateReq("header", "%d"); }, noteShown);
+    const std::string kept = typed.substr(0, 34);
+    EXPECT_EQ(shown, kept);
+    EXPECT_EQ(std::string(CustomDateBuffer), kept);
+    EXPECT_EQ(std::string(CustomDateExampleBuffer).substr(30), "2009");
 }
 
 TEST_F(CustomDateTest, AnEmptyTemplateIsRefusedAndCancelAnswersZero) {

@@ -1,9 +1,11 @@
-// Delete and rename in the bookmarks and favorites lists, and delete inside
+// Delete and rename in the bookmarks, favorites and FTP sites lists, and delete inside
 // a browsed LhA archive: records leave or change only when asked, the source
 // lists and what is built from them follow, and archive member names reach
 // the LhA command as themselves.
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "app/app_services.h"
 #include "browse/bookmark_records.h"
@@ -15,6 +17,7 @@
 #include "listing/list_release.h"
 #include "listing/lookup.h"
 #include "listing/special_rows.h"
+#include "online/ftp_sites_node.h"
 #include "online/online_services.h"
 #include "others_fixture.h"
 #include "platform/dos/commands.h"
@@ -23,19 +26,26 @@ namespace {
 
 enum : LONG { CONFIRM_OK = 5, CONFIRM_CANCEL = 6 };
 
+const char* RecordName(LONG kind, GenericNode* record) {
+    if (kind == LBL_BOOKMARKS) return static_cast<struct BookmarksNode*>(record)->bn_Name;
+    if (kind == LBL_FAVORITES) return static_cast<struct FavoritesNode*>(record)->fn_Name;
+    return static_cast<struct FTPSitesNode*>(record)->fs_Name;
+}
+
+// The names of the shown records, in their order.
+std::string ShownNames() {
+    std::string names;
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        if (!names.empty()) names += '|';
+        names += RecordName(LBLocation, reinterpret_cast<GenericNode*>(n));
+    }
+    return names;
+}
+
 // The names of the shown records when they were copied to the master list.
 std::string HandedToMaster;
 
-void NoteHandedToMaster() {
-    HandedToMaster.clear();
-    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
-        const bool bookmark = LBLocation == LBL_BOOKMARKS;
-        const char* name = bookmark ? reinterpret_cast<struct BookmarksNode*>(n)->bn_Name
-                                    : reinterpret_cast<struct FavoritesNode*>(n)->fn_Name;
-        if (!HandedToMaster.empty()) HandedToMaster += '|';
-        HandedToMaster += name;
-    }
-}
+void NoteHandedToMaster() { HandedToMaster = ShownNames(); }
 
 class RecordListTest : public ShownDrawerTest {
 protected:
@@ -46,6 +56,7 @@ protected:
     }
     void TearDown() override {
         CopyToMasterAction = nullptr;
+        FoundFTPMount = FALSE;
         FreeContentList(TRUE);  // the records of the kind shown, released as such
         LBLocation = LBL_CONTENT;
         IsLhAArchive = 0;
@@ -62,22 +73,27 @@ protected:
                 std::strcpy(r->bn_Name, name);
                 std::strcpy(r->bn_Path, "data:Fix");
                 Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
-            } else {
+            } else if (kind == LBL_FAVORITES) {
                 auto* r = static_cast<struct FavoritesNode*>(Vek_CreateGenericListNode(sizeof(struct FavoritesNode), ""));
                 r->fn_Kind = LBL_CONTENT;
                 std::strcpy(r->fn_Name, name);
                 std::strcpy(r->fn_Path, "data:Fix");
                 Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
+            } else {
+                auto* r = static_cast<struct FTPSitesNode*>(Vek_CreateGenericListNode(sizeof(struct FTPSitesNode), ""));
+                std::strcpy(r->fs_Name, name);
+                std::strcpy(r->fs_Host, "ftp.example.org");
+                Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
             }
         }
-        kind == LBL_BOOKMARKS ? BuildBookmarksList() : BuildFavoritesList();
+        if (kind == LBL_BOOKMARKS) BuildBookmarksList();
+        else if (kind == LBL_FAVORITES) BuildFavoritesList();
+        else BuildFTPSitesList();
         for (exec::Node* row : Rows()) {
             GenericNode* record = RowRecord(row);
             if (!record) continue;
-            const char* name = kind == LBL_BOOKMARKS ? static_cast<struct BookmarksNode*>(record)->bn_Name
-                                                     : static_cast<struct FavoritesNode*>(record)->fn_Name;
             bool wanted = false;
-            for (const char* s : selected) wanted = wanted || std::strcmp(s, name) == 0;
+            for (const char* s : selected) wanted = wanted || std::strcmp(s, RecordName(kind, record)) == 0;
             gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, wanted ? TRUE : FALSE, utility::TAG_END);
         }
         doubles::Reset();
@@ -101,6 +117,27 @@ TEST_F(RecordListTest, DeleteRemovesOnlyTheSelectedRecordsAndRebuildsWhatShowsTh
         EXPECT_EQ(doubles::LastArguments()["SetRescanAllTabsByLocation"], std::to_string(c.kind));
         EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1);
     }
+}
+
+// FTP sites go under a progress window; a delete that cannot have one says
+// so and keeps every site.
+TEST_F(RecordListTest, FTPSitesLeaveOnlyUnderTheirProgressWindow) {
+    FoundFTPMount = TRUE;
+    ShowRecords(LBL_FTPSITES, {"a", "b", "c"}, {"b"});
+    Answer(CONFIRM_OK);
+    Answer(1);  // "Could not open window."
+    const auto kept = std::exchange(InfoDataClass, nullptr);
+    DeleteFiles(TRUE);
+    InfoDataClass = kept;
+    EXPECT_EQ(ShownNames(), "a|b|c");
+    EXPECT_EQ(doubles::CallCount("CopyToFTPSitesList"), 0);
+    ASSERT_EQ(intuition::RecordedRequests().size(), 2u);
+    EXPECT_EQ(intuition::RecordedRequests()[1].body, "Could not open window.");
+
+    Answer(CONFIRM_OK);
+    DeleteFiles(TRUE);
+    EXPECT_EQ(doubles::CallCount("CopyToFTPSitesList"), 1);
+    EXPECT_EQ(doubles::LastArguments()["RinghioMessage"], "Orvane|%s item(s) deleted.|");
 }
 
 // The confirmation of one record names it.
