@@ -464,3 +464,35 @@ TEST_F(SearchTest, ResultsTakeANewTabWhenAskedAndTheirBytesAreTotalled) {
 }
 
 }  // namespace
+
+#include "listing/file_types.h"
+
+namespace {
+
+// With "File type" ticked, a file counts only when its identified group is
+// the one picked: a text finds the text, a picture the picture.
+TEST_F(SearchTest, TheFileTypeCriterionTakesOnlyFilesOfThePickedGroup) {
+    Write(Fix("Groups/notes.txt"), "plain words\n");
+    Write(Fix("Groups/sig.png"), std::string("\x89PNG\r\n\x1a\n", 8) + std::string(32, '\0'));
+    const LONG determine = Prefs->DetermineDatatype;
+    Prefs->DetermineDatatype = 0;
+    const struct {
+        ULONG group;
+        std::vector<std::string> hits;
+    } cases[] = {{DTG_TEXT, {"notes.txt:1"}}, {DTG_PICTURE, {"sig.png:1"}}, {DTG_MOVIE, {}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Advanced(
+                      [&c] {
+                          AS_DatatypeSelected = 1;
+                          AS_DatatypeUserData = c.group;
+                          NumberSearchCriteria = 1;
+                      },
+                      "data:Fix/Groups"),
+                  c.hits)
+            << c.group;
+    }
+    AS_DatatypeSelected = 0;
+    Prefs->DetermineDatatype = determine;
+}
+
+}  // namespace
