@@ -517,3 +517,27 @@ TEST_F(ToolTypeEditorRun, TheImagesOfEveryEditedIconAreFreed) {
 }
 
 }  // namespace
+
+#include <QLabel>
+
+#include "platform/intuition/windowclass.h"
+#include "support/catalog.h"
+
+namespace {
+
+// A window that cannot be made is told, and the editor answers that it was
+// not shown, which is not a Cancel of a shown window.
+TEST_F(ToolTypeEditorRun, AnEditorWindowThatCannotBeMadeIsToldAndAnsweredAsNotShown) {
+    QString told;
+    const LONG answer = OpenLookAndReturn(
+        "Tool", [] { intuition::RemoveClass(intuition::WindowClass()); },
+        [&](QWidget* shown) {
+            for (QLabel* label : shown->findChildren<QLabel*>()) told += label->text();
+        });
+    intuition::AddClass(intuition::WindowClass());
+    EXPECT_EQ(answer, -1);
+    EXPECT_TRUE(told.contains(QString::fromUtf8(Vek_LocaleString(46)))) << told.toStdString();
+    TTE_ReleaseItem();
+}
+
+}  // namespace
