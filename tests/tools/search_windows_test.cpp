@@ -472,8 +472,8 @@ TEST_F(SearchWindows, CancelWhileHashingEndsItAndSaysSo) {
 
 namespace {
 
-// A date picked with the button beside "Modified after" is shown in its
-// field and is the bound the search then keeps to.
+// A date picked with the button beside "Modified after" or "Modified
+// before" is shown in its field and is the bound the search then keeps to.
 TEST_F(SearchWindows, ADatePickedInTheDateBrowserIsTheSearchesBound) {
     utility::ClockData moment{};
     moment.mday = 5, moment.month = 3, moment.year = 2009, moment.hour = 7, moment.min = 4, moment.sec = 9;
@@ -482,35 +482,45 @@ TEST_F(SearchWindows, ADatePickedInTheDateBrowserIsTheSearchesBound) {
         struct dos::DateStamp stamp {};
         ASSERT_TRUE(dos::SetFileDate(("data:Fix/" + std::string(name)).c_str(), dos::SecondsToDateStamp(date, &stamp)));
     }
-    constexpr LONG kPickAfter = 19, kOk = 27, kDateBrowserOk = 12;
-    QStringList shownTexts;
-    std::function<void()> finish;  // once the pick is answered: the bound ticked, OK pressed
-    WithShownWindow(
-        [&](QWidget* w) {
-            auto* host = dynamic_cast<intuition::detail::HostWindow*>(w);
-            ASSERT_NE(host, nullptr);
-            intuition::ResetScriptedAnswers();
-            intuition::EnableScriptedAnswers(true);  // the date browser alone answers by script
-            Answer(kDateBrowserOk, "6=5.3.2009;7=7;9=4;11=9");
-            intuition::QueueScriptedWindowAnswer(host->record(), {kPickAfter, "", false});
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            finish = [&, w, host, deadline] {
-                if (intuition::RecordedRequests().empty() && std::chrono::steady_clock::now() < deadline)
-                    return QTimer::singleShot(10, finish);
-                for (QLineEdit* e : Fields(w)) shownTexts << e->text();
-                for (QCheckBox* box : w->findChildren<QCheckBox*>())
-                    if (box->text().contains("Modified after") && !box->isChecked()) box->click();
-                Fields(w)[1]->setText("#?.txt");
-                intuition::QueueScriptedWindowAnswer(host->record(), {kOk, "", false});
-            };
-            QTimer::singleShot(0, finish);
-        },
-        [] { AdvancedSearch(); });
-    EXPECT_TRUE(shownTexts.contains(QString::fromStdString(
-        FormatDateText(DateStampOfSeconds(picked), DateFormatInUse()))))
-        << shownTexts.join(" | ").toStdString();
-    EXPECT_EQ(AS_ModAfter, picked);
-    EXPECT_EQ(Results(), std::vector<std::string>{"a.txt:1"});
+    constexpr LONG kOk = 27, kDateBrowserOk = 12;
+    const struct {
+        LONG pick;
+        const char* box;
+        const ULONG* bound;
+        std::string hit;
+    } cases[] = {{19, "Modified after", &AS_ModAfter, "a.txt:1"}, {22, "Modified before", &AS_ModBefore, "Report.txt:1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        ShowTree();
+        QStringList shownTexts;
+        std::function<void()> finish;  // once the pick is answered: the bound ticked, OK pressed
+        WithShownWindow(
+            [&](QWidget* w) {
+                auto* host = dynamic_cast<intuition::detail::HostWindow*>(w);
+                ASSERT_NE(host, nullptr);
+                intuition::ResetScriptedAnswers();
+                intuition::EnableScriptedAnswers(true);  // the date browser alone answers by script
+                Answer(kDateBrowserOk, "6=5.3.2009;7=7;9=4;11=9");
+                intuition::QueueScriptedWindowAnswer(host->record(), {c.pick, "", false});
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                finish = [&, w, host, deadline] {
+                    if (intuition::RecordedRequests().empty() && std::chrono::steady_clock::now() < deadline)
+                        return QTimer::singleShot(10, finish);
+                    for (QLineEdit* e : Fields(w)) shownTexts << e->text();
+                    for (QCheckBox* box : w->findChildren<QCheckBox*>())
+                        if (box->text().contains(c.box) && !box->isChecked()) box->click();
+                    Fields(w)[1]->setText("#?.txt");
+                    intuition::QueueScriptedWindowAnswer(host->record(), {kOk, "", false});
+                };
+                QTimer::singleShot(0, finish);
+            },
+            [] { AdvancedSearch(); });
+        EXPECT_EQ(shownTexts.count(QString::fromStdString(FormatDateText(DateStampOfSeconds(picked), DateFormatInUse()))),
+                  1)
+            << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(*c.bound, picked);
+        EXPECT_EQ(Results(), std::vector<std::string>{c.hit});
+    }
 }
 
 }  // namespace
