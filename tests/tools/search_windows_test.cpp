@@ -524,3 +524,36 @@ TEST_F(SearchWindows, ADatePickedInTheDateBrowserIsTheSearchesBound) {
 }
 
 }  // namespace
+
+#include <QComboBox>
+
+#include "listing/file_types.h"
+
+namespace {
+
+// The group picked in the "Datatype" chooser is the one the search keeps to.
+TEST_F(SearchWindows, TheFileTypePickedInTheRequesterIsTheOneFound) {
+    Write(Fix("Tree/Sub/sig.png"), std::string("\x89PNG\r\n\x1a\n", 8) + std::string(32, '\0'));
+    const LONG determine = Prefs->DetermineDatatype;
+    Prefs->DetermineDatatype = 0;
+    constexpr int kPicture = DTG_PICTURE;  // the chooser lists the groups in their order
+    bool chosen = false;
+    WithShownWindow(
+        [&](QWidget* w) {
+            for (QComboBox* c : w->findChildren<QComboBox*>()) {
+                if (c->count() <= kPicture || c->itemText(kPicture) != "Picture") continue;
+                c->setCurrentIndex(kPicture);
+                Q_EMIT c->activated(kPicture);
+                chosen = true;
+            }
+            for (QCheckBox* box : w->findChildren<QCheckBox*>())
+                if (box->text().contains("Datatype") && !box->isChecked()) box->click();
+            Press(w, Qt::Key_Return, "\r");
+        },
+        [] { AdvancedSearch(); });
+    Prefs->DetermineDatatype = determine;
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(Results(), std::vector<std::string>{"sig.png:1"});
+}
+
+}  // namespace
