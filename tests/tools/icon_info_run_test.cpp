@@ -480,3 +480,64 @@ TEST_F(ToolTypeEditorRun, ADevicesDiskIconIsMadeOrKeptWhatItCarries) {
 }
 
 }  // namespace
+
+#include "platform/gadgets/bitmap.h"
+#include "support/images.h"
+
+namespace {
+
+// The editor shows each icon's normal and selected image and frees both when
+// it moves on: after a run over icons with one and with two images, no image
+// of theirs is left behind.
+TEST_F(ToolTypeEditorRun, TheImagesOfEveryEditedIconAreFreed) {
+    auto putImages = [](const char* name, bool selectedToo) {
+        std::vector<ULONG> normal(8 * 8, 0xFFFF0000u), selected(8 * 8, 0xFF00FF00u);
+        icon::DiskObject* object = icon::NewDiskObject(icon::WBTOOL);
+        icon::IconControl(object, {{icon::ICONCTRLA_SetWidth, 8},
+                                   {icon::ICONCTRLA_SetHeight, 8},
+                                   {icon::ICONCTRLA_SetARGBImage1, IPTR(normal.data())},
+                                   {icon::ICONCTRLA_SetARGBImage2, selectedToo ? IPTR(selected.data()) : 0},
+                                   {icon::ICONCTRLA_SetForm, icon::ICONFORM_PNG},
+                                   {utility::TAG_END, 0}});
+        ASSERT_TRUE(icon::PutDiskObject((std::string("data:Fix/") + name).c_str(), object));
+        icon::FreeDiskObject(object);
+    };
+    putImages("Tool", true);
+    putImages("Other", false);
+    intuition::Object* shown = Vek_LoadImageIcon("data:Fix/Tool.info", 2, 64, 64, FALSE, TRUE);
+    ASSERT_NE(shown, nullptr);  // the run has a selected image to free
+    intuition::DisposeObject(shown);
+    const ULONG before = gadgets::BitMapClass()->cl_ObjectCount;
+    Select({"Other", "Tool"});
+    intuition::QueueScriptedAnswer({3, ""});
+    intuition::QueueScriptedAnswer({3, ""});
+    ToolTypeEditor();
+    EXPECT_EQ(intuition::RecordedRequests().size(), 2u);
+    EXPECT_EQ(gadgets::BitMapClass()->cl_ObjectCount, before);
+}
+
+}  // namespace
+
+#include <QLabel>
+
+#include "platform/intuition/windowclass.h"
+#include "support/catalog.h"
+
+namespace {
+
+// A window that cannot be made is told, and the editor answers that it was
+// not shown, which is not a Cancel of a shown window.
+TEST_F(ToolTypeEditorRun, AnEditorWindowThatCannotBeMadeIsToldAndAnsweredAsNotShown) {
+    QString told;
+    const LONG answer = OpenLookAndReturn(
+        "Tool", [] { intuition::RemoveClass(intuition::WindowClass()); },
+        [&](QWidget* shown) {
+            for (QLabel* label : shown->findChildren<QLabel*>()) told += label->text();
+        });
+    intuition::AddClass(intuition::WindowClass());
+    EXPECT_EQ(answer, -1);
+    EXPECT_TRUE(told.contains(QString::fromUtf8(Vek_LocaleString(46)))) << told.toStdString();
+    TTE_ReleaseItem();
+}
+
+}  // namespace

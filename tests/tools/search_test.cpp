@@ -464,3 +464,44 @@ TEST_F(SearchTest, ResultsTakeANewTabWhenAskedAndTheirBytesAreTotalled) {
 }
 
 }  // namespace
+
+#include "listing/file_types.h"
+
+namespace {
+
+// With "File type" ticked, a file counts only when its identified group is
+// the one picked: a text finds the text, a picture the picture. Where types
+// are not found while reading drawers, every file is of the System group.
+TEST_F(SearchTest, TheFileTypeCriterionTakesOnlyFilesOfThePickedGroup) {
+    Write(Fix("Groups/notes.txt"), "plain words\n");
+    Write(Fix("Groups/sig.png"), std::string("\x89PNG\r\n\x1a\n", 8) + std::string(32, '\0'));
+    const LONG determine = Prefs->DetermineDatatype;
+    const struct {
+        LONG determine;
+        ULONG group;
+        std::vector<std::string> hits;
+    } cases[] = {
+        {0, DTG_TEXT, {"notes.txt:1"}},
+        {0, DTG_PICTURE, {"sig.png:1"}},
+        {0, DTG_MOVIE, {}},
+        {0, DTG_SYSTEM, {}},
+        {2, DTG_SYSTEM, {"notes.txt:1", "sig.png:1"}},
+        {2, DTG_TEXT, {}},
+    };
+    for (const auto& c : cases) {
+        Prefs->DetermineDatatype = c.determine;
+        EXPECT_EQ(Advanced(
+                      [&c] {
+                          AS_DatatypeSelected = 1;
+                          AS_DatatypeUserData = c.group;
+                          NumberSearchCriteria = 1;
+                      },
+                      "data:Fix/Groups"),
+                  c.hits)
+            << "group " << c.group << ", types found " << c.determine;
+    }
+    AS_DatatypeSelected = 0;
+    Prefs->DetermineDatatype = determine;
+}
+
+}  // namespace

@@ -464,3 +464,96 @@ TEST_F(SearchWindows, CancelWhileHashingEndsItAndSaysSo) {
 }
 
 }  // namespace
+
+#include "fileops/date_text.h"
+#include "platform/dos/dates.h"
+#include "platform/intuition/hostwindow.h"
+#include "platform/utility/date.h"
+
+namespace {
+
+// A date picked with the button beside "Modified after" or "Modified
+// before" is shown in its field and is the bound the search then keeps to.
+TEST_F(SearchWindows, ADatePickedInTheDateBrowserIsTheSearchesBound) {
+    utility::ClockData moment{};
+    moment.mday = 5, moment.month = 3, moment.year = 2009, moment.hour = 7, moment.min = 4, moment.sec = 9;
+    const ULONG picked = utility::CheckDate(&moment);
+    for (const auto& [name, date] : {std::pair{"Tree/Report.txt", picked - 60}, std::pair{"Tree/Sub/a.txt", picked + 60}}) {
+        struct dos::DateStamp stamp {};
+        ASSERT_TRUE(dos::SetFileDate(("data:Fix/" + std::string(name)).c_str(), dos::SecondsToDateStamp(date, &stamp)));
+    }
+    constexpr LONG kOk = 27, kDateBrowserOk = 12;
+    const struct {
+        LONG pick;
+        const char* box;
+        const ULONG* bound;
+        std::string hit;
+    } cases[] = {{19, "Modified after", &AS_ModAfter, "a.txt:1"}, {22, "Modified before", &AS_ModBefore, "Report.txt:1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        ShowTree();
+        QStringList shownTexts;
+        std::function<void()> finish;  // once the pick is answered: the bound ticked, OK pressed
+        WithShownWindow(
+            [&](QWidget* w) {
+                auto* host = dynamic_cast<intuition::detail::HostWindow*>(w);
+                ASSERT_NE(host, nullptr);
+                intuition::ResetScriptedAnswers();
+                intuition::EnableScriptedAnswers(true);  // the date browser alone answers by script
+                Answer(kDateBrowserOk, "6=5.3.2009;7=7;9=4;11=9");
+                intuition::QueueScriptedWindowAnswer(host->record(), {c.pick, "", false});
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                finish = [&, w, host, deadline] {
+                    if (intuition::RecordedRequests().empty() && std::chrono::steady_clock::now() < deadline)
+                        return QTimer::singleShot(10, finish);
+                    for (QLineEdit* e : Fields(w)) shownTexts << e->text();
+                    for (QCheckBox* box : w->findChildren<QCheckBox*>())
+                        if (box->text().contains(c.box) && !box->isChecked()) box->click();
+                    Fields(w)[1]->setText("#?.txt");
+                    intuition::QueueScriptedWindowAnswer(host->record(), {kOk, "", false});
+                };
+                QTimer::singleShot(0, finish);
+            },
+            [] { AdvancedSearch(); });
+        EXPECT_EQ(shownTexts.count(QString::fromStdString(FormatDateText(DateStampOfSeconds(picked), DateFormatInUse()))),
+                  1)
+            << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(*c.bound, picked);
+        EXPECT_EQ(Results(), std::vector<std::string>{c.hit});
+    }
+}
+
+}  // namespace
+
+#include <QComboBox>
+
+#include "listing/file_types.h"
+
+namespace {
+
+// The group picked in the "Datatype" chooser is the one the search keeps to.
+TEST_F(SearchWindows, TheFileTypePickedInTheRequesterIsTheOneFound) {
+    Write(Fix("Tree/Sub/sig.png"), std::string("\x89PNG\r\n\x1a\n", 8) + std::string(32, '\0'));
+    const LONG determine = Prefs->DetermineDatatype;
+    Prefs->DetermineDatatype = 0;
+    constexpr int kPicture = DTG_PICTURE;  // the chooser lists the groups in their order
+    bool chosen = false;
+    WithShownWindow(
+        [&](QWidget* w) {
+            for (QComboBox* c : w->findChildren<QComboBox*>()) {
+                if (c->count() <= kPicture || c->itemText(kPicture) != "Picture") continue;
+                c->setCurrentIndex(kPicture);
+                Q_EMIT c->activated(kPicture);
+                chosen = true;
+            }
+            for (QCheckBox* box : w->findChildren<QCheckBox*>())
+                if (box->text().contains("Datatype") && !box->isChecked()) box->click();
+            Press(w, Qt::Key_Return, "\r");
+        },
+        [] { AdvancedSearch(); });
+    Prefs->DetermineDatatype = determine;
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(Results(), std::vector<std::string>{"sig.png:1"});
+}
+
+}  // namespace
