@@ -544,6 +544,11 @@ TEST_F(DosTree, LinksAndDrawers) {
     EXPECT_FALSE(MakeLink("DH1:hardDir", d, LINK_HARD));
     EXPECT_EQ(IoErr(), ERROR_OBJECT_WRONG_TYPE);
     UnLock(d);
+    // A link in a drawer that is not there is refused, and nothing is made.
+    EXPECT_FALSE(MakeLink("DH1:none/soft", reinterpret_cast<IPTR>("f"), LINK_SOFT));
+    EXPECT_EQ(IoErr(), ERROR_DIR_NOT_FOUND);
+    EXPECT_FALSE(MakeLink("NOSUCHVOLUME:soft", reinterpret_cast<IPTR>("f"), LINK_SOFT));
+    EXPECT_FALSE(fs::exists(Host("data/none")));
 }
 
 TEST_F(DosTree, FileDates) {

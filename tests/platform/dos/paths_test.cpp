@@ -79,6 +79,11 @@ TEST(DosPaths, SplitNameWalksWords) {
     pos = SplitName("abcdefgh ij", ' ', buf, 0, sizeof buf);
     EXPECT_STREQ(buf, "abcd");
     EXPECT_EQ(pos, 9);
+    // Nothing to walk, nowhere to put it or a place before the start ends the walk.
+    EXPECT_EQ(SplitName(nullptr, ' ', buf, 0, sizeof buf), -1);
+    EXPECT_EQ(SplitName("a b", ' ', nullptr, 0, sizeof buf), -1);
+    EXPECT_EQ(SplitName("a b", ' ', buf, 0, 0), -1);
+    EXPECT_EQ(SplitName("a b", ' ', buf, -1, sizeof buf), -1);
 }
 
 TEST(DosPaths, HostNamesRoundTrip) {
