@@ -268,6 +268,10 @@ bool TakeEnded(Run& run, bool all) {
         else if (dos::FinishDeleteInRun(r->dn_Path, e.hostError)) DeletedPlainly(run, r);
         else go = NotDeleted(run, r, dos::IoErr());
     }
+    // Those begun behind a failure wait for its answer: with nothing more to
+    // begin (a drawer that goes after its contents, the end of the run) they
+    // would never run.
+    if (all && go && dos::ResumeDeletesInRun(run.deletes)) return TakeEnded(run, true);
     return go;
 }
 

@@ -366,6 +366,8 @@ void StopDeletesInRun(DeleteRun* run) {
     if (run && run->pool) run->pool->Drop();
 }
 
+BOOL ResumeDeletesInRun(DeleteRun* run) { return run && run->pool && run->pool->Resume(); }
+
 BOOL FinishDeleteInRun(CONST_STRPTR name, int hostError) {
     // A drawer after all: DeleteFile makes its own checks for one.
     if (hostError == EISDIR) return DeleteFile(name);

@@ -49,6 +49,9 @@ struct EndedDelete {
 std::vector<EndedDelete> EndedInRun(DeleteRun* run, bool all);
 // Those begun and not yet running end unrun (hostError ECANCELED).
 void StopDeletesInRun(DeleteRun* run);
+// The failures taken were answered and the run goes on: those begun after
+// them run now. FALSE when none waited.
+BOOL ResumeDeletesInRun(DeleteRun* run);
 // The rest of DeleteFile(name) for one that ended with hostError: TRUE when
 // the entry is gone, else FALSE with IoErr telling why.
 BOOL FinishDeleteInRun(CONST_STRPTR name, int hostError);

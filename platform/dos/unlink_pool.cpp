@@ -147,17 +147,27 @@ unsigned UnlinkPool::LaneWithRoom(unsigned wanted) const {
     return kAnyLane;
 }
 
+void UnlinkPool::LetHeldGo() {
+    dropped_ = false;
+    if (heldFrom_ == kNoHold) return;
+    heldFrom_ = kNoHold;
+    heldFromNow_.store(kNoHold, std::memory_order_release);
+    WakeLanes();
+}
+
+bool UnlinkPool::Resume() {
+    std::lock_guard lock(mutex_);
+    if (failedUntaken_ > 0 || heldFrom_ == kNoHold) return false;
+    LetHeldGo();
+    return true;
+}
+
 bool UnlinkPool::Start(UnlinkJob job, unsigned lane) {
     if (lane != kAnyLane && lane >= lanes_.size()) lane = lane % static_cast<unsigned>(lanes_.size());
     std::unique_lock lock(mutex_);
     if (failedUntaken_ > 0) return false;
     // Every failure was taken and the caller goes on: so do those held.
-    dropped_ = false;
-    if (heldFrom_ != kNoHold) {
-        heldFrom_ = kNoHold;
-        heldFromNow_.store(kNoHold, std::memory_order_release);
-        WakeLanes();
-    }
+    LetHeldGo();
     unsigned into = kAnyLane;
     while (failedUntaken_ == 0 && (into = LaneWithRoom(lane)) == kAnyLane) {
         waitsForRoom_ = true;

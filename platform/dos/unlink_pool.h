@@ -57,6 +57,9 @@ public:
     std::vector<Ended> Take(bool all);
     // Those given and not begun end unrun, with ECANCELED.
     void Drop();
+    // Every failure was taken and answered, and the caller goes on without
+    // starting more: those held behind it run. false when none was held.
+    bool Resume();
     // The lane with the fewest unlinks given and not ended.
     unsigned LeastBusyLane();
 
@@ -81,6 +84,7 @@ private:
     unsigned LaneWithRoom(unsigned wanted) const;
     bool MainWants(const Lane& lane) const;
     void WakeLanes();
+    void LetHeldGo();
     void Hold(unsigned long long from);
     static void EndUnrun(Job& job);
 

@@ -489,9 +489,7 @@ TEST_F(DeleteTest, QuestionsAmongOverlappingUnlinksAreAnsweredAsOneByOne) {
 // An unlink that ends saying the name was not there, or named a drawer, is
 // finished by the whole look-up: the file goes, is counted and leaves the
 // list, with no question.
-// Not run yet: about one run in eight the drawer's removal comes before the
-// unsure end inside it is finished and fails as not empty; kept to show it.
-TEST_F(DeleteTest, DISABLED_AnUnlinkEndedUnsureIsFinishedAndCounted) {
+TEST_F(DeleteTest, AnUnlinkEndedUnsureIsFinishedAndCounted) {
     for (const int error : {ENOENT, EISDIR}) {
         SCOPED_TRACE(error);
         WriteFiles(12);
