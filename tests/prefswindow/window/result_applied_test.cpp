@@ -4,6 +4,7 @@
 // this copy to restart instead; Cancel reads the file again and saves nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -13,10 +14,13 @@
 #include "doubles/doubles.h"
 #include "listing/lists_setup.h"
 #include "platform/gadgets/checkbox.h"
+#include "platform/gadgets/string.h"
+#include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_window_services.h"
 #include "prefswindow/prefs_window_state.h"
+#include "support/catalog.h"
 #include "tests/prefswindow/window/prefs_window_fixture.h"
 
 namespace {
@@ -34,6 +38,7 @@ protected:
     }
     void TearDown() override {
         MasterDevicesList = NavDevicesList = nullptr;
+        CxPort = nullptr;
         done2 = FALSE;
         SaveAfterRebuild = FALSE;
         PrefsWindowTest::TearDown();
@@ -80,6 +85,77 @@ TEST_F(ResultApplied, CancelReadsTheFileAgainAndSavesNothing) {
     EXPECT_TRUE(FollowUp().empty());
     EXPECT_FALSE(SaveAfterRebuild);
     EXPECT_FALSE(CancelPrefs);
+}
+
+// While the window is open the copy's windows are locked, its preview
+// paused and the list items taken off its menus; after, the windows are
+// unlocked again.
+TEST_F(ResultApplied, TheCopyIsHeldWhileTheWindowIsOpen) {
+    std::vector<std::string> during;
+    BOOL atPreferences = FALSE;
+    RunPreferences(PAGE_OPERATION, {[&] {
+                                        during = doubles::Sequence();
+                                        atPreferences = AtPreferences;
+                                    },
+                                    [] { Click(PGID_CANCEL); }});
+    EXPECT_TRUE(atPreferences);
+    for (const char* call : {"LockAllWindows", "SetPreviewPanePause", "RemovePasteToItemsBookmarks",
+                             "RemoveBookmarksItems", "RemoveFavoritesItems", "RemovePasteToItemsFavorites",
+                             "RemoveFTPSitesItems", "RemoveUserButtonsItems", "RemoveARexxItems"})
+        EXPECT_EQ(std::count(during.begin(), during.end(), call), 1) << call;
+    EXPECT_EQ(std::count(during.begin(), during.end(), "UnlockAllWindows"), 0);
+    EXPECT_EQ(doubles::CallCount("UnlockAllWindows"), 1);
+}
+
+// Resident mode as OK leaves it: switched off, on, failing to start, or
+// kept on with a new or the same hot key.
+TEST_F(ResultApplied, ResidentModeFollowsTheTickAndTheHotKey) {
+    static exec::MsgPort running{};
+    const struct {
+        const char* what;
+        bool before, ticked, failsToStart;
+        const char* hotKey;  // typed, or nullptr
+        int shutDowns, startUps;
+        bool after, told;
+    } cases[] = {
+        {"switched off", true, false, false, nullptr, 1, 0, false, false},
+        {"kept on", true, true, false, nullptr, 0, 0, true, false},
+        {"kept on with a new hot key", true, true, false, "ctrl alt q", 1, 1, true, false},
+        {"switched on alone", false, true, false, nullptr, 0, 1, true, false},
+        {"switched on but failing", false, true, true, nullptr, 0, 1, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs->UseCommodity = c.before ? TRUE : FALSE;
+        CxPort = c.before ? &running : nullptr;
+        doubles::Reset();
+        intuition::ResetScriptedAnswers();
+        intuition::EnableScriptedAnswers(true);
+        if (c.failsToStart) {
+            doubles::Failing().insert("SetUpCommodity");
+            intuition::QueueScriptedNumber(0);
+        }
+        const char* hotKey = c.hotKey;
+        const bool ticked = c.ticked;
+        RunPreferences(PAGE_OPERATION, {[=] {
+                                            Set(PGID_USE_COMMODITY, GA_Selected, ticked);
+                                            if (hotKey) Set(PGID_HOTKEY, gadgets::STRINGA_TextVal,
+                                                            reinterpret_cast<IPTR>(hotKey));
+                                        },
+                                        [] { Click(PGID_OK); }});
+        EXPECT_EQ(doubles::CallCount("ShutDownCommodity"), c.shutDowns);
+        EXPECT_EQ(doubles::CallCount("SetUpCommodity"), c.startUps);
+        EXPECT_EQ(Prefs->UseCommodity != 0, c.after);
+        EXPECT_EQ(doubles::CallCount("CloseAllButThisPort"), 0);
+        EXPECT_FALSE(done2);
+        EXPECT_TRUE(SaveAfterRebuild);
+        const std::vector<std::string> bodies = RequesterBodies();
+        const bool told = std::any_of(bodies.begin(), bodies.end(), [](const std::string& b) {
+            return b.find(Vek_LocaleString(7)) != std::string::npos;
+        });
+        EXPECT_EQ(told, c.told);
+        doubles::Failing().clear();
+    }
 }
 
 }  // namespace
