@@ -12,7 +12,9 @@
 #include "listing/global_lists.h"
 #include "online/online_services.h"
 #include "listing/records.h"
+#include "platform/gadgets/chooser.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/gadgets/radiobutton.h"
 #include "platform/intuition/gadgetclass.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/bookmark_editor_records.h"
@@ -22,6 +24,7 @@
 #include "prefswindow/prefs_run.h"
 #include "prefswindow/prefs_window_state.h"
 #include "prefswindow/user_button_editor.h"
+#include "support/bounded_copy.h"
 #include "tests/prefswindow/window/prefs_window_fixture.h"
 #include "window/window_services.h"
 
@@ -65,6 +68,147 @@ TEST_F(PageRules, EachSwitchGhostsTheControlsItGoverns) {
     steps.push_back([] { Click(PGID_CANCEL); });
     EXPECT_EQ(Run(PAGE_OPERATION, steps), PREFS_RESULT_CANCEL);
     EXPECT_EQ(ghosted, expected);
+}
+
+// A choice ghosts or frees the controls that only mean something with it.
+TEST_F(PageRules, EachChoiceGhostsTheControlsItGoverns) {
+    using gadgets::CHOOSER_Selected;
+    using gadgets::RADIOBUTTON_Selected;
+    using intuition::GA_Selected;
+    const struct {
+        const char* what;
+        UWORD choice;
+        utility::Tag tag;
+        LONG value;
+        UWORD governed;
+        bool ghosted;
+    } rules[] = {
+        {"flat filmstrip", PGID_FILMSTRIP_STYLE, CHOOSER_Selected, 0, PGID_FILMSTRIP_EFFECT, true},
+        {"flat filmstrip position", PGID_FILMSTRIP_STYLE, CHOOSER_Selected, 0, PGID_FILMSTRIP_POSITION, false},
+        {"3D filmstrip", PGID_FILMSTRIP_STYLE, CHOOSER_Selected, 2, PGID_FILMSTRIP_EFFECT, false},
+        {"reflection", PGID_FILMSTRIP_EFFECT, CHOOSER_Selected, 1, PGID_FILMSTRIP_POSITION, true},
+        {"no effect", PGID_FILMSTRIP_EFFECT, CHOOSER_Selected, 0, PGID_FILMSTRIP_POSITION, false},
+        {"custom date", PGID_DATE_FORMAT, RADIOBUTTON_Selected, 2, PGID_DATE_CUSTOM, false},
+        {"custom date button", PGID_DATE_FORMAT, RADIOBUTTON_Selected, 2, PGID_DATE_REQUESTER, false},
+        {"default date", PGID_DATE_FORMAT, RADIOBUTTON_Selected, 0, PGID_DATE_CUSTOM, true},
+        {"datatype by name", PGID_DETERMINE_DATATYPE, RADIOBUTTON_Selected, 0, PGID_WHEN_SCANNING, false},
+        {"datatype by contents", PGID_DETERMINE_DATATYPE, RADIOBUTTON_Selected, 1, PGID_WHEN_SCANNING, true},
+        {"custom start drawer", PGID_DEFAULT_OPEN_AT, CHOOSER_Selected, 0, PGID_DEFAULT_OPEN_AT_PATH, false},
+        {"fixed start location", PGID_DEFAULT_OPEN_AT, CHOOSER_Selected, 3, PGID_DEFAULT_OPEN_AT_PATH, true},
+        {"fixed start location button", PGID_DEFAULT_OPEN_AT, CHOOSER_Selected, 3, PGID_DEFAULT_OPEN_AT_REQUESTER,
+         true},
+        {"in the dock", PGID_SHOW_IN_AMIDOCK, GA_Selected, 1, PGID_APPDOCKY, true},
+        {"not in the dock", PGID_SHOW_IN_AMIDOCK, GA_Selected, 0, PGID_APPDOCKY, false},
+        {"own screen", PGID_OWN_SCREEN, GA_Selected, 1, PGID_SAVE_POSITION, true},
+        {"own screen box", PGID_OWN_SCREEN, GA_Selected, 1, PGID_WINDOW_WIDTH, true},
+        {"desktop", PGID_OWN_SCREEN, GA_Selected, 0, PGID_SAVE_POSITION, false},
+    };
+    std::vector<Step> steps;
+    std::vector<bool> ghosted, expected;
+    for (const auto& r : rules) {
+        steps.push_back([r] {
+            Set(r.choice, r.tag, static_cast<IPTR>(r.value));
+            Click(r.choice);
+        });
+        steps.push_back([r, &ghosted] { ghosted.push_back(Off(r.governed)); });
+        expected.push_back(r.ghosted);
+    }
+    steps.push_back([] { Click(PGID_CANCEL); });
+    EXPECT_EQ(Run(PAGE_OPERATION, steps), PREFS_RESULT_CANCEL);
+    ASSERT_EQ(ghosted.size(), expected.size());
+    for (size_t i = 0; i < ghosted.size(); ++i) EXPECT_EQ(ghosted[i], expected[i]) << rules[i].what;
+}
+
+// Reflection puts the filmstrip in the centre, the dock ticks its iconify
+// box, and a fixed start location empties the drawer typed for it.
+TEST_F(PageRules, AChoiceSetsWhatItImplies) {
+    Prefs->DefaultOpenAt = 13;
+    BoundedCopy(Prefs->DefaultOpenAtPath, "Work:Docs", sizeof Prefs->DefaultOpenAtPath);
+    Prefs->IconifyAppDocky = FALSE;
+    std::string pathBefore, pathAfter;
+    IPTR position = 0, docky = 0;
+    EXPECT_EQ(Run(PAGE_LOCATIONS,
+                  {[&] { pathBefore = Text(PGID_DEFAULT_OPEN_AT_PATH); },
+                   [] {
+                       Set(PGID_DEFAULT_OPEN_AT, gadgets::CHOOSER_Selected, 3);
+                       Click(PGID_DEFAULT_OPEN_AT);
+                       Set(PGID_FILMSTRIP_STYLE, gadgets::CHOOSER_Selected, 2);
+                       Click(PGID_FILMSTRIP_STYLE);
+                       Set(PGID_FILMSTRIP_POSITION, gadgets::CHOOSER_Selected, 0);
+                       Set(PGID_FILMSTRIP_EFFECT, gadgets::CHOOSER_Selected, 1);
+                       Click(PGID_FILMSTRIP_EFFECT);
+                       Set(PGID_SHOW_IN_AMIDOCK, intuition::GA_Selected, TRUE);
+                       Click(PGID_SHOW_IN_AMIDOCK);
+                   },
+                   [&] {
+                       pathAfter = Text(PGID_DEFAULT_OPEN_AT_PATH);
+                       position = Get(PGID_FILMSTRIP_POSITION, gadgets::CHOOSER_Selected);
+                       docky = Get(PGID_APPDOCKY, intuition::GA_Selected);
+                   },
+                   [] { Click(PGID_CANCEL); }}),
+              PREFS_RESULT_CANCEL);
+    EXPECT_EQ(pathBefore, "Work:Docs");
+    EXPECT_EQ(pathAfter, "");
+    EXPECT_EQ(position, 1u) << "the centre";
+    EXPECT_NE(docky, 0u);
+}
+
+// The window opens with every governed control ghosted as the settings say.
+TEST_F(PageRules, TheWindowOpensWithTheControlsGhostedAsTheSettingsSay) {
+    using Setting = void (*)(PrefsRecord&);
+    const struct {
+        const char* what;
+        Setting set;
+        UWORD governed;
+        bool ghosted;
+    } cases[] = {
+        {"no commodity", [](PrefsRecord& p) { p.UseCommodity = FALSE; }, PGID_HOTKEY, true},
+        {"commodity", [](PrefsRecord& p) { p.UseCommodity = TRUE; }, PGID_RECORD_HOTKEY, false},
+        {"commodity starts iconified", [](PrefsRecord& p) { p.UseCommodity = TRUE; }, PGID_START_ICONIFIED, true},
+        {"in the dock", [](PrefsRecord& p) { p.ShowInAmiDock = TRUE; }, PGID_APPDOCKY, true},
+        {"not in the dock", [](PrefsRecord& p) { p.ShowInAmiDock = FALSE; }, PGID_APPDOCKY, false},
+        {"own screen", [](PrefsRecord& p) { p.OpenOnOwnScreen = TRUE; }, PGID_SAVE_POSITION, true},
+        {"box not saved",
+         [](PrefsRecord& p) {
+             p.OpenOnOwnScreen = FALSE;
+             p.AutosaveWindowPosition = FALSE;
+         },
+         PGID_WINDOW_HEIGHT, true},
+        {"box saved",
+         [](PrefsRecord& p) {
+             p.OpenOnOwnScreen = FALSE;
+             p.AutosaveWindowPosition = TRUE;
+         },
+         PGID_WINDOW_Y, false},
+        {"custom date", [](PrefsRecord& p) { p.DateFormat = 2; }, PGID_DATE_CUSTOM, false},
+        {"default date", [](PrefsRecord& p) { p.DateFormat = 0; }, PGID_DATE_EXAMPLE, true},
+        {"flat filmstrip", [](PrefsRecord& p) { p.FilmstripStyle = 0; }, PGID_FILMSTRIP_EFFECT, true},
+        {"3D filmstrip with reflection",
+         [](PrefsRecord& p) {
+             p.FilmstripStyle = 2;
+             p.FilmstripEffect = 1;
+         },
+         PGID_FILMSTRIP_POSITION, true},
+        {"datatype by contents", [](PrefsRecord& p) { p.DetermineDatatype = 1; }, PGID_WHEN_SCANNING, true},
+        {"datatype by name", [](PrefsRecord& p) { p.DetermineDatatype = 0; }, PGID_WHEN_SCANNING, false},
+        {"fixed start location", [](PrefsRecord& p) { p.DefaultOpenAt = 3; }, PGID_DEFAULT_OPEN_AT_PATH, true},
+        {"custom start drawer", [](PrefsRecord& p) { p.DefaultOpenAt = 13; }, PGID_DEFAULT_OPEN_AT_PATH, false},
+        {"default font", [](PrefsRecord& p) { p.UseDefaultFont = TRUE; }, PGID_TEXT_FONT_REQUESTER, true},
+        {"own font", [](PrefsRecord& p) { p.UseDefaultFont = FALSE; }, PGID_TEXT_FONT, false},
+        {"original cover size", [](PrefsRecord& p) { p.CoverArtKeepOriginal = TRUE; }, PGID_COVER_ART_HEIGHT, true},
+        {"no image details", [](PrefsRecord& p) { p.ShowImageDetails = FALSE; }, PGID_IMAGE_DETAILS_TEXT_SWATCH,
+         true},
+        {"image details", [](PrefsRecord& p) { p.ShowImageDetails = TRUE; }, PGID_IMAGE_BACKGROUND_SWATCH, false},
+        {"no update check", [](PrefsRecord& p) { p.CheckForUpdates = FALSE; }, PGID_UPDATE_FREQUENCY, true},
+        {"update check", [](PrefsRecord& p) { p.CheckForUpdates = TRUE; }, PGID_UPDATE_FREQUENCY, false},
+    };
+    for (const auto& c : cases) {
+        c.set(*Prefs);
+        bool ghosted = !c.ghosted;  // the wrong state until the window says
+        EXPECT_EQ(Run(PAGE_OPERATION, {[&ghosted, &c] { ghosted = Off(c.governed); }, [] { Click(PGID_CANCEL); }}),
+                  PREFS_RESULT_CANCEL);
+        EXPECT_EQ(ghosted, c.ghosted) << c.what;
+    }
 }
 
 // The window opens with the controls ghosted as the stored switches say.

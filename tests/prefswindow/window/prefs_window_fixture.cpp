@@ -26,14 +26,16 @@
 #include "tests/prefswindow/screen_pens_of_test.h"
 
 // What the pages' set-up reads of the program and its file operations, and
-// the two small windows of theirs the pages open (left with Cancel here).
+// the two small windows of theirs the pages open (left with Cancel unless a
+// test answers them).
 BOOL FoundMPEGALibrary = FALSE, FoundOpenURLLibrary = FALSE;
 std::string FormatDateText(const struct dos::DateStamp&, CONST_STRPTR) { return "01-Feb-24"; }
 char CustomDateBuffer[35], CustomDateExampleBuffer[35];
 struct dos::DateStamp CustomDateMoment;
-LONG CustomDate(CONST_STRPTR, CONST_STRPTR) { return 0; }
+LONG CustomDate(CONST_STRPTR, CONST_STRPTR) { return DateTemplateAnswer; }
 char RecordKeystrokesBuffer[128];
-LONG RecordKeystrokes(CONST_STRPTR, CONST_STRPTR, BOOL) { return 0; }
+LONG RecordKeystrokes(CONST_STRPTR, CONST_STRPTR, BOOL) { return KeyRecorderAnswer; }
+LONG KeyRecorderAnswer = 0, DateTemplateAnswer = 0;
 
 using namespace intuition;
 using namespace gadgets;
@@ -50,6 +52,7 @@ void PrefsWindowTest::SetUp() {
 void PrefsWindowTest::TearDown() {
     CleanUpPreferences();
     FoundFTPMount = FALSE;
+    KeyRecorderAnswer = DateTemplateAnswer = 0;
     PrefsTest::TearDown();
 }
 

@@ -14,6 +14,10 @@
 
 class QLineEdit;
 
+// What the key recorder and the date template window the pages open answer:
+// 0 as left with Cancel, above 0 as accepted with the texts of their buffers.
+extern LONG KeyRecorderAnswer, DateTemplateAnswer;
+
 class PrefsWindowTest : public PrefsTest {
 protected:
     using Step = std::function<void()>;
