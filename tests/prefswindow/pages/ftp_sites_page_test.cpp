@@ -11,6 +11,7 @@
 #include "listing/global_lists.h"
 #include "online/ftp_sites_node.h"
 #include "online/online_services.h"
+#include "platform/gadgets/integer.h"
 #include "platform/gadgets/listbrowser.h"
 #include "prefswindow/ftp_site_editor.h"
 #include "prefswindow/prefs_gadget_ids.h"
@@ -105,6 +106,66 @@ TEST_F(FtpSitesPage, AddSelectsTheNewSiteAndDeleteTakesTheSelectedOneOff) {
     EXPECT_EQ(Selected(), -1);
     EXPECT_EQ(Text(PGID_FTP_SITE_NAME), "");
     EXPECT_TRUE(Disabled(PGID_FTP_SITE_DELETE));
+}
+
+// Port, user and drawer edits reach the selected site; Anonymous empties
+// and ghosts the user; a site clicked again shows what it now holds, and a
+// click off the rows leaves the default port.
+TEST_F(FtpSitesPage, PortUserDrawerAndAnonymousReachTheSite) {
+    Click(0);
+    Set(PGID_FTP_SITE_PORT, gadgets::INTEGER_Number, 2121);
+    Press(PGID_FTP_SITE_PORT);
+    Type(PGID_FTP_SITE_USER, "joe");
+    Press(PGID_FTP_SITE_USER);
+    Type(PGID_FTP_SITE_DRAWER, "/pub/amiga");
+    Press(PGID_FTP_SITE_DRAWER);
+    const FTPSitesNode* alpha = FtpSiteAt(FTPSitesList, 0);
+    EXPECT_EQ(alpha->fs_Port, 2121);
+    EXPECT_STREQ(alpha->fs_User, "joe");
+    EXPECT_STREQ(alpha->fs_RemoteDrawer, "/pub/amiga");
+    EXPECT_FALSE(Disabled(PGID_FTP_SITE_USER));
+
+    Set(PGID_FTP_SITE_ANONYMOUS, intuition::GA_Selected, TRUE);
+    Press(PGID_FTP_SITE_ANONYMOUS);
+    EXPECT_TRUE(alpha->fs_Anonymous);
+    EXPECT_EQ(Text(PGID_FTP_SITE_USER), "");
+    EXPECT_TRUE(Disabled(PGID_FTP_SITE_USER));
+
+    Click(1);
+    EXPECT_EQ(Get(PGID_FTP_SITE_ANONYMOUS, intuition::GA_Selected), 0);
+    EXPECT_FALSE(Disabled(PGID_FTP_SITE_USER));
+    EXPECT_EQ(Text(PGID_FTP_SITE_DRAWER), FtpSiteAt(FTPSitesList, 1)->fs_RemoteDrawer);
+    Click(0);
+    EXPECT_EQ(Get(PGID_FTP_SITE_PORT, gadgets::INTEGER_Number), 2121);
+    EXPECT_EQ(Get(PGID_FTP_SITE_ANONYMOUS, intuition::GA_Selected), 1);
+    EXPECT_EQ(Text(PGID_FTP_SITE_DRAWER), "/pub/amiga");
+    EXPECT_TRUE(Disabled(PGID_FTP_SITE_USER));
+
+    Click(-1);
+    EXPECT_EQ(Get(PGID_FTP_SITE_PORT, gadgets::INTEGER_Number), kFtpDefaultPort);
+    EXPECT_EQ(Get(PGID_FTP_SITE_ANONYMOUS, intuition::GA_Selected), 0);
+    for (UWORD id : {PGID_FTP_SITE_PORT, PGID_FTP_SITE_ANONYMOUS, PGID_FTP_SITE_DRAWER}) EXPECT_TRUE(Disabled(id)) << id;
+    // With no site selected an edit reaches none.
+    Type(PGID_FTP_SITE_HOST, "nowhere");
+    Press(PGID_FTP_SITE_HOST);
+    for (LONG i = 0; i < 3; ++i) EXPECT_STRNE(FtpSiteAt(FTPSitesList, i)->fs_Host, "nowhere") << i;
+}
+
+// The user sites can be shown only with FTPMount; the others follow the
+// group's box.
+TEST_F(FtpSitesPage, TheGroupBoxGovernsTheSitesShown) {
+    const UWORD sites[] = {PGID_SHOW_OS4DEPOT_RECENT, PGID_SHOW_OS4DEPOT_FULL, PGID_SHOW_AMINET_RECENT,
+                           PGID_SHOW_AMINET_FULL, PGID_SHOW_USER_SITES};
+    for (const bool mount : {true, false}) {
+        FoundFTPMount = mount ? TRUE : FALSE;
+        for (const bool shown : {true, false}) {
+            Set(PGID_SHOW_FTP_SITES, intuition::GA_Selected, shown ? TRUE : FALSE);
+            Press(PGID_SHOW_FTP_SITES);
+            for (UWORD id : sites)
+                EXPECT_EQ(Disabled(id), !shown || (id == PGID_SHOW_USER_SITES && !mount))
+                    << id << " mount " << mount << " shown " << shown;
+        }
+    }
 }
 
 }  // namespace

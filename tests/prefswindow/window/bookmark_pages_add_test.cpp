@@ -9,14 +9,18 @@
 #include <vector>
 
 #include "browse/bookmark_records.h"
+#include "doubles/doubles.h"
 #include "doubles/edit_controls.h"
 #include "listing/global_lists.h"
 #include "listing/records.h"
 #include "platform/gadgets/chooser.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
+#include "prefswindow/bookmark_editor_records.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_run.h"
+#include "support/bounded_copy.h"
+#include "support/catalog.h"
 #include "tests/prefswindow/window/prefs_window_fixture.h"
 
 namespace {
@@ -89,6 +93,72 @@ TEST_F(BookmarkPagesAdd, AReadyEntryOrAPickedDrawerIsAddedAndShownSelected) {
         EXPECT_EQ(selected, (std::vector<LONG>{0, 1, 1, 1}));
         EXPECT_EQ(records,
                   (std::vector<Record>{{LBL_WORKBENCH, "Disks", ""}, {LBL_CONTENT, "Projects", "Work:Projects"}}));
+        const std::string title = Vek_LocaleString(favorites ? 404 : 403);
+        EXPECT_EQ(doubles::LastArguments()["EditNode"], title);
+        EXPECT_EQ(doubles::LastArguments()["EditNodeNoDrawer"], title);
+    }
+}
+
+// Edit asks again for the selected entry's name and shows the list anew with
+// the entry still selected; with nothing selected it asks nothing.
+TEST_F(BookmarkPagesAdd, EditRenamesOnlyASelectedEntryAndKeepsItSelected) {
+    const struct {
+        const char* page;
+        LONG number;
+        UWORD list, edit;
+        const char* rename;
+    } pages[] = {
+        {"Bookmarks", PAGE_BOOKMARKS, PGID_BOOKMARKS_LIST, PGID_BOOKMARK_EDIT, "RenameBookmarks"},
+        {"Favorites", PAGE_FAVORITES, PGID_FAVORITES_LIST, PGID_FAVORITE_EDIT, "RenameFavorites"},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        const bool favorites = p.number == PAGE_FAVORITES;
+        GenericList* master = favorites ? MasterFavoritesList : MasterBookmarksList;
+        Vek_ClearGenericList(master);
+        for (const char* name : {"One", "Two"}) {
+            if (favorites) ASSERT_NE(AddFavoriteRecord(master, LBL_CONTENT, name, "Work:"), nullptr);
+            else ASSERT_NE(AddBookmarkRecord(master, LBL_CONTENT, name, "Work:"), nullptr);
+        }
+        // What the name requester leaves in the record.
+        const auto renamed = [master, favorites] {
+            char* name = favorites ? static_cast<FavoritesNode*>(Vek_GetGenericListNode(master, 1))->fn_Name
+                                   : static_cast<BookmarksNode*>(Vek_GetGenericListNode(master, 1))->bn_Name;
+            BoundedCopy(name, "Renamed", 128);
+        };
+        const UWORD list = p.list, edit = p.edit;
+        std::vector<std::string> shown;
+        LONG selected = -1;
+        int asked = -1, askedWithout = -1;
+        bool editOffWithout = false;
+        EXPECT_EQ(Run(p.number, {[list] {
+                                     Set(list, gadgets::LISTBROWSER_Selected, 1);
+                                     Click(list);
+                                 },
+                                 renamed, [edit] { Click(edit); },
+                                 [&] {
+                                     shown = ShownTexts(list);
+                                     selected = static_cast<LONG>(
+                                         static_cast<SIPTR>(Get(list, gadgets::LISTBROWSER_Selected)));
+                                     asked = doubles::CallCount(p.rename);
+                                 },
+                                 [list] {
+                                     Set(list, gadgets::LISTBROWSER_Selected, static_cast<IPTR>(-1));
+                                     Click(list);
+                                 },
+                                 [edit] { Click(edit); },
+                                 [&] {
+                                     askedWithout = doubles::CallCount(p.rename);
+                                     editOffWithout = Get(edit, intuition::GA_Disabled) != 0;
+                                 },
+                                 [] { Click(PGID_CANCEL); }}),
+                  PREFS_RESULT_CANCEL);
+        EXPECT_EQ(shown, (std::vector<std::string>{"One", "Renamed"}));
+        EXPECT_EQ(selected, 1);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(askedWithout, 1);
+        EXPECT_TRUE(editOffWithout);
+        doubles::Reset();
     }
 }
 

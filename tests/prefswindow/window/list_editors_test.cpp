@@ -15,6 +15,7 @@
 #include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/string.h"
 #include "platform/intuition/gadgetclass.h"
+#include "platform/intuition/scripted.h"
 #include "prefswindow/list_editor_records.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_run.h"
@@ -30,10 +31,10 @@ using intuition::GA_Disabled;
 
 constexpr LONG kTabSeparatorRow = 1, kTabBookmarksRow = 2, kTabComputerRow = 5;
 
-class ListEditors : public PrefsWindowTest {
+class ListEditors : public PrefsWindowWithRequesters {
 protected:
     void SetUp() override {
-        PrefsWindowTest::SetUp();
+        PrefsWindowWithRequesters::SetUp();
         Vek_ClearGenericList(LocationsList);
         Vek_ClearGenericList(StartupTabsList);
         for (const char* path : {"Work:A", "Work:B"}) {
@@ -155,6 +156,77 @@ TEST_F(ListEditors, StartUpTabsAreAddedMovedAndDeleted) {
     EXPECT_TRUE(offAfterDelete);
     ASSERT_EQ(Vek_GenericListCount(StartupTabsList), 1);
     EXPECT_EQ(static_cast<TabsNode*>(Vek_GetGenericListNode(StartupTabsList, 0))->LBLocation, 5);
+}
+
+// The drawer button acts only on a selected location; a drawer chosen in
+// its requester, or for a new tab's "Drawer..." row, is taken, and a
+// cancelled requester takes nothing.
+TEST_F(ListEditors, APickedDrawerIsTakenForALocationOrANewTabAndCancelTakesNothing) {
+    using intuition::QueueScriptedAnswer;
+    using intuition::ScriptedAnswer;
+    QueueScriptedAnswer(ScriptedAnswer{.cancel = true});
+    QueueScriptedAnswer(ScriptedAnswer{.text = "Work:Picked/"});
+    QueueScriptedAnswer(ScriptedAnswer{.cancel = true});
+    QueueScriptedAnswer(ScriptedAnswer{.text = "Work:Projects"});
+    size_t askedWithoutSelection = 99;
+    Texts afterCancel, picked, tabsAfterCancel, tabs;
+    std::string shown;
+    EXPECT_EQ(Run(PAGE_LOCATIONS, {[] { Click(PGID_LOCATION_REQUESTER); },
+                                   [&] { askedWithoutSelection = intuition::RecordedRequests().size(); },
+                                   [] { ClickRow(PGID_LOCATIONS_LIST, 0); }, [] { Click(PGID_LOCATION_REQUESTER); },
+                                   [&] { afterCancel = Drawers(); }, [] { Click(PGID_LOCATION_REQUESTER); },
+                                   [&] {
+                                       picked = Drawers();
+                                       shown = Text(PGID_LOCATION_DRAWER);
+                                   },
+                                   [] { Choose(PGID_STARTUP_TAB_ADD, 0); }, [&] { tabsAfterCancel = Tabs(); },
+                                   [] { Choose(PGID_STARTUP_TAB_ADD, 0); }, [&] { tabs = Tabs(); }, Cancel()}),
+              PREFS_RESULT_CANCEL);
+    EXPECT_EQ(askedWithoutSelection, 0u);
+    EXPECT_EQ(afterCancel, (Texts{"Work:A", "Work:B"}));
+    EXPECT_EQ(picked, (Texts{"Work:Picked", "Work:B"}));
+    EXPECT_EQ(shown, "Work:Picked");
+    EXPECT_STREQ(Location(0)->ln_Path, "Work:Picked");
+    EXPECT_EQ(tabsAfterCancel, Texts{});
+    EXPECT_EQ(tabs, Texts{"Work:Projects"});
+    EXPECT_EQ(intuition::RecordedRequests().size(), 4u);
+}
+
+// The buttons open ghosted; a clicked tab frees the arrows that can move it,
+// and Down moves it one place, still selected.
+TEST_F(ListEditors, TheArrowsFollowTheClickedTabAndDownMovesIt) {
+    bool ghostedAtOpen = false, bothFreeInTheMiddle = false, downOffAtEnd = false;
+    Texts moved;
+    LONG selectedAfterMove = -1;
+    EXPECT_EQ(Run(PAGE_TABS, {[&] {
+                                  ghostedAtOpen = Off(PGID_STARTUP_TAB_UP) && Off(PGID_STARTUP_TAB_DOWN) &&
+                                                  Off(PGID_STARTUP_TAB_DELETE) && Off(PGID_LOCATION_DELETE) &&
+                                                  Off(PGID_LOCATION_DRAWER) && Off(PGID_LOCATION_REQUESTER) &&
+                                                  Off(PGID_LOCATION_VIEW_STYLE);
+                              },
+                              [] { Choose(PGID_STARTUP_TAB_ADD, kTabComputerRow); },
+                              [] { Choose(PGID_STARTUP_TAB_ADD, kTabBookmarksRow); },
+                              [] { Choose(PGID_STARTUP_TAB_ADD, kTabComputerRow + 1); },
+                              [] { ClickRow(PGID_STARTUP_TABS_LIST, 1); },
+                              [&] {
+                                  bothFreeInTheMiddle = !Off(PGID_STARTUP_TAB_UP) && !Off(PGID_STARTUP_TAB_DOWN) &&
+                                                        !Off(PGID_STARTUP_TAB_DELETE);
+                              },
+                              [] { Click(PGID_STARTUP_TAB_DOWN); },
+                              [&] {
+                                  moved = Tabs();
+                                  selectedAfterMove = Selected(PGID_STARTUP_TABS_LIST);
+                                  downOffAtEnd = Off(PGID_STARTUP_TAB_DOWN) && !Off(PGID_STARTUP_TAB_UP);
+                              },
+                              Cancel()}),
+              PREFS_RESULT_CANCEL);
+    EXPECT_TRUE(ghostedAtOpen);
+    EXPECT_TRUE(bothFreeInTheMiddle);
+    const std::string computer = Vek_LocaleString(238), bookmarks = Vek_LocaleString(235),
+                      next = Vek_LocaleString(239);
+    EXPECT_EQ(moved, (Texts{computer, next, bookmarks}));
+    EXPECT_EQ(selectedAfterMove, 2);
+    EXPECT_TRUE(downOffAtEnd);
 }
 
 }  // namespace

@@ -11,15 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "app/app_services.h"
 #include "online/online_services.h"
+#include "platform/gadgets/listbrowser.h"
 #include "platform/gadgets/radiobutton.h"
 #include "platform/gadgets/string.h"
 #include "platform/intuition/idcmp.h"
 #include "platform/intuition/scripted.h"
+#include "platform/intuition/windowclass.h"
+#include "prefs/prefs_file.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_run.h"
 #include "prefswindow/prefs_window_state.h"
+#include "support/bounded_copy.h"
 #include "tests/prefswindow/window/prefs_window_fixture.h"
 
 namespace {
@@ -189,6 +194,39 @@ TEST_F(PrefsWindowRun, TheFtpSitesPageSaysWhenFtpMountIsMissing) {
     EXPECT_EQ(Run(PAGE_OPERATION, {[] { PickCategory(PAGE_FTP_SITES); }, [] { Click(PGID_CANCEL); }}),
               PREFS_RESULT_CANCEL);
     EXPECT_EQ(RecordedRequests().size(), 1u);
+}
+
+// The window opens at the page asked, or at the first for a page it has not;
+// a click off the category rows leaves the page shown.
+TEST_F(PrefsWindowRun, TheWindowOpensAtThePageAskedOrTheFirst) {
+    const std::pair<LONG, LONG> cases[] = {
+        {-1, PAGE_OPERATION}, {PAGE_OPERATION, PAGE_OPERATION}, {PAGE_LAST, PAGE_LAST}, {PAGE_LAST + 1, PAGE_OPERATION}};
+    for (const auto& [asked, opened] : cases) {
+        std::vector<PageShown> shown;
+        EXPECT_EQ(Run(asked, {Note(shown),
+                              [] {
+                                  Set(PGID_CATEGORIES, LISTBROWSER_Selected, static_cast<IPTR>(-1));
+                                  Click(PGID_CATEGORIES);
+                              },
+                              [&] { shown.push_back({Shown().first, opened}); }, [] { Click(PGID_CANCEL); }}),
+                  PREFS_RESULT_CANCEL);
+        EXPECT_EQ(shown, (std::vector<PageShown>{{opened, opened}, {opened, opened}})) << asked;
+    }
+}
+
+// The title names the settings file when it is not the usual one.
+TEST_F(PrefsWindowRun, TheTitleNamesTheFileInUse) {
+    BoundedCopy(RequesterTitle, "Orvane", sizeof RequesterTitle);
+    BoundedCopy(ProgramPrefsFile, "ENVARC:Orvane/Work.xml", sizeof ProgramPrefsFile);
+    std::string title;
+    EXPECT_EQ(Run(PAGE_OPERATION, {[&] {
+                                       IPTR text = 0;
+                                       GetAttr(WA_Title, PrefsParts.windowObject, &text);
+                                       title = text ? reinterpret_cast<const char*>(text) : "";
+                                   },
+                                   [] { Click(PGID_CANCEL); }}),
+              PREFS_RESULT_CANCEL);
+    EXPECT_EQ(title, "Orvane - Work.xml");
 }
 
 }  // namespace

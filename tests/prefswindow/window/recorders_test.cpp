@@ -43,43 +43,54 @@ protected:
     }
 };
 
-TEST_F(Recorders, ARecordedHotKeyFillsItsFieldAndReachesTheSettingWithOk) {
+struct Recorder {
+    const char* what;
+    LONG page;
+    UWORD button, field;
+    LONG& answer;
+    const char* (*stored)();  // the setting OK stores the field's text in
+    const char *before, *accepted;
+};
+
+TEST_F(Recorders, AnAcceptedTextFillsItsFieldAndReachesTheSettingWithOk) {
     Prefs->UseCommodity = TRUE;
     BoundedCopy(Prefs->HotKey, "ctrl alt o", sizeof Prefs->HotKey);
     BoundedCopy(RecordKeystrokesBuffer, "ctrl shift f12", sizeof RecordKeystrokesBuffer);
-
-    const Seen left = PressHeld(PAGE_OPERATION, PGID_RECORD_HOTKEY, PGID_HOTKEY, PGID_OK);
-    EXPECT_EQ(left.before, "ctrl alt o");
-    EXPECT_EQ(left.after, "ctrl alt o");
-    EXPECT_FALSE(left.pressedAfter);
-    EXPECT_STREQ(Prefs->HotKey, "ctrl alt o");
-
-    KeyRecorderAnswer = 1;
-    const Seen recorded = PressHeld(PAGE_OPERATION, PGID_RECORD_HOTKEY, PGID_HOTKEY, PGID_OK);
-    EXPECT_EQ(recorded.after, "ctrl shift f12");
-    EXPECT_FALSE(recorded.pressedAfter);
-    EXPECT_STREQ(Prefs->HotKey, "ctrl shift f12");
-}
-
-TEST_F(Recorders, AnAcceptedDateTemplateFillsItsFieldAndExampleAndReachesTheSettingWithOk) {
     Prefs->DateFormat = 2;
     BoundedCopy(Prefs->CustomDateFormat, "%d.%m.%Y", sizeof Prefs->CustomDateFormat);
     BoundedCopy(CustomDateBuffer, "%Y-%m-%d", sizeof CustomDateBuffer);
+    const Recorder recorders[] = {
+        {"hot key", PAGE_OPERATION, PGID_RECORD_HOTKEY, PGID_HOTKEY, KeyRecorderAnswer,
+         []() -> const char* { return Prefs->HotKey; }, "ctrl alt o", "ctrl shift f12"},
+        {"date template", PAGE_VIEW_STYLE, PGID_DATE_REQUESTER, PGID_DATE_CUSTOM, DateTemplateAnswer,
+         []() -> const char* { return Prefs->CustomDateFormat; }, "%d.%m.%Y", "%Y-%m-%d"},
+    };
+    for (const Recorder& r : recorders) {
+        SCOPED_TRACE(r.what);
+        const Seen left = PressHeld(r.page, r.button, r.field, PGID_OK);
+        EXPECT_EQ(left.before, r.before);
+        EXPECT_EQ(left.after, r.before);
+        EXPECT_FALSE(left.pressedAfter);
+        EXPECT_STREQ(r.stored(), r.before);
+
+        r.answer = 1;
+        const Seen accepted = PressHeld(r.page, r.button, r.field, PGID_OK);
+        EXPECT_EQ(accepted.after, r.accepted);
+        EXPECT_FALSE(accepted.pressedAfter);
+        EXPECT_STREQ(r.stored(), r.accepted);
+    }
+}
+
+// The example beside the template shows the accepted one applied.
+TEST_F(Recorders, AnAcceptedDateTemplateShowsItsExample) {
+    Prefs->DateFormat = 2;
     BoundedCopy(CustomDateExampleBuffer, "2024-02-01", sizeof CustomDateExampleBuffer);
-
-    const Seen left = PressHeld(PAGE_VIEW_STYLE, PGID_DATE_REQUESTER, PGID_DATE_CUSTOM, PGID_OK);
-    EXPECT_EQ(left.before, "%d.%m.%Y");
-    EXPECT_EQ(left.after, "%d.%m.%Y");
-    EXPECT_FALSE(left.pressedAfter);
-    EXPECT_STREQ(Prefs->CustomDateFormat, "%d.%m.%Y");
-
     DateTemplateAnswer = 1;
     std::string example;
     EXPECT_EQ(Run(PAGE_VIEW_STYLE, {[] { Click(PGID_DATE_REQUESTER); }, [&] { example = Text(PGID_DATE_EXAMPLE); },
-                                    [] { Click(PGID_OK); }}),
-              PREFS_RESULT_OK);
+                                    [] { Click(PGID_CANCEL); }}),
+              PREFS_RESULT_CANCEL);
     EXPECT_EQ(example, "2024-02-01");
-    EXPECT_STREQ(Prefs->CustomDateFormat, "%Y-%m-%d");
 }
 
 }  // namespace
