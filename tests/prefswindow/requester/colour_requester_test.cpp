@@ -15,6 +15,9 @@
 #include "common/screenshot_folder.h"
 #include "platform/gadgets/allclasses.h"
 #include "platform/gadgets/button.h"
+#include "platform/gadgets/colorwheel.h"
+#include "platform/gadgets/gradientslider.h"
+#include "platform/graphics/colormap.h"
 #include "platform/intuition/idcmp.h"
 #include "platform/intuition/qtbridge.h"
 #include "platform/intuition/windowclass.h"
@@ -95,6 +98,17 @@ protected:
     static std::string Current() {
         char text[10];
         ColourText({Pal_r, Pal_g, Pal_b}, text, sizeof text);
+        return text;
+    }
+
+    // The colour of a pen of the requester's screen, as text.
+    std::string PenColour(LONG pen) const {
+        ULONG rgb32[3] = {};
+        graphics::GetRGB32(screen_->ViewPort.ColorMap, static_cast<ULONG>(pen), 1, rgb32);
+        char text[10];
+        ColourText({static_cast<LONG>(rgb32[0] >> 24), static_cast<LONG>(rgb32[1] >> 24),
+                    static_cast<LONG>(rgb32[2] >> 24)},
+                   text, sizeof text);
         return text;
     }
 
@@ -258,6 +272,41 @@ TEST_F(ColourRequester, AWheelChangeIsScaledByTheKnob) {
                    }}),
               1);
     EXPECT_STREQ(PaletteHTMLColor, "7f0000");
+}
+
+// The preview's pen has the colour, the wheel stands at it and the
+// brightness slider runs from black to the colour; the pens are given back
+// when the requester closes.
+TEST_F(ColourRequester, PreviewWheelAndBrightnessShowTheColour) {
+    struct Seen {
+        std::string preview, brightEnd;
+        IPTR wheelRed = 0, wheelGreen = 0;
+    };
+    Seen start, swatch, slider;
+    const auto note = [this](Seen& seen) {
+        return [this, &seen] {
+            seen.preview = PenColour(ColorSwatchPen);
+            seen.brightEnd = PenColour(BrightnessPens[0]);
+            seen.wheelRed = Get(PAL_WHEEL, WHEEL_Red);
+            seen.wheelGreen = Get(PAL_WHEEL, WHEEL_Green);
+        };
+    };
+    EXPECT_EQ(Run("804000", FALSE,
+                  {note(start), [] { Click(31); }, note(swatch), [] { Set(PAL_GREEN, GRAD_CurVal, 0xFF); },
+                   note(slider), [] { Click(PAL_OK); }}),
+              1);
+    EXPECT_EQ(start.preview, "804000");
+    EXPECT_EQ(start.brightEnd, "804000");
+    EXPECT_EQ(start.wheelRed, ColourFraction(0x80));
+    EXPECT_EQ(start.wheelGreen, ColourFraction(0x40));
+    EXPECT_EQ(swatch.preview, "c3d9ff");
+    EXPECT_EQ(swatch.brightEnd, "c3d9ff");
+    EXPECT_EQ(swatch.wheelRed, ColourFraction(0xC3));
+    EXPECT_EQ(slider.preview, "c3ffff");
+    EXPECT_EQ(slider.brightEnd, "c3ffff");
+    EXPECT_EQ(slider.wheelGreen, ColourFraction(0xFF));
+    EXPECT_EQ(ColorSwatchPen, -1);
+    EXPECT_EQ(BrightnessSliderPen, -1);
 }
 
 }  // namespace

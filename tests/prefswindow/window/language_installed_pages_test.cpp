@@ -2,6 +2,8 @@
 // the language in use selected, and OK makes the chosen row's language the
 // setting; the Installed page tells of each optional component whether the
 // program found it when it started.
+#include <QLabel>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,12 +12,15 @@
 #include "app/libraries.h"
 #include "online/online_services.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/intuition/qtbridge.h"
+#include "platform/intuition/view.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_run.h"
 #include "prefswindow/prefs_window_state.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
+#include "support/strings.h"
 #include "tests/prefswindow/window/prefs_window_fixture.h"
 
 namespace {
@@ -34,6 +39,12 @@ protected:
     static void MakePartsAgain() {
         CleanUpPreferences();
         ASSERT_TRUE(SetUpPreferences());
+    }
+    // The width the list is held at on its page.
+    static int ListWidth(UWORD list) {
+        auto* view = intuition::ObjectView(PrefsParts.gadgets[list]);
+        const QWidget* widget = view ? view->widget() : nullptr;
+        return widget ? widget->minimumWidth() : -1;
     }
     static LONG Selected(UWORD list) {
         return static_cast<LONG>(static_cast<SIPTR>(Get(list, gadgets::LISTBROWSER_Selected)));
@@ -92,6 +103,50 @@ TEST_F(LanguageAndInstalledPages, EachComponentIsShownFoundOrNot) {
     EXPECT_EQ(names, (Texts{Vek_LocaleString(818), Vek_LocaleString(820), Vek_LocaleString(822)}));
     const std::string found = Vek_LocaleString(815), missing = Vek_LocaleString(816);
     EXPECT_EQ(states, (Texts{found, missing, found}));
+}
+
+// Each list is wide enough for its widest texts, and the Installed page's
+// note stands in lines of at most 50 characters broken between words.
+TEST_F(LanguageAndInstalledPages, TextsAreShownWholeAndTheNoteIsWrappedAtWords) {
+    Texts languages, components, adds, states;
+    int languageWidth = 0, installedWidth = 0;
+    std::vector<std::string> lines;
+    EXPECT_EQ(Run(PAGE_INSTALLED, {[&] {
+                                       languages = ShownTexts(PGID_LANGUAGE_LIST, 1);
+                                       components = ShownTexts(PGID_INSTALLED_LIST, 0);
+                                       states = ShownTexts(PGID_INSTALLED_LIST, 2);
+                                       adds = ShownTexts(PGID_INSTALLED_LIST, 4);
+                                       languageWidth = ListWidth(PGID_LANGUAGE_LIST);
+                                       installedWidth = ListWidth(PGID_INSTALLED_LIST);
+                                       auto* view = intuition::ObjectView(PrefsParts.pages[PAGE_INSTALLED]);
+                                       for (const QLabel* label : view->widget()->findChildren<QLabel*>())
+                                           if (!label->text().isEmpty()) lines.push_back(label->text().toStdString());
+                                   },
+                                   [] { Click(PGID_CANCEL); }}),
+              PREFS_RESULT_CANCEL);
+    for (const std::string& row : languages) EXPECT_GT(languageWidth, 30 + Vek_StrLenPixels(row.c_str())) << row;
+    EXPECT_EQ(adds, (Texts{Vek_LocaleString(819), Vek_LocaleString(821), Vek_LocaleString(823)}));
+    ASSERT_EQ(components.size(), 3u);
+    for (size_t i = 0; i < components.size(); ++i) {
+        const LONG whole = Vek_StrLenPixels(components[i].c_str()) + Vek_StrLenPixels(states[i].c_str()) +
+                           Vek_StrLenPixels(adds[i].c_str());
+        EXPECT_GT(installedWidth, whole) << components[i];
+    }
+    // The note's words, one space between each.
+    std::string note = Vek_LocaleString(817);
+    for (size_t at; (at = note.find("  ")) != std::string::npos;) note.erase(at, 1);
+    ASSERT_GT(note.size(), 50u);
+    ASSERT_GE(lines.size(), 2u);
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(lines[i].size(), 50u) << lines[i];
+        if (i + 1 < lines.size()) {
+            const size_t next = lines[i + 1].find(' ');
+            EXPECT_GT(lines[i].size() + 1 + lines[i + 1].substr(0, next).size(), 50u) << "the next word would fit";
+        }
+        joined += (i ? " " : "") + lines[i];
+    }
+    EXPECT_EQ(joined, note);
 }
 
 }  // namespace
