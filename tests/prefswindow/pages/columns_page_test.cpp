@@ -12,6 +12,7 @@
 #include "listing/global_lists.h"
 #include "platform/exec/lists.h"
 #include "platform/gadgets/listbrowser.h"
+#include "prefs/prefs_record.h"
 #include "prefswindow/pages.h"
 #include "prefswindow/prefs_window_state.h"
 #include "support/catalog.h"
@@ -147,6 +148,20 @@ TEST_F(ColumnsPage, UpAndDownMoveTheSelectedColumnWithItsSelection) {
         EXPECT_EQ(Rows(e.list), Records(*e.set));
         EXPECT_TRUE(Disabled(e.up));
         EXPECT_TRUE(Disabled(e.down));
+    }
+}
+
+// OK's step moves a view's sort column off a column its set hides, to Name,
+// and leaves a shown one.
+TEST_F(ColumnsPage, OkKeepsEachViewsSortColumnShown) {
+    LONG PrefsRecord::*const sorts[] = {&PrefsRecord::ComputerDetailsCISortColumn,
+                                        &PrefsRecord::ArchiveDetailsCISortColumn,
+                                        &PrefsRecord::ContentDetailsCISortColumn};
+    for (size_t hidden = 0; hidden < std::size(sorts); ++hidden) {
+        SCOPED_TRACE(kEditors[hidden].name);
+        for (size_t v = 0; v < std::size(sorts); ++v) Prefs->*sorts[v] = v == hidden ? 3 : 2;
+        KeepSortColumnsShown(*Prefs);
+        for (size_t v = 0; v < std::size(sorts); ++v) EXPECT_EQ(Prefs->*sorts[v], v == hidden ? 1 : 2) << v;
     }
 }
 

@@ -109,7 +109,11 @@ TEST_F(PathPickers, AChosenFontIsShownWithItsSizeAndStoredWithOk) {
     for (const auto& f : fonts) {
         SCOPED_TRACE(f.what);
         const size_t earlier = RecordedRequests().size();
+        const bool monoFont = f.fixedWidth;
+        const std::string stored = std::string(monoFont ? Prefs->MonoTextFont : Prefs->TextFont) + "," +
+                                   std::to_string(monoFont ? Prefs->MonoTextFontSize : Prefs->TextFontSize);
         const Picked picked = CancelThenChoose(f.button, f.field, "Chosen.font/17", PGID_OK);
+        EXPECT_EQ(picked.before, stored) << "the font in use and its size";
         EXPECT_EQ(picked.afterCancel, picked.before);
         const std::string& shown = picked.afterChoice;
         EXPECT_EQ(shown.rfind("Chosen.font", 0), 0u) << shown;

@@ -4,6 +4,7 @@
 // settings while Cancel, Esc and the close gadget leave them, and OK waits
 // on a needed text left empty with the cursor in it.
 #include <QLineEdit>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "platform/gadgets/string.h"
 #include "platform/intuition/idcmp.h"
 #include "platform/intuition/scripted.h"
+#include "platform/intuition/view.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_record.h"
@@ -227,6 +229,27 @@ TEST_F(PrefsWindowRun, TheTitleNamesTheFileInUse) {
                                    [] { Click(PGID_CANCEL); }}),
               PREFS_RESULT_CANCEL);
     EXPECT_EQ(title, "Orvane - Work.xml");
+}
+
+// Every control made for a page stands in the window, none left aside.
+TEST_F(PrefsWindowRun, EveryControlStandsInTheWindow) {
+    std::vector<UWORD> aside;
+    size_t controls = 0;
+    EXPECT_EQ(Run(PAGE_OPERATION, {[&] {
+                                       const QWidget* window = WindowWidget(PrefsWindow);
+                                       for (UWORD id = 0; id < PGID_COUNT; ++id) {
+                                           Object* o = PrefsParts.gadgets[id];
+                                           if (!o) continue;
+                                           ++controls;
+                                           GadgetView* view = ObjectView(o);
+                                           const QWidget* widget = view ? view->widget() : nullptr;
+                                           if (!widget || widget->window() != window) aside.push_back(id);
+                                       }
+                                   },
+                                   [] { Click(PGID_CANCEL); }}),
+              PREFS_RESULT_CANCEL);
+    EXPECT_GT(controls, 200u);
+    EXPECT_EQ(aside, std::vector<UWORD>{});
 }
 
 }  // namespace
