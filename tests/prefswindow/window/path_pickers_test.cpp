@@ -127,4 +127,13 @@ TEST_F(PathPickers, AChosenFontIsShownWithItsSizeAndStoredWithOk) {
     }
 }
 
+// A chosen program whose path does not fit is not cut into another path:
+// the field keeps what it held.
+TEST_F(PathPickers, AProgramPathThatDoesNotFitLeavesTheField) {
+    const std::string tooLong = "Work:" + std::string(1100, 'd') + "/Tool";
+    const Picked picked =
+        CancelThenChoose(PGID_ARCHIVE_MANAGER_REQUESTER, PGID_ARCHIVE_MANAGER, tooLong.c_str(), PGID_CANCEL);
+    EXPECT_EQ(picked.afterChoice, picked.before);
+}
+
 }  // namespace

@@ -14,14 +14,17 @@
 #include "doubles/doubles.h"
 #include "listing/lists_setup.h"
 #include "platform/gadgets/checkbox.h"
+#include "platform/gadgets/integer.h"
 #include "platform/gadgets/string.h"
 #include "platform/intuition/scripted.h"
+#include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_window_services.h"
 #include "prefswindow/prefs_window_state.h"
 #include "support/catalog.h"
 #include "tests/prefswindow/window/prefs_window_fixture.h"
+#include "window/window_services.h"
 
 namespace {
 
@@ -156,6 +159,36 @@ TEST_F(ResultApplied, ResidentModeFollowsTheTickAndTheHotKey) {
         EXPECT_EQ(told, c.told);
         doubles::Failing().clear();
     }
+}
+
+// With the box saved, the main window's box as it stands is what the Window
+// page shows and OK keeps; without, the stored box stays.
+TEST_F(ResultApplied, TheMainWindowsBoxIsTakenOnlyWhenSaved) {
+    Object* main = NewObject(WindowClass(), nullptr, WA_Title, "Main", WA_Left, 40, WA_Top, 30, WA_Width, 420,
+                             WA_Height, 310, utility::TAG_END);
+    ASSERT_NE(main, nullptr);
+    const auto* window = reinterpret_cast<const Window*>(DoMethod(main, WM_OPEN));
+    ASSERT_NE(window, nullptr);
+    MainWindow = main;
+    for (const BOOL saved : {TRUE, FALSE}) {
+        SCOPED_TRACE(saved ? "saved" : "not saved");
+        Prefs->AutosaveWindowPosition = saved;
+        Prefs->OpenOnOwnScreen = FALSE;
+        Prefs->WindowX = Prefs->WindowY = 1;
+        Prefs->WindowWidth = Prefs->WindowHeight = 2;
+        WORD shown = -1;
+        RunPreferences(PAGE_WINDOW, {[&] { shown = static_cast<WORD>(Get(PGID_WINDOW_WIDTH, gadgets::INTEGER_Number)); },
+                                     [] { Click(PGID_OK); }});
+        const std::vector<LONG> expected = saved ? std::vector<LONG>{window->LeftEdge, window->TopEdge, window->Width,
+                                                                     window->Height}
+                                                 : std::vector<LONG>{1, 1, 2, 2};
+        EXPECT_EQ((std::vector<LONG>{Prefs->WindowX, Prefs->WindowY, Prefs->WindowWidth, Prefs->WindowHeight}),
+                  expected);
+        EXPECT_EQ(shown, expected[2]);
+    }
+    MainWindow = nullptr;
+    DoMethod(main, WM_CLOSE);
+    DisposeObject(main);
 }
 
 }  // namespace
