@@ -168,4 +168,19 @@ TEST_F(FtpSitesPage, TheGroupBoxGovernsTheSitesShown) {
     }
 }
 
+// Up or Down with no site selected moves nothing and frees no button.
+TEST_F(FtpSitesPage, AMoveWithNothingSelectedChangesNothing) {
+    Click(-1);
+    for (const UWORD arrow : {PGID_FTP_SITE_UP, PGID_FTP_SITE_DOWN}) {
+        Press(arrow);
+        EXPECT_EQ(Shown(), (Texts{"Alpha", "Beta", "Gamma"})) << arrow;
+        for (UWORD id : {PGID_FTP_SITE_DELETE, PGID_FTP_SITE_UP, PGID_FTP_SITE_DOWN, PGID_FTP_SITE_NAME})
+            EXPECT_TRUE(Disabled(id)) << arrow << " " << id;
+    }
+    // An edit after it reaches no site.
+    Type(PGID_FTP_SITE_NAME, "Nobody");
+    Press(PGID_FTP_SITE_NAME);
+    EXPECT_EQ(Shown(), (Texts{"Alpha", "Beta", "Gamma"}));
+}
+
 }  // namespace

@@ -159,4 +159,28 @@ TEST_F(UserButtonsPage, PickedProgramAndImageReachTheSelectedButton) {
     FileReq = nullptr;
 }
 
+// Each option box, in the order shown, switches its own option of the
+// selected button only, and shows it again when the button is clicked.
+TEST_F(UserButtonsPage, EachOptionBoxSwitchesItsOwnOption) {
+    constexpr BOOL UserButtonsNode::*options[] = {&UserButtonsNode::ub_AllSelected, &UserButtonsNode::ub_Asynchronous,
+                                                  &UserButtonsNode::ub_SetHome,     &UserButtonsNode::ub_Quotes,
+                                                  &UserButtonsNode::ub_ShowOutput,  &UserButtonsNode::ub_Reload};
+    for (size_t i = 0; i < std::size(options); ++i) {
+        SCOPED_TRACE(i);
+        const UWORD box = static_cast<UWORD>(PGID_USER_BUTTON_FIRST_OPTION + i);
+        Click(1);
+        const BOOL before = Button(1)->*options[i];
+        Set(box, intuition::GA_Selected, before ? FALSE : TRUE);
+        Press(box);
+        for (size_t o = 0; o < std::size(options); ++o)
+            EXPECT_EQ(Button(1)->*options[o] != 0, o == i ? !before : o == 3) << "option " << o;
+        EXPECT_EQ(Button(0)->*options[i] != 0, i == 3) << "another button";
+        Click(0);
+        Click(1);
+        EXPECT_EQ(Get(box, intuition::GA_Selected) != 0, !before);
+        Set(box, intuition::GA_Selected, before);
+        Press(box);
+    }
+}
+
 }  // namespace

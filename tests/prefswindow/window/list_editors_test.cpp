@@ -16,7 +16,9 @@
 #include "platform/gadgets/string.h"
 #include "platform/intuition/gadgetclass.h"
 #include "platform/intuition/scripted.h"
+#include "prefswindow/bookmark_editors.h"
 #include "prefswindow/list_editor_records.h"
+#include "prefswindow/list_editors.h"
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_run.h"
 #include "support/catalog.h"
@@ -227,6 +229,27 @@ TEST_F(ListEditors, TheArrowsFollowTheClickedTabAndDownMovesIt) {
     EXPECT_EQ(moved, (Texts{computer, next, bookmarks}));
     EXPECT_EQ(selectedAfterMove, 2);
     EXPECT_TRUE(downOffAtEnd);
+}
+
+// When the window is taken down its lists let go of the rows before the
+// rows are freed, so no list is left showing freed rows; filled again they
+// show the records.
+TEST_F(ListEditors, ReleasedEditorsLeaveNoListShowingTheirRows) {
+    const UWORD lists[] = {PGID_LOCATIONS_LIST, PGID_STARTUP_TABS_LIST, PGID_BOOKMARKS_LIST, PGID_FAVORITES_LIST};
+    std::vector<IPTR> released;
+    Texts again;
+    EXPECT_EQ(Run(PAGE_LOCATIONS, {[&] {
+                                       ReleaseListEditors();
+                                       ReleaseBookmarkEditors();
+                                       for (UWORD id : lists) released.push_back(Get(id, gadgets::LISTBROWSER_Labels));
+                                       EXPECT_TRUE(FillListEditors());
+                                       EXPECT_TRUE(FillBookmarkEditors());
+                                       again = Drawers();
+                                   },
+                                   Cancel()}),
+              PREFS_RESULT_CANCEL);
+    EXPECT_EQ(released, (std::vector<IPTR>{0, 0, 0, 0}));
+    EXPECT_EQ(again, (Texts{"Work:A", "Work:B"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "prefswindow/prefs_gadget_ids.h"
 #include "prefswindow/prefs_run.h"
 #include "prefswindow/prefs_window_state.h"
+#include "prefswindow/user_button_editor.h"
 #include "support/catalog.h"
 #include "support/strings.h"
 #include "tests/prefswindow/window/prefs_window_fixture.h"
@@ -43,6 +44,12 @@ protected:
             }
             texts.emplace_back(separator ? "-" : text ? reinterpret_cast<const char*>(text) : "");
         }
+        return texts;
+    }
+    static std::vector<std::string> CommandTagTexts() {
+        std::vector<std::string> texts;
+        for (size_t i = 0; i < kCommandTags.size(); ++i)
+            texts.emplace_back(Vek_LocaleString(kFirstCommandTagMessage + static_cast<LONG>(i)));
         return texts;
     }
     static std::vector<std::string> Texts(std::initializer_list<LONG> messages) {
@@ -112,6 +119,7 @@ TEST_F(PrefsSetup, EveryChoiceOffersItsTextsInOrder) {
         {"preview style", s.previewStyle, false, Texts({893, 894})},
         {"cover art name", s.coverArtName, false, Texts({1150, 1151})},
         {"colour schemes", s.colourSchemes, true, Texts({1016, 1017, 1018, 1019})},
+        {"command tags", s.commandTags, true, CommandTagTexts()},
     };
     for (const auto& c : choices) EXPECT_EQ(LabelTexts(c.list, c.chooser), c.texts) << c.what;
 }
@@ -136,6 +144,7 @@ TEST_F(PrefsSetup, EachLabelColumnTakesItsWidestText) {
         {"view style choices", s.viewStyleString, {157, 158, 159, 160, 161, 162, 1126}},
         {"width and height", s.widthHeightString, {836, 837}},
         {"FTP site labels", s.ftpSitesString, {1377, 1380, 1384}},
+        {"user button labels", s.userButtonsString, {907, 908, 909, 910}},
     };
     for (const auto& c : columns)
         for (LONG m : c.messages)

@@ -252,4 +252,17 @@ TEST_F(PrefsWindowRun, EveryControlStandsInTheWindow) {
     EXPECT_EQ(aside, std::vector<UWORD>{});
 }
 
+// Keys other than Esc and the cursor keys neither leave the window nor turn
+// the page.
+TEST_F(PrefsWindowRun, OtherKeysLeaveTheWindowAsItIs) {
+    std::vector<PageShown> shown;
+    bool open = false;
+    EXPECT_EQ(Run(PAGE_ICONS, {[] { Message(IDCMP_VANILLAKEY, 'q'); }, [] { Message(IDCMP_VANILLAKEY, 13); },
+                               [] { Message(IDCMP_RAWKEY, 0x4E); }, [] { Message(IDCMP_RAWKEY, 0x45); }, Note(shown),
+                               [&] { open = !PrefsParts.done; }, [] { Click(PGID_CANCEL); }}),
+              PREFS_RESULT_CANCEL);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(shown, (std::vector<PageShown>{{PAGE_ICONS, PAGE_ICONS}}));
+}
+
 }  // namespace
