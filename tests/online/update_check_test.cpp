@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/file_size_limit.h"
 #include "common/private_system_tree.h"
 #include "doubles/doubles.h"
 #include "loopback_http_server.h"
@@ -407,6 +408,20 @@ TEST_F(UpdateCheckTest, TheAutomaticCheckRecordsItsTimeFirst) {
     unsigned long written = 0;
     in >> written;
     EXPECT_GT(written, 1000000000ul);
+}
+
+// A time that cannot be recorded makes no check: else every start would
+// check again.
+TEST_F(UpdateCheckTest, NoCheckIsMadeWhenItsTimeCannotBeRecorded) {
+    Version("2.4\n1000\n2026-01-01\nOrvane-2.4.lha\n\n");
+    std::filesystem::create_directories(envarc_ + "/Orvane");
+    {
+        FileSizeLimit full(0);
+        ASSERT_TRUE(full.Set());
+        CheckForUpdates();
+    }
+    EXPECT_TRUE(server_.Requests().empty());
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
 }
 
 // A machine whose eth0 is up with traffic, made for the test's life: the

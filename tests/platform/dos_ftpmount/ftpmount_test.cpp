@@ -212,6 +212,79 @@ TEST_F(FtpMount, ListsAndExaminesDrawersOfAnonymousAndUserLogins) {
     EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
 }
 
+// How a name is taken apart into the site and the path on its server, and
+// what the site text says of the login, before any server is asked.
+TEST_F(FtpMount, NamesAreTakenApartIntoSiteAndRemotePath) {
+    const struct {
+        std::string name;
+        LONG error;
+        const char* site;
+        const char* remote;
+        const char* shown;  // the object's own name
+    } paths[] = {
+        {"FTPMount:", 0, "", "", "FTPMount"},
+        {"ftpmount:host", 0, "host", "", "host"},
+        {"FTPMount:u@host,2121/a/b", 0, "u@host,2121", "a/b", "b"},
+        {"FTPMount:host/a/", 0, "host", "a", "a"},
+        {"FTPMount:host/a//b", 0, "host", "b", "b"},
+        {"FTPMount:host/a/b//", 0, "host", "a", "a"},
+        {"FTPMount:host//x", dos::ERROR_OBJECT_NOT_FOUND, "", "", ""},
+        {"FTPMount:/x", dos::ERROR_OBJECT_NOT_FOUND, "", "", ""},
+        {"FTPMoun", dos::ERROR_OBJECT_NOT_FOUND, "", "", ""},
+        {"FTPMount:host/a/../b", dos::ERROR_INVALID_COMPONENT_NAME, "", "", ""},
+        {"FTPMount:host/" + std::string(dos::MAX_PATH_BYTES - 14, 'n'), 0, "host",
+         "", ""},
+        {"FTPMount:host/" + std::string(dos::MAX_PATH_BYTES - 13, 'n'), dos::ERROR_PATH_TOO_LONG, "", "", ""},
+    };
+    for (const auto& c : paths) {
+        SCOPED_TRACE(c.name.substr(0, 40));
+        dos::detail::FtpPath path;
+        ASSERT_EQ(dos::detail::ParseFtpPath(c.name, path), c.error);
+        if (c.error) continue;
+        EXPECT_EQ(path.siteText, c.site);
+        if (path.remote.size() > 100) continue;  // the longest name: only that it is taken
+        EXPECT_EQ(path.remote, c.remote);
+        EXPECT_EQ(path.Name(), c.shown);
+        EXPECT_EQ(path.DeviceRoot(), c.name == "FTPMount:");
+        EXPECT_EQ(path.Amiga(), "FTPMount:" + std::string(c.site) + (*c.remote ? "/" : "") + c.remote);
+    }
+
+    const struct {
+        std::string text;
+        LONG error;
+        const char* host;
+        ULONG port;
+        const char* user;
+    } sites[] = {
+        {"files.example.org", 0, "files.example.org", 21, ""},
+        {"my-host_1,65535", 0, "my-host_1", 65535, ""},
+        {"guest@host,1", 0, "host", 1, "guest"},
+        {"we@ird@host", 0, "host", 21, "we@ird"},
+        {"@host,2121", 0, "host", 2121, ""},
+        {"host,", dos::ERROR_OBJECT_NOT_FOUND, "", 0, ""},
+        {"host,21x", dos::ERROR_OBJECT_NOT_FOUND, "", 0, ""},
+        {"host,65536", dos::ERROR_OBJECT_NOT_FOUND, "", 0, ""},
+        {"", dos::ERROR_OBJECT_NOT_FOUND, "", 0, ""},
+        {"u@", dos::ERROR_OBJECT_NOT_FOUND, "", 0, ""},
+        {"ho st", dos::ERROR_OBJECT_NOT_FOUND, "", 0, ""},
+        {std::string(253, 'h'), 0, "", 21, ""},
+        {std::string(254, 'h'), dos::ERROR_OBJECT_NOT_FOUND, "", 0, ""},
+    };
+    for (const auto& c : sites) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        dos::detail::FtpSite site;
+        ASSERT_EQ(dos::detail::SiteOf(c.text, site), c.error);
+        if (c.error) continue;
+        EXPECT_EQ(site.host, *c.host ? std::string(c.host) : c.text);
+        EXPECT_EQ(site.port, c.port);
+        EXPECT_EQ(site.user, c.user);
+        EXPECT_EQ(site.password, "");
+        EXPECT_EQ(site.timeout, dos::FTPMOUNT_DEFAULT_TIMEOUT);
+    }
+    EXPECT_EQ(dos::FTPMountFailureText("FTPMount:"), "");
+    EXPECT_EQ(dos::FTPMountFailureText("FTPMount:host,0"), "");
+}
+
 TEST_F(FtpMount, ReadsAFileWithSeeking) {
     const std::string data = Bytes(300000, 1);
     std::ofstream(serverRoot_ + "/sub/data.bin", std::ios::binary) << data;
