@@ -341,6 +341,40 @@ TEST_F(AminetBrowserTest, NothingSelectedIsSaidAndDrawersAreNotDownloaded) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ + "/home/user/Downloads"), {}), 0);
 }
 
+// Cancel while a file arrives ends the run there: no part of it is left
+// and the files after it are not fetched.
+TEST_F(AminetBrowserTest, CancelWhileAFileArrivesEndsTheRun) {
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
+    std::filesystem::create_directories(root_ + "/home/user/Downloads");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads");
+    server_.Answer("/biz/dbase/Base.lha", "HTTP/1.0 200 OK\r\n\r\nbase archive");
+    server_.Answer("/biz/dbase/More.lha", "HTTP/1.0 200 OK\r\n\r\nmore archive");
+    doubles::Reset();
+    doubles::Failing().insert("ProgressWindowLevel");
+    AminetDownload();
+    doubles::Reset();
+    ProgDone = 0;
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+    for (const std::string& request : server_.Requests())
+        EXPECT_EQ(request.find("More.lha"), std::string::npos) << "the run went on after Cancel";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ + "/home/user/Downloads"), {}), 0);
+    EXPECT_EQ(Named("Base.lha")->rn_Selected, 1) << "a file not downloaded was unselected";
+}
+
+// Download belongs to the list it is asked from: from another list it does
+// nothing.
+TEST_F(AminetBrowserTest, DownloadFromAnotherListDoesNothing) {
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
+    std::filesystem::create_directories(root_ + "/home/user/Downloads");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads");
+    LBLocation = LBL_OS4DEPOT;
+    AminetDownload();
+    LBLocation = LBL_AMINET;
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+    EXPECT_EQ(server_.Requests().size(), 1u);  // the index alone
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ + "/home/user/Downloads"), {}), 0);
+}
+
 TEST_F(AminetBrowserTest, CancelAtTheFirstReplaceQuestionEndsTheRunAndKeepsEveryFile) {
     ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
     std::filesystem::create_directories(root_ + "/home/user/Downloads");

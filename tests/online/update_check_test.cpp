@@ -13,6 +13,7 @@
 #include "doubles/doubles.h"
 #include "loopback_http_server.h"
 #include "app/app_services.h"
+#include "fileops/progress_window.h"
 #include "online/online_services.h"
 #include "online/update_check.h"
 #include "online/version_file.h"
@@ -197,6 +198,8 @@ TEST_F(UpdateCheckTest, NewerReleaseShowsTheLogAndDownloadsWithAMatchingHash) {
     std::string content((std::istreambuf_iterator<char>(archive)), {});
     EXPECT_EQ(content, "the archive");
     EXPECT_NE(bodies[2].find("The hashes match."), std::string::npos) << bodies[2];
+    EXPECT_NE(bodies[2].find("Home:Orvane-2.5.lha"), std::string::npos) << bodies[2];
+    EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "Download complete.");
 }
 
 TEST_F(UpdateCheckTest, AWrongHashIsReportedAndTheArchiveStays) {
@@ -342,6 +345,33 @@ TEST_F(UpdateCheckTest, AnArchiveThatCannotBeDownloadedIsSaidAndLeavesNothing) {
     EXPECT_EQ(bodies[1], "Could not download file.\n\n404 Not Found");
     EXPECT_FALSE(std::filesystem::exists(Downloaded()));
     EXPECT_EQ(doubles::CallCount("RinghioMessage"), 0);
+}
+
+// A download cancelled while it arrives, or made without its progress
+// window, is neither told complete nor failed and leaves no archive.
+TEST_F(UpdateCheckTest, ACancelledDownloadIsToldNothingAndLeavesNothing) {
+    Version(std::string("2.5\n1001\n2026-12-01\nOrvane-2.5.lha\n") + kArchiveMd5 + "\n");
+    const struct {
+        const char* how;
+        const char* failing;
+        bool fetched;
+    } cases[] = {{"cancelled", "ProgressWindowLevel", true}, {"no progress window", "ProgressWindowReq", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ClearAnswers();
+        doubles::Reset();
+        doubles::Failing().insert(c.failing);
+        const size_t before = server_.Requests().size();
+        Answer(1);  // Update
+        CheckLatestVersion(0);
+        const int told = doubles::CallCount("RinghioMessage");
+        doubles::Reset();
+        ProgDone = 0;
+        EXPECT_EQ(Bodies().size(), 1u);
+        EXPECT_EQ(told, 0);
+        EXPECT_FALSE(std::filesystem::exists(Downloaded()));
+        EXPECT_EQ(server_.Requests().size(), before + (c.fetched ? 2 : 1));
+    }
 }
 
 TEST_F(UpdateCheckTest, UpToDateAsksFromTheMenuOnlyAndFailuresAreShown) {
