@@ -487,6 +487,22 @@ TEST_F(ArchivesTest, AnArchiveNamedWithBlanksAndQuotesOpens) {
     EXPECT_EQ(Read(opened), Fix(name) + "|" + Fix(name) + "|");
 }
 
+// An archive manager that does not start is not started again for each
+// further archive selected.
+TEST_F(ArchivesTest, AManagerThatFailsIsNotStartedForTheRestOfTheSelection) {
+    const std::string tried = Host("tried.txt");
+    fs::copy_file(fs::path(PROGRAM_DRAWER) / "Tools/WBRun", fs::path(root_) / "home/user/Orvane/Tools/WBRun");
+    Write(Host("manager"), "#!/bin/sh\nprintf '%s|' \"$1\" >> '" + tried + "'\nexit 1\n");
+    fs::permissions(Host("manager"), fs::perms::owner_all);
+    BoundedCopy(Prefs->ArchiveManager, "data:manager", sizeof Prefs->ArchiveManager);
+    fs::copy_file(Fix("t.zip"), Fix("u.zip"));
+    ASSERT_TRUE(Scan("data:Fix"));
+    SelectRows({"t.zip", "u.zip"});
+    OpenArchive();
+    const std::string log = Read(tried);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '|'), 1) << log;
+}
+
 TEST_F(ArchivesTest, ExtractToDefaultPathAndTestArchives) {
     Write(Fix("broken.zip"), "PK\x03\x04 this is no zip");
     BoundedCopy(Prefs->DefaultExtractPath, "data:Out", sizeof Prefs->DefaultExtractPath);
