@@ -112,7 +112,9 @@ TEST_F(AminetBrowserTest, RecentIndexIsFlatAndAReadmeIsFetched) {
     ASSERT_TRUE(AminetListFiles(""));
     EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "Aminet Recent|AminetRecent|9");
     Browse("");
-    EXPECT_EQ(Records().size(), 4u);
+    // Newest first.
+    EXPECT_EQ(Records(), (std::vector<std::string>{"[Ami]util/arc/lha.lha", "[Ami]biz/misc/Misc.lha",
+                                                   "[Ami]biz/dbase/More.lha", "[Ami]biz/dbase/Base.lha"}));
     EXPECT_EQ(AminetFiles, 7u);
     server_.Answer("/util/arc/lha.readme", "HTTP/1.0 200 OK\r\n\r\nShort: an archiver");
     AminetNode = Named("lha.lha");
