@@ -686,6 +686,24 @@ TEST_F(FtpMount, AStoreWhoseLocalFileCannotBeReadFailsAndLeavesNothing) {
 // Upload temporaries are never listed; one left by a process of this machine
 // that has ended goes when its drawer is read, one that may still be written
 // (by this process, or on another machine) stays.
+// A file of a site is read through a copy in T:; when T: can take none,
+// the read fails and says why.
+TEST_F(FtpMount, AReadWithNoPlaceForItsCopyFailsAndSaysWhy) {
+    Serve();
+    std::string t;
+    ASSERT_TRUE(dos::AmigaToHostPath("T:", t));
+    fs::rename(t, t + ".away");
+    std::ofstream(t) << "no drawer";
+    dos::SetIoErr(0);
+    const BPTR file = dos::Open(Path("alice@", "readme.txt").c_str(), dos::MODE_OLDFILE);
+    const LONG error = dos::IoErr();
+    fs::remove(t);
+    fs::rename(t + ".away", t);
+    EXPECT_FALSE(Closed(file));
+    EXPECT_EQ(error, dos::ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_EQ(ReadAll(Path("alice@", "readme.txt")), "hello from the server\n");
+}
+
 TEST_F(FtpMount, LeftoverUploadTemporariesGoWhenTheirDrawerIsRead) {
     using dos::detail::WorkFileName;
     const dos::detail::WorkFileOwner self = dos::detail::ThisProcess();
@@ -697,9 +715,11 @@ TEST_F(FtpMount, LeftoverUploadTemporariesGoWhenTheirDrawerIsRead) {
     dos::detail::WorkFileOwner gone{self.machine, long(ended), self.started + 1};
     dos::detail::WorkFileOwner reused{self.machine, self.pid, self.started - 5};  // this number, an earlier process
     dos::detail::WorkFileOwner elsewhere{"0123456789abcdef", long(ended), self.started};
+    dos::detail::WorkFileOwner untold{self.machine, long(ended), 0};  // a start that could not be told
     const std::string left = WorkFileName("big.bin", gone, 1), earlier = WorkFileName("big.bin", reused, 2),
-                      running = WorkFileName("big.bin", self, 3), other = WorkFileName("big.bin", elsewhere, 4);
-    for (const std::string& name : {left, earlier, running, other})
+                      running = WorkFileName("big.bin", self, 3), other = WorkFileName("big.bin", elsewhere, 4),
+                      unsure = WorkFileName("big.bin", untold, 5);
+    for (const std::string& name : {left, earlier, running, other, unsure})
         std::ofstream(serverRoot_ + "/sub/" + name) << "part";
     Serve();
     for (int read = 0; read < 2; ++read) {
@@ -708,6 +728,7 @@ TEST_F(FtpMount, LeftoverUploadTemporariesGoWhenTheirDrawerIsRead) {
         EXPECT_FALSE(fs::exists(serverRoot_ + "/sub/" + earlier));
         EXPECT_TRUE(fs::exists(serverRoot_ + "/sub/" + running));
         EXPECT_TRUE(fs::exists(serverRoot_ + "/sub/" + other));
+        EXPECT_TRUE(fs::exists(serverRoot_ + "/sub/" + unsure));
     }
     // An anonymous login that may not delete lists them no more than any.
     std::ofstream(serverRoot_ + "/sub/" + left) << "part";
