@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -110,7 +112,9 @@ TEST_F(AminetBrowserTest, RecentIndexIsFlatAndAReadmeIsFetched) {
     ASSERT_TRUE(AminetListFiles(""));
     EXPECT_EQ(doubles::LastArguments()["AddHistoryNode"], "Aminet Recent|AminetRecent|9");
     Browse("");
-    EXPECT_EQ(Records().size(), 4u);
+    // Newest first.
+    EXPECT_EQ(Records(), (std::vector<std::string>{"[Ami]util/arc/lha.lha", "[Ami]biz/misc/Misc.lha",
+                                                   "[Ami]biz/dbase/More.lha", "[Ami]biz/dbase/Base.lha"}));
     EXPECT_EQ(AminetFiles, 7u);
     server_.Answer("/util/arc/lha.readme", "HTTP/1.0 200 OK\r\n\r\nShort: an archiver");
     AminetNode = Named("lha.lha");
@@ -207,6 +211,67 @@ TEST_F(AminetBrowserTest, CancelWhileTheIndexArrivesListsNothing) {
     EXPECT_EQ(HostText("T:OVx_AMIRECENT"), "<missing>");
 }
 
+// An index larger than any read or write block keeps every file: the line
+// cut at a block's end, one far too long (which ends at its own newline),
+// and a last line with no newline.
+TEST_F(AminetBrowserTest, ALargeIndexKeepsEveryFile) {
+    std::string raw = "header\n";
+    constexpr int kMany = 2500;
+    for (int i = 0; i < kMany; ++i) {
+        char line[128];
+        std::snprintf(line, sizeof line, "1700000000@big/files@F%04d.lha@%d@@@@Description of file number %04d\n", i,
+                      i + 1, i);
+        raw += line;
+    }
+    raw += "1700000000@big/files@Long.lha@5@@@@" + std::string(6000, 'x') + "\n";
+    raw += "1700000000@big/files@After.lha@6@@@@After the long one\n";
+    raw += "1700000000@big/files@Zlast.lha@9@@@@Last";
+    ASSERT_GT(raw.size(), 2 * 65536u);
+    server_.Answer("/info/adt/ADT_LOCAL", "HTTP/1.0 200 OK\r\n\r\n" + raw);
+    WhichAminet = 1;
+    ASSERT_TRUE(AminetListFiles(""));
+    EXPECT_EQ(AminetFiles, uint32_t(kMany + 3));
+    Browse("big/files/");
+    const std::vector<std::string> keys = Records();
+    ASSERT_EQ(keys.size(), size_t(kMany + 3));
+    for (int i : {0, 700, kMany - 1}) {
+        char key[64];
+        std::snprintf(key, sizeof key, "[Ami]big/files/F%04d.lha", i);
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+    }
+    for (const char* name : {"Long.lha", "After.lha", "Zlast.lha"}) ASSERT_NE(Named(name), nullptr) << name;
+    EXPECT_EQ(Named("Long.lha")->rn_Size, 5u);
+    EXPECT_STREQ(Named("After.lha")->rn_Description, "After the long one");
+    EXPECT_EQ(Named("Zlast.lha")->rn_Size, 9u);
+    EXPECT_STREQ(Named("Zlast.lha")->rn_Description, "Last");
+    EXPECT_EQ(Named("F0700.lha")->rn_Size, 701u);
+}
+
+// The cache serves only the day it was fetched: one fetched on this day a
+// year ago is fetched anew.
+TEST_F(AminetBrowserTest, ACacheFromThisDayAYearAgoIsFetchedAgain) {
+    WhichAminet = 0;
+    ASSERT_TRUE(AminetListFiles(""));
+    ASSERT_EQ(server_.Requests().size(), 1u);
+    std::string cache;
+    ASSERT_TRUE(dos::AmigaToHostPath("T:OVx_AMIRECENT", cache));
+    const std::time_t now = std::time(nullptr);
+    std::tm then{};
+    localtime_r(&now, &then);
+    then.tm_year -= 1;
+    then.tm_isdst = -1;
+    std::tm check{};
+    const std::time_t yearAgo = std::mktime(&then);
+    localtime_r(&yearAgo, &check);
+    std::tm today{};
+    localtime_r(&now, &today);
+    if (check.tm_yday != today.tm_yday) GTEST_SKIP() << "this day has no twin in the year before";
+    const auto delta = std::chrono::seconds(now - yearAgo);
+    std::filesystem::last_write_time(cache, std::filesystem::last_write_time(cache) - delta);
+    ASSERT_TRUE(AminetListFiles(""));
+    EXPECT_EQ(server_.Requests().size(), 2u);
+}
+
 // Without its progress window (which says so itself) no index is fetched
 // and the list is not opened.
 TEST_F(AminetBrowserTest, NoIndexIsFetchedWithoutItsProgressWindow) {
@@ -274,6 +339,40 @@ TEST_F(AminetBrowserTest, NothingSelectedIsSaidAndDrawersAreNotDownloaded) {
     SelectAllRows();
     AminetDownload();
     EXPECT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(server_.Requests().size(), 1u);  // the index alone
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ + "/home/user/Downloads"), {}), 0);
+}
+
+// Cancel while a file arrives ends the run there: no part of it is left
+// and the files after it are not fetched.
+TEST_F(AminetBrowserTest, CancelWhileAFileArrivesEndsTheRun) {
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
+    std::filesystem::create_directories(root_ + "/home/user/Downloads");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads");
+    server_.Answer("/biz/dbase/Base.lha", "HTTP/1.0 200 OK\r\n\r\nbase archive");
+    server_.Answer("/biz/dbase/More.lha", "HTTP/1.0 200 OK\r\n\r\nmore archive");
+    doubles::Reset();
+    doubles::Failing().insert("ProgressWindowLevel");
+    AminetDownload();
+    doubles::Reset();
+    ProgDone = 0;
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+    for (const std::string& request : server_.Requests())
+        EXPECT_EQ(request.find("More.lha"), std::string::npos) << "the run went on after Cancel";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ + "/home/user/Downloads"), {}), 0);
+    EXPECT_EQ(Named("Base.lha")->rn_Selected, 1) << "a file not downloaded was unselected";
+}
+
+// Download belongs to the list it is asked from: from another list it does
+// nothing.
+TEST_F(AminetBrowserTest, DownloadFromAnotherListDoesNothing) {
+    ASSERT_NO_FATAL_FAILURE(SelectBothDbaseFiles());
+    std::filesystem::create_directories(root_ + "/home/user/Downloads");
+    std::snprintf(Prefs->DownloadPath, sizeof Prefs->DownloadPath, "Home:Downloads");
+    LBLocation = LBL_OS4DEPOT;
+    AminetDownload();
+    LBLocation = LBL_AMINET;
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
     EXPECT_EQ(server_.Requests().size(), 1u);  // the index alone
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ + "/home/user/Downloads"), {}), 0);
 }

@@ -104,6 +104,13 @@ protected:
             if (r.kind == "window") out.push_back(r.body);
         return out;
     }
+    // A shell script as the archive manager, started through WBRun.
+    void UseArchiveManager(const std::string& script) {
+        fs::copy_file(fs::path(PROGRAM_DRAWER) / "Tools/WBRun", fs::path(root_) / "home/user/Orvane/Tools/WBRun");
+        Write(Host("manager"), "#!/bin/sh\n" + script);
+        fs::permissions(Host("manager"), fs::perms::owner_all);
+        BoundedCopy(Prefs->ArchiveManager, "data:manager", sizeof Prefs->ArchiveManager);
+    }
     // The bodies of the requesters shown so far.
     static std::vector<std::string> Requesters() {
         std::vector<std::string> out;
@@ -470,10 +477,7 @@ TEST_F(ArchivesTest, UnsafeMembersAreLeftOutAndNamed) {
 // quotes as one argument, in the drawer list and in the archive list.
 TEST_F(ArchivesTest, AnArchiveNamedWithBlanksAndQuotesOpens) {
     const std::string opened = Host("opened.txt");
-    fs::copy_file(fs::path(PROGRAM_DRAWER) / "Tools/WBRun", fs::path(root_) / "home/user/Orvane/Tools/WBRun");
-    Write(Host("manager"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done >> '" + opened + "'\n");
-    fs::permissions(Host("manager"), fs::perms::owner_all);
-    BoundedCopy(Prefs->ArchiveManager, "data:manager", sizeof Prefs->ArchiveManager);
+    UseArchiveManager("for a in \"$@\"; do printf '%s|' \"$a\"; done >> '" + opened + "'\n");
     const std::string name = "old \"best\" files.zip";
     fs::copy_file(Fix("t.zip"), Fix(name));
     ASSERT_TRUE(Scan("data:Fix"));
@@ -485,6 +489,19 @@ TEST_F(ArchivesTest, AnArchiveNamedWithBlanksAndQuotesOpens) {
     while (Read(opened).size() < 2 * (Fix(name).size() + 1) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(Read(opened), Fix(name) + "|" + Fix(name) + "|");
+}
+
+// An archive manager that does not start is not started again for each
+// further archive selected.
+TEST_F(ArchivesTest, AManagerThatFailsIsNotStartedForTheRestOfTheSelection) {
+    const std::string tried = Host("tried.txt");
+    UseArchiveManager("printf '%s|' \"$1\" >> '" + tried + "'\nexit 1\n");
+    fs::copy_file(Fix("t.zip"), Fix("u.zip"));
+    ASSERT_TRUE(Scan("data:Fix"));
+    SelectRows({"t.zip", "u.zip"});
+    OpenArchive();
+    const std::string log = Read(tried);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '|'), 1) << log;
 }
 
 TEST_F(ArchivesTest, ExtractToDefaultPathAndTestArchives) {
@@ -770,6 +787,24 @@ TEST_F(ArchivesTest, ADestinationSeveralDrawersDeepIsMade) {
     }
     EXPECT_EQ(Read(Host("New/deeper/still/u.txt")), "you");
     EXPECT_EQ(Read(Host("Other/deeper/u.txt")), "you");
+    EXPECT_TRUE(Requesters().empty());
+}
+
+// The drawer proposed is the default one with the archive's name less its
+// extension; a dot in the default drawer is no extension of the archive.
+TEST_F(ArchivesTest, TheProposedDestinationDropsOnlyTheArchivesExtension) {
+    commands_test::WriteArchive(Fix("u.zip"), "zip", {{"u.txt", "you"}});
+    commands_test::WriteArchive(Fix("plain"), "zip", {{"p.txt", "plain"}});
+    BoundedCopy(Prefs->DefaultExtractPath, "data:Out.d", sizeof Prefs->DefaultExtractPath);
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    for (const char* archive : {"u.zip", "plain"}) {
+        SelectRows({archive});
+        AnswerWindow(15, "");
+        ExtractArchive();
+    }
+    EXPECT_EQ(Read(Host("Out.d/u/u.txt")), "you");
+    EXPECT_EQ(Read(Host("Out.d/plain/p.txt")), "plain");
     EXPECT_TRUE(Requesters().empty());
 }
 

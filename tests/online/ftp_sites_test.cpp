@@ -200,6 +200,8 @@ TEST_F(FTPSitesTest, HostIconToolTypes) {
     PutHostIcon("ftp.info.net", {"HOST=dotted"});
     PutHostIcon("numbers", {"HOST=n", "PORT=-1", "TIMEOUT=30s"});
     PutHostIcon(".info", {"HOST=dotinfo"});
+    PutHostIcon("bounds", {"HOST=b", "PORT=2147483648", "TIMEOUT=0"});
+    PutHostIcon("largest", {"HOST=l", "PORT=2147483647"});
     const struct {
         const char* name;
         BOOL read;
@@ -217,6 +219,8 @@ TEST_F(FTPSitesTest, HostIconToolTypes) {
         {"ftp.info.net", TRUE, "dotted", 21, 120, "", "", ""},   // only a final ".info" is dropped
         {"numbers", TRUE, "n", 21, 120, "", "", ""},             // a negative or trailed number is no number
         {".info", TRUE, "dotinfo", 21, 120, "", "", ""},         // a name that is only ".info" keeps it
+        {"bounds", TRUE, "b", 21, 0, "", "", ""},                // past the largest number; no time out
+        {"largest", TRUE, "l", 2147483647, 120, "", "", ""},
         {"missing", FALSE, "", 21, 120, "", "", ""},
         {"../Hosts/full", FALSE, "", 21, 120, "", "", ""},       // names outside the drawer are no host
         {"FTPMountDir:Hosts/full", FALSE, "", 21, 120, "", "", ""},

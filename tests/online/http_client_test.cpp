@@ -79,6 +79,11 @@ TEST(HttpUrl, FormsAndFailures) {
         {"host/x", HTTP_INVALID_URL, "", "", ""},
         {"HTTP://host/a/b.lha", HTTP_OK, "host", "80", "/a/b.lha"},
         {"http://host:8080/a b", HTTP_OK, "host", "8080", "/a"},
+        {"://host/x", HTTP_INVALID_URL, "", "", ""},
+        {"h://host/x", HTTP_BAD_PROTOCOL, "", "", ""},
+        {std::string(255, 's') + "://host/x", HTTP_BAD_PROTOCOL, "", "", ""},
+        {std::string(256, 's') + "://host/x", HTTP_INVALID_URL, "", "", ""},
+        {"http://" + std::string(255, 'h') + "/x", HTTP_OK, nullptr, "80", "/x"},
         {"http://" + std::string(256, 'h') + "/x", HTTP_INVALID_URL, "", "", ""},
         {"http://h/" + std::string(254, 'p'), HTTP_OK, "h", "80", nullptr},
         {"http://h/" + std::string(255, 'p'), HTTP_INVALID_URL, "", "", ""},
@@ -87,7 +92,7 @@ TEST(HttpUrl, FormsAndFailures) {
         HttpUrl parts;
         EXPECT_EQ(ParseHttpUrl(c.url, parts), c.code) << c.url;
         if (c.code != HTTP_OK) continue;
-        EXPECT_EQ(parts.host, c.host);
+        EXPECT_EQ(parts.host, c.host ? c.host : std::string(255, 'h'));
         EXPECT_EQ(parts.port, c.port);
         if (c.path) {
             EXPECT_EQ(parts.path, c.path);

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/file_size_limit.h"
 #include "common/private_system_tree.h"
 #include "doubles/doubles.h"
 #include "loopback_http_server.h"
 #include "app/app_services.h"
+#include "fileops/progress_window.h"
 #include "online/online_services.h"
 #include "online/update_check.h"
 #include "online/version_file.h"
@@ -196,6 +198,8 @@ TEST_F(UpdateCheckTest, NewerReleaseShowsTheLogAndDownloadsWithAMatchingHash) {
     std::string content((std::istreambuf_iterator<char>(archive)), {});
     EXPECT_EQ(content, "the archive");
     EXPECT_NE(bodies[2].find("The hashes match."), std::string::npos) << bodies[2];
+    EXPECT_NE(bodies[2].find("Home:Orvane-2.5.lha"), std::string::npos) << bodies[2];
+    EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "Download complete.");
 }
 
 TEST_F(UpdateCheckTest, AWrongHashIsReportedAndTheArchiveStays) {
@@ -343,6 +347,33 @@ TEST_F(UpdateCheckTest, AnArchiveThatCannotBeDownloadedIsSaidAndLeavesNothing) {
     EXPECT_EQ(doubles::CallCount("RinghioMessage"), 0);
 }
 
+// A download cancelled while it arrives, or made without its progress
+// window, is neither told complete nor failed and leaves no archive.
+TEST_F(UpdateCheckTest, ACancelledDownloadIsToldNothingAndLeavesNothing) {
+    Version(std::string("2.5\n1001\n2026-12-01\nOrvane-2.5.lha\n") + kArchiveMd5 + "\n");
+    const struct {
+        const char* how;
+        const char* failing;
+        bool fetched;
+    } cases[] = {{"cancelled", "ProgressWindowLevel", true}, {"no progress window", "ProgressWindowReq", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ClearAnswers();
+        doubles::Reset();
+        doubles::Failing().insert(c.failing);
+        const size_t before = server_.Requests().size();
+        Answer(1);  // Update
+        CheckLatestVersion(0);
+        const int told = doubles::CallCount("RinghioMessage");
+        doubles::Reset();
+        ProgDone = 0;
+        EXPECT_EQ(Bodies().size(), 1u);
+        EXPECT_EQ(told, 0);
+        EXPECT_FALSE(std::filesystem::exists(Downloaded()));
+        EXPECT_EQ(server_.Requests().size(), before + (c.fetched ? 2 : 1));
+    }
+}
+
 TEST_F(UpdateCheckTest, UpToDateAsksFromTheMenuOnlyAndFailuresAreShown) {
     Version("2.4\n1000\n2026-01-01\nOrvane-2.4.lha\n\n");
     CheckLatestVersion(1);
@@ -407,6 +438,20 @@ TEST_F(UpdateCheckTest, TheAutomaticCheckRecordsItsTimeFirst) {
     unsigned long written = 0;
     in >> written;
     EXPECT_GT(written, 1000000000ul);
+}
+
+// A time that cannot be recorded makes no check: else every start would
+// check again.
+TEST_F(UpdateCheckTest, NoCheckIsMadeWhenItsTimeCannotBeRecorded) {
+    Version("2.4\n1000\n2026-01-01\nOrvane-2.4.lha\n\n");
+    std::filesystem::create_directories(envarc_ + "/Orvane");
+    {
+        FileSizeLimit full(0);
+        ASSERT_TRUE(full.Set());
+        CheckForUpdates();
+    }
+    EXPECT_TRUE(server_.Requests().empty());
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
 }
 
 // A machine whose eth0 is up with traffic, made for the test's life: the

@@ -98,6 +98,43 @@ TEST(FtpListing, HostileNamesAreDropped) {
     EXPECT_EQ(NamesOf(ParseUnixListing(unix, 0)), std::vector<std::string>{"kept"});
 }
 
+// Lines and facts a server sends half-formed give no entry, or an entry
+// without that fact; a name is kept up to the longest a server may give.
+TEST(FtpListing, HalfFormedLinesAndFactsAndTheLongestName) {
+    const std::string longest(255, 'n'), tooLong(256, 'n');
+    const auto machine = ParseMachineListing(
+        "type=file;size=1\r\n"
+        "\r\n"
+        "type=file;size=1;modify=2024030512; short date\r\n"
+        "type=file;sized;size=3; fact without value\r\n"
+        "typ=dir;siz=4; short keys\r\n"
+        "type=file;unix.mode=10000; no mode\r\n"
+        "type=file; " + longest + "\r\n"
+        "type=file; " + tooLong + "\n"
+        "type=file;size=8; last");
+    ASSERT_EQ(NamesOf(machine), (std::vector<std::string>{"short date", "fact without value", "short keys", "no mode",
+                                                          longest, "last"}));
+    EXPECT_EQ(machine[0].modified, 0) << "a date cut short gave a time";
+    EXPECT_EQ(machine[0].size, 1);
+    EXPECT_EQ(machine[1].size, 3);
+    EXPECT_FALSE(machine[2].drawer) << "a key that only begins as \"type\" was taken for it";
+    EXPECT_EQ(machine[2].size, 0);
+    EXPECT_EQ(machine[3].protection, 0u) << "a mode past the twelve bits was read";
+    EXPECT_EQ(machine[5].size, 8);
+
+    const auto unix = ParseUnixListing(
+        "-rw-r--r-- 1 o g 1 Jan 01 2020\r\n"
+        "-rw-r--r-- 1 o g 1 Jan 01 2020 \r\n"
+        "-rw-r--r- 1 o g 1 Jan 01 2020 short mode\r\n"
+        "-rw-r--r-- 1 o g 2 Jan 01 2020 x\r\n"
+        "-rw-r--r-- 1 o g 3 Jan 01 2020 " + longest + "\r\n"
+        "-rw-r--r-- 1 o g 4 Jan 01 2020 " + tooLong + "\r\n",
+        0);
+    ASSERT_EQ(NamesOf(unix), (std::vector<std::string>{"x", longest}));
+    EXPECT_EQ(unix[0].size, 2);
+    EXPECT_EQ(unix[1].size, 3);
+}
+
 // Protection bits from the owner's mode and from the login's rights (the
 // MLSD perm fact), each withholding what it does not grant.
 TEST(FtpListing, ProtectionComesFromModesAndRights) {

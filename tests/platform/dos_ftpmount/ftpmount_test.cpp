@@ -212,6 +212,79 @@ TEST_F(FtpMount, ListsAndExaminesDrawersOfAnonymousAndUserLogins) {
     EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
 }
 
+// How a name is taken apart into the site and the path on its server, and
+// what the site text says of the login, before any server is asked.
+TEST_F(FtpMount, NamesAreTakenApartIntoSiteAndRemotePath) {
+    const struct {
+        std::string name;
+        LONG error;
+        const char* site;
+        const char* remote;
+        const char* shown;  // the object's own name
+    } paths[] = {
+        {"FTPMount:", 0, "", "", "FTPMount"},
+        {"ftpmount:host", 0, "host", "", "host"},
+        {"FTPMount:u@host,2121/a/b", 0, "u@host,2121", "a/b", "b"},
+        {"FTPMount:host/a/", 0, "host", "a", "a"},
+        {"FTPMount:host/a//b", 0, "host", "b", "b"},
+        {"FTPMount:host/a/b//", 0, "host", "a", "a"},
+        {"FTPMount:host//x", dos::ERROR_OBJECT_NOT_FOUND, "", "", ""},
+        {"FTPMount:/x", dos::ERROR_OBJECT_NOT_FOUND, "", "", ""},
+        {"FTPMoun", dos::ERROR_OBJECT_NOT_FOUND, "", "", ""},
+        {"FTPMount:host/a/../b", dos::ERROR_INVALID_COMPONENT_NAME, "", "", ""},
+        {"FTPMount:host/" + std::string(dos::MAX_PATH_BYTES - 14, 'n'), 0, "host",
+         "", ""},
+        {"FTPMount:host/" + std::string(dos::MAX_PATH_BYTES - 13, 'n'), dos::ERROR_PATH_TOO_LONG, "", "", ""},
+    };
+    for (const auto& c : paths) {
+        SCOPED_TRACE(c.name.substr(0, 40));
+        dos::detail::FtpPath path;
+        ASSERT_EQ(dos::detail::ParseFtpPath(c.name, path), c.error);
+        if (c.error) continue;
+        EXPECT_EQ(path.siteText, c.site);
+        if (path.remote.size() > 100) continue;  // the longest name: only that it is taken
+        EXPECT_EQ(path.remote, c.remote);
+        EXPECT_EQ(path.Name(), c.shown);
+        EXPECT_EQ(path.DeviceRoot(), c.name == "FTPMount:");
+        EXPECT_EQ(path.Amiga(), "FTPMount:" + std::string(c.site) + (*c.remote ? "/" : "") + c.remote);
+    }
+
+    const struct {
+        std::string text;
+        LONG error;
+        const char* host;
+        ULONG port;
+        const char* user;
+    } sites[] = {
+        {"files.example.org", 0, "files.example.org", 21, ""},
+        {"my-host_1,65535", 0, "my-host_1", 65535, ""},
+        {"guest@host,1", 0, "host", 1, "guest"},
+        {"we@ird@host", 0, "host", 21, "we@ird"},
+        {"@host,2121", 0, "host", 2121, ""},
+        {"host,", dos::ERROR_OBJECT_NOT_FOUND, "", 0, ""},
+        {"host,21x", dos::ERROR_OBJECT_NOT_FOUND, "", 0, ""},
+        {"host,65536", dos::ERROR_OBJECT_NOT_FOUND, "", 0, ""},
+        {"", dos::ERROR_OBJECT_NOT_FOUND, "", 0, ""},
+        {"u@", dos::ERROR_OBJECT_NOT_FOUND, "", 0, ""},
+        {"ho st", dos::ERROR_OBJECT_NOT_FOUND, "", 0, ""},
+        {std::string(253, 'h'), 0, "", 21, ""},
+        {std::string(254, 'h'), dos::ERROR_OBJECT_NOT_FOUND, "", 0, ""},
+    };
+    for (const auto& c : sites) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        dos::detail::FtpSite site;
+        ASSERT_EQ(dos::detail::SiteOf(c.text, site), c.error);
+        if (c.error) continue;
+        EXPECT_EQ(site.host, *c.host ? std::string(c.host) : c.text);
+        EXPECT_EQ(site.port, c.port);
+        EXPECT_EQ(site.user, c.user);
+        EXPECT_EQ(site.password, "");
+        EXPECT_EQ(site.timeout, dos::FTPMOUNT_DEFAULT_TIMEOUT);
+    }
+    EXPECT_EQ(dos::FTPMountFailureText("FTPMount:"), "");
+    EXPECT_EQ(dos::FTPMountFailureText("FTPMount:host,0"), "");
+}
+
 TEST_F(FtpMount, ReadsAFileWithSeeking) {
     const std::string data = Bytes(300000, 1);
     std::ofstream(serverRoot_ + "/sub/data.bin", std::ios::binary) << data;
@@ -613,6 +686,24 @@ TEST_F(FtpMount, AStoreWhoseLocalFileCannotBeReadFailsAndLeavesNothing) {
 // Upload temporaries are never listed; one left by a process of this machine
 // that has ended goes when its drawer is read, one that may still be written
 // (by this process, or on another machine) stays.
+// A file of a site is read through a copy in T:; when T: can take none,
+// the read fails and says why.
+TEST_F(FtpMount, AReadWithNoPlaceForItsCopyFailsAndSaysWhy) {
+    Serve();
+    std::string t;
+    ASSERT_TRUE(dos::AmigaToHostPath("T:", t));
+    fs::rename(t, t + ".away");
+    std::ofstream(t) << "no drawer";
+    dos::SetIoErr(0);
+    const BPTR file = dos::Open(Path("alice@", "readme.txt").c_str(), dos::MODE_OLDFILE);
+    const LONG error = dos::IoErr();
+    fs::remove(t);
+    fs::rename(t + ".away", t);
+    EXPECT_FALSE(Closed(file));
+    EXPECT_EQ(error, dos::ERROR_OBJECT_WRONG_TYPE);
+    EXPECT_EQ(ReadAll(Path("alice@", "readme.txt")), "hello from the server\n");
+}
+
 TEST_F(FtpMount, LeftoverUploadTemporariesGoWhenTheirDrawerIsRead) {
     using dos::detail::WorkFileName;
     const dos::detail::WorkFileOwner self = dos::detail::ThisProcess();
@@ -624,9 +715,11 @@ TEST_F(FtpMount, LeftoverUploadTemporariesGoWhenTheirDrawerIsRead) {
     dos::detail::WorkFileOwner gone{self.machine, long(ended), self.started + 1};
     dos::detail::WorkFileOwner reused{self.machine, self.pid, self.started - 5};  // this number, an earlier process
     dos::detail::WorkFileOwner elsewhere{"0123456789abcdef", long(ended), self.started};
+    dos::detail::WorkFileOwner untold{self.machine, long(ended), 0};  // a start that could not be told
     const std::string left = WorkFileName("big.bin", gone, 1), earlier = WorkFileName("big.bin", reused, 2),
-                      running = WorkFileName("big.bin", self, 3), other = WorkFileName("big.bin", elsewhere, 4);
-    for (const std::string& name : {left, earlier, running, other})
+                      running = WorkFileName("big.bin", self, 3), other = WorkFileName("big.bin", elsewhere, 4),
+                      unsure = WorkFileName("big.bin", untold, 5);
+    for (const std::string& name : {left, earlier, running, other, unsure})
         std::ofstream(serverRoot_ + "/sub/" + name) << "part";
     Serve();
     for (int read = 0; read < 2; ++read) {
@@ -635,6 +728,7 @@ TEST_F(FtpMount, LeftoverUploadTemporariesGoWhenTheirDrawerIsRead) {
         EXPECT_FALSE(fs::exists(serverRoot_ + "/sub/" + earlier));
         EXPECT_TRUE(fs::exists(serverRoot_ + "/sub/" + running));
         EXPECT_TRUE(fs::exists(serverRoot_ + "/sub/" + other));
+        EXPECT_TRUE(fs::exists(serverRoot_ + "/sub/" + unsure));
     }
     // An anonymous login that may not delete lists them no more than any.
     std::ofstream(serverRoot_ + "/sub/" + left) << "part";
