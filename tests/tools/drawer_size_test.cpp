@@ -77,6 +77,12 @@ TEST_F(DrawerSize, MeasuresTheSelectedDrawersOnly) {
     EXPECT_EQ(NumSelected, 1);
     EXPECT_EQ(SelectedBytes, 330u);
     EXPECT_STREQ(Details1Buffer, "1 item selected");
+    // What the user reads: the size column, the notice, the details pane and the status bar.
+    EXPECT_STREQ(Record("Tree")->cn_SizeText, "330 B");
+    EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "Tree: 330 B");
+    EXPECT_STREQ(Details2Buffer, "330 B");
+    EXPECT_STREQ(Details8Buffer, TotalBytesBuffer);
+    EXPECT_EQ(doubles::LastArguments()["SetStatusBar"], std::string("1/3 Selected | 330 B / ") + TotalBytesBuffer + "|");
 }
 
 TEST_F(DrawerSize, AnEmptyTreeMeasuresZeroAndIsAnnounced) {

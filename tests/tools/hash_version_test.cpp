@@ -12,9 +12,16 @@
 #include "fileops/others/others_fixture.h"
 #include "fileops/progress_close.h"
 #include "fileops/progress_window.h"
+#include "listing/computer_rows.h"
+#include "listing/list_release.h"
+#include "listing/selection.h"
+#include "listing/records.h"
+#include "platform/intuition/scripted.h"
+#include "support/bounded_copy.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
 #include "tools/tools_services.h"
+#include "window/window_services.h"
 
 namespace {
 
@@ -145,6 +152,44 @@ TEST_F(ReadingTools, VersionsOfFilesWithAndWithoutPortWord) {
 
 // With icons shown as rows of their own, a selected icon is passed over
 // whether or not its file is selected too, and whatever the case of its name.
+// A file named by its path is shown alone under its name; on the Computer
+// list each selected device is shown under its device name.
+TEST_F(ReadingTools, VersionsOfANamedFileAndOfSelectedDevices) {
+    Write(Fix("prog"), "$VER: Foo 1.2 [PPC] (12.3.2019) extra words\n");
+    Answer(1);
+    GetVersion("data:Fix/prog");
+    ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_TRUE(Has(Bodies()[0], "\nprog\nFoo 1.2 [PPC] (12.3.2019)\nextra words")) << Bodies()[0];
+
+    Show({});
+    FreeContentList(TRUE);
+    LBLocation = LBL_COMPUTER;
+    for (const char* device : {"DH0:", "DH1:", "DH2:"}) {
+        auto* d = static_cast<struct DevicesNode*>(Vek_CreateGenericListNode(sizeof(struct DevicesNode), ""));
+        DefaultDeviceNode(d);
+        d->dn_HasMedia = 1;
+        d->dn_Selected = std::string(device) != "DH1:";
+        BoundedCopy(d->dn_Device, device, sizeof d->dn_Device);
+        Vek_AddGenericListNode(ContentList, d, GL_ADD_TAIL);
+    }
+    // Rows of plain text: tiles need label classes this program does not set up.
+    const LONG style = Prefs->ComputerViewStyle;
+    Prefs->ComputerViewStyle = VIEWSTYLE_LIST;
+    BuildComputerList();
+    HighlightContentListItems(lblist2);
+    Prefs->ComputerViewStyle = style;
+    Answer(1);
+    Answer(1);
+    GetVersion("");
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_TRUE(Has(bodies[1], "\nDH0:\n")) << bodies[1];
+    EXPECT_TRUE(Has(bodies[2], "\nDH2:\n")) << bodies[2];
+    EXPECT_EQ(ProgressWindow, nullptr);
+    FreeContentList(TRUE);
+    LBLocation = LBL_CONTENT;
+}
+
 TEST_F(ReadingTools, TheVersionToolPassesOverSelectedIcons) {
     Write(Fix("prog"), "$VER: Foo 1.2 (12.3.2019)");
     Write(Fix("prog.info"), "$VER: Icon 1.0 (1.1.2000)");

@@ -137,6 +137,36 @@ TEST_F(EditFileTest, EverySelectedFileGetsItsOwnStartAndDrawersNone) {
     EXPECT_EQ(starts[0].size(), 1u);
 }
 
+// The editor is the one of the file's own group. The result lists take it
+// too; lists of other places open nothing.
+TEST_F(EditFileTest, TheEditorOfTheFilesGroupOpensItFromEveryListOfFiles) {
+    BoundedCopy(Prefs->EditText, "", sizeof Prefs->EditText);
+    BoundedCopy(Prefs->EditPicture, "data:NoSuchEditor", sizeof Prefs->EditPicture);
+    Prefs->EditPictureScript = TRUE;
+    Select("a.txt");
+    Record("a.txt")->cn_DTGroup = 6;  // Picture
+    LBLocation = LBL_COMPUTER;
+    EditFile();  // a start would fail and say so
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+    BoundedCopy(Prefs->EditPicture, "data:editor", sizeof Prefs->EditPicture);
+    size_t started = 0;
+    for (LONG kind : {LBL_SEARCH, LBL_DUPLICATES}) {
+        LBLocation = kind;
+        EditFile();
+        const auto starts = Starts(++started);
+        ASSERT_EQ(starts.size(), started) << kind;
+        EXPECT_EQ(starts.back(), Words{Host("Fix/a.txt")});
+    }
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+    // A group whose editor is not set is told, as a failed start is.
+    LBLocation = LBL_CONTENT;
+    Record("a.txt")->cn_DTGroup = 1;
+    intuition::QueueScriptedNumber(0);
+    EditFile();
+    ASSERT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(intuition::RecordedRequests()[0].body, "Could not execute command.");
+}
+
 TEST_F(EditFileTest, AMissingEditorSaysSo) {
     BoundedCopy(Prefs->EditText, "data:NoSuchEditor", sizeof Prefs->EditText);
     Select("a.txt");
