@@ -57,6 +57,41 @@ TEST_F(ReadingTools, HashesEachSelectedFileWithItsFiveTexts) {
     EXPECT_EQ(ProgressWindow, nullptr);
 }
 
+// The result lists are hashed as a drawer is; an icon selected along with
+// its file is passed over when icons go with their files, and other lists
+// hash nothing.
+TEST_F(ReadingTools, HashesFromResultListsWithIconsGoingWithTheirFiles) {
+    Write(Fix("abc"), "abc");
+    Write(Fix("abc.info"), "icon");
+    const BOOL processedIcons = Prefs->ProcessInfoFiles;
+    std::shared_ptr<void> restore(nullptr, [processedIcons](void*) { Prefs->ProcessInfoFiles = processedIcons; });
+    struct Case {
+        LONG kind;
+        BOOL iconsWithFiles;
+        std::vector<std::string> hashed;  // the names the requesters show
+    } cases[] = {
+        {LBL_SEARCH, TRUE, {"abc"}},
+        {LBL_DUPLICATES, FALSE, {"abc", "abc.info"}},
+        {LBL_COMPUTER, FALSE, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const size_t before = Bodies().size();
+        Prefs->ProcessInfoFiles = c.iconsWithFiles;
+        Show({"abc", "abc.info"});
+        LBLocation = c.kind;
+        for (size_t i = 0; i < c.hashed.size(); ++i) Answer(1);
+        GetHash();
+        LBLocation = LBL_CONTENT;
+        const auto all = Bodies();
+        const std::vector<std::string> bodies(all.begin() + long(before), all.end());
+        ASSERT_EQ(bodies.size(), c.hashed.size());
+        for (size_t i = 0; i < bodies.size(); ++i)
+            EXPECT_EQ(bodies[i].rfind(c.hashed[i] + "\n", 0), 0u) << bodies[i];
+        EXPECT_EQ(ProgressWindow, nullptr);
+    }
+}
+
 TEST_F(ReadingTools, CancelInAHashRequesterEndsTheRun) {
     for (const char* name : {"a", "b", "c"}) Write(Fix(name), name);
     Show({"a", "b", "c"});
@@ -111,16 +146,17 @@ TEST_F(ReadingTools, PasteCompareUsesTheChosenHash) {
     struct Case {
         LONG type;
         const char* other;
-        const char* source;
+        const char* source, *destination;
         bool match;
-    } cases[] = {{4, "two", kAbcSha256, true}, {1, "three", "359A672F", false}, {0, "two", "9738", true},
-                 {7, "three", "9738", false}};
+    } cases[] = {{4, "two", kAbcSha256, kAbcSha256, true}, {1, "three", "359A672F", "D202D277", false},
+                 {0, "two", "9738", "9738", true}, {7, "three", "9738", "BB3D", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         Prefs->DuplicateFileHashType = c.type;
         Answer(1);
         GetHashCCP("data:Fix/one", ("data:Fix/" + std::string(c.other)).c_str());
         EXPECT_EQ(std::string(SourceHash), c.source);
+        EXPECT_EQ(std::string(DestHash), c.destination);
         EXPECT_EQ(HashesMatch, c.match ? 1 : 0);
         EXPECT_TRUE(Has(Bodies().back(), c.match ? "The hashes match." : "The hashes do not match."));
     }
