@@ -557,3 +557,49 @@ TEST_F(SearchWindows, TheFileTypePickedInTheRequesterIsTheOneFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the finder compares is what its window shows when OK is pressed: the
+// mode picked, icons kept in once the box is cleared, and the tree or only
+// its top drawer.
+TEST_F(SearchWindows, TheFindersChoicesInItsWindowDecideWhatIsCompared) {
+    Write(Fix("Tree/Sub/notes.doc"), "other words");
+    struct Case {
+        const char* what;
+        int mode;             // the chooser's line; -1 leaves the hash
+        const char* cleared;  // the box cleared, or nullptr
+        std::vector<std::string> names;
+    } cases[] = {
+        {"icons kept", -1, "Exclude .info files", {"a.txt", "icon.info", "notes.doc"}},
+        {"by name", 0, nullptr, {"notes.doc", "notes.doc"}},
+        {"top drawer only", -1, "Recursively descend drawers", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowTree();
+        bool picked = c.mode < 0;
+        WithShownWindow(
+            [&](QWidget* w) {
+                for (QComboBox* box : w->findChildren<QComboBox*>()) {
+                    if (c.mode < 0 || box->count() != 4 || box->itemText(0) != "Filename") continue;
+                    box->setCurrentIndex(c.mode);
+                    Q_EMIT box->activated(c.mode);
+                    picked = true;
+                }
+                for (QCheckBox* box : w->findChildren<QCheckBox*>())
+                    if (c.cleared && box->text() == c.cleared && box->isChecked()) box->click();
+                Press(w, Qt::Key_Return, "\r");
+            },
+            [] { DuplicateFileFinder(); });
+        EXPECT_TRUE(picked);
+        EXPECT_EQ(LBLocation, LBL_DUPLICATES);
+        std::vector<std::string> names;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+            names.emplace_back(reinterpret_cast<const struct ContentNode*>(n)->cn_Name);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+}  // namespace
