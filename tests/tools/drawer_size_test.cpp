@@ -11,6 +11,8 @@
 #include "fileops/others/others_fixture.h"
 #include "fileops/progress_window.h"
 #include "listing/drawer_reading.h"
+#include "support/infodata_class.h"
+#include "support/infodata_class_internal.h"
 #include "listing/row_state.h"
 #include "tools/drawer_size.h"
 #include "tools/tools_services.h"
@@ -132,6 +134,22 @@ TEST_F(DrawerSize, UnreadableDrawers) {
     EXPECT_EQ(Record("Part")->cn_Size, 7u);
     EXPECT_EQ(Record("Shut")->cn_Size, 77u);
     EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1);
+}
+
+// Counting a big tree tells its progress in whole steps of entries on the
+// first line of the progress window.
+TEST_F(DrawerSize, ABigTreesCountIsShownAsItGoes) {
+    for (int i = 0; i < 300; ++i) Write(Fix("Many/f" + std::to_string(i)), "x");
+    ProgDone = 0;
+    ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+    DrawerQuantities counted;
+    EXPECT_TRUE(GDS_Quantities("data:Fix/Many", counted));
+    ProgressWindowShowNow();
+    const infodata::Line* line = infodata::FirstLine(infodata::DataOf(InfoDataClass, ProgressObjects[2]));
+    ASSERT_NE(line, nullptr);
+    EXPECT_STREQ(line->value, "256 items");
+    ProgressWindowClose();
+    EXPECT_EQ(counted.files, 300u);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "support/bounded_copy.h"
 #include "platform/dos/cmdline.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/locks.h"
 #include "platform/icon/icon.h"
 #include "support/file_facts.h"
 #include "tools/command_words.h"
@@ -315,6 +316,21 @@ TEST_F(ShellWindows, TheShellIconsToolTypesAreTakenAndAMissingOneLeavesItsText) 
     EXPECT_STREQ(ShellStackArg, "65536");
     EXPECT_STREQ(ShellFromArg, "S:Shell-Startup");
     ShellWindowArg[0] = ShellStackArg[0] = ShellFromArg[0] = '\0';
+}
+
+// A Shell opened anywhere starts the terminal and says nothing; one opened
+// in a drawer that is gone starts none.
+TEST_F(ShellWindows, AShellStartsQuietlyAndNoneInAMissingDrawer) {
+    OpenNewShellWindowHere("data:Fix/Gone");
+    OpenNewShellWindow();
+    const auto starts = Starts(1);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_NE(starts[0].at(0), Host("Fix/Gone"));
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+    const BPTR own = dos::GetCurrentDir();
+    OpenNewShellWindowHere("data:Fix/Sub");
+    EXPECT_EQ(dos::GetCurrentDir(), own);  // the program's own drawer is kept
+    EXPECT_EQ(Starts(2).size(), 2u);
 }
 
 TEST_F(ShellWindows, AMissingTerminalIsTold) {

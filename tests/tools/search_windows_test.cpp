@@ -603,3 +603,36 @@ TEST_F(SearchWindows, TheFindersChoicesInItsWindowDecideWhatIsCompared) {
 }
 
 }  // namespace
+
+#include "support/catalog.h"
+#include "support/infodata_class.h"
+#include "support/infodata_class_internal.h"
+
+namespace {
+
+// The search's progress window shows the entries searched on its first line
+// and the hits on its second, each under its label, and its Cancel is
+// disabled when asked.
+TEST_F(SearchWindows, TheProgressWindowCountsEachNumberOnItsOwnLine) {
+    for (const BOOL cancelDisabled : {FALSE, TRUE}) {
+        SCOPED_TRACE(cancelDisabled);
+        ASSERT_EQ(SearchProgressWindowReq("Searched:", "Found:", cancelDisabled), 1);
+        ASSERT_NE(SearchProgressWindow, nullptr);
+        SearchProgressWindowLevel(1, 1234);
+        SearchProgressWindowLevel(2, 5);
+        std::vector<std::string> lines;
+        for (auto* l = infodata::FirstLine(infodata::DataOf(InfoDataClass, SearchProgressObjects[3])); l;
+             l = infodata::NextLine(l))
+            lines.push_back(std::string(l->label ? l->label : "") + " " + (l->value ? l->value : ""));
+        char searched[32];
+        Vek_LocalizeNumber(searched, 1234);
+        EXPECT_EQ(lines, (std::vector<std::string>{std::string("Searched: ") + searched, "Found: 5"}));
+        IPTR disabled = 0;
+        intuition::GetAttr(intuition::GA_Disabled, SearchProgressObjects[4], &disabled);
+        EXPECT_EQ(disabled != 0, cancelDisabled != 0);
+        SearchProgressWindowClose();
+        EXPECT_EQ(SearchProgressWindow, nullptr);
+    }
+}
+
+}  // namespace
