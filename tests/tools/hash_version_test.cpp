@@ -18,7 +18,9 @@
 #include "listing/records.h"
 #include "platform/intuition/scripted.h"
 #include "support/bounded_copy.h"
+#include "platform/intuition/boopsi.h"
 #include "platform/intuition/windowclass.h"
+#include "support/catalog.h"
 #include "prefs/prefs_record.h"
 #include "tools/tools_services.h"
 #include "window/window_services.h"
@@ -89,6 +91,42 @@ TEST_F(ReadingTools, HashesFromResultListsWithIconsGoingWithTheirFiles) {
         for (size_t i = 0; i < bodies.size(); ++i)
             EXPECT_EQ(bodies[i].rfind(c.hashed[i] + "\n", 0), 0u) << bodies[i];
         EXPECT_EQ(ProgressWindow, nullptr);
+    }
+}
+
+// When the progress window cannot be opened the user is told so and the
+// tool does nothing more: no file is read, nothing is shown or changed.
+TEST_F(ReadingTools, AToolWhoseProgressWindowCannotOpenStopsAfterSayingSo) {
+    Write(Fix("prog"), "$VER: Foo 1.2 (12.3.2019)");
+    Write(Fix("D/inner"), "12345");
+    struct Case {
+        const char* what;
+        std::initializer_list<const char*> selected;
+        void (*run)();
+    } cases[] = {
+        {"versions", {"prog"}, [] { GetVersion(""); }},
+        {"hashes", {"prog"}, [] { GetHash(); }},
+        {"drawer sizes", {"D"}, [] { GetDrawerSize(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = Bodies().size();
+        Show(c.selected);
+        LBLocation = LBL_CONTENT;
+        Record("D")->cn_Size = 0;
+        Answer(1);  // the message
+        Answer(1);  // what a run going on would show
+        intuition::RemoveClass(intuition::WindowClass());
+        c.run();
+        intuition::AddClass(intuition::WindowClass());
+        const auto bodies = Bodies();
+        ASSERT_EQ(bodies.size(), before + 1);
+        EXPECT_TRUE(Has(bodies.back(), Vek_LocaleString(46))) << bodies.back();
+        EXPECT_EQ(Record("D")->cn_Size, 0u);
+        EXPECT_EQ(doubles::CallCount("RinghioMessage"), 0);
+        EXPECT_EQ(ProgressWindow, nullptr);
+        intuition::ResetScriptedAnswers();
+        intuition::EnableScriptedAnswers(true);
     }
 }
 

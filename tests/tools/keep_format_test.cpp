@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <string>
+#include <utility>
 
 #include "doubles/doubles.h"
 #include "fileops/fileops_fixture.h"
@@ -222,6 +223,56 @@ TEST_F(KeepFormat, TheWindowsChoicesAreTakenOver) {
     CI_KeepOriginalDimensions = 1;
     CI_PreserveAspectRatio = 1;
     CI_DeleteOriginalImage = 0;
+}
+
+// A kept format takes the chooser's place, and a source kept beside its
+// output cannot be deleted: both are shown disabled. Skip and Cancel answer
+// as their names say, taking nothing over.
+TEST_F(KeepFormat, AKeptFormatLocksTheChooserAndDeleteAndSkipOrCancelAnswer) {
+    struct ContentNode* record = Record("a.bmp");
+    ASSERT_NE(record, nullptr);
+    NumConSel = 2;
+    bool chooserOff = false, deleteOff = false, done = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* front = FrontWindow();
+        QCheckBox* keep = KeepFormatBox();
+        if (!front || !keep || done) return;
+        if (!keep->isChecked()) return keep->click();
+        for (QComboBox* c : front->findChildren<QComboBox*>()) chooserOff = !c->isEnabled();
+        for (QCheckBox* box : front->findChildren<QCheckBox*>())
+            if (box->text() == "Delete original image") deleteOff = !box->isEnabled();
+        done = true;
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(front, &ret);
+    });
+    driver.start(20);
+    EXPECT_EQ(ConvertImageReq(*record), 1);
+    driver.stop();
+    EXPECT_TRUE(chooserOff);
+    EXPECT_TRUE(deleteOff);
+    EXPECT_EQ(CI_KeepOriginalFormat, 1);
+    EXPECT_EQ(CI_DeleteOriginalImage, 0);
+
+    for (const auto& [button, answer] : {std::pair{"Skip", 3}, std::pair{"Cancel", 0}}) {
+        SCOPED_TRACE(button);
+        CI_KeepOriginalFormat = 0;
+        CI_DeleteOriginalImage = 0;
+        bool ticked = false;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&, name = button] {
+            QWidget* front = FrontWindow();
+            if (!front || !ButtonNamed(front, name)) return;
+            for (QCheckBox* box : front->findChildren<QCheckBox*>())
+                if (!ticked && box->text() == "Delete original image") box->click(), ticked = true;
+            if (ticked) ButtonNamed(front, name)->click();
+        });
+        press.start(20);
+        EXPECT_EQ(ConvertImageReq(*record), answer);
+        press.stop();
+        EXPECT_TRUE(ticked);
+        EXPECT_EQ(CI_DeleteOriginalImage, 0);
+    }
 }
 
 }  // namespace
