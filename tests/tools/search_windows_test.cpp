@@ -636,3 +636,50 @@ TEST_F(SearchWindows, TheProgressWindowCountsEachNumberOnItsOwnLine) {
 }
 
 }  // namespace
+
+#include <QAbstractButton>
+
+#include "app/app_services.h"
+#include "platform/asl/asl.h"
+
+namespace {
+
+// The drawer button beside "Search in" puts the drawer picked in the file
+// requester into the field, and that drawer is the one searched.
+TEST_F(SearchWindows, ADrawerPickedForSearchInIsTheOneSearched) {
+    Write(Fix("Elsewhere/Far.txt"), "x");
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_NE(FileReq, nullptr);
+    bool picked = false;
+    WithShownWindow(
+        [&](QWidget* w) {
+            std::vector<QLineEdit*> fields = Fields(w);
+            ASSERT_GE(fields.size(), 3u);
+            QAbstractButton* pick = nullptr;
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (!pick && b->isEnabled() && b->text().isEmpty() && !qobject_cast<QCheckBox*>(b)) pick = b;
+            ASSERT_NE(pick, nullptr);
+            intuition::EnableScriptedAnswers(true);
+            intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1, "data:Fix/Elsewhere"});
+            pick->click();
+            auto* wait = new QTimer(w);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            QObject::connect(wait, &QTimer::timeout, [&, w, wait, fields, deadline] {
+                const bool shown = fields[0]->text() == "data:Fix/Elsewhere";
+                if (!shown && std::chrono::steady_clock::now() < deadline) return;
+                wait->stop();
+                picked = shown;
+                fields[1]->setText("#?.txt");
+                Press(w, Qt::Key_Return, "\r");
+            });
+            wait->start(10);
+        },
+        [] { AdvancedSearch(); });
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(SearchLocationPaths(), std::vector<std::string>{"data:Fix/Elsewhere"});
+    EXPECT_EQ(Results(), std::vector<std::string>{"Far.txt:1"});
+}
+
+}  // namespace
