@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeView>
@@ -138,6 +139,63 @@ TEST_F(EditNodeWindow, ACancelledDrawerRequesterKeepsTheDrawer) {
     intuition::EnableScriptedAnswers(true);
     EXPECT_EQ(fieldAfter, "Work:Photos");
     EXPECT_STREQ(AslReqDrawer, "Work:Photos");
+}
+
+}  // namespace
+
+#include "platform/dos/cmdline.h"
+#include "support/bounded_copy.h"
+#include "tools/execute_command.h"
+
+namespace {
+
+// The command requester's file button adds the file picked, quoted, after
+// what is typed, and the next pick starts in that file's drawer.
+TEST_F(EditNodeWindow, AFilePickedForACommandIsAddedQuoted) {
+    intuition::EnableScriptedAnswers(false);
+    intuition::EnsureGui();
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_NE(FileReq, nullptr);
+    BoundedCopy(GlobalStringBuffer, "Tool", sizeof GlobalStringBuffer);
+    AslReqDrawer[0] = '\0';
+    const std::string picked = "data:Fix/my file";
+    const std::string line = "Tool " + dos::QuoteArgument(picked.c_str());
+    bool clicked = false, seen = false;
+    int calls = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->findChild<QLineEdit*>()) window = top;
+        if (!window) return;
+        QLineEdit* field = window->findChild<QLineEdit*>();
+        if (!clicked) {
+            for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+                if (!clicked && b->isEnabled() && b->text().isEmpty()) {
+                    intuition::EnableScriptedAnswers(true);
+                    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1, picked});
+                    QTimer::singleShot(0, b, &QAbstractButton::click);
+                    clicked = true;
+                }
+            return;
+        }
+        seen = field->text().toStdString() == line;
+        if (seen || ++calls > 2000) {
+            driver.stop();
+            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(field, &ret);
+        }
+    });
+    driver.start(30);
+    const LONG answer = ExecuteCommandReq(FALSE);
+    driver.stop();
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+    intuition::EnableScriptedAnswers(true);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(std::string(GlobalStringBuffer), line);
+    EXPECT_STREQ(AslReqDrawer, "data:Fix");
 }
 
 }  // namespace

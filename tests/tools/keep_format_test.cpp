@@ -17,6 +17,8 @@
 
 #include "doubles/doubles.h"
 #include "fileops/fileops_fixture.h"
+#include "app/app_services.h"
+#include "platform/asl/asl.h"
 #include "platform/intuition/scripted.h"
 #include "support/bounded_copy.h"
 #include "support/datatype_services.h"
@@ -273,6 +275,64 @@ TEST_F(KeepFormat, AKeptFormatLocksTheChooserAndDeleteAndSkipOrCancelAnswer) {
         EXPECT_TRUE(ticked);
         EXPECT_EQ(CI_DeleteOriginalImage, 0);
     }
+}
+
+// A drawer picked for the output is taken, and with the converted file
+// going elsewhere, the source of a kept format may be deleted again.
+TEST_F(KeepFormat, AnOutputDrawerPickedAllowsDeletingTheSource) {
+    struct ContentNode* record = Record("a.bmp");
+    ASSERT_NE(record, nullptr);
+    MakeDrawer("Out");
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_NE(FileReq, nullptr);
+    NumConSel = 1;
+    enum { TICK, PICK, PICKED, DONE } stage = TICK;
+    bool lockedBefore = false, freeAfter = false;
+    int calls = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* front = FrontWindow();
+        QCheckBox* keep = KeepFormatBox();
+        if (!front || !keep || stage == DONE) return;
+        QCheckBox* erase = nullptr;
+        for (QCheckBox* box : front->findChildren<QCheckBox*>())
+            if (box->text() == "Delete original image") erase = box;
+        if (!erase) return;
+        if (stage == TICK) {
+            keep->click();
+            stage = PICK;
+        } else if (stage == PICK && keep->isChecked()) {
+            lockedBefore = !erase->isEnabled();
+            QAbstractButton* pick = nullptr;
+            for (QAbstractButton* b : front->findChildren<QAbstractButton*>())
+                if (b->isEnabled() && b->text().isEmpty() && !qobject_cast<QCheckBox*>(b)) pick = b;
+            if (!pick) return;
+            intuition::EnableScriptedAnswers(true);
+            intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1, "data:Out"});
+            QTimer::singleShot(0, pick, &QAbstractButton::click);
+            stage = PICKED;
+        } else if (stage == PICKED && (erase->isEnabled() || ++calls > 2000)) {
+            freeAfter = erase->isEnabled();
+            if (freeAfter) erase->click();
+            stage = DONE;
+            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(front, &ret);
+        }
+    });
+    driver.start(20);
+    const LONG answer = ConvertImageReq(*record);
+    driver.stop();
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+    intuition::EnableScriptedAnswers(false);
+    EXPECT_EQ(answer, 1);
+    EXPECT_TRUE(lockedBefore);
+    EXPECT_TRUE(freeAfter);
+    EXPECT_STREQ(CI_OutputPath, "data:Out");
+    EXPECT_EQ(CI_KeepOriginalFormat, 1);
+    EXPECT_EQ(CI_DeleteOriginalImage, 1);
+    CI_OutputPath[0] = '\0';
+    CI_DeleteOriginalImage = 0;
 }
 
 }  // namespace
