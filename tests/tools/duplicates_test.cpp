@@ -308,6 +308,22 @@ TEST_F(Duplicates, EachResultShowsTheFactsOfItsOwnFile) {
     }
 }
 
+// A location that cannot be read is told, and what was found before it is
+// still listed.
+TEST_F(Duplicates, AnUnreadableLocationIsToldAndTheOthersStillCount) {
+    for (const char* name : {"A/one", "A/Sub/one"}) Write(Fix(name), "same");
+    DuplicateFileComparisonMode = 0;
+    Show({});
+    Answer(1);  // the message
+    FindDuplicates({"data:Fix/A", "data:Fix/missing"});
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].body.find("Error occurred during search."), std::string::npos) << requests[0].body;
+    EXPECT_EQ(LBLocation, LBL_DUPLICATES);
+    EXPECT_EQ(Vek_GenericListCount(ContentList), 2);
+    EXPECT_EQ(ProgressWindow, nullptr);
+}
+
 TEST_F(Duplicates, TheNoteCountsTheResultsWhichTakeANewTabWhenAsked) {
     for (const char* name : {"A/one", "B/one", "B/Sub/one"}) Write(Fix(name), "same");
     for (const BOOL newTab : {FALSE, TRUE}) {

@@ -199,3 +199,52 @@ TEST_F(EditNodeWindow, AFilePickedForACommandIsAddedQuoted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drawer picked with the drawer button replaces the field's text, and OK
+// takes it.
+TEST_F(EditNodeWindow, APickedDrawerIsTheFieldsNewText) {
+    intuition::EnableScriptedAnswers(false);
+    intuition::EnsureGui();
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_NE(FileReq, nullptr);
+    std::strcpy(AslReqDrawer, "Work:Photos");
+    bool clicked = false, seen = false;
+    int calls = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* edit = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->findChild<QLineEdit*>()) edit = top;
+        if (!edit) return;
+        QLineEdit* field = edit->findChild<QLineEdit*>();
+        if (!clicked) {
+            for (QAbstractButton* b : edit->findChildren<QAbstractButton*>())
+                if (!clicked && b->isEnabled() && b->text().isEmpty()) {
+                    intuition::EnableScriptedAnswers(true);
+                    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1, "data:Fix/Picked"});
+                    QTimer::singleShot(0, b, &QAbstractButton::click);
+                    clicked = true;
+                }
+            return;
+        }
+        seen = field->text() == "data:Fix/Picked";
+        if (seen || ++calls > 2000) {
+            driver.stop();
+            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(field, &ret);
+        }
+    });
+    driver.start(30);
+    const LONG answer = EditNodeNoDrawer("Edit favorite", "PROGDIR:Images/Img_Favorites.png", "Drawer", 1, 1, 0);
+    driver.stop();
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+    intuition::EnableScriptedAnswers(true);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(answer, 1);
+    EXPECT_STREQ(AslReqDrawer, "data:Fix/Picked");
+}
+
+}  // namespace
