@@ -683,3 +683,33 @@ TEST_F(SearchWindows, ADrawerPickedForSearchInIsTheOneSearched) {
 }
 
 }  // namespace
+
+namespace {
+
+// The requester opens with the criteria it was given: fields an answer
+// leaves as they are keep the pattern and the text they showed.
+TEST_F(SearchWindows, FieldsLeftAsTheyAreKeepThePatternAndTheText) {
+    struct Case {
+        std::string answer;
+        const char* pattern;
+        const char* text;
+    } cases[] = {
+        {"\t\tnumbers", "#?.txt", "numbers"},
+        {"\t#?", "#?", "quarterly"},
+        {"data:Fix/Tree", "#?.txt", "quarterly"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        intuition::ResetScriptedAnswers();
+        intuition::EnableScriptedAnswers(true);
+        SetAdvancedSearchDefaults();
+        BoundedCopy(AS_FilenamePattern, "#?.txt", sizeof AS_FilenamePattern);
+        BoundedCopy(AS_SearchFor, "quarterly", sizeof AS_SearchFor);
+        Answer(1, c.answer);
+        EXPECT_EQ(AdvancedSearchReq(), 1);
+        EXPECT_STREQ(AS_FilenamePattern, c.pattern);
+        EXPECT_STREQ(AS_SearchFor, c.text);
+    }
+}
+
+}  // namespace
