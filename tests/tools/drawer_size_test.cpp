@@ -11,6 +11,8 @@
 #include "fileops/others/others_fixture.h"
 #include "fileops/progress_window.h"
 #include "listing/drawer_reading.h"
+#include "support/infodata_class.h"
+#include "support/infodata_class_internal.h"
 #include "listing/row_state.h"
 #include "tools/drawer_size.h"
 #include "tools/tools_services.h"
@@ -77,6 +79,12 @@ TEST_F(DrawerSize, MeasuresTheSelectedDrawersOnly) {
     EXPECT_EQ(NumSelected, 1);
     EXPECT_EQ(SelectedBytes, 330u);
     EXPECT_STREQ(Details1Buffer, "1 item selected");
+    // What the user reads: the size column, the notice, the details pane and the status bar.
+    EXPECT_STREQ(Record("Tree")->cn_SizeText, "330 B");
+    EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "Tree: 330 B");
+    EXPECT_STREQ(Details2Buffer, "330 B");
+    EXPECT_STREQ(Details8Buffer, TotalBytesBuffer);
+    EXPECT_EQ(doubles::LastArguments()["SetStatusBar"], std::string("1/3 Selected | 330 B / ") + TotalBytesBuffer + "|");
 }
 
 TEST_F(DrawerSize, AnEmptyTreeMeasuresZeroAndIsAnnounced) {
@@ -126,6 +134,22 @@ TEST_F(DrawerSize, UnreadableDrawers) {
     EXPECT_EQ(Record("Part")->cn_Size, 7u);
     EXPECT_EQ(Record("Shut")->cn_Size, 77u);
     EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1);
+}
+
+// Counting a big tree tells its progress in whole steps of entries on the
+// first line of the progress window.
+TEST_F(DrawerSize, ABigTreesCountIsShownAsItGoes) {
+    for (int i = 0; i < 300; ++i) Write(Fix("Many/f" + std::to_string(i)), "x");
+    ProgDone = 0;
+    ASSERT_EQ(ProgressWindowReq("", "", "", "", FALSE, FALSE), 1);
+    DrawerQuantities counted;
+    EXPECT_TRUE(GDS_Quantities("data:Fix/Many", counted));
+    ProgressWindowShowNow();
+    const infodata::Line* line = infodata::FirstLine(infodata::DataOf(InfoDataClass, ProgressObjects[2]));
+    ASSERT_NE(line, nullptr);
+    EXPECT_STREQ(line->value, "256 items");
+    ProgressWindowClose();
+    EXPECT_EQ(counted.files, 300u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "fileops/others/others_fixture.h"
 #include "fileops/progress_window.h"
 #include "listing/records.h"
+#include "platform/dos/objects.h"
 #include "prefs/prefs_record.h"
 #include "support/hashes.h"
 #include "tools/duplicate_finder.h"
@@ -284,6 +285,45 @@ TEST_F(Duplicates, HashingWithoutAProgressWindowRunsToItsEnd) {
 
 // The note at the end tells how many duplicates were listed, and the list
 // takes a new tab when the preference asks for one.
+// Each row of the results shows its own file: path and key, size, date,
+// protection and filenote, as the file's drawer would.
+TEST_F(Duplicates, EachResultShowsTheFactsOfItsOwnFile) {
+    Write(Fix("A/one"), "same");
+    Write(Fix("B/one"), "same");
+    ASSERT_TRUE(dos::SetComment("data:Fix/B/one", "the second"));
+    EXPECT_EQ(Find(3), (std::vector<std::string>{"one:0", "one:0"}));
+    for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ) {
+        const auto* r = reinterpret_cast<const struct ContentNode*>(n);
+        const std::string path = ContentPath(r);
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(path == "data:Fix/A/one" || path == "data:Fix/B/one");
+        EXPECT_EQ(std::string(ContentKey(r)), "[Dup]" + path);
+        EXPECT_EQ(r->cn_EntryType, ULONG(ET_FILE));
+        EXPECT_EQ(r->cn_Size, 4u);
+        EXPECT_STREQ(r->cn_SizeText, "4 B");
+        EXPECT_NE(r->cn_Date, 0u);
+        EXPECT_NE(r->cn_DateText[0], '\0');
+        EXPECT_NE(r->cn_ProtectionText[0], '\0');
+        EXPECT_EQ(std::string(r->cn_Comment ? r->cn_Comment : ""), path == "data:Fix/B/one" ? "the second" : "");
+    }
+}
+
+// A location that cannot be read is told, and what was found before it is
+// still listed.
+TEST_F(Duplicates, AnUnreadableLocationIsToldAndTheOthersStillCount) {
+    for (const char* name : {"A/one", "A/Sub/one"}) Write(Fix(name), "same");
+    DuplicateFileComparisonMode = 0;
+    Show({});
+    Answer(1);  // the message
+    FindDuplicates({"data:Fix/A", "data:Fix/missing"});
+    const auto requests = intuition::RecordedRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].body.find("Error occurred during search."), std::string::npos) << requests[0].body;
+    EXPECT_EQ(LBLocation, LBL_DUPLICATES);
+    EXPECT_EQ(Vek_GenericListCount(ContentList), 2);
+    EXPECT_EQ(ProgressWindow, nullptr);
+}
+
 TEST_F(Duplicates, TheNoteCountsTheResultsWhichTakeANewTabWhenAsked) {
     for (const char* name : {"A/one", "B/one", "B/Sub/one"}) Write(Fix(name), "same");
     for (const BOOL newTab : {FALSE, TRUE}) {

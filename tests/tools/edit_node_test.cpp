@@ -6,11 +6,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeView>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/app_services.h"
 #include "fileops/fileops_services.h"
@@ -138,6 +140,87 @@ TEST_F(EditNodeWindow, ACancelledDrawerRequesterKeepsTheDrawer) {
     intuition::EnableScriptedAnswers(true);
     EXPECT_EQ(fieldAfter, "Work:Photos");
     EXPECT_STREQ(AslReqDrawer, "Work:Photos");
+}
+
+}  // namespace
+
+#include <functional>
+
+#include "platform/dos/cmdline.h"
+#include "support/bounded_copy.h"
+#include "tools/execute_command.h"
+
+namespace {
+
+// Runs a requester in its window: its drawer button is pressed, the file
+// requester it opens answers picked, and once the field shows expected
+// (or after some 2000 looks) Return ends it. The requester's answer, and
+// whether the field showed what was expected.
+std::pair<LONG, bool> PickWithTheDrawerButton(const std::string& picked, const std::string& expected,
+                                              const std::function<LONG()>& run) {
+    intuition::EnableScriptedAnswers(false);
+    intuition::EnsureGui();
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    EXPECT_NE(FileReq, nullptr);
+    bool clicked = false, seen = false;
+    int calls = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->findChild<QLineEdit*>()) window = top;
+        if (!window) return;
+        QLineEdit* field = window->findChild<QLineEdit*>();
+        if (!clicked) {
+            for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+                if (!clicked && b->isEnabled() && b->text().isEmpty()) {
+                    intuition::EnableScriptedAnswers(true);
+                    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1, picked});
+                    QTimer::singleShot(0, b, &QAbstractButton::click);
+                    clicked = true;
+                }
+            return;
+        }
+        seen = field->text().toStdString() == expected;
+        if (seen || ++calls > 2000) {
+            driver.stop();
+            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(field, &ret);
+        }
+    });
+    driver.start(30);
+    const LONG answer = run();
+    driver.stop();
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+    intuition::EnableScriptedAnswers(true);
+    return {answer, seen};
+}
+
+// The command requester's file button adds the file picked, quoted, after
+// what is typed, and the next pick starts in that file's drawer.
+TEST_F(EditNodeWindow, AFilePickedForACommandIsAddedQuoted) {
+    BoundedCopy(GlobalStringBuffer, "Tool", sizeof GlobalStringBuffer);
+    AslReqDrawer[0] = '\0';
+    const std::string picked = "data:Fix/my file";
+    const std::string line = "Tool " + dos::QuoteArgument(picked.c_str());
+    const auto [answer, seen] = PickWithTheDrawerButton(picked, line, [] { return ExecuteCommandReq(FALSE); });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(std::string(GlobalStringBuffer), line);
+    EXPECT_STREQ(AslReqDrawer, "data:Fix");
+}
+
+// A drawer picked with the drawer button replaces the field's text, and OK
+// takes it.
+TEST_F(EditNodeWindow, APickedDrawerIsTheFieldsNewText) {
+    std::strcpy(AslReqDrawer, "Work:Photos");
+    const auto [answer, seen] = PickWithTheDrawerButton("data:Fix/Picked", "data:Fix/Picked", [] {
+        return EditNodeNoDrawer("Edit favorite", "PROGDIR:Images/Img_Favorites.png", "Drawer", 1, 1, 0);
+    });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(answer, 1);
+    EXPECT_STREQ(AslReqDrawer, "data:Fix/Picked");
 }
 
 }  // namespace

@@ -12,9 +12,18 @@
 #include "fileops/others/others_fixture.h"
 #include "fileops/progress_close.h"
 #include "fileops/progress_window.h"
+#include "listing/computer_rows.h"
+#include "listing/list_release.h"
+#include "listing/selection.h"
+#include "listing/records.h"
+#include "platform/intuition/scripted.h"
+#include "support/bounded_copy.h"
+#include "platform/intuition/boopsi.h"
 #include "platform/intuition/windowclass.h"
+#include "support/catalog.h"
 #include "prefs/prefs_record.h"
 #include "tools/tools_services.h"
+#include "window/window_services.h"
 
 namespace {
 
@@ -48,6 +57,77 @@ TEST_F(ReadingTools, HashesEachSelectedFileWithItsFiveTexts) {
         EXPECT_TRUE(Has(bodies[0], text)) << text;
     EXPECT_TRUE(Has(bodies[1], "BB3D"));
     EXPECT_EQ(ProgressWindow, nullptr);
+}
+
+// The result lists are hashed as a drawer is; an icon selected along with
+// its file is passed over when icons go with their files, and other lists
+// hash nothing.
+TEST_F(ReadingTools, HashesFromResultListsWithIconsGoingWithTheirFiles) {
+    Write(Fix("abc"), "abc");
+    Write(Fix("abc.info"), "icon");
+    const BOOL processedIcons = Prefs->ProcessInfoFiles;
+    std::shared_ptr<void> restore(nullptr, [processedIcons](void*) { Prefs->ProcessInfoFiles = processedIcons; });
+    struct Case {
+        LONG kind;
+        BOOL iconsWithFiles;
+        std::vector<std::string> hashed;  // the names the requesters show
+    } cases[] = {
+        {LBL_SEARCH, TRUE, {"abc"}},
+        {LBL_DUPLICATES, FALSE, {"abc", "abc.info"}},
+        {LBL_COMPUTER, FALSE, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const size_t before = Bodies().size();
+        Prefs->ProcessInfoFiles = c.iconsWithFiles;
+        Show({"abc", "abc.info"});
+        LBLocation = c.kind;
+        for (size_t i = 0; i < c.hashed.size(); ++i) Answer(1);
+        GetHash();
+        LBLocation = LBL_CONTENT;
+        const auto all = Bodies();
+        const std::vector<std::string> bodies(all.begin() + long(before), all.end());
+        ASSERT_EQ(bodies.size(), c.hashed.size());
+        for (size_t i = 0; i < bodies.size(); ++i)
+            EXPECT_EQ(bodies[i].rfind(c.hashed[i] + "\n", 0), 0u) << bodies[i];
+        EXPECT_EQ(ProgressWindow, nullptr);
+    }
+}
+
+// When the progress window cannot be opened the user is told so and the
+// tool does nothing more: no file is read, nothing is shown or changed.
+TEST_F(ReadingTools, AToolWhoseProgressWindowCannotOpenStopsAfterSayingSo) {
+    Write(Fix("prog"), "$VER: Foo 1.2 (12.3.2019)");
+    Write(Fix("D/inner"), "12345");
+    struct Case {
+        const char* what;
+        std::initializer_list<const char*> selected;
+        void (*run)();
+    } cases[] = {
+        {"versions", {"prog"}, [] { GetVersion(""); }},
+        {"hashes", {"prog"}, [] { GetHash(); }},
+        {"drawer sizes", {"D"}, [] { GetDrawerSize(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = Bodies().size();
+        Show(c.selected);
+        LBLocation = LBL_CONTENT;
+        Record("D")->cn_Size = 0;
+        Answer(1);  // the message
+        Answer(1);  // what a run going on would show
+        intuition::RemoveClass(intuition::WindowClass());
+        c.run();
+        intuition::AddClass(intuition::WindowClass());
+        const auto bodies = Bodies();
+        ASSERT_EQ(bodies.size(), before + 1);
+        EXPECT_TRUE(Has(bodies.back(), Vek_LocaleString(46))) << bodies.back();
+        EXPECT_EQ(Record("D")->cn_Size, 0u);
+        EXPECT_EQ(doubles::CallCount("RinghioMessage"), 0);
+        EXPECT_EQ(ProgressWindow, nullptr);
+        intuition::ResetScriptedAnswers();
+        intuition::EnableScriptedAnswers(true);
+    }
 }
 
 TEST_F(ReadingTools, CancelInAHashRequesterEndsTheRun) {
@@ -104,16 +184,17 @@ TEST_F(ReadingTools, PasteCompareUsesTheChosenHash) {
     struct Case {
         LONG type;
         const char* other;
-        const char* source;
+        const char* source, *destination;
         bool match;
-    } cases[] = {{4, "two", kAbcSha256, true}, {1, "three", "359A672F", false}, {0, "two", "9738", true},
-                 {7, "three", "9738", false}};
+    } cases[] = {{4, "two", kAbcSha256, kAbcSha256, true}, {1, "three", "359A672F", "D202D277", false},
+                 {0, "two", "9738", "9738", true}, {7, "three", "9738", "BB3D", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         Prefs->DuplicateFileHashType = c.type;
         Answer(1);
         GetHashCCP("data:Fix/one", ("data:Fix/" + std::string(c.other)).c_str());
         EXPECT_EQ(std::string(SourceHash), c.source);
+        EXPECT_EQ(std::string(DestHash), c.destination);
         EXPECT_EQ(HashesMatch, c.match ? 1 : 0);
         EXPECT_TRUE(Has(Bodies().back(), c.match ? "The hashes match." : "The hashes do not match."));
     }
@@ -145,6 +226,44 @@ TEST_F(ReadingTools, VersionsOfFilesWithAndWithoutPortWord) {
 
 // With icons shown as rows of their own, a selected icon is passed over
 // whether or not its file is selected too, and whatever the case of its name.
+// A file named by its path is shown alone under its name; on the Computer
+// list each selected device is shown under its device name.
+TEST_F(ReadingTools, VersionsOfANamedFileAndOfSelectedDevices) {
+    Write(Fix("prog"), "$VER: Foo 1.2 [PPC] (12.3.2019) extra words\n");
+    Answer(1);
+    GetVersion("data:Fix/prog");
+    ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_TRUE(Has(Bodies()[0], "\nprog\nFoo 1.2 [PPC] (12.3.2019)\nextra words")) << Bodies()[0];
+
+    Show({});
+    FreeContentList(TRUE);
+    LBLocation = LBL_COMPUTER;
+    for (const char* device : {"DH0:", "DH1:", "DH2:"}) {
+        auto* d = static_cast<struct DevicesNode*>(Vek_CreateGenericListNode(sizeof(struct DevicesNode), ""));
+        DefaultDeviceNode(d);
+        d->dn_HasMedia = 1;
+        d->dn_Selected = std::string(device) != "DH1:";
+        BoundedCopy(d->dn_Device, device, sizeof d->dn_Device);
+        Vek_AddGenericListNode(ContentList, d, GL_ADD_TAIL);
+    }
+    // Rows of plain text: tiles need label classes this program does not set up.
+    const LONG style = Prefs->ComputerViewStyle;
+    Prefs->ComputerViewStyle = VIEWSTYLE_LIST;
+    BuildComputerList();
+    HighlightContentListItems(lblist2);
+    Prefs->ComputerViewStyle = style;
+    Answer(1);
+    Answer(1);
+    GetVersion("");
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_TRUE(Has(bodies[1], "\nDH0:\n")) << bodies[1];
+    EXPECT_TRUE(Has(bodies[2], "\nDH2:\n")) << bodies[2];
+    EXPECT_EQ(ProgressWindow, nullptr);
+    FreeContentList(TRUE);
+    LBLocation = LBL_CONTENT;
+}
+
 TEST_F(ReadingTools, TheVersionToolPassesOverSelectedIcons) {
     Write(Fix("prog"), "$VER: Foo 1.2 (12.3.2019)");
     Write(Fix("prog.info"), "$VER: Icon 1.0 (1.1.2000)");

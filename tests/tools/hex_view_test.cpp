@@ -8,8 +8,10 @@
 #include "doubles/doubles.h"
 #include "fileops/others/others_fixture.h"
 #include "platform/dos/files.h"
+#include "prefs/prefs_record.h"
 #include "tools/hex_dump.h"
 #include "tools/tools_services.h"
+#include "window/window_services.h"
 
 namespace {
 
@@ -122,6 +124,40 @@ TEST_F(HexViewTest, RefusesDrawersMissingFilesAndOtherLists) {
     LBLocation = LBL_CONTENT;  // the records are drawer entries
     EXPECT_EQ(intuition::RecordedRequests().size(), 2u);
     EXPECT_EQ(doubles::CallCount("PreviewText"), 0);
+}
+
+// Every list of files can show a dump; a closed preview pane opens on the
+// page of its style to show it, an open one is left as it is.
+TEST_F(HexViewTest, TheDumpOpensAClosedPreviewPaneFromEveryListOfFiles) {
+    Write(Fix("f"), "x");
+    struct Case {
+        LONG kind;
+        BOOL paneOpen;
+        LONG style, chooser;  // chooser: the layout picked, 0 when none
+    } cases[] = {
+        {LBL_SEARCH, FALSE, 0, 4},
+        {LBL_DUPLICATES, FALSE, 1, 5},
+        {LBL_WORKBENCH, TRUE, 1, 0},
+    };
+    const BOOL pane = Prefs->PreviewPane;
+    const LONG style = Prefs->PreviewStyle;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        LBLocation = c.kind;
+        Prefs->PreviewPane = c.paneOpen;
+        Prefs->PreviewStyle = c.style;
+        ChooserSelected = 0;
+        const int shown = doubles::CallCount("PreviewText");
+        const int layouts = doubles::CallCount("ChangeLayout");
+        HexView("data:Fix/f");
+        EXPECT_EQ(doubles::CallCount("PreviewText"), shown + 1);
+        EXPECT_EQ(ChooserSelected, c.chooser);
+        EXPECT_EQ(doubles::CallCount("ChangeLayout"), layouts + (c.chooser ? 1 : 0));
+    }
+    Prefs->PreviewPane = pane;
+    Prefs->PreviewStyle = style;
+    LBLocation = LBL_CONTENT;
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
 }
 
 TEST_F(HexViewTest, WithoutAPathTheCurrentEntryMustBeAFile) {

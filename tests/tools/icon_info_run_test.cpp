@@ -80,6 +80,26 @@ TEST_F(ToolTypeEditorRun, OkWritesTheEditedToolTypesAndSkipPassesAnItemOver) {
     EXPECT_EQ(requests[0].body, "Other\nBAR\n");
     EXPECT_EQ(requests[1].body, "Tool\nFOO\n");
     EXPECT_EQ(doubles::LastArguments()["RinghioMessage"], "Orvane|%s item(s) edited.|FRONT");
+    EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "1 item(s) edited.");
+}
+
+// The result lists are edited as a drawer is, each edited icon counted.
+TEST_F(ToolTypeEditorRun, IconsOfTheResultListsAreEditedAndCounted) {
+    for (const LONG kind : {LBL_SEARCH, LBL_DUPLICATES}) {
+        SCOPED_TRACE(kind);
+        LBLocation = LBL_CONTENT;
+        ASSERT_TRUE(Scan("data:Fix"));
+        Select({"Other", "Tool"});
+        LBLocation = kind;
+        const std::string mark = "K" + std::to_string(kind);
+        intuition::QueueScriptedAnswer({1, "BAR\t" + mark});
+        intuition::QueueScriptedAnswer({1, "FOO\t" + mark});
+        ToolTypeEditor();
+        EXPECT_EQ(Types("Other"), (TypeList{"BAR", mark}));
+        EXPECT_EQ(Types("Tool"), (TypeList{"TOOLPRI=10", "FOO", mark}));
+        EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "2 item(s) edited.");
+    }
+    LBLocation = LBL_CONTENT;
 }
 
 // OK without a change leaves the icon file as it is, bytes the icon

@@ -20,6 +20,7 @@
 #include "support/bounded_copy.h"
 #include "fileops/fileops_fixture.h"
 #include "fileops/progress_window.h"
+#include "listing/drawer_reading.h"
 #include "listing/row_state.h"
 #include "listing/selection.h"
 #include "platform/intuition/scripted.h"
@@ -175,6 +176,64 @@ TEST_F(Conversion, SkipPassesOnePictureAndAllConvertsTheRest) {
     EXPECT_TRUE(Vek_FileExists("data:Pics/c.bmp"));
     EXPECT_EQ(intuition::RecordedRequests().size(), 2u);
     EXPECT_EQ(doubles::CallCount("RinghioMessage"), 1) << "the conversions are told";
+}
+
+// A converted picture whose name is taken asks first: Overwrite replaces
+// it, Skip keeps it and goes on with the next picture, Abort ends the run.
+TEST_F(Conversion, AnOutputNameTakenIsOverwrittenSkippedOrEndsTheRun) {
+    struct Case {
+        LONG choice;
+        bool replaced, nextMade;
+    } cases[] = {{1, true, true}, {2, false, true}, {0, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        std::filesystem::copy_file(Host("Pics/a.png"), Host("Pics/b.png"), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(Host("Pics/b.bmp"));
+        WriteFile("Pics/a.bmp", "old");
+        CI_OutputFormat = 0;  // BMP
+        SelectAll();
+        for (struct ContentNode* r : Records())
+            if (std::string(r->cn_Name) == "a.bmp") r->cn_Selected = 0, --NumSelected;
+        doubles::Reset();
+        intuition::QueueScriptedAnswer({2, ""});  // a.png: OK for all
+        intuition::QueueScriptedNumber(c.choice);  // "File already exists."
+        ConvertImage();
+        EXPECT_EQ(Read(Host("Pics/a.bmp")) != "old", c.replaced);
+        EXPECT_EQ(Vek_FileExists("data:Pics/b.bmp") != FALSE, c.nextMade);
+        const int made = int(c.replaced) + int(c.nextMade);
+        EXPECT_EQ(doubles::CallCount("RinghioMessage"), made ? 1 : 0);
+        if (made) {
+            EXPECT_NE(doubles::LastArguments()["RinghioMessage text"].find(std::to_string(made)), std::string::npos);
+        }
+        EXPECT_TRUE(Vek_FileExists("data:Pics/a.png"));
+    }
+}
+
+// Pictures of the result lists are converted beside their sources; lists of
+// other places and FTP drawers convert nothing and ask nothing.
+TEST_F(Conversion, ResultListsConvertAndOtherListsDoNot) {
+    struct Case {
+        LONG kind;
+        BOOL ftp;
+        bool made;
+    } cases[] = {{LBL_COMPUTER, FALSE, false}, {LBL_CONTENT, TRUE, false}, {LBL_SEARCH, FALSE, true}};
+    CI_OutputFormat = 0;  // BMP
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        LBLocation = LBL_CONTENT;
+        SelectAll(true);
+        LBLocation = c.kind;
+        AtFTPMount = c.ftp;
+        intuition::ResetScriptedAnswers();
+        intuition::EnableScriptedAnswers(true);
+        intuition::QueueScriptedAnswer({1, ""});
+        ConvertImage();
+        AtFTPMount = FALSE;
+        EXPECT_EQ(Vek_FileExists("data:Pics/a.bmp") != FALSE, c.made);
+        EXPECT_EQ(intuition::RecordedRequests().size(), c.made ? 1u : 0u);
+    }
+    EXPECT_EQ(LBLocation, LBL_SEARCH);
+    LBLocation = LBL_CONTENT;
 }
 
 TEST_F(Conversion, NonPicturesAndCancelChangeNothing) {

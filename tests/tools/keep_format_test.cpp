@@ -13,9 +13,12 @@
 #include <QTimer>
 
 #include <string>
+#include <utility>
 
 #include "doubles/doubles.h"
 #include "fileops/fileops_fixture.h"
+#include "app/app_services.h"
+#include "platform/asl/asl.h"
 #include "platform/intuition/scripted.h"
 #include "support/bounded_copy.h"
 #include "support/datatype_services.h"
@@ -221,6 +224,114 @@ TEST_F(KeepFormat, TheWindowsChoicesAreTakenOver) {
     }
     CI_KeepOriginalDimensions = 1;
     CI_PreserveAspectRatio = 1;
+    CI_DeleteOriginalImage = 0;
+}
+
+// A kept format takes the chooser's place, and a source kept beside its
+// output cannot be deleted: both are shown disabled. Skip and Cancel answer
+// as their names say, taking nothing over.
+TEST_F(KeepFormat, AKeptFormatLocksTheChooserAndDeleteAndSkipOrCancelAnswer) {
+    struct ContentNode* record = Record("a.bmp");
+    ASSERT_NE(record, nullptr);
+    NumConSel = 2;
+    bool chooserOff = false, deleteOff = false, done = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* front = FrontWindow();
+        QCheckBox* keep = KeepFormatBox();
+        if (!front || !keep || done) return;
+        if (!keep->isChecked()) return keep->click();
+        for (QComboBox* c : front->findChildren<QComboBox*>()) chooserOff = !c->isEnabled();
+        for (QCheckBox* box : front->findChildren<QCheckBox*>())
+            if (box->text() == "Delete original image") deleteOff = !box->isEnabled();
+        done = true;
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(front, &ret);
+    });
+    driver.start(20);
+    EXPECT_EQ(ConvertImageReq(*record), 1);
+    driver.stop();
+    EXPECT_TRUE(chooserOff);
+    EXPECT_TRUE(deleteOff);
+    EXPECT_EQ(CI_KeepOriginalFormat, 1);
+    EXPECT_EQ(CI_DeleteOriginalImage, 0);
+
+    for (const auto& [button, answer] : {std::pair{"Skip", 3}, std::pair{"Cancel", 0}}) {
+        SCOPED_TRACE(button);
+        CI_KeepOriginalFormat = 0;
+        CI_DeleteOriginalImage = 0;
+        bool ticked = false;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&, name = button] {
+            QWidget* front = FrontWindow();
+            if (!front || !ButtonNamed(front, name)) return;
+            for (QCheckBox* box : front->findChildren<QCheckBox*>())
+                if (!ticked && box->text() == "Delete original image") box->click(), ticked = true;
+            if (ticked) ButtonNamed(front, name)->click();
+        });
+        press.start(20);
+        EXPECT_EQ(ConvertImageReq(*record), answer);
+        press.stop();
+        EXPECT_TRUE(ticked);
+        EXPECT_EQ(CI_DeleteOriginalImage, 0);
+    }
+}
+
+// A drawer picked for the output is taken, and with the converted file
+// going elsewhere, the source of a kept format may be deleted again.
+TEST_F(KeepFormat, AnOutputDrawerPickedAllowsDeletingTheSource) {
+    struct ContentNode* record = Record("a.bmp");
+    ASSERT_NE(record, nullptr);
+    MakeDrawer("Out");
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_NE(FileReq, nullptr);
+    NumConSel = 1;
+    enum { TICK, PICK, PICKED, DONE } stage = TICK;
+    bool lockedBefore = false, freeAfter = false;
+    int calls = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* front = FrontWindow();
+        QCheckBox* keep = KeepFormatBox();
+        if (!front || !keep || stage == DONE) return;
+        QCheckBox* erase = nullptr;
+        for (QCheckBox* box : front->findChildren<QCheckBox*>())
+            if (box->text() == "Delete original image") erase = box;
+        if (!erase) return;
+        if (stage == TICK) {
+            keep->click();
+            stage = PICK;
+        } else if (stage == PICK && keep->isChecked()) {
+            lockedBefore = !erase->isEnabled();
+            QAbstractButton* pick = nullptr;
+            for (QAbstractButton* b : front->findChildren<QAbstractButton*>())
+                if (b->isEnabled() && b->text().isEmpty() && !qobject_cast<QCheckBox*>(b)) pick = b;
+            if (!pick) return;
+            intuition::EnableScriptedAnswers(true);
+            intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1, "data:Out"});
+            QTimer::singleShot(0, pick, &QAbstractButton::click);
+            stage = PICKED;
+        } else if (stage == PICKED && (erase->isEnabled() || ++calls > 2000)) {
+            freeAfter = erase->isEnabled();
+            if (freeAfter) erase->click();
+            stage = DONE;
+            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(front, &ret);
+        }
+    });
+    driver.start(20);
+    const LONG answer = ConvertImageReq(*record);
+    driver.stop();
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+    intuition::EnableScriptedAnswers(false);
+    EXPECT_EQ(answer, 1);
+    EXPECT_TRUE(lockedBefore);
+    EXPECT_TRUE(freeAfter);
+    EXPECT_STREQ(CI_OutputPath, "data:Out");
+    EXPECT_EQ(CI_KeepOriginalFormat, 1);
+    EXPECT_EQ(CI_DeleteOriginalImage, 1);
+    CI_OutputPath[0] = '\0';
     CI_DeleteOriginalImage = 0;
 }
 

@@ -26,6 +26,7 @@
 #include "support/bounded_copy.h"
 #include "platform/dos/cmdline.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/locks.h"
 #include "platform/icon/icon.h"
 #include "support/file_facts.h"
 #include "tools/command_words.h"
@@ -135,6 +136,36 @@ TEST_F(EditFileTest, EverySelectedFileGetsItsOwnStartAndDrawersNone) {
     std::sort(files.begin(), files.end());  // started without waiting: either may log first
     EXPECT_EQ(files, (Words{Host("Fix/a.txt"), Host("Fix/it's \"b\".txt")}));
     EXPECT_EQ(starts[0].size(), 1u);
+}
+
+// The editor is the one of the file's own group. The result lists take it
+// too; lists of other places open nothing.
+TEST_F(EditFileTest, TheEditorOfTheFilesGroupOpensItFromEveryListOfFiles) {
+    BoundedCopy(Prefs->EditText, "", sizeof Prefs->EditText);
+    BoundedCopy(Prefs->EditPicture, "data:NoSuchEditor", sizeof Prefs->EditPicture);
+    Prefs->EditPictureScript = TRUE;
+    Select("a.txt");
+    Record("a.txt")->cn_DTGroup = 6;  // Picture
+    LBLocation = LBL_COMPUTER;
+    EditFile();  // a start would fail and say so
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+    BoundedCopy(Prefs->EditPicture, "data:editor", sizeof Prefs->EditPicture);
+    size_t started = 0;
+    for (LONG kind : {LBL_SEARCH, LBL_DUPLICATES}) {
+        LBLocation = kind;
+        EditFile();
+        const auto starts = Starts(++started);
+        ASSERT_EQ(starts.size(), started) << kind;
+        EXPECT_EQ(starts.back(), Words{Host("Fix/a.txt")});
+    }
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+    // A group whose editor is not set is told, as a failed start is.
+    LBLocation = LBL_CONTENT;
+    Record("a.txt")->cn_DTGroup = 1;
+    intuition::QueueScriptedNumber(0);
+    EditFile();
+    ASSERT_EQ(intuition::RecordedRequests().size(), 1u);
+    EXPECT_EQ(intuition::RecordedRequests()[0].body, "Could not execute command.");
 }
 
 TEST_F(EditFileTest, AMissingEditorSaysSo) {
@@ -285,6 +316,21 @@ TEST_F(ShellWindows, TheShellIconsToolTypesAreTakenAndAMissingOneLeavesItsText) 
     EXPECT_STREQ(ShellStackArg, "65536");
     EXPECT_STREQ(ShellFromArg, "S:Shell-Startup");
     ShellWindowArg[0] = ShellStackArg[0] = ShellFromArg[0] = '\0';
+}
+
+// A Shell opened anywhere starts the terminal and says nothing; one opened
+// in a drawer that is gone starts none.
+TEST_F(ShellWindows, AShellStartsQuietlyAndNoneInAMissingDrawer) {
+    OpenNewShellWindowHere("data:Fix/Gone");
+    OpenNewShellWindow();
+    const auto starts = Starts(1);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_NE(starts[0].at(0), Host("Fix/Gone"));
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+    const BPTR own = dos::GetCurrentDir();
+    OpenNewShellWindowHere("data:Fix/Sub");
+    EXPECT_EQ(dos::GetCurrentDir(), own);  // the program's own drawer is kept
+    EXPECT_EQ(Starts(2).size(), 2u);
 }
 
 TEST_F(ShellWindows, AMissingTerminalIsTold) {

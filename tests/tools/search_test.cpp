@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "browse/bookmark_records.h"
 #include "browse/browse_services.h"
 #include "doubles/doubles.h"
 #include "fileops/others/others_fixture.h"
 #include "fileops/progress_window.h"
 #include "listing/entry_names.h"
+#include "listing/global_lists.h"
+#include "listing/list_release.h"
 #include "listing/records.h"
 #include "platform/dos/dates.h"
 #include "platform/dos/examine.h"
@@ -132,6 +135,84 @@ TEST_F(SearchTest, ASearchFromTheResultListOrWithoutTextDoesNothing) {
     Search();
     EXPECT_EQ(LBLocation, LBL_CONTENT);
     EXPECT_EQ(doubles::CallCount("SetPreviewPaneNone"), 0);
+}
+
+// From a list of places the quick search walks every drawer the list
+// leads to: bookmarks and favorites of drawers, volumes with a disk in and
+// every assign; a place that is no drawer is passed over.
+TEST_F(SearchTest, QuickSearchFromAListOfPlacesWalksEachDrawerItNames) {
+    struct Place {
+        const char* path;
+        bool walked;  // a drawer bookmark, a volume with media
+    };
+    struct Case {
+        LONG kind;
+        std::vector<Place> places;
+        std::vector<std::string> hits;  // the paths found
+    } cases[] = {
+        {LBL_BOOKMARKS, {{"data:Fix/Tree", true}, {"data:Fix/Outside", false}}, {"data:Fix/Tree/Report.txt"}},
+        {LBL_FAVORITES, {{"Workbench", false}, {"data:Fix/Outside", true}}, {"data:Fix/Outside/Report.txt"}},
+        {LBL_COMPUTER, {{"data:Fix/Outside", false}, {"data:Fix/Tree", true}}, {"data:Fix/Tree/Report.txt"}},
+        {LBL_ASSIGNS,
+         {{"data:Fix/Tree", true}, {"data:Fix/Outside", true}},
+         {"data:Fix/Outside/Report.txt", "data:Fix/Tree/Report.txt"}},
+    };
+    GenericList* kept[] = {MasterBookmarksList, MasterFavoritesList};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Show({});
+        FreeContentList(TRUE);
+        MasterBookmarksList = Vek_CreateGenericList();
+        MasterFavoritesList = Vek_CreateGenericList();
+        LBLocation = c.kind;
+        for (const Place& p : c.places) {
+            GenericList* list = c.kind == LBL_BOOKMARKS   ? MasterBookmarksList
+                                : c.kind == LBL_FAVORITES ? MasterFavoritesList
+                                                          : ContentList;
+            if (c.kind == LBL_BOOKMARKS) {
+                auto* b = static_cast<struct BookmarksNode*>(Vek_CreateGenericListNode(sizeof(struct BookmarksNode), ""));
+                b->bn_Kind = p.walked ? LBL_CONTENT : LBL_COMPUTER;
+                BoundedCopy(b->bn_Path, p.path, sizeof b->bn_Path);
+                Vek_AddGenericListNode(list, b, GL_ADD_TAIL);
+            } else if (c.kind == LBL_FAVORITES) {
+                auto* f = static_cast<struct FavoritesNode*>(Vek_CreateGenericListNode(sizeof(struct FavoritesNode), ""));
+                f->fn_Kind = p.walked ? LBL_CONTENT : LBL_WORKBENCH;
+                BoundedCopy(f->fn_Path, p.path, sizeof f->fn_Path);
+                Vek_AddGenericListNode(list, f, GL_ADD_TAIL);
+            } else if (c.kind == LBL_COMPUTER) {
+                auto* d = static_cast<struct DevicesNode*>(Vek_CreateGenericListNode(sizeof(struct DevicesNode), ""));
+                d->dn_HasMedia = p.walked ? 1 : 0;
+                BoundedCopy(d->dn_Volume, p.path, sizeof d->dn_Volume);
+                Vek_AddGenericListNode(list, d, GL_ADD_TAIL);
+            } else {
+                auto* a = static_cast<struct AssignsNode*>(Vek_CreateGenericListNode(sizeof(struct AssignsNode), ""));
+                BoundedCopy(a->an_Name, p.path, sizeof a->an_Name);
+                Vek_AddGenericListNode(list, a, GL_ADD_TAIL);
+            }
+        }
+        BoundedCopy(SearchBuffer, "report.txt", sizeof SearchBuffer);
+        Prefs->SearchResultsNewTab = 0;
+        Search();
+        EXPECT_EQ(LBLocation, LBL_SEARCH);
+        EXPECT_TRUE(intuition::RecordedRequests().empty());
+        std::vector<std::string> hits;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+            hits.emplace_back(ContentPath(reinterpret_cast<const struct ContentNode*>(n)));
+        std::sort(hits.begin(), hits.end());
+        EXPECT_EQ(hits, c.hits);
+        Vek_DeleteGenericList(MasterBookmarksList);
+        Vek_DeleteGenericList(MasterFavoritesList);
+    }
+    MasterBookmarksList = kept[0];
+    MasterFavoritesList = kept[1];
+    // The Workbench window's list is no place to search from.
+    Show({});
+    LBLocation = LBL_WORKBENCH;
+    const int previewsCleared = doubles::CallCount("SetPreviewPaneNone");
+    Search();
+    EXPECT_EQ(LBLocation, LBL_WORKBENCH);
+    EXPECT_EQ(doubles::CallCount("SetPreviewPaneNone"), previewsCleared);
+    LBLocation = LBL_CONTENT;
 }
 
 TEST_F(SearchTest, AnUnreadableRootIsReported) {

@@ -557,3 +557,159 @@ TEST_F(SearchWindows, TheFileTypePickedInTheRequesterIsTheOneFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the finder compares is what its window shows when OK is pressed: the
+// mode picked, icons kept in once the box is cleared, and the tree or only
+// its top drawer.
+TEST_F(SearchWindows, TheFindersChoicesInItsWindowDecideWhatIsCompared) {
+    Write(Fix("Tree/Sub/notes.doc"), "other words");
+    struct Case {
+        const char* what;
+        int mode;             // the chooser's line; -1 leaves the hash
+        const char* cleared;  // the box cleared, or nullptr
+        std::vector<std::string> names;
+    } cases[] = {
+        {"icons kept", -1, "Exclude .info files", {"a.txt", "icon.info", "notes.doc"}},
+        {"by name", 0, nullptr, {"notes.doc", "notes.doc"}},
+        {"top drawer only", -1, "Recursively descend drawers", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowTree();
+        bool picked = c.mode < 0;
+        WithShownWindow(
+            [&](QWidget* w) {
+                for (QComboBox* box : w->findChildren<QComboBox*>()) {
+                    if (c.mode < 0 || box->count() != 4 || box->itemText(0) != "Filename") continue;
+                    box->setCurrentIndex(c.mode);
+                    Q_EMIT box->activated(c.mode);
+                    picked = true;
+                }
+                for (QCheckBox* box : w->findChildren<QCheckBox*>())
+                    if (c.cleared && box->text() == c.cleared && box->isChecked()) box->click();
+                Press(w, Qt::Key_Return, "\r");
+            },
+            [] { DuplicateFileFinder(); });
+        EXPECT_TRUE(picked);
+        EXPECT_EQ(LBLocation, LBL_DUPLICATES);
+        std::vector<std::string> names;
+        for (auto* n = ContentList->gl_List.mlh_Head; n->mln_Succ; n = n->mln_Succ)
+            names.emplace_back(reinterpret_cast<const struct ContentNode*>(n)->cn_Name);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+}  // namespace
+
+#include "support/catalog.h"
+#include "support/infodata_class.h"
+#include "support/infodata_class_internal.h"
+
+namespace {
+
+// The search's progress window shows the entries searched on its first line
+// and the hits on its second, each under its label, and its Cancel is
+// disabled when asked.
+TEST_F(SearchWindows, TheProgressWindowCountsEachNumberOnItsOwnLine) {
+    for (const BOOL cancelDisabled : {FALSE, TRUE}) {
+        SCOPED_TRACE(cancelDisabled);
+        ASSERT_EQ(SearchProgressWindowReq("Searched:", "Found:", cancelDisabled), 1);
+        ASSERT_NE(SearchProgressWindow, nullptr);
+        SearchProgressWindowLevel(1, 1234);
+        SearchProgressWindowLevel(2, 5);
+        std::vector<std::string> lines;
+        for (auto* l = infodata::FirstLine(infodata::DataOf(InfoDataClass, SearchProgressObjects[3])); l;
+             l = infodata::NextLine(l))
+            lines.push_back(std::string(l->label ? l->label : "") + " " + (l->value ? l->value : ""));
+        char searched[32];
+        Vek_LocalizeNumber(searched, 1234);
+        EXPECT_EQ(lines, (std::vector<std::string>{std::string("Searched: ") + searched, "Found: 5"}));
+        IPTR disabled = 0;
+        intuition::GetAttr(intuition::GA_Disabled, SearchProgressObjects[4], &disabled);
+        EXPECT_EQ(disabled != 0, cancelDisabled != 0);
+        SearchProgressWindowClose();
+        EXPECT_EQ(SearchProgressWindow, nullptr);
+    }
+}
+
+}  // namespace
+
+#include <QAbstractButton>
+
+#include "app/app_services.h"
+#include "platform/asl/asl.h"
+
+namespace {
+
+// The drawer button beside "Search in" puts the drawer picked in the file
+// requester into the field, and that drawer is the one searched.
+TEST_F(SearchWindows, ADrawerPickedForSearchInIsTheOneSearched) {
+    Write(Fix("Elsewhere/Far.txt"), "x");
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_NE(FileReq, nullptr);
+    bool picked = false;
+    WithShownWindow(
+        [&](QWidget* w) {
+            std::vector<QLineEdit*> fields = Fields(w);
+            ASSERT_GE(fields.size(), 3u);
+            QAbstractButton* pick = nullptr;
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (!pick && b->isEnabled() && b->text().isEmpty() && !qobject_cast<QCheckBox*>(b)) pick = b;
+            ASSERT_NE(pick, nullptr);
+            intuition::EnableScriptedAnswers(true);
+            intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1, "data:Fix/Elsewhere"});
+            pick->click();
+            auto* wait = new QTimer(w);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            QObject::connect(wait, &QTimer::timeout, [&, w, wait, fields, deadline] {
+                const bool shown = fields[0]->text() == "data:Fix/Elsewhere";
+                if (!shown && std::chrono::steady_clock::now() < deadline) return;
+                wait->stop();
+                picked = shown;
+                fields[1]->setText("#?.txt");
+                Press(w, Qt::Key_Return, "\r");
+            });
+            wait->start(10);
+        },
+        [] { AdvancedSearch(); });
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(SearchLocationPaths(), std::vector<std::string>{"data:Fix/Elsewhere"});
+    EXPECT_EQ(Results(), std::vector<std::string>{"Far.txt:1"});
+}
+
+}  // namespace
+
+namespace {
+
+// The requester opens with the criteria it was given: fields an answer
+// leaves as they are keep the pattern and the text they showed.
+TEST_F(SearchWindows, FieldsLeftAsTheyAreKeepThePatternAndTheText) {
+    struct Case {
+        std::string answer;
+        const char* pattern;
+        const char* text;
+    } cases[] = {
+        {"\t\tnumbers", "#?.txt", "numbers"},
+        {"\t#?", "#?", "quarterly"},
+        {"data:Fix/Tree", "#?.txt", "quarterly"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        intuition::ResetScriptedAnswers();
+        intuition::EnableScriptedAnswers(true);
+        SetAdvancedSearchDefaults();
+        BoundedCopy(AS_FilenamePattern, "#?.txt", sizeof AS_FilenamePattern);
+        BoundedCopy(AS_SearchFor, "quarterly", sizeof AS_SearchFor);
+        Answer(1, c.answer);
+        EXPECT_EQ(AdvancedSearchReq(), 1);
+        EXPECT_STREQ(AS_FilenamePattern, c.pattern);
+        EXPECT_STREQ(AS_SearchFor, c.text);
+    }
+}
+
+}  // namespace
