@@ -1016,6 +1016,19 @@ TEST_F(Selection, TheRequesterRefusesAnEmptyPattern) {
     EXPECT_EQ(SelectedNames(), (Texts{"notes.txt"}));
 }
 
+// A pattern typed into the requester is matched with the case setting the
+// requester was left at.
+TEST_F(Selection, ATypedPatternKeepsTheRequestersCaseSetting) {
+    for (LONG exact : {TRUE, FALSE}) {
+        SCOPED_TRACE(exact);
+        SelectNone();
+        PAT_CaseSensitive = exact;
+        intuition::QueueScriptedAnswer({0, "#?.jpg", false});
+        Pattern(nullptr, FALSE);
+        EXPECT_EQ(SelectedNames(), exact ? Texts{} : (Texts{"Photo.jpg.info", "photo.JPG"}));
+    }
+}
+
 TEST_F(Selection, SelectEntryTakesOnlyTheFirstOfItsKind) {
     SelectEntry("#?", TRUE);
     EXPECT_EQ(SelectedNames().size(), 1u);
