@@ -37,6 +37,7 @@
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
+#include "tools/tools_services.h"
 #include "window/window_services.h"
 
 namespace {
@@ -376,6 +377,19 @@ TEST_F(ClickTexts, OneFileOneDrawerSeveralAndNone) {
         EXPECT_STREQ(Details1Buffer, c.details1);
         if (c.details4) {
             EXPECT_STREQ(Details4Buffer, c.details4);
+        }
+        // One entry tells its date and protection bits, a file its size too;
+        // several tell the bytes selected and the count and bytes of all.
+        const bool one = c.selected.size() == 1;
+        const bool file = one && c.selected.front() == "b.txt";
+        EXPECT_STREQ(Details2Buffer, one ? clicked->cn_DateText : c.selected.empty() ? "" : SelectedBytesBuffer);
+        if (one) {
+            EXPECT_STRNE(Details3Buffer, "");
+        }
+        EXPECT_STREQ(Details3Buffer, one ? clicked->cn_ProtectionText : "");
+        EXPECT_STREQ(Details7Buffer, file ? clicked->cn_SizeText : one ? "" : "4 items");
+        if (!one) {
+            EXPECT_STREQ(Details8Buffer, TotalBytesBuffer);
         }
         EXPECT_STREQ(StatusBarBuffer1, c.leftStatus);
         const std::string right = StatusBarBuffer2;

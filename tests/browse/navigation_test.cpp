@@ -126,13 +126,25 @@ TEST_F(Navigation, ARowChosenInThePaneShowsItsPlace) {
     gadgets::FreeListBrowserList(lblist1);
 }
 
+// The new window is given a list by its key, a favorite by its list's key
+// or its drawer, a device by the volume in it.
 TEST_F(Navigation, AltOpensTheKeyInANewWindowAndLeavesTheTab) {
-    Qualifier = 0x10;
-    HandleNavigationListBrowser("Assigns");
-    Qualifier = 0;
-    EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], "Assigns");
-    EXPECT_EQ(LBLocation, LBL_COMPUTER);
-    EXPECT_EQ(HistoryPaths(), (Texts{"Computer"}));
+    RestoreDefaultFavorites();
+    AddMountedDevice("DH7:", "Home:");
+    const std::pair<const char*, const char*> cases[] = {{"Assigns", "Assigns"},
+                                                         {"[Fav]SYS:Utilities", "SYS:Utilities"},
+                                                         {"[Fav]Workbench", "Workbench"},
+                                                         {"[Dev]DH7:", "Home:"}};
+    for (const auto& [key, argument] : cases) {
+        SCOPED_TRACE(key);
+        doubles::Reset();
+        Qualifier = 0x10;
+        HandleNavigationListBrowser(key);
+        Qualifier = 0;
+        EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], argument);
+        EXPECT_EQ(LBLocation, LBL_COMPUTER);
+        EXPECT_EQ(HistoryPaths(), (Texts{"Computer"}));
+    }
 }
 
 TEST_F(Navigation, CtrlShowsTheListInANewTab) {

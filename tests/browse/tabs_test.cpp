@@ -595,13 +595,19 @@ TEST_F(Tabs, AViewStyleChangedForAllTabsReachesTheTabsShowingThatList) {
         {"Computer", LBL_COMPUTER, &PrefsRecord::ComputerViewStyle, &TabRecord::ComputerViewStyle},
         {"Assigns", LBL_ASSIGNS, &PrefsRecord::AssignsViewStyle, &TabRecord::AssignsViewStyle},
         {"FTPSites", LBL_FTPSITES, &PrefsRecord::FTPSitesViewStyle, &TabRecord::FTPSitesViewStyle},
+        {"Home:Beta", LBL_CONTENT, &PrefsRecord::ContentViewStyle, &TabRecord::ContentViewStyle},
     };
     ShowDrawer("Home:Alpha");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         for (int tab = 0; tab < 2; ++tab) {
             OpenNewTab(TRUE);
-            HandleNavigationListBrowser(c.key);
+            if (c.kind == LBL_CONTENT) {
+                ShowDrawer(c.key);
+                LBLocation = LBL_CONTENT;
+            } else {
+                HandleNavigationListBrowser(c.key);
+            }
             ASSERT_EQ(LBLocation, c.kind);
         }
         const LONG style = Prefs->*c.preference == VIEWSTYLE_TILES ? VIEWSTYLE_LIST : VIEWSTYLE_TILES;
@@ -619,7 +625,7 @@ TEST_F(Tabs, AViewStyleChangedForAllTabsReachesTheTabsShowingThatList) {
             }
             record->DoRescan = FALSE;
         }
-        EXPECT_EQ(listTabs, 2);
+        EXPECT_EQ(listTabs, c.kind == LBL_CONTENT ? 3 : 2) << "the first tab shows a drawer";
     }
 }
 
