@@ -276,6 +276,16 @@ TEST_F(DoubleClick, APlaceOfAListOpensHereInATabOrInAWindow) {
         {LBL_WORKBENCH, kAlt, 2, FALSE, "OpenMultipleNewOrvaneWindows", "", 0},
         {LBL_SEARCH, kNone, 1, FALSE, "PopulateContent2", "Sub|Home:Alpha/Sub", 0},
         {LBL_SEARCH, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "Home:Alpha/Sub", 0},
+        {LBL_FAVORITES, kCtrl, 1, FALSE, "PopulateContent2", "Gamma|Home:Gamma", 1},
+        {LBL_FAVORITES, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "Home:Gamma", 0},
+        {LBL_COMPUTER, kAlt, 2, FALSE, "OpenMultipleNewOrvaneWindows", "", 0},
+        {LBL_FTPSITES, kCtrl, 1, FALSE, "PopulateContent2", "ftp.example.org|FTPMount:joe@ftp.example.org,21", 1},
+        {LBL_FTPSITES, kNone, 2, FALSE, nullptr, "", 0},
+        {LBL_FTPSITES, kNone, 2, TRUE, "PopulateContent2", "ftp.example.org|FTPMount:joe@ftp.example.org,21", 0},
+        {LBL_WORKBENCH, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "Home:Alpha", 0},
+        {LBL_SEARCH, kCtrl, 1, FALSE, "PopulateContent2", "Sub|Home:Alpha/Sub", 1},
+        {LBL_SEARCH, kNone, 2, FALSE, "PopulateContent2", "Sub|Home:Alpha/Sub", 0},
+        {LBL_SEARCH, kAlt, 2, FALSE, "OpenMultipleNewOrvaneWindows", "", 0},
     };
     const char* const opens[] = {"PopulateContent2", "PopulateComputer2", "PopulateAssigns2", "OpenNewOrvaneWindow",
                                  "OpenMultipleNewOrvaneWindows"};

@@ -305,9 +305,12 @@ TEST_F(Tabs, NextAndPreviousWrapAroundThePlusTab) {
     PreviousTab();
     EXPECT_STREQ(CurrentPath, "Home:Beta");
     EXPECT_EQ(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0), IPTR(NodeAt(1)));
-    for (LONG number : {0L, -1L, 7L}) {
+    // A number names its tab, the last one too; one out of range the first.
+    const std::pair<LONG, const char*> numbers[] = {
+        {3, "Home:Gamma"}, {0, "Home:Alpha"}, {2, "Home:Beta"}, {-1, "Home:Alpha"}, {4, "Home:Alpha"}};
+    for (const auto& [number, path] : numbers) {
         SwitchToTabNumber(number);
-        EXPECT_STREQ(CurrentPath, "Home:Alpha") << number;
+        EXPECT_STREQ(CurrentPath, path) << number;
     }
     SwitchToTabNumber(2);
 }
@@ -331,7 +334,14 @@ TEST_F(Tabs, ClosingATabMakesItsNeighbourCurrent) {
     ClickTab(1);
     CloseTab();
     EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "+"}));
-    CloseTab();  // the only tab: the copy quits
+    // The only tab: a resident copy closes its window, another quits.
+    Prefs->UseCommodity = TRUE;
+    doubles::Reset();
+    CloseTab();
+    EXPECT_EQ(doubles::CallCount("CloseMainWindow"), 1);
+    EXPECT_FALSE(done);
+    Prefs->UseCommodity = FALSE;
+    CloseTab();
     EXPECT_TRUE(done);
     done = FALSE;
 }
