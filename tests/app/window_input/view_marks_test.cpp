@@ -180,6 +180,27 @@ TEST_F(ViewMarks, AClickOnTheNameTitleTurnsTheOrderRound) {
     EXPECT_EQ(Rows(), before);
 }
 
+// A click on the icon column's title steps the place of the drawers round
+// its three settings, and the View menu's mark follows.
+TEST_F(ViewMarks, AClickOnTheIconTitleStepsTheDrawersOrder) {
+    Prefs->ContentViewStyle = VIEWSTYLE_DETAILS;
+    SetViewStyle(FALSE);
+    Settle();
+    auto* view = static_cast<QTableView*>(intuition::ObjectView(Objects[OID_CONTENT])->widget());
+    QHeaderView* header = view->horizontalHeader();
+    const int icon = header->logicalIndexAt(2);
+    ASSERT_EQ(icon, 0);
+    const LONG start = Prefs->DrawersOrder;
+    for (LONG step = 1; step <= 3; ++step) {
+        Click(header->viewport(), QPoint(header->sectionViewportPosition(icon) + 4, header->height() / 2));
+        Pump();
+        Settle();
+        const LONG order = (start + step) % 3;
+        EXPECT_EQ(Prefs->DrawersOrder, order) << step;
+        for (LONG k = 0; k < 3; ++k) EXPECT_EQ(MenuAction(111 + k)->isChecked(), k == order) << step;
+    }
+}
+
 // A column of the Computer list resized: the list is built again at the new
 // widths and the drive that was selected stays selected.
 TEST_F(ViewMarks, AResizedComputerColumnKeepsTheSelectedDrive) {
