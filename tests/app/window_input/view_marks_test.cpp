@@ -59,6 +59,12 @@ class ViewMarks : public WindowInputTest {
         Settle();
         return static_cast<QTableView*>(intuition::ObjectView(Objects[OID_CONTENT])->widget());
     }
+    // The bar the tab strip shows its tabs in.
+    static QTabBar* TabBar() {
+        QWidget* strip = intuition::ObjectView(Objects[OID_TABS])->widget();
+        auto* bar = qobject_cast<QTabBar*>(strip);
+        return bar ? bar : strip->findChild<QTabBar*>();
+    }
 };
 
 // A left click at the point of the widget, as the mouse gives it.
@@ -275,8 +281,7 @@ TEST_F(ViewMarks, AClickOnATabShowsItsPlaceAndThePlusTabOpensOne) {
     HandleNavigationListBrowser("Computer");
     Settle();
     ASSERT_EQ(Tabs(), 2);
-    QWidget* strip = intuition::ObjectView(Objects[OID_TABS])->widget();
-    auto* bar = qobject_cast<QTabBar*>(strip) ? qobject_cast<QTabBar*>(strip) : strip->findChild<QTabBar*>();
+    QTabBar* bar = TabBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->count(), 3);
     Click(bar, bar->tabRect(0).center());
@@ -302,8 +307,7 @@ TEST_F(ViewMarks, ATabsCloseGadgetClosesThatTab) {
     HandleNavigationListBrowser("Computer");
     Settle();
     ASSERT_EQ(Tabs(), 3);
-    QWidget* strip = intuition::ObjectView(Objects[OID_TABS])->widget();
-    auto* bar = qobject_cast<QTabBar*>(strip) ? qobject_cast<QTabBar*>(strip) : strip->findChild<QTabBar*>();
+    QTabBar* bar = TabBar();
     ASSERT_NE(bar, nullptr);
     const int shown = bar->currentIndex();
     ASSERT_EQ(shown, 2);
