@@ -3,6 +3,8 @@
 // whatever their names hold.
 #include <sys/stat.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -90,6 +92,16 @@ class DoubleClick : public BrowseTest {
                 gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, IPTR(r->cn_Selected), utility::TAG_END);
         }
         return first;
+    }
+
+    // A record added to the shown list, as the Workbench list or the results hold them.
+    static struct ContentNode* AddEntry(const char* name, const char* path, ULONG type) {
+        struct ContentNode* entry = NewContentNode(name);
+        if (!entry) return nullptr;
+        Vek_AddGenericListNode(ContentList, entry, GL_ADD_TAIL);
+        SetContentPath(entry, path);
+        entry->cn_EntryType = type;
+        return entry;
     }
 
     // Selects the named rows and double-clicks the first.
@@ -231,16 +243,10 @@ TEST_F(DoubleClick, APlaceOfAListOpensHereInATabOrInAWindow) {
     BoundedCopy(site.fs_Host, "ftp.example.org", sizeof site.fs_Host);
     BoundedCopy(site.fs_User, "joe", sizeof site.fs_User);
     site.fs_Port = 21;
-    struct ContentNode* drawerIcon = NewContentNode("Alpha");
+    struct ContentNode* drawerIcon = AddEntry("Alpha", "Home:Alpha", 2);
     ASSERT_NE(drawerIcon, nullptr);
-    Vek_AddGenericListNode(ContentList, drawerIcon, GL_ADD_TAIL);
-    SetContentPath(drawerIcon, "Home:Alpha");
-    drawerIcon->cn_EntryType = 2;
-    struct ContentNode* found = NewContentNode("Sub");
+    struct ContentNode* found = AddEntry("Sub", "Home:Alpha/Sub", ET_DRAWER);
     ASSERT_NE(found, nullptr);
-    Vek_AddGenericListNode(ContentList, found, GL_ADD_TAIL);
-    SetContentPath(found, "Home:Alpha/Sub");
-    found->cn_EntryType = ET_DRAWER;
     struct Case {
         LONG kind;
         UWORD qualifier;
@@ -286,6 +292,7 @@ TEST_F(DoubleClick, APlaceOfAListOpensHereInATabOrInAWindow) {
         {LBL_SEARCH, kCtrl, 1, FALSE, "PopulateContent2", "Sub|Home:Alpha/Sub", 1},
         {LBL_SEARCH, kNone, 2, FALSE, "PopulateContent2", "Sub|Home:Alpha/Sub", 0},
         {LBL_SEARCH, kAlt, 2, FALSE, "OpenMultipleNewOrvaneWindows", "", 0},
+        {LBL_SEARCH, kCtrl, 2, FALSE, nullptr, "", 0},  // the selected ones, none here
     };
     const char* const opens[] = {"PopulateContent2", "PopulateComputer2", "PopulateAssigns2", "OpenNewOrvaneWindow",
                                  "OpenMultipleNewOrvaneWindows"};
@@ -320,25 +327,47 @@ TEST_F(DoubleClick, APlaceOfAListOpensHereInATabOrInAWindow) {
             EXPECT_STREQ(FTPMountSiteName, "Mirror");
         }
     }
+    // A disk of the Workbench list opens its volume as a drawer opens.
+    WorkbenchNode = AddEntry("Home", "Home:", 1);
+    ASSERT_NE(WorkbenchNode, nullptr);
+    for (LONG selected : {1, 2}) {
+        NumSelected = selected;
+        doubles::Reset();
+        DoubleClickEntry(LBL_WORKBENCH);
+        EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Home|Home:") << selected;
+    }
     Prefs->PersistentSelect = FALSE;
     NumSelected = 0;
-    BookmarksNode = nullptr;
-    FavoritesNode = nullptr;
-    DevicesNode = nullptr;
-    AssignsNode = nullptr;
-    FTPSitesNode = nullptr;
-    WorkbenchNode = nullptr;
-    SearchNode = nullptr;
+    ForgetCurrentRecords();
+}
+
+// A double-click whose list has no current entry (the row went while the
+// click was on its way) opens and runs nothing, whatever the list.
+TEST_F(DoubleClick, WithoutACurrentEntryNothingOpens) {
+    ForgetCurrentRecords();
+    NumSelected = 1;
+    const char* const opens[] = {"PopulateContent2",    "PopulateComputer2",           "PopulateAssigns2",
+                                 "OpenNewOrvaneWindow", "OpenMultipleNewOrvaneWindows", "OS4DepotBrowser",
+                                 "AminetBrowser",       "ArchiveBrowser"};
+    for (LONG kind : {LBL_BOOKMARKS, LBL_FAVORITES, LBL_WORKBENCH, LBL_COMPUTER, LBL_ASSIGNS, LBL_FTPSITES,
+                      LBL_OS4DEPOT, LBL_AMINET, LBL_SEARCH, LBL_ARCHIVE, LBL_CONTENT}) {
+        SCOPED_TRACE(kind);
+        const LONG tabs = Vek_GenericListCount(TabsList);
+        doubles::Reset();
+        DoubleClickEntry(kind);
+        for (const char* open : opens) EXPECT_EQ(doubles::CallCount(open), 0) << open;
+        EXPECT_EQ(Vek_GenericListCount(TabsList), tabs);
+        EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    }
+    EXPECT_FALSE(std::filesystem::exists(record_)) << "nothing ran";
+    NumSelected = 0;
 }
 
 // Files of the Workbench list and the search results run alone, by their
 // whole paths; the selected duplicates all run.
 TEST_F(DoubleClick, FilesOfTheListsOfFilesRunByTheirWholePaths) {
-    struct ContentNode* tool = NewContentNode("Tool");
+    struct ContentNode* tool = AddEntry("Tool", "Home:Alpha/b.txt", 3);
     ASSERT_NE(tool, nullptr);
-    Vek_AddGenericListNode(ContentList, tool, GL_ADD_TAIL);
-    SetContentPath(tool, "Home:Alpha/b.txt");
-    tool->cn_EntryType = 3;
     WorkbenchNode = tool;
     NumSelected = 2;
     DoubleClickEntry(LBL_WORKBENCH);
@@ -668,6 +697,21 @@ TEST_F(ClickTexts, WithoutThePaneAnEntryShowsItsPictureItsIconOrTheDefault) {
         for (const char* reader : {"GetTagsID3_APIC", "GetTagsFLAC_Picture"})
             EXPECT_EQ(doubles::CallCount(reader) > 0, c.coverReader && std::string(reader) == c.coverReader) << reader;
     }
+    // In the games drawer a game's slave shows the game's picture.
+    std::ofstream(drawer_ + "/Game.slave") << "slave";
+    std::filesystem::create_directories(tmp_ + "/root/run/T");
+    std::ofstream(tmp_ + "/root/run/T/OVx_WHDLoad") << "picture";
+    for (BOOL thumbnails : {TRUE, FALSE}) {
+        SCOPED_TRACE(thumbnails);
+        Prefs->ShowThumbnail = thumbnails;
+        ShowAlpha();
+        AtWHDLoadGamesRootDrawer = TRUE;
+        struct ContentNode* slave = SelectByName({"Game.slave"});
+        ASSERT_NE(slave, nullptr);
+        ClickFileEntry(LBL_CONTENT, {slave, true});
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], "T:OVx_WHDLoad");
+    }
+    AtWHDLoadGamesRootDrawer = FALSE;
     Prefs->ShowThumbnail = FALSE;
 }
 
@@ -731,11 +775,9 @@ TEST_F(ClickTexts, WorkbenchItemsAreToldByTheirKindAndAGoneEntrySaysSo) {
     } cases[] = {{"Home:", 1, "Disk"}, {"Alpha", 2, "Drawer"}, {"b.txt", 3, "Tool"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        struct ContentNode* item = NewContentNode(c.name);
+        struct ContentNode* item =
+            AddEntry(c.name, c.type == 1 ? "Home:" : c.type == 2 ? "Home:Alpha" : "Home:Alpha/b.txt", c.type);
         ASSERT_NE(item, nullptr);
-        Vek_AddGenericListNode(ContentList, item, GL_ADD_TAIL);
-        SetContentPath(item, c.type == 1 ? "Home:" : c.type == 2 ? "Home:Alpha" : "Home:Alpha/b.txt");
-        item->cn_EntryType = c.type;
         BoundedCopy(item->cn_TypeText, "Tool", sizeof item->cn_TypeText);
         NumSelected = 1;
         ClickFileEntry(LBL_WORKBENCH, {item, true});
@@ -827,6 +869,27 @@ TEST_F(ClickTexts, ASoundIdentifiedAtTheClickHasItsTagsReadByItsFormat) {
         EXPECT_EQ(clicked->cn_DTGroup, DTG_SOUND) << clicked->cn_TypeText;
         for (const char* reader : {"GetMP3Tags", "GetFLACTags", "GetWAVTags", "GetAIFFTags"})
             EXPECT_EQ(doubles::Calls()[reader], std::string(reader) == c.reader ? 1 : 0) << reader;
+    }
+    Prefs->DetermineDatatype = 0;
+}
+
+// A picture clicked alone and identified is measured and its dimensions
+// told; a file of another kind is not measured.
+TEST_F(ClickTexts, APictureIdentifiedAtTheClickIsMeasuredAndOtherFilesAreNot) {
+    QImage(4, 3, QImage::Format_RGB32).save(QString::fromStdString(drawer_ + "/p.png"), "PNG");
+    Prefs->DetermineDatatype = 1;
+    for (const char* name : {"p.png", "b.txt"}) {
+        SCOPED_TRACE(name);
+        const bool picture = std::string(name) == "p.png";
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({name});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        BoundedCopy(clicked->cn_TypeText, "File", sizeof clicked->cn_TypeText);
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        EXPECT_EQ(clicked->cn_DTGroup == DTG_PICTURE, picture) << clicked->cn_TypeText;
+        EXPECT_EQ(std::string(clicked->cn_Dimensions).rfind("4x3x", 0) == 0, picture) << clicked->cn_Dimensions;
+        EXPECT_STREQ(Details5Buffer, picture ? clicked->cn_Dimensions : "");
     }
     Prefs->DetermineDatatype = 0;
 }

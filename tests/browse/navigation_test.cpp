@@ -233,14 +233,20 @@ TEST_F(Navigation, TheBlankSeparatorRowSnapsBackToThePlaceShown) {
     for (char* key : {favorites, blank, computer})
         exec::AddTail(lblist1, gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, key, utility::TAG_END));
     intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, lblist1, utility::TAG_END);
-    SetNavigationSelected(LBL_COMPUTER);
-    ASSERT_EQ(OldSelected, 2);
-    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Selected, 1, utility::TAG_END);
-    HandleNavigationListBrowser(nullptr);
-    EXPECT_EQ(static_cast<LONG>(GetWindowGadgetAttr(OID_NAVIGATION, gadgets::LISTBROWSER_Selected, 99)), 2);
-    EXPECT_STREQ(UserData, "Computer");
-    EXPECT_EQ(LBLocation, LBL_COMPUTER);
-    EXPECT_EQ(HistoryPaths(), (Texts{"Computer"}));
+    // The row of the place shown, the first row too.
+    const std::pair<LONG, LONG> shown[] = {{LBL_COMPUTER, 2}, {LBL_FAVORITES, 0}};
+    for (const auto& [kind, row] : shown) {
+        SCOPED_TRACE(kind);
+        SetNavigationSelected(kind);
+        ASSERT_EQ(OldSelected, row);
+        BoundedCopy(UserData, "left over", sizeof UserData);
+        intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Selected, 1, utility::TAG_END);
+        HandleNavigationListBrowser(nullptr);
+        EXPECT_EQ(static_cast<LONG>(GetWindowGadgetAttr(OID_NAVIGATION, gadgets::LISTBROWSER_Selected, 99)), row);
+        EXPECT_STREQ(UserData, row == 0 ? "Favorites" : "Computer");
+        EXPECT_EQ(LBLocation, LBL_COMPUTER);
+        EXPECT_EQ(HistoryPaths(), (Texts{"Computer"}));
+    }
     intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, ~IPTR(0), utility::TAG_END);
     gadgets::FreeListBrowserList(lblist1);
 }

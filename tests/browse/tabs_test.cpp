@@ -1037,16 +1037,7 @@ TEST_F(Tabs, ASwitchBringsBackEveryOneOfTheTabsOwnSettingsEntriesAndTexts) {
     }
     for (const Text& t : texts) t.text[0] = '\0';
     ArchiveLevel = IsLhAArchive = AtWHDLoadGamesRootDrawer = 0;
-    BookmarksNode = nullptr;
-    FavoritesNode = nullptr;
-    WorkbenchNode = SearchNode = DuplicateFileNode = ContentNode = nullptr;
-    DevicesNode = nullptr;
-    AssignsNode = nullptr;
-    FTPSitesNode = nullptr;
-    OS4DepotNode = nullptr;
-    AminetNode = nullptr;
-    ArchiveNode = nullptr;
-    LinksNode = nullptr;
+    ForgetCurrentRecords();
 }
 
 }  // namespace
