@@ -372,6 +372,12 @@ TEST_F(DoubleClick, FilesOfTheListsOfFilesRunByTheirWholePaths) {
     NumSelected = 2;
     DoubleClickEntry(LBL_WORKBENCH);
     EXPECT_EQ(Started(1), (Texts{drawer_ + "/b.txt"}));
+    // A project of the Workbench list runs as a tool does.
+    std::filesystem::remove(record_);
+    tool->cn_EntryType = 4;
+    NumSelected = 1;
+    DoubleClickEntry(LBL_WORKBENCH);
+    EXPECT_EQ(Started(1), (Texts{drawer_ + "/b.txt"}));
     SearchNode = SelectByName({kHostile});
     DoubleClickEntry(LBL_SEARCH);
     EXPECT_EQ(Started(2), (Texts{drawer_ + "/b.txt", drawer_ + "/" + kHostile}));
@@ -801,10 +807,18 @@ TEST_F(DoubleClick, AnArchiveIsBrowsedHereOrInANewTab) {
         SCOPED_TRACE(qualifier);
         ShowAlpha();
         const LONG tabs = Vek_GenericListCount(TabsList);
+        const Texts history = HistoryPaths();
         Click({"a.lha"}, qualifier);
         EXPECT_EQ(doubles::LastArguments()["ArchiveListFiles"], "Home:Alpha/a.lha");
         EXPECT_EQ(doubles::CallCount("ArchiveBrowser"), 1);
         EXPECT_EQ(Vek_GenericListCount(TabsList) - tabs, qualifier == kCtrl ? 1 : 0);
+        // Browsed here, the tab's history is left as it was (the archive's
+        // browser records the archive); a new tab keeps one entry.
+        if (qualifier == kCtrl) {
+            EXPECT_EQ(HistoryPaths().size(), 1u);
+        } else {
+            EXPECT_EQ(HistoryPaths(), history);
+        }
         EXPECT_FALSE(std::filesystem::exists(record_)) << "an archive is not run";
     }
     OnlineDoubleAnswers.listFiles = FALSE;

@@ -408,18 +408,26 @@ TEST_F(Navigation, APlaceOrResultsWithoutATreeRowLeaveNoRowHighlighted) {
     static char favorites[] = "Favorites", computer[] = "Computer";
     for (char* key : {favorites, computer})
         exec::AddTail(lblist1, gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, key, utility::TAG_END));
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, lblist1, utility::TAG_END);
+    auto highlighted = [] { return static_cast<LONG>(GetWindowGadgetAttr(OID_NAVIGATION, gadgets::LISTBROWSER_Selected, 99)); };
     SetNavigationSelected(LBL_COMPUTER);
     EXPECT_EQ(OldSelected, 1);
     BoundedCopy(CurrentPath, "Nowhere:Music", sizeof CurrentPath);
     SetNavigationSelected(LBL_CONTENT);
     EXPECT_EQ(OldSelected, -1) << "Computer stayed highlighted while a drawer of no listed device is shown";
-    // Results opened in a new tab, which showed Computer first.
-    for (LONG results : {LBL_SEARCH, LBL_DUPLICATES}) {
+    EXPECT_EQ(highlighted(), -1);
+    // Results opened in a new tab, which showed Computer first; the
+    // Bookmarks list, which the tree has no row for either.
+    for (LONG shown : {LBL_SEARCH, LBL_DUPLICATES, LBL_BOOKMARKS}) {
+        SCOPED_TRACE(shown);
         SetNavigationSelected(LBL_COMPUTER);
         ASSERT_EQ(OldSelected, 1);
-        SetNavigationSelected(results);
-        EXPECT_EQ(OldSelected, -1) << results;
+        ASSERT_EQ(highlighted(), 1);
+        SetNavigationSelected(shown);
+        EXPECT_EQ(OldSelected, shown == LBL_BOOKMARKS ? -2 : -1);
+        EXPECT_EQ(highlighted(), -1);
     }
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, ~IPTR(0), utility::TAG_END);
     gadgets::FreeListBrowserList(lblist1);
 }
 

@@ -286,9 +286,15 @@ TEST_F(Tabs, ADrawerChangedWhileItsTabWasParkedIsReadAgainOnTheSwitch) {
     ShowDrawer("Home:Alpha");
     OpenNewTab(FALSE);
     ShowDrawer("Home:Beta");
+    const auto left = fs::last_write_time(alpha);
     std::ofstream(alpha + "/two") << "2";
-    // A later date than the first file's, whatever the clock's grain.
-    fs::last_write_time(alpha, fs::last_write_time(alpha) + std::chrono::seconds(2));
+    // The drawer's date as it was when the tab was left: the rows kept stay.
+    fs::last_write_time(alpha, left);
+    ClickTab(0);
+    EXPECT_EQ(Vek_GenericListCount(ContentList), 1);
+    ClickTab(1);
+    // A later date, whatever the clock's grain.
+    fs::last_write_time(alpha, left + std::chrono::seconds(2));
     ClickTab(0);
     EXPECT_EQ(Vek_GenericListCount(ContentList), 2);
 }
@@ -452,6 +458,7 @@ TEST_F(Tabs, TheWindowOpensOnTheStartLocation) {
         Prefs->DefaultOpenAt = kind;
         BoundedCopy(Prefs->DefaultOpenAtPath, path, sizeof Prefs->DefaultOpenAtPath);
         WhichOS4Depot = WhichAminet = 7;
+        doubles::Reset();
         OpenFirstTabs();
         EXPECT_EQ(LBLocation, kind);
         if (kind == LBL_CONTENT || kind == LBL_OS4DEPOT || kind == LBL_AMINET) {
@@ -459,6 +466,7 @@ TEST_F(Tabs, TheWindowOpensOnTheStartLocation) {
         }
         if (kind == LBL_CONTENT) {
             EXPECT_EQ(HistoryPaths().front(), path);
+            EXPECT_EQ(doubles::CallCount("DetailsPane2"), 1) << "the drawer's details are told";
         }
         if (kind == LBL_OS4DEPOT) {
             EXPECT_EQ(WhichOS4Depot, 1);
