@@ -419,6 +419,8 @@ TEST_F(ClickTexts, OneFileOneDrawerSeveralAndNone) {
         struct ContentNode* clicked = SelectByName(c.selected);
         if (!clicked) clicked = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, 0));  // deselecting
         ClickFileEntry(LBL_CONTENT, {clicked, !c.selected.empty()});
+        EXPECT_GT(doubles::CallCount("SetDetailsGadBufferAll"), 0) << "the pane shows the texts";
+        EXPECT_GT(doubles::CallCount("SetStatusBar"), 0) << "the status bar shows the texts";
         EXPECT_STREQ(Details1Buffer, c.details1);
         if (c.details4) {
             EXPECT_STREQ(Details4Buffer, c.details4);

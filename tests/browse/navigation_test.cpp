@@ -346,6 +346,20 @@ TEST_F(Navigation, SpecialListsRecordTheirHistoryAndTexts) {
 // Each list opens under its title, in any case of its key, telling how
 // many entries it has and that none is selected; the Computer list tells
 // the memory free and in all, with its own picture or the default one.
+// Without the computer icon the Computer list shows the program's own
+// picture of it; with neither, no picture.
+TEST_F(Navigation, TheComputerListFallsBackToItsOwnPicture) {
+    std::filesystem::create_directories(tmp_ + "/root/home/Prog/Images");
+    std::ofstream(tmp_ + "/root/home/Prog/Images/Img_Computer.png") << "picture";
+    const BPTR program = dos::SetProgramDir(dos::Lock("Home:Prog", dos::SHARED_LOCK));
+    HandleNavigationListBrowser("Computer");
+    EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], "PROGDIR:Images/Img_Computer.png");
+    std::filesystem::remove(tmp_ + "/root/home/Prog/Images/Img_Computer.png");
+    HandleNavigationListBrowser("Computer");
+    EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], "");
+    dos::UnLock(dos::SetProgramDir(program));
+}
+
 TEST_F(Navigation, EachListTellsItsTitleItsCountAndNothingSelected) {
     RestoreDefaultFavorites();
     const std::string envarc = tmp_ + "/root/System/Prefs/Env-Archive/Sys";
@@ -375,6 +389,9 @@ TEST_F(Navigation, EachListTellsItsTitleItsCountAndNothingSelected) {
         if (c.kind == LBL_FAVORITES) {
             EXPECT_EQ(count, 3);
         }
+        // The assigns and the sites show the picture of their list.
+        EXPECT_EQ(doubles::CallCount("SetAssignsImage") > 0, c.kind == LBL_ASSIGNS);
+        EXPECT_EQ(doubles::CallCount("SetFTPSitesImage") > 0, c.kind == LBL_FTPSITES);
         if (c.kind == LBL_COMPUTER) {
             EXPECT_EQ(std::string(Details2Buffer), std::string("Free RAM: ") + freeRAMBuffer);
             EXPECT_EQ(std::string(Details5Buffer), std::string("Total RAM: ") + totalRAMBuffer);
