@@ -879,6 +879,10 @@ TEST_F(Bookmarks, AClickOnAFavoriteTellsThatFavorite) {
     auto* favorite = reinterpret_cast<struct FavoritesNode*>(Vek_GetGenericListNode(ContentList, 1));
     ASSERT_NE(favorite, nullptr);
     NumSelected = 1;
+    // A replay before any favorite was clicked says nothing.
+    FavoritesNode = nullptr;
+    HandleContentListBrowser("Favorites1");
+    EXPECT_TRUE(RequesterBodies().empty());
     // A replay of a record gone from the list leaves the texts alone.
     struct FavoritesNode gone = *favorite;
     BoundedCopy(gone.fn_Name, "Gone", sizeof gone.fn_Name);
