@@ -2,12 +2,14 @@
 
 #include <filesystem>
 
+#include "browse/cursors.h"
 #include "browse/history.h"
 #include "browse/tabs.h"
 #include "common/prefs_defaults.h"
 #include "common/private_system_tree.h"
 #include "doubles/doubles.h"
 #include "listing/column_sets.h"
+#include "listing/current_records.h"
 #include "support/gui/gui_env.h"
 #include "listing/list_release.h"
 #include "listing/lists_setup.h"
@@ -83,6 +85,19 @@ void BrowseTest::TearDown() {
     Vek_MemoryCleanup();
     intuition::EnableScriptedAnswers(false);
     if (!tmp_.empty()) std::filesystem::remove_all(tmp_);
+}
+
+void BrowseTest::ForgetCurrentRecords() {
+    BookmarksNode = nullptr;
+    FavoritesNode = nullptr;
+    FTPSitesNode = nullptr;
+    DevicesNode = nullptr;
+    AssignsNode = nullptr;
+    OS4DepotNode = nullptr;
+    AminetNode = nullptr;
+    ArchiveNode = nullptr;
+    LinksNode = nullptr;
+    WorkbenchNode = SearchNode = DuplicateFileNode = ContentNode = nullptr;
 }
 
 bool BrowseTest::Disabled(LONG slot) {

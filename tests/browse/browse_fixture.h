@@ -24,6 +24,8 @@ class BrowseTest : public testing::Test {
     static std::vector<std::string> HistoryPaths();
     // The requesters shown since SetUp: their bodies.
     static std::vector<std::string> RequesterBodies();
+    // No list has a current entry any more.
+    static void ForgetCurrentRecords();
 
     std::string tmp_;
 };

@@ -3,6 +3,8 @@
 // whatever their names hold.
 #include <sys/stat.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -37,6 +39,7 @@
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "support/bounded_copy.h"
+#include "tools/tools_services.h"
 #include "window/window_services.h"
 
 namespace {
@@ -89,6 +92,16 @@ class DoubleClick : public BrowseTest {
                 gadgets::SetListBrowserNodeAttrs(row, gadgets::LBNA_Selected, IPTR(r->cn_Selected), utility::TAG_END);
         }
         return first;
+    }
+
+    // A record added to the shown list, as the Workbench list or the results hold them.
+    static struct ContentNode* AddEntry(const char* name, const char* path, ULONG type) {
+        struct ContentNode* entry = NewContentNode(name);
+        if (!entry) return nullptr;
+        Vek_AddGenericListNode(ContentList, entry, GL_ADD_TAIL);
+        SetContentPath(entry, path);
+        entry->cn_EntryType = type;
+        return entry;
     }
 
     // Selects the named rows and double-clicks the first.
@@ -230,16 +243,10 @@ TEST_F(DoubleClick, APlaceOfAListOpensHereInATabOrInAWindow) {
     BoundedCopy(site.fs_Host, "ftp.example.org", sizeof site.fs_Host);
     BoundedCopy(site.fs_User, "joe", sizeof site.fs_User);
     site.fs_Port = 21;
-    struct ContentNode* drawerIcon = NewContentNode("Alpha");
+    struct ContentNode* drawerIcon = AddEntry("Alpha", "Home:Alpha", 2);
     ASSERT_NE(drawerIcon, nullptr);
-    Vek_AddGenericListNode(ContentList, drawerIcon, GL_ADD_TAIL);
-    SetContentPath(drawerIcon, "Home:Alpha");
-    drawerIcon->cn_EntryType = 2;
-    struct ContentNode* found = NewContentNode("Sub");
+    struct ContentNode* found = AddEntry("Sub", "Home:Alpha/Sub", ET_DRAWER);
     ASSERT_NE(found, nullptr);
-    Vek_AddGenericListNode(ContentList, found, GL_ADD_TAIL);
-    SetContentPath(found, "Home:Alpha/Sub");
-    found->cn_EntryType = ET_DRAWER;
     struct Case {
         LONG kind;
         UWORD qualifier;
@@ -275,6 +282,17 @@ TEST_F(DoubleClick, APlaceOfAListOpensHereInATabOrInAWindow) {
         {LBL_WORKBENCH, kAlt, 2, FALSE, "OpenMultipleNewOrvaneWindows", "", 0},
         {LBL_SEARCH, kNone, 1, FALSE, "PopulateContent2", "Sub|Home:Alpha/Sub", 0},
         {LBL_SEARCH, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "Home:Alpha/Sub", 0},
+        {LBL_FAVORITES, kCtrl, 1, FALSE, "PopulateContent2", "Gamma|Home:Gamma", 1},
+        {LBL_FAVORITES, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "Home:Gamma", 0},
+        {LBL_COMPUTER, kAlt, 2, FALSE, "OpenMultipleNewOrvaneWindows", "", 0},
+        {LBL_FTPSITES, kCtrl, 1, FALSE, "PopulateContent2", "ftp.example.org|FTPMount:joe@ftp.example.org,21", 1},
+        {LBL_FTPSITES, kNone, 2, FALSE, nullptr, "", 0},
+        {LBL_FTPSITES, kNone, 2, TRUE, "PopulateContent2", "ftp.example.org|FTPMount:joe@ftp.example.org,21", 0},
+        {LBL_WORKBENCH, kAlt, 1, FALSE, "OpenNewOrvaneWindow", "Home:Alpha", 0},
+        {LBL_SEARCH, kCtrl, 1, FALSE, "PopulateContent2", "Sub|Home:Alpha/Sub", 1},
+        {LBL_SEARCH, kNone, 2, FALSE, "PopulateContent2", "Sub|Home:Alpha/Sub", 0},
+        {LBL_SEARCH, kAlt, 2, FALSE, "OpenMultipleNewOrvaneWindows", "", 0},
+        {LBL_SEARCH, kCtrl, 2, FALSE, nullptr, "", 0},  // the selected ones, none here
     };
     const char* const opens[] = {"PopulateContent2", "PopulateComputer2", "PopulateAssigns2", "OpenNewOrvaneWindow",
                                  "OpenMultipleNewOrvaneWindows"};
@@ -309,27 +327,55 @@ TEST_F(DoubleClick, APlaceOfAListOpensHereInATabOrInAWindow) {
             EXPECT_STREQ(FTPMountSiteName, "Mirror");
         }
     }
+    // A disk of the Workbench list opens its volume as a drawer opens.
+    WorkbenchNode = AddEntry("Home", "Home:", 1);
+    ASSERT_NE(WorkbenchNode, nullptr);
+    for (LONG selected : {1, 2}) {
+        NumSelected = selected;
+        doubles::Reset();
+        DoubleClickEntry(LBL_WORKBENCH);
+        EXPECT_EQ(doubles::LastArguments()["PopulateContent2"], "Home|Home:") << selected;
+    }
     Prefs->PersistentSelect = FALSE;
     NumSelected = 0;
-    BookmarksNode = nullptr;
-    FavoritesNode = nullptr;
-    DevicesNode = nullptr;
-    AssignsNode = nullptr;
-    FTPSitesNode = nullptr;
-    WorkbenchNode = nullptr;
-    SearchNode = nullptr;
+    ForgetCurrentRecords();
+}
+
+// A double-click whose list has no current entry (the row went while the
+// click was on its way) opens and runs nothing, whatever the list.
+TEST_F(DoubleClick, WithoutACurrentEntryNothingOpens) {
+    ForgetCurrentRecords();
+    NumSelected = 1;
+    const char* const opens[] = {"PopulateContent2",    "PopulateComputer2",           "PopulateAssigns2",
+                                 "OpenNewOrvaneWindow", "OpenMultipleNewOrvaneWindows", "OS4DepotBrowser",
+                                 "AminetBrowser",       "ArchiveBrowser"};
+    for (LONG kind : {LBL_BOOKMARKS, LBL_FAVORITES, LBL_WORKBENCH, LBL_COMPUTER, LBL_ASSIGNS, LBL_FTPSITES,
+                      LBL_OS4DEPOT, LBL_AMINET, LBL_SEARCH, LBL_ARCHIVE, LBL_CONTENT}) {
+        SCOPED_TRACE(kind);
+        const LONG tabs = Vek_GenericListCount(TabsList);
+        doubles::Reset();
+        DoubleClickEntry(kind);
+        for (const char* open : opens) EXPECT_EQ(doubles::CallCount(open), 0) << open;
+        EXPECT_EQ(Vek_GenericListCount(TabsList), tabs);
+        EXPECT_STREQ(CurrentPath, "Home:Alpha");
+    }
+    EXPECT_FALSE(std::filesystem::exists(record_)) << "nothing ran";
+    NumSelected = 0;
 }
 
 // Files of the Workbench list and the search results run alone, by their
 // whole paths; the selected duplicates all run.
 TEST_F(DoubleClick, FilesOfTheListsOfFilesRunByTheirWholePaths) {
-    struct ContentNode* tool = NewContentNode("Tool");
+    struct ContentNode* tool = AddEntry("Tool", "Home:Alpha/b.txt", 3);
     ASSERT_NE(tool, nullptr);
-    Vek_AddGenericListNode(ContentList, tool, GL_ADD_TAIL);
-    SetContentPath(tool, "Home:Alpha/b.txt");
-    tool->cn_EntryType = 3;
     WorkbenchNode = tool;
     NumSelected = 2;
+    DoubleClickEntry(LBL_WORKBENCH);
+    EXPECT_EQ(Started(1), (Texts{drawer_ + "/b.txt"}));
+    // A project of the Workbench list runs as a tool does.
+    std::filesystem::remove(record_);
+    tool->cn_EntryType = 4;
+    NumSelected = 1;
     DoubleClickEntry(LBL_WORKBENCH);
     EXPECT_EQ(Started(1), (Texts{drawer_ + "/b.txt"}));
     SearchNode = SelectByName({kHostile});
@@ -373,9 +419,24 @@ TEST_F(ClickTexts, OneFileOneDrawerSeveralAndNone) {
         struct ContentNode* clicked = SelectByName(c.selected);
         if (!clicked) clicked = static_cast<struct ContentNode*>(Vek_GetGenericListNode(ContentList, 0));  // deselecting
         ClickFileEntry(LBL_CONTENT, {clicked, !c.selected.empty()});
+        EXPECT_GT(doubles::CallCount("SetDetailsGadBufferAll"), 0) << "the pane shows the texts";
+        EXPECT_GT(doubles::CallCount("SetStatusBar"), 0) << "the status bar shows the texts";
         EXPECT_STREQ(Details1Buffer, c.details1);
         if (c.details4) {
             EXPECT_STREQ(Details4Buffer, c.details4);
+        }
+        // One entry tells its date and protection bits, a file its size too;
+        // several tell the bytes selected and the count and bytes of all.
+        const bool one = c.selected.size() == 1;
+        const bool file = one && c.selected.front() == "b.txt";
+        EXPECT_STREQ(Details2Buffer, one ? clicked->cn_DateText : c.selected.empty() ? "" : SelectedBytesBuffer);
+        if (one) {
+            EXPECT_STRNE(Details3Buffer, "");
+        }
+        EXPECT_STREQ(Details3Buffer, one ? clicked->cn_ProtectionText : "");
+        EXPECT_STREQ(Details7Buffer, file ? clicked->cn_SizeText : one ? "" : "4 items");
+        if (!one) {
+            EXPECT_STREQ(Details8Buffer, TotalBytesBuffer);
         }
         EXPECT_STREQ(StatusBarBuffer1, c.leftStatus);
         const std::string right = StatusBarBuffer2;
@@ -644,6 +705,21 @@ TEST_F(ClickTexts, WithoutThePaneAnEntryShowsItsPictureItsIconOrTheDefault) {
         for (const char* reader : {"GetTagsID3_APIC", "GetTagsFLAC_Picture"})
             EXPECT_EQ(doubles::CallCount(reader) > 0, c.coverReader && std::string(reader) == c.coverReader) << reader;
     }
+    // In the games drawer a game's slave shows the game's picture.
+    std::ofstream(drawer_ + "/Game.slave") << "slave";
+    std::filesystem::create_directories(tmp_ + "/root/run/T");
+    std::ofstream(tmp_ + "/root/run/T/OVx_WHDLoad") << "picture";
+    for (BOOL thumbnails : {TRUE, FALSE}) {
+        SCOPED_TRACE(thumbnails);
+        Prefs->ShowThumbnail = thumbnails;
+        ShowAlpha();
+        AtWHDLoadGamesRootDrawer = TRUE;
+        struct ContentNode* slave = SelectByName({"Game.slave"});
+        ASSERT_NE(slave, nullptr);
+        ClickFileEntry(LBL_CONTENT, {slave, true});
+        EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], "T:OVx_WHDLoad");
+    }
+    AtWHDLoadGamesRootDrawer = FALSE;
     Prefs->ShowThumbnail = FALSE;
 }
 
@@ -707,11 +783,9 @@ TEST_F(ClickTexts, WorkbenchItemsAreToldByTheirKindAndAGoneEntrySaysSo) {
     } cases[] = {{"Home:", 1, "Disk"}, {"Alpha", 2, "Drawer"}, {"b.txt", 3, "Tool"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        struct ContentNode* item = NewContentNode(c.name);
+        struct ContentNode* item =
+            AddEntry(c.name, c.type == 1 ? "Home:" : c.type == 2 ? "Home:Alpha" : "Home:Alpha/b.txt", c.type);
         ASSERT_NE(item, nullptr);
-        Vek_AddGenericListNode(ContentList, item, GL_ADD_TAIL);
-        SetContentPath(item, c.type == 1 ? "Home:" : c.type == 2 ? "Home:Alpha" : "Home:Alpha/b.txt");
-        item->cn_EntryType = c.type;
         BoundedCopy(item->cn_TypeText, "Tool", sizeof item->cn_TypeText);
         NumSelected = 1;
         ClickFileEntry(LBL_WORKBENCH, {item, true});
@@ -735,10 +809,18 @@ TEST_F(DoubleClick, AnArchiveIsBrowsedHereOrInANewTab) {
         SCOPED_TRACE(qualifier);
         ShowAlpha();
         const LONG tabs = Vek_GenericListCount(TabsList);
+        const Texts history = HistoryPaths();
         Click({"a.lha"}, qualifier);
         EXPECT_EQ(doubles::LastArguments()["ArchiveListFiles"], "Home:Alpha/a.lha");
         EXPECT_EQ(doubles::CallCount("ArchiveBrowser"), 1);
         EXPECT_EQ(Vek_GenericListCount(TabsList) - tabs, qualifier == kCtrl ? 1 : 0);
+        // Browsed here, the tab's history is left as it was (the archive's
+        // browser records the archive); a new tab keeps one entry.
+        if (qualifier == kCtrl) {
+            EXPECT_EQ(HistoryPaths().size(), 1u);
+        } else {
+            EXPECT_EQ(HistoryPaths(), history);
+        }
         EXPECT_FALSE(std::filesystem::exists(record_)) << "an archive is not run";
     }
     OnlineDoubleAnswers.listFiles = FALSE;
@@ -803,6 +885,27 @@ TEST_F(ClickTexts, ASoundIdentifiedAtTheClickHasItsTagsReadByItsFormat) {
         EXPECT_EQ(clicked->cn_DTGroup, DTG_SOUND) << clicked->cn_TypeText;
         for (const char* reader : {"GetMP3Tags", "GetFLACTags", "GetWAVTags", "GetAIFFTags"})
             EXPECT_EQ(doubles::Calls()[reader], std::string(reader) == c.reader ? 1 : 0) << reader;
+    }
+    Prefs->DetermineDatatype = 0;
+}
+
+// A picture clicked alone and identified is measured and its dimensions
+// told; a file of another kind is not measured.
+TEST_F(ClickTexts, APictureIdentifiedAtTheClickIsMeasuredAndOtherFilesAreNot) {
+    QImage(4, 3, QImage::Format_RGB32).save(QString::fromStdString(drawer_ + "/p.png"), "PNG");
+    Prefs->DetermineDatatype = 1;
+    for (const char* name : {"p.png", "b.txt"}) {
+        SCOPED_TRACE(name);
+        const bool picture = std::string(name) == "p.png";
+        ShowAlpha();
+        struct ContentNode* clicked = SelectByName({name});
+        ASSERT_NE(clicked, nullptr);
+        FillEntryNow(clicked);
+        BoundedCopy(clicked->cn_TypeText, "File", sizeof clicked->cn_TypeText);
+        ClickFileEntry(LBL_CONTENT, {clicked, true});
+        EXPECT_EQ(clicked->cn_DTGroup == DTG_PICTURE, picture) << clicked->cn_TypeText;
+        EXPECT_EQ(std::string(clicked->cn_Dimensions).rfind("4x3x", 0) == 0, picture) << clicked->cn_Dimensions;
+        EXPECT_STREQ(Details5Buffer, picture ? clicked->cn_Dimensions : "");
     }
     Prefs->DetermineDatatype = 0;
 }

@@ -126,13 +126,25 @@ TEST_F(Navigation, ARowChosenInThePaneShowsItsPlace) {
     gadgets::FreeListBrowserList(lblist1);
 }
 
+// The new window is given a list by its key, a favorite by its list's key
+// or its drawer, a device by the volume in it.
 TEST_F(Navigation, AltOpensTheKeyInANewWindowAndLeavesTheTab) {
-    Qualifier = 0x10;
-    HandleNavigationListBrowser("Assigns");
-    Qualifier = 0;
-    EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], "Assigns");
-    EXPECT_EQ(LBLocation, LBL_COMPUTER);
-    EXPECT_EQ(HistoryPaths(), (Texts{"Computer"}));
+    RestoreDefaultFavorites();
+    AddMountedDevice("DH7:", "Home:");
+    const std::pair<const char*, const char*> cases[] = {{"Assigns", "Assigns"},
+                                                         {"[Fav]SYS:Utilities", "SYS:Utilities"},
+                                                         {"[Fav]Workbench", "Workbench"},
+                                                         {"[Dev]DH7:", "Home:"}};
+    for (const auto& [key, argument] : cases) {
+        SCOPED_TRACE(key);
+        doubles::Reset();
+        Qualifier = 0x10;
+        HandleNavigationListBrowser(key);
+        Qualifier = 0;
+        EXPECT_EQ(doubles::LastArguments()["OpenNewOrvaneWindow"], argument);
+        EXPECT_EQ(LBLocation, LBL_COMPUTER);
+        EXPECT_EQ(HistoryPaths(), (Texts{"Computer"}));
+    }
 }
 
 TEST_F(Navigation, CtrlShowsTheListInANewTab) {
@@ -221,14 +233,20 @@ TEST_F(Navigation, TheBlankSeparatorRowSnapsBackToThePlaceShown) {
     for (char* key : {favorites, blank, computer})
         exec::AddTail(lblist1, gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, key, utility::TAG_END));
     intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, lblist1, utility::TAG_END);
-    SetNavigationSelected(LBL_COMPUTER);
-    ASSERT_EQ(OldSelected, 2);
-    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Selected, 1, utility::TAG_END);
-    HandleNavigationListBrowser(nullptr);
-    EXPECT_EQ(static_cast<LONG>(GetWindowGadgetAttr(OID_NAVIGATION, gadgets::LISTBROWSER_Selected, 99)), 2);
-    EXPECT_STREQ(UserData, "Computer");
-    EXPECT_EQ(LBLocation, LBL_COMPUTER);
-    EXPECT_EQ(HistoryPaths(), (Texts{"Computer"}));
+    // The row of the place shown, the first row too.
+    const std::pair<LONG, LONG> shown[] = {{LBL_COMPUTER, 2}, {LBL_FAVORITES, 0}};
+    for (const auto& [kind, row] : shown) {
+        SCOPED_TRACE(kind);
+        SetNavigationSelected(kind);
+        ASSERT_EQ(OldSelected, row);
+        BoundedCopy(UserData, "left over", sizeof UserData);
+        intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Selected, 1, utility::TAG_END);
+        HandleNavigationListBrowser(nullptr);
+        EXPECT_EQ(static_cast<LONG>(GetWindowGadgetAttr(OID_NAVIGATION, gadgets::LISTBROWSER_Selected, 99)), row);
+        EXPECT_STREQ(UserData, row == 0 ? "Favorites" : "Computer");
+        EXPECT_EQ(LBLocation, LBL_COMPUTER);
+        EXPECT_EQ(HistoryPaths(), (Texts{"Computer"}));
+    }
     intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, ~IPTR(0), utility::TAG_END);
     gadgets::FreeListBrowserList(lblist1);
 }
@@ -328,6 +346,20 @@ TEST_F(Navigation, SpecialListsRecordTheirHistoryAndTexts) {
 // Each list opens under its title, in any case of its key, telling how
 // many entries it has and that none is selected; the Computer list tells
 // the memory free and in all, with its own picture or the default one.
+// Without the computer icon the Computer list shows the program's own
+// picture of it; with neither, no picture.
+TEST_F(Navigation, TheComputerListFallsBackToItsOwnPicture) {
+    std::filesystem::create_directories(tmp_ + "/root/home/Prog/Images");
+    std::ofstream(tmp_ + "/root/home/Prog/Images/Img_Computer.png") << "picture";
+    const BPTR program = dos::SetProgramDir(dos::Lock("Home:Prog", dos::SHARED_LOCK));
+    HandleNavigationListBrowser("Computer");
+    EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], "PROGDIR:Images/Img_Computer.png");
+    std::filesystem::remove(tmp_ + "/root/home/Prog/Images/Img_Computer.png");
+    HandleNavigationListBrowser("Computer");
+    EXPECT_EQ(doubles::LastArguments()["SetThumbnailImage"], "");
+    dos::UnLock(dos::SetProgramDir(program));
+}
+
 TEST_F(Navigation, EachListTellsItsTitleItsCountAndNothingSelected) {
     RestoreDefaultFavorites();
     const std::string envarc = tmp_ + "/root/System/Prefs/Env-Archive/Sys";
@@ -357,6 +389,9 @@ TEST_F(Navigation, EachListTellsItsTitleItsCountAndNothingSelected) {
         if (c.kind == LBL_FAVORITES) {
             EXPECT_EQ(count, 3);
         }
+        // The assigns and the sites show the picture of their list.
+        EXPECT_EQ(doubles::CallCount("SetAssignsImage") > 0, c.kind == LBL_ASSIGNS);
+        EXPECT_EQ(doubles::CallCount("SetFTPSitesImage") > 0, c.kind == LBL_FTPSITES);
         if (c.kind == LBL_COMPUTER) {
             EXPECT_EQ(std::string(Details2Buffer), std::string("Free RAM: ") + freeRAMBuffer);
             EXPECT_EQ(std::string(Details5Buffer), std::string("Total RAM: ") + totalRAMBuffer);
@@ -390,18 +425,26 @@ TEST_F(Navigation, APlaceOrResultsWithoutATreeRowLeaveNoRowHighlighted) {
     static char favorites[] = "Favorites", computer[] = "Computer";
     for (char* key : {favorites, computer})
         exec::AddTail(lblist1, gadgets::AllocListBrowserNode(1, gadgets::LBNA_UserData, key, utility::TAG_END));
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, lblist1, utility::TAG_END);
+    auto highlighted = [] { return static_cast<LONG>(GetWindowGadgetAttr(OID_NAVIGATION, gadgets::LISTBROWSER_Selected, 99)); };
     SetNavigationSelected(LBL_COMPUTER);
     EXPECT_EQ(OldSelected, 1);
     BoundedCopy(CurrentPath, "Nowhere:Music", sizeof CurrentPath);
     SetNavigationSelected(LBL_CONTENT);
     EXPECT_EQ(OldSelected, -1) << "Computer stayed highlighted while a drawer of no listed device is shown";
-    // Results opened in a new tab, which showed Computer first.
-    for (LONG results : {LBL_SEARCH, LBL_DUPLICATES}) {
+    EXPECT_EQ(highlighted(), -1);
+    // Results opened in a new tab, which showed Computer first; the
+    // Bookmarks list, which the tree has no row for either.
+    for (LONG shown : {LBL_SEARCH, LBL_DUPLICATES, LBL_BOOKMARKS}) {
+        SCOPED_TRACE(shown);
         SetNavigationSelected(LBL_COMPUTER);
         ASSERT_EQ(OldSelected, 1);
-        SetNavigationSelected(results);
-        EXPECT_EQ(OldSelected, -1) << results;
+        ASSERT_EQ(highlighted(), 1);
+        SetNavigationSelected(shown);
+        EXPECT_EQ(OldSelected, shown == LBL_BOOKMARKS ? -2 : -1);
+        EXPECT_EQ(highlighted(), -1);
     }
+    intuition::SetAttrs(Objects[OID_NAVIGATION], gadgets::LISTBROWSER_Labels, ~IPTR(0), utility::TAG_END);
     gadgets::FreeListBrowserList(lblist1);
 }
 
@@ -836,6 +879,10 @@ TEST_F(Bookmarks, AClickOnAFavoriteTellsThatFavorite) {
     auto* favorite = reinterpret_cast<struct FavoritesNode*>(Vek_GetGenericListNode(ContentList, 1));
     ASSERT_NE(favorite, nullptr);
     NumSelected = 1;
+    // A replay before any favorite was clicked says nothing.
+    FavoritesNode = nullptr;
+    HandleContentListBrowser("Favorites1");
+    EXPECT_TRUE(RequesterBodies().empty());
     // A replay of a record gone from the list leaves the texts alone.
     struct FavoritesNode gone = *favorite;
     BoundedCopy(gone.fn_Name, "Gone", sizeof gone.fn_Name);
@@ -1014,6 +1061,19 @@ TEST_F(Selection, TheRequesterRefusesAnEmptyPattern) {
     intuition::QueueScriptedAnswer({0, "notes#?", false});
     Pattern("", FALSE);
     EXPECT_EQ(SelectedNames(), (Texts{"notes.txt"}));
+}
+
+// A pattern typed into the requester is matched with the case setting the
+// requester was left at.
+TEST_F(Selection, ATypedPatternKeepsTheRequestersCaseSetting) {
+    for (LONG exact : {TRUE, FALSE}) {
+        SCOPED_TRACE(exact);
+        SelectNone();
+        PAT_CaseSensitive = exact;
+        intuition::QueueScriptedAnswer({0, "#?.jpg", false});
+        Pattern(nullptr, FALSE);
+        EXPECT_EQ(SelectedNames(), exact ? Texts{} : (Texts{"Photo.jpg.info", "photo.JPG"}));
+    }
 }
 
 TEST_F(Selection, SelectEntryTakesOnlyTheFirstOfItsKind) {

@@ -286,9 +286,15 @@ TEST_F(Tabs, ADrawerChangedWhileItsTabWasParkedIsReadAgainOnTheSwitch) {
     ShowDrawer("Home:Alpha");
     OpenNewTab(FALSE);
     ShowDrawer("Home:Beta");
+    const auto left = fs::last_write_time(alpha);
     std::ofstream(alpha + "/two") << "2";
-    // A later date than the first file's, whatever the clock's grain.
-    fs::last_write_time(alpha, fs::last_write_time(alpha) + std::chrono::seconds(2));
+    // The drawer's date as it was when the tab was left: the rows kept stay.
+    fs::last_write_time(alpha, left);
+    ClickTab(0);
+    EXPECT_EQ(Vek_GenericListCount(ContentList), 1);
+    ClickTab(1);
+    // A later date, whatever the clock's grain.
+    fs::last_write_time(alpha, left + std::chrono::seconds(2));
     ClickTab(0);
     EXPECT_EQ(Vek_GenericListCount(ContentList), 2);
 }
@@ -305,9 +311,12 @@ TEST_F(Tabs, NextAndPreviousWrapAroundThePlusTab) {
     PreviousTab();
     EXPECT_STREQ(CurrentPath, "Home:Beta");
     EXPECT_EQ(GetWindowGadgetAttr(OID_TABS, gadgets::CLICKTAB_CurrentNode, 0), IPTR(NodeAt(1)));
-    for (LONG number : {0L, -1L, 7L}) {
+    // A number names its tab, the last one too; one out of range the first.
+    const std::pair<LONG, const char*> numbers[] = {
+        {3, "Home:Gamma"}, {0, "Home:Alpha"}, {2, "Home:Beta"}, {-1, "Home:Alpha"}, {4, "Home:Alpha"}};
+    for (const auto& [number, path] : numbers) {
         SwitchToTabNumber(number);
-        EXPECT_STREQ(CurrentPath, "Home:Alpha") << number;
+        EXPECT_STREQ(CurrentPath, path) << number;
     }
     SwitchToTabNumber(2);
 }
@@ -331,7 +340,14 @@ TEST_F(Tabs, ClosingATabMakesItsNeighbourCurrent) {
     ClickTab(1);
     CloseTab();
     EXPECT_EQ(Strip(), (Texts{"*Home:Beta", "+"}));
-    CloseTab();  // the only tab: the copy quits
+    // The only tab: a resident copy closes its window, another quits.
+    Prefs->UseCommodity = TRUE;
+    doubles::Reset();
+    CloseTab();
+    EXPECT_EQ(doubles::CallCount("CloseMainWindow"), 1);
+    EXPECT_FALSE(done);
+    Prefs->UseCommodity = FALSE;
+    CloseTab();
     EXPECT_TRUE(done);
     done = FALSE;
 }
@@ -442,6 +458,7 @@ TEST_F(Tabs, TheWindowOpensOnTheStartLocation) {
         Prefs->DefaultOpenAt = kind;
         BoundedCopy(Prefs->DefaultOpenAtPath, path, sizeof Prefs->DefaultOpenAtPath);
         WhichOS4Depot = WhichAminet = 7;
+        doubles::Reset();
         OpenFirstTabs();
         EXPECT_EQ(LBLocation, kind);
         if (kind == LBL_CONTENT || kind == LBL_OS4DEPOT || kind == LBL_AMINET) {
@@ -449,6 +466,7 @@ TEST_F(Tabs, TheWindowOpensOnTheStartLocation) {
         }
         if (kind == LBL_CONTENT) {
             EXPECT_EQ(HistoryPaths().front(), path);
+            EXPECT_EQ(doubles::CallCount("DetailsPane2"), 1) << "the drawer's details are told";
         }
         if (kind == LBL_OS4DEPOT) {
             EXPECT_EQ(WhichOS4Depot, 1);
@@ -595,13 +613,19 @@ TEST_F(Tabs, AViewStyleChangedForAllTabsReachesTheTabsShowingThatList) {
         {"Computer", LBL_COMPUTER, &PrefsRecord::ComputerViewStyle, &TabRecord::ComputerViewStyle},
         {"Assigns", LBL_ASSIGNS, &PrefsRecord::AssignsViewStyle, &TabRecord::AssignsViewStyle},
         {"FTPSites", LBL_FTPSITES, &PrefsRecord::FTPSitesViewStyle, &TabRecord::FTPSitesViewStyle},
+        {"Home:Beta", LBL_CONTENT, &PrefsRecord::ContentViewStyle, &TabRecord::ContentViewStyle},
     };
     ShowDrawer("Home:Alpha");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         for (int tab = 0; tab < 2; ++tab) {
             OpenNewTab(TRUE);
-            HandleNavigationListBrowser(c.key);
+            if (c.kind == LBL_CONTENT) {
+                ShowDrawer(c.key);
+                LBLocation = LBL_CONTENT;
+            } else {
+                HandleNavigationListBrowser(c.key);
+            }
             ASSERT_EQ(LBLocation, c.kind);
         }
         const LONG style = Prefs->*c.preference == VIEWSTYLE_TILES ? VIEWSTYLE_LIST : VIEWSTYLE_TILES;
@@ -619,7 +643,7 @@ TEST_F(Tabs, AViewStyleChangedForAllTabsReachesTheTabsShowingThatList) {
             }
             record->DoRescan = FALSE;
         }
-        EXPECT_EQ(listTabs, 2);
+        EXPECT_EQ(listTabs, c.kind == LBL_CONTENT ? 3 : 2) << "the first tab shows a drawer";
     }
 }
 
@@ -1021,16 +1045,7 @@ TEST_F(Tabs, ASwitchBringsBackEveryOneOfTheTabsOwnSettingsEntriesAndTexts) {
     }
     for (const Text& t : texts) t.text[0] = '\0';
     ArchiveLevel = IsLhAArchive = AtWHDLoadGamesRootDrawer = 0;
-    BookmarksNode = nullptr;
-    FavoritesNode = nullptr;
-    WorkbenchNode = SearchNode = DuplicateFileNode = ContentNode = nullptr;
-    DevicesNode = nullptr;
-    AssignsNode = nullptr;
-    FTPSitesNode = nullptr;
-    OS4DepotNode = nullptr;
-    AminetNode = nullptr;
-    ArchiveNode = nullptr;
-    LinksNode = nullptr;
+    ForgetCurrentRecords();
 }
 
 }  // namespace

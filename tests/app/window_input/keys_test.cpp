@@ -22,6 +22,7 @@
 #include "doubles/doubles.h"
 #include "input_fixture.h"
 #include "listing/assigns.h"
+#include "listing/content_rows.h"
 #include "listing/current_records.h"
 #include "listing/lookup.h"
 #include "listing/records.h"
@@ -34,6 +35,7 @@
 #include "prefs/prefs_record.h"
 #include "preview/filmstrip_list.h"
 #include "support/bounded_copy.h"
+#include "support/catalog.h"
 #include "window/gadget_ids.h"
 #include "window/window_services.h"
 
@@ -49,6 +51,12 @@ class Keys : public WindowInputTest {
         return it == rows.end() ? -1 : static_cast<LONG>(it - rows.begin());
     }
     static LONG LastRow() { return static_cast<LONG>(Rows().size()) - 1; }
+    // The row of the list showing that entry, or nullptr.
+    static exec::Node* RowNamed(const std::string& name) {
+        exec::Node* row = exec::GetHead(lblist2);
+        for (LONG n = RowOf(name); row && n > 0; --n) row = exec::GetSucc(row);
+        return RowOf(name) < 0 ? nullptr : row;
+    }
     void TearDown() override {
         for (const char* name : {"ORVANE_DESKTOP_DIR", "ORVANE_DESKTOP_STATE", "ORVANE_COMMANDS"}) unsetenv(name);
         WindowInputTest::TearDown();
@@ -484,6 +492,12 @@ TEST_F(Keys, F2EditsTheSelectedNameInPlaceAndTheEditRenamesTheFile) {
     EndEdit(editor, "zulu.txt");
     EXPECT_TRUE(fs::exists(Host("data/Fix/zulu.txt")));
     EXPECT_FALSE(fs::exists(Host("data/Fix/bravo.txt")));
+    // The entry is known by its new name from now on: its path, and the key
+    // the tab keeps for the row last clicked.
+    ASSERT_NE(RowNamed("zulu.txt"), nullptr);
+    auto* record = static_cast<struct ContentNode*>(RowRecord(RowNamed("zulu.txt")));
+    EXPECT_STREQ(ContentPath(record), "data:Fix/zulu.txt");
+    EXPECT_STREQ(UserData, "zulu.txt");
 }
 
 // The renamed row takes its place in the name order and stays selected.
@@ -547,6 +561,36 @@ TEST_F(Keys, TheReturnThatEndsAnF2EditOpensNothing) {
     }
 }
 
+// A name taken by a drawer or by a file is refused with the requester
+// naming that kind, and the edited cell shows the entry's own name again.
+TEST_F(Keys, F2ToATakenNameTellsWhatKindHasItAndTheCellShowsTheOldName) {
+    fs::create_directories(Host("data/Fix/Mail"));
+    struct Case {
+        const char* name;
+        const char* typed;
+        LONG refusal;
+    } cases[] = {{"Letters", "Mail", 451}, {"charlie.txt", "alpha.txt", 453}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t asked = RequesterBodies().size();
+        QLineEdit* editor = EditName(c.name);
+        ASSERT_NE(editor, nullptr);
+        intuition::QueueScriptedNumber(0);
+        EndEdit(editor, c.typed);
+        const std::vector<std::string> bodies = RequesterBodies();
+        ASSERT_EQ(bodies.size(), asked + 1);
+        EXPECT_EQ(bodies.back(), Vek_LocaleString(c.refusal));
+        EXPECT_TRUE(fs::exists(Host(std::string("data/Fix/") + c.name)));
+        exec::Node* row = RowNamed(c.name);
+        ASSERT_NE(row, nullptr);
+        IPTR cell = 0;
+        gadgets::GetListBrowserNodeAttrs(row, gadgets::LBNA_Column, DetailsNameColumnNum, gadgets::LBNCA_Text, &cell,
+                                         utility::TAG_END);
+        ASSERT_NE(cell, 0u);
+        EXPECT_STREQ(reinterpret_cast<const char*>(cell), c.name);
+    }
+}
+
 TEST_F(Keys, F2DoesNothingWithoutThePreferenceASelectionOrANameColumn) {
     struct Case {
         const char* name;
@@ -568,7 +612,7 @@ TEST_F(Keys, F2DoesNothingWithoutThePreferenceASelectionOrANameColumn) {
     }
 }
 
-TEST_F(Keys, AMultiDirectoryAssignOpensTheDrawerPickedAndCancelOpensNothing) {
+TEST_F(Keys, AMultiDirectoryAssignOpensTheDrawerPickedHereOrInATabAndCancelOpensNothing) {
     ASSERT_TRUE(dos::AssignLock("Both", dos::Lock("data:Fix/Letters", dos::SHARED_LOCK)));
     ASSERT_TRUE(dos::AssignAdd("Both", dos::Lock("data:Fix", dos::SHARED_LOCK)));
     GetAssigns();
@@ -583,20 +627,26 @@ TEST_F(Keys, AMultiDirectoryAssignOpensTheDrawerPickedAndCancelOpensNothing) {
         {"second drawer", {1, "return", false}, "data:Fix"},
         {"cancelled", {0, "", true}, nullptr},
     };
-    // Return and a double-click on the row open it alike.
-    for (bool doubleClick : {false, true}) {
+    // Return and a double-click on the row open it alike; opened in a tab,
+    // the drawer picked has a tab of its own.
+    enum class Way { Return, DoubleClick, InATab };
+    for (Way way : {Way::Return, Way::DoubleClick, Way::InATab}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (doubleClick ? " double-click" : " Return"));
+            SCOPED_TRACE(std::string(c.name) + " way " + std::to_string(int(way)));
             HandleNavigationListBrowser("Assigns");
             ASSERT_EQ(LBLocation, LBL_ASSIGNS);
             SelectRow(RowOf("Both:"));
+            const LONG tabs = Tabs();
             intuition::QueueScriptedAnswer(c.answer);
-            if (doubleClick) {
+            if (way == Way::DoubleClick) {
                 ForceRelEvent = gadgets::LBRE_DOUBLECLICK;
                 GadgetUp(OID_CONTENT);
-            } else {
+            } else if (way == Way::Return) {
                 Key(Qt::Key_Return);
+            } else {
+                OpenMultipleNewTabs();
             }
+            EXPECT_EQ(Tabs(), tabs + (way == Way::InATab && c.path ? 1 : 0));
             if (c.path) {
                 EXPECT_EQ(LBLocation, LBL_CONTENT);
                 EXPECT_STREQ(CurrentPath, c.path);

@@ -50,7 +50,22 @@ QAction* MenuAction(ULONG id) {
     return found;
 }
 
-class ViewMarks : public WindowInputTest {};
+class ViewMarks : public WindowInputTest {
+  protected:
+    // The content list shown in details: its view, whose header holds the titles.
+    static QTableView* DetailsView() {
+        Prefs->ContentViewStyle = VIEWSTYLE_DETAILS;
+        SetViewStyle(FALSE);
+        Settle();
+        return static_cast<QTableView*>(intuition::ObjectView(Objects[OID_CONTENT])->widget());
+    }
+    // The bar the tab strip shows its tabs in.
+    static QTabBar* TabBar() {
+        QWidget* strip = intuition::ObjectView(Objects[OID_TABS])->widget();
+        auto* bar = qobject_cast<QTabBar*>(strip);
+        return bar ? bar : strip->findChild<QTabBar*>();
+    }
+};
 
 // A left click at the point of the widget, as the mouse gives it.
 void Click(QWidget* widget, QPoint at) {
@@ -158,10 +173,7 @@ TEST_F(ViewMarks, DrawersOrderMarksFollowTheMenuAndScripts) {
 // A click on the Name column's title turns the order of the rows round; a
 // second click turns it back.
 TEST_F(ViewMarks, AClickOnTheNameTitleTurnsTheOrderRound) {
-    Prefs->ContentViewStyle = VIEWSTYLE_DETAILS;
-    SetViewStyle(FALSE);
-    Settle();
-    auto* view = static_cast<QTableView*>(intuition::ObjectView(Objects[OID_CONTENT])->widget());
+    QTableView* view = DetailsView();
     QHeaderView* header = view->horizontalHeader();
     int name = -1;
     for (int section = 0; section < header->count(); ++section)
@@ -178,6 +190,23 @@ TEST_F(ViewMarks, AClickOnTheNameTitleTurnsTheOrderRound) {
     Click(header->viewport(), title);
     Pump();
     EXPECT_EQ(Rows(), before);
+}
+
+// A click on the icon column's title steps the place of the drawers round
+// its three settings, and the View menu's mark follows.
+TEST_F(ViewMarks, AClickOnTheIconTitleStepsTheDrawersOrder) {
+    QHeaderView* header = DetailsView()->horizontalHeader();
+    const int icon = header->logicalIndexAt(2);
+    ASSERT_EQ(icon, 0);
+    const LONG start = Prefs->DrawersOrder;
+    for (LONG step = 1; step <= 3; ++step) {
+        Click(header->viewport(), QPoint(header->sectionViewportPosition(icon) + 4, header->height() / 2));
+        Pump();
+        Settle();
+        const LONG order = (start + step) % 3;
+        EXPECT_EQ(Prefs->DrawersOrder, order) << step;
+        for (LONG k = 0; k < 3; ++k) EXPECT_EQ(MenuAction(111 + k)->isChecked(), k == order) << step;
+    }
 }
 
 // A column of the Computer list resized: the list is built again at the new
@@ -245,6 +274,32 @@ TEST_F(ViewMarks, ClosingANavigationBranchChangesThatBranchOnly) {
     }
 }
 
+// A click on a tab shows that tab's place; a click on the "+" tab opens a
+// tab of its own on the start drawer.
+TEST_F(ViewMarks, AClickOnATabShowsItsPlaceAndThePlusTabOpensOne) {
+    OpenNewTab(TRUE);
+    HandleNavigationListBrowser("Computer");
+    Settle();
+    ASSERT_EQ(Tabs(), 2);
+    QTabBar* bar = TabBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->count(), 3);
+    Click(bar, bar->tabRect(0).center());
+    Pump();
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_STREQ(CurrentPath, FIXTURE_DRAWER);
+    EXPECT_EQ(bar->currentIndex(), 0);
+    Click(bar, bar->tabRect(1).center());
+    Pump();
+    EXPECT_EQ(LBLocation, LBL_COMPUTER);
+    Click(bar, bar->tabRect(2).center());
+    Pump();
+    EXPECT_EQ(Tabs(), 3);
+    EXPECT_EQ(LBLocation, LBL_CONTENT);
+    EXPECT_STREQ(CurrentPath, FIXTURE_DRAWER);
+    EXPECT_EQ(bar->count(), 4) << "a new \"+\" tab follows";
+}
+
 TEST_F(ViewMarks, ATabsCloseGadgetClosesThatTab) {
     OpenNewTab(TRUE);
     HandleNavigationListBrowser("Assigns");
@@ -252,8 +307,7 @@ TEST_F(ViewMarks, ATabsCloseGadgetClosesThatTab) {
     HandleNavigationListBrowser("Computer");
     Settle();
     ASSERT_EQ(Tabs(), 3);
-    QWidget* strip = intuition::ObjectView(Objects[OID_TABS])->widget();
-    auto* bar = qobject_cast<QTabBar*>(strip) ? qobject_cast<QTabBar*>(strip) : strip->findChild<QTabBar*>();
+    QTabBar* bar = TabBar();
     ASSERT_NE(bar, nullptr);
     const int shown = bar->currentIndex();
     ASSERT_EQ(shown, 2);
