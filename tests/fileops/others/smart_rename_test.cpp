@@ -76,6 +76,22 @@ TEST(SmartNames, EachRuleOnItsNames) {
     EXPECT_EQ(SmartRenameExample(), "");
 }
 
+// Numbering starts as wide as the last number of the selection needs, so
+// that the new names sort in their order.
+TEST(SmartNames, TheNumbersAreAsWideAsTheSelectionNeeds) {
+    const struct {
+        LONG selected;
+        const char* last;
+    } cases[] = {{1, "1"},      {9, "9"},       {10, "10"},      {99, "99"},     {100, "100"},
+                 {999, "999"}, {1000, "1000"}, {9999, "9999"}, {10000, "10000"}};
+    for (const auto& c : cases) {
+        ResetSmartRenameSettings(c.selected);
+        SR_P3_SeparatedBy = 4;  // the number alone
+        EXPECT_EQ(SmartNewName("x", 1, kDate), std::string(std::strlen(c.last) - 1, '0') + "1") << c.selected;
+        EXPECT_EQ(SmartNewName("x", c.selected, kDate), c.last) << c.selected;
+    }
+}
+
 TEST(SmartNames, ABatchCollidingWithItselfOrAnEntryThatStaysIsRefused) {
     using Steps = std::vector<SmartRenameStep>;
     EXPECT_EQ(SmartRenameCollision(Steps{{"a", "b"}, {"b", "a"}}, {"a", "b"}), "");
