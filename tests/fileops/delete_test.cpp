@@ -225,6 +225,23 @@ TEST_F(DeleteTest, OnlyTheRowsOfWhatWentLeave) {
     EXPECT_EQ(Names(Fix("")), rows);
 }
 
+// An entry gone since the drawer was read is not asked about: its row
+// leaves with the rows of what was deleted.
+TEST_F(DeleteTest, AnEntryGoneMeanwhileLeavesItsRowUnasked) {
+    for (const char* f : {"gone", "b", "keep"}) Write(Fix(f), "x");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"gone", "b"});
+    std::filesystem::remove(Fix("gone"));
+    Answer(CONFIRM_OK);
+    DeleteFiles(TRUE);
+    std::vector<std::string> rows;
+    for (struct ContentNode* r : Records()) rows.push_back(r->cn_Name);
+    EXPECT_EQ(rows, std::vector<std::string>{"keep"});
+    EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"keep"});
+    EXPECT_EQ(intuition::RecordedRequests().size(), 1u) << "only the confirmation";
+}
+
 TEST_F(DeleteTest, ADrawerGoesContentsFirstAndASkippedProtectedFileKeepsItsDrawers) {
     Write(Fix("D/a"), "a");
     Write(Fix("D/Sub/b"), "b");

@@ -1056,6 +1056,24 @@ TEST_F(PasteTest, ASecondCutDrawerOfTheSameNameMergesIntoTheFirst) {
     EXPECT_EQ(Tree(Fix("")), (std::vector<std::string>{"A/", "B/"}));
 }
 
+// Records handed over as they are (files dropped on the program) are pasted
+// into the drawer shown; nothing is pasted where no drawer is shown.
+TEST_F(PasteTest, RecordsHandedOverArePastedIntoTheDrawerShownOnly) {
+    Write(Fix("a"), "a");
+    Clip("data:Fix", {"a"}, false);
+    ASSERT_EQ(CCP_ReadWholeClipboard(), 0);
+    ASSERT_TRUE(Scan("Home:w"));
+    std::strcpy(CurrentPath, "Home:w");
+    LBLocation = LBL_SEARCH;
+    CCP_PasteList();
+    EXPECT_FALSE(Exists(HomeHost("w/a")));
+    LBLocation = LBL_CONTENT;
+    CCP_PasteList();
+    EXPECT_EQ(Read(HomeHost("w/a")), "a");
+    EXPECT_EQ(PasteCount, 1);
+    EXPECT_EQ(Read(Fix("a")), "a");
+}
+
 // A mount below a cut drawer, even one on the same device, keeps the drawer
 // from going in one rename: its entries go one by one.
 TEST_F(PasteTest, AMountInsideKeepsADrawerFromMovingWhole) {
