@@ -45,7 +45,7 @@ struct State {
     std::vector<CreatedDrawer> createdDrawers;
     std::vector<std::string> movedSources;   // source paths (with marker) of entries really moved
     std::vector<std::string> vanishedSources; // clipboard records whose source is gone
-    std::vector<std::string> movedWhole;     // relative paths of drawers moved in one rename
+    std::vector<std::string> movedWhole;     // source paths (with marker) of drawers moved in one rename
     std::vector<std::string> mergedDrawers;  // paths (with marker) of cut drawers merged into existing ones
     std::vector<std::string> refusedDrawers; // relative paths of drawers that met a file: left with their contents
     LONG linksPassedOver = 0;                // links inside copied drawers, which a copy does not make again

@@ -43,7 +43,7 @@ bool MoveDrawerWhole(State& state, const struct DOSNode* drawer, const std::stri
         return false;
     // Never replaces; between file systems it fails and changes nothing.
     if (!dos::Rename(source.c_str(), target.c_str())) return false;
-    state.movedWhole.push_back(relative);
+    state.movedWhole.push_back(drawer->dn_Path);
     state.movedSources.push_back(drawer->dn_Path);
     Changes = 1;
     return true;
@@ -80,11 +80,11 @@ LONG ObjectsInsideMovedWhole(std::vector<CountAhead>& counts) {
     return objects;
 }
 
+// By source path: another cut drawer of the same name, merged into the one
+// moved, still has everything in it to bring.
 bool InsideMovedDrawer(const State& state, const struct DOSNode* entry) {
-    std::string relative;
-    if (state.movedWhole.empty() || !RelativePath(entry, relative)) return false;
     for (auto it = state.movedWhole.rbegin(); it != state.movedWhole.rend(); ++it)
-        if (StartsWithDir(relative, *it)) return true;
+        if (StartsWithDir(entry->dn_Path, *it)) return true;
     return false;
 }
 

@@ -66,8 +66,10 @@ std::string DateAdded(const std::string& name, const std::string& base, const st
                       const struct dos::DateStamp& date) {
     const std::string separator = Separator(SR_P0_SeparatedBy);
     std::string text = FormatDateText(date, kDateFormats[std::clamp(SR_P0_Format, 0, 6)]);
+    // Searched on past each separator put in: a space put for a space is not met again.
     if (SR_P0_Format == 0)
-        for (size_t at; (at = text.find(' ')) != std::string::npos;) text.replace(at, 1, separator);
+        for (size_t at = 0; (at = text.find(' ', at)) != std::string::npos; at += separator.size())
+            text.replace(at, 1, separator);
     // A locale's date text is never allowed to make a path of the name.
     std::replace(text.begin(), text.end(), '/', '-');
     std::replace(text.begin(), text.end(), ':', '-');

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "browse/browse_services.h"
+#include "doubles/doubles.h"
 #include "fileops/clipboard.h"
 #include "fileops/conflict_requesters.h"
 #include "fileops/cut_copy.h"
@@ -237,6 +239,33 @@ TEST_F(ConflictWindowTest, TheWindowsGadgetsGiveTheirAnswers) {
                     }),
               CONFLICT_RENAME);
     EXPECT_STREQ(CCP_RenameAs, "other.txt");
+}
+
+// The file conflict offers the versions and the hashes of both sides; the
+// window stays open for the answer.
+TEST_F(ConflictWindowTest, VersionAndHashAreShownAndTheWindowStays) {
+    Write(Fix("Src/report.txt"), "newer");
+    Write(Fix("report.txt"), "old");
+    const struct DOSNode entry = Entry("report.txt", false, ET_FILE);
+    doubles::Reset();
+    int step = 0;
+    std::string calledFirst;
+    EXPECT_EQ(Asked([&] { return CCP_FileExistsReq(&entry, "data:Fix/report.txt"); },
+                    [&](QWidget* window) {
+                        const int calls = doubles::CallCount("GetVersionCCP") + doubles::CallCount("GetHashCCP");
+                        if (step < 3 && calls < step) return;  // the last press not taken yet
+                        if (step == 1)
+                            calledFirst = std::to_string(doubles::CallCount("GetVersionCCP")) + " version, " +
+                                          std::to_string(doubles::CallCount("GetHashCCP")) + " hash";
+                        const char* const order[] = {"Get version", "Get hash", "Cancel"};
+                        QAbstractButton* b = Button(window, order[std::min(step++, 2)]);
+                        if (b) b->click();
+                        else window->close();
+                    }),
+              CONFLICT_CANCEL);
+    EXPECT_EQ(calledFirst, "1 version, 0 hash");
+    EXPECT_EQ(doubles::CallCount("GetVersionCCP"), 1);
+    EXPECT_EQ(doubles::CallCount("GetHashCCP"), 1);
 }
 
 // A pasted link meeting its name shows the date its record carries: nothing

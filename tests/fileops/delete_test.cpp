@@ -225,6 +225,23 @@ TEST_F(DeleteTest, OnlyTheRowsOfWhatWentLeave) {
     EXPECT_EQ(Names(Fix("")), rows);
 }
 
+// An entry gone since the drawer was read is not asked about: its row
+// leaves with the rows of what was deleted.
+TEST_F(DeleteTest, AnEntryGoneMeanwhileLeavesItsRowUnasked) {
+    for (const char* f : {"gone", "b", "keep"}) Write(Fix(f), "x");
+    ASSERT_TRUE(Scan("data:Fix"));
+    std::strcpy(CurrentPath, "data:Fix");
+    SelectRows({"gone", "b"});
+    std::filesystem::remove(Fix("gone"));
+    Answer(CONFIRM_OK);
+    DeleteFiles(TRUE);
+    std::vector<std::string> rows;
+    for (struct ContentNode* r : Records()) rows.push_back(r->cn_Name);
+    EXPECT_EQ(rows, std::vector<std::string>{"keep"});
+    EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"keep"});
+    EXPECT_EQ(intuition::RecordedRequests().size(), 1u) << "only the confirmation";
+}
+
 TEST_F(DeleteTest, ADrawerGoesContentsFirstAndASkippedProtectedFileKeepsItsDrawers) {
     Write(Fix("D/a"), "a");
     Write(Fix("D/Sub/b"), "b");
@@ -379,23 +396,36 @@ TEST_F(DeleteTest, AForcedLinkLeavesItsTargetsProtectionAlone) {
 // The results lose only what went; the search details are told again, and the
 // tabs that show the drawers of what went are marked to read them again.
 TEST_F(DeleteTest, OnlyDeletedSearchHitsLeaveTheResults) {
-    Write(Fix("a"), "a");
-    Write(Fix("p"), "p");
-    ASSERT_TRUE(dos::SetProtection("data:Fix/p", dos::FIBF_DELETE));
-    ASSERT_TRUE(Scan("data:Fix"));
-    LBLocation = LBL_SEARCH;
-    SelectRows({"a", "p"});
-    Answer(CONFIRM_OK);
-    Answer(FORCE_SKIP);
-    doubles::Reset();
-    DeleteFiles(TRUE);
-    std::vector<std::string> left;
-    for (struct ContentNode* r : Records()) left.push_back(r->cn_Name);
-    EXPECT_EQ(left, std::vector<std::string>{"p"});
-    EXPECT_FALSE(Exists(Fix("a")));
-    EXPECT_EQ(doubles::CallCount("DetailsPaneSearch"), 1);
-    EXPECT_EQ(doubles::LastArguments()["SetRescanAllTabsByPaths"], "data:Fix|0");
-    LBLocation = LBL_CONTENT;
+    const struct Case {
+        LONG kind;
+        const char* pane;  // the details pane of that kind of results, shown anew
+        const char* otherPane;
+    } cases[] = {{LBL_SEARCH, "DetailsPaneSearch", "DetailsPaneDuplicateFile"},
+                 {LBL_DUPLICATES, "DetailsPaneDuplicateFile", "DetailsPaneSearch"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pane);
+        Write(Fix("a"), "a");
+        Write(Fix("p"), "p");
+        ASSERT_TRUE(dos::SetProtection("data:Fix/p", dos::FIBF_DELETE));
+        ASSERT_TRUE(Scan("data:Fix"));
+        LBLocation = c.kind;
+        SelectRows({"a", "p"});
+        Answer(CONFIRM_OK);
+        Answer(FORCE_SKIP);
+        doubles::Reset();
+        DeleteFiles(TRUE);
+        std::vector<std::string> left;
+        for (struct ContentNode* r : Records()) left.push_back(r->cn_Name);
+        EXPECT_EQ(left, std::vector<std::string>{"p"});
+        EXPECT_FALSE(Exists(Fix("a")));
+        EXPECT_EQ(doubles::CallCount(c.pane), 1);
+        EXPECT_EQ(doubles::CallCount(c.otherPane), 0);
+        EXPECT_EQ(doubles::LastArguments()["SetRescanAllTabsByPaths"], "data:Fix|0");
+        EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "1 item(s) deleted.");
+        LBLocation = LBL_CONTENT;
+        ASSERT_TRUE(dos::SetProtection("data:Fix/p", 0));
+        std::filesystem::remove(Fix("p"));
+    }
 }
 
 TEST_F(DeleteTest, ADeletedDrawerMarksTheTabsOfItsDrawerAndOfAllItHeld) {

@@ -514,6 +514,33 @@ TEST_F(PasteTest, PastedDrawersAndFilesKeepTheirDatesWhileTheSettingSaysSo) {
     }
 }
 
+// Notes travel with what is pasted, copied or moved to another volume: the
+// selected file and drawer and everything inside the drawer.
+TEST_F(PasteTest, PastedFilesAndDrawersKeepTheirNotes) {
+    const auto note = [](const std::string& path) {
+        dos::ExamineData* d = dos::ExamineObjectTags({{dos::EX_StringNameInput, path.c_str()}});
+        std::string text = d && d->Comment ? d->Comment : "(none)";
+        if (d) dos::FreeDosObject(dos::DOS_EXAMINEDATA, d);
+        return text;
+    };
+    const std::vector<std::pair<std::string, std::string>> notes = {
+        {"Noted", "file note"}, {"Tree", "drawer note"}, {"Tree/in", "inner note"}, {"Tree/Sub", "sub note"}};
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "moved" : "copied");
+        std::filesystem::remove_all(HomeHost("w"));
+        std::filesystem::create_directories(HomeHost("w"));
+        Write(Fix("Noted"), "n");
+        Write(Fix("Tree/in"), "i");
+        Write(Fix("Tree/Sub/plain"), "p");
+        for (const auto& [name, text] : notes) ASSERT_TRUE(dos::SetComment(("data:Fix/" + name).c_str(), text.c_str()));
+        Clip("data:Fix", {"Noted", "Tree"}, cut);
+        PasteInto("Home:w");
+        for (const auto& [name, text] : notes) EXPECT_EQ(note("Home:w/" + name), text) << name;
+        EXPECT_EQ(note("Home:w/Tree/Sub/plain"), "") << "a file without a note gets none";
+        EXPECT_EQ(Exists(Fix("Tree")), !cut);
+    }
+}
+
 // A drawer keeps its sticky and set-group-id bits, which say who may delete
 // in it and whose group what is made in it takes; a file's set-user-id and
 // set-group-id bits are dropped.
@@ -1005,6 +1032,46 @@ TEST_F(PasteTest, ACutRightAfterAMoveKeepsOnlyItsOwnRecord) {
     EXPECT_TRUE(ClipExists);
     CloseFinishedProgressWindow();
     ProgressCloseDelayMs = 0;
+}
+
+// Two cut drawers of one name from different drawers: the first goes in one
+// rename, the second meets it and is merged into it entry by entry, so that
+// both bring everything they held and neither is left at its old place.
+TEST_F(PasteTest, ASecondCutDrawerOfTheSameNameMergesIntoTheFirst) {
+    Write(Fix("A/Tree/a"), "from A");
+    Write(Fix("A/Tree/Sub/deep"), "deep A");
+    Write(Fix("B/Tree/b"), "from B");
+    Write(Fix("B/Tree/Sub/deeper"), "deep B");
+    Clip("data:Fix/A", {"Tree"}, true);
+    Qualifier = 0x01;
+    Clip("data:Fix/B", {"Tree"}, true);
+    Qualifier = 0;
+    Answer(5);  // B's Tree meets A's: merge
+    Answer(5);  // and Sub in it too
+    PasteInto("Home:w");
+    EXPECT_EQ(Tree(HomeHost("w")), (std::vector<std::string>{"Tree/", "Tree/Sub/", "Tree/Sub/deep", "Tree/Sub/deeper",
+                                                             "Tree/a", "Tree/b"}));
+    EXPECT_EQ(Read(HomeHost("w/Tree/b")), "from B");
+    EXPECT_EQ(Read(HomeHost("w/Tree/Sub/deeper")), "deep B");
+    EXPECT_EQ(Tree(Fix("")), (std::vector<std::string>{"A/", "B/"}));
+}
+
+// Records handed over as they are (files dropped on the program) are pasted
+// into the drawer shown; nothing is pasted where no drawer is shown.
+TEST_F(PasteTest, RecordsHandedOverArePastedIntoTheDrawerShownOnly) {
+    Write(Fix("a"), "a");
+    Clip("data:Fix", {"a"}, false);
+    ASSERT_EQ(CCP_ReadWholeClipboard(), 0);
+    ASSERT_TRUE(Scan("Home:w"));
+    std::strcpy(CurrentPath, "Home:w");
+    LBLocation = LBL_SEARCH;
+    CCP_PasteList();
+    EXPECT_FALSE(Exists(HomeHost("w/a")));
+    LBLocation = LBL_CONTENT;
+    CCP_PasteList();
+    EXPECT_EQ(Read(HomeHost("w/a")), "a");
+    EXPECT_EQ(PasteCount, 1);
+    EXPECT_EQ(Read(Fix("a")), "a");
 }
 
 // A mount below a cut drawer, even one on the same device, keeps the drawer

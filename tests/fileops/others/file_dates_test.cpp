@@ -188,16 +188,16 @@ TEST_F(DateTest, AnEntrysIconGoesWithItAndIsNotDatedOnItsOwn) {
 // the picked one (on disk and in its row), Cancel ends the walk; the note
 // counts the dates set. With one entry All and Skip are off.
 TEST_F(DateTest, SkipKeepsCancelEndsAndTheDatesSetAreCounted) {
-    for (const char* f : {"a", "b", "c"}) Write(Fix(f), f);
+    for (const char* f : {"a", "b", "c", "d"}) Write(Fix(f), f);
     ASSERT_TRUE(Scan("data:Fix"));
     std::strcpy(CurrentPath, "data:Fix");
-    SelectRows({"a", "b", "c"});
+    SelectRows({"a", "b", "c", "d"});
     const ULONG before[] = {DiskDate("data:Fix/a"), DiskDate("data:Fix/c")};
     Answer(FD_SKIP);  // a
     Answer(FD_PICK);  // b
     Answer(DB_OK, "6=5.3.2009;7=7;9=4;11=9");
     Answer(FD_OK);
-    Answer(FD_CANCEL);  // c
+    Answer(FD_CANCEL);  // c, and d is not asked about
     doubles::Reset();
     SetFileDate();
     EXPECT_EQ(DiskDate("data:Fix/a"), before[0]);
@@ -207,6 +207,7 @@ TEST_F(DateTest, SkipKeepsCancelEndsAndTheDatesSetAreCounted) {
     for (const intuition::ScriptedRequest& r : intuition::RecordedRequests())
         if (r.body.starts_with("Select new date for file\n")) asked.push_back(r.body.substr(25, 1));
     EXPECT_EQ(asked, (std::vector<std::string>{"a", "b", "b", "c"}));
+    EXPECT_EQ(intuition::RecordedRequests().size(), 5u) << "the four and the calendar";
     EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "1 file date(s) set.");
     ASSERT_NE(Record("b"), nullptr);
     EXPECT_EQ(Record("b")->cn_Date, PickedDate());

@@ -216,4 +216,39 @@ TEST_F(LinksTest, TheRealRequesterOffersBothLinkTypes) {
     EXPECT_EQ(types, (std::vector<std::string>{"Soft link", "Hard link"}));
 }
 
+// In the real requester the type chosen and the paths typed are the ones
+// the link is made with.
+TEST_F(LinksTest, TheRealRequesterMakesTheLinkOfTheTypeChosen) {
+    ShowFixWithAFile();
+    const bool scripted = intuition::ScriptedAnswersActive();
+    intuition::EnableScriptedAnswers(false);
+    int ticks = 0;
+    bool filled = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QLineEdit* field = requester_field::Ready(ticks);
+        if (!field || filled) return;
+        QWidget* window = field->window();
+        const QList<QLineEdit*> fields = window->findChildren<QLineEdit*>();
+        if (fields.size() < 2) return;
+        fields[0]->setText("hard");
+        fields[1]->setText("file");
+        for (QRadioButton* b : window->findChildren<QRadioButton*>())
+            if (b->text() == "Hard link") b->click();
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->text().remove('&').remove('_') == "OK") {
+                filled = true;
+                b->click();
+                return;
+            }
+    });
+    driver.start(30);
+    MakeLink("", "", 0);
+    driver.stop();
+    intuition::EnableScriptedAnswers(scripted);
+    EXPECT_TRUE(filled);
+    EXPECT_FALSE(std::filesystem::is_symlink(Fix("hard")));
+    EXPECT_EQ(std::filesystem::hard_link_count(Fix("file")), 2u);
+}
+
 }  // namespace

@@ -177,6 +177,23 @@ TEST_F(RecordListTest, RenameAsksForEverySelectedRecordAndRebuildsOnlyAfterAChan
     EXPECT_EQ(doubles::CallCount("RenameBookmarks"), 0);
 }
 
+// Each kind of record is renamed through its own edit requester, and the
+// renames are counted.
+TEST_F(RecordListTest, RenameUsesTheEditRequesterOfTheKindShown) {
+    const struct Case {
+        LONG kind;
+        const char* edit;
+    } cases[] = {{LBL_BOOKMARKS, "RenameBookmarks"}, {LBL_FAVORITES, "RenameFavorites"}, {LBL_FTPSITES, "RenameFTPSites"}};
+    FoundFTPMount = TRUE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        ShowRecords(c.kind, {"a", "b", "c"}, {"b", "c"});
+        EXPECT_TRUE(RenameFiles("", ""));
+        for (const Case& other : cases) EXPECT_EQ(doubles::CallCount(other.edit), other.kind == c.kind ? 2 : 0) << other.edit;
+        EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "2 item(s) renamed.");
+    }
+}
+
 TEST(LhaDeleteCommand, MemberNamesArePatternEscapedAndQuoted) {
     struct Case {
         const char* member;

@@ -102,6 +102,27 @@ TEST_F(NewDrawerTest, AnExistingIconIsReplacedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(Record("f.info")->cn_EntryType, ULONG(ET_FILE));
 }
 
+// The rows of the new drawer and its icon show what a reading of the drawer
+// would: the drawer its kind, protection and date, the icon its size and date.
+TEST_F(NewDrawerTest, TheNewDrawerAndItsIconAreListedAsAReadingShowsThem) {
+    std::string envarc;
+    ASSERT_TRUE(dos::AmigaToHostPath("ENVARC:Sys", envarc));
+    Write(envarc + "/def_drawer.info", "default icon");
+    Show();
+    NewDrawer("n", 1);
+    const auto row = [](const struct ContentNode* r, bool drawer) {
+        if (!r) return std::string("(none)");
+        std::string text = std::to_string(r->cn_EntryType) + "|" + std::to_string(r->cn_Date) + "|" + r->cn_DateText +
+                           "|" + r->cn_IconName.c_str() + "|";
+        return text + (drawer ? std::string(r->cn_TypeText) + "|" + r->cn_ProtectionText
+                              : std::to_string(r->cn_Size) + "|" + r->cn_SizeText);
+    };
+    const std::string drawer = row(Record("n"), true), icon = row(Record("n.info"), false);
+    Show();
+    EXPECT_EQ(drawer, row(Record("n"), true));
+    EXPECT_EQ(icon, row(Record("n.info"), false));
+}
+
 // The requester warns of an empty name, a drawer already there and a name
 // that is no drawer's, each time staying open; Open takes the tab into the
 // drawer made, and the note tells of it.

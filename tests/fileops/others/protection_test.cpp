@@ -19,7 +19,7 @@ namespace {
 using intuition::QueueScriptedAnswer;
 using intuition::ScriptedAnswer;
 
-enum : LONG { P_OK = 14, P_ALL = 15, P_SKIP = 16, N_OK = 6, N_ALL = 7, N_SKIP = 8, N_CANCEL = 9 };
+enum : LONG { P_OK = 14, P_ALL = 15, P_SKIP = 16, P_CANCEL = 17, N_OK = 6, N_ALL = 7, N_SKIP = 8, N_CANCEL = 9 };
 
 class ProtectTest : public ShownDrawerTest {
 protected:
@@ -177,14 +177,14 @@ TEST_F(ProtectTest, ANoteOf79CharactersIsSetAndOneOf80FailsUncut) {
 // names each entry under its heading, with its present note to edit; Cancel
 // ends the walk, and the notes set are counted.
 TEST_F(ProtectTest, ALinkIsPassedOverCancelEndsAndTheNotesSetAreCounted) {
-    for (const char* f : {"a", "c", "d"}) Write(Fix(f), f);
+    for (const char* f : {"a", "c", "d", "e"}) Write(Fix(f), f);
     ASSERT_EQ(::symlink(Fix("a").c_str(), Fix("b").c_str()), 0);
     ASSERT_TRUE(dos::SetComment("data:Fix/a", "old note"));
-    Show({"a", "b", "c", "d"});
+    Show({"a", "b", "c", "d", "e"});
     Answer(N_OK, "new a");
     Answer(1);  // b is a link: Continue
     Answer(N_OK, "new c");
-    Answer(N_CANCEL);  // d
+    Answer(N_CANCEL);  // d, and e is not asked about
     Filenote();
     EXPECT_EQ(Note("data:Fix/a"), "new a");
     EXPECT_EQ(Note("data:Fix/c"), "new c");
@@ -196,6 +196,29 @@ TEST_F(ProtectTest, ALinkIsPassedOverCancelEndsAndTheNotesSetAreCounted) {
     EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "2 filenote(s) set.");
     ASSERT_NE(Record("c"), nullptr);
     EXPECT_STREQ(Record("c")->cn_Comment, "new c");
+}
+
+// A link's bits are not set: it is told and passed over. Skip keeps an
+// entry's bits, Cancel ends the walk, and the entries protected are counted.
+TEST_F(ProtectTest, ALinkIsPassedOverSkipKeepsCancelEndsAndTheProtectedAreCounted) {
+    for (const char* f : {"a", "c", "d", "e"}) Write(Fix(f), f);
+    ASSERT_EQ(::symlink(Fix("a").c_str(), Fix("b").c_str()), 0);
+    const ULONG before = Bits("data:Fix/a");
+    Show({"a", "b", "c", "d", "e"});
+    Answer(P_SKIP);  // a
+    Answer(1);       // b is a link: Continue
+    Answer(P_OK, "10=0");  // c: Write off, the rest as it was
+    Answer(P_CANCEL);      // d, and e is not asked about
+    doubles::Reset();
+    ProtectFiles();
+    for (const char* p : {"data:Fix/a", "data:Fix/d", "data:Fix/e"}) EXPECT_EQ(Bits(p), before) << p;
+    EXPECT_EQ(Bits("data:Fix/c") & 0xFF, ULONG(dos::FIBF_WRITE | dos::FIBF_EXECUTE));
+    const auto asked = intuition::RecordedRequests();
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[1].body, "b\nis a link.\nCan not edit filenote.");
+    EXPECT_EQ(doubles::LastArguments()["RinghioMessage text"], "1 item(s) protected.");
+    ASSERT_NE(Record("c"), nullptr);
+    EXPECT_STREQ(Record("c")->cn_ProtectionText, "----r--d");
 }
 
 // With one entry selected All and Skip are off: pressing them leaves the

@@ -156,6 +156,29 @@ TEST_F(RenameTest, SkipAndCancelKeepWhatWasDone) {
     EXPECT_EQ(Names(Fix("")), (std::vector<std::string>{"a2", "b", "c"}));
 }
 
+// An entry that cannot be renamed (gone since the drawer was read) asks
+// whether to go on: Abort ends the walk, Continue asks about the next one.
+TEST_F(RenameTest, ARenameThatFailsAsksWhetherToGoOn) {
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        for (const char* f : {"a", "b", "c"}) WriteFile(std::string("Fix/") + f, f);
+        Show();
+        SelectRows({"a", "b", "c"});
+        std::filesystem::remove(Fix("a"));
+        const size_t before = intuition::RecordedRequests().size();
+        Type("a2");
+        Press(goOn ? 1 : 0);  // the DOS error
+        if (goOn) {
+            Type("b2");
+            Press(RN_CANCEL);
+        }
+        RenameFiles("", "");
+        EXPECT_EQ(intuition::RecordedRequests().size() - before, goOn ? 4u : 2u);
+        EXPECT_EQ(Names(Fix("")), goOn ? (std::vector<std::string>{"b2", "c"}) : (std::vector<std::string>{"b", "c"}));
+        for (const std::string& f : Names(Fix(""))) std::filesystem::remove(Fix(f));
+    }
+}
+
 // A search hit is renamed in its own drawer, not in the one the tab showed
 // last, and keeps its place among the hits; the note counts the renames.
 TEST_F(RenameTest, ASearchHitIsRenamedInItsOwnDrawerAndTheRenamesAreCounted) {

@@ -40,6 +40,8 @@ TEST(SmartNames, EachRuleOnItsNames) {
     for (int i = 0; i < 63; ++i) accents += "\u00e9";
     for (int i = 0; i < 62; ++i) cutAccents += "\u00e9";
     const Rule rules[] = {
+        {"date after, as first set", [] { SR_Operation = 0; }, "pic.jpg", 1, "pic 22-Nov-14 132053.jpg"},
+        {"date after, nothing between", [] { SR_Operation = 0; SR_P0_SeparatedBy = 4; }, "pic.jpg", 1, "pic22-Nov-14132053.jpg"},
         {"date after, underscore", [] { SR_Operation = 0; SR_P0_SeparatedBy = 3; }, "pic.jpg", 1, "pic_22-Nov-14_132053.jpg"},
         {"date before, year", [] { SR_Operation = 0; SR_P0_Where = 1; SR_P0_Format = 3; }, "pic.jpg", 1, "2014 pic.jpg"},
         {"time, nothing", [] { SR_Operation = 0; SR_P0_Format = 6; SR_P0_SeparatedBy = 4; }, "a", 1, "a1320"},
@@ -76,6 +78,22 @@ TEST(SmartNames, EachRuleOnItsNames) {
     EXPECT_EQ(SmartRenameExample(), "");
 }
 
+// Numbering starts as wide as the last number of the selection needs, so
+// that the new names sort in their order.
+TEST(SmartNames, TheNumbersAreAsWideAsTheSelectionNeeds) {
+    const struct {
+        LONG selected;
+        const char* last;
+    } cases[] = {{1, "1"},      {9, "9"},       {10, "10"},      {99, "99"},     {100, "100"},
+                 {999, "999"}, {1000, "1000"}, {9999, "9999"}, {10000, "10000"}};
+    for (const auto& c : cases) {
+        ResetSmartRenameSettings(c.selected);
+        SR_P3_SeparatedBy = 4;  // the number alone
+        EXPECT_EQ(SmartNewName("x", 1, kDate), std::string(std::strlen(c.last) - 1, '0') + "1") << c.selected;
+        EXPECT_EQ(SmartNewName("x", c.selected, kDate), c.last) << c.selected;
+    }
+}
+
 TEST(SmartNames, ABatchCollidingWithItselfOrAnEntryThatStaysIsRefused) {
     using Steps = std::vector<SmartRenameStep>;
     EXPECT_EQ(SmartRenameCollision(Steps{{"a", "b"}, {"b", "a"}}, {"a", "b"}), "");
@@ -110,6 +128,39 @@ protected:
         SmartRenameFiles();
     }
 };
+
+// The date page and the page of added text rename as they are set; an
+// added text that is empty or holds a separator is refused with a warning,
+// and the requester stays open.
+TEST_F(SmartRenameTest, TheDateAndAddedTextPagesRenameAsSetAndRefuseABadText) {
+    Write(Fix("a.txt"), "a");
+    const auto in2014 = std::filesystem::file_time_type::clock::now() -
+                        std::chrono::duration_cast<std::filesystem::file_time_type::duration>(
+                            std::chrono::sys_days{std::chrono::December / 18 / 2026} -
+                            std::chrono::sys_days{std::chrono::June / 15 / 2014});
+    std::filesystem::last_write_time(Fix("a.txt"), in2014);
+    Run({"a.txt"}, "5=0;7=1;9=3");  // the file's date, before the name, its year
+    EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"2014 a.txt"});
+    Run({"2014 a.txt"}, "5=1;10=_x");  // text after the name
+    EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"2014 a_x.txt"});
+
+    const size_t before = intuition::RecordedRequests().size();
+    ASSERT_TRUE(Scan("data:Fix"));
+    SelectRows({"2014 a_x.txt"});
+    QueueScriptedAnswer(ScriptedAnswer{SR_OK, "5=1;10="});
+    QueueScriptedAnswer(ScriptedAnswer{1});  // its warning
+    QueueScriptedAnswer(ScriptedAnswer{SR_OK, "10=b/c"});
+    QueueScriptedAnswer(ScriptedAnswer{1});
+    QueueScriptedAnswer(ScriptedAnswer{SR_CANCEL});
+    SmartRenameFiles();
+    EXPECT_EQ(Names(Fix("")), std::vector<std::string>{"2014 a_x.txt"});
+    std::vector<std::string> bodies;
+    for (size_t i = before; i < intuition::RecordedRequests().size(); ++i)
+        bodies.push_back(intuition::RecordedRequests()[i].body);
+    ASSERT_EQ(bodies.size(), 5u);
+    EXPECT_EQ(bodies[1], "Value can not be empty.");
+    EXPECT_EQ(bodies[3], dos::FaultText(dos::ERROR_INVALID_COMPONENT_NAME));
+}
 
 // Numbering from 2 over 1, 2 and 3 gives each entry the name of the next.
 TEST_F(SmartRenameTest, ABatchWhoseNewNamesTakeOldOnesMovesThroughTemporaryNames) {
