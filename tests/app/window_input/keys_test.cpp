@@ -29,12 +29,16 @@
 #include "platform/dos/doslist.h"
 #include "platform/dos/locks.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/gadgets/page.h"
+#include "platform/intuition/view.h"
 #include "platform/intuition/boopsi.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "preview/filmstrip_list.h"
+#include "preview/preview_services.h"
 #include "support/bounded_copy.h"
 #include "window/gadget_ids.h"
+#include "window/panes.h"
 #include "window/window_services.h"
 
 namespace {
@@ -449,6 +453,58 @@ TEST_F(Keys, F5ReadsTheDrawerAgainAndF6TogglesThePreview) {
     const BOOL preview = Prefs->PreviewPane;
     Key(Qt::Key_F6);
     EXPECT_NE(Prefs->PreviewPane, preview);
+}
+
+// F3 puts the cursor in the search field, F4 and Ctrl+L in the path field,
+// ready to be typed into; the letter L is not typed ahead.
+TEST_F(Keys, F3F4AndCtrlLPutTheCursorInTheirField) {
+    const auto cursorIn = [](LONG slot) {
+        intuition::GadgetView* view = intuition::ObjectView(Objects[slot]);
+        QWidget* field = view ? view->widget() : nullptr;
+        if (field && !qobject_cast<QLineEdit*>(field)) field = field->findChild<QLineEdit*>();
+        return field && field->window()->focusWidget() == field;
+    };
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        LONG slot, other;
+    } cases[] = {{Qt::Key_F3, Qt::NoModifier, OID_SEARCH, OID_PATH},
+                 {Qt::Key_F4, Qt::NoModifier, OID_PATH, OID_SEARCH},
+                 {Qt::Key_L, Qt::ControlModifier, OID_PATH, OID_SEARCH}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        intuition::ObjectView(Objects[OID_CONTENT])->widget()->setFocus();
+        ASSERT_FALSE(cursorIn(c.slot));
+        SelectRow(RowOf("alpha.txt"));
+        Key(c.key, c.modifiers);
+        EXPECT_TRUE(cursorIn(c.slot));
+        EXPECT_FALSE(cursorIn(c.other));
+        EXPECT_EQ(SelectedRow(), RowOf("alpha.txt")) << "nothing was typed ahead";
+    }
+}
+
+// F7 shows or hides the tag list of the sound or the EXIF list of the
+// picture the preview shows; on another page it does nothing.
+TEST_F(Keys, F7TogglesTheDataListOfTheSoundOrPictureShown) {
+    if (!Prefs->PreviewPane) Key(Qt::Key_F6);
+    ASSERT_TRUE(Prefs->PreviewPane);
+    const auto showPage = [](LONG page) {
+        intuition::SetAttrs(Objects[OID_PREVIEWPAGES], gadgets::PAGE_Current, page, utility::TAG_END);
+        PreviewPage = page;
+    };
+    const BOOL sound = MP3DataPaneOpen, picture = EXIFDataPaneOpen;
+    showPage(PREVIEWPAGE_TEXT);
+    Key(Qt::Key_F7);
+    EXPECT_EQ(MP3DataPaneOpen, sound);
+    EXPECT_EQ(EXIFDataPaneOpen, picture);
+    showPage(PREVIEWPAGE_SOUND);
+    Key(Qt::Key_F7);
+    EXPECT_NE(MP3DataPaneOpen, sound);
+    EXPECT_EQ(EXIFDataPaneOpen, picture);
+    showPage(PREVIEWPAGE_PICTURE);
+    Key(Qt::Key_F7);
+    EXPECT_NE(EXIFDataPaneOpen, picture);
+    EXPECT_NE(MP3DataPaneOpen, sound) << "the sound's list is left as it was";
 }
 
 // F6 brings the pane back empty: it then shows the page of what is
