@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -35,6 +36,8 @@
 #include "platform/intuition/scripted.h"
 #include "platform/intuition/view.h"
 #include "prefs/prefs_record.h"
+#include "preview/filmstrip_list.h"
+#include "platform/gadgets/scroller.h"
 #include "listing/row_state.h"
 #include "online/online_services.h"
 #include "tandrel/tandrel.h"
@@ -235,6 +238,27 @@ TEST_F(Dispatch, GadgetsRunTheirOperations) {
     EXPECT_TRUE(ActualChooser);
 }
 
+// Reload reads the drawer again; History and Layout pop up their choosers;
+// the filmstrip's scroller moves the strip to the picture it stands at.
+TEST_F(Dispatch, ReloadChooserButtonsAndTheFilmstripScrollerAct) {
+    std::ofstream(Host("data/Fix/late.txt")) << "late\n";
+    GadgetUp(OID_RELOAD);
+    const auto rows = Rows();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "late.txt"), rows.end());
+    for (LONG slot : {LONG(OID_HISTORY), LONG(OID_LAYOUT)}) {
+        ActualChooser = FALSE;
+        GadgetUp(slot);
+        EXPECT_TRUE(ActualChooser) << slot;
+    }
+    PickMenu(97);
+    ASSERT_NE(Objects[OID_FILMSTRIPSCROLLER], nullptr);
+    intuition::SetAttrs(Objects[OID_FILMSTRIPSCROLLER], gadgets::SCROLLER_Total, 5, gadgets::SCROLLER_Visible, 1,
+                        gadgets::SCROLLER_Top, 3, utility::TAG_END);
+    FilmstripOffset = 0;
+    GadgetUp(OID_FILMSTRIPSCROLLER);
+    EXPECT_EQ(FilmstripOffset, 3);
+}
+
 // The sound page's gadgets reach the player; an MP3 plays only with the
 // decoder library there.
 TEST_F(Dispatch, TheSoundPageGadgetsReachThePlayer) {
@@ -424,6 +448,68 @@ TEST_F(Dispatch, AChangedPathIntoTheShownArchiveShowsTheDrawerBrowsed) {
         EXPECT_STREQ(reinterpret_cast<const char*>(field), c.shown) << c.changed;
         EXPECT_STREQ(CurrentPath, c.shown);
     }
+    OnlineDoubleAnswers.knownArchive = FALSE;
+    ArchiveCompletePath[0] = '\0';
+    LBLocation = LBL_CONTENT;
+}
+
+// In an index, a path typed after the index's title browses that level of
+// it; a path typed in the other index is not a level of this one.
+TEST_F(Dispatch, ATypedPathInAnIndexBrowsesItsLevel) {
+    struct Case {
+        LONG shown;
+        const char* typed;
+        const char* browser;  // nullptr: no index is browsed
+        const char* level;
+    };
+    const Case cases[] = {
+        {LBL_OS4DEPOT, "OS4Depot Full/game/demo", "OS4DepotBrowser", "game/demo/"},
+        {LBL_OS4DEPOT, "OS4Depot Full/", "OS4DepotBrowser", ""},
+        {LBL_AMINET, "Aminet Full/util/", "AminetBrowser", "util/"},
+        {LBL_AMINET, "OS4Depot Full/game", nullptr, nullptr},
+        {LBL_OS4DEPOT, "Aminet Full/util", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        doubles::Reset();
+        intuition::ResetScriptedAnswers();
+        intuition::EnableScriptedAnswers(true);
+        intuition::QueueScriptedNumber(1);  // the requester saying no such drawer
+        LBLocation = c.shown;
+        std::strcpy(CurrentPath, c.typed);
+        GoToCurrentPathFrom("data:Fix");
+        EXPECT_EQ(doubles::CallCount("OS4DepotBrowser") + doubles::CallCount("AminetBrowser"), c.browser ? 1 : 0);
+        if (c.browser) {
+            EXPECT_EQ(doubles::LastArguments()[c.browser], c.level);
+        } else {
+            EXPECT_STREQ(CurrentPath, "data:Fix") << "the path shown before is put back";
+        }
+    }
+    LBLocation = LBL_CONTENT;
+}
+
+// Only the archive's own path and the drawers below it are levels of the
+// shown archive: a file whose name begins alike, or an archive the readers
+// do not know, is looked for as a drawer.
+TEST_F(Dispatch, APathOnlyLikeTheShownArchiveIsNoLevelOfIt) {
+    LBLocation = LBL_ARCHIVE;
+    std::strcpy(ArchiveCompletePath, "data:Fix/t.zip");
+    struct Case {
+        const char* typed;
+        BOOL known;
+    };
+    for (const Case& c : {Case{"data:Fix/t.zipper", TRUE}, Case{"data:Fix/t.zip/manual", FALSE}}) {
+        SCOPED_TRACE(c.typed);
+        doubles::Reset();
+        OnlineDoubleAnswers.knownArchive = c.known;
+        intuition::QueueScriptedNumber(1);
+        std::strcpy(CurrentPath, c.typed);
+        GoToCurrentPathFrom("data:Fix");
+        EXPECT_EQ(doubles::CallCount("ArchiveBrowser"), 0);
+        EXPECT_STREQ(CurrentPath, "data:Fix");
+        EXPECT_EQ(RequesterBodies().back(), "Drawer does not exist.");
+    }
+    EXPECT_EQ(doubles::LastArguments()["CheckIfKnownArchive"], "data:fix/t.zip") << "asked in lower case";
     OnlineDoubleAnswers.knownArchive = FALSE;
     ArchiveCompletePath[0] = '\0';
     LBLocation = LBL_CONTENT;

@@ -17,6 +17,9 @@
 #include "app/app_services.h"
 #include "app/main_loop.h"
 #include "browse/browse_services.h"
+#include "support/generic_list.h"
+#include "listing/global_lists.h"
+#include "browse/bookmark_records.h"
 #include "browse/current_tab.h"
 #include "browse/tabs.h"
 #include "doubles/doubles.h"
@@ -252,6 +255,43 @@ TEST_F(Keys, ReturnOpensADrawerHereInANewTabOrInANewWindow) {
     Key(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
     EXPECT_EQ(Tabs(), tabs + 1);
+}
+
+// Return on a bookmark or favorite shows its drawer here, Ctrl+Return in a
+// new tab titled by its name.
+TEST_F(Keys, ReturnInTheBookmarksOrFavoritesOpensTheirDrawer) {
+    auto* bookmark = static_cast<struct BookmarksNode*>(Vek_CreateGenericListNode(sizeof(struct BookmarksNode), ""));
+    bookmark->bn_Kind = LBL_CONTENT;
+    BoundedCopy(bookmark->bn_Name, "Post", sizeof bookmark->bn_Name);
+    BoundedCopy(bookmark->bn_Path, "data:Fix/Letters", sizeof bookmark->bn_Path);
+    BoundedCopy(bookmark->bn_Key, "[Bkm]Post", sizeof bookmark->bn_Key);
+    Vek_AddGenericListNode(MasterBookmarksList, bookmark, GL_ADD_TAIL);
+    auto* favorite = static_cast<struct FavoritesNode*>(Vek_CreateGenericListNode(sizeof(struct FavoritesNode), ""));
+    favorite->fn_Kind = LBL_CONTENT;
+    BoundedCopy(favorite->fn_Name, "Mail", sizeof favorite->fn_Name);
+    BoundedCopy(favorite->fn_Path, "data:Fix/Letters", sizeof favorite->fn_Path);
+    BoundedCopy(favorite->fn_Key, "[Fav]data:Fix/Letters", sizeof favorite->fn_Key);
+    Vek_AddGenericListNode(MasterFavoritesList, favorite, GL_ADD_TAIL);
+    const struct {
+        const char* list;
+        LONG kind;
+        const char* name;
+    } lists[] = {{"Favorites", LBL_FAVORITES, "Mail"}, {"Bookmarks", LBL_BOOKMARKS, "Post"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        for (Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+            Qualifier = 0;  // shown as by a plain click in the navigation pane
+            HandleNavigationListBrowser(l.list);
+            ASSERT_EQ(LBLocation, l.kind);
+            const LONG tabs = Tabs();
+            ASSERT_GE(LastRow(), 0);
+            SelectRow(LastRow());
+            Key(Qt::Key_Return, held);
+            EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
+            EXPECT_EQ(LBLocation, LBL_CONTENT);
+            EXPECT_EQ(Tabs(), held == Qt::NoModifier ? tabs : tabs + 1);
+        }
+    }
 }
 
 // With several drawers selected, Return alone opens none of them; Ctrl
