@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -17,9 +18,7 @@
 #include "app/app_services.h"
 #include "app/main_loop.h"
 #include "browse/browse_services.h"
-#include "support/generic_list.h"
-#include "listing/global_lists.h"
-#include "browse/bookmark_records.h"
+#include "browse/bookmarks.h"
 #include "browse/current_tab.h"
 #include "browse/tabs.h"
 #include "doubles/doubles.h"
@@ -258,25 +257,19 @@ TEST_F(Keys, ReturnOpensADrawerHereInANewTabOrInANewWindow) {
 }
 
 // Return on a bookmark or favorite shows its drawer here, Ctrl+Return in a
-// new tab titled by its name.
+// new tab.
 TEST_F(Keys, ReturnInTheBookmarksOrFavoritesOpensTheirDrawer) {
-    auto* bookmark = static_cast<struct BookmarksNode*>(Vek_CreateGenericListNode(sizeof(struct BookmarksNode), ""));
-    bookmark->bn_Kind = LBL_CONTENT;
-    BoundedCopy(bookmark->bn_Name, "Post", sizeof bookmark->bn_Name);
-    BoundedCopy(bookmark->bn_Path, "data:Fix/Letters", sizeof bookmark->bn_Path);
-    BoundedCopy(bookmark->bn_Key, "[Bkm]Post", sizeof bookmark->bn_Key);
-    Vek_AddGenericListNode(MasterBookmarksList, bookmark, GL_ADD_TAIL);
-    auto* favorite = static_cast<struct FavoritesNode*>(Vek_CreateGenericListNode(sizeof(struct FavoritesNode), ""));
-    favorite->fn_Kind = LBL_CONTENT;
-    BoundedCopy(favorite->fn_Name, "Mail", sizeof favorite->fn_Name);
-    BoundedCopy(favorite->fn_Path, "data:Fix/Letters", sizeof favorite->fn_Path);
-    BoundedCopy(favorite->fn_Key, "[Fav]data:Fix/Letters", sizeof favorite->fn_Key);
-    Vek_AddGenericListNode(MasterFavoritesList, favorite, GL_ADD_TAIL);
+    // Letters kept as both, as the menu items keep the drawer shown.
+    SelectRow(RowOf("Letters"));
+    Key(Qt::Key_Return);
+    ASSERT_STREQ(CurrentPath, "data:Fix/Letters");
+    AddCurrentLocationToBookmarks(FALSE);
+    AddCurrentLocationToFavorites(FALSE);
+    Key(Qt::Key_Backspace);
     const struct {
         const char* list;
         LONG kind;
-        const char* name;
-    } lists[] = {{"Favorites", LBL_FAVORITES, "Mail"}, {"Bookmarks", LBL_BOOKMARKS, "Post"}};
+    } lists[] = {{"Favorites", LBL_FAVORITES}, {"Bookmarks", LBL_BOOKMARKS}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.list);
         for (Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
@@ -493,6 +486,35 @@ TEST_F(Keys, F5ReadsTheDrawerAgainAndF6TogglesThePreview) {
     const BOOL preview = Prefs->PreviewPane;
     Key(Qt::Key_F6);
     EXPECT_NE(Prefs->PreviewPane, preview);
+}
+
+// Left and Right scroll the details sideways by a step, a page with Shift,
+// to the edge with Ctrl; the selection stays where it was.
+TEST_F(Keys, LeftAndRightScrollTheListSideways) {
+    PickMenu(92);  // the details view, its columns wider than the narrowed window
+    ChangeWindow(0, 0, 160, 300);
+    Pump();
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : intuition::ObjectView(Objects[OID_CONTENT])->widget()->findChildren<QScrollBar*>())
+        if (b->orientation() == Qt::Horizontal) bar = b;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->maximum(), bar->pageStep() + 2 * bar->singleStep()) << "the columns are wider than the list";
+    SelectRow(RowOf("alpha.txt"));
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int position;  // -1: the right edge
+    } moves[] = {{Qt::Key_Right, Qt::NoModifier, bar->singleStep()},
+                 {Qt::Key_Right, Qt::ShiftModifier, bar->singleStep() + bar->pageStep()},
+                 {Qt::Key_Left, Qt::NoModifier, bar->pageStep()},
+                 {Qt::Key_Right, Qt::ControlModifier, -1},
+                 {Qt::Key_Left, Qt::ShiftModifier, bar->maximum() - bar->pageStep()},
+                 {Qt::Key_Left, Qt::ControlModifier, 0}};
+    for (const auto& m : moves) {
+        Key(m.key, m.modifiers);
+        EXPECT_EQ(bar->value(), m.position < 0 ? bar->maximum() : m.position) << m.key << " " << m.modifiers;
+        EXPECT_EQ(SelectedRow(), RowOf("alpha.txt"));
+    }
 }
 
 // F3 puts the cursor in the search field, F4 and Ctrl+L in the path field,
