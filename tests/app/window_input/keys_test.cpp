@@ -201,16 +201,26 @@ TEST_F(Keys, TypeAheadSelectsTheFirstEntryOfTheLetter) {
 // The letters whose Ctrl form is an action (select all, copy, paste...)
 // still type ahead when typed alone.
 TEST_F(Keys, ALetterWithACtrlActionTypedAloneTypesAhead) {
+    for (const char* name : {"quebec.txt", "tango.txt", "whiskey.txt", "xray.txt", "victor.txt", "zulu.txt", "1st.txt"})
+        std::ofstream(Host(std::string("data/Fix/") + name)) << name;
+    Key(Qt::Key_F5);
     const struct {
         int key;
         const char* row;
-    } cases[] = {{Qt::Key_A, "alpha.txt"}, {Qt::Key_C, "charlie.txt"}};
+    } cases[] = {{Qt::Key_A, "alpha.txt"}, {Qt::Key_C, "charlie.txt"}, {Qt::Key_Q, "quebec.txt"},
+                 {Qt::Key_T, "tango.txt"}, {Qt::Key_W, "whiskey.txt"},  {Qt::Key_L, "Letters"},
+                 {Qt::Key_X, "xray.txt"},  {Qt::Key_V, "victor.txt"},   {Qt::Key_Z, "zulu.txt"},
+                 {Qt::Key_1, "1st.txt"}};
+    const LONG tabs = Tabs();
     for (const auto& c : cases) {
         SameJumpTo = FALSE;  // each letter begins a type-ahead of its own
         SelectRow(RowOf("echo.txt"));
         Key(c.key);
         EXPECT_EQ(SelectedRow(), RowOf(c.row)) << c.row;
     }
+    EXPECT_EQ(Tabs(), tabs);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    EXPECT_FALSE(done);
 }
 
 TEST_F(Keys, BackspaceGoesUpToTheVolumeThenToTheComputerList) {
