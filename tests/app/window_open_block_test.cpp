@@ -11,6 +11,8 @@
 #include "app/setup.h"
 #include "app/window_open_block.h"
 #include "app_fixture.h"
+#include "browse/history.h"
+#include "browse/tabs.h"
 #include "platform/exec/ports.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_dictionary.h"
@@ -135,6 +137,56 @@ TEST_F(WindowOpenBlockTest, AWindowBackFromIconifyWatchesItsDrawerAgain) {
         EXPECT_EQ(doubles::CallCount("ClearPreviewPaneAfterUniconify"), clear ? 1 : 0);
         EXPECT_EQ(doubles::CallCount("ChangeLayout"), 0) << "no tabs or layout built anew";
     }
+}
+
+// The tabs: the first one chosen at a first or second run, the start
+// location and the tabs given on the line opened then, when paths were
+// given or when the tabs are to be reopened; a window only opened again
+// keeps the tabs it shows.
+TEST_F(WindowOpenBlockTest, TheStartTabsOpenOnlyAtAStartOrWithPathsGiven) {
+    struct Case {
+        BOOL firstRun, secondRun, pathSpecified, reopen;
+        int chosen, opened;
+    } const cases[] = {{TRUE, FALSE, FALSE, FALSE, 1, 1}, {FALSE, TRUE, FALSE, FALSE, 1, 1},
+                       {FALSE, FALSE, TRUE, FALSE, 0, 1}, {FALSE, FALSE, FALSE, TRUE, 0, 1},
+                       {FALSE, FALSE, FALSE, FALSE, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.firstRun << c.secondRun << c.pathSpecified << c.reopen);
+        ReopenTabs = c.reopen;
+        doubles::Reset();
+        if (MainWindow) intuition::DoMethod(MainWindow, intuition::WM_CLOSE);
+        MainWindow = nullptr;
+        FirstRun = c.firstRun;
+        SecondRun = c.secondRun;
+        PathSpecified = c.pathSpecified;
+        EXPECT_EQ(RunWindowOpenBlock(OpenBlockEntry::Window), OpenBlockResult::ToLoop);
+        EXPECT_EQ(doubles::CallCount("SetFirstTab"), c.chosen);
+        EXPECT_EQ(doubles::CallCount("OpenFirstTabs"), c.opened);
+        EXPECT_FALSE(PathSpecified) << "the paths given are opened once";
+    }
+    FirstRun = SecondRun = FALSE;
+    ReopenTabs = FALSE;
+}
+
+// A window moved to another screen comes back with its history gadgets as
+// they were and its tabs chosen again.
+TEST_F(WindowOpenBlockTest, AWindowMovedToAnotherScreenKeepsItsHistoryGadgets) {
+    for (LONG selected : {LONG(-1), LONG(0)}) {
+        SCOPED_TRACE(selected);
+        doubles::Reset();
+        if (MainWindow) intuition::DoMethod(MainWindow, intuition::WM_CLOSE);
+        MainWindow = nullptr;
+        SecondRun = FALSE;
+        ScrNotChange = TRUE;
+        HistorySelected = selected;
+        EXPECT_EQ(RunWindowOpenBlock(OpenBlockEntry::Window), OpenBlockResult::ToLoop);
+        EXPECT_FALSE(ScrNotChange);
+        EXPECT_EQ(doubles::CallCount("SwitchHistory"), selected >= 0 ? 1 : 0);
+        EXPECT_EQ(doubles::CallCount("SetHistoryGadgetsState"), selected >= 0 ? 0 : 1);
+        EXPECT_EQ(doubles::CallCount("SetFirstTab"), 1);
+    }
+    HistorySelected = -1;
+    SecondRun = FALSE;
 }
 
 }  // namespace
