@@ -50,6 +50,7 @@ protected:
         exec::DeleteMsgPort(ScrNotPort);
         ScrNotPort = nullptr;
         ReleaseActiveScreen();
+        CloseLeftScreenWhenFree();  // an own screen goes with the window
         Vek_ShutDownNotify();
         Iconified = FALSE;
         ClearPreviewWhenUniconfy = FALSE;
@@ -187,6 +188,23 @@ TEST_F(WindowOpenBlockTest, AWindowMovedToAnotherScreenKeepsItsHistoryGadgets) {
     }
     HistorySelected = -1;
     SecondRun = FALSE;
+}
+
+// The window watches the Workbench closing and opening when it is there, a
+// public screen closing when it is on one; its own screen goes only with it.
+TEST_F(WindowOpenBlockTest, TheWindowWatchesTheScreenItsPlaceDependsOn) {
+    for (BOOL ownScreen : {FALSE, TRUE}) {
+        SCOPED_TRACE(ownScreen);
+        if (MainWindow) intuition::DoMethod(MainWindow, intuition::WM_CLOSE);
+        MainWindow = nullptr;
+        ReleaseActiveScreen();
+        Prefs->OpenOnOwnScreen = ownScreen;
+        EXPECT_EQ(RunWindowOpenBlock(OpenBlockEntry::ScreenAndMenus), OpenBlockResult::ToLoop);
+        EXPECT_EQ(OnWB, !ownScreen);
+        EXPECT_EQ(ScrNot != nullptr, !ownScreen);
+    }
+    if (MainWindow) intuition::DoMethod(MainWindow, intuition::WM_CLOSE);
+    MainWindow = nullptr;
 }
 
 }  // namespace
