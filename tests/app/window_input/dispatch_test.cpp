@@ -35,6 +35,8 @@
 #include "platform/intuition/inputevent.h"
 #include "platform/intuition/scripted.h"
 #include "platform/intuition/view.h"
+#include "platform/intuition/window.h"
+#include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
 #include "preview/filmstrip_list.h"
 #include "platform/gadgets/scroller.h"
@@ -513,6 +515,31 @@ TEST_F(Dispatch, APathOnlyLikeTheShownArchiveIsNoLevelOfIt) {
     OnlineDoubleAnswers.knownArchive = FALSE;
     ArchiveCompletePath[0] = '\0';
     LBLocation = LBL_CONTENT;
+}
+
+// A window moved or sized keeps its new box in the preferences and scales
+// the filmstrip's pictures for it; a tick of the window counts on.
+TEST_F(Dispatch, AChangedWindowBoxIsKeptAndTicksAreCounted) {
+    Prefs->AutosaveWindowPosition = TRUE;
+    intuition::Window* window = MainIntuitionWindow();
+    for (ULONG cls : {intuition::IDCMP_CHANGEWINDOW, intuition::IDCMP_NEWSIZE}) {
+        SCOPED_TRACE(cls);
+        intuition::ChangeWindowBox(window, 20, 30, cls == intuition::IDCMP_NEWSIZE ? 420 : 400, 300);
+        Pump();
+        Prefs->WindowX = Prefs->WindowY = Prefs->WindowWidth = Prefs->WindowHeight = -1;
+        Prefs->FilmstripStyle = Prefs->FilmstripStyle == 1 ? 2 : 1;
+        QueueInput(cls, 0);
+        EXPECT_EQ(Prefs->WindowX, window->LeftEdge);
+        EXPECT_EQ(Prefs->WindowY, window->TopEdge);
+        EXPECT_EQ(Prefs->WindowWidth, window->Width);
+        EXPECT_EQ(Prefs->WindowHeight, window->Height);
+        IPTR style = 0;
+        intuition::GetAttr(tandrel::TANDREL_Style, Objects[OID_PICTUREFLOW], &style);
+        EXPECT_EQ(static_cast<LONG>(style), Prefs->FilmstripStyle);
+    }
+    JumpToCount = 0;
+    QueueInput(intuition::IDCMP_INTUITICKS, 0);
+    EXPECT_EQ(JumpToCount, 1);
 }
 
 TEST_F(Dispatch, ExtraMouseButtonsActAsTheirPreferenceSays) {
