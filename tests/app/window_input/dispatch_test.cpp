@@ -205,13 +205,28 @@ TEST_F(Dispatch, APasteToItemPastesIntoItsDrawer) {
     EXPECT_STREQ(CurrentPath, "data:Fix");
 }
 
+// Quit, and Quit all windows, end this copy unless it is the resident one.
 TEST_F(Dispatch, QuitSetsDoneOrClosesTheWindowInResidentMode) {
-    PickMenu(7);
-    EXPECT_TRUE(done);
-    done = FALSE;
-    Prefs->UseCommodity = TRUE;
-    PickMenu(7);
-    EXPECT_FALSE(done);
+    for (ULONG id : {7u, 8u}) {
+        Prefs->UseCommodity = FALSE;
+        PickMenu(id);
+        EXPECT_TRUE(done) << id;
+        done = FALSE;
+        Prefs->UseCommodity = TRUE;
+        PickMenu(id);
+        EXPECT_FALSE(done) << id;
+    }
+}
+
+// Advanced search from the menu also empties the quick search field.
+TEST_F(Dispatch, AdvancedSearchFromTheMenuEmptiesTheSearchField) {
+    intuition::SetGadgetAttrs(reinterpret_cast<intuition::Gadget*>(Objects[OID_SEARCH]), MainIntuitionWindow(),
+                              nullptr, gadgets::STRINGA_TextVal, "letters", utility::TAG_END);
+    PickMenu(118);
+    IPTR text = 0;
+    intuition::GetAttr(gadgets::STRINGA_TextVal, Objects[OID_SEARCH], &text);
+    EXPECT_STREQ(reinterpret_cast<const char*>(text), "");
+    EXPECT_EQ(doubles::CallCount("AdvancedSearch"), 1);
 }
 
 TEST_F(Dispatch, GadgetsRunTheirOperations) {
