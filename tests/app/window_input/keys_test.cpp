@@ -221,6 +221,11 @@ TEST_F(Keys, ALetterWithACtrlActionTypedAloneTypesAhead) {
     EXPECT_EQ(Tabs(), tabs);
     EXPECT_STREQ(CurrentPath, "data:Fix");
     EXPECT_FALSE(done);
+    // Alt+T opens a new window: nothing is typed ahead here.
+    SameJumpTo = FALSE;
+    SelectRow(RowOf("echo.txt"));
+    Key(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(SelectedRow(), RowOf("echo.txt"));
 }
 
 TEST_F(Keys, BackspaceGoesUpToTheVolumeThenToTheComputerList) {
