@@ -50,6 +50,15 @@ TEST_F(HooksTest, DateCharactersAreCollectedAndCutToTheBuffer) {
     for (int i = 0; i < 150; ++i) PutCharFunc(&putCharHook, nullptr, reinterpret_cast<APTR>(IPTR('x')));
     PutCharFunc(&putCharHook, nullptr, nullptr);
     EXPECT_EQ(std::strlen(LocaleFormatBuffer), sizeof LocaleFormatBuffer - 1);  // stays a terminated text
+    // A hook's own buffer of that size: nothing is written past its end.
+    char own[sizeof LocaleFormatBuffer + 1];
+    own[sizeof LocaleFormatBuffer] = '#';
+    utility::Hook ownHook{};
+    ownHook.h_Data = own;
+    LocaleFormatBufferPos = 0;
+    for (int i = 0; i < 150; ++i) PutCharFunc(&ownHook, nullptr, reinterpret_cast<APTR>(IPTR('x')));
+    EXPECT_EQ(own[sizeof LocaleFormatBuffer], '#');
+    EXPECT_EQ(std::strlen(own), sizeof LocaleFormatBuffer - 1);
 
     const char* text = "ab";
     getCharHook.h_Data = const_cast<char*>(text);

@@ -1,6 +1,7 @@
 // Keys inside an archive: Backspace one drawer up, and from the archive's
 // first level to its top, shown as when the archive was opened; Return
-// enters a drawer and unpacks the selected file to run it.
+// enters a drawer and unpacks the selected file to run it. Backspace in an
+// index of the repositories climbs it a level at a time.
 #include <sys/stat.h>
 
 #include <QKeyEvent>
@@ -144,6 +145,43 @@ TEST_F(ArchiveParent, BackspaceClimbsTheArchiveADrawerAtATime) {
         }
     }
     ArchiveCompletePath[0] = ArchiveBrowsePath[0] = '\0';
+    LBLocation = LBL_CONTENT;
+}
+
+// In an index Backspace shows the level above, named under the index's
+// title, and at the index's top it stays there.
+TEST_F(ArchiveParent, BackspaceClimbsAnIndexALevelAtATime) {
+    struct Index {
+        LONG kind;
+        char* browsePath;
+        ULONG* level;
+        const char* title;
+        const char* browser;
+    } const indexes[] = {{LBL_OS4DEPOT, OS4DepotBrowsePath, &OS4DepotLevel, "OS4Depot Full", "OS4DepotBrowser"},
+                         {LBL_AMINET, AminetBrowsePath, &AminetLevel, "Aminet Full", "AminetBrowser"}};
+    for (const Index& x : indexes) {
+        SCOPED_TRACE(x.title);
+        LBLocation = x.kind;
+        BoundedCopy(x.browsePath, "game/demo/", 1024);
+        const struct {
+            const char* level;
+            std::string shown;
+            ULONG depth;
+        } steps[] = {{"game/", std::string(x.title) + "/game/", 2}, {"", std::string(x.title) + "/", 1}};
+        for (const auto& step : steps) {
+            doubles::Reset();
+            Key(Qt::Key_Backspace);
+            EXPECT_EQ(*x.level, step.depth);
+            EXPECT_STREQ(x.browsePath, step.level);
+            EXPECT_EQ(std::string(CurrentPath), step.shown);
+            EXPECT_EQ(doubles::CallCount(x.browser), 1);
+            EXPECT_EQ(doubles::LastArguments()[x.browser], step.level);
+        }
+        doubles::Reset();
+        Key(Qt::Key_Backspace);
+        EXPECT_EQ(doubles::CallCount(x.browser), 0) << "the top has no level above";
+        EXPECT_EQ(LBLocation, x.kind);
+    }
     LBLocation = LBL_CONTENT;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -34,7 +35,11 @@
 #include "platform/intuition/inputevent.h"
 #include "platform/intuition/scripted.h"
 #include "platform/intuition/view.h"
+#include "platform/intuition/window.h"
+#include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
+#include "preview/filmstrip_list.h"
+#include "platform/gadgets/scroller.h"
 #include "listing/row_state.h"
 #include "online/online_services.h"
 #include "tandrel/tandrel.h"
@@ -200,13 +205,28 @@ TEST_F(Dispatch, APasteToItemPastesIntoItsDrawer) {
     EXPECT_STREQ(CurrentPath, "data:Fix");
 }
 
+// Quit, and Quit all windows, end this copy unless it is the resident one.
 TEST_F(Dispatch, QuitSetsDoneOrClosesTheWindowInResidentMode) {
-    PickMenu(7);
-    EXPECT_TRUE(done);
-    done = FALSE;
-    Prefs->UseCommodity = TRUE;
-    PickMenu(7);
-    EXPECT_FALSE(done);
+    for (ULONG id : {7u, 8u}) {
+        Prefs->UseCommodity = FALSE;
+        PickMenu(id);
+        EXPECT_TRUE(done) << id;
+        done = FALSE;
+        Prefs->UseCommodity = TRUE;
+        PickMenu(id);
+        EXPECT_FALSE(done) << id;
+    }
+}
+
+// Advanced search from the menu also empties the quick search field.
+TEST_F(Dispatch, AdvancedSearchFromTheMenuEmptiesTheSearchField) {
+    intuition::SetGadgetAttrs(reinterpret_cast<intuition::Gadget*>(Objects[OID_SEARCH]), MainIntuitionWindow(),
+                              nullptr, gadgets::STRINGA_TextVal, "letters", utility::TAG_END);
+    PickMenu(118);
+    IPTR text = 0;
+    intuition::GetAttr(gadgets::STRINGA_TextVal, Objects[OID_SEARCH], &text);
+    EXPECT_STREQ(reinterpret_cast<const char*>(text), "");
+    EXPECT_EQ(doubles::CallCount("AdvancedSearch"), 1);
 }
 
 TEST_F(Dispatch, GadgetsRunTheirOperations) {
@@ -233,6 +253,27 @@ TEST_F(Dispatch, GadgetsRunTheirOperations) {
     EXPECT_EQ(doubles::CallCount("AdvancedSearch"), 1);
     GadgetUp(OID_VIEWSTYLE);
     EXPECT_TRUE(ActualChooser);
+}
+
+// Reload reads the drawer again; History and Layout pop up their choosers;
+// the filmstrip's scroller moves the strip to the picture it stands at.
+TEST_F(Dispatch, ReloadChooserButtonsAndTheFilmstripScrollerAct) {
+    std::ofstream(Host("data/Fix/late.txt")) << "late\n";
+    GadgetUp(OID_RELOAD);
+    const auto rows = Rows();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "late.txt"), rows.end());
+    for (LONG slot : {LONG(OID_HISTORY), LONG(OID_LAYOUT)}) {
+        ActualChooser = FALSE;
+        GadgetUp(slot);
+        EXPECT_TRUE(ActualChooser) << slot;
+    }
+    PickMenu(97);
+    ASSERT_NE(Objects[OID_FILMSTRIPSCROLLER], nullptr);
+    intuition::SetAttrs(Objects[OID_FILMSTRIPSCROLLER], gadgets::SCROLLER_Total, 5, gadgets::SCROLLER_Visible, 1,
+                        gadgets::SCROLLER_Top, 3, utility::TAG_END);
+    FilmstripOffset = 0;
+    GadgetUp(OID_FILMSTRIPSCROLLER);
+    EXPECT_EQ(FilmstripOffset, 3);
 }
 
 // The sound page's gadgets reach the player; an MP3 plays only with the
@@ -427,6 +468,93 @@ TEST_F(Dispatch, AChangedPathIntoTheShownArchiveShowsTheDrawerBrowsed) {
     OnlineDoubleAnswers.knownArchive = FALSE;
     ArchiveCompletePath[0] = '\0';
     LBLocation = LBL_CONTENT;
+}
+
+// In an index, a path typed after the index's title browses that level of
+// it; a path typed in the other index is not a level of this one.
+TEST_F(Dispatch, ATypedPathInAnIndexBrowsesItsLevel) {
+    struct Case {
+        LONG shown;
+        const char* typed;
+        const char* browser;  // nullptr: no index is browsed
+        const char* level;
+    };
+    const Case cases[] = {
+        {LBL_OS4DEPOT, "OS4Depot Full/game/demo", "OS4DepotBrowser", "game/demo/"},
+        {LBL_OS4DEPOT, "OS4Depot Full/", "OS4DepotBrowser", ""},
+        {LBL_AMINET, "Aminet Full/util/", "AminetBrowser", "util/"},
+        {LBL_AMINET, "OS4Depot Full/game", nullptr, nullptr},
+        {LBL_OS4DEPOT, "Aminet Full/util", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        doubles::Reset();
+        intuition::ResetScriptedAnswers();
+        intuition::EnableScriptedAnswers(true);
+        intuition::QueueScriptedNumber(1);  // the requester saying no such drawer
+        LBLocation = c.shown;
+        std::strcpy(CurrentPath, c.typed);
+        GoToCurrentPathFrom("data:Fix");
+        EXPECT_EQ(doubles::CallCount("OS4DepotBrowser") + doubles::CallCount("AminetBrowser"), c.browser ? 1 : 0);
+        if (c.browser) {
+            EXPECT_EQ(doubles::LastArguments()[c.browser], c.level);
+        } else {
+            EXPECT_STREQ(CurrentPath, "data:Fix") << "the path shown before is put back";
+        }
+    }
+    LBLocation = LBL_CONTENT;
+}
+
+// Only the archive's own path and the drawers below it are levels of the
+// shown archive: a file whose name begins alike, or an archive the readers
+// do not know, is looked for as a drawer.
+TEST_F(Dispatch, APathOnlyLikeTheShownArchiveIsNoLevelOfIt) {
+    LBLocation = LBL_ARCHIVE;
+    std::strcpy(ArchiveCompletePath, "data:Fix/t.zip");
+    struct Case {
+        const char* typed;
+        BOOL known;
+    };
+    for (const Case& c : {Case{"data:Fix/t.zipper", TRUE}, Case{"data:Fix/t.zip/manual", FALSE}}) {
+        SCOPED_TRACE(c.typed);
+        doubles::Reset();
+        OnlineDoubleAnswers.knownArchive = c.known;
+        intuition::QueueScriptedNumber(1);
+        std::strcpy(CurrentPath, c.typed);
+        GoToCurrentPathFrom("data:Fix");
+        EXPECT_EQ(doubles::CallCount("ArchiveBrowser"), 0);
+        EXPECT_STREQ(CurrentPath, "data:Fix");
+        EXPECT_EQ(RequesterBodies().back(), "Drawer does not exist.");
+    }
+    EXPECT_EQ(doubles::LastArguments()["CheckIfKnownArchive"], "data:fix/t.zip") << "asked in lower case";
+    OnlineDoubleAnswers.knownArchive = FALSE;
+    ArchiveCompletePath[0] = '\0';
+    LBLocation = LBL_CONTENT;
+}
+
+// A window moved or sized keeps its new box in the preferences and scales
+// the filmstrip's pictures for it; a tick of the window counts on.
+TEST_F(Dispatch, AChangedWindowBoxIsKeptAndTicksAreCounted) {
+    Prefs->AutosaveWindowPosition = TRUE;
+    intuition::Window* window = MainIntuitionWindow();
+    for (ULONG cls : {intuition::IDCMP_CHANGEWINDOW, intuition::IDCMP_NEWSIZE}) {
+        SCOPED_TRACE(cls);
+        intuition::ChangeWindowBox(window, 20, 30, cls == intuition::IDCMP_NEWSIZE ? 420 : 400, 300);
+        Pump();
+        Prefs->WindowX = Prefs->WindowY = Prefs->WindowWidth = Prefs->WindowHeight = -1;
+        Prefs->FilmstripStyle = Prefs->FilmstripStyle == 1 ? 2 : 1;
+        QueueInput(cls, 0);
+        EXPECT_EQ(Prefs->WindowX, window->LeftEdge);
+        EXPECT_EQ(Prefs->WindowY, window->TopEdge);
+        EXPECT_EQ(Prefs->WindowWidth, window->Width);
+        EXPECT_EQ(Prefs->WindowHeight, window->Height);
+        IPTR style = 0;
+        intuition::GetAttr(tandrel::TANDREL_Style, Objects[OID_PICTUREFLOW], &style);
+        EXPECT_EQ(static_cast<LONG>(style), Prefs->FilmstripStyle);
+    }
+    JumpToCount = 0;
+    QueueInput(intuition::IDCMP_INTUITICKS, 0);
+    EXPECT_EQ(JumpToCount, 1);
 }
 
 TEST_F(Dispatch, ExtraMouseButtonsActAsTheirPreferenceSays) {

@@ -1,10 +1,15 @@
 // The window's IDCMP hook on a real window: picks of the hidden choosers,
 // the wheel routed by the pane under the pointer, and disks coming and going.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_services.h"
+#include "app/arexx_node.h"
 #include "platform/devices/input.h"
 #include "browse/browse_services.h"
 #include "browse/history.h"
@@ -14,6 +19,7 @@
 #include "doubles/doubles.h"
 #include "input_fixture.h"
 #include "listing/current_records.h"
+#include "listing/lists_setup.h"
 #include "listing/records.h"
 #include "platform/exec/lists.h"
 #include "platform/gadgets/chooser.h"
@@ -27,6 +33,8 @@
 #include "platform/intuition/intuitext.h"
 #include "platform/intuition/windowclass.h"
 #include "prefs/prefs_record.h"
+#include "support/bounded_copy.h"
+#include "support/generic_list.h"
 #include "preview/filmstrip_list.h"
 #include "tandrel/tandrel.h"
 #include "window/gadget_ids.h"
@@ -118,6 +126,36 @@ TEST_F(Hook, ChooserPicksRunTheirOperations) {
         ChooserPick(OID_ARCHIVE_POPUP, nothing);
         EXPECT_TRUE(doubles::Sequence().empty()) << nothing;
     }
+}
+
+// The script chooser: past its first entry and separator come the scripts,
+// each run with rx; a separator or a pick past the last runs nothing.
+TEST_F(Hook, AScriptPickedInTheChooserRunsWithRx) {
+    const std::string commands = Host("commands"), record = Host("rx-record");
+    std::filesystem::create_directories(commands);
+    std::ofstream(commands + "/rx") << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << record << "'\n";
+    std::filesystem::permissions(commands + "/rx", std::filesystem::perms::owner_all);
+    setenv("ORVANE_COMMANDS", commands.c_str(), 1);
+    ASSERT_EQ(Vek_GenericListCount(ARexxList), 0) << "the fixture has no scripts of its own";
+    std::filesystem::create_directories(Host("data/Scripts"));
+    for (const char* name : {"one.rexx", "two.rexx"}) {
+        std::ofstream(Host(std::string("data/Scripts/") + name)) << "say 'hi'\n";
+        auto* script = static_cast<struct ARexxNode*>(Vek_CreateGenericListNode(sizeof(struct ARexxNode), ""));
+        BoundedCopy(script->an_Name, name, sizeof script->an_Name);
+        BoundedCopy(script->an_Path, (std::string("data:Scripts/") + name).c_str(), sizeof script->an_Path);
+        Vek_AddGenericListNode(ARexxList, script, GL_ADD_TAIL);
+    }
+    for (LONG pick : {1, 4, 3}) ChooserPick(OID_SCRIPT_POPUP, pick);
+    std::vector<std::string> run;
+    for (const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         run.empty() && std::chrono::steady_clock::now() < guard;) {
+        std::ifstream in(record);
+        for (std::string line; std::getline(in, line);) run.push_back(line);
+        if (run.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(run, std::vector<std::string>{Host("data/Scripts/two.rexx")}) << "rx gets the script's host path";
+    unsetenv("ORVANE_COMMANDS");
+    while (GenericNode* script = Vek_LastGenericListNode(ARexxList)) Vek_DeleteGenericListNode(ARexxList, script);
 }
 
 TEST_F(Hook, APickOfAChooserTheProgramDidNotOpenIsIgnored) {

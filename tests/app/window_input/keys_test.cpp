@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "app/app_services.h"
 #include "app/main_loop.h"
 #include "browse/browse_services.h"
+#include "browse/bookmarks.h"
 #include "browse/current_tab.h"
 #include "browse/tabs.h"
 #include "doubles/doubles.h"
@@ -30,13 +32,17 @@
 #include "platform/dos/doslist.h"
 #include "platform/dos/locks.h"
 #include "platform/gadgets/listbrowser.h"
+#include "platform/gadgets/page.h"
+#include "platform/intuition/view.h"
 #include "platform/intuition/boopsi.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/prefs_record.h"
 #include "preview/filmstrip_list.h"
+#include "preview/preview_services.h"
 #include "support/bounded_copy.h"
 #include "support/catalog.h"
 #include "window/gadget_ids.h"
+#include "window/panes.h"
 #include "window/window_services.h"
 
 namespace {
@@ -203,16 +209,31 @@ TEST_F(Keys, TypeAheadSelectsTheFirstEntryOfTheLetter) {
 // The letters whose Ctrl form is an action (select all, copy, paste...)
 // still type ahead when typed alone.
 TEST_F(Keys, ALetterWithACtrlActionTypedAloneTypesAhead) {
+    for (const char* name : {"quebec.txt", "tango.txt", "whiskey.txt", "xray.txt", "victor.txt", "zulu.txt", "1st.txt"})
+        std::ofstream(Host(std::string("data/Fix/") + name)) << name;
+    Key(Qt::Key_F5);
     const struct {
         int key;
         const char* row;
-    } cases[] = {{Qt::Key_A, "alpha.txt"}, {Qt::Key_C, "charlie.txt"}};
+    } cases[] = {{Qt::Key_A, "alpha.txt"}, {Qt::Key_C, "charlie.txt"}, {Qt::Key_Q, "quebec.txt"},
+                 {Qt::Key_T, "tango.txt"}, {Qt::Key_W, "whiskey.txt"},  {Qt::Key_L, "Letters"},
+                 {Qt::Key_X, "xray.txt"},  {Qt::Key_V, "victor.txt"},   {Qt::Key_Z, "zulu.txt"},
+                 {Qt::Key_1, "1st.txt"}};
+    const LONG tabs = Tabs();
     for (const auto& c : cases) {
         SameJumpTo = FALSE;  // each letter begins a type-ahead of its own
         SelectRow(RowOf("echo.txt"));
         Key(c.key);
         EXPECT_EQ(SelectedRow(), RowOf(c.row)) << c.row;
     }
+    EXPECT_EQ(Tabs(), tabs);
+    EXPECT_STREQ(CurrentPath, "data:Fix");
+    EXPECT_FALSE(done);
+    // Alt+T opens a new window: nothing is typed ahead here.
+    SameJumpTo = FALSE;
+    SelectRow(RowOf("echo.txt"));
+    Key(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(SelectedRow(), RowOf("echo.txt"));
 }
 
 TEST_F(Keys, BackspaceGoesUpToTheVolumeThenToTheComputerList) {
@@ -256,6 +277,37 @@ TEST_F(Keys, ReturnOpensADrawerHereInANewTabOrInANewWindow) {
     Key(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
     EXPECT_EQ(Tabs(), tabs + 1);
+}
+
+// Return on a bookmark or favorite shows its drawer here, Ctrl+Return in a
+// new tab.
+TEST_F(Keys, ReturnInTheBookmarksOrFavoritesOpensTheirDrawer) {
+    // Letters kept as both, as the menu items keep the drawer shown.
+    SelectRow(RowOf("Letters"));
+    Key(Qt::Key_Return);
+    ASSERT_STREQ(CurrentPath, "data:Fix/Letters");
+    AddCurrentLocationToBookmarks(FALSE);
+    AddCurrentLocationToFavorites(FALSE);
+    Key(Qt::Key_Backspace);
+    const struct {
+        const char* list;
+        LONG kind;
+    } lists[] = {{"Favorites", LBL_FAVORITES}, {"Bookmarks", LBL_BOOKMARKS}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        for (Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+            Qualifier = 0;  // shown as by a plain click in the navigation pane
+            HandleNavigationListBrowser(l.list);
+            ASSERT_EQ(LBLocation, l.kind);
+            const LONG tabs = Tabs();
+            ASSERT_GE(LastRow(), 0);
+            SelectRow(LastRow());
+            Key(Qt::Key_Return, held);
+            EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
+            EXPECT_EQ(LBLocation, LBL_CONTENT);
+            EXPECT_EQ(Tabs(), held == Qt::NoModifier ? tabs : tabs + 1);
+        }
+    }
 }
 
 // With several drawers selected, Return alone opens none of them; Ctrl
@@ -457,6 +509,87 @@ TEST_F(Keys, F5ReadsTheDrawerAgainAndF6TogglesThePreview) {
     const BOOL preview = Prefs->PreviewPane;
     Key(Qt::Key_F6);
     EXPECT_NE(Prefs->PreviewPane, preview);
+}
+
+// Left and Right scroll the details sideways by a step, a page with Shift,
+// to the edge with Ctrl; the selection stays where it was.
+TEST_F(Keys, LeftAndRightScrollTheListSideways) {
+    PickMenu(92);  // the details view, its columns wider than the narrowed window
+    ChangeWindow(0, 0, 160, 300);
+    Pump();
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : intuition::ObjectView(Objects[OID_CONTENT])->widget()->findChildren<QScrollBar*>())
+        if (b->orientation() == Qt::Horizontal) bar = b;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->maximum(), bar->pageStep() + 2 * bar->singleStep()) << "the columns are wider than the list";
+    SelectRow(RowOf("alpha.txt"));
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int position;  // -1: the right edge
+    } moves[] = {{Qt::Key_Right, Qt::NoModifier, bar->singleStep()},
+                 {Qt::Key_Right, Qt::ShiftModifier, bar->singleStep() + bar->pageStep()},
+                 {Qt::Key_Left, Qt::NoModifier, bar->pageStep()},
+                 {Qt::Key_Right, Qt::ControlModifier, -1},
+                 {Qt::Key_Left, Qt::ShiftModifier, bar->maximum() - bar->pageStep()},
+                 {Qt::Key_Left, Qt::ControlModifier, 0}};
+    for (const auto& m : moves) {
+        Key(m.key, m.modifiers);
+        EXPECT_EQ(bar->value(), m.position < 0 ? bar->maximum() : m.position) << m.key << " " << m.modifiers;
+        EXPECT_EQ(SelectedRow(), RowOf("alpha.txt"));
+    }
+}
+
+// F3 puts the cursor in the search field, F4 and Ctrl+L in the path field,
+// ready to be typed into; the letter L is not typed ahead.
+TEST_F(Keys, F3F4AndCtrlLPutTheCursorInTheirField) {
+    const auto cursorIn = [](LONG slot) {
+        intuition::GadgetView* view = intuition::ObjectView(Objects[slot]);
+        QWidget* field = view ? view->widget() : nullptr;
+        if (field && !qobject_cast<QLineEdit*>(field)) field = field->findChild<QLineEdit*>();
+        return field && field->window()->focusWidget() == field;
+    };
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        LONG slot, other;
+    } cases[] = {{Qt::Key_F3, Qt::NoModifier, OID_SEARCH, OID_PATH},
+                 {Qt::Key_F4, Qt::NoModifier, OID_PATH, OID_SEARCH},
+                 {Qt::Key_L, Qt::ControlModifier, OID_PATH, OID_SEARCH}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        intuition::ObjectView(Objects[OID_CONTENT])->widget()->setFocus();
+        ASSERT_FALSE(cursorIn(c.slot));
+        SelectRow(RowOf("alpha.txt"));
+        Key(c.key, c.modifiers);
+        EXPECT_TRUE(cursorIn(c.slot));
+        EXPECT_FALSE(cursorIn(c.other));
+        EXPECT_EQ(SelectedRow(), RowOf("alpha.txt")) << "nothing was typed ahead";
+    }
+}
+
+// F7 shows or hides the tag list of the sound or the EXIF list of the
+// picture the preview shows; on another page it does nothing.
+TEST_F(Keys, F7TogglesTheDataListOfTheSoundOrPictureShown) {
+    if (!Prefs->PreviewPane) Key(Qt::Key_F6);
+    ASSERT_TRUE(Prefs->PreviewPane);
+    const auto showPage = [](LONG page) {
+        intuition::SetAttrs(Objects[OID_PREVIEWPAGES], gadgets::PAGE_Current, page, utility::TAG_END);
+        PreviewPage = page;
+    };
+    const BOOL sound = MP3DataPaneOpen, picture = EXIFDataPaneOpen;
+    showPage(PREVIEWPAGE_TEXT);
+    Key(Qt::Key_F7);
+    EXPECT_EQ(MP3DataPaneOpen, sound);
+    EXPECT_EQ(EXIFDataPaneOpen, picture);
+    showPage(PREVIEWPAGE_SOUND);
+    Key(Qt::Key_F7);
+    EXPECT_NE(MP3DataPaneOpen, sound);
+    EXPECT_EQ(EXIFDataPaneOpen, picture);
+    showPage(PREVIEWPAGE_PICTURE);
+    Key(Qt::Key_F7);
+    EXPECT_NE(EXIFDataPaneOpen, picture);
+    EXPECT_NE(MP3DataPaneOpen, sound) << "the sound's list is left as it was";
 }
 
 // F6 brings the pane back empty: it then shows the page of what is
