@@ -566,6 +566,41 @@ TEST_F(DosTree, CurrentDirAndRelativeNames) {
     UnLock(CurrentDir(old));
 }
 
+// A parent step climbs drawers of the volume only: one past its root names
+// nothing, in any form of path and whatever is meant to be done there.
+TEST_F(DosTree, ParentStepsStopAtTheVolumeRoot) {
+    WriteHost("data/w/f", "x");
+    WriteHost("data/top", "x");
+    const struct {
+        const char* path;
+        const char* host;  // nullptr: refused as not found
+    } cases[] = {
+        {"DH1:w//top", "data/top"}, {"DH1:w//", "data"},  {"DH1:/", nullptr},
+        {"DH1:/top", nullptr},      {"DH1:w///top", nullptr}, {"Root:/", nullptr},
+        {"data:/data", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string host;
+        SetIoErr(0);
+        EXPECT_EQ(AmigaToHostPath(c.path, host), c.host ? TRUE : FALSE) << c.path;
+        if (c.host) EXPECT_EQ(host, Host(c.host)) << c.path;
+        else EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND) << c.path;
+    }
+    EXPECT_FALSE(ExistsAsSpelt("DH1:/top"));
+    EXPECT_FALSE(ExistsAsSpelt("DH1:/data"));
+
+    BPTR w = Lock("DH1:w", SHARED_LOCK);
+    BPTR old = CurrentDir(w);
+    EXPECT_EQ(Lock("//", SHARED_LOCK), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_EQ(Open("///new", MODE_NEWFILE), ZERO);
+    EXPECT_EQ(Open("DH1:/new", MODE_NEWFILE), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_FALSE(fs::exists(Host("new")));
+    EXPECT_FALSE(fs::exists(root_ + "/../new"));
+    UnLock(CurrentDir(old));
+}
+
 // A lock is shared or kept to one holder: a copy is only made of a shared
 // one, each holder counts until it lets go, and a lock that is not live is
 // refused everywhere.
