@@ -800,6 +800,44 @@ TEST_F(DosTree, DiskInfoTellsEachDrivesKindAndVolume) {
     EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
 }
 
+// The kind of disk follows the host's file system of the drive.
+TEST_F(DosTree, EachHostFileSystemGivesItsDiskType) {
+    const struct {
+        const char* volume;
+        const char* mount;  // the rest of a mount table line after the mount point
+        ULONG type;
+    } kinds[] = {
+        {"k_ext2", "rw - ext2 /dev/sdj1 rw", MakeDiskType('E', 'X', 'T', 2)},
+        {"k_msdos", "rw - msdos /dev/sdj2 rw", MakeDiskType('F', 'A', 'T', 0x20)},
+        {"k_exfat", "rw - exfat /dev/sdj3 rw", MakeDiskType('E', 'X', 'F', 'A')},
+        {"k_ntfs", "rw - ntfs /dev/sdj4 rw", MakeDiskType('N', 'T', 'F', 'S')},
+        {"k_ntfs3", "rw - ntfs3 /dev/sdj5 rw", MakeDiskType('N', 'T', 'F', 'S')},
+        {"k_fuseblk", "rw - fuseblk /dev/sdj6 rw", MakeDiskType('N', 'T', 'F', 'S')},
+        {"k_udf", "ro - udf /dev/sr3 ro", MakeDiskType('U', 'D', 'F', 0)},
+        {"k_btrfs", "rw - btrfs /dev/sdj7 rw", MakeDiskType('B', 'T', 'R', 'F')},
+        {"k_xfs", "rw - xfs /dev/sdj8 rw", MakeDiskType('X', 'F', 'S', 0)},
+        {"k_smb3", "rw - smb3 //server/k rw", MakeDiskType('S', 'M', 'B', 0)},
+        {"k_nfs", "rw - nfs server:/k rw", MakeDiskType('N', 'F', 'S', 0)},
+        {"k_nfs4", "rw - nfs4 server:/k4 rw", MakeDiskType('N', 'F', 'S', 0)},
+        {"k_extra", "rw - ext10 /dev/sdj9 rw", ID_DOS_DISK},
+    };
+    std::ofstream table(config_.mountInfo, std::ios::app);
+    int id = 70;
+    for (const auto& k : kinds) {
+        fs::create_directories(Host(std::string("mnt/") + k.volume));
+        table << id << " 28 0:" << id << " / /mnt/" << k.volume << " " << k.mount << "\n";
+        ++id;
+    }
+    table.close();
+    ASSERT_TRUE(RefreshMounts());
+    InfoData info;
+    for (const auto& k : kinds) {
+        const std::string name = std::string(k.volume) + ":";
+        ASSERT_TRUE(GetDiskInfoTags({{GDI_StringNameInput, name.c_str()}, {GDI_InfoData, &info}})) << name;
+        EXPECT_EQ(info.id_DiskType, k.type) << name;
+    }
+}
+
 // The exec device is told for a disk that has one; a share or RAM: has none,
 // and a version string is never cut to a short buffer.
 TEST_F(DosTree, FileSystemFactsAreRefusedWhereThereAreNone) {

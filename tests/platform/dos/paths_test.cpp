@@ -107,6 +107,10 @@ TEST(DosPaths, HostNamesRoundTrip) {
         EXPECT_EQ(HostToAmigaName(c.host), c.amiga);
         EXPECT_EQ(AmigaToHostName(HostToAmigaName(c.host)), c.host);
     }
+    // Bytes of an Amiga name that are no UTF-8 reach the host as they are.
+    for (const char* stray : {"x\xFF", "cut\xC3", "\xED\x41\x42", "\xED\xB3", "a\xEF\x80"})
+        EXPECT_EQ(AmigaToHostName(stray), stray);
+    EXPECT_EQ(AmigaToHostName("\xEF\x80\xA2x\xEF\x80\xA2"), ":x:");
     EXPECT_TRUE(NameEqualsNoCase("Disk.INFO", "disk.info"));
     EXPECT_TRUE(NameEqualsNoCase("\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9"));  // ÉTÉ / été
     EXPECT_FALSE(NameEqualsNoCase("abc", "abd"));
