@@ -345,6 +345,14 @@ TEST(CommandTable, WhichWordsArePaths) {
         {dos::XadunfilePathWords, "from \"a\" dest T: file \"m\" quiet overwrite notree",
          {false, true, false, true, false, false, false, false, false}},
         {dos::FirstWordIsPath, "\"f\" \"text\"", {true, false}},
+        {dos::LhaPathWords, "A \"a.lha\" \"f\" g \"h\"", {false, true, true, false, true}},
+        {dos::LhaPathWords, "u \"a.lha\" \"f\"", {false, true, true}},
+        {dos::LhaPathWords, "f \"a.lha\" \"f\"", {false, true, true}},
+        {dos::LhaPathWords, "l \"a.lha\" \"m\"", {false, true, false}},
+        {dos::LhaPathWords, "v \"a.lha\" \"m\"", {false, true, false}},
+        {dos::LhaPathWords, "-q \"a.lha\" \"f\"", {false, false, false}},  // no command letter
+        {dos::LhaPathWords, "x a.lha \"RAM:\"", {false, false, true}},
+        {dos::XadunfilePathWords, "a.lha FROM x DEST \"d\" \"from\" y", {false, false, true, false, true, false, false}},
     };
     for (const Case& c : cases) {
         dos::ParsedCommandLine p;
@@ -391,6 +399,21 @@ TEST_F(SystemTagsTest, CommandWordsFindTheirPrograms) {
     EXPECT_EQ(fs::path(found.hostProgram), root_ / "prog" / "Tools" / "jhead");
     ASSERT_TRUE(dos::ResolveCommand("PROGDIR:Tools/jhead", found));
     EXPECT_EQ(found.paths, dos::QuotedWordsArePaths);
+    // A program of ours named by its Amiga path keeps the rule of its entry.
+    std::ofstream(root_ / "prog" / "Tools" / "xadunfile") << "#!/bin/sh\n";
+    fs::permissions(root_ / "prog" / "Tools" / "xadunfile", fs::perms::owner_all);
+    ASSERT_TRUE(dos::ResolveCommand("PROGDIR:Tools/xadunfile", found));
+    EXPECT_EQ(found.paths, dos::XadunfilePathWords);
+    ASSERT_TRUE(dos::ResolveCommand("xadunfile", found));
+    EXPECT_EQ(found.paths, dos::XadunfilePathWords);
+    std::ofstream(root_ / "prog" / "Tools" / "WBRun") << "#!/bin/sh\n";
+    fs::permissions(root_ / "prog" / "Tools" / "WBRun", fs::perms::owner_all);
+    ASSERT_TRUE(dos::ResolveCommand("c:wbrun", found));
+    EXPECT_EQ(found.paths, dos::AllWordsArePaths);
+    EXPECT_TRUE(found.opensCopies) << "the opener's entry";
+    dos::ResolvedCommand copy;
+    ASSERT_TRUE(dos::ResolveCommand("PROGDIR:Tools/WBRun", copy));
+    EXPECT_TRUE(copy.opensCopies);
 
     for (const char* word : {"", "Home:notes", "Home:missing", "Home:", "missing", "Search"}) {
         SCOPED_TRACE(word);
