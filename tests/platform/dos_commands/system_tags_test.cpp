@@ -369,17 +369,18 @@ TEST(CommandTable, WhichWordsArePaths) {
 // executable, then on the host's PATH: only absolute PATH drawers count, and
 // a name with nothing startable behind it is refused.
 TEST_F(SystemTagsTest, CommandWordsFindTheirPrograms) {
+    const auto script = [](const fs::path& at) {
+        std::ofstream(at) << "#!/bin/sh\n";
+        fs::permissions(at, fs::perms::owner_all);
+    };
     const fs::path bin = root_ / "bin";
+    const fs::path tools = root_ / "prog" / "Tools";
     fs::create_directories(bin);
-    std::ofstream(bin / "tool") << "#!/bin/sh\n";
-    fs::permissions(bin / "tool", fs::perms::owner_all);
+    fs::create_directories(tools);
+    for (const fs::path& at : {bin / "tool", home_ / "script", tools / "jhead", tools / "xadunfile", tools / "WBRun"})
+        script(at);
     std::ofstream(bin / "plain") << "text";
-    std::ofstream(home_ / "script") << "#!/bin/sh\n";
-    fs::permissions(home_ / "script", fs::perms::owner_all);
     std::ofstream(home_ / "notes") << "text";
-    fs::create_directories(root_ / "prog" / "Tools");
-    std::ofstream(root_ / "prog" / "Tools" / "jhead") << "#!/bin/sh\n";
-    fs::permissions(root_ / "prog" / "Tools" / "jhead", fs::perms::owner_all);
 
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", ("relative:" + std::string(":") + bin.string() + ":/nonexistent").c_str(), 1);
@@ -396,18 +397,14 @@ TEST_F(SystemTagsTest, CommandWordsFindTheirPrograms) {
     EXPECT_EQ(found.paths, dos::QuotedWordsArePaths);
     EXPECT_FALSE(found.opensCopies);
     ASSERT_TRUE(dos::ResolveCommand("JHEAD", found)) << "a table name in any case";
-    EXPECT_EQ(fs::path(found.hostProgram), root_ / "prog" / "Tools" / "jhead");
+    EXPECT_EQ(fs::path(found.hostProgram), tools / "jhead");
     ASSERT_TRUE(dos::ResolveCommand("PROGDIR:Tools/jhead", found));
     EXPECT_EQ(found.paths, dos::QuotedWordsArePaths);
     // A program of ours named by its Amiga path keeps the rule of its entry.
-    std::ofstream(root_ / "prog" / "Tools" / "xadunfile") << "#!/bin/sh\n";
-    fs::permissions(root_ / "prog" / "Tools" / "xadunfile", fs::perms::owner_all);
     ASSERT_TRUE(dos::ResolveCommand("PROGDIR:Tools/xadunfile", found));
     EXPECT_EQ(found.paths, dos::XadunfilePathWords);
     ASSERT_TRUE(dos::ResolveCommand("xadunfile", found));
     EXPECT_EQ(found.paths, dos::XadunfilePathWords);
-    std::ofstream(root_ / "prog" / "Tools" / "WBRun") << "#!/bin/sh\n";
-    fs::permissions(root_ / "prog" / "Tools" / "WBRun", fs::perms::owner_all);
     ASSERT_TRUE(dos::ResolveCommand("c:wbrun", found));
     EXPECT_EQ(found.paths, dos::AllWordsArePaths);
     EXPECT_TRUE(found.opensCopies) << "the opener's entry";

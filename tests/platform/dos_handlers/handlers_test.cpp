@@ -201,6 +201,14 @@ TEST_F(Handlers, LinksNeedAWellFormedSchemeAndAnOpener) {
         EXPECT_EQ(dos::Open("URL:https://example.org", dos::MODE_OLDFILE), ZERO) << opener;
         EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND) << opener;
     }
+    // An opener the host cannot start says why.
+    const std::string notAProgram = tmp_ + "/not-a-program";
+    std::ofstream(notAProgram) << "plain words, no program\n";
+    fs::permissions(notAProgram, fs::perms::owner_all);
+    ::setenv("ORVANE_OPENER", notAProgram.c_str(), 1);
+    dos::SetIoErr(0);
+    EXPECT_EQ(dos::Open("URL:https://example.org", dos::MODE_OLDFILE), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_NOT_EXECUTABLE);
 }
 
 }  // namespace
