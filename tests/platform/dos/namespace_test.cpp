@@ -128,6 +128,52 @@ TEST_F(DosTree, EachKindOfMountGetsItsDeviceAndAVolumeNameOfItsOwn) {
     UnLockDosList(LDF_DEVICES | LDF_READ);
 }
 
+// The mount table is read as the kernel writes it: blanks in a mount point
+// come escaped, a later mount hides the one below it, lines of another shape
+// are passed over, and only the kernel's own trees are left out.
+TEST_F(DosTree, MountTableLinesAreReadAsTheKernelWritesThem) {
+    for (const char* d : {"mnt/My Disk", "mnt/ssh", "mnt/p9", "mnt/rc", "mnt/twice", "mnt/short", "mnt/nodash",
+                          "var/lib/docker/vol", "dev/disk2", "sys/fs/x", "mnt/ro"})
+        fs::create_directories(Host(d));
+    std::ofstream(config_.mountInfo, std::ios::app)
+        << "80 28 8:161 / /mnt/My\\040Disk rw - ext4 /dev/sdk1 rw\n"
+           "81 28 0:90 / /mnt/ssh rw - fuse.sshfs user@host:/ rw\n"
+           "82 28 0:91 / /mnt/p9 rw - 9p host0 rw\n"
+           "83 28 0:92 / /mnt/rc rw - fuse.rclone remote: rw\n"
+           "84 28 8:162 / /mnt/twice rw - ext4 /dev/sdk2 rw\n"
+           "85 28 8:163 / /mnt/twice rw - vfat /dev/sdk3 rw\n"
+           "86 28 8:164 / /mnt/short\n"
+           "87 28 8:165 / /mnt/nodash rw ext4 /dev/sdk5 rw\n"
+           "88 28 8:166 / /var/lib/docker/vol rw - ext4 /dev/sdk6 rw\n"
+           "89 28 8:167 / /dev/disk2 rw - ext4 /dev/sdk7 rw\n"
+           "90 28 8:168 / /sys/fs/x rw - ext4 /dev/sdk8 rw\n"
+           "91 28 8:169 / /mnt/ro rw,noatime - ext4 /dev/sdk9 ro,noatime\n"
+           "92 28 8:170 / /mnt/ro noatime,ro - ext4 /dev/sdk9 ro\n";
+    ASSERT_TRUE(RefreshMounts());
+    auto v = Volumes();
+    EXPECT_EQ(v.size(), 7u + 6u);
+    ASSERT_EQ(v.count("My Disk"), 1u);
+    std::string host;
+    ASSERT_TRUE(AmigaToHostPath("My Disk:", host));
+    EXPECT_EQ(host, Host("mnt/My Disk"));
+    for (const char* network : {"ssh", "p9", "rc"}) {
+        SCOPED_TRACE(network);
+        ASSERT_EQ(v.count(network), 1u);
+        EXPECT_EQ(v[network].kind, DeviceClass::OtherNetwork);
+        EXPECT_EQ(v[network].device.rfind("NET", 0), 0u);
+    }
+    EXPECT_EQ(v["twice"].handler, "vfat") << "the mount on top";
+    for (const char* none : {"short", "nodash", "vol", "disk2", "x"}) EXPECT_EQ(v.count(none), 0u) << none;
+    DosList* dl = LockDosList(LDF_VOLUMES | LDF_READ);
+    DosList* ro = FindDosEntry(dl, "ro", LDF_VOLUMES);
+    ASSERT_NE(ro, nullptr);
+    EXPECT_TRUE(ro->dol_ReadOnly) << "mounted again read-only";
+    DosList* twice = FindDosEntry(dl, "twice", LDF_VOLUMES);
+    ASSERT_NE(twice, nullptr);
+    EXPECT_FALSE(twice->dol_ReadOnly);
+    UnLockDosList(LDF_VOLUMES | LDF_READ);
+}
+
 TEST_F(DosTree, VolumesDevicesAndAssignsResolveInAnyCase) {
     WriteHost("media/user/STICK/Docs/Read Me.txt", "x");
     WriteHost("home/user/.local/share/orvane/System/S/Startup", "y");

@@ -84,6 +84,13 @@ TEST(DosPaths, SplitNameWalksWords) {
     EXPECT_EQ(SplitName("a b", ' ', nullptr, 0, sizeof buf), -1);
     EXPECT_EQ(SplitName("a b", ' ', buf, 0, 0), -1);
     EXPECT_EQ(SplitName("a b", ' ', buf, -1, sizeof buf), -1);
+    // A cut word keeps whole characters; a start past the end gives nothing.
+    EXPECT_EQ(SplitName("caf\xC3\xA9x y", ' ', buf, 0, sizeof buf), 7);
+    EXPECT_STREQ(buf, "caf");
+    EXPECT_EQ(SplitName("ab", ' ', buf, 10, sizeof buf), -1);
+    EXPECT_STREQ(buf, "");
+    EXPECT_EQ(SplitName("a:b", ':', buf, 2, sizeof buf), -1);
+    EXPECT_STREQ(buf, "b");
 }
 
 TEST(DosPaths, HostNamesRoundTrip) {

@@ -176,6 +176,25 @@ TEST_F(SystemTagsTest, ReturnCodesAndFailures) {
     // A path argument on a volume that does not exist: not started.
     EXPECT_EQ(runNil("DumpPaths \"NoVolume:x\""), -1);
     EXPECT_FALSE(fs::exists(dump_));
+    // A program the host cannot start, or a stream that cannot be opened:
+    // nothing runs, and the reason is told.
+    const fs::path broken = root_ / "broken";
+    std::ofstream(broken) << "plain words, no program\n";
+    fs::permissions(broken, fs::perms::owner_all);
+    dos::AddHostCommand({{"Broken"}, broken.string(), nullptr});
+    const std::pair<const char*, LONG> refused[] = {
+        {"Broken x", dos::ERROR_NOT_EXECUTABLE},
+        {"DumpWords x <Home:missing", dos::ERROR_OBJECT_NOT_FOUND},
+        {"DumpWords x <NoVolume:in", dos::ERROR_DEVICE_NOT_MOUNTED},
+        {"DumpWords x >Home:nodrawer/out", dos::ERROR_DIR_NOT_FOUND},
+        {"DumpWords x >>NoVolume:f", dos::ERROR_DEVICE_NOT_MOUNTED},
+    };
+    for (const auto& [line, error] : refused) {
+        dos::SetIoErr(0);
+        EXPECT_EQ(runNil(line), -1) << line;
+        EXPECT_EQ(dos::IoErr(), error) << line;
+    }
+    EXPECT_FALSE(fs::exists(dump_));
 }
 
 // A command ended by a signal failed, whatever it would have returned.
