@@ -81,21 +81,19 @@ TEST_F(DosTree, FixtureMountTableGivesDevicesAndVolumes) {
 // free number, and volumes of one name are told apart; the kernel's own
 // trees, read-only images of software and overlays are no drives.
 TEST_F(DosTree, EachKindOfMountGetsItsDeviceAndAVolumeNameOfItsOwn) {
-    for (const char* d : {"mnt/nfs", "mnt/ftp", "mnt/iso", "mnt/fast", "mnt/a/disk", "mnt/b/disk", "mnt/c/DISK",
-                          "run/media/user/CARD", "run/user/1000/doc", "snap/core", "mnt/over"})
-        fs::create_directories(Host(d));
-    std::ofstream(config_.mountInfo, std::ios::app)
-        << "51 28 0:70 / /mnt/nfs rw - nfs4 server:/export rw\n"
-           "52 28 0:71 / /mnt/ftp rw - fuse.curlftpfs curlftpfs#ftp://host/ rw\n"
-           "53 28 7:1 / /mnt/iso ro - iso9660 /dev/loop1 ro\n"
-           "54 28 259:1 / /mnt/fast rw - ext4 /dev/nvme0n1p1 rw\n"
-           "55 28 8:33 / /mnt/a/disk rw - ext4 /dev/sdc1 rw\n"
-           "56 28 8:49 / /mnt/b/disk rw - ext4 /dev/sdd1 rw\n"
-           "57 28 8:65 / /mnt/c/DISK rw - ext4 /dev/sde1 rw\n"
-           "58 28 8:97 / /run/media/user/CARD rw - vfat /dev/sdg1 rw\n"
-           "59 28 8:113 / /run/user/1000/doc rw - ext4 /dev/sdh1 rw\n"
-           "60 28 7:2 / /snap/core ro - squashfs /dev/loop2 ro\n"
-           "61 28 0:80 / /mnt/over rw - overlay overlay rw\n";
+    AddMounts({"mnt/nfs", "mnt/ftp", "mnt/iso", "mnt/fast", "mnt/a/disk", "mnt/b/disk", "mnt/c/DISK",
+               "run/media/user/CARD", "run/user/1000/doc", "snap/core", "mnt/over"},
+              "51 28 0:70 / /mnt/nfs rw - nfs4 server:/export rw\n"
+              "52 28 0:71 / /mnt/ftp rw - fuse.curlftpfs curlftpfs#ftp://host/ rw\n"
+              "53 28 7:1 / /mnt/iso ro - iso9660 /dev/loop1 ro\n"
+              "54 28 259:1 / /mnt/fast rw - ext4 /dev/nvme0n1p1 rw\n"
+              "55 28 8:33 / /mnt/a/disk rw - ext4 /dev/sdc1 rw\n"
+              "56 28 8:49 / /mnt/b/disk rw - ext4 /dev/sdd1 rw\n"
+              "57 28 8:65 / /mnt/c/DISK rw - ext4 /dev/sde1 rw\n"
+              "58 28 8:97 / /run/media/user/CARD rw - vfat /dev/sdg1 rw\n"
+              "59 28 8:113 / /run/user/1000/doc rw - ext4 /dev/sdh1 rw\n"
+              "60 28 7:2 / /snap/core ro - squashfs /dev/loop2 ro\n"
+              "61 28 0:80 / /mnt/over rw - overlay overlay rw\n");
     ASSERT_TRUE(RefreshMounts());
     auto v = Volumes();
     const std::tuple<const char*, Entry> kinds[] = {
@@ -132,23 +130,21 @@ TEST_F(DosTree, EachKindOfMountGetsItsDeviceAndAVolumeNameOfItsOwn) {
 // come escaped, a later mount hides the one below it, lines of another shape
 // are passed over, and only the kernel's own trees are left out.
 TEST_F(DosTree, MountTableLinesAreReadAsTheKernelWritesThem) {
-    for (const char* d : {"mnt/My Disk", "mnt/ssh", "mnt/p9", "mnt/rc", "mnt/twice", "mnt/short", "mnt/nodash",
-                          "var/lib/docker/vol", "dev/disk2", "sys/fs/x", "mnt/ro"})
-        fs::create_directories(Host(d));
-    std::ofstream(config_.mountInfo, std::ios::app)
-        << "80 28 8:161 / /mnt/My\\040Disk rw - ext4 /dev/sdk1 rw\n"
-           "81 28 0:90 / /mnt/ssh rw - fuse.sshfs user@host:/ rw\n"
-           "82 28 0:91 / /mnt/p9 rw - 9p host0 rw\n"
-           "83 28 0:92 / /mnt/rc rw - fuse.rclone remote: rw\n"
-           "84 28 8:162 / /mnt/twice rw - ext4 /dev/sdk2 rw\n"
-           "85 28 8:163 / /mnt/twice rw - vfat /dev/sdk3 rw\n"
-           "86 28 8:164 / /mnt/short\n"
-           "87 28 8:165 / /mnt/nodash rw ext4 /dev/sdk5 rw\n"
-           "88 28 8:166 / /var/lib/docker/vol rw - ext4 /dev/sdk6 rw\n"
-           "89 28 8:167 / /dev/disk2 rw - ext4 /dev/sdk7 rw\n"
-           "90 28 8:168 / /sys/fs/x rw - ext4 /dev/sdk8 rw\n"
-           "91 28 8:169 / /mnt/ro rw,noatime - ext4 /dev/sdk9 ro,noatime\n"
-           "92 28 8:170 / /mnt/ro noatime,ro - ext4 /dev/sdk9 ro\n";
+    AddMounts({"mnt/My Disk", "mnt/ssh", "mnt/p9", "mnt/rc", "mnt/twice", "mnt/short", "mnt/nodash",
+               "var/lib/docker/vol", "dev/disk2", "sys/fs/x", "mnt/ro"},
+              "80 28 8:161 / /mnt/My\\040Disk rw - ext4 /dev/sdk1 rw\n"
+              "81 28 0:90 / /mnt/ssh rw - fuse.sshfs user@host:/ rw\n"
+              "82 28 0:91 / /mnt/p9 rw - 9p host0 rw\n"
+              "83 28 0:92 / /mnt/rc rw - fuse.rclone remote: rw\n"
+              "84 28 8:162 / /mnt/twice rw - ext4 /dev/sdk2 rw\n"
+              "85 28 8:163 / /mnt/twice rw - vfat /dev/sdk3 rw\n"
+              "86 28 8:164 / /mnt/short\n"
+              "87 28 8:165 / /mnt/nodash rw ext4 /dev/sdk5 rw\n"
+              "88 28 8:166 / /var/lib/docker/vol rw - ext4 /dev/sdk6 rw\n"
+              "89 28 8:167 / /dev/disk2 rw - ext4 /dev/sdk7 rw\n"
+              "90 28 8:168 / /sys/fs/x rw - ext4 /dev/sdk8 rw\n"
+              "91 28 8:169 / /mnt/ro rw,noatime - ext4 /dev/sdk9 ro,noatime\n"
+              "92 28 8:170 / /mnt/ro noatime,ro - ext4 /dev/sdk9 ro\n");
     ASSERT_TRUE(RefreshMounts());
     auto v = Volumes();
     EXPECT_EQ(v.size(), 7u + 6u);
@@ -867,14 +863,15 @@ TEST_F(DosTree, EachHostFileSystemGivesItsDiskType) {
         {"k_nfs4", "rw - nfs4 server:/k4 rw", MakeDiskType('N', 'F', 'S', 0)},
         {"k_extra", "rw - ext10 /dev/sdj9 rw", ID_DOS_DISK},
     };
-    std::ofstream table(config_.mountInfo, std::ios::app);
+    std::vector<std::string> drawers;
+    std::string lines;
     int id = 70;
     for (const auto& k : kinds) {
-        fs::create_directories(Host(std::string("mnt/") + k.volume));
-        table << id << " 28 0:" << id << " / /mnt/" << k.volume << " " << k.mount << "\n";
+        drawers.push_back(std::string("mnt/") + k.volume);
+        lines += std::to_string(id) + " 28 0:" + std::to_string(id) + " / /" + drawers.back() + " " + k.mount + "\n";
         ++id;
     }
-    table.close();
+    AddMounts(drawers, lines);
     ASSERT_TRUE(RefreshMounts());
     InfoData info;
     for (const auto& k : kinds) {
