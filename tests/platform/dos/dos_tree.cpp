@@ -62,6 +62,11 @@ void DosTree::WriteHost(const std::string& rel, const std::string& text) {
     std::ofstream(Host(rel), std::ios::binary) << text;
 }
 
+void DosTree::AddMounts(const std::vector<std::string>& drawers, const std::string& lines) {
+    for (const std::string& d : drawers) fs::create_directories(Host(d));
+    std::ofstream(config_.mountInfo, std::ios::app) << lines;
+}
+
 std::string DosTree::ReadHost(const std::string& rel) {
     std::ifstream in(Host(rel), std::ios::binary);
     std::stringstream s;

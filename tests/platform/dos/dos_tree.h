@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/dos/dos.h"
 
@@ -16,6 +17,8 @@ class DosTree : public testing::Test {
     // Writes a host file below the fixture root ("home/user/a.txt").
     void WriteHost(const std::string& rel, const std::string& text);
     std::string ReadHost(const std::string& rel);
+    // Adds lines to the fixture's mount table, the drawers they mount made first.
+    void AddMounts(const std::vector<std::string>& drawers, const std::string& lines);
     std::string Host(const std::string& rel) const { return root_ + "/" + rel; }
     // Amiga name of a lock in volume or device form.
     std::string Name(BPTR lock, bool device = false);

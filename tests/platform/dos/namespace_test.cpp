@@ -81,21 +81,19 @@ TEST_F(DosTree, FixtureMountTableGivesDevicesAndVolumes) {
 // free number, and volumes of one name are told apart; the kernel's own
 // trees, read-only images of software and overlays are no drives.
 TEST_F(DosTree, EachKindOfMountGetsItsDeviceAndAVolumeNameOfItsOwn) {
-    for (const char* d : {"mnt/nfs", "mnt/ftp", "mnt/iso", "mnt/fast", "mnt/a/disk", "mnt/b/disk", "mnt/c/DISK",
-                          "run/media/user/CARD", "run/user/1000/doc", "snap/core", "mnt/over"})
-        fs::create_directories(Host(d));
-    std::ofstream(config_.mountInfo, std::ios::app)
-        << "51 28 0:70 / /mnt/nfs rw - nfs4 server:/export rw\n"
-           "52 28 0:71 / /mnt/ftp rw - fuse.curlftpfs curlftpfs#ftp://host/ rw\n"
-           "53 28 7:1 / /mnt/iso ro - iso9660 /dev/loop1 ro\n"
-           "54 28 259:1 / /mnt/fast rw - ext4 /dev/nvme0n1p1 rw\n"
-           "55 28 8:33 / /mnt/a/disk rw - ext4 /dev/sdc1 rw\n"
-           "56 28 8:49 / /mnt/b/disk rw - ext4 /dev/sdd1 rw\n"
-           "57 28 8:65 / /mnt/c/DISK rw - ext4 /dev/sde1 rw\n"
-           "58 28 8:97 / /run/media/user/CARD rw - vfat /dev/sdg1 rw\n"
-           "59 28 8:113 / /run/user/1000/doc rw - ext4 /dev/sdh1 rw\n"
-           "60 28 7:2 / /snap/core ro - squashfs /dev/loop2 ro\n"
-           "61 28 0:80 / /mnt/over rw - overlay overlay rw\n";
+    AddMounts({"mnt/nfs", "mnt/ftp", "mnt/iso", "mnt/fast", "mnt/a/disk", "mnt/b/disk", "mnt/c/DISK",
+               "run/media/user/CARD", "run/user/1000/doc", "snap/core", "mnt/over"},
+              "51 28 0:70 / /mnt/nfs rw - nfs4 server:/export rw\n"
+              "52 28 0:71 / /mnt/ftp rw - fuse.curlftpfs curlftpfs#ftp://host/ rw\n"
+              "53 28 7:1 / /mnt/iso ro - iso9660 /dev/loop1 ro\n"
+              "54 28 259:1 / /mnt/fast rw - ext4 /dev/nvme0n1p1 rw\n"
+              "55 28 8:33 / /mnt/a/disk rw - ext4 /dev/sdc1 rw\n"
+              "56 28 8:49 / /mnt/b/disk rw - ext4 /dev/sdd1 rw\n"
+              "57 28 8:65 / /mnt/c/DISK rw - ext4 /dev/sde1 rw\n"
+              "58 28 8:97 / /run/media/user/CARD rw - vfat /dev/sdg1 rw\n"
+              "59 28 8:113 / /run/user/1000/doc rw - ext4 /dev/sdh1 rw\n"
+              "60 28 7:2 / /snap/core ro - squashfs /dev/loop2 ro\n"
+              "61 28 0:80 / /mnt/over rw - overlay overlay rw\n");
     ASSERT_TRUE(RefreshMounts());
     auto v = Volumes();
     const std::tuple<const char*, Entry> kinds[] = {
@@ -126,6 +124,50 @@ TEST_F(DosTree, EachKindOfMountGetsItsDeviceAndAVolumeNameOfItsOwn) {
     EXPECT_FALSE(fast->dol_ReadOnly);
     EXPECT_TRUE(FindDosEntry(dl, "ICD0", LDF_DEVICES)->dol_ReadOnly);
     UnLockDosList(LDF_DEVICES | LDF_READ);
+}
+
+// The mount table is read as the kernel writes it: blanks in a mount point
+// come escaped, a later mount hides the one below it, lines of another shape
+// are passed over, and only the kernel's own trees are left out.
+TEST_F(DosTree, MountTableLinesAreReadAsTheKernelWritesThem) {
+    AddMounts({"mnt/My Disk", "mnt/ssh", "mnt/p9", "mnt/rc", "mnt/twice", "mnt/short", "mnt/nodash",
+               "var/lib/docker/vol", "dev/disk2", "sys/fs/x", "mnt/ro"},
+              "80 28 8:161 / /mnt/My\\040Disk rw - ext4 /dev/sdk1 rw\n"
+              "81 28 0:90 / /mnt/ssh rw - fuse.sshfs user@host:/ rw\n"
+              "82 28 0:91 / /mnt/p9 rw - 9p host0 rw\n"
+              "83 28 0:92 / /mnt/rc rw - fuse.rclone remote: rw\n"
+              "84 28 8:162 / /mnt/twice rw - ext4 /dev/sdk2 rw\n"
+              "85 28 8:163 / /mnt/twice rw - vfat /dev/sdk3 rw\n"
+              "86 28 8:164 / /mnt/short\n"
+              "87 28 8:165 / /mnt/nodash rw ext4 /dev/sdk5 rw\n"
+              "88 28 8:166 / /var/lib/docker/vol rw - ext4 /dev/sdk6 rw\n"
+              "89 28 8:167 / /dev/disk2 rw - ext4 /dev/sdk7 rw\n"
+              "90 28 8:168 / /sys/fs/x rw - ext4 /dev/sdk8 rw\n"
+              "91 28 8:169 / /mnt/ro rw,noatime - ext4 /dev/sdk9 ro,noatime\n"
+              "92 28 8:170 / /mnt/ro noatime,ro - ext4 /dev/sdk9 ro\n");
+    ASSERT_TRUE(RefreshMounts());
+    auto v = Volumes();
+    EXPECT_EQ(v.size(), 7u + 6u);
+    ASSERT_EQ(v.count("My Disk"), 1u);
+    std::string host;
+    ASSERT_TRUE(AmigaToHostPath("My Disk:", host));
+    EXPECT_EQ(host, Host("mnt/My Disk"));
+    for (const char* network : {"ssh", "p9", "rc"}) {
+        SCOPED_TRACE(network);
+        ASSERT_EQ(v.count(network), 1u);
+        EXPECT_EQ(v[network].kind, DeviceClass::OtherNetwork);
+        EXPECT_EQ(v[network].device.rfind("NET", 0), 0u);
+    }
+    EXPECT_EQ(v["twice"].handler, "vfat") << "the mount on top";
+    for (const char* none : {"short", "nodash", "vol", "disk2", "x"}) EXPECT_EQ(v.count(none), 0u) << none;
+    DosList* dl = LockDosList(LDF_VOLUMES | LDF_READ);
+    DosList* ro = FindDosEntry(dl, "ro", LDF_VOLUMES);
+    ASSERT_NE(ro, nullptr);
+    EXPECT_TRUE(ro->dol_ReadOnly) << "mounted again read-only";
+    DosList* twice = FindDosEntry(dl, "twice", LDF_VOLUMES);
+    ASSERT_NE(twice, nullptr);
+    EXPECT_FALSE(twice->dol_ReadOnly);
+    UnLockDosList(LDF_VOLUMES | LDF_READ);
 }
 
 TEST_F(DosTree, VolumesDevicesAndAssignsResolveInAnyCase) {
@@ -566,6 +608,41 @@ TEST_F(DosTree, CurrentDirAndRelativeNames) {
     UnLock(CurrentDir(old));
 }
 
+// A parent step climbs drawers of the volume only: one past its root names
+// nothing, in any form of path and whatever is meant to be done there.
+TEST_F(DosTree, ParentStepsStopAtTheVolumeRoot) {
+    WriteHost("data/w/f", "x");
+    WriteHost("data/top", "x");
+    const struct {
+        const char* path;
+        const char* host;  // nullptr: refused as not found
+    } cases[] = {
+        {"DH1:w//top", "data/top"}, {"DH1:w//", "data"},  {"DH1:/", nullptr},
+        {"DH1:/top", nullptr},      {"DH1:w///top", nullptr}, {"Root:/", nullptr},
+        {"data:/data", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string host;
+        SetIoErr(0);
+        EXPECT_EQ(AmigaToHostPath(c.path, host), c.host ? TRUE : FALSE) << c.path;
+        if (c.host) EXPECT_EQ(host, Host(c.host)) << c.path;
+        else EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND) << c.path;
+    }
+    EXPECT_FALSE(ExistsAsSpelt("DH1:/top"));
+    EXPECT_FALSE(ExistsAsSpelt("DH1:/data"));
+
+    BPTR w = Lock("DH1:w", SHARED_LOCK);
+    BPTR old = CurrentDir(w);
+    EXPECT_EQ(Lock("//", SHARED_LOCK), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_EQ(Open("///new", MODE_NEWFILE), ZERO);
+    EXPECT_EQ(Open("DH1:/new", MODE_NEWFILE), ZERO);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_FALSE(fs::exists(Host("new")));
+    EXPECT_FALSE(fs::exists(root_ + "/../new"));
+    UnLock(CurrentDir(old));
+}
+
 // A lock is shared or kept to one holder: a copy is only made of a shared
 // one, each holder counts until it lets go, and a lock that is not live is
 // refused everywhere.
@@ -763,6 +840,45 @@ TEST_F(DosTree, DiskInfoTellsEachDrivesKindAndVolume) {
     EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
     EXPECT_FALSE(GetDiskInfoTags({{GDI_StringNameInput, "DH1:"}}));
     EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+}
+
+// The kind of disk follows the host's file system of the drive.
+TEST_F(DosTree, EachHostFileSystemGivesItsDiskType) {
+    const struct {
+        const char* volume;
+        const char* mount;  // the rest of a mount table line after the mount point
+        ULONG type;
+    } kinds[] = {
+        {"k_ext2", "rw - ext2 /dev/sdj1 rw", MakeDiskType('E', 'X', 'T', 2)},
+        {"k_msdos", "rw - msdos /dev/sdj2 rw", MakeDiskType('F', 'A', 'T', 0x20)},
+        {"k_exfat", "rw - exfat /dev/sdj3 rw", MakeDiskType('E', 'X', 'F', 'A')},
+        {"k_ntfs", "rw - ntfs /dev/sdj4 rw", MakeDiskType('N', 'T', 'F', 'S')},
+        {"k_ntfs3", "rw - ntfs3 /dev/sdj5 rw", MakeDiskType('N', 'T', 'F', 'S')},
+        {"k_fuseblk", "rw - fuseblk /dev/sdj6 rw", MakeDiskType('N', 'T', 'F', 'S')},
+        {"k_udf", "ro - udf /dev/sr3 ro", MakeDiskType('U', 'D', 'F', 0)},
+        {"k_btrfs", "rw - btrfs /dev/sdj7 rw", MakeDiskType('B', 'T', 'R', 'F')},
+        {"k_xfs", "rw - xfs /dev/sdj8 rw", MakeDiskType('X', 'F', 'S', 0)},
+        {"k_smb3", "rw - smb3 //server/k rw", MakeDiskType('S', 'M', 'B', 0)},
+        {"k_nfs", "rw - nfs server:/k rw", MakeDiskType('N', 'F', 'S', 0)},
+        {"k_nfs4", "rw - nfs4 server:/k4 rw", MakeDiskType('N', 'F', 'S', 0)},
+        {"k_extra", "rw - ext10 /dev/sdj9 rw", ID_DOS_DISK},
+    };
+    std::vector<std::string> drawers;
+    std::string lines;
+    int id = 70;
+    for (const auto& k : kinds) {
+        drawers.push_back(std::string("mnt/") + k.volume);
+        lines += std::to_string(id) + " 28 0:" + std::to_string(id) + " / /" + drawers.back() + " " + k.mount + "\n";
+        ++id;
+    }
+    AddMounts(drawers, lines);
+    ASSERT_TRUE(RefreshMounts());
+    InfoData info;
+    for (const auto& k : kinds) {
+        const std::string name = std::string(k.volume) + ":";
+        ASSERT_TRUE(GetDiskInfoTags({{GDI_StringNameInput, name.c_str()}, {GDI_InfoData, &info}})) << name;
+        EXPECT_EQ(info.id_DiskType, k.type) << name;
+    }
 }
 
 // The exec device is told for a disk that has one; a share or RAM: has none,

@@ -175,3 +175,38 @@ TEST_F(DosTree, NotifyRequestsAreCheckedAndSignalAtOnceWhenAsked) {
     EndNotify(&nr);
     exec::FreeSignal(sig);
 }
+
+// Requests on one drawer share its watch: ending one leaves the others
+// signalled, and the one ended hears nothing more.
+TEST_F(DosTree, EndingOneRequestKeepsTheOthersOnItsDrawer) {
+    BYTE drawerSig = exec::AllocSignal(-1);
+    BYTE fileSig = exec::AllocSignal(-1);
+    ASSERT_GE(drawerSig, 0);
+    ASSERT_GE(fileSig, 0);
+    NotifyRequest drawer;
+    drawer.nr_Name = "DH1:";
+    drawer.nr_Flags = NRF_SEND_SIGNAL;
+    drawer.nr_SignalNum = static_cast<UBYTE>(drawerSig);
+    NotifyRequest file;
+    file.nr_Name = "DH1:single";
+    file.nr_Flags = NRF_SEND_SIGNAL;
+    file.nr_SignalNum = static_cast<UBYTE>(fileSig);
+    ASSERT_TRUE(StartNotify(&drawer));
+    ASSERT_TRUE(StartNotify(&file));
+    WriteHost("data/single", "1");
+    EXPECT_TRUE(SignalArrives(fileSig));
+    EXPECT_TRUE(SignalArrives(drawerSig));
+
+    EndNotify(&file);
+    EXPECT_EQ(file.nr_FullName, nullptr);
+    exec::SetSignal(0, 1u << fileSig);  // the last ones before the end
+    WriteHost("data/single", "22");
+    EXPECT_TRUE(SignalArrives(drawerSig)) << "the drawer's request still holds the watch";
+    WriteHost("data/later", "1");  // signalled after every event before it
+    EXPECT_TRUE(SignalArrives(drawerSig));
+    EXPECT_FALSE(exec::SetSignal(0, 1u << fileSig) & (1u << fileSig)) << "the ended request is not signalled";
+    EndNotify(&drawer);
+    EndNotify(&drawer);  // a second end changes nothing
+    exec::FreeSignal(fileSig);
+    exec::FreeSignal(drawerSig);
+}

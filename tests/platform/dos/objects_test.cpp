@@ -863,6 +863,37 @@ TEST_F(DosTree, ADrawerEntryIsOpenedByItsNameInTheDrawerRead) {
     EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
 }
 
+// An entry of a drawer read opens only as a file would by its name: not
+// while another holds it alone, nor when it may not be read.
+TEST_F(DosTree, ADrawerEntryOpensOnlyWhereItsNameWould) {
+    WriteHost("data/r/held", "1");
+    WriteHost("data/r/unreadable", "2");
+    WriteHost("data/r/plain", "3");
+    ASSERT_TRUE(SetProtection("DH1:r/unreadable", FIBF_READ));
+    BPTR held = Lock("DH1:r/held", EXCLUSIVE_LOCK);
+    ASSERT_NE(held, ZERO);
+    const std::map<std::string, LONG> refusals = {
+        {"held", ERROR_OBJECT_IN_USE}, {"unreadable", ERROR_READ_PROTECTED}, {"plain", 0}};
+    DirContext* ctx = ObtainDirContextTags({{EX_StringNameInput, "DH1:r"}, {EX_DataFields, EXF_NAME}});
+    ASSERT_NE(ctx, nullptr);
+    int seen = 0;
+    while (ExamineData* d = ExamineDir(ctx)) {
+        const std::string name = d->Name;
+        ++seen;
+        SetIoErr(-1);
+        BPTR fh = OpenDirEntry(ctx);
+        EXPECT_EQ(fh != ZERO, refusals.at(name) == 0) << name;
+        EXPECT_EQ(IoErr(), refusals.at(name)) << name;
+        if (fh) {
+            EXPECT_EQ(Lock("DH1:r/plain", EXCLUSIVE_LOCK), ZERO) << "the open entry is held";
+            Close(fh);
+        }
+    }
+    EXPECT_EQ(seen, 3);
+    ReleaseDirContext(ctx);
+    UnLock(held);
+}
+
 // A new drawer comes locked to its maker; a private one is the owner's alone
 // until its protection is set, and the drawer bits a copy keeps are added to
 // a drawer without taking any away.

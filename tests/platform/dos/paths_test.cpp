@@ -84,6 +84,13 @@ TEST(DosPaths, SplitNameWalksWords) {
     EXPECT_EQ(SplitName("a b", ' ', nullptr, 0, sizeof buf), -1);
     EXPECT_EQ(SplitName("a b", ' ', buf, 0, 0), -1);
     EXPECT_EQ(SplitName("a b", ' ', buf, -1, sizeof buf), -1);
+    // A cut word keeps whole characters; a start past the end gives nothing.
+    EXPECT_EQ(SplitName("caf\xC3\xA9x y", ' ', buf, 0, sizeof buf), 7);
+    EXPECT_STREQ(buf, "caf");
+    EXPECT_EQ(SplitName("ab", ' ', buf, 10, sizeof buf), -1);
+    EXPECT_STREQ(buf, "");
+    EXPECT_EQ(SplitName("a:b", ':', buf, 2, sizeof buf), -1);
+    EXPECT_STREQ(buf, "b");
 }
 
 TEST(DosPaths, HostNamesRoundTrip) {
@@ -107,6 +114,10 @@ TEST(DosPaths, HostNamesRoundTrip) {
         EXPECT_EQ(HostToAmigaName(c.host), c.amiga);
         EXPECT_EQ(AmigaToHostName(HostToAmigaName(c.host)), c.host);
     }
+    // Bytes of an Amiga name that are no UTF-8 reach the host as they are.
+    for (const char* stray : {"x\xFF", "cut\xC3", "\xED\x41\x42", "\xED\xB3", "a\xEF\x80"})
+        EXPECT_EQ(AmigaToHostName(stray), stray);
+    EXPECT_EQ(AmigaToHostName("\xEF\x80\xA2x\xEF\x80\xA2"), ":x:");
     EXPECT_TRUE(NameEqualsNoCase("Disk.INFO", "disk.info"));
     EXPECT_TRUE(NameEqualsNoCase("\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9"));  // ÉTÉ / été
     EXPECT_FALSE(NameEqualsNoCase("abc", "abd"));

@@ -1,6 +1,7 @@
 // ReadArgs over a CS_Source buffer, as the ARexx host and the command line use it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,12 @@ TEST(ReadArgs, ModifiersAndAliases) {
         {"T/T", "T=yes", 0, "on"},
         {"T/T", "T=OFF", 0, "off"},
         {"T/T", "T=On", 0, "on"},
+        {"NAME,REST/K/F", "a REST=x  y ", 1, "x  y"},
+        {"NAME,REST/K/F", "a REST x y\nnext line", 1, "x y"},
+        {"FILE=F,OPT", "f one two", 1, "two"},
+        {"FILE=F,OPT", "file one", 0, "one"},
+        {"FROM/M,TO/A,AS/A", "a b c", 1, "b"},
+        {"FROM/M,TO/A,AS/A", "a b c", 2, "c"},
     };
     for (const Case& c : cases) {
         Parsed p(c.tmpl, c.line);
@@ -171,6 +178,15 @@ TEST(ReadArgs, Errors) {
         {"SW/S/N", "a", dos::ERROR_BAD_TEMPLATE},
         {"T/T", "T=maybe", dos::ERROR_KEY_NEEDS_ARG},
         {"NAME,REST/K/F", "a REST", dos::ERROR_KEY_NEEDS_ARG},
+        {"NUM/N", "-", dos::ERROR_BAD_NUMBER},
+        {"NUM/N", "2147483648", dos::ERROR_BAD_NUMBER},
+        {"NUM/N", "-2147483649", dos::ERROR_BAD_NUMBER},
+        {"NAME/", "a", dos::ERROR_BAD_TEMPLATE},
+        {"/A", "a", dos::ERROR_BAD_TEMPLATE},
+        {"A/F,B/F", "a", dos::ERROR_BAD_TEMPLATE},
+        {"A/M/F", "a", dos::ERROR_BAD_TEMPLATE},
+        {"T/T/A", "a", dos::ERROR_BAD_TEMPLATE},
+        {"FROM/M,TO/A,AS/A", "a", dos::ERROR_REQUIRED_ARG_MISSING},
     };
     for (const Case& c : cases) {
         Parsed p(c.tmpl, c.line);
@@ -178,6 +194,31 @@ TEST(ReadArgs, Errors) {
         for (IPTR v : p.array)
             EXPECT_EQ(v, 0u) << "array touched on failure: " << c.tmpl;
     }
+}
+
+// A source is read from its current character up to its length or a NUL,
+// and is used up by a parse that succeeds.
+TEST(ReadArgs, ASourceIsReadFromItsCurrentCharacter) {
+    std::string line = std::string("skip NAME=kept", 14) + '\0' + " NAME=lost";
+    const struct {
+        LONG from;
+        const char* name;
+    } cases[] = {{5, "kept"}, {-3, "<error>"}, {0, "<error>"}};
+    for (const auto& c : cases) {
+        std::vector<IPTR> array(2, 0);
+        dos::RDArgs* rd = dos::AllocRDArgs();
+        rd->RDA_Source.CS_Buffer = line.data();
+        rd->RDA_Source.CS_Length = static_cast<LONG>(line.size());
+        rd->RDA_Source.CS_CurChr = c.from;
+        const bool ok = dos::ReadArgs("NAME/K", array.data(), rd) != nullptr;
+        EXPECT_EQ(ok ? reinterpret_cast<const char*>(array[0]) : std::string("<error>"), c.name) << c.from;
+        if (ok) EXPECT_EQ(rd->RDA_Source.CS_CurChr, rd->RDA_Source.CS_Length);
+        else EXPECT_EQ(dos::IoErr(), dos::ERROR_TOO_MANY_ARGS) << "\"skip\" fills no argument";
+        if (ok) dos::FreeArgs(rd);
+        dos::FreeRDArgs(rd);
+    }
+    EXPECT_EQ(dos::ReadArgs("NAME/K", nullptr, nullptr), nullptr) << "no array for the answers";
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_BAD_TEMPLATE);
 }
 
 TEST(ReadArgs, CommandLineFromArgv) {
@@ -193,6 +234,22 @@ TEST(ReadArgs, CommandLineFromArgv) {
         paths.emplace_back(*p);
     EXPECT_EQ(paths, (std::vector<std::string>{"/tmp/a b", "x\"y*z;w", "-rf"}));
     EXPECT_EQ(*reinterpret_cast<LONG*>(array[1]), 5);
+    dos::FreeArgs(rd);
+
+    // A keyword keeps its name when only its value needs quotes; an empty
+    // word and a word with a name that is no keyword stay whole.
+    char b1[] = "PUBSCREEN=My Screen", b2[] = "", b3[] = "-x=a b", b4[] = "LANGUAGE=x;y";
+    char* words[] = {prog, b1, b2, b3, b4, nullptr};
+    dos::SetProgramArguments(5, words);
+    std::fill(array.begin(), array.end(), 0);
+    rd = dos::ReadArgs(kStartTemplate, array.data(), nullptr);
+    ASSERT_NE(rd, nullptr);
+    paths.clear();
+    for (auto p = reinterpret_cast<char* const*>(array[0]); *p; ++p)
+        paths.emplace_back(*p);
+    EXPECT_EQ(paths, (std::vector<std::string>{"", "-x=a b"}));
+    EXPECT_STREQ(reinterpret_cast<const char*>(array[8]), "My Screen");
+    EXPECT_STREQ(reinterpret_cast<const char*>(array[9]), "x;y");
     dos::FreeArgs(rd);
     dos::SetProgramArguments(1, argv);
 }

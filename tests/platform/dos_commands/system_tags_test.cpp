@@ -176,6 +176,25 @@ TEST_F(SystemTagsTest, ReturnCodesAndFailures) {
     // A path argument on a volume that does not exist: not started.
     EXPECT_EQ(runNil("DumpPaths \"NoVolume:x\""), -1);
     EXPECT_FALSE(fs::exists(dump_));
+    // A program the host cannot start, or a stream that cannot be opened:
+    // nothing runs, and the reason is told.
+    const fs::path broken = root_ / "broken";
+    std::ofstream(broken) << "plain words, no program\n";
+    fs::permissions(broken, fs::perms::owner_all);
+    dos::AddHostCommand({{"Broken"}, broken.string(), nullptr});
+    const std::pair<const char*, LONG> refused[] = {
+        {"Broken x", dos::ERROR_NOT_EXECUTABLE},
+        {"DumpWords x <Home:missing", dos::ERROR_OBJECT_NOT_FOUND},
+        {"DumpWords x <NoVolume:in", dos::ERROR_DEVICE_NOT_MOUNTED},
+        {"DumpWords x >Home:nodrawer/out", dos::ERROR_DIR_NOT_FOUND},
+        {"DumpWords x >>NoVolume:f", dos::ERROR_DEVICE_NOT_MOUNTED},
+    };
+    for (const auto& [line, error] : refused) {
+        dos::SetIoErr(0);
+        EXPECT_EQ(runNil(line), -1) << line;
+        EXPECT_EQ(dos::IoErr(), error) << line;
+    }
+    EXPECT_FALSE(fs::exists(dump_));
 }
 
 // A command ended by a signal failed, whatever it would have returned.
@@ -345,6 +364,14 @@ TEST(CommandTable, WhichWordsArePaths) {
         {dos::XadunfilePathWords, "from \"a\" dest T: file \"m\" quiet overwrite notree",
          {false, true, false, true, false, false, false, false, false}},
         {dos::FirstWordIsPath, "\"f\" \"text\"", {true, false}},
+        {dos::LhaPathWords, "A \"a.lha\" \"f\" g \"h\"", {false, true, true, false, true}},
+        {dos::LhaPathWords, "u \"a.lha\" \"f\"", {false, true, true}},
+        {dos::LhaPathWords, "f \"a.lha\" \"f\"", {false, true, true}},
+        {dos::LhaPathWords, "l \"a.lha\" \"m\"", {false, true, false}},
+        {dos::LhaPathWords, "v \"a.lha\" \"m\"", {false, true, false}},
+        {dos::LhaPathWords, "-q \"a.lha\" \"f\"", {false, false, false}},  // no command letter
+        {dos::LhaPathWords, "x a.lha \"RAM:\"", {false, false, true}},
+        {dos::XadunfilePathWords, "a.lha FROM x DEST \"d\" \"from\" y", {false, false, true, false, true, false, false}},
     };
     for (const Case& c : cases) {
         dos::ParsedCommandLine p;
@@ -361,17 +388,18 @@ TEST(CommandTable, WhichWordsArePaths) {
 // executable, then on the host's PATH: only absolute PATH drawers count, and
 // a name with nothing startable behind it is refused.
 TEST_F(SystemTagsTest, CommandWordsFindTheirPrograms) {
+    const auto script = [](const fs::path& at) {
+        std::ofstream(at) << "#!/bin/sh\n";
+        fs::permissions(at, fs::perms::owner_all);
+    };
     const fs::path bin = root_ / "bin";
+    const fs::path tools = root_ / "prog" / "Tools";
     fs::create_directories(bin);
-    std::ofstream(bin / "tool") << "#!/bin/sh\n";
-    fs::permissions(bin / "tool", fs::perms::owner_all);
+    fs::create_directories(tools);
+    for (const fs::path& at : {bin / "tool", home_ / "script", tools / "jhead", tools / "xadunfile", tools / "WBRun"})
+        script(at);
     std::ofstream(bin / "plain") << "text";
-    std::ofstream(home_ / "script") << "#!/bin/sh\n";
-    fs::permissions(home_ / "script", fs::perms::owner_all);
     std::ofstream(home_ / "notes") << "text";
-    fs::create_directories(root_ / "prog" / "Tools");
-    std::ofstream(root_ / "prog" / "Tools" / "jhead") << "#!/bin/sh\n";
-    fs::permissions(root_ / "prog" / "Tools" / "jhead", fs::perms::owner_all);
 
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", ("relative:" + std::string(":") + bin.string() + ":/nonexistent").c_str(), 1);
@@ -388,9 +416,20 @@ TEST_F(SystemTagsTest, CommandWordsFindTheirPrograms) {
     EXPECT_EQ(found.paths, dos::QuotedWordsArePaths);
     EXPECT_FALSE(found.opensCopies);
     ASSERT_TRUE(dos::ResolveCommand("JHEAD", found)) << "a table name in any case";
-    EXPECT_EQ(fs::path(found.hostProgram), root_ / "prog" / "Tools" / "jhead");
+    EXPECT_EQ(fs::path(found.hostProgram), tools / "jhead");
     ASSERT_TRUE(dos::ResolveCommand("PROGDIR:Tools/jhead", found));
     EXPECT_EQ(found.paths, dos::QuotedWordsArePaths);
+    // A program of ours named by its Amiga path keeps the rule of its entry.
+    ASSERT_TRUE(dos::ResolveCommand("PROGDIR:Tools/xadunfile", found));
+    EXPECT_EQ(found.paths, dos::XadunfilePathWords);
+    ASSERT_TRUE(dos::ResolveCommand("xadunfile", found));
+    EXPECT_EQ(found.paths, dos::XadunfilePathWords);
+    ASSERT_TRUE(dos::ResolveCommand("c:wbrun", found));
+    EXPECT_EQ(found.paths, dos::AllWordsArePaths);
+    EXPECT_TRUE(found.opensCopies) << "the opener's entry";
+    dos::ResolvedCommand copy;
+    ASSERT_TRUE(dos::ResolveCommand("PROGDIR:Tools/WBRun", copy));
+    EXPECT_TRUE(copy.opensCopies);
 
     for (const char* word : {"", "Home:notes", "Home:missing", "Home:", "missing", "Search"}) {
         SCOPED_TRACE(word);

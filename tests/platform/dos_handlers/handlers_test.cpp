@@ -107,6 +107,12 @@ TEST_F(Handlers, ConsoleNamesBeyondTheirNumbersOrProgramAreRefused) {
     EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
     EXPECT_EQ(dos::Open("con:////", dos::MODE_NEWFILE), ZERO) << "a name in any case is the console's";
     EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+    // A console program the host cannot start says why.
+    std::ofstream(tmp_ + "/Console") << "plain words, no program\n";
+    fs::permissions(tmp_ + "/Console", fs::perms::owner_all);
+    dos::SetIoErr(0);
+    EXPECT_EQ(dos::Open("CON:0/0/100/100/Title", dos::MODE_NEWFILE), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_NOT_EXECUTABLE);
 }
 
 // The window's place, size, title and AUTO reach the console program as its
@@ -201,6 +207,14 @@ TEST_F(Handlers, LinksNeedAWellFormedSchemeAndAnOpener) {
         EXPECT_EQ(dos::Open("URL:https://example.org", dos::MODE_OLDFILE), ZERO) << opener;
         EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND) << opener;
     }
+    // An opener the host cannot start says why.
+    const std::string notAProgram = tmp_ + "/not-a-program";
+    std::ofstream(notAProgram) << "plain words, no program\n";
+    fs::permissions(notAProgram, fs::perms::owner_all);
+    ::setenv("ORVANE_OPENER", notAProgram.c_str(), 1);
+    dos::SetIoErr(0);
+    EXPECT_EQ(dos::Open("URL:https://example.org", dos::MODE_OLDFILE), ZERO);
+    EXPECT_EQ(dos::IoErr(), dos::ERROR_NOT_EXECUTABLE);
 }
 
 }  // namespace

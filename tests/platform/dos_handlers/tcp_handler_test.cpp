@@ -154,6 +154,13 @@ TEST(TcpHandler, RefusesBadNamesAndReportsAPortWithoutListener) {
     ::close(listener);  // the port is free now: nobody answers there
     EXPECT_EQ(dos::Open(("TCP:127.0.0.1/" + std::to_string(port)).c_str(), dos::MODE_OLDFILE), ZERO);
     EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND);
+    // The first and last ports are ports: a name with them is tried, not refused.
+    for (const char* name : {"TCP:127.0.0.1/1", "TCP:127.0.0.1/65535", "TCP:127.0.0.1/00080"}) {
+        dos::SetIoErr(0);
+        const BPTR stream = dos::Open(name, dos::MODE_OLDFILE);
+        if (stream) dos::Close(stream);
+        else EXPECT_EQ(dos::IoErr(), dos::ERROR_OBJECT_NOT_FOUND) << name;
+    }
 }
 
 }  // namespace
