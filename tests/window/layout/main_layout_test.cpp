@@ -13,6 +13,7 @@
 #include "platform/gadgets/slider.h"
 #include "platform/gadgets/texteditor.h"
 #include "platform/intuition/gadgetclass.h"
+#include "platform/intuition/view.h"
 #include "preview/preview_services.h"
 #include "preview/sound_volume.h"
 #include "prefs/prefs_record.h"
@@ -75,7 +76,7 @@ std::vector<LayoutCase> Cases() {
 
 class MainLayoutTest : public WindowMachineTest {};
 
-TEST_F(MainLayoutTest, EachLayoutMakesItsSlotsAndEveryGadgetCarriesItsSlotAsId) {
+TEST_F(MainLayoutTest, EachLayoutMakesItsSlotsAndShowsThemWithTheirSlotsAsIds) {
     for (const LayoutCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         Prefs->BookmarksBar = c.bookmarks;
@@ -96,6 +97,14 @@ TEST_F(MainLayoutTest, EachLayoutMakesItsSlotsAndEveryGadgetCarriesItsSlotAsId) 
             if (kWithoutId.count(slot)) continue;
             EXPECT_EQ(reinterpret_cast<intuition::Gadget*>(Objects[slot])->GadgetID, slot) << "slot " << slot;
         }
+        // Each made gadget is on the window (the popups show only when asked).
+        machine.Settle();
+        std::string unshown;
+        for (LONG slot : MadeSlots()) {
+            const bool popup = slot >= OID_HISTORY_POPUP && slot <= OID_LAYOUT_POPUP;
+            if (slot != OID_WINDOW && !popup && !intuition::ObjectView(Objects[slot])) unshown += std::to_string(slot) + " ";
+        }
+        EXPECT_EQ(unshown, "");
         machine.Close();
     }
 }
