@@ -104,6 +104,7 @@ TEST_F(LayoutChangeTest, EachElementRebuildsItsPaneAndKeepsRowsSelectionAndBlock
         machine.Settle();
         EXPECT_GE(doubles::CallCount("SetPreviewPaneNone"), 1) << "the preview's sound or picture outlived its pane";
         EXPECT_EQ(Objects[s.slot] != nullptr, s.present);
+        EXPECT_EQ(machine.UnshownGadgets(), "");
         EXPECT_EQ(BlockCount(), 0);
         EXPECT_EQ(AttachedRows(), lblist2);
         EXPECT_EQ(Rows(), rows) << "the rows are put back, not rebuilt";

@@ -13,7 +13,6 @@
 #include "platform/gadgets/slider.h"
 #include "platform/gadgets/texteditor.h"
 #include "platform/intuition/gadgetclass.h"
-#include "platform/intuition/view.h"
 #include "preview/preview_services.h"
 #include "preview/sound_volume.h"
 #include "prefs/prefs_record.h"
@@ -97,14 +96,7 @@ TEST_F(MainLayoutTest, EachLayoutMakesItsSlotsAndShowsThemWithTheirSlotsAsIds) {
             if (kWithoutId.count(slot)) continue;
             EXPECT_EQ(reinterpret_cast<intuition::Gadget*>(Objects[slot])->GadgetID, slot) << "slot " << slot;
         }
-        // Each made gadget is on the window (the popups show only when asked).
-        machine.Settle();
-        std::string unshown;
-        for (LONG slot : MadeSlots()) {
-            const bool popup = slot >= OID_HISTORY_POPUP && slot <= OID_LAYOUT_POPUP;
-            if (slot != OID_WINDOW && !popup && !intuition::ObjectView(Objects[slot])) unshown += std::to_string(slot) + " ";
-        }
-        EXPECT_EQ(unshown, "");
+        EXPECT_EQ(machine.UnshownGadgets(), "");
         machine.Close();
     }
 }

@@ -25,6 +25,9 @@ class WindowMachine {
     static void Settle();
     // Takes the window down as the program does, so that every list survives.
     void Close();
+    // The slots whose gadget was made but is not on the window ("" when
+    // all are); the popups, which show only when asked, are left out.
+    static std::string UnshownGadgets();
 
     std::string Host(const std::string& rel) const { return tree_.root + "/data/" + rel; }
 
