@@ -208,14 +208,9 @@ TEST_F(LayoutChangeTest, ContentShareBesideThePreviewSurvivesRebuilds) {
 // user's weights however the window was resized since it was built, cycle
 // after cycle of a rebuild at the stored size and a resize.
 TEST_F(LayoutChangeTest, SharesSurviveRebuildsAndResizesOfTheWindow) {
-    Prefs->PreviewPane = TRUE;
     for (LONG style : {0, 1}) {
         SCOPED_TRACE(style);
-        Prefs->PreviewStyle = style;
-        Prefs->NavigationWidth = 28;
-        Prefs->ContentHeight = Prefs->ContentWidth = 40;
-        Prefs->ThumbnailPreviewWidth = 20;
-        Prefs->DetailsHeight = 20;
+        ShowPreviewWithKnownShares(style);
         for (int cycle = 0; cycle < 6; ++cycle) {
             machine.Close();
             ASSERT_TRUE(machine.Open());

@@ -191,13 +191,9 @@ TEST_F(Toolbar, BarsSwitchedOffAndOnAndRebuilt) {
 // (those the user dragged), whichever side the preview is on.
 TEST_F(Toolbar, SwitchingABarKeepsThePaneSharesShown) {
     RestoreDefaultToolbar();
-    Prefs->PreviewPane = TRUE;
     for (LONG style : {0, 1}) {
         SCOPED_TRACE(style);
-        Prefs->PreviewStyle = style;
-        Prefs->NavigationWidth = 28;
-        Prefs->ContentHeight = Prefs->ContentWidth = 40;
-        Prefs->DetailsHeight = 20;
+        ShowPreviewWithKnownShares(style);
         ASSERT_TRUE(machine.Open());
         machine.Settle();
         LONG& shown = style == 0 ? Prefs->ContentHeight : Prefs->ContentWidth;

@@ -13,6 +13,7 @@
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
 #include "platform/intuition/view.h"
+#include "prefs/prefs_record.h"
 #include "platform/intuition/windowclass.h"
 #include "preview/filmstrip_list.h"
 #include "support/gui/gui_env.h"
@@ -69,6 +70,15 @@ BOOL WindowMachine::Open() {
 
 void WindowMachine::Settle() {
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+}
+
+void ShowPreviewWithKnownShares(LONG previewStyle) {
+    Prefs->PreviewPane = TRUE;
+    Prefs->PreviewStyle = previewStyle;
+    Prefs->NavigationWidth = 28;
+    Prefs->ContentHeight = Prefs->ContentWidth = 40;
+    Prefs->ThumbnailPreviewWidth = 20;
+    Prefs->DetailsHeight = 20;
 }
 
 std::string WindowMachine::UnshownGadgets() {

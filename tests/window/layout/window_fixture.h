@@ -47,5 +47,9 @@ class WindowMachineTest : public testing::Test {
     WindowMachine machine;
 };
 
+// The preview shown on that side (0 above, 1 beside) and the panes' shares
+// at known values: navigation 28, content 40, thumbnail and details 20.
+void ShowPreviewWithKnownShares(LONG previewStyle);
+
 // The machine's fixture drawer, "data:Fix": three files and a drawer.
 constexpr const char* FIXTURE_DRAWER = "data:Fix";
