@@ -11,12 +11,14 @@
 #include <QToolButton>
 #include <QTableView>
 #include <QHeaderView>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
 
 #include "app/app_services.h"
+#include "doubles/doubles.h"
 #include "browse/browse_services.h"
 #include "browse/history.h"
 #include "browse/tabs.h"
@@ -151,6 +153,43 @@ TEST_F(ViewMarks, TheViewTogglesShowACheckMarkThatFollowsTheSetting) {
             Q_EMIT menu->aboutToShow();
             EXPECT_TRUE(action->icon().isNull());
         }
+    }
+}
+
+// Each toggle acts on the open window at once: icon files leave or join
+// the rows, the window is usable again after the lists are read anew, and
+// the thumbnail is shown again when switched back on.
+TEST_F(ViewMarks, TheViewTogglesActOnTheOpenWindowAtOnce) {
+    std::ofstream(Host("data/Fix/alpha.txt.info")) << "icon";
+    PickMenu(13);  // Reload
+    auto shows = [](const char* name) {
+        const std::vector<std::string> rows = Rows();
+        return std::find(rows.begin(), rows.end(), name) != rows.end();
+    };
+    auto blocks = [] {
+        IPTR count = 0;
+        intuition::GetAttr(intuition::WINDOW_UserData, Objects[OID_WINDOW], &count);
+        return LONG(count);
+    };
+    for (int pick = 0; pick < 2; ++pick) {
+        PickMenu(114);  // Process icon files
+        Settle();
+        EXPECT_EQ(shows("alpha.txt.info"), !Prefs->ProcessInfoFiles) << pick;
+        EXPECT_TRUE(shows("alpha.txt"));
+    }
+    const size_t rows = Rows().size();
+    for (int pick = 0; pick < 2; ++pick) {
+        PickMenu(115);  // Show actual icons
+        Settle();
+        EXPECT_EQ(blocks(), 0) << pick;
+        EXPECT_EQ(Rows().size(), rows) << pick;
+        EXPECT_GT(ContentAttr(gadgets::LISTBROWSER_TotalNodes), 0u);
+    }
+    for (int pick = 0; pick < 2; ++pick) {
+        doubles::Reset();
+        PickMenu(116);  // Show thumbnail
+        const bool on = Prefs->ShowThumbnail != 0;
+        EXPECT_EQ(doubles::CallCount("SetThumbnailImage"), on ? 1 : 0) << pick;
     }
 }
 

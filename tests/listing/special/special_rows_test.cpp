@@ -174,6 +174,20 @@ TEST_F(ArchiveRows, ThumbnailStyleBuildsNoRowsAndMendsTheSize) {
     EXPECT_EQ(WhichCIList, nullptr);
 }
 
+// The picture styles keep the columns and the sort column the list had, so
+// the list comes back as it was when the user turns to a list style again.
+TEST_F(ArchiveRows, PictureStylesKeepTheColumnsAndSortColumn) {
+    AddArchiveEntry("readme", 1);
+    for (LONG style : {VIEWSTYLE_THUMBNAIL, VIEWSTYLE_THUMBNAIL_DETAILS, VIEWSTYLE_FILMSTRIP}) {
+        Prefs->ArchiveViewStyle = style;
+        WhichCI = ArchiveCI;
+        SortColumn = 3;
+        BuildArchiveList();
+        EXPECT_EQ(WhichCI, ArchiveCI) << style;
+        EXPECT_EQ(SortColumn, 3) << style;
+    }
+}
+
 TEST_F(ArchiveRows, ParentOnlyAtTheTopWithOneHistoryEntry) {
     HistoryList = Vek_CreateGenericList();
     AddRecordTo(HistoryList, sizeof(GenericNode) + 8);

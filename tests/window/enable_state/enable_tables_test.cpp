@@ -195,9 +195,15 @@ TEST(EnableTables, ADrawerOnFTPMount) {
 }
 
 TEST(EnableTables, EmptyListsDisableTheirListItems) {
-    EnableInputs bookmarks = Inputs(LBL_BOOKMARKS, 0);
-    bookmarks.entryCount = 0;
-    for (ULONG id : {22u, 23u, 24u}) EXPECT_TRUE(Disabled(MenuEnableState(bookmarks)).count(id)) << id;
+    // One entry is enough to select: only an empty list turns them off.
+    for (LONG entries : {0, 1}) {
+        EnableInputs bookmarks = Inputs(LBL_BOOKMARKS, 0);
+        bookmarks.entryCount = entries;
+        const Ids off = Disabled(MenuEnableState(bookmarks));
+        const Ids buttonsOff = Disabled(ToolbarEnableStateFor(bookmarks).buttons);
+        for (ULONG id : {22u, 23u, 24u}) EXPECT_EQ(off.count(id) == 1, entries == 0) << entries << " " << id;
+        for (ULONG id : {1u, 2u, 3u}) EXPECT_EQ(buttonsOff.count(id) == 1, entries == 0) << entries << " " << id;
+    }
     for (LONG kind : {LBL_COMPUTER, LBL_ASSIGNS}) {
         EnableInputs in = Inputs(kind, 0);
         in.entryCount = 0;

@@ -104,6 +104,7 @@ TEST_F(LayoutChangeTest, EachElementRebuildsItsPaneAndKeepsRowsSelectionAndBlock
         machine.Settle();
         EXPECT_GE(doubles::CallCount("SetPreviewPaneNone"), 1) << "the preview's sound or picture outlived its pane";
         EXPECT_EQ(Objects[s.slot] != nullptr, s.present);
+        EXPECT_EQ(machine.UnshownGadgets(), "");
         EXPECT_EQ(BlockCount(), 0);
         EXPECT_EQ(AttachedRows(), lblist2);
         EXPECT_EQ(Rows(), rows) << "the rows are put back, not rebuilt";
@@ -207,14 +208,9 @@ TEST_F(LayoutChangeTest, ContentShareBesideThePreviewSurvivesRebuilds) {
 // user's weights however the window was resized since it was built, cycle
 // after cycle of a rebuild at the stored size and a resize.
 TEST_F(LayoutChangeTest, SharesSurviveRebuildsAndResizesOfTheWindow) {
-    Prefs->PreviewPane = TRUE;
     for (LONG style : {0, 1}) {
         SCOPED_TRACE(style);
-        Prefs->PreviewStyle = style;
-        Prefs->NavigationWidth = 28;
-        Prefs->ContentHeight = Prefs->ContentWidth = 40;
-        Prefs->ThumbnailPreviewWidth = 20;
-        Prefs->DetailsHeight = 20;
+        ShowPreviewWithKnownShares(style);
         for (int cycle = 0; cycle < 6; ++cycle) {
             machine.Close();
             ASSERT_TRUE(machine.Open());

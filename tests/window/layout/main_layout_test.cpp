@@ -13,6 +13,7 @@
 #include "platform/gadgets/slider.h"
 #include "platform/gadgets/texteditor.h"
 #include "platform/intuition/gadgetclass.h"
+#include "platform/intuition/screen.h"
 #include "preview/preview_services.h"
 #include "preview/sound_volume.h"
 #include "prefs/prefs_record.h"
@@ -75,7 +76,7 @@ std::vector<LayoutCase> Cases() {
 
 class MainLayoutTest : public WindowMachineTest {};
 
-TEST_F(MainLayoutTest, EachLayoutMakesItsSlotsAndEveryGadgetCarriesItsSlotAsId) {
+TEST_F(MainLayoutTest, EachLayoutMakesItsSlotsAndShowsThemWithTheirSlotsAsIds) {
     for (const LayoutCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         Prefs->BookmarksBar = c.bookmarks;
@@ -96,6 +97,7 @@ TEST_F(MainLayoutTest, EachLayoutMakesItsSlotsAndEveryGadgetCarriesItsSlotAsId) 
             if (kWithoutId.count(slot)) continue;
             EXPECT_EQ(reinterpret_cast<intuition::Gadget*>(Objects[slot])->GadgetID, slot) << "slot " << slot;
         }
+        EXPECT_EQ(machine.UnshownGadgets(), "");
         machine.Close();
     }
 }
@@ -201,6 +203,22 @@ TEST_F(MainLayoutTest, SavedWindowBoxIsFittedToTheScreen) {
         EXPECT_EQ((std::vector<LONG>{Prefs->WindowX, Prefs->WindowY, Prefs->WindowWidth, Prefs->WindowHeight}),
                   (std::vector<LONG>{c.wantX, c.wantY, c.wantW, c.wantH}));
     }
+}
+
+// A box saved on a larger screen is brought onto the screen the window
+// opens on before the window is made.
+TEST_F(MainLayoutTest, TheWindowOpensFittedToItsScreen) {
+    intuition::Screen* screen = intuition::LockPubScreen(nullptr);
+    ASSERT_NE(screen, nullptr);
+    const LONG width = screen->Width, height = screen->Height;
+    intuition::UnlockPubScreen(nullptr, screen);
+    Prefs->WindowX = Prefs->WindowY = 0;
+    Prefs->WindowWidth = width + 500;
+    Prefs->WindowHeight = height + 500;
+    ASSERT_TRUE(machine.Open());
+    EXPECT_EQ(Prefs->WindowWidth, width);
+    EXPECT_LE(Prefs->WindowHeight, height);
+    machine.Close();
 }
 
 // The numbers the speed-bar buttons report, in bar order.

@@ -187,6 +187,29 @@ TEST_F(Toolbar, BarsSwitchedOffAndOnAndRebuilt) {
     EXPECT_EQ(doubles::CallCount("SetHistoryGadgetsState"), 3);
 }
 
+// A bar switched on or off keeps the shares of the panes the window shows
+// (those the user dragged), whichever side the preview is on.
+TEST_F(Toolbar, SwitchingABarKeepsThePaneSharesShown) {
+    RestoreDefaultToolbar();
+    for (LONG style : {0, 1}) {
+        SCOPED_TRACE(style);
+        ShowPreviewWithKnownShares(style);
+        ASSERT_TRUE(machine.Open());
+        machine.Settle();
+        LONG& shown = style == 0 ? Prefs->ContentHeight : Prefs->ContentWidth;
+        LONG& other = style == 0 ? Prefs->ContentWidth : Prefs->ContentHeight;
+        Prefs->NavigationWidth = Prefs->DetailsHeight = shown = 10;
+        other = 77;
+        ChooserSelected = 0;
+        ASSERT_TRUE(ChangeToolbars());
+        EXPECT_EQ(Prefs->NavigationWidth, 28);
+        EXPECT_EQ(shown, 40);
+        EXPECT_EQ(other, 77) << "the share of the other side is kept for it";
+        EXPECT_EQ(Prefs->DetailsHeight, 20);
+        machine.Close();
+    }
+}
+
 // A bar switched back on takes its own place among the others, not the end.
 TEST_F(Toolbar, ABarSwitchedOnAgainKeepsItsPlaceAmongAllThree) {
     RestoreDefaultToolbar();

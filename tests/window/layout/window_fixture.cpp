@@ -12,6 +12,8 @@
 #include "platform/gadgets/allclasses.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
+#include "platform/intuition/view.h"
+#include "prefs/prefs_record.h"
 #include "platform/intuition/windowclass.h"
 #include "preview/filmstrip_list.h"
 #include "support/gui/gui_env.h"
@@ -68,6 +70,26 @@ BOOL WindowMachine::Open() {
 
 void WindowMachine::Settle() {
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+}
+
+void ShowPreviewWithKnownShares(LONG previewStyle) {
+    Prefs->PreviewPane = TRUE;
+    Prefs->PreviewStyle = previewStyle;
+    Prefs->NavigationWidth = 28;
+    Prefs->ContentHeight = Prefs->ContentWidth = 40;
+    Prefs->ThumbnailPreviewWidth = 20;
+    Prefs->DetailsHeight = 20;
+}
+
+std::string WindowMachine::UnshownGadgets() {
+    Settle();
+    std::string unshown;
+    for (LONG slot = 0; slot < OBJECTS_COUNT; ++slot) {
+        const bool popup = slot >= OID_HISTORY_POPUP && slot <= OID_LAYOUT_POPUP;
+        if (Objects[slot] && slot != OID_WINDOW && !popup && !intuition::ObjectView(Objects[slot]))
+            unshown += std::to_string(slot) + " ";
+    }
+    return unshown;
 }
 
 void WindowMachine::Close() {

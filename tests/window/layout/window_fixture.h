@@ -25,6 +25,9 @@ class WindowMachine {
     static void Settle();
     // Takes the window down as the program does, so that every list survives.
     void Close();
+    // The slots whose gadget was made but is not on the window ("" when
+    // all are); the popups, which show only when asked, are left out.
+    static std::string UnshownGadgets();
 
     std::string Host(const std::string& rel) const { return tree_.root + "/data/" + rel; }
 
@@ -43,6 +46,10 @@ class WindowMachineTest : public testing::Test {
     void TearDown() override { machine.TearDown(); }
     WindowMachine machine;
 };
+
+// The preview shown on that side (0 above, 1 beside) and the panes' shares
+// at known values: navigation 28, content 40, thumbnail and details 20.
+void ShowPreviewWithKnownShares(LONG previewStyle);
 
 // The machine's fixture drawer, "data:Fix": three files and a drawer.
 constexpr const char* FIXTURE_DRAWER = "data:Fix";

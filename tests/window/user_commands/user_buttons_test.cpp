@@ -257,6 +257,17 @@ TEST_F(UserButtonsTest, DrawerFileAndFontRequestersStartAtTheDefaultAndGiveThePi
     EXPECT_EQ(requests[2].body, "topaz.font/8");
 }
 
+// A file picked whose whole path is longer than a path may be never
+// reaches the command cut short: its placeholder stays as if cancelled.
+TEST_F(UserButtonsTest, AFilePickedWhosePathIsTooLongIsNotCut) {
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    AddButton("ArgLog {Rf} end");
+    Select({"notes.txt"});
+    intuition::QueueScriptedAnswer({0, "data:" + std::string(1000, 'd') + "/" + std::string(100, 'f'), false});
+    HandleUserButtons(0);
+    EXPECT_EQ(Runs(), (std::vector<Args>{{"{Rf}", "end"}}));
+}
+
 TEST_F(UserButtonsTest, ACommandTooLongIsRefusedWithAMessage) {
     FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
     AddButton("ArgLog {Rd} {F}");
