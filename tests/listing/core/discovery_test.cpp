@@ -250,6 +250,12 @@ TEST_F(ListingDiscovery, DevicePathsAreRecordedInVolumeFormButLinksAreNot) {
 TEST_F(ListingDiscovery, DrawersThatCannotBeReadAnswerFalse) {
     EXPECT_FALSE(DiscoverDrawersFiles("DH1:Missing", 3));
     EXPECT_EQ(Vek_GenericListCount(DOSList), 0);
+    // Without a list to record into, or without a path, nothing was read.
+    DDFList = nullptr;
+    EXPECT_FALSE(DiscoverDrawersFiles("DH1:A", 3));
+    DDFList = DOSList;
+    EXPECT_FALSE(DiscoverDrawersFiles(nullptr, 3));
+    EXPECT_EQ(Vek_GenericListCount(DOSList), 0);
     // A drawer below that cannot be read fails the whole walk (its owner's
     // protection holds for root too).
     fs::permissions(Host("data/A/B"), fs::perms::none);
