@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "listing/global_lists.h"
+#include "platform/exec/lists.h"
+#include "platform/gadgets/glyph.h"
+#include "platform/gadgets/listbrowser.h"
 #include "prefswindow/page_parts.h"
 #include "prefswindow/pages.h"
 #include "prefswindow/prefs_window_state.h"
 #include "prefswindow/toolbar_editor.h"
 #include "support/label_lists.h"
 #include "tests/prefswindow/pages/page_fixture.h"
+#include "window/window_services.h"
 
 namespace {
 
@@ -79,6 +83,40 @@ TEST_F(ToolbarMovesShown, AnAvailableActionIsAddedLastAndRemovedAgain) {
     EXPECT_EQ(ShownRows(), (Ids{5, 7, 9}));
     EXPECT_EQ(ShownData(GID_AVAILABLE), available);
     for (UWORD id : {GID_UP, GID_DOWN, GID_ADD, GID_REMOVE}) EXPECT_TRUE(Disabled(id)) << id;
+}
+
+// Each row shows its action's picture beside its name: the separator its
+// own, the actions up to 11 from slot 6 on and the later ones one slot
+// further.
+TEST_F(ToolbarMovesShown, EachRowShowsItsActionsPicture) {
+    std::vector<intuition::Object*> pictures;
+    for (LONG slot = 6; slot <= 32; ++slot) {
+        ImgObjects[slot] = intuition::NewObject(gadgets::GlyphClass(), nullptr, gadgets::GLYPH_Glyph,
+                                                gadgets::GLYPH_CHECKMARK, utility::TAG_END);
+        pictures.push_back(ImgObjects[slot]);
+    }
+    Vek_ClearGenericList(ToolbarList);
+    for (UWORD id : {0, 11, 12, 24}) ASSERT_TRUE(AddToolbarAction(ToolbarList, id));
+    Select(GID_CURRENT, 0);
+    Press(GID_DOWN);  // the rows made again, now with the pictures
+    std::vector<IPTR> shown;
+    IPTR labels = 0;
+    intuition::GetAttr(gadgets::LISTBROWSER_Labels, PrefsParts.gadgets[GID_CURRENT], &labels);
+    ASSERT_NE(labels, 0u);
+    for (exec::Node* n = reinterpret_cast<exec::List*>(labels)->lh_Head; n->ln_Succ; n = n->ln_Succ) {
+        IPTR picture = 0;
+        gadgets::GetListBrowserNodeAttrs(n, gadgets::LBNA_Column, 0, gadgets::LBNCA_Image, &picture,
+                                         utility::TAG_END);
+        shown.push_back(picture);
+    }
+    std::vector<IPTR> expected;
+    for (LONG slot : {17, 32, 19, 31}) expected.push_back(reinterpret_cast<IPTR>(ImgObjects[slot]));
+    EXPECT_EQ(shown, expected);
+    // The rows let go of the pictures before the pictures go.
+    for (UWORD list : {GID_AVAILABLE, GID_CURRENT}) Set(list, gadgets::LISTBROWSER_Labels, 0);
+    for (exec::List* rows : PrefsLists.toolbarRows) gadgets::FreeListBrowserList(rows);
+    for (LONG slot = 6; slot <= 32; ++slot) ImgObjects[slot] = nullptr;
+    for (intuition::Object* picture : pictures) intuition::DisposeObject(picture);
 }
 
 }  // namespace

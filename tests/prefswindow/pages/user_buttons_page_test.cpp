@@ -183,4 +183,17 @@ TEST_F(UserButtonsPage, EachOptionBoxSwitchesItsOwnOption) {
     }
 }
 
+// A chosen program whose path does not fit leaves the command as it was.
+TEST_F(UserButtonsPage, AProgramPathThatDoesNotFitLeavesTheCommand) {
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    Click(1);
+    const std::string tooLong = "Work:" + std::string(1100, 'd') + "/Tool";
+    QueueScriptedAnswer(ScriptedAnswer{.text = tooLong});
+    Press(PGID_USER_BUTTON_COMMAND_REQUESTER);
+    EXPECT_STREQ(Button(1)->ub_Command, "RunTwo");
+    EXPECT_EQ(Text(PGID_USER_BUTTON_COMMAND), "RunTwo");
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+}
+
 }  // namespace

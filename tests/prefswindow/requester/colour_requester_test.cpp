@@ -309,4 +309,24 @@ TEST_F(ColourRequester, PreviewWheelAndBrightnessShowTheColour) {
     EXPECT_EQ(BrightnessSliderPen, -1);
 }
 
+// The preview stands apart from the colour sliders, and the text field from
+// its label.
+TEST_F(ColourRequester, ThePreviewAndTheTextFieldStandApartFromTheirNeighbours) {
+    int previewGap = -1, labelGap = -1;
+    EXPECT_EQ(Run("336699", FALSE,
+                  {[&] {
+                       const QWidget* window = WindowWidget(PaletteWindow);
+                       const auto box = [window](UWORD id) {
+                           const QWidget* w = ObjectView(PaletteObjects[id])->widget();
+                           return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+                       };
+                       previewGap = box(PAL_RED).left() - box(PAL_PREVIEW).right() - 1;
+                       labelGap = box(PAL_HEX).left() - box(PAL_HTML_LABEL).right() - 1;
+                       Click(PAL_CANCEL);
+                   }}),
+              0);
+    EXPECT_GE(previewGap, 4);
+    EXPECT_GE(labelGap, 4);
+}
+
 }  // namespace
