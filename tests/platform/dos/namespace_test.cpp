@@ -455,6 +455,50 @@ TEST_F(DosTree, MultiDirectoryAssign) {
     EXPECT_EQ(host, Host("data/three/b"));
 }
 
+// A name's handler and drawer: a name without a volume, or with an empty
+// one, is the current drawer's; a drawer of an assign of several is marked
+// so; a name nothing answers to is refused with the reason.
+TEST_F(DosTree, DeviceProcsNameTheDrawerAPathStartsFrom) {
+    fs::create_directories(Host("data/w"));
+    BPTR w = Lock("DH1:w", SHARED_LOCK);
+    BPTR old = CurrentDir(w);
+    for (const char* name : {"file", ":file", "w/file"}) {
+        SCOPED_TRACE(name);
+        DevProc* dp = GetDeviceProc(name, nullptr);
+        ASSERT_NE(dp, nullptr);
+        EXPECT_EQ(Name(dp->dvp_Lock), "data:w");
+        EXPECT_EQ(dp->dvp_Flags & DVPF_ASSIGN, 0u);
+        EXPECT_EQ(GetDeviceProc(name, dp), nullptr) << "one drawer only";
+        EXPECT_EQ(IoErr(), ERROR_NO_MORE_ENTRIES);
+    }
+    CurrentDir(old);
+    UnLock(w);
+
+    ASSERT_TRUE(AssignLock("Pair", Lock("DH1:w", SHARED_LOCK)));
+    ASSERT_TRUE(AssignAdd("Pair", Lock("DH1:", SHARED_LOCK)));
+    DevProc* dp = GetDeviceProc("pair:x", nullptr);
+    ASSERT_NE(dp, nullptr);
+    EXPECT_NE(dp->dvp_Flags & DVPF_ASSIGN, 0u);
+    FreeDeviceProc(dp);
+    ASSERT_TRUE(AssignLock("Alone", Lock("DH1:w", SHARED_LOCK)));
+    dp = GetDeviceProc("Alone:x", nullptr);
+    ASSERT_NE(dp, nullptr);
+    EXPECT_EQ(dp->dvp_Flags & DVPF_ASSIGN, 0u);
+    EXPECT_EQ(Name(dp->dvp_Lock), "data:w");
+    FreeDeviceProc(dp);
+
+    const std::pair<const char*, LONG> refused[] = {
+        {"Nowhere:x", ERROR_DEVICE_NOT_MOUNTED}, {"CD1:x", ERROR_NO_DISK}, {"NIL:", ERROR_OBJECT_WRONG_TYPE}};
+    for (const auto& [name, error] : refused) {
+        SetIoErr(0);
+        EXPECT_EQ(GetDeviceProc(name, nullptr), nullptr) << name;
+        EXPECT_EQ(IoErr(), error) << name;
+    }
+    EXPECT_EQ(GetDeviceProc(nullptr, nullptr), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    FreeDeviceProc(nullptr);
+}
+
 TEST_F(DosTree, LateAndNonBindingAssigns) {
     ASSERT_TRUE(AssignLate("Later", "DH1:late"));
     ASSERT_TRUE(AssignPath("Loose", "DH1:loose"));
