@@ -637,6 +637,27 @@ TEST_F(DosTree, NamesFromLocksInBothForms) {
     EXPECT_EQ(amiga, "DH1:");
 }
 
+// A lock on a disk taken away has no name left to give.
+TEST_F(DosTree, ALockOnADiskTakenAwayHasNoName) {
+    BPTR home = Lock("Home:", SHARED_LOCK);
+    ASSERT_NE(home, ZERO);
+    EXPECT_EQ(Name(home), "Root:home/user");
+    std::string table;
+    {
+        std::ifstream in(config_.mountInfo);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" / / ") == std::string::npos) table += line + "\n";
+    }
+    std::ofstream(config_.mountInfo, std::ios::trunc) << table;
+    ASSERT_TRUE(RefreshMounts());
+    char buf[64] = "untouched";
+    EXPECT_FALSE(NameFromLock(home, buf, sizeof buf));
+    EXPECT_EQ(IoErr(), ERROR_DEVICE_NOT_MOUNTED);
+    EXPECT_FALSE(DevNameFromLock(home, buf, sizeof buf, DN_FULLPATH));
+    EXPECT_EQ(IoErr(), ERROR_DEVICE_NOT_MOUNTED);
+    UnLock(home);
+}
+
 TEST_F(DosTree, CurrentDirAndRelativeNames) {
     WriteHost("data/w/f", "x");
     BPTR w = Lock("DH1:w", SHARED_LOCK);
@@ -998,7 +1019,9 @@ TEST_F(DosTree, UserStartupAssignsAndMountChanges) {
               "Assign Work: DH1:Work\n"
               "Assign Work: \"DH1:More Work\" ADD\n"
               "Assign Later: DH1:Later DEFER\n"
-              "Assign Broken: DH1:missing\n");
+              "Assign Broken: DH1:missing\n"
+              "Assign Work: DH1:gone\n"  // a drawer not there leaves the assign as it was
+              "Assign Work: DH1:gone ADD\n");
     ASSERT_TRUE(InitNamespace(config_));
     DosList* dl = LockDosList(LDF_ASSIGNS | LDF_READ);
     DosList* work = FindDosEntry(dl, "Work", LDF_ASSIGNS);
