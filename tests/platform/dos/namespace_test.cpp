@@ -455,6 +455,50 @@ TEST_F(DosTree, MultiDirectoryAssign) {
     EXPECT_EQ(host, Host("data/three/b"));
 }
 
+// A name's handler and drawer: a name without a volume, or with an empty
+// one, is the current drawer's; a drawer of an assign of several is marked
+// so; a name nothing answers to is refused with the reason.
+TEST_F(DosTree, DeviceProcsNameTheDrawerAPathStartsFrom) {
+    fs::create_directories(Host("data/w"));
+    BPTR w = Lock("DH1:w", SHARED_LOCK);
+    BPTR old = CurrentDir(w);
+    for (const char* name : {"file", ":file", "w/file"}) {
+        SCOPED_TRACE(name);
+        DevProc* dp = GetDeviceProc(name, nullptr);
+        ASSERT_NE(dp, nullptr);
+        EXPECT_EQ(Name(dp->dvp_Lock), "data:w");
+        EXPECT_EQ(dp->dvp_Flags & DVPF_ASSIGN, 0u);
+        EXPECT_EQ(GetDeviceProc(name, dp), nullptr) << "one drawer only";
+        EXPECT_EQ(IoErr(), ERROR_NO_MORE_ENTRIES);
+    }
+    CurrentDir(old);
+    UnLock(w);
+
+    ASSERT_TRUE(AssignLock("Pair", Lock("DH1:w", SHARED_LOCK)));
+    ASSERT_TRUE(AssignAdd("Pair", Lock("DH1:", SHARED_LOCK)));
+    DevProc* dp = GetDeviceProc("pair:x", nullptr);
+    ASSERT_NE(dp, nullptr);
+    EXPECT_NE(dp->dvp_Flags & DVPF_ASSIGN, 0u);
+    FreeDeviceProc(dp);
+    ASSERT_TRUE(AssignLock("Alone", Lock("DH1:w", SHARED_LOCK)));
+    dp = GetDeviceProc("Alone:x", nullptr);
+    ASSERT_NE(dp, nullptr);
+    EXPECT_EQ(dp->dvp_Flags & DVPF_ASSIGN, 0u);
+    EXPECT_EQ(Name(dp->dvp_Lock), "data:w");
+    FreeDeviceProc(dp);
+
+    const std::pair<const char*, LONG> refused[] = {
+        {"Nowhere:x", ERROR_DEVICE_NOT_MOUNTED}, {"CD1:x", ERROR_NO_DISK}, {"NIL:", ERROR_OBJECT_WRONG_TYPE}};
+    for (const auto& [name, error] : refused) {
+        SetIoErr(0);
+        EXPECT_EQ(GetDeviceProc(name, nullptr), nullptr) << name;
+        EXPECT_EQ(IoErr(), error) << name;
+    }
+    EXPECT_EQ(GetDeviceProc(nullptr, nullptr), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    FreeDeviceProc(nullptr);
+}
+
 TEST_F(DosTree, LateAndNonBindingAssigns) {
     ASSERT_TRUE(AssignLate("Later", "DH1:late"));
     ASSERT_TRUE(AssignPath("Loose", "DH1:loose"));
@@ -591,6 +635,27 @@ TEST_F(DosTree, NamesFromLocksInBothForms) {
     EXPECT_EQ(amiga, "RAM Disk:x");
     ASSERT_TRUE(HostToAmigaPath(Host("data"), amiga, TRUE));
     EXPECT_EQ(amiga, "DH1:");
+}
+
+// A lock on a disk taken away has no name left to give.
+TEST_F(DosTree, ALockOnADiskTakenAwayHasNoName) {
+    BPTR home = Lock("Home:", SHARED_LOCK);
+    ASSERT_NE(home, ZERO);
+    EXPECT_EQ(Name(home), "Root:home/user");
+    std::string table;
+    {
+        std::ifstream in(config_.mountInfo);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" / / ") == std::string::npos) table += line + "\n";
+    }
+    std::ofstream(config_.mountInfo, std::ios::trunc) << table;
+    ASSERT_TRUE(RefreshMounts());
+    char buf[64] = "untouched";
+    EXPECT_FALSE(NameFromLock(home, buf, sizeof buf));
+    EXPECT_EQ(IoErr(), ERROR_DEVICE_NOT_MOUNTED);
+    EXPECT_FALSE(DevNameFromLock(home, buf, sizeof buf, DN_FULLPATH));
+    EXPECT_EQ(IoErr(), ERROR_DEVICE_NOT_MOUNTED);
+    UnLock(home);
 }
 
 TEST_F(DosTree, CurrentDirAndRelativeNames) {
@@ -954,7 +1019,9 @@ TEST_F(DosTree, UserStartupAssignsAndMountChanges) {
               "Assign Work: DH1:Work\n"
               "Assign Work: \"DH1:More Work\" ADD\n"
               "Assign Later: DH1:Later DEFER\n"
-              "Assign Broken: DH1:missing\n");
+              "Assign Broken: DH1:missing\n"
+              "Assign Work: DH1:gone\n"  // a drawer not there leaves the assign as it was
+              "Assign Work: DH1:gone ADD\n");
     ASSERT_TRUE(InitNamespace(config_));
     DosList* dl = LockDosList(LDF_ASSIGNS | LDF_READ);
     DosList* work = FindDosEntry(dl, "Work", LDF_ASSIGNS);

@@ -300,9 +300,29 @@ TEST_F(DosTree, ReplacementCarriesCommentDateAndProtection) {
         ::umask(kept);
     }
 
+    // Marks given and taken back before the commit leave nothing behind.
+    BPTR file = OpenReplacement("DH1:d/taken back", FALSE, nullptr);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(SetReplacementComment(file, "first"));
+    ASSERT_TRUE(SetReplacementComment(file, ""));
+    EXPECT_TRUE(SetReplacementComment(file, nullptr)) << "no filenote to take away is no failure";
+    ASSERT_TRUE(SetReplacementProtection(file, FIBF_ARCHIVE | FIBF_SCRIPT));
+    ASSERT_TRUE(SetReplacementProtection(file, 0));
+    EXPECT_FALSE(SetReplacementDate(file, nullptr));
+    EXPECT_EQ(IoErr(), ERROR_REQUIRED_ARG_MISSING);
+    ASSERT_TRUE(CommitReplacement(file));
+    ExamineData* d = ExamineObjectTags({{EX_StringNameInput, "DH1:d/taken back"}, {EX_DataFields, EXF_ALL}});
+    ASSERT_NE(d, nullptr);
+    EXPECT_STREQ(d->Comment, "");
+    EXPECT_EQ(d->Protection & (FIBF_ARCHIVE | FIBF_SCRIPT), 0u);
+    FreeDosObject(DOS_EXAMINEDATA, d);
+
     // A plain handle is no replacement.
     BPTR plain = Open("DH1:d/other", MODE_NEWFILE);
     ASSERT_TRUE(plain);
+    const struct DateStamp date {12000, 0, 0};
+    EXPECT_FALSE(SetReplacementComment(plain, "note"));
+    EXPECT_FALSE(SetReplacementDate(plain, &date));
     EXPECT_FALSE(SetReplacementProtection(plain, 0));
     EXPECT_FALSE(CommitReplacement(plain));
     EXPECT_TRUE(Close(plain));
