@@ -568,6 +568,7 @@ TEST_F(ToolTypeEditorRun, AnEditorWindowThatCannotBeMadeIsToldAndAnsweredAsNotSh
 
 #include "app/app_services.h"
 #include "platform/asl/asl.h"
+#include "tools/window_drive.h"
 
 namespace {
 
@@ -607,17 +608,14 @@ TEST_F(ToolTypeEditorRun, ADefaultToolPickedInTheWindowIsTakenOver) {
                     pick = b, best = off;
             }
             if (!pick) return;
-            intuition::EnableScriptedAnswers(true);
-            intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1, "data:Fix/NewViewer"});
-            QTimer::singleShot(0, pick, &QAbstractButton::click);
+            ClickAnsweringTheFileRequester(pick, "data:Fix/NewViewer");
             clicked = true;
             return;
         }
         seen = tool->text() == "data:Fix/NewViewer";
         if (seen || ++calls > 2000) {
             driver.stop();
-            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QCoreApplication::sendEvent(window, &ret);
+            PressReturn(window);
         }
     });
     driver.start(30);
