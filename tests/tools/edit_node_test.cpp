@@ -149,6 +149,7 @@ TEST_F(EditNodeWindow, ACancelledDrawerRequesterKeepsTheDrawer) {
 #include "platform/dos/cmdline.h"
 #include "support/bounded_copy.h"
 #include "tools/execute_command.h"
+#include "tools/window_drive.h"
 
 namespace {
 
@@ -174,9 +175,7 @@ std::pair<LONG, bool> PickWithTheDrawerButton(const std::string& picked, const s
         if (!clicked) {
             for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
                 if (!clicked && b->isEnabled() && b->text().isEmpty()) {
-                    intuition::EnableScriptedAnswers(true);
-                    intuition::QueueScriptedAnswer(intuition::ScriptedAnswer{1, picked});
-                    QTimer::singleShot(0, b, &QAbstractButton::click);
+                    ClickAnsweringTheFileRequester(b, picked);
                     clicked = true;
                 }
             return;
@@ -184,8 +183,7 @@ std::pair<LONG, bool> PickWithTheDrawerButton(const std::string& picked, const s
         seen = field->text().toStdString() == expected;
         if (seen || ++calls > 2000) {
             driver.stop();
-            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QCoreApplication::sendEvent(field, &ret);
+            PressReturn(field);
         }
     });
     driver.start(30);

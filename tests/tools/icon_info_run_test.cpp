@@ -561,3 +561,73 @@ TEST_F(ToolTypeEditorRun, AnEditorWindowThatCannotBeMadeIsToldAndAnsweredAsNotSh
 }
 
 }  // namespace
+
+#include <QLineEdit>
+
+#include <cstdlib>
+
+#include "app/app_services.h"
+#include "platform/asl/asl.h"
+#include "tools/window_drive.h"
+
+namespace {
+
+// The button beside the default tool puts the program picked in the file
+// requester into the field, and OK takes it.
+TEST_F(ToolTypeEditorRun, ADefaultToolPickedInTheWindowIsTakenOver) {
+    intuition::EnableScriptedAnswers(false);
+    intuition::EnsureGui();
+    FileReq = asl::AllocAslRequestTags(asl::ASL_FileRequest, utility::TAG_END);
+    ASSERT_NE(FileReq, nullptr);
+    BoundedCopy(TTE_IconName, "data:Fix/Other", sizeof TTE_IconName);
+    TTE_DO = icon::GetDiskObject(TTE_IconName);
+    ASSERT_NE(TTE_DO, nullptr);
+    ASSERT_TRUE(TTE_LoadIcon("Other", FALSE));
+    TTE_Type = icon::WBPROJECT;
+    BoundedCopy(TTE_DefaultToolPath, "data:Old/Viewer", sizeof TTE_DefaultToolPath);
+    bool clicked = false, seen = false;
+    int calls = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->findChild<QLineEdit*>()) window = top;
+        if (!window) return;
+        QLineEdit* tool = nullptr;
+        for (QLineEdit* e : window->findChildren<QLineEdit*>())
+            if (e->text() == "data:Old/Viewer" || e->text() == "data:Fix/NewViewer") tool = e;
+        if (!tool) return;
+        if (!clicked) {
+            // The button on the tool's row: the nearest one without a text.
+            const int row = tool->mapTo(window, tool->rect().center()).y();
+            QAbstractButton* pick = nullptr;
+            int best = 1 << 30;
+            for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+                const int off = std::abs(b->mapTo(window, b->rect().center()).y() - row);
+                if (b->isEnabled() && b->text().isEmpty() && !qobject_cast<QCheckBox*>(b) && off < best)
+                    pick = b, best = off;
+            }
+            if (!pick) return;
+            ClickAnsweringTheFileRequester(pick, "data:Fix/NewViewer");
+            clicked = true;
+            return;
+        }
+        seen = tool->text() == "data:Fix/NewViewer";
+        if (seen || ++calls > 2000) {
+            driver.stop();
+            PressReturn(window);
+        }
+    });
+    driver.start(30);
+    const LONG answer = ToolTypeEditorReq(3, TTE_IconName);
+    driver.stop();
+    asl::FreeAslRequest(FileReq);
+    FileReq = nullptr;
+    intuition::EnableScriptedAnswers(true);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(answer, 1);
+    EXPECT_STREQ(TTE_DefaultToolPath, "data:Fix/NewViewer");
+    TTE_ReleaseItem();
+}
+
+}  // namespace

@@ -89,6 +89,21 @@ TEST_F(IconInfoWrite, AnUnchangedIconIsWrittenBackByteForByte) {
     EXPECT_EQ(Bytes("Tool"), before);
 }
 
+// A position typed in the window is where the icon is written to stand.
+TEST_F(IconInfoWrite, TheEditedPositionIsWritten) {
+    PutIcon("Tool", icon::WBTOOL, {"FOO"});
+    Load("Tool");
+    TTE_XCoord = 40;
+    TTE_YCoord = 55;
+    ASSERT_TRUE(BufferToGenericList("FOO"));
+    ASSERT_TRUE(ToolTypeEditorPutDiskObject(TRUE));
+    icon::DiskObject* written = icon::GetDiskObject("data:Fix/Tool");
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->do_CurrentX, 40);
+    EXPECT_EQ(written->do_CurrentY, 55);
+    icon::FreeDiskObject(written);
+}
+
 // Blocks the icon library does not know (an image-less colour block, bytes
 // behind the icon data) stay as they were: untouched by OK without a
 // change, kept byte for byte by a change elsewhere.

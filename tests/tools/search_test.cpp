@@ -95,6 +95,18 @@ TEST_F(SearchTest, QuickSearchMatchesWholeNamesInAnyCase) {
     EXPECT_EQ(std::string(ContentKey(drawer)).rfind("[Sea]", 0), 0u);
 }
 
+// After a search the hit found last is the list's current entry: the hex
+// view without a selection shows it.
+TEST_F(SearchTest, TheLastHitIsTheCurrentEntryOfTheResults) {
+    QuickSearch("report.old");
+    ASSERT_EQ(Results(), (std::vector<std::string>{"report.old:1"}));
+    const int shown = doubles::CallCount("PreviewText");
+    HexView("");
+    EXPECT_TRUE(intuition::RecordedRequests().empty());
+    ASSERT_EQ(doubles::CallCount("PreviewText"), shown + 1);
+    EXPECT_EQ(std::string(Misc4Buffer), "data:Fix/Tree/report.old");
+}
+
 TEST_F(SearchTest, WildcardsFindContainedNamesDrawersAndLinks) {
     ASSERT_TRUE(dos::SetComment("data:Fix/Tree/report.old", "kept note"));
     QuickSearch("#?report#?");
