@@ -1112,19 +1112,25 @@ TEST_F(PasteTest, AMergedMoveRemovesOnlyTheSourceDrawersItEmptied) {
 // A paste bigger than the free space of its destination asks first, and
 // Abort writes nothing.
 TEST_F(PasteTest, APasteBiggerThanTheFreeSpaceAsksAndAbortWritesNothing) {
-    WriteBiggerThanTheDisk(Fix("huge"));
-    Clip("data:Fix", {"huge"}, false);
-    // Should the question not come, the copy fails at once instead of filling the disk.
-    Answer(0);  // Abort
-    {
-        const FileSizeLimit limit(1 << 20);
-        ASSERT_TRUE(limit.Set());
-        PasteInto("Home:w");
+    // A big file alone, or inside a copied drawer, whose contents count too.
+    for (const char* clipped : {"huge", "Drawer"}) {
+        SCOPED_TRACE(clipped);
+        std::filesystem::remove_all(Fix(""));
+        WriteBiggerThanTheDisk(std::string(clipped) == "huge" ? Fix("huge") : Fix("Drawer/huge"));
+        Clip("data:Fix", {clipped}, false);
+        const size_t before = intuition::RecordedRequests().size();
+        // Should the question not come, the copy fails at once instead of filling the disk.
+        Answer(0);  // Abort
+        {
+            const FileSizeLimit limit(1 << 20);
+            ASSERT_TRUE(limit.Set());
+            PasteInto("Home:w");
+        }
+        const auto requests = intuition::RecordedRequests();
+        ASSERT_EQ(requests.size(), before + 1);
+        EXPECT_NE(requests.back().body.find("not enough free space"), std::string::npos) << requests.back().body;
+        EXPECT_EQ(Names(HomeHost("w")), std::vector<std::string>{});
     }
-    const auto requests = intuition::RecordedRequests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_NE(requests[0].body.find("not enough free space"), std::string::npos) << requests[0].body;
-    EXPECT_EQ(Names(HomeHost("w")), std::vector<std::string>{});
 }
 
 // The progress window counts the items to paste, one as "item", more as
