@@ -36,6 +36,9 @@
 #include "prefs/prefs_record.h"
 #include "platform/dos/doslist.h"
 #include "platform/dos/locks.h"
+#include "doubles/online_answers.h"
+#include "listing/column_sets.h"
+#include "listing/sorting.h"
 #include "platform/gadgets/listbrowser.h"
 #include "platform/intuition/scripted.h"
 #include "support/bounded_copy.h"
@@ -540,6 +543,25 @@ TEST_F(Navigation, TheRepositoryIndexesOpenAtTheirTitles) {
         EXPECT_EQ(LBLocation, LBL_AMINET) << bare;
         EXPECT_TRUE(RequesterBodies().empty());
     }
+}
+
+// An index that cannot be fetched is shown empty with the columns of its
+// own kind, whatever the other repository last showed.
+TEST_F(Navigation, AnIndexNotFetchedShowsTheColumnsOfItsKind) {
+    OnlineDoubleAnswers.listFiles = FALSE;
+    Prefs->FTPSitesViewStyle = VIEWSTYLE_DETAILS;
+    const std::pair<const char*, gadgets::ColumnInfo**> cases[] = {
+        {"OS4DepotFull", &FTPSitesFullCI}, {"AminetFull", &FTPSitesFullCI},
+        {"OS4DepotRecent", &FTPSitesRecentCI}, {"AminetRecent", &FTPSitesRecentCI}};
+    for (const auto& [key, columns] : cases) {
+        SCOPED_TRACE(key);
+        // The other repository last showed the other index.
+        WhichOS4Depot = WhichAminet = columns == &FTPSitesFullCI ? 0 : 1;
+        HandleNavigationListBrowser(key);
+        EXPECT_EQ(Vek_GenericListCount(ContentList), 0);
+        EXPECT_EQ(WhichCI, *columns);
+    }
+    OnlineDoubleAnswers.listFiles = TRUE;
 }
 
 // A favorite's row opens by its kind: a list by its name, the bookmarks, a

@@ -107,7 +107,9 @@ TEST_F(SpecialListClicks, ADriveClickedTellsItsVolumeOrThatItCannotBeRead) {
         BoundedCopy(drive.dn_Volume, volume, sizeof drive.dn_Volume);
         drive.dn_HasMedia = 1;
         TotalNodes = 5;
+        doubles::Reset();
         ClickSpecialList(LBL_COMPUTER, {&drive, true});
+        EXPECT_GT(doubles::CallCount("SetDetailsGadBufferAll"), 0) << "the pane shows the texts";
         const std::string status = StatusBarBuffer1;
         if (readable) {
             EXPECT_STREQ(Details1Buffer, volume);
