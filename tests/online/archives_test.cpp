@@ -171,6 +171,7 @@ TEST_F(ArchivesTest, BrowsesDownAndUpTheLevels) {
     Open("data:Fix/t.zip");
     EXPECT_EQ(LBLocation, LBL_ARCHIVE);
     EXPECT_STREQ(ArchiveCompletePath, "data:Fix/t.zip");
+    EXPECT_EQ(doubles::LastArguments()["SetCurrentPath"], "data:Fix/t.zip") << "the path shown is not the archive's";
     EXPECT_EQ(Shown(), (Listed{"d:docs", "f:top.txt 3,000"}));
     Enter("docs");
     EXPECT_EQ(ArchiveLevel, 1);

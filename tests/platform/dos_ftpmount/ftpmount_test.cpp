@@ -686,6 +686,29 @@ TEST_F(FtpMount, AStoreWhoseLocalFileCannotBeReadFailsAndLeavesNothing) {
 // Upload temporaries are never listed; one left by a process of this machine
 // that has ended goes when its drawer is read, one that may still be written
 // (by this process, or on another machine) stays.
+// Blanks and the signs a URL gives meaning to ("#", "%", "?") are part of
+// the names they are in, for every call.
+TEST_F(FtpMount, NamesWithBlanksAndURLSignsAreTakenWhole) {
+    fs::create_directories(serverRoot_ + "/with space");
+    std::ofstream(serverRoot_ + "/with space/odd #1 %41?.txt") << "odd";
+    Serve();
+    EXPECT_EQ(Names(Path("alice@", "with space")), (std::set<std::string>{"odd #1 %41?.txt"}));
+    EXPECT_EQ(ReadAll(Path("alice@", "with space/odd #1 %41?.txt")), "odd");
+    EXPECT_EQ(Examine(Path("alice@", "with space/odd #1 %41?.txt")).FileSize, 3);
+    ASSERT_TRUE(WriteAll(Path("alice@", "with space/new #2%.txt"), "new")) << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/with space/new #2%.txt"), "new");
+    ASSERT_TRUE(dos::Rename(Path("alice@", "with space/new #2%.txt").c_str(),
+                            Path("alice@", "with space/re named?.txt").c_str()))
+        << dos::IoErr();
+    EXPECT_EQ(HostText(serverRoot_ + "/with space/re named?.txt"), "new");
+    ASSERT_TRUE(dos::DeleteFile(Path("alice@", "with space/odd #1 %41?.txt").c_str())) << dos::IoErr();
+    const BPTR made = dos::CreateDir(Path("alice@", "with space/drawer %25").c_str());
+    EXPECT_TRUE(Released(made)) << dos::IoErr();
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(serverRoot_ + "/with space")) left.insert(e.path().filename());
+    EXPECT_EQ(left, (std::set<std::string>{"re named?.txt", "drawer %25"}));
+}
+
 // A file of a site is read through a copy in T:; when T: can take none,
 // the read fails and says why.
 TEST_F(FtpMount, AReadWithNoPlaceForItsCopyFailsAndSaysWhy) {
