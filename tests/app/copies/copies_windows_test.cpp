@@ -132,4 +132,18 @@ TEST_F(CopiesWithWindows, ACopyThatDoesNotAnswerIsReportedNotWaitedFor) {
     EXPECT_EQ(Ask(1, "REQUESTS"), "These copies did not quit and are still running:\nORVANE.3|");
 }
 
+// Sent from another copy than the first, copy 1 may stay once told, but a
+// copy that does not answer is still waited for and reported.
+TEST_F(CopiesWithWindows, AStuckCopyIsReportedAlsoWhenAnotherCopyThanTheFirstClosesAll) {
+    Start(3);
+    Tell(3, "STUCK");
+    std::string answer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((answer = Ask(3, "COUNT", 500)) != "(no answer)" && std::chrono::steady_clock::now() < deadline) {
+    }
+    EXPECT_EQ(answer, "(no answer)");
+    EXPECT_EQ(Ask(2, "CLOSEALLBUTTHISWINDOW", 60000), "");
+    EXPECT_EQ(Ask(2, "REQUESTS"), "These copies did not quit and are still running:\nORVANE.3|");
+}
+
 }  // namespace

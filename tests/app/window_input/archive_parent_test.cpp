@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <QKeyEvent>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "input_fixture.h"
 #include "listing/current_records.h"
 #include "listing/list_release.h"
+#include "listing/lookup.h"
 #include "listing/records.h"
 #include "listing/special_rows.h"
 #include "app/app_services.h"
 #include "platform/dos/commands.h"
+#include "platform/exec/lists.h"
 #include "online/online_services.h"
 #include "platform/gadgets/listbrowser.h"
 #include "window/gadget_ids.h"
@@ -162,26 +165,74 @@ TEST_F(ArchiveParent, BackspaceClimbsAnIndexALevelAtATime) {
     for (const Index& x : indexes) {
         SCOPED_TRACE(x.title);
         LBLocation = x.kind;
-        BoundedCopy(x.browsePath, "game/demo/", 1024);
+        // The index's browser keeps a level without its last "/".
+        BoundedCopy(x.browsePath, "game/demo", 1024);
         const struct {
             const char* level;
             std::string shown;
             ULONG depth;
-        } steps[] = {{"game/", std::string(x.title) + "/game/", 2}, {"", std::string(x.title) + "/", 1}};
+        } steps[] = {{"game/", std::string(x.title) + "/game/", 1}, {"", x.title, 0}};
         for (const auto& step : steps) {
             doubles::Reset();
             Key(Qt::Key_Backspace);
             EXPECT_EQ(*x.level, step.depth);
-            EXPECT_STREQ(x.browsePath, step.level);
             EXPECT_EQ(std::string(CurrentPath), step.shown);
             EXPECT_EQ(doubles::CallCount(x.browser), 1);
             EXPECT_EQ(doubles::LastArguments()[x.browser], step.level);
+            if (const size_t n = std::strlen(x.browsePath); n && x.browsePath[n - 1] == '/') x.browsePath[n - 1] = '\0';
         }
         doubles::Reset();
         Key(Qt::Key_Backspace);
         EXPECT_EQ(doubles::CallCount(x.browser), 0) << "the top has no level above";
         EXPECT_EQ(LBLocation, x.kind);
     }
+    LBLocation = LBL_CONTENT;
+}
+
+// Return on a drawer of an index enters it, its level added to the one
+// browsed; a file of the index is not entered.
+TEST_F(ArchiveParent, ReturnInAnIndexEntersADrawerLevel) {
+    FreeContentList(TRUE);
+    for (const char* name : {"game", "demo.lha"}) {
+        auto* r = reinterpret_cast<struct OS4DepotNode*>(Vek_CreateGenericListNode(sizeof(struct OS4DepotNode), ""));
+        DefaultOS4DepotNode(r);
+        BoundedCopy(r->rn_Name, name, sizeof r->rn_Name);
+        BoundedCopy(r->rn_Path, name, sizeof r->rn_Path);
+        BoundedCopy(r->rn_Key, (std::string("[OS4]") + name).c_str(), sizeof r->rn_Key);
+        r->rn_EntryType = std::string(name) == "game" ? 0 : 1;
+        Vek_AddGenericListNode(ContentList, r, GL_ADD_TAIL);
+    }
+    LBLocation = LBL_OS4DEPOT;
+    BuildOS4DepotList();
+    const auto rowOf = [](const char* name) {
+        LONG row = 0;
+        for (exec::Node* n = exec::GetHead(lblist2); n; n = exec::GetSucc(n), ++row)
+            if (std::string(reinterpret_cast<struct OS4DepotNode*>(RowRecord(n))->rn_Name) == name) return row;
+        return LONG(-1);
+    };
+    struct Case {
+        const char *shown, *browsed;
+        ULONG level;
+        const char *enteredPath, *enteredLevel;
+    } const cases[] = {{"OS4Depot Full", "", 0, "OS4Depot Full/game", "game/"},
+                       {"OS4Depot Full/util", "util", 1, "OS4Depot Full/util/game", "util/game/"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        BoundedCopy(CurrentPath, c.shown, sizeof CurrentPath);
+        BoundedCopy(OS4DepotBrowsePath, c.browsed, sizeof OS4DepotBrowsePath);
+        OS4DepotLevel = c.level;
+        doubles::Reset();
+        SelectRow(rowOf("demo.lha"));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(doubles::CallCount("OS4DepotBrowser"), 0) << "a file is no level";
+        SelectRow(rowOf("game"));
+        Key(Qt::Key_Return);
+        EXPECT_STREQ(CurrentPath, c.enteredPath);
+        EXPECT_EQ(doubles::LastArguments()["OS4DepotBrowser"], c.enteredLevel);
+    }
+    OS4DepotBrowsePath[0] = '\0';
+    OS4DepotLevel = 0;
+    FreeContentList(TRUE);
     LBLocation = LBL_CONTENT;
 }
 

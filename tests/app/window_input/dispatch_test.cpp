@@ -16,6 +16,7 @@
 #include "app/main_loop.h"
 #include "app/window_geometry.h"
 #include "app/window_dispatch.h"
+#include "browse/bookmarks.h"
 #include "browse/browse_services.h"
 #include "doubles/doubles.h"
 #include "doubles/online_answers.h"
@@ -203,6 +204,22 @@ TEST_F(Dispatch, APasteToItemPastesIntoItsDrawer) {
     PickMenu(id);
     EXPECT_TRUE(std::filesystem::exists(Host("data/alpha.txt")));
     EXPECT_STREQ(CurrentPath, "data:Fix");
+}
+
+// The Bookmarks and Favorites menus' entries show the drawer kept, each
+// by its place in its list.
+TEST_F(Dispatch, KeptDrawersInTheMenusOpenByTheirPlace) {
+    TypePath("data:Fix/Letters");
+    AddCurrentLocationToBookmarks(FALSE);
+    AddCurrentLocationToFavorites(FALSE);
+    for (ULONG id : {500u, 600u}) {
+        SCOPED_TRACE(id);
+        TypePath("data:Fix");
+        ASSERT_NE(intuition::DoMethod(MenuStripObj, gadgets::MM_FINDID, 0, id), 0u) << "the menu lists the drawer";
+        PickMenu(id);
+        EXPECT_STREQ(CurrentPath, "data:Fix/Letters");
+        EXPECT_EQ(LBLocation, LBL_CONTENT);
+    }
 }
 
 // Quit, and Quit all windows, end this copy unless it is the resident one.
