@@ -187,7 +187,11 @@ void Work(Fill* fill, ULONG signal) {
 
 // Records are freed on the main thread only; other threads free other nodes.
 void Forget(GenericNode* node) {
-    if (std::this_thread::get_id() != gMainThread.load() || !gFill || gFill->waitingMade.valid()) return;
+    if (std::this_thread::get_id() != gMainThread.load() || !gFill) return;
+    // Still linked here: the records not taken yet go on from the one after.
+    auto* link = reinterpret_cast<exec::MinNode*>(node);
+    if (!gFill->taken && link == gFill->nextToTake && link->mln_Succ) gFill->nextToTake = link->mln_Succ;
+    if (gFill->waitingMade.valid()) return;
     auto* record = static_cast<struct ContentNode*>(node);
     gFill->applied.erase(record);
     gFill->gainedSound.erase(record);

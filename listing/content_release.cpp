@@ -1,6 +1,7 @@
 // Release of the content rows and of the objects of the shown records.
 #include "app/app_services.h"
 #include "browse/bookmark_records.h"
+#include "listing/content_fill.h"
 #include "listing/content_gadget.h"
 #include "listing/current_records.h"
 #include "listing/drawer_turns.h"
@@ -132,6 +133,7 @@ void FreeContentList(BOOL clear) {
         if (reinterpret_cast<struct DevicesNode*>(n) == DevicesNode) DevicesNode = nullptr;
         if (reinterpret_cast<struct ContentNode*>(n) == ContentNode) ContentNode = nullptr;
     }
+    DropContentFillOf(ContentList);  // its records go: a fill has nothing left to do
     Vek_ClearGenericList(ContentList);
     // malloc keeps the pages freed between live blocks; every drawer read
     // left more of them (the heap grew with each reload while the live

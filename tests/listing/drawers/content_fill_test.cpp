@@ -473,6 +473,48 @@ TEST_F(ContentFill, RecordsAreTakenABoundedCountAtATime) {
     EXPECT_EQ(Seen(), atOnce);
 }
 
+// A list freed or thinned before the fill took all its records (a tab
+// closed, a row deleted while a large drawer fills): the fill never walks
+// the records that went, and the next drawer is read and filled.
+TEST_F(ContentFill, RecordsGoneBeforeTheyAreTakenAreNeverWalked) {
+    MakeNumberedFiles("Many", 40, [](int i) {
+        return std::pair<std::string, std::string>("f" + std::to_string(i) + ".txt", "line\n");
+    });
+    MakeKinds();
+    ASSERT_TRUE(SetUpContentFill());
+    ASSERT_TRUE(Scan("data:Many"));
+    FillByTurns();
+    ULONG looked = 0;
+    StartContentFill();
+    ASSERT_FALSE(TakeContentFillRecords(10, &looked));
+    FreeContentList(TRUE);
+    EXPECT_FALSE(ContentFillRunning()) << "a fill of a freed list is left to walk it";
+
+    ASSERT_TRUE(Scan("data:Many"));
+    StartContentFill();
+    ASSERT_FALSE(TakeContentFillRecords(10, &looked));
+    struct ContentNode* next = Records()[10];
+    const std::string gone = next->cn_Name;
+    if (exec::Node* row = FindListNodeByRecord(next, lblist2)) {
+        exec::Remove(row);
+        gadgets::FreeListBrowserNode(row);
+    }
+    FreeContentNode(next, TRUE);
+    Vek_DeleteGenericListNode(ContentList, next);
+    while (!TakeContentFillRecords(10, &looked)) {
+    }
+    RunContentFill(0, 200);
+    FillByTurns();
+    const auto seen = Seen();
+    EXPECT_EQ(seen.size(), 39u);
+    EXPECT_EQ(seen.count(gone), 0u);
+    for (const auto& [name, found] : seen) EXPECT_EQ(found.group, "Text") << name;
+
+    ASSERT_TRUE(Scan("data:Fix"));
+    FillByTurns();
+    EXPECT_EQ(Seen().at("pic.png").type.substr(0, 3), "PNG");
+}
+
 // A build in turns gives the rows, order and kept entries of one made at
 // once, and a re-read or the window closing while it runs ends it unshown.
 TEST_F(ContentFill, ADrawerBuiltInTurnsIsTheOneBuiltAtOnce) {
