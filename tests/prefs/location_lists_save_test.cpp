@@ -2,17 +2,22 @@
 // the stored dictionary are replaced, through a temporary file.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cstring>
 #include <string>
 
 #include "browse/bookmark_records.h"
 #include "listing/global_lists.h"
+#include "platform/dos/errors.h"
 #include "platform/intuition/scripted.h"
 #include "prefs/location_lists_save.h"
 #include "prefs/prefs_dictionary.h"
 #include "prefs/prefs_record.h"
 #include "prefs_fixture.h"
 #include "support/generic_list.h"
+#include "support/requesters.h"
 
 namespace {
 
@@ -73,6 +78,36 @@ TEST_F(LocationListsSave, AStoredFileThatCannotBeReadIsLeftAlone) {
     EXPECT_FALSE(SaveBookmarksAndFavorites());
     EXPECT_EQ(ReadHostFile("Orvane.xml"), damaged);
     EXPECT_TRUE(RequesterBodies().empty());
+}
+
+// A write that fails is told with its own reason, not an older one, and the
+// stored file stays as it was.
+TEST_F(LocationListsSave, AWriteThatFailsIsToldWithItsOwnReason) {
+    Prefs->WindowWidth = 640;
+    ASSERT_TRUE(SavePrefs(TRUE));
+    const std::string before = ReadHostFile("Orvane.xml");
+    ASSERT_GT(before.size(), 4096u);
+    for (int i = 0; i < 40; ++i) AddBookmark("Work", "Work:");
+
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Vek_IOErr = dos::ERROR_OBJECT_NOT_FOUND;  // left by something done before
+    intuition::QueueScriptedNumber(0);
+    const BOOL saved = SaveBookmarksAndFavorites();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadHostFile("Orvane.xml"), before);
+    EXPECT_NE(Vek_IOErr, dos::ERROR_OBJECT_NOT_FOUND);
+    const auto bodies = RequesterBodies();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].rfind("Error saving prefs file.\n\n", 0), 0u) << bodies[0];
+    EXPECT_EQ(bodies[0].find("not found"), std::string::npos) << bodies[0];
 }
 
 }  // namespace
