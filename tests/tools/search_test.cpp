@@ -503,6 +503,12 @@ TEST_F(SearchTest, BytesAboveSevenBitsAreFoundAsThemselves) {
         {"a\xC0" "b", "\xE0", false, TextInFile::Found},
         {"\xC3\x97", "\xC3\xB7", false, TextInFile::NotFound},
         {"\xC3\xB7", "\xC3\xB7", false, TextInFile::Found},
+        // The first and last letters of the range fold, in either form.
+        {"\xC3\x80", "\xC3\xA0", false, TextInFile::Found},
+        {"\xC3\x9E", "\xC3\xBE", false, TextInFile::Found},
+        {"\xC3\xBE", "\xC3\x9E", false, TextInFile::Found},
+        {"a\xDE" "b", "\xFE", false, TextInFile::Found},
+        {"\xC3\x9E", "\xC3\xBE", true, TextInFile::NotFound},
     };
     for (const auto& c : cases) {
         Write(Fix("high"), c.contents);
