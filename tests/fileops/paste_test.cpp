@@ -332,6 +332,30 @@ TEST_F(PasteTest, KeepBothOnFooLeavesFoobarsEntriesInFoobar) {
     EXPECT_EQ(Stored(), std::vector<std::string>{});
 }
 
+// A drawer given a new name at its conflict takes its icon along under that
+// name, without a question for the icon.
+TEST_F(PasteTest, ADrawerPastedUnderANewNameTakesItsIconAlong) {
+    const struct {
+        int answer;
+        const char* text;
+        const char* drawer;
+    } cases[] = {{9, "", "Foo-Copy"}, {0, "rename:Bar", "Bar"}};
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(HomeHost("w"));
+        Write(Fix("Foo/f"), "pasted");
+        Write(Fix("Foo.info"), "icon");
+        Write(HomeHost("w/Foo/old"), "kept");
+        Clip("data:Fix", {"Foo", "Foo.info"}, false);
+        Answer(c.answer, c.text);
+        PasteInto("Home:w");
+        const std::string drawer = c.drawer;
+        EXPECT_EQ(Tree(HomeHost("w")), (std::vector<std::string>{drawer + ".info", drawer + "/", drawer + "/f", "Foo/",
+                                                                 "Foo/old"}))
+            << drawer;
+        EXPECT_EQ(Read(HomeHost("w/" + drawer + ".info")), "icon");
+    }
+}
+
 TEST_F(PasteTest, ADrawerRenamedAtItsConflictArrivesWholeUnderTheNewName) {
     Write(Fix("Foo/f"), "pasted");
     Write(Fix("Foo/Sub/g"), "inner");
