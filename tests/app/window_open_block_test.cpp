@@ -7,6 +7,7 @@
 #include "app/app_services.h"
 #include "app/arguments.h"
 #include "app/main_loop.h"
+#include "app/main_loop_parts.h"
 #include "app/screens.h"
 #include "app/setup.h"
 #include "app/window_open_block.h"
@@ -99,6 +100,26 @@ TEST_F(WindowOpenBlockTest, AFailedStepSaysWhyAndEndsTheCopy) {
         }
         ReleaseActiveScreen();
     }
+    doubles::Reset();
+}
+
+// A pass of the main loop that takes a request to build the window again
+// goes on when the window opens and ends the copy when it cannot.
+TEST_F(WindowOpenBlockTest, TheLoopGoesOnWithTheWindowBuiltAgainAndEndsWithout) {
+    Iconified = TRUE;
+    RequestOpenBlock(OpenBlockEntry::Window);
+    EXPECT_TRUE(MainLoopPass(0));
+    EXPECT_FALSE(Iconified);
+    EXPECT_EQ(MainWindow, Objects[OID_WINDOW]);
+
+    intuition::DoMethod(MainWindow, intuition::WM_CLOSE);
+    MainWindow = nullptr;
+    doubles::Failing().insert("CreateMainMenuStrip");
+    intuition::QueueScriptedNumber(0);  // Terminate
+    RequestOpenBlock(OpenBlockEntry::ScreenAndMenus);
+    EXPECT_FALSE(MainLoopPass(0));
+    EXPECT_EQ(MainWindow, nullptr);
+    ReleaseActiveScreen();
     doubles::Reset();
 }
 
