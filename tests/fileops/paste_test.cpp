@@ -144,6 +144,10 @@ TEST(KeepBothNames, CountUpFromThePlainCopyAndKeepTheExtensionLast) {
     }
     char out[128];
     EXPECT_FALSE(KeepBothName(std::string(125, 'x').c_str(), FALSE, 1, out));
+    // A name of 127 characters with its suffix still fits; 128 do not.
+    ASSERT_TRUE(KeepBothName(std::string(122, 'x').c_str(), TRUE, 1, out));
+    EXPECT_EQ(std::string(out), std::string(122, 'x') + "-Copy");
+    EXPECT_FALSE(KeepBothName(std::string(123, 'x').c_str(), TRUE, 1, out));
     KeepBothExample("photo.jpg", FALSE, out);
     EXPECT_STREQ(out, "Xyz-Copy (x).jpg");
     KeepBothExample("photo.jpg", TRUE, out);
