@@ -42,6 +42,8 @@ const std::vector<ExpansionCase> kCases = {
     {"keyword value", "ArgLog TO={f} QUIET", {"data:a \"b"}, "", {}, {"TO=data:a \"b", "QUIET"}, 0},
     {"keyword value of a name that is not UTF-8", "ArgLog KEY={o}", {"caf\xe9 \xff\"x"}, "", {}, {"KEY=caf\xe9 \xff\"x"}, 0},
     {"a name that is not UTF-8", "ArgLog {o}", {"caf\xe9 \xff"}, "", {}, {"caf\xe9 \xff"}, 0},
+    {"keyword value in the template's quotes", "ArgLog TO=\"<{f}>\" QUIET", {"data:q\"*"}, "", {}, {"TO=<data:q\"*>", "QUIET"}, 0},
+    {"keyword with a plain value", "ArgLog SIZE=big QUIET", {}, "", {}, {"SIZE=big", "QUIET"}, 0},
     {"inside the template's quotes", "ArgLog \"<{f}>\"", {"data:q\"*"}, "", {}, {"<data:q\"*>"}, 0},
     {"all entries with a destination", "ArgLog {F} data:To", {"data:a b", "data:c\"d"}, "", {}, {"data:a b", "data:c\"d", "data:To"}, 0},
     {"all entries glued to a word stay", "ArgLog x{F}", {"data:a"}, "", {}, {"x{F}"}, 0},
