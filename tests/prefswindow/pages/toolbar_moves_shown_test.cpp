@@ -61,6 +61,7 @@ TEST_F(ToolbarMovesShown, PastEitherEndNothingMovesAndTheArrowsAreGhosted) {
     Select(GID_CURRENT, 2);
     Press(GID_DOWN);
     EXPECT_EQ(ShownRows(), (Ids{5, 7, 9}));
+    EXPECT_EQ(Get(GID_CURRENT, gadgets::LISTBROWSER_Selected), 2) << "the action stays selected";
     EXPECT_TRUE(Disabled(GID_UP));
     EXPECT_TRUE(Disabled(GID_DOWN));
 }
