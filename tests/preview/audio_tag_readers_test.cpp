@@ -282,6 +282,9 @@ TEST_F(AudioReaders, CoversComeFromTheDrawerFirstThenTheFile) {
     EXPECT_TRUE(GetTagsFLAC_Picture(&fl));
     EXPECT_EQ(Cover(), jpeg);
 
+    Write("Cover.jpg", std::string());  // an empty picture file is passed over
+    EXPECT_TRUE(GetTagsID3_APIC(&mp3));
+    EXPECT_EQ(Cover(), jpeg);
     Write("Cover.jpg", std::string("cover file"));
     EXPECT_TRUE(GetTagsID3_APIC(&mp3));
     EXPECT_EQ(Cover(), "cover file");
