@@ -161,6 +161,8 @@ TEST(FtpListing, ProtectionComesFromModesAndRights) {
                                             dos::FIBF_OTR_EXECUTE},
         {"type=file;unix.mode=0444;perm=radfw; f", FIBF_WRITE | FIBF_EXECUTE | kReadable},
         {"type=file;unix.mode=bad; f", 0},
+        // Every bit of the twelve is still a mode.
+        {"type=file;unix.mode=07777; f", kRunnable | dos::FIBF_GRP_WRITE | dos::FIBF_OTR_WRITE},
         {"type=dir;perm=flcdmpe; f", 0},
         {"type=dir;perm=el; f", FIBF_WRITE | FIBF_DELETE},
         {"type=dir;perm=cmd; f", FIBF_READ},
