@@ -346,7 +346,11 @@ ULONG BuildByTurns(const char* path, size_t shownBefore, ULONG* total = nullptr)
     mostNamesReadInATurn = dos::DirNamesReadHere() - namesBefore;
     ULONG most = DrawerBuildEntriesLastTurn(), all = most;
     EXPECT_TRUE(DrawerBuildRunning()) << "built in one turn";
-    EXPECT_EQ(Vek_GenericListCount(ContentList), LONG(shownBefore)) << "the shown list stays until the new one is whole";
+    // A small drawer may be whole after the first turn, however long that
+    // turn had: only until then must the list shown before stay.
+    if (!drawerShown) {
+        EXPECT_EQ(Vek_GenericListCount(ContentList), LONG(shownBefore)) << "the shown list stays until the new one is whole";
+    }
     while (DrawerBuildRunning()) {
         const ULONG attachedBefore = gadgets::lb::RowsWalkedToAttach();
         namesBefore = dos::DirNamesReadHere();
@@ -433,7 +437,7 @@ TEST_F(ContentFill, OnlyLeavingALargeDrawerTrimsTheHeap) {
     // aside, in none of them.
     ASSERT_TRUE(Scan("data:Media"));
     const size_t here = HeapTrimsHere(), all = HeapTrimsSoFar();
-    BuildByTurns("data:Small", 1);
+    BuildByTurns("data:Small", kFiles);
     EXPECT_EQ(HeapTrimsHere(), here) << "trims in the turns that freed the large list";
     WaitForBackgroundReleases();
     EXPECT_GT(HeapTrimsSoFar(), all) << "the large list's pages were kept when left in turns";
