@@ -3,6 +3,7 @@
 #include "listing/current_records.h"
 #include "listing/drawer_reading.h"
 #include "listing/list_refresh.h"
+#include "listing/list_release.h"
 #include "listing/navigation_tree.h"
 #include "listing/row_state.h"
 #include "platform/gadgets/listbrowser.h"
@@ -50,6 +51,9 @@ BOOL ReloadDrawer() {
     case LBL_ASSIGNS: HandleNavigationListBrowser("Assigns"); break;
     case LBL_FTPSITES: HandleNavigationListBrowser("FTPSites"); break;
     case LBL_COMPUTER:
+        // The rows go before the records they show; after a disk change
+        // UpdateDevicesList no longer frees them itself.
+        FreeNavigationList();
         UpdateDevicesList();
         BuildNavigationList();
         HandleNavigationListBrowser("Computer");

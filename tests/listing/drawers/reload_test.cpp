@@ -11,6 +11,8 @@
 #include "listing/column_sets.h"
 #include "listing/drawer_reading.h"
 #include "listing/kept_entries.h"
+#include "listing/list_refresh.h"
+#include "listing/list_release.h"
 #include "listing/lookup.h"
 #include "listing/row_state.h"
 #include "platform/gadgets/listbrowser.h"
@@ -161,4 +163,27 @@ TEST_F(Reload, AReloadKeepsALargeSelectionWithoutAWalkPerRow) {
     const double ms = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
     EXPECT_EQ(kept.selected.size(), size_t(kFiles));
     EXPECT_LT(ms, 1000.0) << "CPU time of keeping the selection";  // about 60 ms
+}
+
+// After a disk change, whose handler leaves the device update keeping the
+// navigation rows, a reload of the Computer list shows each row once.
+TEST_F(Reload, AComputerReloadAfterADiskChangeShowsTheNavigationRowsOnce) {
+    const auto rows = [] {
+        LONG n = 0;
+        for (exec::Node* r = lblist1->lh_Head; r->ln_Succ; r = r->ln_Succ) ++n;
+        return n;
+    };
+    Prefs->NavigationPane = TRUE;
+    LBLocation = LBL_COMPUTER;
+    ASSERT_TRUE(ReloadDrawer());
+    const LONG shown = rows();
+    ASSERT_GT(shown, 0);
+    DoFreeNav = 0;
+    ASSERT_TRUE(ReloadDrawer());
+    EXPECT_EQ(rows(), shown);
+    DoFreeNav = 1;
+    ASSERT_TRUE(ReloadDrawer());
+    EXPECT_EQ(rows(), shown);
+    FreeNavigationList();
+    LBLocation = LBL_CONTENT;
 }
