@@ -167,9 +167,7 @@ std::pair<LONG, bool> PickWithTheDrawerButton(const std::string& picked, const s
     int calls = 0;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        QWidget* window = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->findChild<QLineEdit*>()) window = top;
+        QWidget* window = ShownWindowWithAField();
         if (!window) return;
         QLineEdit* field = window->findChild<QLineEdit*>();
         if (!clicked) {

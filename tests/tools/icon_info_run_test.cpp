@@ -589,9 +589,7 @@ TEST_F(ToolTypeEditorRun, ADefaultToolPickedInTheWindowIsTakenOver) {
     int calls = 0;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        QWidget* window = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->findChild<QLineEdit*>()) window = top;
+        QWidget* window = ShownWindowWithAField();
         if (!window) return;
         QLineEdit* tool = nullptr;
         for (QLineEdit* e : window->findChildren<QLineEdit*>())

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -22,4 +24,12 @@ inline void ClickAnsweringTheFileRequester(QAbstractButton* button, const std::s
 inline void PressReturn(QWidget* at) {
     QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::sendEvent(at, &ret);
+}
+
+// The shown window that has a text field: the requester under test.
+inline QWidget* ShownWindowWithAField() {
+    QWidget* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->findChild<QLineEdit*>()) window = top;
+    return window;
 }
